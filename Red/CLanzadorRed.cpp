@@ -101,31 +101,45 @@ void CLanzadorRed::Step() {
         }
         char id[31];
         m->GetTexto(10, 30, id, sizeof(id));
-        CPartidaRed& partida = GetPartidaRed();
-        partida.Init(&m_sesion, &m_juego);
-        partida.SetColchon(colchon);
-        partida.SetCrcSubsistemas(crcSubsistemas);
-        partida.UpdateJugadores();
-        partida.SetServidor(m->GetI32(6));
-        CPropietariosRed& p = GetPropietariosRed();
-        p.SetRed(true);
-        p.jugadorLocal = [this] { return m_sesion.GetJugadorLocal(); };
-        p.indiceJugador = [this](int32_t id) {
-            CTablaJugadoresRed* tabla = m_sesion.GetTabla();
-            return tabla ? tabla->FindIndiceJugador(id) : -1;
-        };
-        p.servidor = [this] { return m_sesion.IsHost(); };
-        p.numFuera = [this] {
-            CTablaJugadoresRed* tabla = m_sesion.GetTabla();
-            return tabla ? tabla->GetNumFuera() : 0;
-        };
-        m_sesion.SetEnPartida(true);
-        m_empezada = true;
-        plat::Traza("Red: EMPEZAR_PARTIDA %s del servidor %d; soy el jugador %d de %d", id, m->GetI32(6),
-                    t->FindIndiceJugador(m_sesion.GetJugadorLocal()), t->GetNumJugadores());
-        if (empiezaMision) empiezaMision();
+        Empieza(m->GetI32(6), id);
         break;
     }
+}
+
+void CLanzadorRed::EmpiezaVestibulo(int32_t servidor, const char* identidad, const std::array<int32_t, 4>& plazas) {
+    m_plazas = plazas;
+    m_conPlazas = true;
+    m_activo = true;
+    GetPropietariosRed().SetPartida(true);
+    Empieza(servidor, identidad);
+}
+
+void CLanzadorRed::Empieza(int32_t servidor, const char* id) {
+    CTablaJugadoresRed* t = m_sesion.GetTabla();
+    if (!t) return;
+    CPartidaRed& partida = GetPartidaRed();
+    partida.Init(&m_sesion, &m_juego);
+    partida.SetColchon(colchon);
+    partida.SetCrcSubsistemas(crcSubsistemas);
+    partida.UpdateJugadores();
+    partida.SetServidor(servidor);
+    CPropietariosRed& p = GetPropietariosRed();
+    p.SetRed(true);
+    p.jugadorLocal = [this] { return m_sesion.GetJugadorLocal(); };
+    p.indiceJugador = [this](int32_t id) {
+        CTablaJugadoresRed* tabla = m_sesion.GetTabla();
+        return tabla ? tabla->FindIndiceJugador(id) : -1;
+    };
+    p.servidor = [this] { return m_sesion.IsHost(); };
+    p.numFuera = [this] {
+        CTablaJugadoresRed* tabla = m_sesion.GetTabla();
+        return tabla ? tabla->GetNumFuera() : 0;
+    };
+    m_sesion.SetEnPartida(true);
+    m_empezada = true;
+    plat::Traza("Red: EMPEZAR_PARTIDA %s del servidor %d; soy el jugador %d de %d", id, servidor,
+                t->FindIndiceJugador(m_sesion.GetJugadorLocal()), t->GetNumJugadores());
+    if (empiezaMision) empiezaMision();
 }
 
 void CLanzadorRed::EntraPartida() {
@@ -133,11 +147,17 @@ void CLanzadorRed::EntraPartida() {
     if (!m_empezada || partida.IsIniciada()) return;
     CPropietariosRed& p = GetPropietariosRed();
     p.AsignaPropietarios();
-    // The windowless lobby hands out no team places: the player in slot i commands controllable
-    // unit i, the one the scripted player walks.
-    if (CTablaJugadoresRed* t = m_sesion.GetTabla())
+    if (m_conPlazas) {
+        // The lobby's places: the player of place k commands controllable unit k.
+        for (int32_t k = 0; k < int32_t(m_plazas.size()) && k < p.GetNumPropietarios(); ++k)
+            if (m_plazas[size_t(k)] != -1 && p.GetPropietarioPorIndice(k) == 0)
+                p.SetPropietarioPorIndice(k, m_plazas[size_t(k)]);
+    } else if (CTablaJugadoresRed* t = m_sesion.GetTabla()) {
+        // Without the lobby's windows: the player in slot i commands controllable unit i, the one
+        // the scripted player walks.
         for (int32_t i = 0; i < t->GetNumJugadores() && i < p.GetNumPropietarios(); ++i)
             if (p.GetPropietarioPorIndice(i) == 0) p.SetPropietarioPorIndice(i, t->GetJugador(i)->id);
+    }
     p.AllocVisitados();
     partida.Start();
 }

@@ -7,6 +7,7 @@
 #include "Red/CJuegoRedMision.h"
 #include "Red/CSesionDirectPlay.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ public:
     int32_t Host(uint16_t puerto, int32_t jugadores);
     // Joins the host at "address[:port]"; 0 when the join started.
     int32_t Join(const char* direccion);
+    // The lobby's start: EMPEZAR_PARTIDA came from the host, with the unit places it gave.
+    void EmpiezaVestibulo(int32_t servidor, const char* identidad, const std::array<int32_t, 4>& plazas);
     // Once a frame while no network game runs: pumps the session, and starts the game when due.
     void Step();
     // The network game screen was entered: owners at load, then the turns start.
@@ -36,7 +39,11 @@ public:
     bool crcSubsistemas = false;
 
 private:
+    void Empieza(int32_t servidor, const char* identidad);
+
     CSesionDirectPlay m_sesion;
+    std::array<int32_t, 4> m_plazas{-1, -1, -1, -1};
+    bool m_conPlazas = false;
     CJuegoRedMision m_juego;
     bool m_activo = false;
     bool m_empezada = false;

@@ -141,6 +141,8 @@ public:
     const CJugadorLista* GetJugador(int32_t n) const;
     int32_t GetNumJugadoresLista() const { return int32_t(m_lista.size()); }
     void AsignaColores();
+    // A player's colour as the host gave it (SET_COLOR_JUGADOR); a colour outside 0-12 changes nothing.
+    void SetColorJugador(int32_t id, int32_t color);
     void SetServidor(int32_t id);
     void HandleDespedida(const CMensajeRed& m);
     // The width of a text in the chat font, in pixels (the tests and a headless game measure 6 a character).

@@ -21,6 +21,7 @@ void CSesionDirectPlay::Free() {
     if (m_tabla) m_tabla->Free();
     m_tabla.reset();
     m_sesion.reset();
+    m_enumerador.reset();
     m_copias.clear();
     m_aServidor.clear();
     m_aTodos.clear();
@@ -46,6 +47,49 @@ int32_t CSesionDirectPlay::UneSesion(const char* direccion, uint16_t puerto, con
     if (!m_sesion) return 1;
     m_tabla.reset();
     return m_sesion->Une(direccion, puerto, jugador);
+}
+
+void CSesionDirectPlay::SetFabricaEnlaces(plat::CEnumeradorSesiones::FabricaEnlace f) {
+    m_fabrica = std::move(f);
+    m_enumerador.reset();
+}
+
+int32_t CSesionDirectPlay::EnumSesiones(const char* direccion, uint16_t puerto) {
+    if (!m_enumerador) {
+        plat::CEnumeradorSesiones::FabricaEnlace f = m_fabrica;
+        if (!f) f = [] { return plat::CreaEnlaceENet(); };
+        m_enumerador = std::make_unique<plat::CEnumeradorSesiones>(std::move(f));
+    }
+    return m_enumerador->Consulta(direccion, puerto);
+}
+
+void CSesionDirectPlay::UpdateEnumeracion() {
+    if (m_enumerador) m_enumerador->Update();
+}
+
+int32_t CSesionDirectPlay::GetNumSesiones() const {
+    return m_enumerador ? int32_t(m_enumerador->GetSesiones().size()) : 0;
+}
+
+int32_t CSesionDirectPlay::GetSesion(int32_t n, CSesionRegistro* r) const {
+    if (!r || n < 0 || n >= GetNumSesiones()) return 1;
+    const plat::CSesionEnumerada& s = m_enumerador->GetSesiones()[size_t(n)];
+    r->nombre = s.desc.nombre.substr(0, MAX_NOMBRE_LISTA);
+    r->jugadores = s.desc.jugadores;
+    r->maxJugadores = s.maxJugadores;
+    r->unible = s.desc.unible ? 1 : 0;
+    r->usuario1 = s.desc.usuario1;
+    r->usuario2 = s.desc.usuario2;
+    r->usuario3 = s.desc.usuario3;
+    r->direccion = s.direccion;
+    r->puerto = s.puerto;
+    return 0;
+}
+
+int32_t CSesionDirectPlay::UneSesionLista(int32_t n, const std::u16string& jugador) {
+    CSesionRegistro r;
+    if (GetSesion(n, &r) != 0 || !r.unible) return 1;
+    return UneSesion(r.direccion.c_str(), r.puerto, jugador);
 }
 
 void CSesionDirectPlay::Close() {

@@ -8,6 +8,7 @@
 #include "Red/CMensajeRed.h"
 #include "Red/CTablaJugadoresRed.h"
 
+#include "Plataforma/Red/EnumeradorSesiones.h"
 #include "Plataforma/Red/SesionRed.h"
 
 #include <cstdint>
@@ -40,6 +41,28 @@ public:
     // The host only: lets a player's machine go (its farewell follows as for one that left); 0 or 1.
     int32_t Expulsa(int32_t id);
     int32_t EnumJugadores(CTablaJugadoresRed::CJugador* registros, int32_t max);
+
+    // The session list. A session's name is cut to 32 characters, as the list shows it.
+    struct CSesionRegistro {
+        std::u16string nombre;
+        int32_t jugadores = 0, maxJugadores = 0;
+        uint8_t unible = 0;
+        int32_t usuario1 = 0, usuario2 = 0, usuario3 = 0;
+        std::string direccion;
+        uint16_t puerto = 0;
+    };
+    static constexpr size_t MAX_NOMBRE_LISTA = 32;
+    // Where the links of the questions come from (the session's own kind of link).
+    void SetFabricaEnlaces(plat::CEnumeradorSesiones::FabricaEnlace f);
+    // Asks the host at the address about its session; 0 when the question went out.
+    int32_t EnumSesiones(const char* direccion, uint16_t puerto);
+    void UpdateEnumeracion();
+    bool IsEnumerando() const { return m_enumerador && m_enumerador->IsEnCurso(); }
+    int32_t GetNumSesiones() const;
+    // 0, or 1 for n outside the list.
+    int32_t GetSesion(int32_t n, CSesionRegistro* registro) const;
+    // Joins the n-th listed session: 0 when the join started, 1 outside the list or when it is closed.
+    int32_t UneSesionLista(int32_t n, const std::u16string& jugador);
 
     // Sending. To one player: at once. To all and to the server: at once until the game packs, then
     // queued for the next batch. 0 sent or queued; 2 when the session is lost.
@@ -82,6 +105,8 @@ private:
     void CreaTabla();
 
     std::unique_ptr<plat::CSesionRed> m_sesion;
+    std::unique_ptr<plat::CEnumeradorSesiones> m_enumerador;
+    plat::CEnumeradorSesiones::FabricaEnlace m_fabrica;
     std::unique_ptr<CTablaJugadoresRed> m_tabla;
     std::deque<CMensajeRed> m_copias, m_aServidor, m_aTodos;
     CEmpaquetador m_empaquetador;

@@ -2,6 +2,7 @@
 #include "Red/CTablaJugadoresRed.h"
 
 #include "Red/CSesionDirectPlay.h"
+#include "Red/CamposMensajeRed.h"
 
 #include "Plataforma/Traza.h"
 
@@ -33,9 +34,16 @@ void CTablaJugadoresRed::Reset() {
 void CTablaJugadoresRed::ActualizaJugadores() {
     if (m_perdida || !m_sesion) return;
     // A player's messages are found by its id, so they follow it to its new slot by themselves.
+    // A player's malformed count stays with it, so a refresh never clears its record.
+    CJugador antes[NUM_REGISTROS];
+    for (int32_t i = 0; i < NUM_REGISTROS; ++i)
+        antes[i] = std::move(m_jugadores[i]);
     for (CJugador& j : m_jugadores)
         j = CJugador{};
     m_numJugadores = m_sesion->EnumJugadores(m_jugadores, MAX_JUGADORES);
+    for (int32_t i = 0; i < m_numJugadores; ++i)
+        for (const CJugador& a : antes)
+            if (a.id >= 0 && a.id == m_jugadores[i].id) m_jugadores[i].malformados = a.malformados;
 }
 
 void CTablaJugadoresRed::JugadorCreado() {
@@ -59,11 +67,12 @@ void CTablaJugadoresRed::RecibeMensaje(int32_t remitente, int32_t destino, const
     }
     auto m = std::make_unique<CMensajeRed>();
     if (m->SetBytes(bytes, tam, remitente, destino) != 0) {
-        ++m_rechazados;
         plat::Traza("Red: mensaje malformado de %d descartado (%u bytes, tipo %d)", remitente, tam,
                     tam ? int32_t(int8_t(bytes[0])) : -1);
+        Malformado(remitente);
         return;
     }
+    if (!Admite(*m)) return;
     if (m->GetFlagsTipo()) MarcaSincronizado(*m);
     if (m->GetTipo() == CMensajeRed::PAQUETE_COMPACTADO)
         DesempaquetaMensajes(*m);
@@ -73,11 +82,35 @@ void CTablaJugadoresRed::RecibeMensaje(int32_t remitente, int32_t destino, const
 
 void CTablaJugadoresRed::DesempaquetaMensajes(const CMensajeRed& lote) {
     std::vector<std::unique_ptr<CMensajeRed>> mensajes;
-    if (m_empaquetador.Desempaqueta(lote, &mensajes) != 0) return;
+    if (m_empaquetador.Desempaqueta(lote, &mensajes) != 0) {
+        Malformado(lote.GetRemitente());
+        return;
+    }
     for (auto& m : mensajes) {
+        if (!Admite(*m)) continue;
         if (m->GetFlagsTipo()) MarcaSincronizado(*m);
         Encola(std::move(m));
     }
+}
+
+bool CTablaJugadoresRed::Admite(const CMensajeRed& m) {
+    const char* por = CamposRed::Comprueba(m);
+    if (!por) return true;
+    plat::Traza("Red: %s de %d descartado: %s", m.GetNombreTipo(), m.GetRemitente(), por);
+    Malformado(m.GetRemitente());
+    return false;
+}
+
+// Every malformed message is counted; the host lets go a player who keeps sending them, since no
+// machine of the game makes one.
+void CTablaJugadoresRed::Malformado(int32_t remitente) {
+    ++m_rechazados;
+    const int32_t i = FindIndiceJugador(remitente);
+    if (i < 0) return;
+    if (++m_jugadores[i].malformados != MAX_MALFORMADOS) return;
+    if (!m_sesion || !m_sesion->IsHost() || remitente == m_sesion->GetJugadorLocal()) return;
+    plat::Traza("Red: el jugador %d manda %u mensajes malformados; se le deja ir", remitente, MAX_MALFORMADOS);
+    m_sesion->Expulsa(remitente);
 }
 
 void CTablaJugadoresRed::MarcaSincronizado(const CMensajeRed& mensaje) {

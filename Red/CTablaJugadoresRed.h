@@ -25,7 +25,10 @@ public:
         uint8_t sincronizado = 1;
         uint32_t flags = 0;
         uint8_t fuera = 1;
+        uint32_t malformados = 0;
     };
+    // Malformed messages from one player before the host lets it go.
+    static constexpr uint32_t MAX_MALFORMADOS = 8;
 
     int32_t Init(CSesionDirectPlay* sesion);
     void Free();
@@ -85,6 +88,8 @@ public:
 
 private:
     bool Conocido(int32_t id) const;
+    bool Admite(const CMensajeRed& m);
+    void Malformado(int32_t remitente);
     int32_t TickMision() const;
 
     CSesionDirectPlay* m_sesion = nullptr;

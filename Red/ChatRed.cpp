@@ -219,6 +219,12 @@ void CPartidaRed::AsignaColores() {
     }
 }
 
+void CPartidaRed::SetColorJugador(int32_t id, int32_t color) {
+    if (color < 0 || color >= 13) return;
+    for (CJugadorLista& j : m_lista)
+        if (j.id == id) j.color = color;
+}
+
 void CPartidaRed::SetServidor(int32_t id) {
     for (size_t i = 0; i < m_lista.size(); ++i)
         if (m_lista[i].id == id) {

@@ -1,4 +1,5 @@
 // The application object: set-up, per-frame step and paint, screen switches, input routing, requests.
+#include "Main/Configuracion/GuionVestibulo.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
@@ -326,6 +327,7 @@ void CGestorAplicacion::Step() {
     }
     // A network session waits for its game to start here, before any mission exists.
     GetLanzadorRed().Step();
+    GetGuionVestibulo().Frame();
     if (CPantalla* p = GetPantalla()) {
         p->Update();
         SetCursor(p->GetCursor());

@@ -9,6 +9,8 @@
 #include "Menus/Ventanas/CVentanaBriefingCampana.h"
 #include "Menus/Ventanas/CVentanaCampanas.h"
 #include "Menus/Ventanas/CVentanaCondecoraciones.h"
+#include "Menus/Ventanas/CVentanaConexion.h"
+#include "Menus/Ventanas/CVentanaDatosSesion.h"
 #include "Menus/Ventanas/CVentanaCargarPartida.h"
 #include "Menus/Ventanas/CVentanaDificultad.h"
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
@@ -16,8 +18,11 @@
 #include "Menus/Ventanas/CVentanaMisiones.h"
 #include "Menus/Ventanas/CVentanaNuevoPerfil.h"
 #include "Menus/Ventanas/CVentanaPerfiles.h"
+#include "Menus/Ventanas/CVentanaSesiones.h"
 #include "Menus/Ventanas/CVentanaTutoriales.h"
 #include "Menus/Ventanas/CVentanaUnJugador.h"
+#include "Menus/Ventanas/CVentanaUnoPorEquipo.h"
+#include "Main/Configuracion/AplicaOpcionesRed.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
@@ -47,6 +52,10 @@ constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
     {"MMIS", 13},  // mission list
     {nullptr, 27}, // difficulty
     {nullptr, 27}, // decorations
+    {"MCON", 17},  // network connection
+    {"MSES", 18},  // network session list
+    {"MCSE", 19},  // network game settings
+    {"MFPV", 21},  // network unit places
 };
 
 template <class V> CVentanaMenu* Crea(IPantallaMenu* dueno, const char* nombre, const CRectangulo& rect) {
@@ -90,6 +99,10 @@ int CPantallaMenuPrincipal::Init() {
     m_ventanas[VM_DIFICULTAD] = Crea<CVentanaDificultad>(this, kFilas[VM_DIFICULTAD].nombre, rect);
     m_ventanas[VM_CONDECORACIONES] =
         Crea<CVentanaCondecoraciones>(this, kFilas[VM_CONDECORACIONES].nombre, rect);
+    m_ventanas[VM_CONEXION] = Crea<CVentanaConexion>(this, kFilas[VM_CONEXION].nombre, rect);
+    m_ventanas[VM_SESIONES] = Crea<CVentanaSesiones>(this, kFilas[VM_SESIONES].nombre, rect);
+    m_ventanas[VM_DATOS_SESION] = Crea<CVentanaDatosSesion>(this, kFilas[VM_DATOS_SESION].nombre, rect);
+    m_ventanas[VM_UNO_POR_EQUIPO] = Crea<CVentanaUnoPorEquipo>(this, kFilas[VM_UNO_POR_EQUIPO].nombre, rect);
     auto* cargar = new CVentanaCargarPartida;
     if (cargar->Init(this, 0, TextoGlobal(PackCodigo("MSGA")), rect) != 0)
         plat::Traza("Menu: la ventana de cargar partida no se crea");
@@ -255,6 +268,8 @@ void CPantallaMenuPrincipal::AbrirCreditos() {
 }
 
 void CPantallaMenuPrincipal::AbrirVentana(int32_t cual) {
+    // The lobby's first window readies the network game's side of the application.
+    if (cual == VM_CONEXION) PreparaVestibuloRed();
     if (CVentanaMenu* v = GetVentana(cual)) SetVentana(v);
 }
 

@@ -9,12 +9,16 @@
 #include "Red/CLanzadorRed.h"
 #include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
+#include "Red/CVestibuloRed.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
 #include "Red/JugadorGuionRed.h"
+#include "Main/Configuracion/GuionVestibulo.h"
 #include "utils/COpcionesLinea.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -54,6 +58,23 @@ void EnlazaAplicacion(CGestorAplicacion* app) {
 
 } // namespace
 
+void PreparaVestibuloRed() {
+    CGestorAplicacion* app = g_pGestorAplicacion;
+    CVestibuloRed& v = GetVestibuloRed();
+    if (!app || v.GetFase() != CVestibuloRed::NINGUNA) return;
+    int32_t version[2] = {0, 0};
+    app->GetVersionDatos(version);
+    v.Init(&GetLanzadorRed().GetSesion(), &GetPartidaRed(), version[0]);
+    v.empieza = [app](const CamposRed::CEmpezar& e, const std::array<int32_t, 4>& plazas) {
+        // The session's mission, when the catalogue has it, is the one every machine starts.
+        const int32_t mision = GetVestibuloRed().GetDatos().mision;
+        if (g_pPartidaJugador && g_pCatalogoMisiones && g_pCatalogoMisiones->FindMision(mision))
+            g_pPartidaJugador->SetMision(mision);
+        EnlazaAplicacion(app);
+        GetLanzadorRed().EmpiezaVestibulo(e.servidor, e.identidad.c_str(), plazas);
+    };
+}
+
 void AplicaOpcionesRed(const COpcionesLinea& opciones) {
     CGestorAplicacion* app = g_pGestorAplicacion;
     if (!app) return;
@@ -62,6 +83,20 @@ void AplicaOpcionesRed(const COpcionesLinea& opciones) {
     const bool host = opciones.GetValores("Host", &num, 1, valor, sizeof(valor)) == 0 && num == 1;
     char direccion[260];
     const bool join = !host && opciones.GetValores("Join", &num, 1, direccion, sizeof(direccion)) == 0 && num == 1;
+    char rol[32], destino[260];
+    if (!host && !join && opciones.GetValores("VestibuloGuion", &num, 2, rol, sizeof(rol), destino, sizeof(destino)) == 0 &&
+        num == 2) {
+        // The harness plays the lobby's windows; the game starts from there as a player's would.
+        const bool anfitrion = std::string(rol) == "anfitrion";
+        GetGuionVestibulo().Activa(anfitrion, destino,
+                                   opciones.GetValores("Jugadores", &num, 1, jugadores, sizeof(jugadores)) == 0 && num == 1
+                                       ? std::atoi(jugadores)
+                                       : 2);
+        GetLanzadorRed().crcSubsistemas = opciones.Find("CrcRed") != nullptr;
+        if (opciones.GetValores("JugadorGuion", &num, 1, cada, sizeof(cada)) == 0 && num == 1)
+            GetJugadorGuionRed().Activa(anfitrion ? 0x5A31u : 0x5A32u, std::atoi(cada));
+        return;
+    }
     if (!host && !join) return;
     EnlazaAplicacion(app);
     CLanzadorRed& l = GetLanzadorRed();

@@ -8,3 +8,6 @@
 class COpcionesLinea;
 
 void AplicaOpcionesRed(const COpcionesLinea& opciones);
+// The lobby windows' network side: the lobby over the program's session, and the start of the game
+// that the host's EMPEZAR_PARTIDA brings (the application then plays the session's mission).
+void PreparaVestibuloRed();

@@ -60,6 +60,11 @@ public:
         VM_MISIONES,
         VM_DIFICULTAD,
         VM_CONDECORACIONES,
+        // The network lobby: connection, session list, game settings, unit places.
+        VM_CONEXION,
+        VM_SESIONES,
+        VM_DATOS_SESION,
+        VM_UNO_POR_EQUIPO,
         NUM_VM
     };
     virtual void AbrirVentana(int32_t /*cual*/) {}

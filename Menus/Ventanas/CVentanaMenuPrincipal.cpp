@@ -99,10 +99,12 @@ void CVentanaMenuPrincipal::Notify(void* fuente, int32_t codigo, int32_t valor) 
         if (i == UN_JUGADOR) {
             plat::Traza("Menu: un jugador");
             if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_UN_JUGADOR);
-        } else if (i == MULTIJUGADOR || i == OPCIONES) {
-            // Their windows are not built: the player is told so and stays in this menu.
-            plat::Traza("Menu: %s: la ventana no existe todavia; sigue el menu principal",
-                        i == MULTIJUGADOR ? "multijugador" : "opciones");
+        } else if (i == MULTIJUGADOR) {
+            plat::Traza("Menu: multijugador");
+            if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_CONEXION);
+        } else if (i == OPCIONES) {
+            // Its window is not built: the player is told so and stays in this menu.
+            plat::Traza("Menu: opciones: la ventana no existe todavia; sigue el menu principal");
             ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NODI"), kPeticionNoDisponible, 0,
                        int32_t(PackCodigo("MBOK")));
         } else if (i == CREDITOS) {

@@ -21,7 +21,7 @@ constexpr uint32_t kVersion = 1;
 constexpr uint8_t kAplicacion[16] = {0xD2, 0x81, 0x3E, 0x6A, 0x07, 0x4F, 0x5B, 0x4C,
                                      0x9E, 0x12, 0x7D, 0x40, 0xB8, 0xC3, 0xA9, 0x15};
 constexpr uint8_t kHola = 'H', kBienvenida = 'B', kJugadores = 'J', kRechazo = 'R', kMensaje = 'M',
-                  kDescripcion = 'D';
+                  kDescripcion = 'D', kConsulta = 'Q', kRespuesta = 'S';
 constexpr size_t kMaxNombreJugador = 32, kMaxNombreSesion = 33;
 // Connections the link takes beyond the players' own: room for machines still greeting, so that
 // connections that never greet cannot take every place before they are let go.
@@ -354,6 +354,10 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
             QuitaConexion(e.par);
             break;
         }
+        if (c->id < 0 && !e.datos.empty() && e.datos[0] == kConsulta) {
+            Responde(e.par, e.datos);
+            break;
+        }
         if (c->id < 0) {
             Saluda(e.par, e.datos);
             break;
@@ -377,6 +381,47 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
     default:
         break;
     }
+}
+
+// One who only asks about the session is told what a session list shows, and let go.
+void CSesionRed::Responde(int32_t par, const std::vector<uint8_t>& datos) {
+    CLectura r(datos);
+    uint32_t magia = 0, version = 0;
+    uint8_t app[16] = {};
+    if (!(r.U32(&magia) && r.U32(&version) && r.Bytes(app, 16) && r.Fin() && magia == kMagia &&
+          version == kVersion && std::memcmp(app, kAplicacion, 16) == 0)) {
+        Rechaza("consulta malformada");
+    } else {
+        CEscritura w(kRespuesta);
+        EscribeDescripcion(&w, m_desc);
+        w.I32(int32_t(m_jugadores.size()));
+        w.I32(m_maxJugadores);
+        EnviaMarco(par, w.b);
+    }
+    m_enlace->Desconecta(par);
+    m_conexiones.erase(std::remove_if(m_conexiones.begin(), m_conexiones.end(),
+                                      [&](const CConexion& c) { return c.par == par; }),
+                       m_conexiones.end());
+}
+
+std::vector<uint8_t> MarcoConsulta() {
+    CEscritura w(kConsulta);
+    w.U32(kMagia);
+    w.U32(kVersion);
+    w.Bytes(kAplicacion, 16);
+    return w.b;
+}
+
+bool LeeRespuestaConsulta(const std::vector<uint8_t>& marco, CDescripcionSesion* d, int32_t* maxJugadores) {
+    if (marco.empty() || marco[0] != kRespuesta) return false;
+    CLectura r(marco);
+    int32_t jugadores = 0, max = 0;
+    if (!LeeDescripcion(&r, d) || !r.I32(&jugadores) || !r.I32(&max) || !r.Fin()) return false;
+    if (jugadores < 0 || jugadores > CSesionRed::MAX_JUGADORES || max < 1 || max > CSesionRed::MAX_JUGADORES)
+        return false;
+    d->jugadores = jugadores;
+    *maxJugadores = max;
+    return true;
 }
 
 void CSesionRed::Saluda(int32_t par, const std::vector<uint8_t>& datos) {

@@ -93,6 +93,7 @@ private:
     void TrataHost(const CEventoEnlace& e);
     void TrataCliente(const CEventoEnlace& e);
     void Saluda(int32_t par, const std::vector<uint8_t>& datos);
+    void Responde(int32_t par, const std::vector<uint8_t>& datos);
     void Encamina(int32_t remitente, int32_t destino, const uint8_t* datos, uint32_t tam, int32_t parOrigen);
     void EnviaJugadores();
     void EnviaMarco(int32_t par, const std::vector<uint8_t>& marco);
@@ -116,5 +117,10 @@ private:
     std::deque<CMensajeSesion> m_entrada;
     uint32_t m_rechazados = 0;
 };
+
+// The frame that asks a host about its session without joining, and the reading of its answer (the
+// description with the players in and the most it takes); false when the answer is malformed.
+std::vector<uint8_t> MarcoConsulta();
+bool LeeRespuestaConsulta(const std::vector<uint8_t>& marco, CDescripcionSesion* d, int32_t* maxJugadores);
 
 } // namespace plat

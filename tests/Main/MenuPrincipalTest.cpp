@@ -151,23 +151,31 @@ TEST_F(MenuPrincipal, CreditsWithoutTheirTableReturnOnceThePositionPassesTheTop)
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
 }
 
-TEST_F(MenuPrincipal, ButtonsWithoutTheirWindowSaySoAndTheMenuStays) {
+TEST_F(MenuPrincipal, OptionsSaysItsWindowIsMissingAndMultiplayerOpensTheLobby) {
     app.CambiaPantalla(3, nullptr);
     Pasos(10); // clicks wait for the page's entrance
     CVentanaMenuPrincipal* principal = menu->GetVentanaPrincipal();
-    for (int32_t boton : {CVentanaMenuPrincipal::MULTIJUGADOR, CVentanaMenuPrincipal::OPCIONES}) {
-        SCOPED_TRACE(boton);
-        principal->GetBoton(boton)->Pulsar();
-        ASSERT_NE(principal->GetMsgBox(), nullptr);
-        EXPECT_TRUE(principal->GetMsgBox()->IsMostrada());
-        Tecla(13); // its one button answers
-        Pasos(2);
-        EXPECT_FALSE(principal->GetMsgBox()->IsMostrada());
-        EXPECT_EQ(app.GetNumPantalla(), 3);
-        EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(principal));
-        EXPECT_FALSE(salir);
-    }
+    principal->GetBoton(CVentanaMenuPrincipal::OPCIONES)->Pulsar();
+    ASSERT_NE(principal->GetMsgBox(), nullptr);
+    EXPECT_TRUE(principal->GetMsgBox()->IsMostrada());
+    Tecla(13); // its one button answers
+    Pasos(2);
+    EXPECT_FALSE(principal->GetMsgBox()->IsMostrada());
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(principal));
+    EXPECT_FALSE(salir);
     EXPECT_TRUE(TrazaContiene("Menu: opciones: la ventana no existe todavia"));
+
+    principal->GetBoton(CVentanaMenuPrincipal::MULTIJUGADOR)->Pulsar();
+    Pasos(2);
+    EXPECT_EQ(menu->GetVentanaActual(), menu->GetVentana(IPantallaMenu::VM_CONEXION));
+    EXPECT_TRUE(TrazaContiene("Vestibulo: ventana de conexion"));
+    // Escape goes back to the main menu, once the page has come in.
+    while (menu->GetVentanaActual()->IsBloqueada())
+        Pasos(1);
+    Tecla(27);
+    Pasos(2);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(principal));
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// The connection window: the address field, connecting and going back.
+#include "Menus/Ventanas/CVentanaConexion.h"
+
+#include "Juego/Mision/CPerfiles.h"
+#include "Menus/CGraficosMenu.h"
+#include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/FilasMenu.h"
+#include "Plataforma/Traza.h"
+#include "Red/CVestibuloRed.h"
+#include "utils/Entrada/CEventoEntrada.h"
+#include "utils/Textos/ConversionTexto.h"
+
+int32_t CVentanaConexion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
+                               const CRectangulo& rect) {
+    if (InitVestibulo(dueno, tipoDueno, nombre, rect, false) != 0) return 1;
+    m_conectar = CreaBoton("MCCO", true);
+    m_cancelar = CreaBoton("MCCN", true);
+    m_titulo = CreaEtiqueta(this, "MCON", kColorTitulo);
+    m_perfil = CreaEtiqueta(this, nullptr, kColorBoton);
+    m_direccion.Init(FuenteMenu(), 300, 352, kMaxDireccion, 360, u"127.0.0.1", kColorBoton, false, 0);
+    SetRect(rect);
+    return 0;
+}
+
+void CVentanaConexion::Destroy() {
+    m_direccion.Free();
+    m_conectar = m_cancelar = nullptr;
+    m_titulo = m_perfil = nullptr;
+    CVentanaVestibulo::Destroy();
+}
+
+void CVentanaConexion::SetRect(const CRectangulo& rect) {
+    CVentanaMenu::SetRect(rect);
+    if (!m_conectar) return;
+    m_titulo->SetRect({287, 194, 226, 41});
+    m_perfil->SetRect({287, 250, 226, 35});
+    m_conectar->SetRectCentro(401, 430, 225, 35);
+    m_cancelar->SetRectCentro(401, 480, 225, 35);
+    if (CGraficosMenu* g = GetGraficosMenu()) {
+        g->SetElementoEtiqueta(96, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
+        g->SetElementoBoton(100, kPagina, m_conectar, 15, 38, 32, true, 401, 430, 100, 1.0f);
+        g->SetElementoBoton(101, kPagina, m_cancelar, 15, 38, 32, true, 401, 480, 100, 1.0f);
+    }
+}
+
+void CVentanaConexion::Update() {
+    CVentanaMenu::Update();
+}
+
+void CVentanaConexion::OnAbrir() {
+    SetRect({0, 0, 800, 600});
+    const int32_t id = AsientaPerfilActivo();
+    const CPerfil* p = g_pPerfiles ? g_pPerfiles->GetPerfil(id) : nullptr;
+    SetTextoEtiqueta(m_perfil, p ? p->nombre.c_str() : u"");
+    SetFocoNavegable(m_conectar);
+    plat::Traza("Vestibulo: ventana de conexion (perfil %d)", id);
+}
+
+void CVentanaConexion::Draw(CSuperficieDibujo* superficie) {
+    CVentanaVestibulo::Draw(superficie);
+    DrawTexto(superficie, 160, 340, kColorBoton, u"IP:");
+    m_direccion.Draw(superficie);
+}
+
+void CVentanaConexion::Conectar() {
+    const std::u16string texto = m_direccion.GetTexto();
+    std::string direccion;
+    for (char16_t c : texto)
+        direccion.push_back(c < 0x80 ? char(c) : '?');
+    const int32_t r = Vestibulo().Conecta(direccion.c_str());
+    if (r == CVestibuloRed::DIRECCION_INVALIDA) {
+        Avisa("IPIN");
+    } else if (r != CVestibuloRed::OK) {
+        Avisa("ECON");
+    } else if (GetDueno()) {
+        GetDueno()->AbrirVentana(IPantallaMenu::VM_SESIONES);
+    }
+}
+
+void CVentanaConexion::Sale() {
+    plat::Traza("Vestibulo: vuelta al menu principal");
+    Vestibulo().Desconecta();
+    if (GetDueno()) GetDueno()->AbrirMenuPrincipal();
+}
+
+bool CVentanaConexion::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
+    (void)contexto;
+    if (IsBloqueada() || !evento.IsTeclado()) return false;
+    if (evento.codigo == EV_TECLA_ABAJO && evento.modificadores == 0) {
+        if (evento.teclaX == 13) {
+            Conectar();
+            return true;
+        }
+        if (evento.teclaX == 27) {
+            Sale();
+            return true;
+        }
+    }
+    bool tratado = false;
+    m_direccion.OnInput(evento, &tratado);
+    return tratado;
+}
+
+void CVentanaConexion::OnBoton(void* fuente) {
+    CGraficosMenu* g = GetGraficosMenu();
+    if (fuente == m_conectar) {
+        if (g) g->Destello(100);
+        Conectar();
+    } else if (fuente == m_cancelar) {
+        if (g) g->Destello(101);
+        Sale();
+    }
+}

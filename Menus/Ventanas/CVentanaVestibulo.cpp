@@ -1,0 +1,157 @@
+// The lobby windows' shared pump, leaving and chat panel.
+#include "Menus/Ventanas/CVentanaVestibulo.h"
+
+#include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CVentanaMsgBox.h"
+#include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
+#include "Red/CVestibuloRed.h"
+#include "utils/Entrada/CEventoEntrada.h"
+#include "utils/Textos/CTablaTextos.h"
+
+namespace {
+constexpr int32_t kChatX = 124, kChatY = 460, kChatPaso = 10;
+} // namespace
+
+int32_t CVentanaVestibulo::InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
+                                         const CRectangulo& rect, bool conChat) {
+    Destroy();
+    if (InitMenu(dueno, tipoDueno, nombre, rect) != 0) return 1;
+    m_conChat = conChat;
+    if (conChat) {
+        m_chat.Init(g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu(), kChatX, 532,
+                    kMaxChat, 560, u" ", kColorBoton, false, 0);
+        m_chatArriba = new CBotonImagen;
+        m_chatArriba->Init();
+        m_chatArriba->SetTexto(u"+");
+        m_chatArriba->SetRectCentro(700, 460, 16, 25);
+        AddHijo(m_chatArriba);
+        m_chatAbajo = new CBotonImagen;
+        m_chatAbajo->Init();
+        m_chatAbajo->SetTexto(u"-");
+        m_chatAbajo->SetRectCentro(700, 522, 16, 25);
+        AddHijo(m_chatAbajo);
+    }
+    return 0;
+}
+
+void CVentanaVestibulo::Destroy() {
+    m_chat.Free();
+    m_chatArriba = m_chatAbajo = nullptr;
+    CVentanaMenu::Destroy();
+}
+
+CVestibuloRed& CVentanaVestibulo::Vestibulo() const {
+    return GetVestibuloRed();
+}
+
+const CFuente* CVentanaVestibulo::FuenteMenu() {
+    return g_pFuentes[FUENTE_MENU];
+}
+
+void CVentanaVestibulo::AbreChat() {
+    m_scroll = 0;
+    m_lineasVistas = GetPartidaRed().GetLineasAnadidas();
+    if (m_conChat) m_chat.SetTexto(u"");
+}
+
+bool CVentanaVestibulo::Bombea() {
+    CVestibuloRed& v = Vestibulo();
+    v.Update();
+    // A received line brings the history back to the newest lines.
+    if (GetPartidaRed().GetLineasAnadidas() != m_lineasVistas) {
+        m_lineasVistas = GetPartidaRed().GetLineasAnadidas();
+        m_scroll = 0;
+    }
+    if (v.GetFase() == CVestibuloRed::SESIONES || v.GetFase() == CVestibuloRed::NINGUNA) {
+        if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_SESIONES);
+        return false;
+    }
+    return true;
+}
+
+void CVentanaVestibulo::Sale() {
+    plat::Traza("Vestibulo: se sale a la lista de sesiones");
+    Vestibulo().Cierra();
+    if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_SESIONES);
+}
+
+void CVentanaVestibulo::Avisa(const char* codigo) {
+    plat::Traza("Vestibulo: aviso %s", codigo);
+    ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo(codigo), kPeticionAviso, 0, int32_t(PackCodigo("MBOK")));
+}
+
+void CVentanaVestibulo::DrawTexto(CSuperficieDibujo* s, int32_t x, int32_t y, uint32_t color,
+                                  const char16_t* texto) const {
+    const CFuente* f = FuenteMenu();
+    if (s && f && texto) s->DrawTexto(f, x, y + f->GetAscenso(), color, texto, 1);
+}
+
+void CVentanaVestibulo::Draw(CSuperficieDibujo* superficie) {
+    CVentanaMenu::Draw(superficie);
+    if (!m_conChat || !superficie) return;
+    const CFuente* f = g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu();
+    if (!f) return;
+    const CPartidaRed& p = GetPartidaRed();
+    for (int32_t i = 0; i < kFilasChat; ++i) {
+        const CPartidaRed::CLineaChat* l = p.GetLineaChat(m_scroll + kFilasChat - 1 - i);
+        if (l && !l->texto.empty())
+            superficie->DrawTexto(f, kChatX, kChatY + f->GetAscenso() + i * kChatPaso, l->color, l->texto.c_str(), 1);
+    }
+    m_chat.Draw(superficie);
+}
+
+bool CVentanaVestibulo::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
+    (void)contexto;
+    if (IsBloqueada() || !evento.IsTeclado()) return false;
+    if (evento.codigo == EV_TECLA_ABAJO && evento.modificadores == 0) {
+        switch (evento.teclaX) {
+        case 27:
+            Sale();
+            return true;
+        case 13:
+            if (!m_conChat) return false;
+            Vestibulo().EnviaChat(m_chat.GetTexto());
+            m_chat.SetTexto(u" ");
+            return true;
+        case 38:
+        case 40:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (!m_conChat) return false;
+    bool tratado = false;
+    m_chat.OnInput(evento, &tratado);
+    return tratado;
+}
+
+bool CVentanaVestibulo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
+    if (IsBloqueada()) return false;
+    if (evento.codigo == EV_BOTON2_ABAJO) {
+        Sale();
+        return true;
+    }
+    return CVentanaMenu::OnMouse(contexto, evento);
+}
+
+void CVentanaVestibulo::Notify(void* fuente, int32_t codigo, int32_t valor) {
+    (void)valor;
+    if (fuente == this && codigo == kPeticionAviso) {
+        RestoreFoco();
+        return;
+    }
+    if (IsBloqueada() || codigo != NOTIFICA_CLIC) return;
+    if (fuente && fuente == m_chatArriba) {
+        ++m_scroll;
+        return;
+    }
+    if (fuente && fuente == m_chatAbajo) {
+        if (m_scroll > 0) --m_scroll;
+        return;
+    }
+    OnBoton(fuente);
+}

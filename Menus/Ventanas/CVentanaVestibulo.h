@@ -1,0 +1,56 @@
+// What the network lobby's windows share: the lobby's pump at each update, the way back to the session
+// list (Escape, the right button), and the chat panel (the typing field, Enter sends "name: text", the
+// history drawn newest at the bottom with its two scroll buttons). Session names, player names and
+// chat lines from other machines are drawn as text only.
+#pragma once
+
+#include "Menus/Ventanas/CCampoTexto.h"
+#include "Menus/Ventanas/CVentanaMenu.h"
+
+class CBotonImagen;
+class CBotonTexto;
+class CVestibuloRed;
+
+class CVentanaVestibulo : public CVentanaMenu {
+public:
+    static constexpr int32_t kMaxChat = 120;
+    static constexpr int32_t kFilasChat = 7;
+    // The notices the lobby gives, as message boxes of one button.
+    static constexpr int32_t kPeticionAviso = 30;
+
+    ~CVentanaVestibulo() override { CVentanaVestibulo::Destroy(); }
+    void Destroy() override;
+    void Draw(CSuperficieDibujo* superficie) override;
+    bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
+    bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
+    void Notify(void* fuente, int32_t codigo, int32_t valor) override;
+
+    int32_t GetScrollChat() const { return m_scroll; }
+    const char16_t* GetTextoChat() const { return m_chat.GetTexto(); }
+    CBotonImagen* GetBotonChat(int32_t i) const { return i == 0 ? m_chatArriba : m_chatAbajo; }
+
+protected:
+    // A lobby window with or without the chat panel.
+    int32_t InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre, const CRectangulo& rect,
+                          bool conChat);
+    void AbreChat();
+    // The lobby's pump; false when the window was left (the lobby went back to the session list).
+    bool Bombea();
+    // Back to the session list (the session closes).
+    virtual void Sale();
+    // A lobby notice shown in a message box of one button.
+    void Avisa(const char* codigo);
+    // One of the window's own buttons was clicked.
+    virtual void OnBoton(void* fuente) { (void)fuente; }
+    CVestibuloRed& Vestibulo() const;
+    static const CFuente* FuenteMenu();
+    void DrawTexto(CSuperficieDibujo* s, int32_t x, int32_t y, uint32_t color, const char16_t* texto) const;
+
+private:
+    bool m_conChat = false;
+    CCampoTexto m_chat;
+    int32_t m_scroll = 0;
+    int32_t m_lineasVistas = 0;
+    CBotonImagen* m_chatArriba = nullptr;
+    CBotonImagen* m_chatAbajo = nullptr;
+};

@@ -1,0 +1,356 @@
+// The network lobby's flow: the session list, creating and joining, the settings, the unit places and
+// the start, message by message.
+#include "Red/CVestibuloRed.h"
+
+#include "Red/CPartidaRed.h"
+#include "Red/CSesionDirectPlay.h"
+#include "Red/CTablaJugadoresRed.h"
+
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <cstdlib>
+
+CVestibuloRed& GetVestibuloRed() {
+    static CVestibuloRed vestibulo;
+    return vestibulo;
+}
+
+int32_t CVestibuloRed::Init(CSesionDirectPlay* sesion, CPartidaRed* partida, int32_t version) {
+    Free();
+    if (!sesion || !partida) return 1;
+    m_sesion = sesion;
+    m_partida = partida;
+    m_version = version;
+    return 0;
+}
+
+void CVestibuloRed::Free() {
+    m_sesion = nullptr;
+    m_partida = nullptr;
+    m_fase = NINGUNA;
+    m_aviso = SIN_AVISO;
+    m_datos = {};
+    m_plazas.fill(-1);
+    m_empezar = {};
+}
+
+bool CVestibuloRed::IsDireccionValida(const char* texto) {
+    if (!texto) return false;
+    while (*texto == ' ')
+        ++texto;
+    int32_t n = 0;
+    while (texto[n] && texto[n] != ' ')
+        ++n;
+    return n >= 4;
+}
+
+bool CVestibuloRed::IsHost() const {
+    return m_sesion && m_sesion->IsHost();
+}
+
+int32_t CVestibuloRed::Conecta(const char* direccion) {
+    if (!m_sesion) return ERROR_CONEXION;
+    if (!IsDireccionValida(direccion)) {
+        plat::Traza("Vestibulo: direccion invalida");
+        return DIRECCION_INVALIDA;
+    }
+    while (*direccion == ' ')
+        ++direccion;
+    std::string host = direccion;
+    host = host.substr(0, host.find(' '));
+    uint16_t puerto = PUERTO_DEFECTO;
+    const size_t dos = host.rfind(':');
+    if (dos != std::string::npos) {
+        const long p = std::strtol(host.c_str() + dos + 1, nullptr, 10);
+        if (p <= 0 || p > 65535) {
+            plat::Traza("Vestibulo: puerto invalido");
+            return DIRECCION_INVALIDA;
+        }
+        puerto = uint16_t(p);
+        host.resize(dos);
+    }
+    if (!m_sesion->IsInicializada() && m_sesion->Init(fabrica ? fabrica() : plat::CreaEnlaceENet()) != 0)
+        return ERROR_CONEXION;
+    if (fabrica) m_sesion->SetFabricaEnlaces(fabrica);
+    m_direccion = host;
+    m_puerto = puerto;
+    if (m_sesion->EnumSesiones(m_direccion.c_str(), m_puerto) != 0) return ERROR_CONEXION;
+    plat::Traza("Vestibulo: buscando sesiones en %s:%u", m_direccion.c_str(), unsigned(m_puerto));
+    m_fase = SESIONES;
+    return OK;
+}
+
+void CVestibuloRed::Refresca() {
+    if (m_sesion && m_fase == SESIONES && !m_sesion->IsEnumerando())
+        m_sesion->EnumSesiones(m_direccion.c_str(), m_puerto);
+}
+
+int32_t CVestibuloRed::GetNumSesiones() const {
+    return m_sesion ? m_sesion->GetNumSesiones() : 0;
+}
+
+int32_t CVestibuloRed::Crea(const std::u16string& perfil) {
+    if (!m_sesion) return ERROR_CONEXION;
+    if (!m_sesion->IsInicializada() && m_sesion->Init(fabrica ? fabrica() : plat::CreaEnlaceENet()) != 0)
+        return ERROR_CONEXION;
+    std::u16string nombre(1, u'(');
+    nombre.append(perfil, 0, 30);
+    nombre.push_back(u')');
+    if (m_sesion->CreaSesion(m_puerto, nombre, perfil, m_version) != 0) {
+        plat::Traza("Vestibulo: no se puede crear la sesion en el puerto %u", unsigned(m_puerto));
+        return ERROR_CONEXION;
+    }
+    plat::Traza("Vestibulo: sesion creada en el puerto %u", unsigned(m_puerto));
+    m_datos = {};
+    m_datos.maxJugadores = 4;
+    EntraDatos();
+    return OK;
+}
+
+int32_t CVestibuloRed::Une(int32_t n, const std::u16string& perfil) {
+    CSesionDirectPlay::CSesionRegistro r;
+    if (!m_sesion || m_sesion->GetSesion(n, &r) != 0) return ERROR_CONEXION;
+    if (r.usuario2 != m_version) {
+        plat::Traza("Vestibulo: la sesion tiene la version de datos %d; la nuestra es %d", r.usuario2, m_version);
+        return VERSION_DISTINTA;
+    }
+    if (m_sesion->UneSesionLista(n, perfil) != 0) return ERROR_CONEXION;
+    plat::Traza("Vestibulo: uniendose a la sesion %d", n);
+    m_fase = UNIENDO;
+    m_framesUnion = 0;
+    return OK;
+}
+
+void CVestibuloRed::EntraDatos() {
+    m_fase = DATOS;
+    m_plazas.fill(-1);
+    m_partida->Init(m_sesion, nullptr);
+    m_partida->UpdateJugadores();
+    if (IsHost()) {
+        m_sesion->SetMaxJugadores(m_datos.maxJugadores);
+        EnviaDatos(CMensajeRed::SET_DATOS_SESION_RED);
+    }
+    plat::Traza("Vestibulo: datos de la sesion (%s)", IsHost() ? "anfitrion" : "cliente");
+}
+
+void CVestibuloRed::Cierra() {
+    if (m_fase == UNIENDO || m_fase == DATOS || m_fase == UNIDADES) Vuelve(SIN_AVISO);
+}
+
+void CVestibuloRed::Desconecta() {
+    if (!m_sesion) return;
+    plat::Traza("Vestibulo: fuera del vestibulo");
+    m_sesion->Close();
+    m_sesion->Free();
+    m_plazas.fill(-1);
+    m_fase = NINGUNA;
+}
+
+void CVestibuloRed::Vuelve(EAviso aviso) {
+    if (!m_sesion) return;
+    plat::Traza("Vestibulo: vuelta a la lista de sesiones (aviso %d)", int32_t(aviso));
+    m_sesion->Close();
+    m_aviso = aviso;
+    m_plazas.fill(-1);
+    m_fase = SESIONES;
+    Refresca();
+}
+
+bool CVestibuloRed::DelHost(const CMensajeRed& m) const {
+    const CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
+    const CTablaJugadoresRed::CJugador* host = t ? t->GetJugador(0) : nullptr;
+    if (host && host->id >= 0 && m.GetRemitente() == host->id) return true;
+    plat::Traza("Vestibulo: %s de %d, que solo manda el anfitrion; descartado", m.GetNombreTipo(), m.GetRemitente());
+    return false;
+}
+
+void CVestibuloRed::EnviaDatos(int32_t tipo) {
+    CMensajeRed m;
+    if (CamposRed::Escribe(tipo, m_datos, &m) == 0) m_sesion->SendTodos(m);
+}
+
+void CVestibuloRed::SetDatos(const CamposRed::CSesion& d) {
+    if (!IsHost() || m_fase != DATOS) return;
+    CMensajeRed prueba;
+    if (CamposRed::Escribe(CMensajeRed::SET_DATOS_SESION_RED, d, &prueba) != 0) return;
+    m_datos = d;
+    m_sesion->SetMaxJugadores(d.maxJugadores);
+    m_sesion->SendTodos(prueba);
+}
+
+int32_t CVestibuloRed::ConfirmaDatos() {
+    if (!IsHost() || m_fase != DATOS) return 1;
+    plat::Traza("Vestibulo: el anfitrion confirma los datos (mision %d, %d jugadores)", m_datos.mision,
+                m_datos.maxJugadores);
+    EnviaDatos(CMensajeRed::START_SESION_RED);
+    return 0;
+}
+
+// The first four players of the list keep their place or take the first free one; a place whose
+// player is no longer among them is freed.
+void CVestibuloRed::AsignaPlazas() {
+    const CTablaJugadoresRed* t = m_sesion->GetTabla();
+    if (!t) return;
+    const int32_t n = std::min(t->GetNumJugadores(), NUM_PLAZAS);
+    auto entre = [&](int32_t id) {
+        for (int32_t i = 0; i < n; ++i)
+            if (t->GetJugador(i)->id == id) return true;
+        return false;
+    };
+    for (int32_t& p : m_plazas)
+        if (p != -1 && !entre(p)) p = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t id = t->GetJugador(i)->id;
+        bool tiene = false;
+        for (int32_t p : m_plazas)
+            tiene |= p == id;
+        for (int32_t& p : m_plazas)
+            if (!tiene && p == -1) {
+                p = id;
+                tiene = true;
+            }
+    }
+}
+
+void CVestibuloRed::EnviaPlazas() {
+    CMensajeRed m;
+    m.SetTipo(CMensajeRed::SET_DATOS_PARTIDA_COMCOM1POREQUIPO);
+    for (uint32_t i = 0; i < NUM_PLAZAS; ++i)
+        m.SetI32(5 + 4 * i, m_plazas[i]);
+    m_sesion->SendTodos(m);
+}
+
+int32_t CVestibuloRed::GetPlazaLocal() const {
+    for (int32_t i = 0; m_sesion && i < NUM_PLAZAS; ++i)
+        if (m_plazas[size_t(i)] == m_sesion->GetJugadorLocal()) return i;
+    return -1;
+}
+
+int32_t CVestibuloRed::Empieza() {
+    CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
+    if (!IsHost() || m_fase != UNIDADES || !t) return 1;
+    for (int32_t i = 0; i < t->GetNumJugadores(); ++i) {
+        bool tiene = false;
+        for (int32_t p : m_plazas)
+            tiene |= p == t->GetJugador(i)->id;
+        if (!tiene && !t->GetFueraPorIndice(i)) {
+            plat::Traza("Vestibulo: el jugador %d no tiene plaza; no se empieza", t->GetJugador(i)->id);
+            return 1;
+        }
+    }
+    m_sesion->CierraEntrada();
+    CamposRed::CEmpezar e;
+    e.servidor = m_sesion->GetJugadorLocal();
+    e.identidad = CPartidaRed::CreaIdentidad(plat::GetTickCount() ^ uint32_t(e.servidor));
+    CMensajeRed m;
+    if (CamposRed::Escribe(e, &m) != 0) return 1;
+    m_sesion->SendTodos(m);
+    t->ReiniciaSincronizacion();
+    plat::Traza("Vestibulo: el anfitrion empieza la partida %s", e.identidad.c_str());
+    return 0;
+}
+
+void CVestibuloRed::EnviaChat(const std::u16string& texto) {
+    CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
+    if (!t || m_fase < DATOS) return;
+    const CTablaJugadoresRed::CJugador* j = t->GetJugadorPorId(m_sesion->GetJugadorLocal());
+    std::u16string linea = j ? j->nombre.substr(0, 15) : std::u16string();
+    linea.append(u": ");
+    linea.append(texto);
+    m_partida->SendChat(linea, false);
+}
+
+void CVestibuloRed::Update() {
+    if (!m_sesion || m_fase == NINGUNA || m_fase == EMPEZADA) return;
+    if (m_fase == SESIONES) {
+        m_sesion->UpdateEnumeracion();
+        return;
+    }
+    m_sesion->RecibeMensajes();
+    if (m_fase == UNIENDO) {
+        if (m_sesion->IsAbierta() && m_sesion->GetTabla()) {
+            m_datos = {};
+            EntraDatos();
+        } else if (m_sesion->IsPerdidaUnion() || ++m_framesUnion > FRAMES_UNION) {
+            plat::Traza("Vestibulo: no se pudo entrar en la sesion");
+            Vuelve(AVISO_UNION_FALLIDA);
+        }
+        return;
+    }
+    CTablaJugadoresRed* t = m_sesion->GetTabla();
+    if (!t || t->IsSesionPerdida() || m_sesion->IsServidorPerdido()) {
+        plat::Traza("Vestibulo: la sesion se perdio");
+        Vuelve(AVISO_SERVIDOR_FUERA);
+        return;
+    }
+    if (t->IsJugadoresCambiados() && t->GetNumEnCola() == 0) {
+        m_partida->UpdateJugadores();
+        if (IsHost() && m_fase == DATOS) EnviaDatos(CMensajeRed::SET_DATOS_SESION_RED);
+        if (IsHost() && m_fase == UNIDADES) {
+            AsignaPlazas();
+            EnviaPlazas();
+            CMensajeRed m;
+            m.SetTipo(CMensajeRed::FUERA_LOS_TARDONES);
+            m_sesion->SendTodos(m);
+        }
+    }
+    while (m_fase == DATOS || m_fase == UNIDADES) {
+        std::unique_ptr<CMensajeRed> m = t->PopMensaje();
+        if (!m) break;
+        Trata(std::move(m));
+    }
+}
+
+void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
+    switch (m->GetTipo()) {
+    case CMensajeRed::CHAT:
+        // The host's own copy of a broadcast comes to its server player: its sender already shows it.
+        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) m_partida->HandleChat(*m);
+        break;
+    case CMensajeRed::DESPEDIR_JUGADOR:
+        if (DelHost(*m)) m_partida->HandleDespedida(*m);
+        break;
+    case CMensajeRed::SET_COLOR_JUGADOR:
+        if (!IsHost() && DelHost(*m)) m_partida->SetColorJugador(m->GetI32(5), m->GetI32(9));
+        break;
+    case CMensajeRed::EXPULSADO:
+        if (DelHost(*m)) Vuelve(AVISO_EXPULSADO);
+        break;
+    case CMensajeRed::SET_DATOS_SESION_RED:
+        if (!IsHost() && DelHost(*m)) CamposRed::Lee(*m, &m_datos);
+        break;
+    case CMensajeRed::START_SESION_RED:
+        if (m_fase == DATOS && DelHost(*m) && CamposRed::Lee(*m, &m_datos) == 0) {
+            m_fase = UNIDADES;
+            plat::Traza("Vestibulo: plazas de las unidades (mision %d)", m_datos.mision);
+            if (IsHost()) {
+                AsignaPlazas();
+                EnviaPlazas();
+            }
+        }
+        break;
+    case CMensajeRed::FUERA_LOS_TARDONES:
+        if (m_fase == DATOS && DelHost(*m)) {
+            plat::Traza("Vestibulo: la partida ya eligio sus plazas; se llega tarde");
+            m_aviso = AVISO_TARDONES;
+        }
+        break;
+    case CMensajeRed::SET_DATOS_PARTIDA_COMCOM1POREQUIPO:
+        if (m_fase == UNIDADES && DelHost(*m))
+            for (uint32_t i = 0; i < NUM_PLAZAS; ++i)
+                m_plazas[i] = m->GetI32(5 + 4 * i);
+        break;
+    case CMensajeRed::EMPEZAR_PARTIDA:
+        if (m_fase == UNIDADES && DelHost(*m) && CamposRed::Lee(*m, &m_empezar) == 0) {
+            m_fase = EMPEZADA;
+            plat::Traza("Vestibulo: EMPEZAR_PARTIDA %s del anfitrion %d; plaza local %d", m_empezar.identidad.c_str(),
+                        m_empezar.servidor, GetPlazaLocal());
+            if (empieza) empieza(m_empezar, m_plazas);
+        }
+        break;
+    default:
+        plat::Traza("Vestibulo: %s de %d no es del vestibulo; descartado", m->GetNombreTipo(), m->GetRemitente());
+        break;
+    }
+}

@@ -1,6 +1,8 @@
 // The night darkening of a view.
 #include "EngineGrafico/Render/COscurecimientoVista.h"
 
+#include "EngineGrafico/Render/CEfectosPantalla.h"
+
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
@@ -18,6 +20,8 @@ void COscurecimientoVista::Draw(CSuperficieDibujo* s) const {
 }
 
 COscurecimientoVista* GetOscurecimiento() {
+    if (g_pEfectosPantalla) return g_pEfectosPantalla->GetOscurecimiento();
+    // Without the application (tools and tests of the renderer alone) one overlay serves the process.
     static COscurecimientoVista s_oscurecimiento;
     if (!s_oscurecimiento.IsIniciado()) s_oscurecimiento.Init();
     return &s_oscurecimiento;

@@ -20,5 +20,6 @@ private:
     uint8_t m_bIniciado = 0;
 };
 
-// The screen-effect holder's overlay: made and initialised on first use, kept for the process.
+// The overlay of the application's screen-effect holder, made on first use; without the application, one
+// overlay kept for the process.
 COscurecimientoVista* GetOscurecimiento();

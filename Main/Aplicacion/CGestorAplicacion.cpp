@@ -121,6 +121,8 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     Clear();
     m_factoriaGRL.Init();
     g_pFactoriaGRL = &m_factoriaGRL;
+    m_efectos.Init();
+    g_pEfectosPantalla = &m_efectos;
 
     // Files without the datum keep version 0; every user of a named datum checks for -1 first.
     if (const CParametrosGlobales* pg = g_pParametrosGlobales) {
@@ -224,6 +226,8 @@ void CGestorAplicacion::Free() {
     m_pCatalogo = nullptr;
     m_numPantalla = 0;
     m_bInicializado = false;
+    m_efectos.Free();
+    if (g_pEfectosPantalla == &m_efectos) g_pEfectosPantalla = nullptr;
     // Libraries nobody gave back are reported and freed here.
     if (g_pFactoriaGRL == &m_factoriaGRL) {
         m_factoriaGRL.Free();
@@ -268,6 +272,8 @@ void CGestorAplicacion::FreeFuentes() {
 }
 
 void CGestorAplicacion::RestoreRecursos() {
+    // The screen effects are made again on their next use.
+    m_efectos.Free();
     // The device's reset made the textures again, empty: the application's own libraries upload their
     // pictures again (the cursor and the supply depot), then the screens restore what they hold.
     if (m_pLibreriaCursores) m_pLibreriaCursores->Restore();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Render/CEfectosPantalla.h"
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Main/Aplicacion/CLibreriaIntendencia.h"
 #include "Main/CLimitadorFotogramas.h"
@@ -260,6 +261,7 @@ private:
     CCursorDibujado* m_pCursorDibujado = nullptr;
     CLibreriaIntendencia m_intendencia;
     CFactoriaGRL m_factoriaGRL; // the process-wide picture-library cache (g_pFactoriaGRL)
+    CEfectosPantalla m_efectos; // the screen effects (g_pEfectosPantalla)
     bool m_bCargaRapida = false;
     int32_t m_tickGrabacionRapida = -1;
     bool m_bCargaRapidaInicial = false;

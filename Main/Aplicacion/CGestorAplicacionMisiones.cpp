@@ -84,6 +84,8 @@ bool CGestorAplicacion::IsMisionEnCurso() const {
 }
 
 void CGestorAplicacion::BorraObjetosMision() {
+    // A mission's start, load and end take the screen effects with it; they are made again when used.
+    m_efectos.Free();
     Borra(g_pManualJuego);
     Borra(g_pComplementoInterfaz);
     if (g_pInfoMultijugador && g_pInfoMultijugador->IsInicializado()) g_pInfoMultijugador->Free();

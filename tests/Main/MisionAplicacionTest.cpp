@@ -5,6 +5,9 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
+#include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVisorMundo.h"
 #include "Plataforma/CajaMensaje.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
@@ -264,6 +267,60 @@ TEST_F(MisionAplicacion, QuickSaveAndQuickLoadRequestsWriteAndRestoreQsSav) {
     EXPECT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 6 ticks: falla, sigue la mision en curso"));
     ASSERT_TRUE(app.IsMisionEnCurso());
     EXPECT_EQ(g_pMision->GetTicks(), 7);
+}
+
+// The demo mission's opening cut-scene: the world stands still under it, a save is refused while it
+// plays, Escape goes to its closing fade, and the player's view comes back as it was.
+TEST_F(MisionAplicacion, TheOpeningCutSceneHoldsTheWorldRefusesSavesAndEscapeGoesToItsEnd) {
+    auto* secuencia = new CPantallaSecuencia;
+    ASSERT_EQ(secuencia->Init(), 0);
+    app.SetPantalla(10, secuencia);
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    ASSERT_EQ(app.GetNumPantalla(), 10);
+    auto* visor = dynamic_cast<CVisorMundo*>(g_pMision->GetVisor());
+    ASSERT_NE(visor, nullptr);
+    CVentanaMundo* vista = visor->GetVistaActiva();
+    ASSERT_NE(vista, nullptr);
+    float antes[3];
+    vista->GetCentro(antes);
+    const float zoomAntes = vista->GetZoom();
+
+    for (int i = 0; i < 20; ++i)
+        app.Step();
+    EXPECT_EQ(g_pMision->GetTicks(), 0) << "the world stands still under the opening";
+    EXPECT_TRUE(vista->IsMoviendose() || vista->GetZoom() != zoomAntes) << "the camera travels";
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    EXPECT_FALSE(fs::exists(fs::path(carpeta) / "QS.SAV"));
+    EXPECT_TRUE(TrazaContiene("la partida 'QS.SAV' no se graba durante una secuencia"));
+
+    // Escape in the mission's first ticks still works: the script has its own target, its closing fade.
+    CEventoEntrada escape;
+    escape.codigo = EV_TECLA_ABAJO;
+    escape.teclaX = 27;
+    secuencia->OnInput(escape);
+    EXPECT_TRUE(secuencia->GetSecuencia().GetEnCurso().empty()) << "the running commands end at once";
+    int pasos = 0;
+    while (app.GetNumPantalla() == 10 && pasos < 100) {
+        app.Step();
+        pasos++;
+    }
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_LT(pasos, 40) << "the closing fade, not the whole opening";
+    float despues[3];
+    vista->GetCentro(despues);
+    for (int k = 0; k < 2; k++)
+        EXPECT_NEAR(despues[k], antes[k], 1.0f);
+    EXPECT_FLOAT_EQ(vista->GetZoom(), zoomAntes);
+    EXPECT_FALSE(vista->IsMoviendose());
+
+    const int32_t ticks = g_pMision->GetTicks();
+    app.Step();
+    EXPECT_EQ(g_pMision->GetTicks(), ticks + 1) << "the game screen ticks again";
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "QS.SAV")) << "after the cut-scene the game saves";
 }
 
 } // namespace

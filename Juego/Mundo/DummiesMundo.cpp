@@ -11,6 +11,29 @@ void SetDummyBicho(const CBicho* bicho, CDummy* dummy) {
     if (bicho) const_cast<CBicho*>(bicho)->m_pDummy = dummy;
 }
 
+int32_t RegistraDummyEnMundo(CDummy* dummy) {
+    CMundo* m = GetMundo();
+    return m ? m->RegistraDummy(dummy) : 1;
+}
+
+void OlvidaDummyDeBicho(CBicho* bicho) {
+    CDummy* d = bicho ? bicho->m_pDummy : nullptr;
+    if (!d) return;
+    if (CMundo* m = GetMundo()) {
+        CListasMundo& l = m->GetListasMundo();
+        while (l.dummiesVisibles.Remove(d)) {
+        }
+        // Pending adds are applied first, so that no later flush files the freed body again.
+        for (CListaDiferida<CDummy>* lista : {&l.dummies, &l.dummiesEnMundo}) {
+            lista->Aplica();
+            while (lista->GetElementos().Remove(d)) {
+            }
+        }
+    }
+    bicho->m_pDummy = nullptr;
+    delete d;
+}
+
 // The control flags live in the unit's second flag word.
 constexpr int PALABRA_CONTROL = 2;
 constexpr uint32_t FLAG_DUMMY_MOSTRADO = 0x200;

@@ -145,3 +145,25 @@ TEST_F(ArmasSoldado, TheSavedListKeepsItsEntriesControllersAndTheCurrentWeapon) 
         EXPECT_NE(c.Serialize(0, &corto), 0) << k;
     }
 }
+
+// The inventory's messages reach the soldier's weapon list: a weapon given away is dropped from it at
+// once and he takes the best one left.
+TEST_F(ArmasSoldado, AWeaponHandedAwayIsDroppedAtTheMessage) {
+    Carga("[ .TOKEN S .BANDO ALEMAN .ANGULO 0 .POS [ .ESC EXTERIOR .XYZ ( 400 150 0 ) ] .CONTENEDOR 1 "
+          ".VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .GESTOR_IMPACTOS [ ] .COMPORTAMIENTO ( "
+          "ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"SOLDADO.ANI\" ] ] ) .LISTAS ( VISI EJEC ) .BICHOS ( " +
+          ::Arma("P", "ComporPistola") + ::Arma("R", "ComporRifleFranco") + " ) ] " + Jugador("J", 700, 150));
+    CBicho* s = Bicho("S");
+    ASSERT_NE(s, nullptr);
+    s->SetTipoObjeto(TPB_SOLDADO, nullptr);
+    auto* soldado = dynamic_cast<ComporAlemanScript*>(s->GetComportamiento());
+    ASSERT_NE(soldado, nullptr);
+    CComponenteDisparo& d = soldado->GetDisparo();
+    ASSERT_TRUE(d.ElegirMejorArma());
+    ASSERT_EQ(d.GetTipoArma(), 4);
+    CBicho* rifle = Bicho("R");
+    s->RemoveItem(rifle);
+    s->RecibeMensaje(148, rifle);
+    EXPECT_EQ(d.GetTipoArma(), 2) << "the pistol at once, before any step";
+    EXPECT_EQ(d.GetListaArmas().GetItems().size(), 1u);
+}

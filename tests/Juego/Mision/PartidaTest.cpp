@@ -2,13 +2,16 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
@@ -208,6 +211,70 @@ TEST_F(Partida, ABombardmentSavedBeforeItsBombFallsGoesOnAlike) {
     EXPECT_EQ(Hashes(200), antes);
     EXPECT_EQ(Guarda(), despues);
     EXPECT_EQ(bombas() - cargada, caidas) << "the loaded game drops the same bombs";
+}
+
+// The corporal given a second body that stands before the house, a grenade's blast there in progress
+// (reaching the body and the house's detector) and a bullet's impact in flight: saved, the game comes
+// back byte for byte and goes on alike for 200 ticks.
+TEST_F(Partida, ABlastADetectorABulletAndASecondBodyAliveGoOnAlike) {
+    const std::string ruta = "DATA/MISIONES/DEMO/DEMO.MIS";
+    std::vector<uint8_t> bytes = Lee(ruta.c_str());
+    std::string texto(bytes.begin(), bytes.end());
+    const size_t cabo = texto.find("[ .TOKEN CENTINELA_2 ");
+    ASSERT_NE(cabo, std::string::npos);
+    const std::string gestor = ".GESTOR_IMPACTOS [ .BLINDAJE 0 ]";
+    const size_t donde = texto.find(gestor, cabo);
+    ASSERT_NE(donde, std::string::npos);
+    texto.insert(donde + gestor.size(),
+                 " .DUMMY [ .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 "
+                 ".ALTURA 50 ] ) ] ) .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) ]");
+    Escribe(ruta, texto);
+    Demo(30);
+    CMundo* m = GetMundo();
+    CBicho* corporal = m->FindBicho("CENTINELA_2");
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(corporal && soldado);
+    CDummy* d = GetDummyBicho(corporal);
+    ASSERT_NE(d, nullptr) << Ultimas();
+    const float sitio[3] = {265, 185, 0};
+    CSector* sector = m->GetSectorBajo(soldado->GetEscenario(), sitio);
+    ASSERT_NE(sector, nullptr);
+    d->SetLugarCilindro(CLugar{{sitio[0], sitio[1], sitio[2]}, sector}, 0x40000000u);
+    ASSERT_EQ(m->AddDummyMundo(d), 0);
+    const float casa[3] = {250, 190, 0};
+    m->GetRadioGranada(casa, m->GetSectorBajo(soldado->GetEscenario(), casa), EXPLO_GRANADA, soldado);
+    auto* bala = new CImpactoBala;
+    ASSERT_EQ(bala->Init(soldado, sitio, sector, false, -1), 0);
+    ASSERT_EQ(m->AddImpacto(bala), 0);
+    mision->Tick(true);
+    mision->Tick(true);
+    ASSERT_FALSE(GetMundo()->GetEfectos()->GetExplosiones().empty()) << "the blast is still growing";
+
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const auto alcances = [this] {
+        return std::count_if(trazas.begin(), trazas.end(), [](const std::string& t) {
+            return t.find("alcanza al dummy de CENTINELA_2") != std::string::npos ||
+                   t.find("Detector de explosion DETECTOR_CASA: dispara") != std::string::npos;
+        });
+    };
+    const auto antesAlcances = alcances();
+    const std::vector<uint64_t> antes = Hashes(200);
+    const std::vector<uint8_t> despues = Guarda();
+    const auto vistos = alcances() - antesAlcances;
+    EXPECT_GT(vistos, 0) << "the blast reached the body or fired the detector after the save";
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_EQ(Guarda(), primera);
+    CDummy* leido = GetDummyBicho(GetMundo()->FindBicho("CENTINELA_2"));
+    ASSERT_NE(leido, nullptr);
+    EXPECT_NE(leido->animador, nullptr);
+    EXPECT_TRUE(leido->HasFlag(CDummy::FL_DUMMY_EN_MUNDO));
+    const auto cargada = alcances();
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(Guarda(), despues);
+    EXPECT_EQ(alcances() - cargada, vistos) << "the loaded game's blast reaches the same things";
 }
 
 // The demo's destruction script and a bombardment naming a scenario the mission lacks fail its load, and

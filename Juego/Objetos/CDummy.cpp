@@ -94,7 +94,10 @@ int32_t CDummy::SetAnimador(CNodoEtiqueta* nodo) {
     }
     if (Animador* anim = CreateAnimador(clase)) {
         if (anim->Init(bicho->GetNombre(), param, escenario, 1) != 0) {
+            // The animator said why (its figure); the body goes on without one, as its owner would.
             delete anim;
+            plat::Traza("Dummy de %s: ANIMADOR \"%s\" sin figura, queda sin animador", NombreDueno(bicho), clase);
+            return 0;
         } else {
             anim->SetBicho(bicho);
             delete animador;

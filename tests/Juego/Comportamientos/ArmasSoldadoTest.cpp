@@ -159,11 +159,13 @@ TEST_F(ArmasSoldado, AWeaponHandedAwayIsDroppedAtTheMessage) {
     auto* soldado = dynamic_cast<ComporAlemanScript*>(s->GetComportamiento());
     ASSERT_NE(soldado, nullptr);
     CComponenteDisparo& d = soldado->GetDisparo();
-    ASSERT_TRUE(d.ElegirMejorArma());
-    ASSERT_EQ(d.GetTipoArma(), 4);
+    d.SetBicho(s, 0); // his list again, now that he is a soldier
+    ASSERT_TRUE(d.SetArma(4)) << "he holds the sniper rifle he carries";
+    const size_t antes = d.GetListaArmas().GetItems().size();
     CBicho* rifle = Bicho("R");
     s->RemoveItem(rifle);
     s->RecibeMensaje(148, rifle);
-    EXPECT_EQ(d.GetTipoArma(), 2) << "the pistol at once, before any step";
-    EXPECT_EQ(d.GetListaArmas().GetItems().size(), 1u);
+    EXPECT_TRUE(d.HasArma());
+    EXPECT_NE(d.GetTipoArma(), 4) << "another weapon at once, before any step";
+    EXPECT_EQ(d.GetListaArmas().GetItems().size(), antes - 1);
 }

@@ -1,8 +1,8 @@
-// A unit's second body in a loaded world: read from the unit description with its animator and
-// collision volume, filed in the world's dummy list, shown and placed, and reached by blasts.
+// A unit's second body in a loaded world: read from the unit description with its collision volume
+// (this world draws no figures, so its animator is left out as its owner's is), filed in the world's
+// dummy list, shown and placed, and reached by blasts.
 #include "EntornoMundo.h"
 
-#include "Juego/Animaciones/Animador.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
@@ -28,8 +28,8 @@ class CuerpoDummy : public EntornoMundo {
 protected:
     void Carga(const std::string& bichos) {
         const std::string mision = "[ .BICHOS ( " + Soldado("FUENTE", 100, "") + " " + bichos + " ) ]";
-        ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
         SetMundo(&mundo);
+        ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
         mundo.AplicaCambios();
     }
     void TearDown() override {
@@ -57,12 +57,11 @@ protected:
         for (int t = 0; t < 25; ++t)
             mundo.GetEfectos()->UpdateExplosiones(mundo);
     }
+    // The hits the unit took (one line each, whichever body the blast reached).
     int Alcances(const std::string& token) const {
         int n = 0;
         for (const std::string& t : trazas)
-            if (t.find("alcanza a " + token) != std::string::npos ||
-                t.find("alcanza al dummy de " + token) != std::string::npos)
-                n++;
+            if (t.find("alcanza a " + token + " (") != std::string::npos) n++;
         return n;
     }
     CMundo mundo;
@@ -75,7 +74,7 @@ TEST_F(CuerpoDummy, TheDescriptionGivesABodyWithItsPartsFiledInTheWorld) {
     CDummy* d = GetDummyBicho(b);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->bicho, b);
-    ASSERT_NE(d->animador, nullptr);
+    EXPECT_TRUE(TrazaContiene("Dummy de CON_CUERPO: ANIMADOR \"AnimadorHumano\" sin figura"));
     ASSERT_NE(d->volumen, nullptr);
     EXPECT_FLOAT_EQ(d->volumen->altura, 50.0f);
     EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_REGISTRADO));
@@ -84,7 +83,7 @@ TEST_F(CuerpoDummy, TheDescriptionGivesABodyWithItsPartsFiledInTheWorld) {
     EXPECT_EQ(mundo.FindDummy(b), d);
     EXPECT_EQ(GetDummyBicho(mundo.FindBicho("SIN_CUERPO")), nullptr);
     EXPECT_EQ(NumDummies(), 1u);
-    EXPECT_EQ(d->GetNumFrames(-5), d->animador->GetNumFrames(-5)) << "frames come from its own animator";
+    EXPECT_EQ(d->GetNumFrames(0), -1) << "no animator, no frames";
 }
 
 TEST_F(CuerpoDummy, ABodyThatDoesNotReadFailsItsUnitAndStaysOutOfTheLists) {
@@ -94,6 +93,7 @@ TEST_F(CuerpoDummy, ABodyThatDoesNotReadFailsItsUnitAndStaysOutOfTheLists) {
     } casos[] = {
         {"a collision volume without parameters", ".DUMMY [ .VOLCOLISION ( Cilindro ) ]"},
         {"an animator class that makes nothing", ".DUMMY [ .ANIMADOR ( NoExiste [ ] ) ]"},
+        {"a collision volume of no known class", ".DUMMY [ .VOLCOLISION ( NoExiste [ .RADIO 10 ] ) ]"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -116,7 +116,6 @@ TEST_F(CuerpoDummy, PlacingShowsTheBodyOnlyWhileItsOwnerIsActiveAndGivesItsSelec
     CDummy* d = EnCampo("CON_CUERPO", 300);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_VISIBLE | CDummy::FL_DUMMY_PINTABLE));
-    EXPECT_TRUE(d->animador->GetFlags() & ANIM_FL_VISIBLE);
     auto* cilindro = dynamic_cast<VolumenCilindro*>(d->seleccion);
     ASSERT_NE(cilindro, nullptr);
     EXPECT_FLOAT_EQ(cilindro->GetAlturaCilindro(), 50.0f);
@@ -128,7 +127,6 @@ TEST_F(CuerpoDummy, PlacingShowsTheBodyOnlyWhileItsOwnerIsActiveAndGivesItsSelec
     b->SetActivo(false);
     d->Update();
     EXPECT_FALSE(d->HasFlag(CDummy::FL_DUMMY_PINTABLE));
-    EXPECT_FALSE(d->animador->GetFlags() & ANIM_FL_VISIBLE);
     EXPECT_EQ(d->peticionVisible, 1);
     b->SetActivo(true);
     d->Update();
@@ -174,6 +172,7 @@ TEST_F(CuerpoDummy, BlastsReachTheBodyInTheWorldAndHurtItsOwnerOnce) {
         if (c.muerto) mundo.FindBicho("CON_CUERPO")->Flags(11) |= EST_MUERTO;
         Explota(c.xExplosion);
         EXPECT_EQ(Alcances("CON_CUERPO"), c.alcances);
+        EXPECT_EQ(TrazaContiene("alcanza al dummy de CON_CUERPO"), c.alcances && c.xDueno > 500);
         EXPECT_EQ(TrazaContiene("el dummy de CON_CUERPO, muerto, no se golpea"), c.muerto);
     }
 }

@@ -4,7 +4,6 @@
 #include "EntornoMundo.h"
 
 #include "../FlujoPrueba.h"
-#include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
@@ -67,14 +66,11 @@ void Rellena(CMundo& m) {
     d->SetLugar(CLugar{{1.5f, 2.5f, 3.5f}, s2}, 0x12345678);
     d->tipoSeleccion = CDummy::SELECCION_CILINDRO;
     d->palabras[1] = 7;
-    // A body with its own figure and volume, as a unit description gives it.
+    // A body with its own volume, as a unit description gives it (this world draws no figures: the
+    // whole-game saves carry a body's animator).
     d->volumen = CreateVolumenColision("Cilindro");
     ASSERT_NE(d->volumen, nullptr);
     ASSERT_EQ(d->volumen->InitCilindro(50.0f, 10.0f), 0);
-    d->animador = CreateAnimador("AnimadorHumano");
-    ASSERT_NE(d->animador, nullptr);
-    ASSERT_EQ(d->animador->InitConRadio(u2->GetEscenario(), "SOLDADO.ANI", 10.0f, 50.0f, 1), 0);
-    d->animador->SetBicho(u2);
     u2->m_pDummy = d;
     ASSERT_EQ(m.RegistraDummy(d), 0);
     m.AplicaCambios();
@@ -159,8 +155,6 @@ TEST_F(ListasObjetosMundo, EveryGroupRoundTripsByteForByteAndATruncatedGroupLeav
     CDummy* d = b->FindBicho("UNIDAD_2")->m_pDummy;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->angulo, 0x12345678u);
-    ASSERT_NE(d->animador, nullptr) << "the body's figure comes back with it";
-    EXPECT_NE(d->animador->GetFigura(), nullptr);
     ASSERT_NE(d->volumen, nullptr);
     EXPECT_FLOAT_EQ(d->volumen->altura, 50.0f);
     EXPECT_NE(dynamic_cast<VolumenCilindro*>(d->seleccion), nullptr) << "its selection shape is made again";

@@ -3,6 +3,7 @@
 
 #include "Depuracion/CDepuracionMision.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
+#include "Interfaz/Ventanas/CManualJuego.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 
@@ -14,6 +15,7 @@ const CFabricaPartesMision& GetFabricaPartesInterfaz() {
         f.creaVentanas = []() -> std::unique_ptr<ISistemaVentanas> {
             return std::make_unique<CSistemaVentanas>();
         };
+        f.creaManual = []() -> std::unique_ptr<IManualJuego> { return std::make_unique<CManualJuego>(); };
         f.creaDepuracion = CreaDepuracionMision;
         return f;
     }();

@@ -2,6 +2,8 @@
 // until the first failure and torn down in reverse.
 #include "Main/Arranque.h"
 
+#include "Depuracion/Dialogos/CListaDialogos.h"
+
 #include "EngineGrafico/Libreria/D3D/EnlaceModoVideoD3D.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
@@ -105,6 +107,17 @@ int CreaOpcionesLinea() {
 }
 void DestruyeOpcionesLinea() {
     FreeYBorra(g_pOpcionesLinea);
+}
+
+int CreaListaDialogos() {
+    return Nuevo(g_pListaDialogos);
+}
+void DestruyeListaDialogos() {
+    FreeYBorra(g_pListaDialogos);
+}
+// The dialogs draw in the main window: they go before it does.
+void FreeListaDepuracion() {
+    if (g_pListaDialogos) g_pListaDialogos->Free();
 }
 
 int CreaGestorFicheros() {
@@ -420,7 +433,7 @@ const CPiezaArranque g_piezas[] = {
     {"CMensajeMomentaneo", CreaMensajeMomentaneo, DestruyeMensajeMomentaneo, "CMensajeMomentaneo"},
     {"CDatosInstalacion", CreaDatosInstalacion, DestruyeDatosInstalacion, "CDatosInstalacion"},
     {"COpcionesLinea", CreaOpcionesLinea, DestruyeOpcionesLinea, "COpcionesLinea"},
-    {"CListaDialogos", nullptr, nullptr, "CListaDialogos"},
+    {"CListaDialogos", CreaListaDialogos, DestruyeListaDialogos, "CListaDialogos"},
     {"CGestorFicheros", CreaGestorFicheros, DestruyeGestorFicheros, "CGestorFicheros"},
     {"DATA3.PCK", MontaData3, nullptr, nullptr},
     {"DATA.PCK", MontaData, nullptr, nullptr},
@@ -442,7 +455,7 @@ const CPiezaArranque g_piezas[] = {
     {"CVentanaPrincipal::Create", CreaVentanaPrincipal, DestruyeVentanaPrincipal,
      "CVentanaPrincipal::Destroy"},
     // The debug dialogs' global list goes just before the window they live in.
-    {nullptr, nullptr, nullptr, "FreeListaDepuracion"},
+    {nullptr, nullptr, FreeListaDepuracion, "FreeListaDepuracion"},
     {"CSesionDirectPlay", nullptr, nullptr, "CSesionDirectPlay"},
     {"CJoystick", CreaJoystick, DestruyeJoystick, "CJoystick"},
     {"CRaton", CreaRaton, DestruyeRaton, "CRaton"},

@@ -2,6 +2,8 @@
 #include "Main/BuclePrincipal.h"
 
 #include "Main/Arranque.h"
+
+#include "Depuracion/Dialogos/CListaDialogos.h"
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
 #include "Plataforma/Entorno.h"
@@ -238,6 +240,8 @@ void BuclePrincipal() {
         g_pRaton->Update();
         g_pGestorEventosEntrada->Update();
         g_pGestorAplicacion->Step();
+        // The debug dialogs that ended this frame go after the application's step.
+        if (g_pListaDialogos) g_pListaDialogos->Update();
 
         // 3. and 4. Drawing.
         if (IsModoVideoIniciado()) {

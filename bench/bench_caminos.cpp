@@ -294,8 +294,8 @@ void BusquedaGrupos(benchmark::State& st) {
     CMapaBench& m = Mapa(ABIERTO, grupos ? 7 : 6);
     static std::vector<std::unique_ptr<CBicho>> obstaculos;
     static CCreadorTramosPared creador;
+    static std::vector<CBicho*> v;
     if (grupos && obstaculos.empty()) {
-        std::vector<CBicho*> v;
         for (int r = 2; r < m.ny - 2; r += 4)
             for (int c = 2; c < m.nx - 2; c += 4) {
                 CSector* s = m.Celda(0, c, r);
@@ -320,7 +320,8 @@ void BusquedaGrupos(benchmark::State& st) {
     CBicho& b = Bicho();
     std::vector<double> us;
     size_t i = 0;
-    int64_t encontrados = 0;
+    int64_t encontrados = 0, expandidos = 0;
+    double coste = 0;
     for (auto _ : st) {
         const CPeticion& p = pet[i++ % pet.size()];
         float pa[3], pb[3];
@@ -334,9 +335,22 @@ void BusquedaGrupos(benchmark::State& st) {
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         encontrados += r == 0;
+        expandidos += CBuscadorCaminos::GetEstadisticas().expandidos;
+        // The paths' lengths: a change that keeps them shows the same figure.
+        if (i <= pet.size()) coste += r == 0 ? double(c.coste) + c.num : -1.0;
     }
     Percentiles(st, us);
     st.counters["encontrados"] = double(encontrados) / double(st.iterations());
+    st.counters["expandidos"] = double(expandidos) / double(st.iterations());
+    st.counters["coste_peticiones"] = coste;
+    if (grupos) {
+        // The world's per-tick rebuild with nothing moved: it must cost no allocation.
+        const int64_t antes = g_reservas.load(std::memory_order_relaxed);
+        for (int k = 0; k < 100; ++k)
+            creador.Update(v, {});
+        st.counters["reservas_por_tick_quieto"] =
+            double(g_reservas.load(std::memory_order_relaxed) - antes) / 100;
+    }
     st.counters["sectores_divididos"] = double(creador.GetSectoresMarcados().size()) * (grupos ? 1 : 0);
 }
 BENCHMARK(BusquedaGrupos)

@@ -16,22 +16,28 @@ void PaginaVacia(const CContextoPagina&) {}
 
 namespace {
 
+// A page's routine, its name on the selector's line and the help line of its options (null without).
 struct CFilaPagina {
     RutinaPagina rutina;
     const char* nombre;
+    const char* ayuda = nullptr;
 };
+
+// The two sector trace pages share their options.
+constexpr const char* kAyudaTraza =
+    "1->Solo Resaltados 2->Vallas 3->Huellas 4->Agachado 5->Enterrable 6->Escaleras";
 
 // By page number; the global pages follow the 58 view pages.
 const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaVacia, "vacia"},
     {PaginaVacia, "vacia"},
-    {PaginaVacia, "traza sectores"},
-    {PaginaVacia, "traza sectores 3d"},
+    {PaginaVacia, "traza sectores", kAyudaTraza},
+    {PaginaVacia, "traza sectores 3d", kAyudaTraza},
     {PaginaVacia, "vacia"},
     {PaginaVacia, "vacia"},
-    {PaginaZonas, "zonas"},
+    {PaginaZonas, "zonas", "1->Avanzar  2->Intendencia/fisicas  3->Ver una/ver seis"},
     {PaginaVacia, "sectores 3d"},
-    {PaginaVacia, "volumenes"},
+    {PaginaVacia, "volumenes", "1->Ocluidas   2->Esferas  3->Interes."},
     {PaginaPuertas, "puertas y ventanas"},
     {PaginaBichos, "bichos"},
     {PaginaListaChoque, "lista CHOC"},
@@ -41,18 +47,18 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaListaOclusores, "lista OCLU"},
     {PaginaListaEjecucion, "lista EJEC"},
     {PaginaListaEsquivar, "lista ESQU"},
-    {PaginaVacia, "conos de vision"},
+    {PaginaVacia, "conos de vision", "1->Solo visibles   2->Flags que ejecutan vistas"},
     {PaginaRenderer1, "renderer dibujables"},
     {PaginaRenderer2, "renderer contornos"},
     {PaginaRenderer3, "renderer mascaras"},
-    {PaginaNombres, "nombres"},
+    {PaginaNombres, "nombres", "1->Vivos, 2->Vallas, 3->Puertas&ventanas, 4->Otros, 5->Contenidos ON/OFF"},
     {PaginaRuidos, "ruidos"},
     {PaginaSonidos, "sonidos"},
     {PaginaCaminos, "caminos"},
-    {PaginaVacia, "rejilla unidades"},
-    {PaginaVacia, "rejilla unidades 2"},
-    {PaginaVacia, "velocidades"},
-    {PaginaVacia, "fachadas"},
+    {PaginaRejillaBichos, "rejilla unidades"},
+    {PaginaRejillaVision, "rejilla vision"},
+    {PaginaVelocidades, "velocidades"},
+    {PaginaVacia, "fachadas", "1->IdGrupo OnOff,  2->Lineas OnOFF"},
     {PaginaVacia, "plano fachada"},
     {PaginaVacia, "celdas"},
     {PaginaExplosiones, "explosiones"},
@@ -61,35 +67,35 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaVacia, "grafo rutas"},
     {PaginaParedes, "paredes"},
     {PaginaEjes, "ejes"},
-    {PaginaVolcado, "escenario y camara"},
+    {PaginaVolcado, "escenario y camara", "1->Info adicional 2->Info Super adicional"},
     {PaginaVacia, "objetos rejilla vision"},
     {PaginaCables, "cables"},
-    {PaginaVacia, "posiciones estrategicas"},
+    {PaginaVacia, "posiciones estrategicas", "1->Nombres   2->Zonas"},
     {PaginaTiemposSonido, "tiempos sonido"},
     {PaginaVacia, "direccion vehiculos"},
     {PaginaVacia, "sondas motores"},
-    {PaginaVacia, "conos mostrados"},
+    {PaginaVacia, "conos mostrados", "1->Afecta sombra 2->Tokens"},
     {PaginaVacia, "trazas huesos"},
-    {PaginaSegmentos, "conectividad y vallas"},
+    {PaginaSegmentos, "conectividad y vallas", "1->Conectividad, 2->Valla"},
     {PaginaVacia, "fachadas cercanas"},
     {PaginaVacia, "vallas cercanas"},
     {PaginaVacia, "puntos de salida"},
     {PaginaVacia, "punto recordado"},
     {PaginaVacia, "paredes golpeables"},
-    {PaginaVacia, "lineas de roce"},
+    {PaginaLineasRoce, "lineas de roce"},
     {PaginaCirculosChoque, "circulos choque"},
     {PaginaVacia, "cache buscador"},
-    {PaginaVacia, "detectores explosion"},
+    {PaginaDetectoresExplosion, "detectores explosion"},
     {PaginaVacia, "vacia"},
     // Global pages, k 0 to 16.
     {PaginaFps, "fps"},
     {PaginaCursor, "cursor"},
     {PaginaMemoria, "memoria"},
     {PaginaBandera61, "bandera 61"},
-    {PaginaGestoresSonido, "gestores sonido"},
+    {PaginaGestoresSonido, "gestores sonido", "1->Stream,  2->GestorDatos"},
     {PaginaVacia, "vacia"},
-    {PaginaRed, "red"},
-    {PaginaTeclas, "teclas"},
+    {PaginaRed, "red", "1->Info adicional 2->Historial Simplificado"},
+    {PaginaTeclas, "teclas", "1->Alfabetico"},
     {PaginaVacia, "vacia"},
     {PaginaVacia, "joystick"},
     {PaginaVacia, "mapeador"},
@@ -97,87 +103,9 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaVacia, "vacia"},
     {PaginaScrollVacia, "reglas"},
     {PaginaScrollVacia, "cola ordenes"},
-    {PaginaEscenarios, "escenarios"},
+    {PaginaEscenarios, "escenarios", "1->info 2d"},
     {PaginaInteresantes, "bichos interesantes"},
 };
-
-const char* const kAyudaVista[NUM_PAGINAS_VISTA] = {
-    nullptr,
-    nullptr,
-    "1->Solo Resaltados 2->Vallas 3->Huellas 4->Agachado 5->Enterrable 6->Escaleras",
-    "1->Solo Resaltados 2->Vallas 3->Huellas 4->Agachado 5->Enterrable 6->Escaleras",
-    nullptr,
-    nullptr,
-    "1->Avanzar  2->Intendencia/fisicas  3->Ver una/ver seis",
-    nullptr,
-    "1->Ocluidas   2->Esferas  3->Interes.",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "1->Solo visibles   2->Flags que ejecutan vistas",
-    nullptr,
-    nullptr,
-    nullptr,
-    "1->Vivos, 2->Vallas, 3->Puertas&ventanas, 4->Otros, 5->Contenidos ON/OFF",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "1->IdGrupo OnOff,  2->Lineas OnOFF",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "1->Info adicional 2->Info Super adicional",
-    nullptr,
-    nullptr,
-    "1->Nombres   2->Zonas",
-    nullptr,
-    nullptr,
-    nullptr,
-    "1->Afecta sombra 2->Tokens",
-    nullptr,
-    "1->Conectividad, 2->Valla",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr};
-
-const char* const kAyudaGlobal[NUM_PAGINAS_GLOBALES] = {nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        "1->Stream,  2->GestorDatos",
-                                                        nullptr,
-                                                        "1->Info adicional 2->Historial Simplificado",
-                                                        "1->Alfabetico",
-                                                        nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        nullptr,
-                                                        "1->info 2d",
-                                                        nullptr};
 
 struct CTipoTraza {
     uint8_t r, g, b;
@@ -243,11 +171,11 @@ void DrawPaginaGlobal(const CContextoPagina& c) {
 }
 
 const char* GetAyudaPaginaVista(int32_t pagina) {
-    return pagina >= 0 && pagina < NUM_PAGINAS_VISTA ? kAyudaVista[pagina] : nullptr;
+    return pagina >= 0 && pagina < NUM_PAGINAS_VISTA ? kTabla[pagina].ayuda : nullptr;
 }
 
 const char* GetAyudaPaginaGlobal(int32_t k) {
-    return k >= 0 && k < NUM_PAGINAS_GLOBALES ? kAyudaGlobal[k] : nullptr;
+    return k >= 0 && k < NUM_PAGINAS_GLOBALES ? kTabla[PRIMERA_PAGINA_GLOBAL + k].ayuda : nullptr;
 }
 
 void DrawAyudaPagina(const CContextoPagina& c, int32_t pagina, int32_t altoPantalla) {

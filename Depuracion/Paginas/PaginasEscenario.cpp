@@ -4,7 +4,11 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
+#include "Juego/Destrozos/CDetectorExplosion.h"
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CLineaRoce.h"
+#include "Juego/Geometria/CLineasRoce.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -128,4 +132,48 @@ void PaginaVolcado(const CContextoPagina& c) {
                   v->Is3D() ? "\t090Objetivo Camara:\t990 (%5.2f, %5.2f, %5.2f)"
                             : "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
                   double(centro[0]), double(centro[1]), double(centro[2]));
+    DrawDebugCamara(c);
+}
+
+void PaginaLineasRoce(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const int32_t esc = c.GetEscenario();
+    if (!descripciones || esc < 0 || esc >= descripciones->GetNumDescripciones()) return;
+    const CDescripcionEscenario* d = descripciones->GetDescripcion(esc);
+    if (!d) return;
+    const CLineasRoce& lineas = d->GetLineasRoce();
+    const uint32_t verde = ColorDebug(25, 255, 25);
+    for (int32_t i = lineas.GetNum() - 1; i >= 0; --i) {
+        const CLineaRoce* r = lineas.Get(i);
+        if (!r || !r->bConstruida) continue;
+        const float a[3] = {r->p0.x, r->p0.y, r->p0.z}, b[3] = {r->p1.x, r->p1.y, r->p1.z};
+        const float v[3] = {r->direccion.x, r->direccion.y, r->direccion.z};
+        // The side the line pushes towards: across the line, as long as it.
+        const float dx = -v[1], dy = v[0];
+        DrawLineaMundo(c, a, b, ColorDebug(255, 255, 255));
+        const float tic[3] = {a[0] + 0.3f * dx, a[1] + 0.3f * dy, a[2]};
+        DrawLineaMundo(c, a, tic, verde);
+        if (r->giro != CLineaRoce::GIRO_HORARIO && r->giro != CLineaRoce::GIRO_ANTIHORARIO) continue;
+        // An arrow head along the line, a third or two thirds of the way, says the turn it allows.
+        const float t = r->giro == CLineaRoce::GIRO_HORARIO ? 0.35f : 0.65f;
+        const float p[3] = {a[0] + t * v[0], a[1] + t * v[1], a[2] + t * v[2]};
+        const float m[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+        const float m1[3] = {m[0] + 0.2f * dx, m[1] + 0.2f * dy, m[2]},
+                    m2[3] = {m[0] - 0.2f * dx, m[1] - 0.2f * dy, m[2]};
+        DrawLineaMundo(c, m1, p, verde);
+        DrawLineaMundo(c, m2, p, verde);
+    }
+}
+
+void PaginaDetectoresExplosion(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    const CDestrozosMundo* destrozos = mundo ? mundo->GetDestrozos() : nullptr;
+    if (!destrozos) return;
+    for (const std::unique_ptr<CDetectorExplosion>& d : destrozos->detectores.lista) {
+        if (!d || d->escenario != c.GetEscenario()) continue;
+        int32_t p[2];
+        if (c.ProyectaEntero(d->pos, p)) c.lienzo->Texto(p[0], p[1], ColorDebug(192, 192, 192), d->nombre);
+        if (d->volumen) DrawForma(c, d->pos, 0, d->volumen.get(), ColorDebug(255, 0, 0), false, 0);
+    }
 }

@@ -47,4 +47,12 @@ void PaginaPuertas(const CContextoPagina&); // 9
 void PaginaParedes(const CContextoPagina&); // 36
 void PaginaEjes(const CContextoPagina&);    // 37
 void PaginaCables(const CContextoPagina&);  // 40
-void PaginaVolcado(const CContextoPagina&); // 38
+// The camera's limits and the view's centre, drawn by page 38 (DibujoCamara.cpp).
+void DrawDebugCamara(const CContextoPagina&);
+void PaginaVolcado(const CContextoPagina&);             // 38
+void PaginaLineasRoce(const CContextoPagina&);          // 53
+void PaginaDetectoresExplosion(const CContextoPagina&); // 56
+// The unit grids and velocities (PaginasRejilla.cpp).
+void PaginaRejillaBichos(const CContextoPagina&); // 26
+void PaginaRejillaVision(const CContextoPagina&); // 27
+void PaginaVelocidades(const CContextoPagina&);   // 28

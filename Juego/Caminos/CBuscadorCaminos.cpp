@@ -68,6 +68,17 @@ struct CEnlaces {
     CNodoBusqueda* siguiente = nullptr;
 };
 
+// Where the open node of a group of a split sector lies: a table probed by sector and group, valid
+// for the search whose stamp it carries, so that a proposal into a group finds its node without
+// walking the open list.
+struct CEntradaGrupo {
+    const CSector* sector = nullptr;
+    int32_t grupo = -1;
+    int32_t nodo = -1;
+    uint32_t sello = 0;
+};
+constexpr uint32_t TAM_GRUPOS = 4096;
+
 struct CEstado {
     std::unique_ptr<CNodoBusqueda[]> nodos;
     int32_t capacidad = 0;
@@ -104,6 +115,11 @@ struct CEstado {
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
+    // The group nodes' table; past three quarters full the search walks the open list instead.
+    std::unique_ptr<CEntradaGrupo[]> grupos;
+    uint32_t selloGrupos = 0;
+    uint32_t numGrupos = 0;
+    bool gruposLlenos = false;
 };
 
 // At namespace scope rather than in E(): every access in the search's inner loops would otherwise
@@ -408,8 +424,45 @@ CNodoBusqueda* Cabeza() {
     return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
 }
 
+uint32_t HashGrupo(const CSector* s, int32_t g) {
+    const uint64_t k = (uint64_t(reinterpret_cast<uintptr_t>(s)) >> 3) * 0x9E3779B97F4A7C15ull + uint32_t(g);
+    return uint32_t(k ^ (k >> 29)) & (TAM_GRUPOS - 1);
+}
+
+// The table's slot for (s, g): its own, or the free one where it would go; null without a table.
+CEntradaGrupo* SlotGrupo(const CSector* s, int32_t g) {
+    CEstado& e = E();
+    if (!e.grupos) return nullptr;
+    for (uint32_t i = HashGrupo(s, g);; i = (i + 1) & (TAM_GRUPOS - 1)) {
+        CEntradaGrupo& x = e.grupos[i];
+        if (x.sello != e.selloGrupos || (x.sector == s && x.grupo == g)) return &x;
+    }
+}
+
+// Records the open node of a group. A group keeps the node it has while that one is still open.
+void IndexaGrupo(CNodoBusqueda* n) {
+    CEstado& e = E();
+    if (n->grupo == -1 || e.gruposLlenos || e.literal) return;
+    if (n->elemento.tipo != ELEM_SECTOR && n->elemento.tipo != ELEM_TRANSFER) return;
+    CEntradaGrupo* x = SlotGrupo(n->elemento.sector, n->grupo);
+    if (!x || e.numGrupos >= TAM_GRUPOS / 4 * 3) {
+        e.gruposLlenos = true;
+        return;
+    }
+    if (x->sello == e.selloGrupos && x->nodo >= 0 && e.nodos[x->nodo].secuencia != 0) return;
+    if (x->sello != e.selloGrupos) e.numGrupos++;
+    *x = {n->elemento.sector, n->grupo, int32_t(n - e.nodos.get()), e.selloGrupos};
+}
+
 void VaciaAbiertos() {
     CEstado& e = E();
+    if (++e.selloGrupos == 0) {
+        for (uint32_t i = 0; e.grupos && i < TAM_GRUPOS; ++i)
+            e.grupos[i].sello = 0;
+        e.selloGrupos = 1;
+    }
+    e.numGrupos = 0;
+    e.gruposLlenos = false;
     e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
     // Sequence 0 marks a node out of the heap.
@@ -432,6 +485,7 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
         return nullptr;
     }
     IndexaNodo(n);
+    IndexaGrupo(n);
     // The cost list only ever answered its largest g: a running maximum gives the same answer.
     if (e.hayCostes && (e.usados == 1 || n->g > e.maxG)) e.maxG = n->g;
     e.estadisticas.creados++;
@@ -460,6 +514,12 @@ CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
         for (CNodoBusqueda* p = Enlaces(&e.centinela).siguiente; p != &e.centinela; p = Enlaces(p).siguiente)
             if (IsNodoDe(p, s, g)) return p;
         return nullptr;
+    }
+    if (g != -1 && !e.gruposLlenos) {
+        const CEntradaGrupo* x = SlotGrupo(s, g);
+        if (!x || x->sello != e.selloGrupos || x->nodo < 0) return nullptr;
+        CNodoBusqueda* n = &e.nodos[x->nodo];
+        return n->secuencia != 0 && IsNodoDe(n, s, g) ? n : nullptr;
     }
     if (g != -1) {
         for (int32_t i = 0; i < e.numMonticulo; ++i)
@@ -1709,7 +1769,9 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad, int32_t entradasMonticulo) {
     const int32_t tam = entradasMonticulo > 0 ? entradasMonticulo : 2 * capacidad;
     e.reservaMonticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(tam) + 4]);
     e.enlaces.reset(new (std::nothrow) CEnlaces[size_t(capacidad)]);
-    if (!e.nodos || !e.reservaMonticulo || !e.enlaces) {
+    e.grupos.reset(new (std::nothrow) CEntradaGrupo[TAM_GRUPOS]);
+    e.selloGrupos = 0;
+    if (!e.nodos || !e.reservaMonticulo || !e.enlaces || !e.grupos) {
         Free();
         return 1;
     }
@@ -1731,6 +1793,7 @@ void CBuscadorCaminos::Free() {
     e.monticulo = nullptr;
     e.tamMonticulo = 0;
     e.enlaces.reset();
+    e.grupos.reset();
     e.capacidad = e.usados = e.numMonticulo = 0;
     e.disponible = false;
 }

@@ -9,6 +9,7 @@
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Plataforma/Traza.h"
 
 #include <cmath>
@@ -50,6 +51,16 @@ const char* NombrePaso(int32_t tipo) {
     default:
         return "pasa";
     }
+}
+
+// A leg that can no longer be taken: the route ends asking its owner for a new one (state 4), the
+// door the creature held is let go.
+void AbandonaRuta(CSeguidorRuta& seguidor, const char* por) {
+    CBicho* b = seguidor.GetBicho();
+    b->ClearObjetoEnUso();
+    seguidor.SetEstado(SEGUIDOR_ABANDONADO);
+    seguidor.vigilaMotor = 0;
+    plat::Traza("Seguidor: %s deja la ruta: %s", b->GetNombre(), por);
 }
 
 } // namespace
@@ -131,7 +142,12 @@ void CSeguidorRuta::EmiteTramo() {
         // A shut door is used first: it opens for the creature that stands at it and uses it, and the
         // creature passes once it is open.
         const CPuertaCamino* d = GetPasosCamino().GetPuerta(origen.sector);
-        if (d && d->cerrada && d->puerta) {
+        if (!d || d->bloqueos[0] || d->bloqueos[1]) {
+            AbandonaRuta(*this, "la puerta ya no se puede pasar");
+            m_emitido = 0;
+            return;
+        }
+        if (d->cerrada && d->puerta) {
             if (m_emitido != 3)
                 plat::Traza("Seguidor: %s espera a que se abra %s", m_bicho->GetNombre(),
                             d->puerta->GetNombre());
@@ -139,7 +155,16 @@ void CSeguidorRuta::EmiteTramo() {
             m_emitido = 3;
             return;
         }
-        if (d && d->puerta && m_emitido == 3) m_bicho->ClearObjetoEnUso();
+        if (m_emitido == 3) m_bicho->ClearObjetoEnUso();
+        // A unit on foot passes the door by its own move (it faces the door, goes through and stands
+        // at the far point); the leg ends when that move does.
+        auto* peaton = dynamic_cast<MotorPeaton*>(motor);
+        if (peaton && d->puerta && d->puerta->GetTipoObjeto() == TPB_PUERTA) {
+            plat::Traza("Seguidor: %s pasa por %s", m_bicho->GetNombre(), d->puerta->GetNombre());
+            motor->EncaraPuerta(intptr_t(d->puerta));
+            m_emitido = 1;
+            return;
+        }
     }
     if (m_especial && IsTramoSaltoAbajo(origen.tipo)) {
         // A unit on foot jumps down off the border (it turns, flies, falls and lands); the leg ends
@@ -221,12 +246,12 @@ void CSeguidorRuta::Update() {
         return;
     }
     if (m_emitido == 3) {
-        // Waiting at a door: a door that left the route's way fails the route.
+        // Waiting at a door: a door that left the route's way ends the route with a request for a
+        // new one, rather than a wait that never ends.
         const CPuertaCamino* d = GetPasosCamino().GetPuerta(m_ruta->GetPunto(uint32_t(m_tramo)).sector);
         if (!d || d->bloqueos[0] || d->bloqueos[1]) {
-            m_bicho->ClearObjetoEnUso();
-            m_estado = SEGUIDOR_FALLADO;
-            vigilaMotor = 0;
+            AbandonaRuta(*this, "la puerta ya no se puede pasar");
+            m_emitido = 0;
         } else if (!d->cerrada) {
             EmiteTramo();
         }

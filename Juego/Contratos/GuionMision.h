@@ -18,6 +18,11 @@ public:
     virtual ~ISeccionesScript() = default;
     // Reads the script; 0 on success.
     virtual int32_t Load(const CNodoEtiqueta* nodo) = 0;
+    // The mission's script groups ("GRUPOS_SCRIPT" of the mission node), read after the script; when a
+    // saved game is restored only their definitions are read. 0 on success.
+    virtual int32_t LoadGrupos(const CNodoEtiqueta* /*mision*/, bool /*restaurando*/) { return 0; }
+    // The script groups' step of a world tick, before the script's own.
+    virtual void UpdateGrupos() {}
     // One world tick.
     virtual void Update() = 0;
     // A mission event, a four-character code packed in 32 bits.

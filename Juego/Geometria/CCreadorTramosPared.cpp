@@ -55,7 +55,6 @@ void CCreadorTramosPared::Free() {
     m_objetosSalidos.clear();
     m_bichosReconstruir.clear();
     m_objetosReconstruir.clear();
-    m_actuales.clear();
     m_bichos.clear();
     m_propias.clear();
     m_iniciado = 0;
@@ -313,8 +312,9 @@ void CCreadorTramosPared::Update(const std::vector<CBicho*>& esquivables,
     if (!m_iniciado) return;
     m_bichosReconstruir.clear();
     m_objetosReconstruir.clear();
-    m_actuales.clear();
-    m_actuales.insert(esquivables.begin(), esquivables.end());
+    if (++m_turno <= 0) m_turno = 1;
+    for (CBicho* b : esquivables)
+        Datos(b).turno = m_turno;
     Prepara(esquivables, objetos);
     if (m_bichosReconstruir.empty() && m_objetosReconstruir.empty()) return;
     ++m_reconstrucciones;

@@ -50,6 +50,10 @@ public:
     void AddObjetoEsquivable(CObjetoVolumen* objeto);
     void RemoveObjetoEsquivable(CObjetoVolumen* objeto);
 
+    // Scratch room for the caller's per-tick list of dodgeable entities, kept so that filling it
+    // again allocates nothing.
+    std::vector<CBicho*>& GetListaTick() { return m_listaTick; }
+
     // Tests and traces: the sectors that hold obstacle data now, and the rebuilds done.
     const std::vector<CSector*>& GetSectoresMarcados() const { return m_marcados; }
     int32_t GetNumReconstrucciones() const { return m_reconstrucciones; }
@@ -59,6 +63,8 @@ private:
         CPunto3D posicion{0, 0, 0};
         uint32_t angulo = 0;
         int32_t sello = 0;
+        // The rebuild whose dodgeable set held it last.
+        int32_t turno = 0;
         std::vector<CSector*> cubiertos;
     };
     struct CEntradaBorde {
@@ -69,7 +75,10 @@ private:
     CDatosBicho& Datos(CBicho* b) { return m_bichos[b]; }
     bool IsCambiado(CBicho* b);
     static bool IsCambiado(const CObjetoVolumen* o);
-    bool Esquivable(CBicho* b) const { return m_actuales.count(b) != 0; }
+    bool Esquivable(CBicho* b) const {
+        auto it = m_bichos.find(b);
+        return it != m_bichos.end() && it->second.turno == m_turno;
+    }
 
     void Prepara(const std::vector<CBicho*>& esquivables, const std::vector<CObjetoVolumen*>& objetos);
     void Recoge(const std::vector<CBicho*>& esquivables, const std::vector<CObjetoVolumen*>& objetos);
@@ -109,7 +118,9 @@ private:
     std::vector<CObjetoVolumen*> m_objetosSalidos;
     std::vector<CBicho*> m_bichosReconstruir;
     std::vector<CObjetoVolumen*> m_objetosReconstruir;
-    std::unordered_set<const CBicho*> m_actuales;
+    // Stamps the current dodgeable set into each entity's data, so that a tick allocates nothing.
+    int32_t m_turno = 0;
+    std::vector<CBicho*> m_listaTick;
     // What the builder keeps of each entity it has seen: the placement it was last cut at, the rebuild
     // that collected it and the sectors it is registered in. Keyed by address, never walked.
     std::unordered_map<const CBicho*, CDatosBicho> m_bichos;

@@ -1,6 +1,7 @@
 // Footprint shapes: reading, placement of a polygon, overlap tests and the saved form.
 #include "Juego/Geometria/CForma.h"
 
+#include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/Solapes.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -215,13 +216,27 @@ int Poligono::Read(const CNodoEtiqueta* nodo) {
                 item->ToPunto(p);
                 puntos[i] = {p[0], p[1]};
             }
+            // An obstacle's footprint is cut into the sectors: a vertex off the map's numbers or one that
+            // repeats its neighbour (an edge of no length) would leave the cut nothing to walk round.
+            for (int32_t i = 0; res == 0 && i < n; ++i) {
+                const CPunto2D &a = puntos[i], &b = puntos[(i + 1) % n];
+                if (!std::isfinite(a.x) || !std::isfinite(a.y)) {
+                    plat::Traza("Poligono: el vertice %d no es un numero finito", int(i));
+                    res = 1;
+                } else if (a.x == b.x && a.y == b.y) {
+                    plat::Traza("Poligono: el vertice %d repite el siguiente", int(i));
+                    res = 1;
+                }
+            }
             bool invertido = false;
             if (res == 0) {
                 const CPunto2D primero = puntos[0];
-                if (!FixOrientacionHoraria(puntos))
+                if (!FixOrientacionHoraria(puntos)) {
+                    plat::Traza("Poligono: contorno concavo, plano o que se cruza");
                     res = 1;
-                else
+                } else {
                     invertido = puntos[0].x != primero.x || puntos[0].y != primero.y;
+                }
             }
             static const char* const kListas[2] = {"VERTICES_CLOCKWISE_NOARRASCAR",
                                                    "VERTICES_ANTICLOCKWISE_NOARRASCAR"};

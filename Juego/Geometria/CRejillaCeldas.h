@@ -40,6 +40,10 @@ public:
     int32_t GetColumnas() const { return m_columnas; }
     int32_t GetFilas() const { return m_filas; }
     bool IsConstruida() const { return m_construida; }
+    // The grid's corner and its cell size (2 to this power), for the debug pages.
+    float GetMinX() const { return m_minX; }
+    float GetMinY() const { return m_minY; }
+    int32_t GetDesplazamiento() const { return m_desplazamiento; }
     // Clamped into the bounds.
     void GetCelda(float x, float y, int32_t* columna, int32_t* fila) const;
     // Not clamped; callers check against the counts.

@@ -258,7 +258,11 @@ void CFinMision::EvalResultado() {
         RaiseResultado(7);
         m_avisoVehiculoDado = 1;
     } else if (m_todosVipFuera && m_objetivosEliminados && m_exitoPermitido) {
-        if (provisional_guion::IsModoDemoActivado()) return provisional_guion::StartModoDemo();
+        if (m_pGuion && m_pGuion->GetModoDemo().IsActivado()) {
+            m_pGuion->GetModoDemo().Start([](void* g, uint32_t ev) { static_cast<CSeccionesScript*>(g)->SendEvento(ev); },
+                                          m_pGuion);
+            return;
+        }
         RaiseResultado(9);
         m_exitoLanzado = 1;
         return;
@@ -355,7 +359,7 @@ void CFinMision::Update() {
     if (m_estado == 2) return ShowResultado(m_indiceEspera);
     if (m_estado != 0) return;
     EvalCondiciones();
-    if (!provisional_guion::IsModoDemoCorriendo()) EvalResultado();
+    if (!m_pGuion || !m_pGuion->GetModoDemo().IsCorriendo()) EvalResultado();
     if (m_hayDiferido && --m_cuentaDiferido <= 0) {
         m_hayDiferido = 0;
         ShowResultado(m_indiceDiferido);

@@ -1,6 +1,7 @@
 // The mission script: loading its sections in their fixed order, the per-tick step, event delivery,
 // subscriptions and the game's notifications.
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -9,6 +10,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <cstring>
@@ -80,7 +82,8 @@ void CSeccionesScript::AvisaBicho(const char* nombre, const char* clave, const c
 
 void CSeccionesScript::Free() {
     m_suscriptores.Free();
-    std::memset(m_modoDemo, 0, sizeof(m_modoDemo));
+    m_modoDemo.Reset();
+    m_rutas.Free();
     m_reglas.Free();
     m_fin.Free();
     m_flags.Free();
@@ -93,6 +96,7 @@ void CSeccionesScript::Free() {
     m_desbloqueos.Free();
     m_reacciones.Free();
     m_listas.Free();
+    m_grupos.Free();
     m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
     m_eventoCheat = 0x2D2D2D2D;
     m_codigoLogica = -1;
@@ -157,7 +161,7 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
     CMundo* mundo = GetMundo();
     m_zonas.SetEscenarios(mundo ? mundo->GetEscenarios() : nullptr);
     if ((r = Falla("ZONAS", m_zonas.LoadZonas(H("ZONAS")))) != 0) return r;
-    // The demo mode's record is kept for saved games; its subsystem reads it.
+    if ((r = Falla("MODODEMO", m_modoDemo.Load(H("MODODEMO")))) != 0) return r;
     SetLugarCarga("FINMISION", false);
     if ((r = Falla("FINMISION", m_fin.Load(H("FINMISION")))) != 0) return r;
     m_lugarCarga.clear();
@@ -167,7 +171,7 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
     if ((r = Falla("LISTAS_BICHOS", m_listas.Init(H("LISTAS_BICHOS")))) != 0) return r;
     if ((r = Falla("REGLAS", m_reglas.Load(H("REGLAS")))) != 0) return r;
     if ((r = Falla("LOCAL", LoadLogica(H("LOCAL")))) != 0) return r;
-    if (H("BANCORUTAS")) TrazaGuion("WAR: BANCORUTAS: las rutas de guion no existen aun; se ignoran");
+    if ((r = Falla("BANCORUTAS", m_rutas.Load(H("BANCORUTAS")))) != 0) return r;
     m_suscriptores.Init();
     m_zonasVisibles.Clear();
     m_desbloqueos.Init();
@@ -197,6 +201,37 @@ int32_t CSeccionesScript::Load(const CNodoEtiqueta* nodo) {
         return r;
     }
     return 0;
+}
+
+int32_t CSeccionesScript::LoadGrupos(const CNodoEtiqueta* mision, bool restaurando) {
+    m_grupos.SetInforme(
+        [](void* dato, const char* lugar, const char* que) {
+            auto* guion = static_cast<CSeccionesScript*>(dato);
+            guion->SetLugarCarga((std::string("GRUPOS_SCRIPT ") + (lugar ? lugar : "")).c_str(), false);
+            guion->AvisaCarga("", que);
+            guion->m_lugarCarga.clear();
+        },
+        this);
+    if (!m_cargado) return 0;
+    CNodoEtiqueta* nodo = nullptr;
+    CFicheroEtiquetas* documento = nullptr;
+    if (mision) {
+        std::string carpeta;
+        if (g_pMision && g_pMision->GetFicheroMision()[0]) {
+            carpeta = g_pMision->GetFicheroMision();
+            const size_t barra = carpeta.find_last_of("\\/");
+            carpeta = barra == std::string::npos ? "" : carpeta.substr(0, barra + 1);
+        }
+        GetHijoOFichero(mision, "GRUPOS_SCRIPT", "FILE_GRUPOS_SCRIPT", carpeta.c_str(), &nodo, &documento);
+    }
+    const int32_t r = restaurando ? m_grupos.Load(nodo, true) : m_grupos.Init(nodo);
+    if (documento && g_pGestorParser) g_pGestorParser->Release(documento);
+    if (r != 0) TrazaGuion("ERR: GRUPOS_SCRIPT no se lee");
+    return r;
+}
+
+void CSeccionesScript::UpdateGrupos() {
+    if (m_cargado) m_grupos.Update();
 }
 
 void CSeccionesScript::Update() {
@@ -235,8 +270,9 @@ bool CSeccionesScript::Envia(uint32_t codigo) {
 void CSeccionesScript::DespachaEvento(uint32_t codigo) {
     if (IsTrazaGuion()) TrazaGuion("evento %s", TextoCodigo(codigo).c_str());
     m_suscriptores.Entrega(codigo);
-    // The script groups' event variables, the current screen, the interface's elements and the world's
-    // event tables belong to subsystems that are not built yet; they keep their places in this order.
+    m_grupos.OnEvento(codigo);
+    // The current screen, the interface's elements and the world's event tables belong to subsystems
+    // that are not built yet; they keep their places in this order.
     m_reglas.OnEvento(codigo);
     m_objetivos.OnEvento(codigo);
     m_logica->OnEvento(codigo);
@@ -253,6 +289,7 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
 void CSeccionesScript::Restore() {
     if (!m_cargado) return;
     m_listas.Restore();
+    m_grupos.Resolve();
     m_suscriptores.Restore();
     m_logica->Restore();
     m_fin.RelinkNombres();
@@ -315,20 +352,23 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     c.Bool(m_darAlarmaAliado);
     c.Bool(m_hayCheat);
     c.U32(m_eventoCheat);
-    c.Bytes(m_modoDemo, sizeof(m_modoDemo));
-    // The scripted routes: their flag and an empty list until their subsystem keeps them.
-    uint8_t rutas = 1;
-    int32_t numRutas = 0;
-    c.U8(rutas);
-    c.Cuenta(numRutas, 0);
-    // Each part behind its presence word. The map zones and the statistics are kept by subsystems
-    // that save them themselves (the zones come again from the mission file).
+    m_modoDemo.Serialize(c);
+    if (!c.Fallo() && m_rutas.Serialize(c.Escribe(), c.GetFlujo()) != 0) c.Falla();
+    // Each part behind its presence word. The map zones are kept by a subsystem that saves them itself
+    // (they come again from the mission file).
     auto Parte = [&c](bool presente, auto&& mueve) {
         if (c.Presencia(presente) && mueve() != 0) c.Falla();
     };
     Parte(true, [&] { return m_suscriptores.Serialize(c); });
     Parte(false, [] { return 1; });
-    Parte(false, [] { return 1; });
+    // The running mission's statistics travel with the script, so a loaded game's score keeps its
+    // counts. Without a running mission's statistics a saved block is read and dropped; one that does
+    // not read leaves the statistics as they were.
+    Parte(g_pEstadisticasMision != nullptr, [&] {
+        CEstadisticasMision descartadas;
+        CEstadisticasMision* e = g_pEstadisticasMision ? g_pEstadisticasMision : &descartadas;
+        return e->Serialize(bEscribe, flujo);
+    });
     Parte(true, [&] { return m_listas.Serialize(c); });
     Parte(true, [&] { return m_reglas.Serialize(c); });
     Parte(true, [&] { return m_flags.Serialize(c); });
@@ -347,6 +387,7 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (init) m_logica->Init();
     }
     if (m_logica && !c.Fallo()) m_logica->Serialize(c);
+    Parte(true, [&] { return m_grupos.Serialize(c); });
     if (!c.Escribe() && !c.Fallo()) m_alarmas.ResolveLuces();
     if (!c.Escribe() && c.Fallo()) {
         // A save that does not read whole leaves no half-restored script running.

@@ -7,12 +7,14 @@
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Intendencia/AlmacenesMision.h"
 #include "Juego/Intendencia/CFinMision.h"
+#include "Juego/Intendencia/CGestorRutas.h"
 #include "Juego/Intendencia/CListaReglas.h"
 #include "Juego/Intendencia/CListasBichos.h"
 #include "Juego/Intendencia/CLogicaMision.h"
 #include "Juego/Intendencia/CObjetivosMision.h"
 #include "Juego/Intendencia/CReaccionesRuido.h"
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
+#include "Juego/Intendencia/Grupos/CGruposScript.h"
 #include "Juego/Mision/CGestorAlarmas.h"
 
 #include <cstdint>
@@ -39,6 +41,8 @@ public:
     // The mission file named in the load report; the running mission's own when there is one.
     void SetFichero(const char* fichero);
     void Free();
+    int32_t LoadGrupos(const CNodoEtiqueta* mision, bool restaurando) override;
+    void UpdateGrupos() override;
     void Update() override;
     void SendEvento(uint32_t codigo) override { Envia(codigo); }
     // True when the event was delivered.
@@ -99,6 +103,9 @@ public:
     CListaReglas& GetReglas() { return m_reglas; }
     CSuscriptoresEvento& GetSuscriptores() { return m_suscriptores; }
     CReaccionesRuido& GetReacciones() { return m_reacciones; }
+    CGruposScript& GetGrupos() { return m_grupos; }
+    CGestorRutas& GetRutas() { return m_rutas; }
+    CModoDemo& GetModoDemo() { return m_modoDemo; }
     CZonasVisibles& GetZonasVisibles() { return m_zonasVisibles; }
     CCondicionesDesbloqueo& GetDesbloqueos() { return m_desbloqueos; }
 
@@ -115,7 +122,8 @@ private:
     uint32_t m_eventoCheat = 0x2D2D2D2D; // "----"
     int32_t m_anidamiento = 0;
     int32_t m_codigoLogica = -1;
-    uint8_t m_modoDemo[20] = {};
+    CModoDemo m_modoDemo;
+    CGestorRutas m_rutas;
     std::string m_fichero;
     std::string m_lugarCarga;
     std::vector<CAvisoCarga> m_informe;
@@ -133,6 +141,7 @@ private:
     CCondicionesDesbloqueo m_desbloqueos;
     CListasBichos m_listas;
     CListaVariablesMision m_variables;
+    CGruposScript m_grupos;
 };
 
 // The world's maker of the mission script.

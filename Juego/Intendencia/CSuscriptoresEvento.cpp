@@ -3,7 +3,7 @@
 
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
 
 void CSuscriptoresEvento::Init() {
     m_suscripciones.clear();
@@ -57,11 +57,12 @@ void CSuscriptoresEvento::Entrega(uint32_t codigo) {
 
 void CSuscriptoresEvento::Restore() {
     CMundo* mundo = ::GetMundo();
+    auto* guion = mundo ? static_cast<CSeccionesScript*>(mundo->GetScript()) : nullptr;
     for (CSuscriptorEvento& s : m_suscripciones) {
         if (s.tipo == TIPO_BICHO)
             s.objeto.Set(mundo ? mundo->FindBicho(s.nombre) : nullptr);
         else
-            s.objeto.Set(provisional_guion::FindGrupoScript(s.nombre));
+            s.objeto.Set(guion ? guion->GetGrupos().FindGrupo(s.nombre, nullptr) : nullptr);
     }
 }
 

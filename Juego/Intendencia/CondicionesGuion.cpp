@@ -166,13 +166,24 @@ int32_t CondBichosVivosGS::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void CondBichosVivosGS::Start() {
-    m_indiceGrupo = provisional_guion::FindGrupoScript(m_grupo) ? 0 : -1;
+    m_indiceGrupo = -1;
+    if (m_pGuion) m_pGuion->GetGrupos().FindGrupo(m_grupo, &m_indiceGrupo);
     if (m_indiceGrupo < 0) Avisa(m_grupo, "GRUPO_SCRIPT no existe; la condicion es falsa");
 }
 
 void CondBichosVivosGS::Test() {
-    if (m_indiceGrupo < 0) return;
-    SetRespuesta(provisional_guion::CuentaVivosGrupo(m_grupo, m_amordazadosMuertos) <= m_cantidad);
+    GrupoScript* g = m_indiceGrupo >= 0 && m_pGuion ? m_pGuion->GetGrupos().GetGrupo(m_indiceGrupo) : nullptr;
+    if (!g) return;
+    CListaMiembrosGrupo& miembros = g->GetMiembros();
+    int32_t vivos = 0;
+    for (int32_t i = 0; i < miembros.GetNum(); ++i) {
+        const CRefMiembro& m = miembros.Get(i).ref;
+        if (m.IsMuerto()) continue;
+        // A gagged soldier counts as dead when the condition says so.
+        if (m_amordazadosMuertos && m.bicho && servicios_guion::IsAmordazado(m.bicho)) continue;
+        ++vivos;
+    }
+    SetRespuesta(vivos <= m_cantidad);
 }
 
 void CondBichosVivosGS::SerializeClase(CCursorGrabacion& c) {

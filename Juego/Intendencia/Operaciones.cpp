@@ -385,7 +385,17 @@ int32_t OperLanzaScript::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void OperLanzaScript::Execute() {
-    provisional_guion::LanzaScript(m_grupo, m_script, m_miembro);
+    GrupoScript* g = m_pGuion ? m_pGuion->GetGrupos().FindGrupo(m_grupo, nullptr) : nullptr;
+    const int32_t script = g ? g->FindScript(m_script) : -1;
+    if (script < 0) {
+        TrazaGuion("WAR: OperLanzaScript: el grupo \"%s\" no tiene el script \"%s\"", m_grupo, m_script);
+        return;
+    }
+    GrupoScript::CLanzamiento l;
+    l.script = script;
+    l.miembro.SetNombreTexto(m_miembro);
+    l.miembro.Resolve();
+    g->AddLanzamiento(l);
 }
 
 void OperLanzaScript::SerializeClase(CCursorGrabacion& c) {

@@ -37,6 +37,8 @@ public:
     bool Fallo() const { return m_fallo; }
     int32_t Resultado() const { return m_fallo ? 1 : 0; }
     void Falla() { m_fallo = true; }
+    // For the records that move themselves through the stream.
+    CFlujoGrabacion* GetFlujo() const { return m_flujo; }
 
     void U8(uint8_t& v);
     void Bool(bool& v);

@@ -166,9 +166,15 @@ int32_t ComporUsuario::SerializeComponentes(int32_t e, Flujo* f) {
         m_pMuerte->SetGestorMovimiento(m_pGestor);
         m_pMuerte->SetPostura(&m_postura);
     }
-    if (Ausente(e, f, "reproductor de animaciones") || Ausente(e, f, "arma en mano") ||
-        Ausente(e, f, "guion de manejable") || Ausente(e, f, "componente de vista"))
-        return 1;
+    if (Ausente(e, f, "reproductor de animaciones")) return 1;
+    int32_t hayArma = m_pArma ? 1 : 0;
+    if (SerializeI32(e, &hayArma, f) != 0 || uint32_t(hayArma) > 1) return 1;
+    if (hayArma) {
+        if (!e && !(m_pArma = new (std::nothrow) CArmaEnMano)) return 1;
+        if (m_pArma->Serialize(e, f) != 0) return 1;
+        if (!e) m_pArma->SetOwnerCarga(this);
+    }
+    if (Ausente(e, f, "guion de manejable") || Ausente(e, f, "componente de vista")) return 1;
     if (Orden(e, f, &m_ordenEnCola)) return 1;
     return SerializeAcciones(e, f);
 }
@@ -313,8 +319,9 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_postura.SetBicho(m_pBicho);
         m_postura.SetModo(int32_t(pub[kPalabraPostura]), nullptr);
         if (m_pGestor) m_pGestor->SetEstadoPostura(&m_postura);
-        // The weapon in hand is not in the record: a reloaded unit takes it up afresh.
-        if (CreaArma() == 0) AtaArma();
+        // A record without the weapon in hand (one written before it was kept): the unit takes it up
+        // afresh.
+        if (!m_pArma && CreaArma() == 0) AtaArma();
     }
     return 0;
 }

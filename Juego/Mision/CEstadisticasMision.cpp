@@ -2,6 +2,7 @@
 #include "Juego/Mision/CEstadisticasMision.h"
 
 #include "Juego/Objetos/CBicho.h"
+#include "utils/Grabacion/Serializacion.h"
 #include "utils/LittleEndian.h"
 
 #include <algorithm>
@@ -95,7 +96,13 @@ void CEstadisticasMision::AddVisto() {
 }
 
 void CEstadisticasMision::AddCargaPartida() {
-    Suma(m_cargas, 1);
+    Suma(m_cargasSesion, 1);
+}
+
+int32_t CEstadisticasMision::GetCargasPartida() const {
+    int32_t n = m_cargas;
+    Suma(n, m_cargasSesion);
+    return n;
 }
 
 void CEstadisticasMision::SetEscenarioVisitado(int32_t escenario) {
@@ -293,8 +300,28 @@ int32_t CEstadisticasMision::Read(const uint8_t* datos, size_t tam, size_t* leid
     r.Lista(e.m_disparos);
     if (!r.ok) return 1;
     if (leidos) *leidos = r.l.Posicion();
+    // The loads of this run are not the saved game's: they stay.
+    e.m_cargasSesion = m_cargasSesion;
     *this = std::move(e);
     return 0;
+}
+
+int32_t CEstadisticasMision::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!flujo) return 1;
+    std::vector<uint8_t> b;
+    if (bEscribe) {
+        Write(b);
+        return SerializeDatos(flujo, 1, b.data(), int32_t(b.size())) != 0 ? 1 : 0;
+    }
+    b.resize(kTamFijo);
+    if (SerializeDatos(flujo, 0, b.data(), int32_t(kTamFijo)) != 0) return 1;
+    const int32_t numVisitas = le::LoadI32(b.data() + 1500);
+    if (numVisitas < 0 || numVisitas > kMaxEscenarios) return 1;
+    const size_t resto = size_t(numVisitas) + 4 + 4 * kJugadores;
+    b.resize(kTamFijo + resto);
+    if (SerializeDatos(flujo, 0, b.data() + kTamFijo, int32_t(resto)) != 0) return 1;
+    size_t leidos = 0;
+    return Read(b.data(), b.size(), &leidos) != 0 || leidos != b.size() ? 1 : 0;
 }
 
 bool CEstadisticasMision::operator==(const CEstadisticasMision& o) const {

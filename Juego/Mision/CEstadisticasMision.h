@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class CFlujoGrabacion;
+
 class CEstadisticasMision : public IEstadisticasMision {
 public:
     static constexpr int32_t kJugadores = 12;
@@ -47,7 +49,9 @@ public:
     // Elapsed time of so many ticks (25 a second).
     static void GetTiempo(uint32_t ticks, int32_t* horas, int32_t* minutos, int32_t* segundos);
     int32_t GetVisto() const { return m_visto; }
-    int32_t GetCargasPartida() const { return m_cargas; }
+    // The saved games loaded into this mission while the program runs: kept out of the saved form, so a
+    // game loaded and saved again is the same bytes; the saved form's own count is added.
+    int32_t GetCargasPartida() const;
     int32_t GetCuchilladas(int32_t jugador) const { return Valido(jugador) ? m_cuchilladas[jugador] : 0; }
     int32_t GetPuntosJugador(int32_t jugador) const { return Valido(jugador) ? m_puntos[jugador] : 0; }
     int32_t GetBajas(int32_t jugador, int32_t bando) const;
@@ -80,6 +84,9 @@ public:
     // scenarios than it holds or than kMaxEscenarios, or holds a negative counter or a bad visit byte.
     void Write(std::vector<uint8_t>& salida) const;
     int32_t Read(const uint8_t* datos, size_t tam, size_t* leidos = nullptr);
+    // The saved form through a saved game's stream: written whole, or read a piece at a time (the
+    // scenario count is checked before the visits are read) and then as Read takes it.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool operator==(const CEstadisticasMision& o) const;
 
@@ -108,6 +115,7 @@ private:
     std::vector<uint8_t> m_visitas;
     int32_t m_alarmas = 0;
     int32_t m_disparos[kJugadores] = {};
+    int32_t m_cargasSesion = 0;
 };
 
 // The running mission's statistics, null when none runs.

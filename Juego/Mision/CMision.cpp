@@ -1,5 +1,6 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/SonidosArmas.h"
+#include "utils/LittleEndian.h"
 
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
@@ -244,9 +245,12 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         fallo = true;
     };
     const CNodoEtiqueta* raiz = docs.Raiz();
-    // A mission file's load reports its steps to the loading screen; a saved game's restore has its own.
+    // A mission file's load reports its steps to the loading screen; a saved game's restore reports the
+    // same moments as the steps of its own table, which has the two lists' steps besides.
+    static constexpr int32_t kPasoPartida[8] = {0, 1, 2, 3, 4, 6, 8, 9};
     auto Progreso = [&](int32_t paso) {
-        if (!partida && m_pAplicacion) m_pAplicacion->SetProgresoCarga(0, paso, 100);
+        if (!m_pAplicacion || paso < 0 || paso > 7) return;
+        m_pAplicacion->SetProgresoCarga(partida ? 1 : 0, partida ? kPasoPartida[paso] : paso, 100);
     };
     if (!raiz) {
         Falla("no se puede leer");
@@ -358,9 +362,15 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
                 (g_pPantallaInventario ? g_pPantallaInventario->Serialize(0, partida)
                                        : SerializeInventarioVacio(0, partida)) != 0)
                 Falla("el inventario de la partida no se lee");
-            int32_t idFinal = -1;
-            if (!fallo && partida && (SerializeI32(0, &idFinal, partida) != 0 || idFinal != m_id))
-                Falla("la partida no termina con su mision");
+            // A save by name carries its preview picture before the closing id; the quick save does not.
+            // What follows the parts must be exactly one of the two.
+            if (!fallo && partida) {
+                constexpr int32_t kConMiniatura = kPixelsMiniaturaPartida * 2 + 4;
+                std::vector<uint8_t> cola(static_cast<size_t>(kConMiniatura));
+                const int32_t n = partida->Read(cola.data(), kConMiniatura);
+                if ((n != 4 && n != kConMiniatura) || le::LoadI32(cola.data() + n - 4) != m_id)
+                    Falla("la partida no termina con su mision");
+            }
             uint8_t sobra = 0;
             if (!fallo && partida && partida->Read(&sobra, 1) != 0) Falla("la partida tiene datos de mas");
             LoadSonidosMision(raiz);

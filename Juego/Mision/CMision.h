@@ -87,6 +87,8 @@ public:
     int32_t SerializeBloque(int32_t bEscribe, CFlujoGrabacion* flujo);
     // The whole saved game of the running mission as the file holds it ("SAVT", length, stream).
     int32_t GuardaEnMemoria(std::vector<uint8_t>& bytes);
+    // The application's preview picture inserted before the closing mission id of a save by name.
+    void AnadeMiniatura(const char* nombre, std::vector<uint8_t>& bytes) const;
     void FreePartes();
     void Free();
     int32_t LoadLibreta(const CNodoEtiqueta* nodo);

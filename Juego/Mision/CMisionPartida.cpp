@@ -4,6 +4,8 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/EscrituraSegura.h"
 #include "Plataforma/Traza.h"
@@ -15,6 +17,7 @@
 #include "utils/LittleEndian.h"
 
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -202,6 +205,7 @@ int32_t CMision::SavePartida(const char* nombre) {
     // the file-size limit); the previous file stays as it was.
     const char* motivo = nullptr;
     int32_t r = GuardaEnMemoria(bytes);
+    if (r == 0) AnadeMiniatura(nombre, bytes);
     if (r != 0)
         motivo = "la partida no se puede componer";
     else if (!g_pGestorFicheros)
@@ -217,6 +221,21 @@ int32_t CMision::SavePartida(const char* nombre) {
         plat::Traza("Mision: partida %s grabada tras %d ticks: ok (%zu bytes)", nombre, m_ticks,
                     bytes.size());
     return r;
+}
+
+void CMision::AnadeMiniatura(const char* nombre, std::vector<uint8_t>& bytes) const {
+    // The quick save carries no preview; a save by name carries the one the in-game menu took.
+    const uint16_t* miniatura = m_pAplicacion ? m_pAplicacion->GetMiniatura() : nullptr;
+    char rapida[260] = "";
+    if (g_pPartidaJugador) g_pPartidaJugador->GetFicheroQuickSave(rapida, sizeof(rapida));
+    if (!miniatura || strcasecmp(nombre, rapida) == 0 || bytes.size() < 12) return;
+    constexpr size_t kBytes = size_t(kPixelsMiniaturaPartida) * 2;
+    if (bytes.size() + kBytes > kMaxTamanoPartida) return;
+    std::vector<uint8_t> imagen(kBytes);
+    for (int32_t i = 0; i < kPixelsMiniaturaPartida; i++)
+        le::Store16(imagen.data() + 2 * i, miniatura[i]);
+    bytes.insert(bytes.end() - 4, imagen.begin(), imagen.end());
+    le::Store32(bytes.data() + 4, uint32_t(bytes.size() - 8));
 }
 
 int32_t LeeMisionPartida(const char* nombre) {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The preview picture of a saved game: 133 x 100 RGB565 pixels.
+constexpr int32_t kPixelsMiniaturaPartida = 133 * 100;
+
 class IAplicacionMision {
 public:
     virtual ~IAplicacionMision() = default;
@@ -34,4 +37,7 @@ public:
     // ended as completed (the catalogue's next mission, or the main menu).
     virtual void ToggleSwitch(int /*i*/) {}
     virtual void GoSiguienteMisionOMenu() {}
+    // The game screen's preview picture that a save by name carries (133 x 100 RGB565 pixels), taken
+    // when the in-game menu opened; null when there is none.
+    virtual const uint16_t* GetMiniatura() const { return nullptr; }
 };

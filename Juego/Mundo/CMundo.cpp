@@ -123,11 +123,15 @@ void CMundo::AplicaExtraCategoria(CBicho* bicho, uint16_t bit, bool entra) {
 }
 
 void CMundo::UpdateTramosPared() {
-    std::vector<CBicho*> esquivables;
+    // The builder's own list, kept between ticks: once it has room for the dodgeable set, a tick
+    // allocates nothing.
+    CCreadorTramosPared& creador = GetCreadorTramosPared();
+    std::vector<CBicho*>& esquivables = creador.GetListaTick();
+    esquivables.clear();
     CIteradorLista<CBicho*> it;
     for (it.Begin(&GetLista(CAT_ESQU).GetElementos(), true); !it.IsFin(); it.Next())
         esquivables.push_back(it.GetActual());
-    GetCreadorTramosPared().Update(esquivables, {});
+    creador.Update(esquivables, {});
 }
 
 int32_t CMundo::AddBichoListas(CBicho* bicho, uint32_t mascara) {

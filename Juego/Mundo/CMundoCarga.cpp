@@ -219,6 +219,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 25 intendencia");
         if (!(m_script = GetFabricaPartesMundo().creaScript())) return Falla(25, "sin memoria");
         if (m_script->Load(Hijo(m, "INTENDENCIA")) != 0) return Falla(25, "INTENDENCIA no se lee");
+        if (m_script->LoadGrupos(m, m_bRestaurando) != 0) return Falla(25, "GRUPOS_SCRIPT no se lee");
 
         Orden("carga 29 pasadas");
         m_pasadaFachadas = m_marcaVisita = m_marcaBusqueda = 1;

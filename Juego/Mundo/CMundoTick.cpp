@@ -116,6 +116,7 @@ void CMundo::Update() {
     Orden("23 objetos efimeros");
     m_efectos->UpdateObjetosEfimeros();
     Orden("24 grupos de script");
+    if (m_script) m_script->UpdateGrupos();
     Orden("25 particulas");
     Orden("26 script");
     if (m_script) m_script->Update();

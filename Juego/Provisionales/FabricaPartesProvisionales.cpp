@@ -2,7 +2,6 @@
 #include "Juego/Contratos/FabricaPartesMision.h"
 #include "Juego/Mision/CBriefingsMision.h"
 #include "Juego/Provisionales/Interfaz.h"
-#include "Juego/Provisionales/Manual.h"
 
 namespace {
 
@@ -10,7 +9,8 @@ template <class Contrato, class Provisional> std::unique_ptr<Contrato> Crea() {
     return std::make_unique<Provisional>();
 }
 
-// The world viewer and the window system are built above the game (Interfaz/): this maker has none,
+// The world viewer, the window system and the manual are built above the game (Interfaz/): this maker
+// has none,
 // and a mission made with it runs without them.
 template <class Contrato> std::unique_ptr<Contrato> Ninguno() { return nullptr; }
 
@@ -26,7 +26,7 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
         Crea<IInfoMultijugador, CInfoMultijugadorProvisional>,
         Ninguno<IVisorMundo>,
         Ninguno<ISistemaVentanas>,
-        Crea<IManualJuego, CManualJuegoProvisional>,
+        Ninguno<IManualJuego>,
         Crea<IBriefingsMision, CBriefingsMision>,
         nullptr,
     };

@@ -24,18 +24,6 @@ void Avisa(bool& avisado, const char* que) {
 
 } // namespace
 
-CReceptorMensajes* FindGrupoScript(const char*) {
-    ZELMAR_AVISA("los grupos de script");
-    return nullptr;
-}
-int32_t CuentaVivosGrupo(const char*, bool) {
-    ZELMAR_AVISA("los grupos de script");
-    return 0;
-}
-void LanzaScript(const char* grupo, const char* script, const char* miembro) {
-    plat::Traza("Provisional: los grupos de script no existen aun: no se lanza %s/%s sobre %s", grupo, script,
-                miembro);
-}
 bool IsBichoSeleccionado(const CBicho*, bool) {
     ZELMAR_AVISA("la seleccion del interfaz");
     return false;
@@ -43,13 +31,6 @@ bool IsBichoSeleccionado(const CBicho*, bool) {
 void NotificaBriefing(const char* texto) {
     plat::Traza("Provisional: aviso a la pantalla actual: %s", texto);
 }
-bool IsModoDemoActivado() {
-    return false;
-}
-bool IsModoDemoCorriendo() {
-    return false;
-}
-void StartModoDemo() {}
 bool IsFinRedListo() {
     return true;
 }

@@ -1,5 +1,8 @@
 // The application object: set-up, per-frame step and paint, screen switches, input routing, requests.
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Menus/Ventanas/CVentanaMenu.h"
+
+#include "Depuracion/Dialogos/CListaDialogos.h"
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
@@ -227,6 +230,17 @@ void CGestorAplicacion::Free() {
     }
 }
 
+namespace {
+// The title card's texts of a mission: its title and subtitle in the catalogue.
+bool TitulosCatalogo(int32_t mision, const char16_t** titulo, const char16_t** subtitulo) {
+    const CMisionCatalogo* m = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(mision) : nullptr;
+    if (!m || m->titulo.empty()) return false;
+    *titulo = m->titulo.c_str();
+    *subtitulo = m->tieneSubtitulo ? m->subtitulo.c_str() : u"";
+    return true;
+}
+} // namespace
+
 void CGestorAplicacion::LoadFuentes() {
     const int32_t juego = g_pConfiguracionFuentes ? g_pConfiguracionFuentes->m_idiomaOriental : 0;
     CFuente::SetJuegoFuentes(juego);
@@ -241,6 +255,7 @@ void CGestorAplicacion::LoadFuentes() {
             plat::Traza("Aplicacion: la fuente %s queda vacia", fichero);
     }
     CRotuloMision::SetFuentes(g_pFuentes[FUENTE_GRANDE], g_pFuentes[FUENTE_CHICA]);
+    CRotuloMision::SetTitulos(&TitulosCatalogo);
 }
 
 void CGestorAplicacion::FreeFuentes() {
@@ -344,6 +359,8 @@ void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
         // An empty slot shows black.
         if (CBufferPixels* b = superficie->GetBuffer()) b->Fill(0, 0, 0);
     }
+    // The debug dialogs over every screen, under the cursor.
+    if (superficie && g_pListaDialogos) g_pListaDialogos->Draw(superficie);
     if (superficie && !m_limitador.IsPruebaEnCurso() && m_bCursorDibujado && m_pCursorDibujado)
         m_pCursorDibujado->Draw(superficie);
     LimitaFotograma();
@@ -584,6 +601,12 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
 }
 void CGestorAplicacion::SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) {
     if (g_pPantallaCarga) g_pPantallaCarga->SetProgreso(tabla, paso, porcentaje);
+}
+
+const uint16_t* CGestorAplicacion::GetMiniatura() const {
+    if (m_numPantalla != 4) return nullptr;
+    const auto* menu = dynamic_cast<const IPantallaMenu*>(GetPantallaNum(4));
+    return menu ? menu->GetMiniatura() : nullptr;
 }
 
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {

@@ -131,6 +131,8 @@ public:
     void PostGrabaPartida(const char* fichero) override;
     void PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) override;
     void SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) override;
+    // The in-game menu's picture of the game while that menu is open.
+    const uint16_t* GetMiniatura() const override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void PostMensajeObjeto(int32_t valor, void* objeto);
     void PostPantalla13();
@@ -217,6 +219,12 @@ public:
 private:
     void StepMisiones();
     void BorraObjetosMision();
+    // The running mission's objects made anew (the mission not loaded yet), and their start once it is.
+    void CreaObjetosMision();
+    void InitObjetosMision();
+    void LoadPartidaSinMision(const char* fichero);
+    void EmpiezaPantallaCargaPartida(const char* fichero);
+    void AcabaPantallaCarga();
     void FreeVideos();
     void FreePantallas();
     void LoadCursores();

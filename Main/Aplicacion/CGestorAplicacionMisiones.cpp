@@ -1,6 +1,6 @@
 // Missions, saved games, recordings and playback as the application object drives them: a mission
-// start loads the mission while its intro video plays, then hands it to the game screen. Saved games
-// are not part of the program yet: a load goes the way of a failed one.
+// start loads the mission while its intro video plays, then hands it to the game screen. A saved game
+// loads over the running mission, its statistics with it, and counts one more load.
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Interfaz/FabricaPartesInterfaz.h"
@@ -92,18 +92,7 @@ void CGestorAplicacion::BorraObjetosMision() {
     AcabaEstadisticas();
 }
 
-void CGestorAplicacion::FreeVideos() {
-    delete m_pHiloBink;
-    m_pHiloBink = nullptr;
-    delete m_pHiloClip;
-    m_pHiloClip = nullptr;
-}
-
-void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video) {
-    m_bMisionIniciada = 0;
-    SetEntradaActiva(false);
-    // The developer's pages come back on the new mission.
-    const CPaginasGuardadas paginas = GuardaPaginas(g_pMision);
+void CGestorAplicacion::CreaObjetosMision() {
     BorraObjetosMision();
     // The world views and windows are the interface layer's; the parts of the subsystems not built yet
     // are their stand-ins, and a subsystem that arrives hands its own maker here.
@@ -118,6 +107,29 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
     g_pManualJuego = fabrica.creaManual().release();
     g_pPantallaInventario = fabrica.creaPantallaInventario().release();
     g_pPantallaInfoJugadores = fabrica.creaPantallaInfoJugadores().release();
+}
+
+void CGestorAplicacion::InitObjetosMision() {
+    EnlazaAccionesInterfaz();
+    EmpiezaEstadisticas();
+    if (g_pComplementoInterfaz && g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
+    if (g_pInfoMultijugador && g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
+    if (g_pManualJuego && g_pManualJuego->Init() != 0) Borra(g_pManualJuego);
+}
+
+void CGestorAplicacion::FreeVideos() {
+    delete m_pHiloBink;
+    m_pHiloBink = nullptr;
+    delete m_pHiloClip;
+    m_pHiloClip = nullptr;
+}
+
+void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video) {
+    m_bMisionIniciada = 0;
+    SetEntradaActiva(false);
+    // The developer's pages come back on the new mission.
+    const CPaginasGuardadas paginas = GuardaPaginas(g_pMision);
+    CreaObjetosMision();
 
     // The catalogue's own video is always seen once; without one the looping filler covers the load.
     const CMisionCatalogo* registro = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(mision) : nullptr;
@@ -165,11 +177,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         Borra(g_pMision);
         CambiaPantalla(3, nullptr);
     } else {
-        EnlazaAccionesInterfaz();
-        EmpiezaEstadisticas();
-        if (g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
-        if (g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
-        if (g_pManualJuego->Init() != 0) Borra(g_pManualJuego);
+        InitObjetosMision();
         if (CPantalla* p = GetPantallaNum(pantalla)) {
             if (red && reinicio)
                 p->PrepareMisionReiniciada();
@@ -281,9 +289,9 @@ void CGestorAplicacion::MisionCompletada(int32_t tipo, const char16_t* texto1, c
     }
     // The switch waits for the next frame: the mission that asks is in the middle of its tick.
     CEstadisticasFin e = GetEstadisticasFin();
-    plat::Traza("Estadisticas: tiempo %d ticks, bajas %d, alarmas %d, disparos %d, cargas %d; puntuacion %d, "
-                "condecoracion %d (dificultad %d)",
-                e.ticks, e.bajas, e.alarmas, e.disparos, e.cuenta, e.puntuacion, e.condecoracion,
+    plat::Traza("Estadisticas: tiempo %d ticks, bajas %d, alarmas %d, disparos %d, visto %d, cargas %d; "
+                "puntuacion %d, condecoracion %d (dificultad %d)",
+                e.ticks, e.bajas, e.alarmas, e.disparos, e.vistos, e.cuenta, e.puntuacion, e.condecoracion,
                 GetNivelDificultad());
     OfrecePeticion(new CPeticionFinCompleta(tipo, texto1, texto2, e));
 }
@@ -311,6 +319,7 @@ CEstadisticasFin CGestorAplicacion::GetEstadisticasFin() const {
     e.bajas = est->GetBajasTotales(j);
     e.alarmas = est->GetAlarmas();
     e.disparos = est->GetDisparos(j);
+    e.vistos = est->GetVisto();
     return e;
 }
 
@@ -355,16 +364,17 @@ void CGestorAplicacion::EnterPantalla13() {
 }
 
 void CGestorAplicacion::LoadPartida(const char* fichero) {
-    // A saved game loads over the running mission, which stays when the load fails; without a
-    // running mission there is nothing to load it into yet.
+    // A saved game loads over the running mission, which stays when the load fails; without a running
+    // mission (from the main menu) the saved game's own mission is made for it.
     if (!IsMisionEnCurso() || !g_pMision) {
-        plat::Traza("Aplicacion: la partida '%s' no se carga sin una mision en curso",
-                    fichero ? fichero : "");
+        LoadPartidaSinMision(fichero);
         return;
     }
     SetEntradaActiva(false);
     const CPaginasGuardadas paginas = GuardaPaginas(g_pMision);
+    EmpiezaPantallaCargaPartida(fichero);
     const int32_t r = g_pMision->LoadPartida(fichero);
+    AcabaPantallaCarga();
     if (r == 0 && g_pEstadisticasMision) g_pEstadisticasMision->AddCargaPartida();
     if (r == 0) RestauraPaginas(g_pMision, paginas);
     if (g_pMision->IsInicializada()) {
@@ -375,9 +385,55 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
                 g_pMision->GetTicks(), r == 0 ? "ok" : "falla, sigue la mision en curso");
     SetEntradaActiva(true);
-    // Loaded from the end-of-mission screen (its failure window's quick load): back to the game.
-    if (r == 0 && GetNumPantalla() == 9 && g_pMision && g_pMision->IsInicializada())
+    // Loaded from a menu over the game (the in-game menu, the end-of-mission screen): back to the game.
+    const int n = GetNumPantalla();
+    if (r == 0 && n != 1 && n != 2 && g_pMision && g_pMision->IsInicializada())
         CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
+}
+
+void CGestorAplicacion::EmpiezaPantallaCargaPartida(const char* fichero) {
+    if (!g_pPantallaCarga) return;
+    const int32_t id = LeeMisionPartida(fichero);
+    const CMisionCatalogo* registro = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(id) : nullptr;
+    g_pPantallaCarga->Start(CPantallaCarga::TABLA_PARTIDA, registro ? registro->dir.c_str() : nullptr,
+                            registro ? registro->mis.c_str() : nullptr, true);
+}
+
+void CGestorAplicacion::AcabaPantallaCarga() {
+    if (!g_pPantallaCarga) return;
+    g_pPantallaCarga->End();
+    g_pPantallaCarga->Draw();
+}
+
+void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
+    const int32_t id = LeeMisionPartida(fichero);
+    if (!g_pCatalogoMisiones || !g_pCatalogoMisiones->FindMision(id)) {
+        plat::Traza("Aplicacion: la partida '%s' no se carga: su mision no esta en el catalogo",
+                    fichero ? fichero : "");
+        return;
+    }
+    SetEntradaActiva(false);
+    CreaObjetosMision();
+    g_pMision->Init();
+    EmpiezaPantallaCargaPartida(fichero);
+    const int32_t r = g_pMision->LoadPartida(fichero);
+    AcabaPantallaCarga();
+    const bool ok = r == 0 && g_pMision->IsInicializada();
+    plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
+                ok ? g_pMision->GetTicks() : 0, ok ? "ok" : "falla");
+    if (!ok) {
+        BorraObjetosMision();
+        SetEntradaActiva(true);
+        CambiaPantalla(3, nullptr);
+        return;
+    }
+    if (g_pPartidaJugador) g_pPartidaJugador->SetMision(id);
+    InitObjetosMision();
+    if (g_pEstadisticasMision) g_pEstadisticasMision->AddCargaPartida();
+    g_pMision->OnEnterPantalla();
+    EnsayaDibujoMision(m_bDibujado);
+    SetEntradaActiva(true);
+    CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {

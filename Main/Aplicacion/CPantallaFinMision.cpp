@@ -1,5 +1,6 @@
 // The end-of-mission screen: the result card over the running mission and what follows it.
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Menus/Ventanas/CVentanaCargarPartida.h"
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CMision.h"
@@ -10,6 +11,7 @@
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 
 namespace {
 template <class T> void Borra(T*& ventana) {
@@ -41,6 +43,12 @@ int CPantallaFinMision::Init() {
         plat::Traza("Fin de mision: la ventana de puntuacion no se crea");
         Borra(m_puntuacion);
     }
+    auto* cargar = new CVentanaCargarPartida;
+    m_cargar = cargar;
+    if (cargar->Init(this, 0, TextoGlobal(PackCodigo("MSDA")), {0, 0, 800, 600}, true) != 0) {
+        plat::Traza("Fin de mision: la ventana de cargar partida no se crea");
+        Borra(m_cargar);
+    }
     m_bInicializada = true;
     return 0;
 }
@@ -50,7 +58,9 @@ void CPantallaFinMision::Free() {
     Borra(m_fracaso);
     Borra(m_completa);
     Borra(m_puntuacion);
+    Borra(m_cargar);
     BorraRotulo();
+    m_fondo.Free();
     FreeGraficos();
     m_sistema.Free();
     m_texto.clear();
@@ -58,7 +68,22 @@ void CPantallaFinMision::Free() {
 }
 
 int32_t CPantallaFinMision::GetPagina(const CVentanaMenu* ventana) const {
+    if (ventana && ventana == m_cargar) return 15;
     return ventana && ventana == m_fracaso ? 14 : CGraficosMenu::kPaginaVacia;
+}
+
+void CPantallaFinMision::AbrirCargarPartida() {
+    if (m_cargar) SetVentana(m_cargar);
+}
+
+bool CPantallaFinMision::CargarPartida(int32_t slot) {
+    if (!g_pPartidaJugador || !g_pPartidaJugador->LoadPartida(slot)) return false;
+    VaciaRaiz();
+    return true;
+}
+
+void CPantallaFinMision::VolverVentana() {
+    if (m_fracaso) SetVentana(m_fracaso);
 }
 
 void CPantallaFinMision::BorraRotulo() {
@@ -73,12 +98,14 @@ void CPantallaFinMision::Enter() {
 void CPantallaFinMision::Leave() {
     SalirVentanas();
     BorraRotulo();
+    m_fondo.Free();
     m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = false;
 }
 
 void CPantallaFinMision::RestoreRecursos() {
     CPantallaVentanas::RestoreRecursos();
     if (m_rotulo) m_rotulo->Recargar();
+    m_fondo.Recargar();
 }
 
 void CPantallaFinMision::SetFinSinTexto(int32_t tipo) {
@@ -144,6 +171,23 @@ void CPantallaFinMision::MostrarPuntuacion(int32_t tipo, const CEstadisticasFin*
     SetVentana(m_puntuacion);
 }
 
+bool CPantallaFinMision::IsPartidaRed() const {
+    return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed();
+}
+
+void CPantallaFinMision::ReiniciarMision() {
+    if (IsPartidaRed()) {
+        plat::Traza("Fin de mision: reinicio pedido a la partida en red");
+        GetPartidaRed().PideRestart();
+        return;
+    }
+    StartMision(true);
+}
+
+bool CPantallaFinMision::CargarRapida() {
+    return !IsPartidaRed() && g_pPartidaJugador && g_pPartidaJugador->LoadQuickSave();
+}
+
 void CPantallaFinMision::SiguienteMisionOMenu() {
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->GoSiguienteMisionOMenu();
 }
@@ -156,6 +200,8 @@ void CPantallaFinMision::TrasRotulo() {
         SetVentana(m_fracaso);
     } else if (m_bVolverJuego) {
         m_bVolverJuego = false;
+        // Back in a network game, the players get their grace turns first.
+        if (IsPartidaRed()) GetPartidaRed().StartGracia();
         if (app) app->PostVolverAlJuego();
     } else if (m_bTrasExito) {
         m_bTrasExito = false;
@@ -166,6 +212,8 @@ void CPantallaFinMision::TrasRotulo() {
 }
 
 void CPantallaFinMision::Update() {
+    // Each window brings its own background: the one that opens may set it again.
+    if (GetVentanaPendiente()) m_fondo.Free();
     CambiaVentana();
     // The world goes on moving under the card.
     if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) g_pMision->Tick(true);
@@ -186,6 +234,7 @@ void CPantallaFinMision::Draw(CSuperficieDibujo* superficie) {
     } else {
         const CRectangulo& clip = superficie->GetClip();
         superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
+        m_fondo.Draw(superficie);
     }
     if (m_graficos) m_graficos->Draw(superficie);
     if (!m_graficos || !m_graficos->m_transicion) m_sistema.Draw(superficie);

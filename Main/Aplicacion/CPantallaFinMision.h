@@ -7,6 +7,7 @@
 
 #include "Main/Aplicacion/CPantallaVentanas.h"
 
+#include "Menus/CFondoImagenMenu.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
 
 class CRotuloMision;
@@ -53,6 +54,16 @@ public:
     void MostrarPuntuacion() override { MostrarPuntuacion(kPuntuacion, &m_estadisticas); }
     const char16_t* GetTextoFin() const override { return m_texto.c_str(); }
     void SiguienteMisionOMenu() override;
+    void SetFondo(const char* libreria, const char* imagen) override { m_fondo.Set(libreria, imagen); }
+    // In a network game the restart is a request every machine carries out in one turn, and there is
+    // no quick save to load.
+    void ReiniciarMision() override;
+    bool CargarRapida() override;
+    bool IsPartidaRed() const override;
+    const CFondoImagenMenu& GetFondo() const { return m_fondo; }
+    void AbrirCargarPartida() override;
+    bool CargarPartida(int32_t slot) override;
+    void VolverVentana() override;
 
     int32_t GetTipo() const { return m_tipo; }
     const std::u16string& GetTexto() const { return m_texto; }
@@ -73,9 +84,11 @@ private:
     CVentanaMisionFracasada* m_fracaso = nullptr;
     CVentanaMisionCompleta* m_completa = nullptr;
     CVentanaPuntuacion* m_puntuacion = nullptr;
+    CVentanaMenu* m_cargar = nullptr;
     CEstadisticasFin m_estadisticas;
     int32_t m_tipo = 0;
     std::u16string m_texto;
     CRotuloMision* m_rotulo = nullptr;
+    CFondoImagenMenu m_fondo;
     bool m_bTrasFracaso = false, m_bVolverJuego = false, m_bTrasExito = false;
 };

@@ -8,6 +8,8 @@
 #include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaBriefingCampana.h"
 #include "Menus/Ventanas/CVentanaCampanas.h"
+#include "Menus/Ventanas/CVentanaCondecoraciones.h"
+#include "Menus/Ventanas/CVentanaCargarPartida.h"
 #include "Menus/Ventanas/CVentanaDificultad.h"
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
@@ -28,6 +30,7 @@ namespace {
 // The pages of the menu graphics set the windows draw on.
 constexpr int32_t kPaginaPrincipal = 0;
 constexpr int32_t kPaginaCreditos = 25;
+constexpr int32_t kPaginaCargar = 9;
 
 // Each window's name (a four-character text, none for an empty name) and page of the graphics set.
 struct CFilaVentana {
@@ -43,7 +46,7 @@ constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
     {nullptr, 8},  // tutorial list
     {"MMIS", 13},  // mission list
     {nullptr, 27}, // difficulty
-    {nullptr, 27}, // decorations (not built)
+    {nullptr, 27}, // decorations
 };
 
 template <class V> CVentanaMenu* Crea(IPantallaMenu* dueno, const char* nombre, const CRectangulo& rect) {
@@ -85,6 +88,12 @@ int CPantallaMenuPrincipal::Init() {
     m_ventanas[VM_TUTORIALES] = Crea<CVentanaTutoriales>(this, kFilas[VM_TUTORIALES].nombre, rect);
     m_ventanas[VM_MISIONES] = Crea<CVentanaMisiones>(this, kFilas[VM_MISIONES].nombre, rect);
     m_ventanas[VM_DIFICULTAD] = Crea<CVentanaDificultad>(this, kFilas[VM_DIFICULTAD].nombre, rect);
+    m_ventanas[VM_CONDECORACIONES] =
+        Crea<CVentanaCondecoraciones>(this, kFilas[VM_CONDECORACIONES].nombre, rect);
+    auto* cargar = new CVentanaCargarPartida;
+    if (cargar->Init(this, 0, TextoGlobal(PackCodigo("MSGA")), rect) != 0)
+        plat::Traza("Menu: la ventana de cargar partida no se crea");
+    m_cargar = cargar;
     m_bInicializada = true;
     return 0;
 }
@@ -99,6 +108,8 @@ void CPantallaMenuPrincipal::Free() {
     m_creditos = nullptr;
     delete m_inicio;
     m_inicio = nullptr;
+    delete m_cargar;
+    m_cargar = nullptr;
     for (CVentanaMenu*& v : m_ventanas) {
         delete v;
         v = nullptr;
@@ -111,6 +122,7 @@ void CPantallaMenuPrincipal::Free() {
 int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
     if (ventana && ventana == m_principal) return kPaginaPrincipal;
     if (ventana && ventana == m_creditos) return kPaginaCreditos;
+    if (ventana && ventana == m_cargar) return kPaginaCargar;
     for (int32_t i = 0; i < NUM_VM; i++)
         if (ventana && ventana == m_ventanas[i]) return kFilas[i].pagina;
     return CGraficosMenu::kPaginaVacia;
@@ -256,4 +268,24 @@ bool CPantallaMenuPrincipal::LoadQuickSave() {
     FreeFondo();
     VaciaRaiz();
     return true;
+}
+
+void CPantallaMenuPrincipal::AbrirCargarPartida() {
+    if (m_cargar) SetVentana(m_cargar);
+}
+
+bool CPantallaMenuPrincipal::CargarPartida(int32_t slot) {
+    StopMusica();
+    CPartidaJugador* partida = g_pPartidaJugador;
+    if (!partida || !partida->LoadPartida(slot)) {
+        SetMusicaPermitida(true);
+        return false;
+    }
+    FreeFondo();
+    VaciaRaiz();
+    return true;
+}
+
+void CPantallaMenuPrincipal::VolverVentana() {
+    AbrirVentana(VM_UN_JUGADOR);
 }

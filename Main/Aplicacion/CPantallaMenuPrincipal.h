@@ -65,6 +65,9 @@ public:
     void AbrirCreditos() override;
     void AbrirVentana(int32_t cual) override;
     bool LoadQuickSave() override;
+    void AbrirCargarPartida() override;
+    bool CargarPartida(int32_t slot) override;
+    void VolverVentana() override;
     CVentanaMenu* GetVentana(int32_t cual) const {
         return cual >= 0 && cual < NUM_VM ? m_ventanas[cual] : nullptr;
     }
@@ -88,6 +91,7 @@ private:
     CVentanaMenuPrincipal* m_principal = nullptr;
     CVentanaCreditos* m_creditos = nullptr;
     CVentanaMensajeInicio* m_inicio = nullptr;
+    CVentanaMenu* m_cargar = nullptr;
     // The other windows, by their place in IPantallaMenu's table.
     CVentanaMenu* m_ventanas[NUM_VM] = {};
     bool m_abre[NUM_ABRE] = {};

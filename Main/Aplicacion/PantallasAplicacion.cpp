@@ -3,8 +3,10 @@
 
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasJuego.h"
+#include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Principal.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
@@ -16,6 +18,19 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
         auto* menu = new CPantallaMenuPrincipal;
         *pantalla = menu;
         return menu->Init();
+    }
+    if (numero == 4) {
+        auto* menu = new CPantallaMenuJuego;
+        *pantalla = menu;
+        return menu->Init();
+    }
+    if (numero == 13) {
+        *pantalla = CreaPantallaPausa();
+        return 0;
+    }
+    if (numero == 14) {
+        *pantalla = CreaPantallaManual();
+        return 0;
     }
     if (numero == 9) {
         auto* fin = new CPantallaFinMision;

@@ -2,10 +2,14 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Plataforma/Traza.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
+#include "Menus/CRotuloMision.h"
+#include "Plataforma/Traza.h"
 #include "Red/CLanzadorRed.h"
 #include "Red/CPartidaRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -15,10 +19,40 @@ namespace {
 class CPantallaJuego : public CPantalla {
 public:
     explicit CPantallaJuego(bool red) : m_bRed(red) {}
+    ~CPantallaJuego() override { BorraRotulo(); }
+    void Reset() override {
+        BorraRotulo();
+        CPantalla::Reset();
+    }
+    // A single-player mission opens under the card of its title and subtitle; a card that cannot be
+    // made leaves the mission without it.
+    void PrepareMision() override {
+        BorraRotulo();
+        if (m_bRed) return;
+        CMision* m = Mision();
+        const int32_t id = m ? m->GetId() : -1;
+        m_rotulo = new CRotuloMision;
+        if (m_rotulo->InitMision(0, id) != 0) {
+            plat::Traza("Juego: la mision %d empieza sin rotulo", id);
+            BorraRotulo();
+            return;
+        }
+        plat::Traza("Juego: rotulo de la mision %d", id);
+    }
+    void RestoreRecursos() override {
+        if (m_rotulo) m_rotulo->Recargar();
+    }
     void Update() override {
         CopiaEstadoEntrada();
         CMision* m = Mision();
         if (!m) return;
+        if (m_rotulo) {
+            m_rotulo->Update();
+            if (m_rotulo->m_terminado) {
+                BorraRotulo();
+                plat::Traza("Juego: fin del rotulo");
+            }
+        }
         if (m_bRed) {
             // The network game runs the mission's ticks in its turns.
             GetLanzadorRed().FramePartida();
@@ -32,10 +66,13 @@ public:
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
         if (m_bRed) GetPartidaRed().Draw(superficie);
+        if (m_rotulo && Mision()) m_rotulo->Draw(superficie);
     }
     bool OnInput(const CEventoEntrada& evento) override {
         CMision* m = Mision();
         if (!m) return false;
+        // While the title card shows, the player's keys and clicks reach nothing.
+        if (m_rotulo) return true;
         if (evento.codigo == EV_ACCION) return PideRapida(evento) || m->OnAccion(evento) != 0;
         const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click
@@ -51,27 +88,45 @@ public:
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
 
 private:
-    // The quick save and quick load of the mapped actions go to "QS.SAV" in the install folder, as
-    // requests the application runs at the start of the next frame.
+    // The game-wide actions the application answers: the quick save and quick load of the player
+    // slot's file (the same file the end-of-mission screen's quick load looks for), the in-game menu,
+    // the pause and the manual; each a request the application runs at the start of the next frame.
     static bool PideRapida(const CEventoEntrada& evento) {
         CGestorAplicacion* app = g_pGestorAplicacion;
         const CMapeadorInput* mapeador = app ? app->GetMapeador() : nullptr;
         const CListaAccionesEvento* lista = mapeador ? mapeador->GetAccionesEvento(evento.teclaX) : nullptr;
         for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i) {
-            if (lista->acciones[i] == ACCION_QUICK_SAVE) {
-                app->PostGrabaPartida(kFicheroPartidaRapida);
+            switch (lista->acciones[i]) {
+            case ACCION_QUICK_SAVE:
+                if (g_pPartidaJugador) g_pPartidaJugador->SaveQuickSave();
                 return true;
-            }
-            if (lista->acciones[i] == ACCION_QUICK_LOAD) {
-                app->PostCargaPartida(kFicheroPartidaRapida);
+            case ACCION_QUICK_LOAD:
+                if (g_pPartidaJugador && !g_pPartidaJugador->LoadQuickSave())
+                    plat::Traza("Aplicacion: no hay partida rapida que cargar");
                 return true;
+            case ACCION_IR_A_MENU:
+                app->PostMenuJuego();
+                return true;
+            case ACCION_PAUSA:
+                app->PostPantalla13();
+                return true;
+            case ACCION_AYUDA:
+                app->PostAyuda();
+                return true;
+            default:
+                break;
             }
         }
         return false;
     }
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
+    void BorraRotulo() {
+        delete m_rotulo;
+        m_rotulo = nullptr;
+    }
 
     bool m_bRed = false;
+    CRotuloMision* m_rotulo = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The event queue: two arrays reused frame after frame, growing by four records when full.
 #include "Main/Entrada/CColaEventos.h"
 
+#include "Depuracion/Dialogos/CListaDialogos.h"
+
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Ventana/CRaton.h"
@@ -82,6 +84,8 @@ void CColaEventos::Deliver(IGrabadorEntrada* grabador) {
             if (grabador) grabador->WriteRatonFuera();
             break;
         default:
+            // An open debug dialog sees the input first; what it takes is neither played nor recorded.
+            if (g_pListaDialogos && g_pListaDialogos->IsDialogMessage(e)) break;
             app->ProcessEventoEntrada(e);
             if (grabador) grabador->WriteEvento(e);
             break;

@@ -13,9 +13,12 @@ struct CEventoEntrada;
 constexpr int NUM_ENTRADAS_FISICAS = 141;
 constexpr int NUM_ACCIONES = 207;
 constexpr int ACCION_NINGUNA = 255;
-// The quick save and quick load of the action table.
+// The game-wide actions of the action table that the application answers.
 constexpr int ACCION_QUICK_SAVE = 184;
 constexpr int ACCION_QUICK_LOAD = 185;
+constexpr int ACCION_IR_A_MENU = 186;
+constexpr int ACCION_PAUSA = 187;
+constexpr int ACCION_AYUDA = 196;
 constexpr int MAX_ENTRADAS_ALTERNATIVA = 3;
 constexpr int MAX_ACCIONES_ENTRADA = 19;
 constexpr int MAX_ACCIONES_LISTA = 20;

@@ -288,9 +288,12 @@ bool CVentanaCampanas::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
             Elige(fila);
             return true;
         }
-        // No button leads to the difficulty: its key does.
+        // No button leads to the difficulty or the decorations: their keys do.
         case 'D':
             if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_DIFICULTAD);
+            return true;
+        case 'C':
+            if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_CONDECORACIONES);
             return true;
         default:
             break;

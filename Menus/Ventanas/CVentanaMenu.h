@@ -34,6 +34,13 @@ public:
     virtual void MostrarPuntuacion() {}
     virtual const char16_t* GetTextoFin() const { return u""; }
     virtual void SiguienteMisionOMenu() {}
+    // The end-of-mission screen's background: a picture of a menu library, kept until the next window.
+    virtual void SetFondo(const char* /*libreria*/, const char* /*imagen*/) {}
+    // The end-of-mission screen's actions, which a network game takes its own way: the mission again,
+    // and the profile's quick save (false when none loads).
+    virtual void ReiniciarMision() { StartMision(true); }
+    virtual bool CargarRapida() { return false; }
+    virtual bool IsPartidaRed() const { return false; }
     // The main menu screen's: its music on or off (a window with music of its own turns it off), and the
     // application's cursor drawn or not.
     virtual void SetMusicaMenu(bool /*activa*/) {}
@@ -61,6 +68,32 @@ public:
     virtual void SetFondoVideo(const char* /*nombre*/, uint32_t /*opciones*/) {}
     // The current profile's quick save; false when it has none.
     virtual bool LoadQuickSave() { return false; }
+
+    // Saved games: the profile's slot loads (false when its file is missing: the window stays), the
+    // load window opens, and a window of the saved-game and option windows goes back to the one it came
+    // from (the in-game menu, the single-player menu, the failure window).
+    virtual bool CargarPartida(int32_t /*slot*/) { return false; }
+    virtual void AbrirCargarPartida() {}
+    virtual void VolverVentana() {}
+    // The in-game menu screen's: back to the game, out to the main menu, the mission from its start,
+    // the quick save, the thumbnail of the game taken on opening (null when none), and its windows.
+    virtual void VolverAlJuego() {}
+    virtual void SalirAlMenu() {}
+    virtual void Reiniciar() {}
+    virtual void SaveQuickSave() {}
+    virtual const uint16_t* GetMiniatura() const { return nullptr; }
+    enum VentanaJuego : int32_t {
+        VJ_MENU = 0,
+        VJ_CARGAR,
+        VJ_GUARDAR,
+        VJ_OPCIONES,
+        VJ_VIDEO,
+        VJ_SONIDO,
+        VJ_JUEGO,
+        VJ_TECLAS,
+        NUM_VJ
+    };
+    virtual void AbrirVentanaJuego(int32_t /*cual*/) {}
 };
 
 class CVentanaMenu : public V_Ventana, public IOyenteVentana {

@@ -1,7 +1,9 @@
 // The main menu window: its five buttons, their layout and elements, keys and the quit question.
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 
+#include "Depuracion/Dialogos/CDialogoRolling.h"
 #include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Plataforma/Traza.h"
@@ -52,6 +54,12 @@ void CVentanaMenuPrincipal::SetRect(const CRectangulo& rect) {
 }
 
 bool CVentanaMenuPrincipal::OnTecla(int32_t, const CEventoEntrada& evento) {
+    // Alt+R and Alt+P open the rolling-demo dialogs, only for the developer who asked for the debug keys.
+    if (evento.codigo == EV_TECLA_ABAJO && evento.modificadores == MOD_ALT &&
+        (evento.teclaX == 'R' || evento.teclaX == 'P') && GetEstadoPaginasDebug().IsDebugActivo()) {
+        AbreDialogoRolling(evento.teclaX == 'R');
+        return true;
+    }
     if (IsBloqueada() || evento.codigo != EV_TECLA_ABAJO || evento.modificadores != 0) return false;
     switch (evento.teclaX) {
     case 13:

@@ -14,6 +14,7 @@ int32_t CVentanaMisionCompleta::Init(IPantallaMenu* pantalla) {
 
 void CVentanaMisionCompleta::OnAbrir() {
     SetRect({0, 0, 800, 600});
+    if (GetDueno()) GetDueno()->SetFondo("DATA\\INTENDENCIA\\INTENDENCIA_PLUS.GRL", "MISION_COMPLETA");
     m_musica = PlayMusicaMenu("M_Exito", false);
 }
 

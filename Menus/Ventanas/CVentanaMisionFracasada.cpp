@@ -17,9 +17,8 @@ int32_t CVentanaMisionFracasada::Init(IPantallaMenu* pantalla) {
     // No text colour of their own: white when enabled, black when not.
     for (int32_t i = 0; i < NUM_BOTONES; i++)
         m_botones[i] = CreaBoton(kTextos[i], false);
-    // The saved-game window of this screen is not built; the quick load is active when there is one.
+    // The quick load is active when there is a quick save.
     m_botones[CARGA_RAPIDA]->m_bActivo = false;
-    m_botones[CARGAR]->m_bActivo = false;
     return 0;
 }
 
@@ -46,6 +45,16 @@ void CVentanaMisionFracasada::SetRect(const CRectangulo& rect) {
 }
 
 void CVentanaMisionFracasada::OnAbrir() {
+    // A network game has no failure choices: its players go back to the main menu together.
+    if (GetDueno() && GetDueno()->IsPartidaRed()) {
+        for (CBotonImagen* b : m_botones)
+            b->m_bVisible = false;
+        plat::Traza("Fin de mision: partida en red fracasada; vuelta al menu principal");
+        GetDueno()->VolverMenu();
+        return;
+    }
+    for (CBotonImagen* b : m_botones)
+        b->m_bVisible = true;
     SetRect({0, 0, 800, 600});
     // The profile's quick save loads over the mission that is still there.
     m_botones[CARGA_RAPIDA]->m_bActivo = g_pPartidaJugador && g_pPartidaJugador->ExisteQuickSave();
@@ -68,12 +77,15 @@ void CVentanaMisionFracasada::Notify(void* fuente, int32_t codigo, int32_t) {
     if (fuente == m_botones[REINICIAR]) {
         if (g) g->Destello(kPrimerElemento + REINICIAR);
         plat::Traza("Fin de mision: reiniciar");
-        GetDueno()->StartMision(true);
+        GetDueno()->ReiniciarMision();
     } else if (fuente == m_botones[CARGA_RAPIDA] && m_botones[CARGA_RAPIDA]->m_bActivo) {
         if (g) g->Destello(kPrimerElemento + CARGA_RAPIDA);
         plat::Traza("Fin de mision: carga rapida");
-        if (!g_pPartidaJugador || !g_pPartidaJugador->LoadQuickSave())
-            plat::Traza("Fin de mision: no hay partida rapida");
+        if (!GetDueno()->CargarRapida()) plat::Traza("Fin de mision: no hay partida rapida");
+    } else if (fuente == m_botones[CARGAR]) {
+        if (g) g->Destello(kPrimerElemento + CARGAR);
+        plat::Traza("Fin de mision: cargar partida");
+        GetDueno()->AbrirCargarPartida();
     } else if (fuente == m_botones[SALIR]) {
         if (g) g->Destello(kPrimerElemento + SALIR);
         plat::Traza("Fin de mision: volver al menu principal");

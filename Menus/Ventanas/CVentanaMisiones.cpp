@@ -15,12 +15,6 @@
 
 namespace {
 constexpr CRectangulo kRectLista{135, 240, 540, 184};
-
-std::u16string TextoFila(const CMisionCatalogo& m) {
-    std::u16string t(m.nombre.begin(), m.nombre.end());
-    if (!m.titulo.empty()) t += u"  " + m.titulo;
-    return t;
-}
 } // namespace
 
 int32_t CVentanaMisiones::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
@@ -103,7 +97,7 @@ void CVentanaMisiones::Rellena() {
     for (int32_t i = m_primero; i < n && i < m_primero + kPorPagina; i++) {
         const CMisionCatalogo* m = c->GetMisionPorIndice(i);
         if (!m) continue;
-        auto* item = new CItemTextoCentrado(g_pFuentes[FUENTE_MENU], TextoFila(*m), m->id);
+        auto* item = new CItemMision(g_pFuentes[FUENTE_MENU], m->id);
         if (!ExisteFicheroMision(m->id)) {
             item->m_bFalta = true;
             plat::Traza("Menu: misiones: falta el fichero de la mision %s (%s)", m->nombre.c_str(),
@@ -117,7 +111,7 @@ void CVentanaMisiones::Rellena() {
 
 bool CVentanaMisiones::Empieza() {
     const auto* item =
-        dynamic_cast<const CItemTextoCentrado*>(m_lista ? m_lista->GetSeleccionado() : nullptr);
+        dynamic_cast<const CItemMision*>(m_lista ? m_lista->GetSeleccionado() : nullptr);
     if (!item) return false;
     if (item->m_bFalta) {
         plat::Traza("Menu: misiones: la mision %d no esta instalada; no se empieza", item->GetValor());

@@ -22,6 +22,8 @@ struct CEstadisticasFin {
     uint8_t condecoracion = 0;
     // What the graded rows measured: kills, alarms raised and shots fired by the player.
     int32_t bajas = 0, alarmas = 0, disparos = 0;
+    // Times an enemy saw the player's units (not graded).
+    int32_t vistos = 0;
 };
 
 class CVentanaPuntuacion : public CVentanaMenu {

@@ -145,10 +145,8 @@ void CVentanaUnJugador::Notify(void* fuente, int32_t codigo, int32_t) {
             GetDueno()->AbrirVentana(IPantallaMenu::VM_CAMPANAS);
             break;
         case CARGAR:
-            // The saved-game window of the menu is not built: the player is told and stays.
-            plat::Traza("Menu: cargar partida: la ventana no existe todavia");
-            ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NODI"), kPeticionSinRapida, 0,
-                       int32_t(PackCodigo("MBOK")));
+            plat::Traza("Menu: cargar partida");
+            GetDueno()->AbrirCargarPartida();
             break;
         case CARGA_RAPIDA:
             if (!GetDueno()->LoadQuickSave()) {

@@ -27,6 +27,23 @@ void CItemTextoCentrado::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t 
                                   m_texto.c_str(), 7);
 }
 
+std::u16string CItemMision::GetTextoFila() const {
+    const CMisionCatalogo* m = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(m_mision) : nullptr;
+    if (!m) return {};
+    std::u16string t(m->nombre.begin(), m->nombre.end());
+    if (t.size() < kColumnaNombre) t.append(kColumnaNombre - t.size(), u' ');
+    if (m->codigoTitulo != 0) t += m->titulo;
+    return t;
+}
+
+void CItemMision::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, bool, bool editado) {
+    if (!superficie || !m_fuente || editado) return;
+    const std::u16string t = GetTextoFila();
+    if (t.empty()) return;
+    superficie->DrawTexto(m_fuente, x - 260, y + m_fuente->GetAscenso(),
+                          m_bFalta ? kColorFilaInactiva : kColorFila, t.c_str(), 1);
+}
+
 void CItemPerfil::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, bool, bool editado) {
     if (!superficie || !m_fuente || editado) return;
     superficie->DrawTextoCentrado(m_fuente, x, y + m_fuente->GetAltoLinea() + 2, kColorFila, m_nombre.c_str(),

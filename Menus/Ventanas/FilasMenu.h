@@ -33,6 +33,26 @@ private:
     int32_t m_valor;
 };
 
+// A mission of the mission list: the mission's name in a column of 15 characters, then its title, read
+// from the catalogue as the row is drawn (a mission gone from the catalogue draws nothing).
+class CItemMision : public CItemLista {
+public:
+    static constexpr size_t kColumnaNombre = 15;
+    CItemMision(const CFuente* fuente, int32_t mision) : m_fuente(fuente), m_mision(mision) { Init(); }
+    void Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, bool seleccionado, bool editado) override;
+    const CFuente* GetFuente() const override { return m_fuente; }
+    int32_t GetValor() const { return m_mision; }
+    // The row's text; empty when the catalogue has no such mission.
+    std::u16string GetTextoFila() const;
+
+    // A mission whose file the install lacks: drawn dimmed, still chosen so that starting it says why not.
+    bool m_bFalta = false;
+
+private:
+    const CFuente* m_fuente;
+    int32_t m_mision;
+};
+
 // A profile of the profile list: its id and a copy of its name.
 class CItemPerfil : public CItemLista {
 public:

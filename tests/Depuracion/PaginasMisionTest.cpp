@@ -2,9 +2,11 @@
 // plays leaves its ticks' hashes as they are, and three pages draw the frames they drew before.
 #include "../Interfaz/MisionVisor.h"
 #include "Depuracion/Paginas/CListaPaginasVista.h"
+#include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
+#include "Sonido/CLienzoDebug.h"
 
 #include <cstdio>
 
@@ -72,7 +74,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x701d8abc72fc28aeull}, {22, 0x6a5f241e96d52f25ull}, {65, 0x4370e335eb7b9451ull}};
+    } casos[] = {{10, 0x974f95c0a56cf52eull}, {22, 0x2b4433eca6c07d6full}, {65, 0x9343aba5b49bedf3ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {
@@ -84,6 +86,46 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     }
     // Switched off, the frame is the clean one again.
     EXPECT_EQ(Huella(Fotograma()), limpio);
+}
+
+// The grid pages show what the world filed this tick; the velocity page draws only what moves: the
+// soldier walking straight ahead adds a cyan and a red arrow (three strokes each), no blue one.
+TEST_F(PaginasMision, TheGridAndVelocityPagesShowTheTicksUnits) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    const auto dibuja = [&](int32_t pagina) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = Visor()->GetVista(0);
+        c.mision = &mision;
+        c.pagina = pagina;
+        GetRutinaPagina(pagina)(c);
+        return lienzo;
+    };
+    const auto cuenta = [](const CLienzoTexto& l, int32_t y) {
+        const std::string fila = l.GetFila(y);
+        return std::atoi(fila.c_str() + fila.find(':') + 1);
+    };
+    // The world zeroes the vision grid's counts after the units' step, so only its cells show.
+    const CLienzoTexto vision = dibuja(27);
+    EXPECT_EQ(vision.GetFila(15), "NumBichos:         0");
+    EXPECT_GT(vision.m_numLineas, 0) << "the grid's cells are outlined";
+    EXPECT_GT(cuenta(dibuja(26), 15), 0);
+    // Ten ticks later, with and without the soldier's walk: the patrols move in both runs, and the
+    // soldier standing adds nothing.
+    int32_t lineas[2] = {};
+    for (const bool anda : {false, true}) {
+        mision.Free();
+        ASSERT_TRUE(Carga());
+        CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+        ASSERT_NE(soldado, nullptr);
+        if (anda) Ordena(soldado, 250.0f, 50.0f);
+        for (int32_t i = 0; i < 10; ++i)
+            mision.Tick(true);
+        lineas[anda] = dibuja(28).m_numLineas;
+    }
+    EXPECT_EQ(lineas[1] - lineas[0], 6);
 }
 
 // A new mission brings back the screen's pages and the first view's, not a second view's.

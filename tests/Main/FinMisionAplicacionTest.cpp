@@ -14,6 +14,7 @@
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
+#include "Red/CPartidaRed.h"
 
 #include "EntornoAplicacion.h"
 
@@ -114,10 +115,12 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     EXPECT_EQ(fin->GetRotulo(), nullptr);
     EXPECT_EQ(fin->GetVentanaActual(), fin->GetVentanaCompleta());
     EXPECT_EQ(g_pMision->GetTicks(), ticks) << "no world moves under the success window";
+    EXPECT_EQ(fin->GetFondo().GetNombre(), "MISION_COMPLETA") << "the success window's background";
 
     Clic(400, 300); // anywhere
     Pasos(10);
     ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaPuntuacion());
+    EXPECT_FALSE(fin->GetFondo().IsPuesto()) << "the score page draws its own background";
     // A few ticks without an alarm, a shot or a kill earn every medal of the demo's difficulty table, and
     // a full score its decoration, shown on a page of its own after the score.
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS_Y_CONDECORACION);
@@ -160,6 +163,29 @@ TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonRet
 
     Clic(401, 330); // exit
     EsMenuPrincipal();
+}
+
+// In a network game the end screen's restart is a request of the network game, no quick save loads, and
+// the failure window offers nothing: it returns to the main menu.
+TEST_F(FinMisionAplicacion, InANetworkGameRestartIsARequestAndTheFailureWindowReturnsToTheMenu) {
+    struct Red {
+        CGestorAplicacion& app;
+        ~Red() {
+            app.SetPartidaRed(false);
+            GetPartidaRed().Reset();
+        }
+    } red{app};
+    app.SetPartidaRed(true);
+    const size_t peticiones = GetPartidaRed().GetNumPeticiones();
+    fin->ReiniciarMision();
+    EXPECT_EQ(GetPartidaRed().GetNumPeticiones(), peticiones + 1) << "the restart waits for its turn";
+    EXPECT_FALSE(fin->CargarRapida());
+    app.CambiaPantalla(9, nullptr);
+    fin->SetVentana(fin->GetVentanaFracaso());
+    Pasos(3);
+    EXPECT_FALSE(fin->GetVentanaFracaso()->GetBoton(CVentanaMisionFracasada::REINICIAR)->m_bVisible);
+    EXPECT_TRUE(TrazaContiene("partida en red fracasada; vuelta al menu principal"));
+    EXPECT_EQ(app.GetNumPantalla(), 3);
 }
 
 TEST(Puntuacion, ThePageDependsOnTheMissionKindAndTheDecoration) {

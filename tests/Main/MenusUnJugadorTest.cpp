@@ -12,10 +12,12 @@
 #include "Menus/Ventanas/CCampoTexto.h"
 #include "Menus/Ventanas/CVentanaBriefingCampana.h"
 #include "Menus/Ventanas/CVentanaCampanas.h"
+#include "Menus/Ventanas/CVentanaCondecoraciones.h"
 #include "Menus/Ventanas/CVentanaDificultad.h"
 #include "Menus/Ventanas/CVentanaLista.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaMisiones.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Menus/Ventanas/CVentanaNuevoPerfil.h"
 #include "Menus/Ventanas/CVentanaPerfiles.h"
@@ -131,6 +133,9 @@ TEST_F(MenusUnJugador, EachButtonOfTheRoadOpensItsWindow) {
                               CasoTecla{VM::VM_UN_JUGADOR, 'T', VM::VM_TUTORIALES},
                               CasoTecla{VM::VM_CAMPANAS, 'D', VM::VM_DIFICULTAD},
                               CasoTecla{VM::VM_DIFICULTAD, 27, VM::VM_CAMPANAS},
+                              CasoTecla{VM::VM_CAMPANAS, 'C', VM::VM_CONDECORACIONES},
+                              CasoTecla{VM::VM_CONDECORACIONES, 13, VM::VM_CAMPANAS},
+                              CasoTecla{VM::VM_CONDECORACIONES, 27, VM::VM_CAMPANAS},
                               CasoTecla{VM::VM_CAMPANAS, 27, VM::VM_UN_JUGADOR},
                               CasoTecla{VM::VM_TUTORIALES, 27, VM::VM_UN_JUGADOR},
                               CasoTecla{VM::VM_PERFILES, 27, VM::VM_UN_JUGADOR},
@@ -341,11 +346,69 @@ TEST_F(MenusUnJugador, TheListsShowTheCatalogueAndStartWhatIsChosen) {
     menu->AbrirVentana(VM::VM_UN_JUGADOR);
     Pasos(kEntrada);
     misiones = Abre<CVentanaMisiones>(VM::VM_MISIONES);
-    EXPECT_TRUE(dynamic_cast<CItemTextoCentrado*>(misiones->GetLista()->GetItem(1))->m_bFalta);
+    EXPECT_TRUE(dynamic_cast<CItemMision*>(misiones->GetLista()->GetItem(1))->m_bFalta);
     misiones->GetLista()->SetSeleccionado(1);
     EXPECT_FALSE(misiones->Empieza());
     EXPECT_EQ(partida.GetMision(), -1);
     EXPECT_TRUE(TrazaContiene("no esta instalada"));
+}
+
+// A mission row: the name in a column of 15 characters, then the title; a mission without title shows
+// its name alone, and one gone from the catalogue shows nothing.
+TEST_F(MenusUnJugador, AMissionRowPutsTheTitleAfterAFifteenCharacterNameColumn) {
+    Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .NOMBRE \"ST1\" .HTIT \"HDEM\" ]"
+                                          "  [ .ID 1 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .NOMBRE \"ABCDEFGHIJKLMNOPQRST\""
+                                          " .HTIT \"HDEM\" ]"
+                                          "  [ .ID 2 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .NOMBRE \"SINTITULO\" ] )");
+    CCatalogoMisiones catalogo;
+    ASSERT_EQ(catalogo.Load(), 0);
+    CCatalogoMisiones* antes = g_pCatalogoMisiones;
+    g_pCatalogoMisiones = &catalogo;
+    // The titles as the text table would give them (this test loads none).
+    const std::u16string titulo = u"El puente";
+    for (int32_t id : {0, 1})
+        const_cast<CMisionCatalogo*>(catalogo.FindMision(id))->titulo = titulo;
+    const struct {
+        int32_t id;
+        std::u16string texto;
+    } casos[] = {
+        {0, u"ST1" + std::u16string(12, u' ') + titulo},
+        {1, u"ABCDEFGHIJKLMNOPQRST" + titulo},
+        {2, u"SINTITULO      "},
+        {7, u""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CItemMision(nullptr, c.id).GetTextoFila(), c.texto);
+    }
+    g_pCatalogoMisiones = antes;
+}
+
+// The decorations: a place for each main mission of the catalogue in order, won where the current
+// profile completed the mission; the mouse finds a place by its area below the medal.
+TEST_F(MenusUnJugador, TheDecorationsShowAPlaceForEachMainMissionWonWhenCompleted) {
+    const int32_t id = perfiles.AddPerfil(u"ANA");
+    ASSERT_GE(id, 0);
+    perfiles.GetPerfil(id)->AddMisionCompletada(1);
+    partida.perfil = id;
+    auto* condecoraciones = Abre<CVentanaCondecoraciones>(VM::VM_CONDECORACIONES);
+    ASSERT_NE(condecoraciones, nullptr);
+    using C = CVentanaCondecoraciones;
+    const std::u16string st1 = g_pCatalogoMisiones->FindMision(0)->titulo;
+    EXPECT_EQ(C::GetPlaza(0).titulo, st1);
+    EXPECT_FALSE(C::GetPlaza(0).ganada);
+    EXPECT_EQ(C::GetPlaza(1).titulo, g_pCatalogoMisiones->FindMision(1)->titulo);
+    EXPECT_TRUE(C::GetPlaza(1).ganada) << "the village, completed";
+    EXPECT_TRUE(C::GetPlaza(2).titulo.empty()) << "the tutorial is no main mission";
+    const struct {
+        int32_t x, y, plaza;
+    } puntos[] = {{47, 144, 0}, {134, 253, 0}, {135, 144, -1}, {161, 144, 1}, {503, 338, 9}, {47, 143, -1}};
+    for (const auto& p : puntos)
+        EXPECT_EQ(C::FindPlaza(p.x, p.y), p.plaza) << p.x << "," << p.y;
+    // Without a current profile the places keep what they held.
+    partida.perfil = -1;
+    condecoraciones->Rellena();
+    EXPECT_TRUE(C::GetPlaza(1).ganada);
 }
 
 TEST_F(MenusUnJugador, TheDifficultyChosenPicksTheLimitsOfTheDemoTable) {

@@ -9,6 +9,10 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "Juego/Mision/CEstadisticasMision.h"
+#include "Menus/Ventanas/CVentanaPuntuacion.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 #include <filesystem>
 
@@ -158,6 +162,59 @@ TEST_F(MisionAplicacion, RecordingOverAnExistingFileAsksFirst) {
         EXPECT_EQ(despachador.ge.GetModo() == CGestorEventosEntrada::MODO_GRABACION, c.graba);
     }
     plat::SetFuncionCajaMensaje(nullptr, nullptr);
+}
+
+// A single-player mission opens under the card of its title: the world ticks under it, the card takes
+// every key and click until it ends, then the mission gets them again.
+TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilItEnds) {
+    // The card's timing, not its pictures: a device an earlier test's window left would ask the picture
+    // cache for them.
+    struct SinDispositivo {
+        CDispositivoD3D* antes = g_pDispositivoD3D;
+        SinDispositivo() { g_pDispositivoD3D = nullptr; }
+        ~SinDispositivo() { g_pDispositivoD3D = antes; }
+    } sinDispositivo;
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    EXPECT_TRUE(TrazaContiene("Juego: rotulo de la mision 0"));
+    CEventoEntrada tecla{};
+    tecla.codigo = EV_TECLA_ABAJO;
+    tecla.teclaX = 'Q';
+    CPantalla* juego = app.GetPantallaNum(1);
+    ASSERT_NE(juego, nullptr);
+    EXPECT_TRUE(juego->OnInput(tecla)) << "the card swallows the key";
+    int frames = 0;
+    while (!TrazaContiene("Juego: fin del rotulo") && frames < 200) {
+        app.Step();
+        juego->Draw(nullptr);
+        frames++;
+    }
+    ASSERT_TRUE(TrazaContiene("Juego: fin del rotulo"));
+    EXPECT_GE(frames, 60) << "the card shows for its seconds";
+    EXPECT_GE(g_pMision->GetTicks(), frames - 1) << "the world moved under the card";
+    EXPECT_FALSE(juego->OnInput(tecla)) << "a key no one takes reaches the mission, which leaves it";
+}
+
+// A game saved and loaded keeps the statistics it had when saved, and counts the load (a count of the
+// running program's, kept out of the saved game: scripts/comprobar-partida checks the bytes).
+TEST_F(MisionAplicacion, AQuickLoadGivesBackTheSavedStatisticsAndCountsTheLoad) {
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    ASSERT_NE(g_pEstadisticasMision, nullptr);
+    g_pEstadisticasMision->AddAlarma();
+    g_pEstadisticasMision->AddDisparo(0);
+    app.Step();
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    g_pEstadisticasMision->AddAlarma();
+    g_pEstadisticasMision->AddDisparo(0);
+    app.PostCargaPartida(kFicheroPartidaRapida);
+    app.Step();
+    ASSERT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 1 ticks: ok"));
+    const CEstadisticasFin e = app.GetEstadisticasFin();
+    EXPECT_EQ(e.alarmas, 1);
+    EXPECT_EQ(e.disparos, 1);
+    EXPECT_EQ(e.cuenta, 1) << "one saved game loaded";
 }
 
 TEST_F(MisionAplicacion, AMissionThatCannotLoadReturnsToTheMenuWithInputOn) {

@@ -287,6 +287,7 @@ void ComporAlemanScript::AtiendeDistraccion(CBicho* unidad) {
 }
 
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
+    if (RecibeMensajeScript(codigo, datos)) return;
     if (codigo == MSG_IMPACTO) {
         Impacto(datos);
         return;

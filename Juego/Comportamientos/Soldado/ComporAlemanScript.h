@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CComponenteVista.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/CAleatorio.h"
 
@@ -138,6 +139,11 @@ public:
 
     CActividadesSoldado& GetActividades() { return *m_pActs; }
 
+    // His group script (messages 92, 93 and 96): true when the message was the script's.
+    bool RecibeMensajeScript(int32_t codigo, void* datos);
+    bool TieneScriptGrupo() const { return m_pScript && m_pScript->HasScript(); }
+    const IEjecutorMiembro* GetEjecutorScript() const { return m_pScript.get(); }
+
 private:
     friend class CActividadesSoldado;
     // The unit that has him at knife point (messages 97 and 98): its touch is part of the attack, so it
@@ -234,6 +240,17 @@ private:
         float distancia = 0.0f;
     } m_vistaEspecial;
     uint32_t m_ruidosPasos[4][5] = {};
+    // Mode 3 with a group script: the current action order, started once and watched to its end.
+    void TickScript();
+    void EmpiezaAccionScript();
+    bool AccionScriptAcabada();
+    void AcabaScript();
+    void ApplyReactividadScript();
+    int32_t SerializeScript(int32_t bEscribe, CFlujoGrabacion* flujo);
+    std::unique_ptr<IEjecutorMiembro> m_pScript;
+    CEstadoEjecutor m_estadoScript;
+    uint8_t m_bAccionScript = 0;
+    int32_t m_esperaScript = 0;
     // What he does beyond the machine (binding, alarms, activities); never null.
     std::unique_ptr<CActividadesSoldado> m_pActs;
 };

@@ -112,6 +112,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                               m_modoPendiente > NUM_MODOS_SOLDADO || (m_modo == 2 && m_actividad < 1)));
     });
     paso([&] { return m_pActs->Serialize(bEscribe, flujo); });
+    paso([&] { return SerializeScript(bEscribe, flujo); });
     char cierre[4] = {'A', 'L', 'E', 'S'};
     if (SerializeDatos(flujo, bEscribe, cierre, 4)) r = 1;
     if (r) {

@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
+#include "Juego/Contratos/EstadisticasMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -496,7 +497,7 @@ void ComporAlemanScript::RestoreActividad() {
         StartPasajeroEscanear();
         return;
     }
-    if (rutinas.TieneScript(m_pBicho)) {
+    if (TieneScriptGrupo() || rutinas.TieneScript(m_pBicho)) {
         ResumeScript(false);
         return;
     }
@@ -643,7 +644,14 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     }
 }
 
-bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
+namespace {
+// The perception kinds that count as the player's units being seen.
+bool CuentaComoVisto(int32_t tipo) {
+    return tipo == 2 || tipo == 3 || tipo == 5 || tipo == 6 || tipo == 7;
+}
+} // namespace
+
+bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     if (!m_pSentidos || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) return false;
     CSentidos& s = *m_pSentidos;
     if (!(s.m_bCabezaCambiada || s.m_bRetomarCabeza) || s.GetAgenda().IsVacia()) return false;
@@ -792,6 +800,9 @@ bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
     if (r)
         plat::Traza("Soldado %s: reacciona a la percepcion %d de %s", m_pBicho->GetNombre(), p.tipo,
                     c ? c->GetNombre() : (p.objeto.Get() ? p.objeto.Get()->GetNombre() : "-"));
+    // A sighting he reacted to and is done with counts once against the player's stealth.
+    if (r && soltar && CuentaComoVisto(p.tipo))
+        if (IEstadisticasMision* est = EstadisticasMisionActual()) est->OnVisto();
     return r;
 }
 
@@ -878,6 +889,9 @@ void ComporAlemanScript::TickActividad() {
     switch (m_modo) {
     case 1:
         m_pActs->Start();
+        break;
+    case 3:
+        TickScript();
         break;
     case 2:
         UpdateAccion();

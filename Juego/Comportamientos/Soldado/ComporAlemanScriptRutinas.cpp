@@ -44,6 +44,15 @@ void ComporAlemanScript::StartPasajeroEscanear() {
 void ComporAlemanScript::ResumeScript(bool enSeguida) {
     m_flags &= ~FL_SCRIPT_RETOMADO;
     InterruptModo(1);
+    if (TieneScriptGrupo()) {
+        if (AplazaInicio(0, 3, 0)) return;
+        // Back to the order he was interrupted in, which starts again.
+        m_pScript->ResumeEnEtiqueta();
+        m_bAccionScript = 0;
+        EnterOrden(0, 0);
+        plat::Traza("Soldado %s: vuelve a su script %s", m_pBicho->GetNombre(), m_pScript->GetNombreScript());
+        return;
+    }
     if (!GetRutinasSoldado().TieneScript(m_pBicho)) {
         ReturnPuesto();
         return;

@@ -12,6 +12,7 @@
 #include "Juego/Geometria/Desvios.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
 
 #include <cmath>
 
@@ -388,6 +389,9 @@ bool MotorPeaton::ReplanDesvio(CSector* z, const float* s) {
         }
     }
     if (hayObstaculo) {
+        // A new obstacle in the way is told once; the replans round the same one are not.
+        if (obstaculo.bicho && obstaculo.bicho != m_obstaculoDesvio.bicho)
+            plat::Traza("PEATON %s: rodea %s", m_pBicho->GetNombre(), obstaculo.bicho->GetNombre());
         m_obstaculoDesvio = obstaculo;
         m_indiceDesvio = desvio.actual;
         m_indiceDesvioFin = desvio.fin;

@@ -9,6 +9,7 @@
 
 class CBicho;
 class CDummy;
+class CFlujoGrabacion;
 class CSector;
 
 // The behaviour that plays the unit's animations for the weapon.
@@ -67,6 +68,11 @@ public:
     virtual void FillInfoManejable(CInfoArma* info) const;
 
     void Reset();
+    // The saved record: the weapon's words at their stored widths, its unit, target and target dummy
+    // by name. Reading checks the weapon kinds, operation and state; 1 on a corrupt record.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // A weapon read from a save plays its animations for the behaviour that read it.
+    void SetOwnerCarga(IDuenoArma* dueno) { m_pDueno = dueno; }
     int32_t SetArmaActual(int32_t tipo);
     int32_t CambiaArma();
     int32_t CambiaArmaForzada();

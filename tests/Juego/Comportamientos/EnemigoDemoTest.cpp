@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -97,6 +98,23 @@ TEST_F(EnemigoDemo, TheGuardsAreArmedFromTheTables) {
     EXPECT_EQ(Cuenta("Inventario: CENTINELA_2 guarda A_CENTINELA_200000"), 1);
     EXPECT_NE(Bicho("A_CENTINELA00000"), nullptr) << "the rifle is an object of the world";
     EXPECT_EQ(uno->GetActividades().GetVoz(), 1);
+}
+
+// The guard who reacts to the soldier seen and is done with that sighting counts it in the mission's
+// statistics; no sighting counts without a reaction.
+TEST_F(EnemigoDemo, EachSightingAGuardReactsToCountsInTheStatistics) {
+    CEstadisticasMision estadisticas;
+    estadisticas.Load(0);
+    struct Escucha {
+        Escucha(CEstadisticasMision* e) { EstadisticasMisionActual() = e; }
+        ~Escucha() { EstadisticasMisionActual() = nullptr; }
+    } escucha(&estadisticas);
+    EXPECT_LT(HastaLaAlarma(), 750);
+    EXPECT_GE(estadisticas.GetVisto(), 1);
+    int reacciones = 0;
+    for (const char* tipo : {" 2 de ", " 3 de ", " 5 de ", " 6 de ", " 7 de "})
+        reacciones += Cuenta((std::string("reacciona a la percepcion") + tipo).c_str());
+    EXPECT_LE(estadisticas.GetVisto(), reacciones) << Todo();
 }
 
 TEST_F(EnemigoDemo, TheSoldierSeenInTheConeIsInvestigatedAndTheAlarmRingsForTheScript) {

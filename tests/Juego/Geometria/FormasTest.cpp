@@ -71,6 +71,14 @@ TEST(Formas, ReadingPolygons) {
     EXPECT_FALSE(Lee("Poligono", "[ .ALTURA 1 .VERTICES ( ( 0 0 ) ( 5 0 ) ( 10 0 ) ) ]"))
         << "all on one line";
     EXPECT_FALSE(Lee("Poligono", "[ .VERTICES ( ( 0 0 ) ( 5 0 ) ( 0 5 ) ) ]")) << "no height";
+    // Footprints the wall-run builder could not cut: refused at load.
+    EXPECT_FALSE(Lee("Poligono", "[ .ALTURA 1 .VERTICES ( ( 0 0 ) ( 10 0 ) ( 10 0 ) ( 10 10 ) ( 0 10 ) ) ]"))
+        << "a repeated vertex";
+    EXPECT_FALSE(Lee("Poligono", "[ .ALTURA 1 .VERTICES ( ( 0 0 ) ( 10 0 ) ( 10 10 ) ( 0 10 ) ( 0 0 ) ) ]"))
+        << "closed by repeating the first";
+    EXPECT_FALSE(Lee("Poligono", "[ .ALTURA 1 .VERTICES ( ( 0 0 ) ( 1e39 0 ) ( 10 10 ) ) ]")) << "not finite";
+    EXPECT_FALSE(Lee("Poligono", "[ .ALTURA 1 .VERTICES ( ( 0 0 ) ( 10 10 ) ( 10 0 ) ( 0 10 ) ) ]"))
+        << "a bow tie";
     EXPECT_FALSE(Lee("Cilindro", "[ .ALTURA 4 ]"));
     EXPECT_EQ(CreateVolumenColision("cilindro"), nullptr) << "class names are exact";
     auto vacio = Lee("Poligono", "[ .ALTURA 3 ]");

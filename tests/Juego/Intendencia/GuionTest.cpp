@@ -213,7 +213,7 @@ TEST_F(GuionMision, OperationsChangeTheMission) {
     EXPECT_FLOAT_EQ(Bicho("SOLDADO_1")->GetPosicion()[0], 450.0f);
     EXPECT_EQ(Bicho("CENTINELA")->m_categoriasMundo & CMundo::CAT_VISI, 0u);
     EXPECT_TRUE(TrazaContiene("Guion: OperMataBicho hiere a CENTINELA (causa 2, 500)"));
-    EXPECT_TRUE(TrazaContiene("Provisional: los grupos de script no existen aun: no se lanza G/X sobre S"));
+    EXPECT_TRUE(TrazaContiene("Guion: WAR: OperLanzaScript: el grupo \"G\" no tiene el script \"X\""));
     EXPECT_TRUE(TrazaContiene("Provisional: aviso a la pantalla actual: HOLA"));
     Bicho("SOLDADO_1")->SetMotor(motores[0]);
     Bicho("SOLDADO_2")->SetMotor(motores[1]);
@@ -474,6 +474,9 @@ TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
     Tick(3); // flag set, objective achieved, victory waiting
     g->GetVariables(); // demo has none: add state through the unlock table too
     g->FindDesbloqueo("PUERTA");
+    // The script groups are defined again from the mission's data before their state is read, which a
+    // bare copy has not got: their saved state is checked by the saved games of the whole mission.
+    g->GetGrupos().Free();
     CFlujoPrueba escrito;
     ASSERT_EQ(g->Serialize(1, &escrito), 0);
     CSeccionesScript copia;

@@ -5,6 +5,10 @@
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -368,6 +372,9 @@ TEST_F(EntornoJugadorPeaton, ARunOrderIntoTheCellarCrossesTheHouseDoorAndArrives
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: MOVIMIENTO"), 1) << todo;
     EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 espera a que se abra PUERTA_SOTANO"), 1) << todo;
+    // Through the door by his own move: he faces it, passes and stands beyond it.
+    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 pasa por PUERTA_SOTANO"), 1) << todo;
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: al otro lado de PUERTA_SOTANO"), 1) << todo;
     EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: se abre"), 1) << todo;
     EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: abierta"), 1) << todo;
     Tick(30);
@@ -378,4 +385,76 @@ TEST_F(EntornoJugadorPeaton, ARunOrderIntoTheCellarCrossesTheHouseDoorAndArrives
     EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: cerrada"), 1) << todo;
     int32_t uso = 0;
     EXPECT_EQ(soldado->GetObjetoEnUso(&uso), nullptr) << "he no longer uses the door once through";
+}
+
+// A door barred while the soldier waits at it ends his route with a request for a new one, which the
+// barred door refuses: the walk ends on this side instead of waiting for ever.
+TEST_F(EntornoJugadorPeaton, ADoorBarredWhileTheSoldierWaitsAtItEndsTheRouteForANewOne) {
+    CMundo* mundo = GetMundo();
+    const int32_t interior = mundo->GetNumEscenario("INTERIOR");
+    const float p[3] = {250.0f, 150.0f, 0.0f};
+    CSector* s = mundo->GetSectorBajo(interior, p);
+    ASSERT_NE(s, nullptr);
+    COrdenBicho o;
+    o.Verbo = V_VETE_A_PUNTO;
+    o.Correr = 1;
+    o.SetPunto(0, {p[0], p[1], mundo->GetAlturaPlano(s, p[0], p[1])});
+    o.SetRef(3, s);
+    trazas.clear();
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    for (int t = 0; t < 1500 && !Cuenta("espera a que se abra PUERTA_SOTANO"); ++t)
+        Tick();
+    ASSERT_EQ(Cuenta("Seguidor: SOLDADO_1 espera a que se abra PUERTA_SOTANO"), 1);
+    auto* puerta = dynamic_cast<ComporPuerta*>(Bicho("PUERTA_SOTANO")->GetComportamiento());
+    ASSERT_NE(puerta, nullptr);
+    const_cast<CDatosPuerta&>(puerta->GetDatos()).bloqueada = 1;
+    puerta->Restaura();
+    int t = 0;
+    while (t < 300 && compor->GetAccionActual()) {
+        Tick();
+        ++t;
+    }
+    std::string todo;
+    for (const std::string& l : trazas)
+        todo += l + "\n";
+    EXPECT_LT(t, 300) << todo;
+    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 deja la ruta: la puerta ya no se puede pasar"), 1) << todo;
+    EXPECT_NE(soldado->GetEscenario(), interior) << todo;
+    int32_t uso = 0;
+    EXPECT_EQ(soldado->GetObjetoEnUso(&uso), nullptr) << "the door he held is let go";
+}
+
+// A walk across the field east of the bridge meets the crate standing in its way: the soldier goes
+// round it and arrives, never stepping into its footprint.
+TEST_F(EntornoJugadorPeaton, AWalkAcrossTheFieldGoesRoundTheCrateInItsWay) {
+    CBicho* caja = Bicho("CAJA_2");
+    ASSERT_NE(caja, nullptr);
+    CMundo* mundo = GetMundo();
+    const int32_t exterior = mundo->GetNumEscenario("EXTERIOR");
+    const float a[3] = {420.0f, 74.0f, 0.0f}, b[3] = {520.0f, 70.0f, 0.0f};
+    soldado->SetPosicion(a, mundo->GetSectorBajo(exterior, a), 0);
+    CSector* s = mundo->GetSectorBajo(exterior, b);
+    ASSERT_NE(s, nullptr);
+    COrdenBicho o;
+    o.Verbo = V_VETE_A_PUNTO;
+    o.SetPunto(0, {b[0], b[1], 0.0f});
+    o.SetRef(3, s);
+    trazas.clear();
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    float cerca = 1e9f;
+    int t = 0;
+    while (t < 600 && compor->GetAccionActual()) {
+        Tick();
+        ++t;
+        const float* q = soldado->GetPosicion();
+        cerca = std::min(cerca, std::hypot(q[0] - caja->GetPosicion()[0], q[1] - caja->GetPosicion()[1]));
+    }
+    std::string todo;
+    for (const std::string& l : trazas)
+        todo += l + "\n";
+    EXPECT_LT(t, 600) << todo;
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: rodea CAJA_2"), 1) << todo;
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
+    EXPECT_GT(cerca, 15.0f) << todo;
+    EXPECT_LE(std::hypot(soldado->GetPosicion()[0] - b[0], soldado->GetPosicion()[1] - b[1]), 2.0f) << todo;
 }

@@ -9,7 +9,10 @@
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -164,5 +167,69 @@ TEST_F(PistolaDemo, TheActionSavedMidShotReloadsByteIdenticallyAndEveryCutFails)
         std::unique_ptr<AUDispararArma> t(AUDispararArma::CreaPorTipoAccion(3));
         CFlujoPrueba corto(std::vector<uint8_t>(a.begin(), a.begin() + long(k)));
         EXPECT_NE(t->Serialize(0, &corto), 0) << k;
+    }
+}
+
+TEST_F(PistolaDemo, AReloadedUnitKeepsTheWeaponHeDrewAndACorruptWeaponRecordFails) {
+    DaPistola();
+    ASSERT_EQ(Ordena(OrdenBicho(V_DESENFUNDA_PISTOLA, nullptr)), 0);
+    TickHastaLista();
+    CArmaEnMano* arma = compor->GetArmaEnMano();
+    ASSERT_TRUE(arma->IsDesenfundada()) << Todo();
+    const std::vector<uint8_t> guardado = Guarda();
+
+    // As a whole-game load does: every unit's behaviour goes out before any comes back, so that the
+    // movement managers' path tools return to their own slots.
+    std::vector<std::pair<CComportamiento*, std::vector<uint8_t>>> otros;
+    const CLista<CBicho*>& bichos = GetMundo()->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+        CComportamiento* c = static_cast<const CNodoLista<CBicho*>*>(n)->m_item->GetComportamiento();
+        if (!c || c == compor) continue;
+        CFlujoPrueba f;
+        ASSERT_EQ(c->Serialize(1, &f), 0);
+        otros.emplace_back(c, f.Datos());
+    }
+    for (auto& o : otros)
+        o.first->Reset();
+    compor->Reset();
+    CFlujoPrueba lectura(guardado);
+    ASSERT_EQ(compor->Serialize(0, &lectura), 0) << Todo();
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    for (auto& o : otros) {
+        CFlujoPrueba otroLectura(o.second);
+        ASSERT_EQ(o.first->Serialize(0, &otroLectura), 0) << Todo();
+    }
+    arma = compor->GetArmaEnMano();
+    ASSERT_NE(arma, nullptr);
+    EXPECT_TRUE(arma->IsDesenfundada());
+    EXPECT_EQ(arma->GetArmaActual(), CArmaEnMano::ARMA_PISTOLA);
+    EXPECT_EQ(Guarda(), guardado);
+    // Holstered through the reloaded weapon's own animations: its owner is the behaviour that read it.
+    accion = dynamic_cast<AUDispararArma*>(compor->FindAccionDeTipo(3));
+    ASSERT_NE(accion, nullptr);
+    ASSERT_EQ(Ordena(OrdenBicho(V_ENFUNDA_ARMA, nullptr)), 0);
+    TickHasta([this] { return !accion->IsActiva(); }, 100);
+    EXPECT_FALSE(compor->GetArmaEnMano()->IsDesenfundada()) << Todo();
+
+    // The weapon's own record: operation, state and the current weapon's kind are checked, and a
+    // record cut anywhere fails.
+    CFlujoPrueba f;
+    ASSERT_EQ(arma->Serialize(1, &f), 0);
+    const std::vector<uint8_t> a = f.Datos();
+    const struct {
+        size_t en;
+        int32_t valor;
+    } corruptos[] = {{0, 9}, {4, -1}, {8, 77}, {12, 5}};
+    for (const auto& c : corruptos) {
+        std::vector<uint8_t> m = a;
+        std::memcpy(&m[c.en], &c.valor, 4);
+        CArmaEnMano t;
+        CFlujoPrueba l(m);
+        EXPECT_NE(t.Serialize(0, &l), 0) << c.en;
+    }
+    for (size_t k = 1; k < a.size(); k += 7) {
+        CArmaEnMano t;
+        CFlujoPrueba corto(std::vector<uint8_t>(a.begin(), a.begin() + long(k)));
+        EXPECT_NE(t.Serialize(0, &corto), 0) << k;
     }
 }

@@ -103,6 +103,13 @@ TEST(EstadisticasMision, TheSavedBlockReadsBackEqualAndKeepsItsLayout) {
     EXPECT_TRUE(leida == e);
     EXPECT_EQ(leida.GetDisparos(3), 1);
     EXPECT_EQ(leida.GetNota(E::C_TIEMPO, 0, 100), 5);
+    // The saved games loaded while the program runs stay out of the block, and reading one keeps them.
+    EXPECT_EQ(b[12], 0) << "the load counted by Llena";
+    E otra;
+    otra.Load(0);
+    otra.AddCargaPartida();
+    ASSERT_EQ(otra.Read(b.data(), b.size()), 0);
+    EXPECT_EQ(otra.GetCargasPartida(), 1);
     CompruebaSemillaFuzz("fuzz_campana", "bloque", {255}, b);
 }
 

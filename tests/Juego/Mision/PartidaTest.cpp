@@ -9,6 +9,7 @@
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CImpactoBala.h"
@@ -22,6 +23,7 @@
 #include "../FlujoPrueba.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -395,6 +397,59 @@ TEST_F(Partida, EveryTruncationOfARealSaveFailsCleanly) {
         ASSERT_TRUE(mision->IsInicializada()) << n;
     }
     EXPECT_EQ(Guarda(), enCurso);
+}
+
+// The running mission's statistics travel in the saved game: a loaded game's score keeps the counts it
+// had; a file cut inside them is refused and the running counts stay; without a running mission's
+// statistics the saved block is read and dropped. ZELMAR_ESCRIBE_SEMILLAS keeps the file as a seed of
+// the saved-game fuzz target.
+TEST_F(Partida, TheStatisticsTravelWithTheSavedGameAndACutInThemIsRefused) {
+    CEstadisticasMision est;
+    est.Load(0);
+    g_pEstadisticasMision = &est;
+    struct Suelta {
+        ~Suelta() { g_pEstadisticasMision = nullptr; }
+    } suelta;
+    Demo(50);
+    est.AddAlarma();
+    est.AddDisparo(0);
+    est.AddDisparo(0);
+    est.AddVisto();
+    est.AddBaja(0, 1, true, 0);
+    ASSERT_EQ(mision->SavePartida("E.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> buena = Lee("E.SAV");
+    std::vector<uint8_t> bloque;
+    est.Write(bloque);
+    const auto i = std::search(buena.begin(), buena.end(), bloque.begin(), bloque.end());
+    ASSERT_NE(i, buena.end()) << "the saved game holds the statistics' block";
+    const CEstadisticasMision guardadas = est;
+
+    est.Load(0);
+    est.AddAlarma(); // the running mission's counts differ from the saved ones
+    const CEstadisticasMision enCurso = est;
+    const size_t inicio = size_t(i - buena.begin());
+    for (size_t n = inicio; n <= inicio + bloque.size(); n += 101) {
+        std::vector<uint8_t> corta(buena.begin(), buena.begin() + ptrdiff_t(n));
+        le::Store32(corta.data() + 4, uint32_t(n - 8));
+        le::Store32(corta.data() + n - 4, 0); // a mission id the reader accepts
+        Escribe("CORTA.SAV", corta);
+        ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
+        ASSERT_TRUE(est == enCurso) << "cut at " << n;
+    }
+
+    ASSERT_EQ(Nueva().LoadPartida("E.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(est == guardadas);
+    EXPECT_EQ(est.GetDisparos(0), 2);
+    EXPECT_EQ(est.GetBajasTotales(0), 1);
+    EXPECT_EQ(Guarda(), buena) << "saved again, the same bytes";
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        const fs::path carpeta = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_partida";
+        std::ofstream(carpeta / "demo_estadisticas", std::ios::binary)
+            .write(reinterpret_cast<const char*>(buena.data()), std::streamsize(buena.size()));
+    }
+
+    g_pEstadisticasMision = nullptr;
+    ASSERT_EQ(Nueva().LoadPartida("E.SAV"), 0) << Ultimas();
 }
 
 // A large file whose header says it is a saved game of another length is refused by that header,

@@ -30,10 +30,12 @@ protected:
         paso.sector = GetMundo()->GetSectorBajo(esc, paso.pos);
         return paso.sector && motor->TestColisionPaso(&paso, 0);
     }
-    // Orders the soldier through the door; the scenario he ends in after at most 1500 ticks.
+    // Orders the soldier through the door; the scenario he ends in after at most 1500 ticks, once his
+    // engine has ended the move that took him there (he passes the door by a move of his own).
     int32_t Cruza(const char* nombre, int32_t hacia) {
         if (Ordena(V_USA_TRANSFER, Bicho(nombre)) != 0) return -1;
-        TickHasta([&] { return soldado->GetEscenario() == hacia; }, 1500);
+        TickHasta([&] { return soldado->GetEscenario() == hacia && soldado->GetMotor()->GetEstado() != 1; },
+                  1500);
         return soldado->GetEscenario();
     }
 

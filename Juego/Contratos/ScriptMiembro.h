@@ -1,0 +1,100 @@
+// What a member of a script group (a soldier, a patrol) needs of the member-script runner: the launch
+// request a group hands it (message 93), the status record the group reads (message 92), the end of
+// its script (message 96), and the runner that carries out the immediate orders and hands the action
+// orders to its owner one at a time. The runner lives with the script groups; owners reach it through
+// the factory below.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CBicho;
+class CSector;
+class CFlujoGrabacion;
+class CDefinicionScript;
+class GrupoScript;
+class CDatoScript;
+
+namespace mensajes_script {
+constexpr int32_t PIDE_ESTADO = 92;   // data: CEstadoEjecutor** to fill with the owner's copy
+constexpr int32_t LANZA_SCRIPT = 93;  // data: CLanzamientoScript*
+constexpr int32_t FIN_SCRIPT = 96;    // data: none
+} // namespace mensajes_script
+
+// The status record a group reads of a member's runner.
+struct CEstadoEjecutor {
+    uint8_t propio = 1; // the owner's own byte, never written by the runner
+    int32_t indiceTerminado = -1;
+    int32_t indiceEnCurso = -1;
+    int32_t actitud = -1;
+    const CDefinicionScript* definicionEnCurso = nullptr;
+    const CDefinicionScript* definicionTerminada = nullptr;
+};
+
+// A group's request that a member run one of its scripts.
+struct CLanzamientoScript {
+    const CDefinicionScript* definicion = nullptr;
+    GrupoScript* grupo = nullptr;
+    const CDatoScript* const* parametros = nullptr; // may be null
+    int32_t numParametros = 0;
+    int32_t indiceLanzamiento = -1;
+    uint8_t tomado = 0;
+    uint8_t mantenerAnterior = 0;
+    uint8_t aTodaCosta = 0;
+};
+
+// The reaction flags of a script: which perceptions may take its performer away from it.
+namespace reactividad_script {
+constexpr uint32_t VER_ENEMIGOS = 1;
+constexpr uint32_t OIR_SONIDOS = 2;
+constexpr uint32_t SALIR_DEL_SITIO = 4;
+constexpr uint32_t ATENDER_CADAVERES = 8;
+constexpr uint32_t ATENDER_DISTRACCIONES = 16;
+} // namespace reactividad_script
+
+// The action orders an owner carries out (ids of the member-script order table).
+namespace ordenes_miembro {
+constexpr int32_t ESPERAR_TIEMPO = 36;
+constexpr int32_t ESPERAR_INFINITO = 37;
+constexpr int32_t IRAPOS = 38;
+constexpr int32_t IRAPOSP = 39;
+constexpr int32_t SET_ANGULO = 42;
+} // namespace ordenes_miembro
+
+class IEjecutorMiembro {
+public:
+    virtual ~IEjecutorMiembro() = default;
+    virtual int32_t Init() = 0;
+    virtual void Free() = 0;
+    virtual void SetYoBicho(CBicho* bicho) = 0;
+    // Starts the request's script (the request is marked taken); the status goes to `estado`.
+    virtual void Start(CLanzamientoScript& lanzamiento, CEstadoEjecutor* estado) = 0;
+    // The owner finished the current action order.
+    virtual void Step() = 0;
+    virtual void Stop(CEstadoEjecutor* estado) = 0;
+    virtual bool HasScript() const = 0;
+    virtual bool IsTerminado() const = 0;
+    // The id of the current order, -1 without one; and its script's name.
+    virtual int32_t GetOrdenActual() const = 0;
+    virtual const char* GetNombreOrdenActual() const = 0;
+    virtual const char* GetNombreScript() const = 0;
+    // The runner's status record, as the owner keeps its copy.
+    virtual void GetEstado(CEstadoEjecutor* estado) const = 0;
+    // A perception interrupts the performer: the snapshot is taken and the interruption event sent.
+    virtual void SetInterrupcion() = 0;
+    // After an interruption, back to the resume label.
+    virtual void ResumeEnEtiqueta() = 0;
+    // The running script's reaction flags (bits of reactividad_script).
+    virtual uint32_t GetFlagsReactividad() const = 0;
+    virtual int32_t GetArgEntero(int32_t i) const = 0;
+    virtual bool GetArgBool(int32_t i) const = 0;
+    // IRAPOS / IRAPOSP: the point and its sector, the logical state (-1 keep), running, slow. False
+    // when the argument gives no place.
+    virtual bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const = 0;
+    // SET_ANGULO: the heading.
+    virtual uint32_t GetAngulo() const = 0;
+    // 0 on success; a load that fails leaves the runner idle.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
+};
+
+std::unique_ptr<IEjecutorMiembro> CreaEjecutorMiembro();

@@ -1,0 +1,505 @@
+// The member-script runner: start, step, stop, the immediate orders, the action entry, frames and saving.
+#include "Juego/Intendencia/Grupos/CEjecutorMiembro.h"
+
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Intendencia/Grupos/CDefinicionScript.h"
+#include "Juego/Intendencia/Grupos/CGruposScript.h"
+#include "Juego/Intendencia/Grupos/TablaOrdenesScript.h"
+#include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+CSeccionesScript* Guion() {
+    CMundo* m = GetMundo();
+    return m ? static_cast<CSeccionesScript*>(m->GetScript()) : nullptr;
+}
+
+CDefinicionScript* Def(const CDefinicionScript* d) {
+    return const_cast<CDefinicionScript*>(d);
+}
+
+} // namespace
+
+std::unique_ptr<IEjecutorMiembro> CreaEjecutorMiembro() {
+    auto e = std::make_unique<CEjecutorMiembro>();
+    e->Init();
+    return e;
+}
+
+int32_t CEjecutorMiembro::Init() {
+    if (m_inicializado) Free();
+    const CRefMiembro yo = m_yo;
+    *this = CEjecutorMiembro();
+    m_yo = yo;
+    m_inicializado = 1;
+    return 0;
+}
+
+void CEjecutorMiembro::Free() {
+    m_vars.Free();
+    for (CMarco& f : m_marcos)
+        f.vars.Free();
+    m_numMarcos = 0;
+    m_def = nullptr;
+}
+
+void CEjecutorMiembro::SetYoBicho(CBicho* bicho) {
+    if (bicho)
+        m_yo.SetBicho(bicho);
+    else
+        m_yo.Clear();
+}
+
+const char* CEjecutorMiembro::GetNombreScript() const {
+    return m_def ? m_def->GetNombre() : "";
+}
+
+int32_t CEjecutorMiembro::GetOrdenActual() const {
+    return m_def ? m_def->GetIdOrden(m_pc) : -1;
+}
+
+CDatoScript* CEjecutorMiembro::Arg(int32_t i) const {
+    return m_def ? m_def->GetArgumento(m_pc, i, &m_vars) : nullptr;
+}
+
+int32_t CEjecutorMiembro::GetArgEntero(int32_t i) const {
+    CDatoScript* d = Arg(i);
+    return d && d->valor ? d->valor->entero : 0;
+}
+
+bool CEjecutorMiembro::GetArgBool(int32_t i) const {
+    CDatoScript* d = Arg(i);
+    return d && d->IsCierto();
+}
+
+bool CEjecutorMiembro::GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const {
+    CDatoScript* d = Arg(0);
+    if (!d || !d->valor) return false;
+    if (GetOrdenActual() == OS_IRAPOSP) {
+        if (!d->valor->posicion) return false;
+        std::memcpy(pos, d->valor->posicion->pos, 3 * sizeof(float));
+        *sector = d->valor->posicion->sector;
+    } else {
+        std::memcpy(pos, d->valor->pos, 3 * sizeof(float));
+        *sector = d->valor->sector;
+    }
+    *estado = GetArgEntero(1);
+    *corre = GetArgBool(2);
+    *lento = GetArgBool(3);
+    return true;
+}
+
+uint32_t CEjecutorMiembro::GetAngulo() const {
+    CDatoScript* b = Arg(1);
+    CBicho* yo = m_yo.GetBichoPosicion();
+    if (b && b->valor && b->valor->bicho && yo) {
+        const float dx = b->valor->bicho->GetPosicion()[0] - yo->GetPosicion()[0];
+        const float dy = b->valor->bicho->GetPosicion()[1] - yo->GetPosicion()[1];
+        return uint32_t(uint64_t(int64_t(std::atan2(double(dy), double(dx)) * 2147483648.0 / M_PI)));
+    }
+    CDatoScript* a = Arg(0);
+    return a && a->valor ? a->valor->angulo : 0;
+}
+
+void CEjecutorMiembro::CopiaEstado(CEstadoEjecutor* salida) const {
+    if (!salida) return;
+    const uint8_t propio = salida->propio;
+    *salida = m_estado;
+    salida->propio = propio;
+}
+
+void CEjecutorMiembro::SetEtiqRecontinuar(int32_t e) {
+    m_etiqRecontinuar = e;
+    if (m_def && !m_def->IsSimple())
+        if (CDatoScript* d = m_vars.GetDato(m_varEtiq); d && d->valor) d->valor->entero = e;
+}
+
+void CEjecutorMiembro::SetPosRecontinuar(CPosicionEstrategica* p) {
+    m_posRecontinuar = p;
+    if (m_def && !m_def->IsSimple())
+        if (CDatoScript* d = m_vars.GetDato(m_varPos); d && d->valor) d->valor->posicion = p;
+}
+
+void CEjecutorMiembro::Start(CLanzamientoScript& l, CEstadoEjecutor* estado) {
+    if (!l.definicion) return;
+    if (m_def) {
+        const bool accion = m_def->GetClaseOrden(m_pc) == CDescOrdenScript::ACCION;
+        if (l.mantenerAnterior) {
+            if (accion && m_numMarcos < MAX_MARCOS) {
+                CMarco& f = m_marcos[m_numMarcos++];
+                f.terminado = m_terminado;
+                f.pc = m_pc;
+                f.etiq = m_etiqRecontinuar;
+                f.evento = m_eventoInterrupcion;
+                f.flags = m_flagsReact;
+                f.pos = m_posRecontinuar;
+                f.vars.CopyDeclaracion(m_vars);
+                for (int32_t i = 0; i < m_vars.GetNum(); ++i)
+                    if (CDatoScript* d = f.vars.GetDato(i)) d->Copy(*m_vars.GetDato(i));
+                f.def = m_def;
+            }
+        } else {
+            for (int32_t i = 0; i < m_numMarcos; ++i)
+                m_marcos[i].vars.Free();
+            m_numMarcos = 0;
+            Stop(nullptr);
+        }
+    }
+    m_def = l.definicion;
+    m_indiceLanzamiento = l.indiceLanzamiento;
+    m_terminado = 0;
+    l.tomado = 1;
+    m_flagsReact = m_def->GetFlagsReactividad();
+    m_vars.Free();
+    if (!m_def->IsSimple()) {
+        m_vars.CopyDeclaracion(Def(m_def)->GetVariables());
+        auto Pon = [&](const char* nombre, auto&& f) {
+            const int32_t i = m_vars.FindIndice(nombre);
+            if (CDatoScript* d = m_vars.GetDato(i); d && d->valor) f(*d->valor);
+            return i;
+        };
+        Pon("Yo", [&](CValorScript& v) { v.miembro = m_yo; });
+        Pon("EsteScript", [&](CValorScript& v) { v.entero = m_def->GetIndice(); });
+        Pon("MiGrupo", [&](CValorScript& v) { v.entero = m_def->GetGrupo() ? m_def->GetGrupo()->GetIndice() : -1; });
+        m_varPos = Pon("PosRecontinuar", [](CValorScript& v) { v.posicion = nullptr; });
+        m_varEtiq = Pon("EtiqRecontinuar", [](CValorScript& v) { v.entero = -1; });
+        for (int32_t i = 0; i < l.numParametros && i < m_def->GetNumParametros(); ++i)
+            if (l.parametros && l.parametros[i] && m_vars.GetTipo(i) == l.parametros[i]->GetTipo())
+                m_vars.SetDato(i, *l.parametros[i]);
+    }
+    m_actualizarPos = m_autoEtiq = m_etiqEnAccion = 1;
+    m_posRecontinuar = nullptr;
+    m_etiqRecontinuar = 0;
+    m_eventoInterrupcion = 0;
+    m_estado.definicionEnCurso = m_def;
+    m_estado.indiceEnCurso = m_indiceLanzamiento;
+    TrazaGuion("%s empieza el script %s", m_yo.nombre, m_def->GetNombre());
+    if (m_def->GetNumOrdenes() == 0) {
+        m_terminado = 1;
+    } else {
+        m_pc = Def(m_def)->PrimeraOrden(0, &m_vars);
+        Corre();
+    }
+    CopiaEstado(estado);
+}
+
+void CEjecutorMiembro::Corre() {
+    if (!m_def || m_def->GetNumOrdenes() == 0) return;
+    for (int32_t n = 0; n < MAX_ORDENES_LLAMADA; ++n) {
+        if (m_pc < 0) {
+            TrazaGuion("WAR: %s: el script %s no tiene orden que ejecutar; se para", m_yo.nombre, m_def->GetNombre());
+            m_terminado = 1;
+            return;
+        }
+        if (m_def->IsFin(m_pc)) return;
+        switch (m_def->GetClaseOrden(m_pc)) {
+        case CDescOrdenScript::INMEDIATA:
+            Inmediata();
+            if (!m_def) return; // the order ended this script
+            m_pc = Def(m_def)->SiguienteOrden(m_pc, &m_vars);
+            break;
+        case CDescOrdenScript::ACCION:
+            EntradaAccion();
+            return;
+        default:
+            m_pc = Def(m_def)->PrimeraOrden(m_pc, &m_vars);
+            break;
+        }
+    }
+    TrazaGuion("WAR: %s: el script %s lleva %d ordenes sin esperar; se para", m_yo.nombre, m_def->GetNombre(),
+               MAX_ORDENES_LLAMADA);
+    m_pc = -1;
+    m_terminado = 1;
+}
+
+void CEjecutorMiembro::EntradaAccion() {
+    const int32_t id = GetOrdenActual();
+    if (id == OS_IRAPOSP || id == OS_ENGANCHA_POSICION) {
+        CDatoScript* d = Arg(0);
+        m_etiqEnAccion = 0;
+        if (m_actualizarPos) SetPosRecontinuar(d && d->valor ? d->valor->posicion : nullptr);
+        if (m_autoEtiq) SetEtiqRecontinuar(Def(m_def)->SiguienteOrden(m_pc, &m_vars));
+    } else if (m_etiqEnAccion) {
+        SetEtiqRecontinuar(m_pc);
+    }
+}
+
+void CEjecutorMiembro::Step() {
+    if (!m_def) return;
+    for (int32_t vueltas = 0; vueltas <= MAX_MARCOS; ++vueltas) {
+        m_pc = Def(m_def)->SiguienteOrden(m_pc, &m_vars);
+        Corre();
+        if (!m_def || m_terminado) return;
+        if (!m_def->IsFin(m_pc)) return;
+        if (m_numMarcos == 0) {
+            m_terminado = 1;
+            TrazaGuion("%s acaba el script %s", m_yo.nombre, m_def->GetNombre());
+            return;
+        }
+        CMarco& f = m_marcos[--m_numMarcos];
+        m_terminado = f.terminado;
+        m_pc = f.pc;
+        m_etiqRecontinuar = f.etiq;
+        m_eventoInterrupcion = f.evento;
+        m_flagsReact = f.flags;
+        m_posRecontinuar = f.pos;
+        m_def = f.def;
+        m_vars.CopyDeclaracion(f.vars);
+        for (int32_t i = 0; i < f.vars.GetNum(); ++i)
+            if (CDatoScript* d = m_vars.GetDato(i)) d->Copy(*f.vars.GetDato(i));
+        f.vars.Free();
+        TrazaGuion("%s vuelve al script %s", m_yo.nombre, m_def->GetNombre());
+        if (m_def->IsRepetirAlVolver(m_pc)) return;
+    }
+}
+
+void CEjecutorMiembro::Stop(CEstadoEjecutor* estado) {
+    m_estado.definicionEnCurso = nullptr;
+    m_estado.definicionTerminada = m_def;
+    m_estado.indiceTerminado = m_indiceLanzamiento;
+    m_terminado = 1;
+    if (m_def && m_yo.IsMuerto())
+        if (GrupoScript* g = m_def->GetGrupo()) g->SetFlags(m_def->GetFlagsGrupoMuerte());
+    m_vars.Free();
+    m_vars.SetPadre(nullptr);
+    m_def = nullptr;
+    CopiaEstado(estado);
+}
+
+void CEjecutorMiembro::ResumeEnEtiqueta() {
+    if (!m_def || m_etiqRecontinuar == -1) return;
+    m_pc = m_etiqRecontinuar;
+    Corre();
+}
+
+void CEjecutorMiembro::SetInterrupcion() {
+    m_anguloInterrupcion = m_yo.GetAngulo();
+    if (!m_eventoInterrupcion) return;
+    TrazaGuion("%s interrumpido en su script %s: evento %s", m_yo.nombre, GetNombreScript(),
+               TextoCodigo(m_eventoInterrupcion).c_str());
+    if (CSeccionesScript* g = Guion()) g->SendEvento(m_eventoInterrupcion);
+}
+
+const char* CEjecutorMiembro::GetNombreOrdenActual() const {
+    const CDescOrdenScript* d = GetOrden(GetOrdenActual());
+    return d ? d->palabra : "";
+}
+
+void CEjecutorMiembro::Inmediata() {
+    const int32_t id = GetOrdenActual();
+    CDefinicionScript* def = Def(m_def);
+    CSeccionesScript* guion = Guion();
+    CGruposScript* grupos = guion ? &guion->GetGrupos() : nullptr;
+    auto Texto = [&](int32_t i) -> const char* {
+        CDatoScript* d = Arg(i);
+        return d && d->valor ? d->valor->nombre : "";
+    };
+    switch (id) {
+    case OS_SETVAR: {
+        CDatoScript* v = Arg(1);
+        CArgumentoScript* destino = def->GetTermino(m_pc, 0);
+        if (!v || !destino) break;
+        // The value may live in a slot the assignment reuses: it is copied first.
+        CDatoScript copia;
+        copia.SetTipo(v->GetTipo());
+        copia.Copy(*v);
+        destino->Assign(copia, &m_vars);
+        break;
+    }
+    case OS_ADDVAR:
+        if (CArgumentoScript* t = def->GetTermino(m_pc, 0); t && t->GetClase() == CArgumentoScript::VARIABLE)
+            if (CDatoScript* v = Arg(1); v && m_vars.GetDato(t->GetIndiceVariable()))
+                m_vars.GetDato(t->GetIndiceVariable())->Add(*v);
+        break;
+    case OS_GLOGVAR:
+        if (CDatoScript* v = Arg(0)) v->Glog(Texto(1));
+        break;
+    case OS_GLOG:
+        TrazaGuion("INF: %s: %s", m_yo.nombre, Texto(0));
+        break;
+    case OS_ACTIVA_FLAGS:
+        m_flagsReact |= uint32_t(GetArgEntero(0));
+        break;
+    case OS_DESACTIVA_FLAGS:
+        m_flagsReact &= ~uint32_t(GetArgEntero(0));
+        break;
+    case OS_LANZAR_SCRIPT:
+    case OS_LANZAR_SCRIPT_NOMBRE: {
+        GrupoScript* g = nullptr;
+        GrupoScript::CLanzamiento l;
+        if (id == OS_LANZAR_SCRIPT) {
+            g = grupos ? grupos->GetGrupo(GetArgEntero(0)) : nullptr;
+            l.script = GetArgEntero(1);
+        } else {
+            g = grupos ? grupos->FindGrupo(Texto(0), nullptr) : nullptr;
+            l.script = g ? g->FindScript(Texto(1)) : -1;
+        }
+        CDatoScript* m = Arg(2);
+        if (!g || !g->GetScript(l.script) || !m || !m->valor) break;
+        l.miembro = m->valor->miembro;
+        l.mantenerAnterior = GetArgBool(3) ? 1 : 0;
+        g->AddLanzamiento(l);
+        break;
+    }
+    case OS_SET_ETIQ_RECONTINUAR:
+        SetEtiqRecontinuar(GetArgEntero(0));
+        m_autoEtiq = m_etiqEnAccion = 0;
+        break;
+    case OS_SET_POS_RECONTINUAR: {
+        CDatoScript* p = Arg(0);
+        SetPosRecontinuar(p && p->valor ? p->valor->posicion : nullptr);
+        m_actualizarPos = m_etiqEnAccion = 0;
+        break;
+    }
+    case OS_QUITA_POS_RECONTINUAR:
+        m_posRecontinuar = nullptr;
+        break;
+    case OS_ACTUALIZAR_POS_RECONTINUAR:
+        m_actualizarPos = GetArgBool(0) ? 1 : 0;
+        break;
+    case OS_NOTIFICA_APLICACION:
+        Arg(1);
+        TrazaGuion("%s: aviso a la pantalla actual: %s", m_yo.nombre, Texto(0));
+        break;
+    case OS_LANZA_EVENTO:
+        TrazaGuion("%s lanza el evento %s", m_yo.nombre, TextoCodigo(CodigoEvento(Texto(0))).c_str());
+        if (guion) guion->SendEvento(CodigoEvento(Texto(0)));
+        break;
+    case OS_LANZA_WAV_STREAM:
+    case OS_LANZA_WAV:
+    case OS_LANZA_WAV_POS:
+    case OS_LANZA_WAV_BICHO:
+        TrazaGuion("%s: sonido de guion %s", m_yo.nombre, Texto(0));
+        break;
+    case OS_SET_NO_CONTROLABLE_CHUSMA:
+        if (CBicho* b = m_yo.GetBichoPosicion()) b->RecibeMensaje(222, nullptr);
+        break;
+    case OS_SET_EVENTO_INTERRUPCION:
+        m_eventoInterrupcion = CodigoEvento(Texto(0));
+        break;
+    case OS_MUERE: {
+        CDatoScript* v = Arg(0);
+        CBicho* victima = v && v->valor ? v->valor->bicho : nullptr;
+        CBicho* yo = m_yo.GetBichoPosicion();
+        const int32_t causa = GetCausaMuertePorNombre(Texto(1));
+        if (!victima || !yo || causa < 0) break;
+        CDatosImpacto d;
+        d.causa.Set(causa, 30000, yo);
+        std::memcpy(d.pos, yo->GetPosicion(), sizeof d.pos);
+        d.sector = yo->GetSector();
+        victima->RecibeMensaje(MSG_IMPACTO, &d);
+        break;
+    }
+    case OS_ACTIVA_FLAGS_GRUPO:
+        if (GrupoScript* g = m_def->GetGrupo()) {
+            uint32_t bits = 0;
+            if (MismoNombre(Texto(0), "TODOS_MIEMBROS_MUERTOS"))
+                bits = GrupoScript::TODOS_MIEMBROS_MUERTOS;
+            else
+                bits = g->FindFlagGrupo(Texto(0));
+            g->SetFlags(bits);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t CEjecutorMiembro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    CCursorGrabacion c(bEscribe, flujo);
+    return SerializeCursor(c);
+}
+
+int32_t CEjecutorMiembro::SerializeCursor(CCursorGrabacion& c) {
+    uint8_t f[5] = {m_inicializado, m_terminado, m_actualizarPos, m_autoEtiq, m_etiqEnAccion};
+    for (uint8_t& x : f)
+        c.U8(x);
+    c.Relleno(3);
+    c.U32(m_eventoInterrupcion);
+    c.U32(m_flagsReact);
+    c.U32(m_anguloInterrupcion);
+    c.I32(m_pc);
+    c.I32(m_indiceLanzamiento);
+    c.I32(m_numMarcos);
+    c.I32(m_varPos);
+    c.I32(m_varEtiq);
+    c.I32(m_etiqRecontinuar);
+    c.Relleno(4);
+    if (c.Fallo()) return 1;
+    if (!c.Escribe()) {
+        if (m_numMarcos < 0 || m_numMarcos > MAX_MARCOS) return c.Falla(), 1;
+        m_inicializado = f[0], m_terminado = f[1], m_actualizarPos = f[2], m_autoEtiq = f[3], m_etiqEnAccion = f[4];
+    }
+    auto Posicion = [&c](CPosicionEstrategica*& p) {
+        char nombre[32] = {};
+        if (c.Escribe() && p) CopiaNombre(nombre, 32, p->nombre);
+        c.Nombre(nombre, 32);
+        if (!c.Escribe()) p = nombre[0] ? BuscaPosicionEstrategica(nombre) : nullptr;
+    };
+    auto Variables = [&c](CListaVariablesScript& vars, const CDefinicionScript* def) {
+        if (!c.Escribe()) {
+            vars.Free();
+            if (def && !def->IsSimple()) vars.CopyDeclaracion(Def(def)->GetVariables());
+        }
+        vars.Serialize(c);
+    };
+    Posicion(m_posRecontinuar);
+    // Where the last interruption found him: not kept yet, saved as none.
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    for (float& x : pos)
+        c.F32(x);
+    SerializaSector(c, &sector);
+    char padre[32] = {};
+    c.Nombre(padre, 32);
+    int32_t estadoLogico = 0;
+    c.I32(estadoLogico);
+    for (int32_t i = 0; i < m_numMarcos && !c.Fallo(); ++i) {
+        CMarco& m = m_marcos[i];
+        c.U8(m.terminado);
+        c.Relleno(3);
+        c.I32(m.pc);
+        c.I32(m.etiq);
+        c.U32(m.evento);
+        c.U32(m.flags);
+        Posicion(m.pos);
+        SerializaRefDefinicion(c, &m.def);
+        if (!c.Escribe() && !c.Fallo() && (!m.def || m.pc < 0 || m.pc >= m.def->GetNumOrdenes())) c.Falla();
+        if (!c.Fallo()) Variables(m.vars, m.def);
+    }
+    SerializaRefDefinicion(c, &m_def);
+    if (!c.Escribe() && !c.Fallo() && m_def && (m_pc < -1 || m_pc >= m_def->GetNumOrdenes())) c.Falla();
+    if (c.Presencia(true)) {
+        uint8_t uno = 1;
+        c.U8(uno);
+        c.Relleno(3);
+        c.I32(m_estado.indiceTerminado);
+        c.I32(m_estado.indiceEnCurso);
+        c.I32(m_estado.actitud);
+        SerializaRefDefinicion(c, &m_estado.definicionEnCurso);
+        SerializaRefDefinicion(c, &m_estado.definicionTerminada);
+    }
+    if (c.Presencia(true)) {
+        c.Nombre(m_yo.nombre, 32);
+        c.I32(m_yo.tipo);
+        if (!c.Escribe() && (m_yo.tipo < -1 || m_yo.tipo > 1)) c.Falla();
+    }
+    if (c.Fallo()) return 1;
+    Variables(m_vars, m_def);
+    if (!c.Escribe() && !c.Fallo()) {
+        if (m_def && m_def->GetGrupo()) m_vars.SetPadre(&m_def->GetGrupo()->GetVariables());
+        m_yo.Resolve();
+    }
+    if (!c.Escribe() && c.Fallo()) {
+        Free();
+        m_terminado = 1;
+    }
+    return c.Resultado();
+}

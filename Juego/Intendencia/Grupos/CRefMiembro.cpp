@@ -1,0 +1,118 @@
+// Member references: binding by name (creature first, then a command entity) and the questions the
+// script asks about a member.
+#include "Juego/Intendencia/Grupos/CRefMiembro.h"
+
+#include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <cstring>
+
+namespace {
+
+CReceptorMensajes* BuscaEnte(const char* nombre) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return nullptr;
+    CIteradorLista<Ente*> it;
+    for (it.Begin(&mundo->GetEntes(), true); !it.IsFin(); it.Next())
+        if (MismoNombre(it.GetActual()->GetNombre(), nombre)) return it.GetActual();
+    return nullptr;
+}
+
+constexpr uint32_t MUERTO = 0x1u | 0x10u;
+
+} // namespace
+
+void CRefMiembro::SetNombre(const CNodoEtiqueta* nodo) {
+    SetNombreTexto(nodo ? nodo->ToCadenaPtr() : "");
+}
+
+void CRefMiembro::SetNombreTexto(const char* texto) {
+    CopiaNombre(nombre, sizeof nombre, texto ? texto : "");
+}
+
+void CRefMiembro::SetBicho(CBicho* b) {
+    Clear();
+    if (!b) return;
+    bicho = b;
+    tipo = BICHO;
+    CopiaNombre(nombre, sizeof nombre, b->GetNombre());
+}
+
+void CRefMiembro::Clear() {
+    bicho = nullptr;
+    ente = nullptr;
+    nombre[0] = 0;
+    tipo = SIN_TIPO;
+}
+
+int32_t CRefMiembro::Resolve() {
+    nombre[sizeof nombre - 1] = 0;
+    if (!nombre[0]) return 1;
+    CMundo* mundo = GetMundo();
+    switch (tipo) {
+    case SIN_TIPO:
+        if ((bicho = mundo ? mundo->FindBicho(nombre) : nullptr)) {
+            tipo = BICHO;
+            return 0;
+        }
+        // Once tried as a creature, a name is only looked for among the entities.
+        ente = BuscaEnte(nombre);
+        tipo = ENTE;
+        return ente ? 0 : 1;
+    case BICHO:
+        bicho = mundo ? mundo->FindBicho(nombre) : nullptr;
+        return bicho ? 0 : 1;
+    case ENTE:
+        ente = BuscaEnte(nombre);
+        return ente ? 0 : 1;
+    default:
+        return 1;
+    }
+}
+
+CReceptorMensajes* CRefMiembro::GetObjeto() const {
+    if (tipo == BICHO) return bicho;
+    if (tipo == ENTE) return ente;
+    return nullptr;
+}
+
+bool CRefMiembro::IsMismo(const CReceptorMensajes* objeto) const {
+    return objeto && objeto == GetObjeto();
+}
+
+bool CRefMiembro::IsMuerto() const {
+    if (tipo == BICHO && bicho) return (bicho->GetFlags(11) & MUERTO) != 0;
+    // A patrol keeps no soldier state here: an entity counts as alive while it exists.
+    return false;
+}
+
+bool CRefMiembro::IsDisponible() const {
+    if (tipo == BICHO && bicho)
+        return (bicho->GetFlags(11) & (MUERTO | 0x10000u | 0x20000u)) == 0 && (bicho->GetFlags(2) & (1u << 27)) == 0;
+    return tipo == ENTE && ente;
+}
+
+bool CRefMiembro::IsMarcado() const {
+    return tipo == BICHO && bicho && (bicho->GetFlags(2) & (1u << 27)) != 0;
+}
+
+void CRefMiembro::GetPos(float* pos) const {
+    pos[0] = pos[1] = pos[2] = 0.0f;
+    if (tipo == BICHO && bicho) std::memcpy(pos, bicho->GetPosicion(), 3 * sizeof(float));
+}
+
+CSector* CRefMiembro::GetSector() const {
+    return tipo == BICHO && bicho ? bicho->GetSector() : nullptr;
+}
+
+int32_t CRefMiembro::GetEscenario() const {
+    if (tipo == BICHO) return bicho ? bicho->GetEscenario() : -1;
+    return tipo == ENTE ? -1 : 0;
+}
+
+uint32_t CRefMiembro::GetAngulo() const {
+    return tipo == BICHO && bicho ? bicho->GetAngulo() : 0;
+}

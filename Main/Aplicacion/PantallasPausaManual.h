@@ -1,0 +1,8 @@
+// The pause screen (13: the last game frame, still, until a key is pressed) and the manual screen (14:
+// the in-game manual over the still mission).
+#pragma once
+
+class CPantalla;
+
+CPantalla* CreaPantallaPausa();
+CPantalla* CreaPantallaManual();

@@ -1,0 +1,325 @@
+// The in-game menu over the demo mission: Escape opens it and the world stops; a slot named in the save
+// window is written with its preview; the load window lists it and brings the mission back to that
+// tick, from the in-game menu and from the main menu alike; the options' volumes and detail; and the
+// quick-save key and the failure window's quick load name the same file.
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/CPerfiles.h"
+#include "Main/Aplicacion/CPantallaMenuJuego.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Main/Entrada/CMapeadorInput.h"
+#include "Menus/Partidas/FilasPartida.h"
+#include "Menus/Partidas/MiniaturaPartida.h"
+#include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CDeslizador.h"
+#include "Menus/Ventanas/CVentanaCargarPartida.h"
+#include "Menus/Ventanas/CVentanaGuardarPartida.h"
+#include "Menus/Ventanas/CVentanaLista.h"
+#include "Menus/Ventanas/CVentanaMenuJuego.h"
+#include "Menus/Ventanas/CVentanaOpciones.h"
+#include "Menus/Ventanas/CVentanaUnJugador.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
+#include "utils/LittleEndian.h"
+
+#include "EntornoAplicacion.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using VJ = IPantallaMenu::VentanaJuego;
+constexpr int kEntrada = 20;
+
+class MenuJuego : public EntornoAplicacionDemo {
+protected:
+    void SetUp() override {
+        EntornoAplicacionDemo::SetUp();
+        datos.SetValor("DirIns", carpeta.c_str());
+        g_pDatosInstalacion = &datos;
+        config.SetDefaults();
+        g_pConfiguracionJuego = &config;
+        partida.Init();
+        partida.SetAplicacion(&app);
+        g_pPartidaJugador = &partida;
+        perfiles.Init();
+        g_pPerfiles = &perfiles;
+        partida.perfil = 0;
+        for (int n : {1, 3, 4, 9, 13, 14}) {
+            CPantalla* p = nullptr;
+            ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
+            app.SetPantalla(n, p);
+        }
+        menu = dynamic_cast<CPantallaMenuJuego*>(app.GetPantallaNum(4));
+        ASSERT_NE(menu, nullptr);
+        dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantallaNum(3))
+            ->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO, false);
+        ASSERT_EQ(app.RecargaMapeador(), 0);
+        buffer.Create(800, 600);
+        superficie.SetBuffer(&buffer);
+        app.StartMision(0, false, false, false, false);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+    }
+    void TearDown() override {
+        app.Free();
+        g_pPerfiles = nullptr;
+        perfiles.Free();
+        g_pPartidaJugador = nullptr;
+        g_pConfiguracionJuego = nullptr;
+        g_pDatosInstalacion = nullptr;
+        EntornoAplicacionDemo::TearDown();
+    }
+    void Pasos(int n) {
+        for (int i = 0; i < n; ++i) {
+            app.Step();
+            if (CPantalla* p = app.GetPantalla()) p->Draw(&superficie);
+        }
+    }
+    void Evento(int32_t codigo, int32_t tecla, int32_t y = 0) {
+        CEventoEntrada e{};
+        e.codigo = codigo;
+        e.teclaX = tecla;
+        e.repeticionY = y;
+        app.ProcessEventoEntrada(e);
+    }
+    void Tecla(int32_t tecla) { Evento(EV_TECLA_ABAJO, tecla); }
+    void Teclea(const char16_t* texto) {
+        for (const char16_t* c = texto; *c; ++c)
+            Evento(EV_CARACTER, *c);
+    }
+    template <class V> V* Ventana(int32_t cual) { return dynamic_cast<V*>(menu->GetVentana(cual)); }
+    // Escape in the game: the in-game menu after its page has come in.
+    void AbreMenu() {
+        Tecla(27);
+        Pasos(kEntrada);
+        ASSERT_EQ(app.GetNumPantalla(), 4);
+        ASSERT_EQ(menu->GetVentanaActual(), menu->GetVentana(VJ::VJ_MENU));
+    }
+    // Saves into the first free slot under that name through the save window.
+    void GuardaComo(const char16_t* nombre) {
+        menu->AbrirVentanaJuego(VJ::VJ_GUARDAR);
+        Pasos(kEntrada);
+        auto* guardar = Ventana<CVentanaGuardarPartida>(VJ::VJ_GUARDAR);
+        ASSERT_EQ(menu->GetVentanaActual(), guardar);
+        CVentanaLista* lista = guardar->GetLista();
+        const CPerfil* p = partida.GetPerfil();
+        int32_t libre = 0;
+        while (!p->slots[size_t(libre)].nombre.empty())
+            libre++;
+        lista->SetSeleccionado(libre);
+        guardar->Notify(lista, NOTIFICA_CLIC_FILA, 0);
+        ASSERT_TRUE(guardar->IsEligiendo());
+        Teclea(nombre);
+        Tecla(13);
+        ASSERT_TRUE(guardar->GetBoton(CVentanaGuardarPartida::GUARDAR)->m_bVisible);
+        guardar->GetBoton(CVentanaGuardarPartida::GUARDAR)->Pulsar();
+        Pasos(1);
+    }
+
+    CDatosInstalacion datos;
+    CConfiguracionJuego config;
+    CPartidaJugador partida;
+    CPerfiles perfiles;
+    CPantallaMenuJuego* menu = nullptr;
+    CBufferMemoria16 buffer;
+    CSuperficieDibujo superficie;
+};
+
+TEST_F(MenuJuego, EscapeStopsTheWorldSavesByNameWithAPreviewAndLoadsItBack) {
+    Pasos(10);
+    ASSERT_EQ(g_pMision->GetTicks(), 10);
+    AbreMenu();
+    EXPECT_EQ(g_pMision->GetTicks(), 10) << "nothing of the mission advances under the menu";
+
+    GuardaComo(u"Antes del puente");
+    const fs::path fichero = fs::path(carpeta) / "OUTPUT" / "P0000000.SAV";
+    ASSERT_TRUE(fs::exists(fichero));
+    EXPECT_TRUE(TrazaContiene("partida OUTPUT\\P0000000.SAV grabada tras 10 ticks: ok"));
+    EXPECT_EQ(partida.GetPerfil()->slots[0].nombre, u"Antes del puente");
+    // The preview lies before the closing mission id, and the save window shows it at once.
+    auto* guardar = Ventana<CVentanaGuardarPartida>(VJ::VJ_GUARDAR);
+    EXPECT_TRUE(guardar->HasPreview());
+    std::vector<uint16_t> leida(static_cast<size_t>(kPixelsMiniatura));
+    EXPECT_TRUE(LoadMiniatura("OUTPUT\\P0000000.SAV", leida.data()));
+    EXPECT_GE(fs::file_size(fichero), size_t(8 + kBytesMiniatura + 4));
+
+    // Back in the game, play on, then load the named save from the load window.
+    Tecla(27);
+    Pasos(2);
+    menu->VolverVentana();
+    Pasos(kEntrada);
+    Tecla(27);
+    Pasos(2);
+    ASSERT_EQ(app.GetNumPantalla(), 1);
+    Pasos(15);
+    ASSERT_GT(g_pMision->GetTicks(), 20);
+    AbreMenu();
+    menu->AbrirVentanaJuego(VJ::VJ_CARGAR);
+    Pasos(kEntrada);
+    auto* cargar = Ventana<CVentanaCargarPartida>(VJ::VJ_CARGAR);
+    ASSERT_EQ(menu->GetVentanaActual(), cargar);
+    const int32_t alcanzadas = cargar->GetNumAlcanzadas();
+    ASSERT_GE(alcanzadas, 1) << "the demo mission the profile reached comes first";
+    ASSERT_GT(cargar->GetLista()->GetNumItems(), alcanzadas);
+    EXPECT_EQ(std::u16string(cargar->GetLista()->GetItem(alcanzadas)->GetTexto()), u"Antes del puente");
+    cargar->GetLista()->SetSeleccionado(alcanzadas);
+    cargar->Notify(cargar->GetLista(), NOTIFICA_CLIC_FILA, 0);
+    EXPECT_TRUE(cargar->GetBoton(CVentanaCargarPartida::CARGAR)->m_bVisible);
+    EXPECT_TRUE(cargar->GetBoton(CVentanaCargarPartida::BORRAR)->m_bVisible);
+    EXPECT_TRUE(cargar->HasPreview());
+    cargar->GetBoton(CVentanaCargarPartida::CARGAR)->Pulsar();
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_TRUE(TrazaContiene("carga de la partida 'OUTPUT\\P0000000.SAV' tras 10 ticks: ok"));
+}
+
+TEST_F(MenuJuego, TheMainMenuLoadsASaveWithNoMissionRunningAndTheFailureWindowOpensTheLoadWindow) {
+    Pasos(7);
+    AbreMenu();
+    GuardaComo(u"Siete");
+    ASSERT_TRUE(fs::exists(fs::path(carpeta) / "OUTPUT" / "P0000000.SAV"));
+    app.SalirDeMision(0);
+    Pasos(kEntrada);
+    ASSERT_EQ(app.GetNumPantalla(), 3);
+    ASSERT_FALSE(app.IsMisionEnCurso());
+    auto* principal = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantallaNum(3));
+    principal->AbrirVentana(IPantallaMenu::VM_UN_JUGADOR);
+    Pasos(kEntrada);
+    dynamic_cast<CVentanaUnJugador*>(principal->GetVentanaActual())
+        ->GetBoton(CVentanaUnJugador::CARGAR)
+        ->Pulsar();
+    Pasos(kEntrada);
+    auto* cargar = dynamic_cast<CVentanaCargarPartida*>(principal->GetVentanaActual());
+    ASSERT_NE(cargar, nullptr);
+    const int32_t fila = cargar->GetNumAlcanzadas();
+    cargar->GetLista()->SetSeleccionado(fila);
+    cargar->Notify(cargar->GetLista(), NOTIFICA_CLIC_FILA, 0);
+    cargar->GetBoton(CVentanaCargarPartida::CARGAR)->Pulsar();
+    Pasos(1);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_EQ(g_pMision->GetTicks(), 8) << "loaded at 7, then this frame's tick";
+
+    // A damaged save leaves the main menu where it was, with its windows.
+    app.SalirDeMision(0);
+    Pasos(kEntrada);
+    Escribe("OUTPUT/P0000000.SAV", std::string("SAVT\4\0\0\0\0\0\0\0", 12));
+    app.PostCargaPartida("OUTPUT\\P0000000.SAV");
+    Pasos(kEntrada);
+    EXPECT_FALSE(app.IsMisionEnCurso());
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_NE(principal->GetVentanaActual(), nullptr);
+}
+
+TEST_F(MenuJuego, TheQuickSaveKeyWritesTheFileTheFailureWindowsQuickLoadReads) {
+    Pasos(4);
+    Tecla(119); // F8
+    Pasos(1);
+    char rapida[260];
+    partida.GetFicheroQuickSave(rapida, sizeof(rapida));
+    EXPECT_STREQ(rapida, "OUTPUT\\QS0000.SAV");
+    EXPECT_TRUE(partida.ExisteQuickSave());
+    EXPECT_FALSE(fs::exists(fs::path(carpeta) / "QS.SAV"));
+    // The quick save carries no preview: its last bytes before the id are the game's own.
+    Pasos(6);
+    Tecla(120); // F9
+    Pasos(1);
+    EXPECT_TRUE(TrazaContiene("carga de la partida 'OUTPUT\\QS0000.SAV' tras 4 ticks: ok"));
+}
+
+TEST_F(MenuJuego, TheInGameMenuAsksBeforeLeavingAndEscapeReturnsToTheGame) {
+    AbreMenu();
+    auto* ming = Ventana<CVentanaMenuJuego>(VJ::VJ_MENU);
+    ming->GetBoton(CVentanaMenuJuego::SALIR)->Pulsar();
+    ASSERT_TRUE(ming->IsConfirmando());
+    Pasos(1);
+    EXPECT_FALSE(ming->IsHijo(ming->GetBoton(CVentanaMenuJuego::SALIR))) << "the asking button is taken away";
+    EXPECT_EQ(ming->GetFocoHijo(), ming->GetBoton(CVentanaMenuJuego::NO));
+    Tecla(38); // up and down are not the question's
+    EXPECT_EQ(ming->GetFocoHijo(), ming->GetBoton(CVentanaMenuJuego::NO));
+    Tecla(27); // ends the question, the menu stays
+    EXPECT_FALSE(ming->IsConfirmando());
+    EXPECT_TRUE(ming->IsHijo(ming->GetBoton(CVentanaMenuJuego::SALIR)));
+    EXPECT_EQ(app.GetNumPantalla(), 4);
+    Tecla(27);
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+
+    AbreMenu();
+    ming->GetBoton(CVentanaMenuJuego::SALIR)->Pulsar();
+    Pasos(1);
+    ming->GetBoton(CVentanaMenuJuego::SI)->Pulsar();
+    Pasos(2);
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_FALSE(app.IsMisionEnCurso());
+}
+
+TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheDetailFollowsItsSlider) {
+    AbreMenu();
+    menu->AbrirVentanaJuego(VJ::VJ_SONIDO);
+    config.m_volAllied = 0.7f;
+    config.m_volGeneral = 0.0f;
+    Pasos(kEntrada);
+    auto* sonido = Ventana<CVentanaOpcionesSonido>(VJ::VJ_SONIDO);
+    ASSERT_EQ(menu->GetVentanaActual(), sonido);
+    EXPECT_EQ(sonido->GetVolumen(CVentanaOpcionesSonido::VOCES), 69) << "0.7 opens as 69 %";
+    Tecla(37); // the general volume at 0 stays there
+    EXPECT_EQ(sonido->GetVolumen(CVentanaOpcionesSonido::GENERAL), 0);
+    Tecla(39);
+    EXPECT_EQ(sonido->GetVolumen(CVentanaOpcionesSonido::GENERAL), 1);
+    EXPECT_FLOAT_EQ(config.m_volGeneral, 0.01f);
+    // A drag 300 pixels to the right from 80 stops at 100.
+    config.m_volMusicaJuego = 0.8f;
+    sonido->OnAbrir();
+    Evento(EV_RATON_MOVER, 400, 300);
+    sonido->Notify(sonido->GetEtiqueta(CVentanaOpcionesSonido::MUSICA), NOTIFICA_CLIC, 0);
+    ASSERT_TRUE(sonido->IsArrastrando());
+    Evento(EV_RATON_MOVER, 700, 300);
+    EXPECT_EQ(sonido->GetVolumen(CVentanaOpcionesSonido::MUSICA), 100);
+    Evento(EV_BOTON1_ARRIBA, 700, 300);
+    EXPECT_FALSE(sonido->IsArrastrando());
+    EXPECT_FLOAT_EQ(config.m_volMusicaJuego, 1.0f);
+
+    menu->AbrirVentanaJuego(VJ::VJ_JUEGO);
+    config.m_nivel = 0;
+    Pasos(kEntrada);
+    auto* juego = Ventana<CVentanaOpcionesJuego>(VJ::VJ_JUEGO);
+    ASSERT_EQ(menu->GetVentanaActual(), juego);
+    CDeslizadorHorizontal* nivel = juego->GetSelectorNivel();
+    const CRectangulo r = nivel->GetRect();
+    Evento(EV_BOTON1_ABAJO, r.x + r.ancho - 2, r.y + r.alto / 2); // right of the thumb: one step up
+    EXPECT_EQ(nivel->GetValor(), 1);
+    EXPECT_EQ(config.m_nivel, 1);
+}
+
+TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsTheWorldUntilAKey) {
+    Pasos(3);
+    Tecla(112); // F1
+    Pasos(1);
+    ASSERT_EQ(app.GetNumPantalla(), 14);
+    const int32_t ticks = g_pMision->GetTicks();
+    Tecla(27);
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 14) << "too soon after opening";
+    Pasos(5);
+    EXPECT_EQ(g_pMision->GetTicks(), ticks);
+    Tecla(27);
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+
+    Tecla(19); // Pause
+    Pasos(3);
+    ASSERT_EQ(app.GetNumPantalla(), 13);
+    const int32_t enPausa = g_pMision->GetTicks();
+    Pasos(5);
+    EXPECT_EQ(g_pMision->GetTicks(), enPausa);
+    Tecla(' ');
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+}
+
+} // namespace

@@ -486,6 +486,59 @@ void CVentanaMundo::UpdateCamara() {
     UpdateScroll();
     PasoZoom();
     UpdateSeguimiento();
+    UpdateMovimiento();
+}
+
+void CVentanaMundo::StartIrAPunto(const float mundo[3], float minimo, float velocidad) {
+    StartTravelling(mundo, minimo, velocidad, m_giro, 0, m_inclinacion, m_camara.GetZoom(), -1);
+}
+
+void CVentanaMundo::StartTravelling(const float mundo[3], float minimo, float velocidad, int32_t giro,
+                                    int32_t sentido, int32_t inclinacion, float zoom, int32_t ticks) {
+    m_mov.activo = false;
+    float mapa[2];
+    if (!ProyectaMundo(mundo, mapa)) return;
+    CMovimiento m;
+    m_camara.GetCentro(m.desde);
+    m.hasta[0] = mapa[0];
+    m.hasta[1] = mapa[1];
+    m.zoomDesde = m_camara.GetZoom();
+    m.zoomHasta = zoom > 0 && std::isfinite(zoom) ? zoom : m.zoomDesde;
+    m.giroDesde = m_giro;
+    m.inclinacionDesde = m_inclinacion;
+    if (m_b3D) {
+        int64_t d = int32_t(uint32_t(giro) - uint32_t(m_giro));
+        if (sentido == 1 && d < 0) d += int64_t(1) << 32;
+        if (sentido == 2 && d > 0) d -= int64_t(1) << 32;
+        m.giroDelta = d;
+        m.inclinacionDelta = int32_t(uint32_t(inclinacion) - uint32_t(m_inclinacion));
+    }
+    if (ticks > 0) {
+        m.pasos = ticks;
+    } else {
+        const float distancia = std::hypot(m.hasta[0] - m.desde[0], m.hasta[1] - m.desde[1]);
+        const float paso = std::max(velocidad, minimo);
+        m.pasos = std::clamp(int32_t(std::ceil(distancia / std::max(paso, 0.001f))), 1, 100000);
+    }
+    m.activo = true;
+    m_mov = m;
+}
+
+void CVentanaMundo::UpdateMovimiento() {
+    if (!m_mov.activo) return;
+    const int32_t paso = ++m_mov.paso;
+    const float t = float(paso) / float(m_mov.pasos);
+    // Eased in and out, so that the camera starts and stops gently.
+    const float s = t * t * (3.0f - 2.0f * t);
+    if (m_b3D && (m_mov.giroDelta || m_mov.inclinacionDelta))
+        Gira(int32_t(uint32_t(m_mov.giroDesde) + uint32_t(int64_t(double(m_mov.giroDelta) * s))),
+             int32_t(uint32_t(m_mov.inclinacionDesde) +
+                     uint32_t(int64_t(double(m_mov.inclinacionDelta) * s))));
+    const float centro[2] = {m_mov.desde[0] + (m_mov.hasta[0] - m_mov.desde[0]) * s,
+                             m_mov.desde[1] + (m_mov.hasta[1] - m_mov.desde[1]) * s};
+    m_camara.SetZoom(centro, m_mov.zoomDesde + (m_mov.zoomHasta - m_mov.zoomDesde) * s);
+    m_bCambiada = true;
+    if (paso >= m_mov.pasos) m_mov.activo = false;
 }
 
 void CVentanaMundo::FollowBicho(CBicho* bicho) {

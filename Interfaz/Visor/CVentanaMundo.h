@@ -86,6 +86,18 @@ public:
     void StopZoom() { m_pasosZoom = 0; }
     float GetZoomFinal() const { return m_zoomFinal; }
 
+    // Scripted camera movements: the centre glides to a world point, a travelling also to a zoom and, in
+    // a 3D view, to a turn (sentido 0 the shorter way, 1 to the right, 2 to the left) and a tilt. The
+    // movement takes its ticks when they are above 0, else as many frames as the distance at the speed
+    // (at least `minimo` picture pixels a frame); it is dropped when it arrives or another replaces it.
+    void StartIrAPunto(const float mundo[3], float minimo, float velocidad);
+    void StartTravelling(const float mundo[3], float minimo, float velocidad, int32_t giro, int32_t sentido,
+                         int32_t inclinacion, float zoom, int32_t ticks);
+    void StopMovimiento() { m_mov.activo = false; }
+    bool IsMoviendose() const { return m_mov.activo; }
+    // A 3D view turned by a step (binary angle).
+    void Girar(int32_t paso) { Gira(int32_t(uint32_t(m_giro) + uint32_t(paso)), m_inclinacion); }
+
     // Per frame, from the viewer.
     void PreUpdate() {}
     void UpdateCamara();
@@ -170,6 +182,7 @@ private:
     // A 3D scenario's transform: its rotation and tilt about the target; the limits projected through it.
     void SetVista3D();
     void UpdateSeguimiento();
+    void UpdateMovimiento();
     void LiberaRenderer();
     void PasoZoom();
     CBicho* PickBicho(int32_t escenario, const int32_t punto[2]) const;
@@ -210,4 +223,13 @@ private:
     bool m_bAutoZoom = false, m_bBotones = false, m_bCerrable = false, m_bBotonesDerecha = false;
     CBotonVisor* m_botones[3] = {};
     CListaPaginasVista m_paginas;
+    struct CMovimiento {
+        bool activo = false;
+        float desde[2] = {}, hasta[2] = {};
+        float zoomDesde = 1.0f, zoomHasta = 1.0f;
+        int32_t giroDesde = 0, inclinacionDesde = 0;
+        int64_t giroDelta = 0, inclinacionDelta = 0;
+        int32_t paso = 0, pasos = 0;
+    };
+    CMovimiento m_mov;
 };

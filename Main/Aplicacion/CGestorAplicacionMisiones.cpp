@@ -19,6 +19,8 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Interfaz/Visor/CVisorMundo.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Juego/Contratos/GuionPendiente.h"
 #include "Main/Entrada/AccionesInterfaz.h"
@@ -28,6 +30,7 @@
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CSonidosLogicos.h"
+#include "utils/CMensajeMomentaneo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "Red/CPartidaRed.h"
@@ -268,10 +271,24 @@ void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpe
         g_pMision->AddPaginaDebug(0, nullptr);
 }
 
-void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
-    // The cut-scene screens are not part of the program yet: the mission goes straight to its screen.
-    plat::Traza("Aplicacion: secuencia '%s' sin pantalla de secuencias", guion ? guion : "");
-    if (IsMisionEnCurso()) CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
+void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t valor, int32_t flag) {
+    // The network cut-scene screen is not part of the program: a network game goes on on its screen.
+    auto* secuencia = m_bPartidaRed ? nullptr : dynamic_cast<CPantallaSecuencia*>(GetPantallaNum(10));
+    if (!secuencia) {
+        plat::Traza("Aplicacion: la secuencia '%s' no se muestra en una partida de red", guion ? guion : "");
+        if (IsMisionEnCurso()) CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
+        return;
+    }
+    if (CVisorMundo* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr)
+        if (visor->IsDramaticaMostrada()) visor->HideDramatica();
+    // Only a script that loaded takes the screen; otherwise the current screen stays.
+    if (secuencia->Load(guion) != 0) {
+        if (IsMisionEnCurso() && GetNumPantalla() != 1 && GetNumPantalla() != 2)
+            CambiaPantalla(valor, nullptr);
+        return;
+    }
+    secuencia->SetSiguiente(valor, flag);
+    CambiaPantalla(10, nullptr);
 }
 
 void CGestorAplicacion::EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
@@ -437,6 +454,12 @@ void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {
+    // A saved game does not hold a playing cut-scene: loaded, it would go on without it.
+    if (GetNumPantalla() == 10) {
+        plat::Traza("Aplicacion: la partida '%s' no se graba durante una secuencia", fichero ? fichero : "");
+        if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Set("No se puede grabar durante una secuencia");
+        return;
+    }
     const int32_t r = IsMisionEnCurso() && g_pMision ? g_pMision->SavePartida(fichero) : 1;
     plat::Traza("Aplicacion: grabacion de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
                 g_pMision ? g_pMision->GetTicks() : 0, r == 0 ? "ok" : "falla");

@@ -5,6 +5,7 @@
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Principal.h"
@@ -31,6 +32,11 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
     if (numero == 14) {
         *pantalla = CreaPantallaManual();
         return 0;
+    }
+    if (numero == 10) {
+        auto* secuencia = new CPantallaSecuencia;
+        *pantalla = secuencia;
+        return secuencia->Init();
     }
     if (numero == 9) {
         auto* fin = new CPantallaFinMision;

@@ -1,12 +1,14 @@
-// The line-script player: loading and parsing, the tick with its chained lines, jumps, the running list
-// and the skip; and the commands of the flow family (game switches, waits, stops, jumps, mission events
-// and script messages).
+// The line-script player: loading and parsing, the tick with its chained lines, jumps, the running list,
+// the speaking face, the preloaded clip and the skip.
 #include "Menus/Secuencias/CSecuenciaBriefing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
+#include <type_traits>
 
+#include "Menus/Secuencias/InstruccionesSecuencia.h"
 #include "Menus/Ventanas/OyenteVentana.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
@@ -15,252 +17,140 @@
 
 namespace {
 
-// A text sub-key cut to the script's bound.
-std::string Cadena(const CNodoEtiqueta* p, const char* clave) {
-    char buffer[CSecuenciaBriefing::kLargoTexto + 1] = {};
-    if (p) p->GetCadena(clave, buffer, sizeof(buffer), "");
-    return buffer;
-}
-
-class CInstrRunJuego : public CInstruccionSecuencia {
-public:
-    void Start() override { m_dueno->m_bRunJuego = m_valor != 0; }
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t v) override {
-        m_valor = v;
-        return CInstruccionSecuencia::Load(d, p, v);
-    }
-    int32_t m_valor = 0;
-};
-
-class CInstrDrawJuego : public CInstruccionSecuencia {
-public:
-    void Start() override { m_dueno->m_bDrawJuego = m_valor != 0; }
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t v) override {
-        m_valor = v;
-        return CInstruccionSecuencia::Load(d, p, v);
-    }
-    int32_t m_valor = 0;
-};
-
-// WAIT (channel 1, a plain count) and the waits for a channel's running command to end.
-class CInstrEspera : public CInstruccionSecuencia {
-public:
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t canal) override {
-        m_canal = canal;
-        return CInstruccionSecuencia::Load(d, p, canal);
-    }
-    bool IsEsperando() const override {
-        return !m_bCumplida && m_canal != 1 && m_dueno->IsCanalEnCurso(m_canal);
-    }
-    void Terminar() override {
-        m_bCumplida = true;
-        CInstruccionSecuencia::Terminar();
-    }
-    int32_t m_canal = 1;
-    bool m_bCumplida = false;
-};
-
-class CInstrStop : public CInstruccionSecuencia {
-public:
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t canal) override {
-        m_canal = canal;
-        return CInstruccionSecuencia::Load(d, p, canal);
-    }
-    void Start() override { m_dueno->StopCanal(m_canal); }
-    int32_t m_canal = 0;
-};
-
-class CInstrSalto : public CInstruccionSecuencia {
-public:
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t v) override {
-        CInstruccionSecuencia::Load(d, p, v);
-        const std::string etiqueta = Cadena(p, "ETIQ");
-        m_destino = d->FindEtiqueta(etiqueta.c_str());
-        if (etiqueta.empty()) m_bCargada = false;
-        return etiqueta.empty() ? 1 : 0;
-    }
-    // A jump to a label that does not exist, or past the last line, is ignored by the player.
-    void Start() override { m_dueno->SetSalto(m_destino); }
-    int32_t m_destino = -1;
-};
-
-class CInstrSaltoEsc : public CInstruccionSecuencia {
-public:
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t v) override {
-        CInstruccionSecuencia::Load(d, p, v);
-        const std::string etiqueta = Cadena(p, "ETIQ");
-        m_destino = etiqueta.empty() ? -1 : d->FindEtiqueta(etiqueta.c_str());
-        return 0;
-    }
-    void Start() override { m_dueno->SetSaltoEsc(m_destino); }
-    int32_t m_destino = -1;
-};
-
-class CInstrEsperaEvento : public CInstruccionSecuencia {
-public:
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t v) override {
-        CInstruccionSecuencia::Load(d, p, v);
-        m_codigo = PackCodigo(Cadena(p, "EVENTO").c_str());
-        return 0;
-    }
-    bool IsEsperando() const override { return !m_bRecibido; }
-    void OnEvento(uint32_t codigo) override {
-        if (codigo == m_codigo) m_bRecibido = true;
-    }
-    void Terminar() override {
-        m_bRecibido = true;
-        CInstruccionSecuencia::Terminar();
-    }
-    uint32_t m_codigo = 0;
-    bool m_bRecibido = false;
-};
-
-class CInstrEsperaMensaje : public CInstruccionSecuencia {
-public:
-    int32_t Load(CSecuenciaBriefing* d, const CNodoEtiqueta* p, int32_t v) override {
-        CInstruccionSecuencia::Load(d, p, v);
-        m_texto = Cadena(p, "MENSAJE");
-        return m_texto.empty() ? 1 : 0;
-    }
-    bool IsEsperando() const override { return !m_bRecibido; }
-    void OnMensaje(const char* texto) override {
-        if (!m_texto.empty() && texto && strcasecmp(texto, m_texto.c_str()) == 0) m_bRecibido = true;
-    }
-    void Terminar() override {
-        m_bRecibido = true;
-        CInstruccionSecuencia::Terminar();
-    }
-    std::string m_texto;
-    bool m_bRecibido = false;
-};
-
-// The commands of the families not built yet (cameras, speech and music, pictures, texts, fades, videos):
-// they keep their line's time and, when they run on a channel, stay on it for their line's time.
-class CInstrPendiente : public CInstruccionEnCurso {
-public:
-    void Start() override {
-        if (m_canal > 0) CInstruccionEnCurso::Start();
-    }
-    void TickEnCurso() override {
-        if (++m_ticks >= std::max(m_timer, 1)) m_bFinPedido = true;
-    }
-    int32_t m_ticks = 0;
-};
-
-enum Clase { RUN, DRAW, ESPERA, STOP, SALTO, SALTO_ESC, ESPERA_EVENTO, ESPERA_MENSAJE, PENDIENTE };
-
 struct CPalabra {
     const char* palabra;
-    Clase clase;
+    ClaseInstr clase;
     int32_t valor;
 };
 
-// The keywords in the order they are tested: the first 62 exactly, the last 11 in any case.
-constexpr CPalabra kPalabras[] = {{"SETPOS", PENDIENTE, 0},
-                                  {"SETESCENARIO", PENDIENTE, 0},
-                                  {"SETCAMARA", PENDIENTE, 0},
-                                  {"SETZOOM", PENDIENTE, 0},
-                                  {"RUNJUEGO_ON", RUN, 1},
-                                  {"RUNJUEGO_OFF", RUN, 0},
-                                  {"DRAWJUEGO_ON", DRAW, 1},
-                                  {"DRAWJUEGO_OFF", DRAW, 0},
-                                  {"SOUND_OFF", PENDIENTE, 0},
-                                  {"SETVOLUMEN_CERO", PENDIENTE, 0},
-                                  {"RESTOREVOLUMEN", PENDIENTE, 0},
-                                  {"SETINVULNERABLE_ON", PENDIENTE, 0},
-                                  {"STARTGOTO", PENDIENTE, 8},
-                                  {"STARTTRAVELLING", PENDIENTE, 20},
-                                  {"STARTGIRACAMARA", PENDIENTE, 19},
-                                  {"STARTGOTO1", PENDIENTE, 9},
-                                  {"STARTGOTO2", PENDIENTE, 10},
-                                  {"STARTGOTO3", PENDIENTE, 11},
-                                  {"STARTGOTO4", PENDIENTE, 12},
-                                  {"STARTGOTO5", PENDIENTE, 13},
-                                  {"STARTGOTO6", PENDIENTE, 14},
-                                  {"STARTSIGUEBICHO", PENDIENTE, 17},
-                                  {"STARTWAVE", PENDIENTE, 2},
-                                  {"STARTWAVE1", PENDIENTE, 3},
-                                  {"STARTWAVE2", PENDIENTE, 4},
-                                  {"STARTWAVE3", PENDIENTE, 5},
-                                  {"STARTWAVEM", PENDIENTE, 6},
-                                  {"STARTWAVEMFADEOUT", PENDIENTE, 7},
-                                  {"STARTBMP", PENDIENTE, 21},
-                                  {"STARTTEXT", PENDIENTE, 23},
-                                  {"STARTFADE", PENDIENTE, 22},
-                                  {"STARTVIDEO", PENDIENTE, 15},
-                                  {"WAIT", ESPERA, 1},
-                                  {"WAITGOTO", ESPERA, 8},
-                                  {"WAITTRAVELLING", ESPERA, 20},
-                                  {"WAITGIRACAMARA", ESPERA, 19},
-                                  {"WAITGOTO1", ESPERA, 9},
-                                  {"WAITGOTO2", ESPERA, 10},
-                                  {"WAITGOTO3", ESPERA, 11},
-                                  {"WAITGOTO4", ESPERA, 12},
-                                  {"WAITGOTO5", ESPERA, 13},
-                                  {"WAITGOTO6", ESPERA, 14},
-                                  {"WAITWAVE", ESPERA, 2},
-                                  {"WAITWAVE1", ESPERA, 3},
-                                  {"WAITWAVE2", ESPERA, 4},
-                                  {"WAITWAVE3", ESPERA, 5},
-                                  {"STOPBMP", STOP, 21},
-                                  {"STOPTEXT", STOP, 23},
-                                  {"STOPFADE", STOP, 22},
-                                  {"STOPWAVEM", STOP, 6},
-                                  {"WAITVIDEO", ESPERA, 15},
-                                  {"WAITFADE", ESPERA, 22},
-                                  {"WAITWAVEMFADEOUT", ESPERA, 7},
-                                  {"SETFORMATOESCRITORIO_UNO_0", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_DOS_0", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_DOS_1", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_TRES_0", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_TRES_1", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_CUATRO_0", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_CUATRO_1", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_CINCO_0", PENDIENTE, 0},
-                                  {"SETFORMATOESCRITORIO_SEIS_0", PENDIENTE, 0},
+using C = ClaseInstr;
+// The keywords in the order they are tested: the first 62 exactly, the last 11 in any case. The value is
+// the channel of a running command, the kind of a wait, the switch's value or the layout.
+constexpr CPalabra kPalabras[] = {{"SETPOS", C::SET_POS, 0},
+                                  {"SETESCENARIO", C::SET_ESCENARIO, 0},
+                                  {"SETCAMARA", C::SET_CAMARA, 0},
+                                  {"SETZOOM", C::SET_ZOOM, 0},
+                                  {"RUNJUEGO_ON", C::RUN_JUEGO, 1},
+                                  {"RUNJUEGO_OFF", C::RUN_JUEGO, 0},
+                                  {"DRAWJUEGO_ON", C::DRAW_JUEGO, 1},
+                                  {"DRAWJUEGO_OFF", C::DRAW_JUEGO, 0},
+                                  {"SOUND_OFF", C::SOUND_OFF, 0},
+                                  {"SETVOLUMEN_CERO", C::VOLUMEN_CERO, 0},
+                                  {"RESTOREVOLUMEN", C::RESTORE_VOLUMEN, 0},
+                                  {"SETINVULNERABLE_ON", C::INVULNERABLE, 1},
+                                  {"STARTGOTO", C::IR_A_PUNTO, 8},
+                                  {"STARTTRAVELLING", C::TRAVELLING, 20},
+                                  {"STARTGIRACAMARA", C::GIRA_CAMARA, 19},
+                                  {"STARTGOTO1", C::IR_A_PUNTO, 9},
+                                  {"STARTGOTO2", C::IR_A_PUNTO, 10},
+                                  {"STARTGOTO3", C::IR_A_PUNTO, 11},
+                                  {"STARTGOTO4", C::IR_A_PUNTO, 12},
+                                  {"STARTGOTO5", C::IR_A_PUNTO, 13},
+                                  {"STARTGOTO6", C::IR_A_PUNTO, 14},
+                                  {"STARTSIGUEBICHO", C::SIGUE_BICHO, 17},
+                                  {"STARTWAVE", C::SONIDO, 2},
+                                  {"STARTWAVE1", C::SONIDO, 3},
+                                  {"STARTWAVE2", C::SONIDO, 4},
+                                  {"STARTWAVE3", C::SONIDO, 5},
+                                  {"STARTWAVEM", C::SONIDO, 6},
+                                  {"STARTWAVEMFADEOUT", C::FADE_OUT_MUSICA, 7},
+                                  {"STARTBMP", C::BMP, 21},
+                                  {"STARTTEXT", C::TEXTO, 23},
+                                  {"STARTFADE", C::FUNDIDO, 22},
+                                  {"STARTVIDEO", C::VIDEO, 15},
+                                  {"WAIT", C::ESPERA, 1},
+                                  {"WAITGOTO", C::ESPERA, 8},
+                                  {"WAITTRAVELLING", C::ESPERA, 20},
+                                  {"WAITGIRACAMARA", C::ESPERA, 19},
+                                  {"WAITGOTO1", C::ESPERA, 9},
+                                  {"WAITGOTO2", C::ESPERA, 10},
+                                  {"WAITGOTO3", C::ESPERA, 11},
+                                  {"WAITGOTO4", C::ESPERA, 12},
+                                  {"WAITGOTO5", C::ESPERA, 13},
+                                  {"WAITGOTO6", C::ESPERA, 14},
+                                  {"WAITWAVE", C::ESPERA, 2},
+                                  {"WAITWAVE1", C::ESPERA, 3},
+                                  {"WAITWAVE2", C::ESPERA, 4},
+                                  {"WAITWAVE3", C::ESPERA, 5},
+                                  {"STOPBMP", C::STOP, 21},
+                                  {"STOPTEXT", C::STOP, 23},
+                                  {"STOPFADE", C::STOP, 22},
+                                  {"STOPWAVEM", C::STOP, 6},
+                                  {"WAITVIDEO", C::ESPERA, 15},
+                                  {"WAITFADE", C::ESPERA, 22},
+                                  {"WAITWAVEMFADEOUT", C::ESPERA, 7},
+                                  {"SETFORMATOESCRITORIO_UNO_0", C::FORMATO, 0},
+                                  {"SETFORMATOESCRITORIO_DOS_0", C::FORMATO, 1},
+                                  {"SETFORMATOESCRITORIO_DOS_1", C::FORMATO, 2},
+                                  {"SETFORMATOESCRITORIO_TRES_0", C::FORMATO, 3},
+                                  {"SETFORMATOESCRITORIO_TRES_1", C::FORMATO, 4},
+                                  {"SETFORMATOESCRITORIO_CUATRO_0", C::FORMATO, 6},
+                                  {"SETFORMATOESCRITORIO_CUATRO_1", C::FORMATO, 7},
+                                  {"SETFORMATOESCRITORIO_CINCO_0", C::FORMATO, 8},
+                                  {"SETFORMATOESCRITORIO_SEIS_0", C::FORMATO, 9},
                                   // Compared in any case from here on.
-                                  {"WAITMENSAJETEXTO", ESPERA_MENSAJE, 0},
-                                  {"WAITEVENTO", ESPERA_EVENTO, 0},
-                                  {"SETFORMATOESCRITORIO_LIBRE", PENDIENTE, 0},
-                                  {"LANZAEVENTOINTENDENCIA", PENDIENTE, 0},
-                                  {"PRECARGAR_VIDEO", PENDIENTE, 0},
-                                  {"IF_GOTO", PENDIENTE, 0},
-                                  {"GOTO", SALTO, 0},
-                                  {"ON_ESC_GOTO", SALTO_ESC, 0},
-                                  {"QUITAR_CARA", PENDIENTE, 0},
-                                  {"ENMUDECE_MUSICA", PENDIENTE, 0},
-                                  {"DRAW_CURSOR_OFF", PENDIENTE, 0}};
+                                  {"WAITMENSAJETEXTO", C::ESPERA_MENSAJE, 0},
+                                  {"WAITEVENTO", C::ESPERA_EVENTO, 0},
+                                  {"SETFORMATOESCRITORIO_LIBRE", C::FORMATO, 10},
+                                  {"LANZAEVENTOINTENDENCIA", C::LANZA_EVENTO, 0},
+                                  {"PRECARGAR_VIDEO", C::PRECARGA_VIDEO, 0},
+                                  {"IF_GOTO", C::SALTO_SI, 0},
+                                  {"GOTO", C::SALTO, 0},
+                                  {"ON_ESC_GOTO", C::SALTO_ESC, 0},
+                                  {"QUITAR_CARA", C::QUITAR_CARA, 0},
+                                  {"ENMUDECE_MUSICA", C::ENMUDECE_MUSICA, 0},
+                                  {"DRAW_CURSOR_OFF", C::CURSOR_OFF, 0}};
 constexpr size_t kExactas = 62;
 static_assert(std::size(kPalabras) == 73, "the line script has 73 keywords");
 
-std::unique_ptr<CInstruccionSecuencia> Crea(Clase c) {
-    switch (c) {
-    case RUN:
-        return std::make_unique<CInstrRunJuego>();
-    case DRAW:
-        return std::make_unique<CInstrDrawJuego>();
-    case ESPERA:
-        return std::make_unique<CInstrEspera>();
-    case STOP:
-        return std::make_unique<CInstrStop>();
-    case SALTO:
-        return std::make_unique<CInstrSalto>();
-    case SALTO_ESC:
-        return std::make_unique<CInstrSaltoEsc>();
-    case ESPERA_EVENTO:
-        return std::make_unique<CInstrEsperaEvento>();
-    case ESPERA_MENSAJE:
-        return std::make_unique<CInstrEsperaMensaje>();
-    default:
-        return std::make_unique<CInstrPendiente>();
-    }
+std::unique_ptr<CInstruccionSecuencia> Crea(ClaseInstr c) {
+    if (auto i = CreaInstrFlujo(c)) return i;
+    if (auto i = CreaInstrSonido(c)) return i;
+    if (auto i = CreaInstrPantalla(c)) return i;
+    return CreaInstrVisor(c);
 }
 
 bool IsEtiqueta(const CNodoEtiqueta* n) {
     return n && n->GetNumItems() == 0 && n->GetHijo("ETIQ");
 }
 
+IEntornoSecuencia g_entornoVacio;
+
 } // namespace
+
+std::string CadenaSecuencia(const CNodoEtiqueta* p, const char* clave) {
+    char buffer[CSecuenciaBriefing::kLargoTexto + 1] = {};
+    if (p) p->GetCadena(clave, buffer, sizeof(buffer), "");
+    return buffer;
+}
+
+template <class T> static bool LeeLista(const CNodoEtiqueta* p, const char* clave, T* valores, int32_t n) {
+    const CNodoEtiqueta* lista = p ? p->GetHijo(clave) : nullptr;
+    if (!lista || lista->GetNumItems() != n) return false;
+    for (int32_t i = 0; i < n; i++) {
+        const CNodoEtiqueta* item = lista->GetItem(i);
+        if (!item || !item->IsNumero()) return false;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        if constexpr (std::is_same_v<T, float>)
+            valores[i] = lista->GetItem(i)->ToFloat();
+        else
+            valores[i] = lista->GetItem(i)->ToInt();
+    }
+    return true;
+}
+
+bool ListaEnteros(const CNodoEtiqueta* p, const char* clave, int32_t* valores, int32_t n) {
+    return LeeLista(p, clave, valores, n);
+}
+
+bool ListaFloats(const CNodoEtiqueta* p, const char* clave, float* valores, int32_t n) {
+    return LeeLista(p, clave, valores, n);
+}
+
+IEntornoSecuencia& CInstruccionSecuencia::Entorno() const {
+    return m_dueno ? m_dueno->GetEntorno() : g_entornoVacio;
+}
 
 int32_t CInstruccionSecuencia::Load(CSecuenciaBriefing* dueno, const CNodoEtiqueta* parametros, int32_t) {
     Free();
@@ -280,6 +170,14 @@ int32_t CInstruccionEnCurso::Load(CSecuenciaBriefing* dueno, const CNodoEtiqueta
 
 void CInstruccionEnCurso::Start() {
     m_dueno->AddEnCurso(this);
+}
+
+void CSecuenciaBriefing::SetEntorno(IEntornoSecuencia* entorno) {
+    m_entorno = entorno;
+}
+
+IEntornoSecuencia& CSecuenciaBriefing::GetEntorno() const {
+    return m_entorno ? *m_entorno : g_entornoVacio;
 }
 
 int32_t CSecuenciaBriefing::Load(const char* nombre) {
@@ -304,10 +202,12 @@ int32_t CSecuenciaBriefing::LoadDocumento(const CNodoEtiqueta* raiz, const char*
     m_indice = m_salto = m_saltoEsc = -1;
     m_bRunJuego = m_bDrawJuego = m_bEventoFinal = m_bContinuar = false;
     m_eventoFinal = 0;
+    m_volumenGuardado = -1.0f;
+    m_cuentaCara = 0;
     if (!raiz) return 1;
     if (raiz->GetHijo("EVENTO_AL_FINALIZAR")) {
         m_bEventoFinal = true;
-        m_eventoFinal = PackCodigo(Cadena(raiz, "EVENTO_AL_FINALIZAR").c_str());
+        m_eventoFinal = PackCodigo(CadenaSecuencia(raiz, "EVENTO_AL_FINALIZAR").c_str());
     }
     const CNodoEtiqueta* lineas = raiz->GetHijo("LINEAS");
     const int32_t n = lineas ? lineas->GetNumItems() : 0;
@@ -316,7 +216,7 @@ int32_t CSecuenciaBriefing::LoadDocumento(const CNodoEtiqueta* raiz, const char*
     for (int32_t i = 0; i < n; i++) {
         const CNodoEtiqueta* item = lineas->GetItem(i);
         if (IsEtiqueta(item))
-            m_etiquetas.push_back({Cadena(item, "ETIQ"), numLineas});
+            m_etiquetas.push_back({CadenaSecuencia(item, "ETIQ"), numLineas});
         else
             numLineas++;
     }
@@ -373,9 +273,66 @@ void CSecuenciaBriefing::Free() {
     m_actual = nullptr;
     while (!m_enCurso.empty())
         FinishEnCurso(0);
+    m_vozMusica = nullptr;
     m_lineas.clear();
     m_etiquetas.clear();
     m_indice = m_salto = -1;
+    m_videoPrecargado.reset();
+    HideCara();
+}
+
+void CSecuenciaBriefing::ShowCara(int32_t cara, int32_t hablar, int32_t quieto, int32_t ticks) {
+    if (cara == kSinCara || hablar == -1) {
+        HideCara();
+        return;
+    }
+    m_cara.AddAnimacion(cara, hablar, false, true);
+    if (quieto != -1) m_cara.AddAnimacion(cara, quieto, true, false);
+    m_caraMostrada = cara;
+    m_animCara = hablar;
+    m_cuentaCara = ticks;
+}
+
+void CSecuenciaBriefing::HideCara() {
+    m_cara.Clear();
+    m_caraMostrada = kSinCara;
+    m_animCara = -1;
+}
+
+void CSecuenciaBriefing::SetVideoPrecargado(IVideoSecuencia* video) {
+    m_videoPrecargado.reset(video && video->IsAbierto() ? video : nullptr);
+    if (video && !m_videoPrecargado) delete video;
+}
+
+float CSecuenciaBriefing::GetVolumenGuardado() const {
+    return m_volumenGuardado >= 0 ? m_volumenGuardado : GetEntorno().GetVolumen();
+}
+
+float CSecuenciaBriefing::GetVelocidadCamara(const CNodoEtiqueta* p) {
+    const std::string v = CadenaSecuencia(p, "VELOCIDAD");
+    struct {
+        const char* nombre;
+        float valor;
+    } constexpr kNombres[] = {{"RAPIDO", 80.0f},
+                              {"LENTO", 20.0f},
+                              {"MUY_LENTO", 10.0f},
+                              {"ULTRA_LENTO", 5.0f},
+                              {"HIPER_LENTO", 2.5f}};
+    for (const auto& n : kNombres)
+        if (strcasecmp(v.c_str(), n.nombre) == 0) return n.valor;
+    // Only the leading digits count: "35x" is 35, and a text of no digits 0. The digits are bounded so
+    // that a long run of them cannot overflow.
+    float valor = 0;
+    for (size_t i = 0; i < v.size() && i < 9 && std::isdigit(static_cast<unsigned char>(v[i])); i++)
+        valor = valor * 10 + float(v[i] - '0');
+    return valor;
+}
+
+int32_t CSecuenciaBriefing::GetSentidoGiro(const CNodoEtiqueta* p) {
+    const std::string v = CadenaSecuencia(p, "SENTIDO_GIRO");
+    if (strcasecmp(v.c_str(), "DERECHA") == 0) return 1;
+    if (strcasecmp(v.c_str(), "IZQUIERDA") == 0) return 2;
+    return 0;
 }
 
 void CSecuenciaBriefing::FinishEnCurso(size_t i) {
@@ -397,6 +354,10 @@ bool CSecuenciaBriefing::Advance() {
 }
 
 bool CSecuenciaBriefing::Tick() {
+    if (m_caraMostrada != kSinCara) {
+        if (m_cuentaCara > 0) m_cuentaCara--;
+        if (m_cuentaCara == 0) HideCara();
+    }
     if (!m_bCargada || (!m_actual && !Advance())) return true;
     // Lines chained in one tick: a script that goes round without waiting is cut off here.
     int32_t vueltas = 0;

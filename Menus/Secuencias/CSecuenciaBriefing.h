@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Interfaz/ControlTerminal/CCaraAnimada.h"
+#include "Menus/Secuencias/EntornoSecuencia.h"
+
 class CNodoEtiqueta;
 class CSuperficieDibujo;
 class CSecuenciaBriefing;
@@ -30,6 +33,8 @@ public:
     virtual void Terminar() { SetRestante(0); }
     // Commands that run on after their line.
     virtual bool IsEnCurso() const { return false; }
+
+    IEntornoSecuencia& Entorno() const;
 
     CSecuenciaBriefing* m_dueno = nullptr;
     bool m_bCargada = false;
@@ -59,10 +64,17 @@ public:
     static constexpr int32_t kLargoTexto = 255;
     static constexpr int32_t kMaxLineas = 4096;
 
+    static constexpr int32_t kSinCara = 10;
+
     CSecuenciaBriefing() = default;
     ~CSecuenciaBriefing() { Free(); }
     CSecuenciaBriefing(const CSecuenciaBriefing&) = delete;
     CSecuenciaBriefing& operator=(const CSecuenciaBriefing&) = delete;
+
+    // What the commands act on; null gives them nothing to act on. Set before Load: lines resolve their
+    // flags and scenarios while they load.
+    void SetEntorno(IEntornoSecuencia* entorno);
+    IEntornoSecuencia& GetEntorno() const;
 
     // "DATA\BRIEFING\" + name; 0 on success, 1 when the file is missing or a line cannot be read.
     int32_t Load(const char* nombre);
@@ -87,6 +99,20 @@ public:
     int32_t FindEtiqueta(const char* nombre) const;
     void SetSalto(int32_t indice);
     void SetSaltoEsc(int32_t indice);
+    int32_t GetSaltoEsc() const { return m_saltoEsc; }
+    // The speaking face: a face id of 10 or a speaking animation of -1 clears it; ticks -1 keep it.
+    void ShowCara(int32_t cara, int32_t hablar, int32_t quieto, int32_t ticks);
+    void HideCara();
+    int32_t GetCaraMostrada() const { return m_caraMostrada; }
+    int32_t GetCuentaCara() const { return m_cuentaCara; }
+    void SetCuentaCara(int32_t ticks) { m_cuentaCara = ticks; }
+    const CCaraAnimada& GetCara() const { return m_cara; }
+    // Takes the clip a preload opened (null: none); a clip that is not open is dropped.
+    void SetVideoPrecargado(IVideoSecuencia* video);
+    IVideoSecuencia* TakeVideoPrecargado() { return m_videoPrecargado.release(); }
+    float GetVolumenGuardado() const;
+    static float GetVelocidadCamara(const CNodoEtiqueta* parametros);
+    static int32_t GetSentidoGiro(const CNodoEtiqueta* parametros);
 
     bool IsCargada() const { return m_bCargada; }
     int32_t GetNumLineas() const { return int32_t(m_lineas.size()); }
@@ -101,6 +127,8 @@ public:
     bool m_bEventoFinal = false;
     uint32_t m_eventoFinal = 0;
     bool m_bContinuar = false;
+    CInstruccionEnCurso* m_vozMusica = nullptr;
+    float m_volumenGuardado = -1.0f;
 
 private:
     void Free();
@@ -121,4 +149,10 @@ private:
     };
     std::vector<CEtiqueta> m_etiquetas; // only while a script loads
     bool m_bRecorriendo = false;
+    IEntornoSecuencia* m_entorno = nullptr;
+    CCaraAnimada m_cara;
+    int32_t m_caraMostrada = kSinCara;
+    int32_t m_animCara = -1;
+    int32_t m_cuentaCara = 0;
+    std::unique_ptr<IVideoSecuencia> m_videoPrecargado;
 };

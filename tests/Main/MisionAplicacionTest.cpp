@@ -80,6 +80,10 @@ TEST_F(MisionAplicacion, ATutorialMissionWithoutItsScreenTicksOnTheGameScreen) {
     std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
     entrada.close();
     texto.insert(texto.find("\n[") + 2, " .TUTORIAL \"TUTO\" ");
+    // Without the demo's opening cut-scene, which plays first.
+    const size_t briefing = texto.find(".BRIEFING");
+    ASSERT_NE(briefing, std::string::npos);
+    texto.erase(briefing, texto.find('\n', briefing) - briefing);
     Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
     app.StartMision(0, false, false, false, true);
     ASSERT_TRUE(app.IsMisionEnCurso());

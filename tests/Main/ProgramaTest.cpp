@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -255,20 +257,21 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
             dev->Clear(0, nullptr, d3d::D3DCLEAR_TARGET, 0, 1.0f, 0);
             return pixeles;
         };
-        ASSERT_EQ(Ejecuta(12,
-                          [&](int n) {
-                              const int pixeles = cuenta();
-                              if (n == 1) plat::InyectaMovimiento(100, 100);
-                              if (n == 3) cuentas.push_back(pixeles);
-                              if (n == 4) {
-                                  g_pVentanaPrincipal->Suspend();
-                                  g_pVentanaPrincipal->Restore();
-                              }
-                              if (n == 6) cuentas.push_back(pixeles);
-                              if (n == 7) g_pVentanaPrincipal->SetModoVideo(CDescModoVideo{640, 480, 16, 0});
-                              if (n == 9) cuentas.push_back(pixeles);
-                          },
-                          kPantallaVacia),
+        ASSERT_EQ(Ejecuta(
+                      12,
+                      [&](int n) {
+                          const int pixeles = cuenta();
+                          if (n == 1) plat::InyectaMovimiento(100, 100);
+                          if (n == 3) cuentas.push_back(pixeles);
+                          if (n == 4) {
+                              g_pVentanaPrincipal->Suspend();
+                              g_pVentanaPrincipal->Restore();
+                          }
+                          if (n == 6) cuentas.push_back(pixeles);
+                          if (n == 7) g_pVentanaPrincipal->SetModoVideo(CDescModoVideo{640, 480, 16, 0});
+                          if (n == 9) cuentas.push_back(pixeles);
+                      },
+                      kPantallaVacia),
                   0);
         ASSERT_EQ(cuentas.size(), 3u);
         EXPECT_GT(cuentas[0], 20);
@@ -284,32 +287,34 @@ TEST_F(Programa, AtRestTheWindowShowsExactlyOneCursorOnBothPaths) {
         SetAceleracion(acelerado);
         // The pointer rests at one place, then at another: the frame shows the cursor at the second only.
         int dentro = -1, fuera = -1;
-        ASSERT_EQ(Ejecuta(8,
-                          [&](int n) {
-                              if (n == 1) plat::InyectaMovimiento(100, 100);
-                              if (n == 4) plat::InyectaMovimiento(400, 300);
-                              if (n != 7) return;
-                              const plat::CSuperficieMemoria& c = Referencia()->GetCaptura();
-                              dentro = fuera = 0;
-                              for (int y = 0; y < c.GetAlto(); y++)
-                                  for (int x = 0; x < c.GetAncho(); x++) {
-                                      const bool cerca =
-                                          x >= 400 - 64 && x < 400 + 64 && y >= 300 - 64 && y < 300 + 64;
-                                      if (c.GetPixel(x, y) != 0) ++(cerca ? dentro : fuera);
-                                  }
-                          },
-                          kPantallaVacia),
+        ASSERT_EQ(Ejecuta(
+                      8,
+                      [&](int n) {
+                          if (n == 1) plat::InyectaMovimiento(100, 100);
+                          if (n == 4) plat::InyectaMovimiento(400, 300);
+                          if (n != 7) return;
+                          const plat::CSuperficieMemoria& c = Referencia()->GetCaptura();
+                          dentro = fuera = 0;
+                          for (int y = 0; y < c.GetAlto(); y++)
+                              for (int x = 0; x < c.GetAncho(); x++) {
+                                  const bool cerca =
+                                      x >= 400 - 64 && x < 400 + 64 && y >= 300 - 64 && y < 300 + 64;
+                                  if (c.GetPixel(x, y) != 0) ++(cerca ? dentro : fuera);
+                              }
+                      },
+                      kPantallaVacia),
                   0);
         EXPECT_GT(dentro, 20);
         EXPECT_EQ(fuera, 0);
     }
 }
 
-TEST_F(Programa, WarpLoadsTheDemoMissionTicksItEveryFrameAndTearsItDown) {
+TEST_F(Programa, WarpLoadsTheDemoMissionPlaysItsOpeningAndThenTicksItEveryFrame) {
     static std::vector<std::string> trazas;
     trazas.clear();
     plat::SetCapturaTraza([](const char* linea, void*) { trazas.emplace_back(linea); }, nullptr);
-    ASSERT_EQ(Ejecuta(100, nullptr, "-Warp 1"), 0);
+    constexpr int kFotogramas = 300;
+    ASSERT_EQ(Ejecuta(kFotogramas, nullptr, "-Warp 1"), 0);
     auto Busca = [](const char* texto) {
         for (size_t i = 0; i < trazas.size(); ++i)
             if (trazas[i].find(texto) != std::string::npos) return int(i);
@@ -317,11 +322,18 @@ TEST_F(Programa, WarpLoadsTheDemoMissionTicksItEveryFrameAndTearsItDown) {
     };
     const int warp = Busca("Warp: empieza la mision 0");
     const int cargada = Busca("Mision: cargada DATA\\MISIONES\\DEMO\\DEMO.MIS");
-    const int liberada = Busca("Mision: liberada tras 100 ticks");
+    const int secuencia = Busca("Aplicacion: pantalla 3 -> 10");
+    const int juego = Busca("Aplicacion: pantalla 10 -> 1");
     EXPECT_GE(warp, 0);
     EXPECT_GT(cargada, warp);
-    EXPECT_GT(liberada, cargada);
-    EXPECT_EQ(m_obs.pantallas.front(), 1) << "the mission's screen from the first frame on";
+    EXPECT_GT(secuencia, cargada) << "the mission opens with its cut-scene";
+    EXPECT_GT(juego, secuencia);
+    EXPECT_EQ(m_obs.pantallas.front(), 10) << "the cut-scene's screen from the first frame on";
+    // The world stands still under the opening: every frame after it is one tick.
+    const int frames = int(std::count(m_obs.pantallas.begin(), m_obs.pantallas.end(), 1));
+    EXPECT_GT(frames, 100);
+    const std::string liberada = "Mision: liberada tras " + std::to_string(frames) + " ticks";
+    EXPECT_GT(Busca(liberada.c_str()), juego) << liberada;
 }
 
 } // namespace

@@ -92,13 +92,13 @@ TEST_F(Secuencia, WaitsForEventsAndMessagesEvenBeforeTheirLine) {
 
 TEST_F(Secuencia, RunningCommandsKeepTheirChannelUntilTheyEndOrEscape) {
     CSecuenciaBriefing s;
-    ASSERT_EQ(Carga(s, "(STARTWAVE [ .TIMER 2 ]) (STARTWAVE1 [ .TIMER 3 ]) (WAIT [ .TIMER 9 ])"), 0);
+    ASSERT_EQ(Carga(s, "(STARTTEXT [ .TIMER 2 ]) (STARTFADE [ .TIMER 3 .TICKS 50 ]) (WAIT [ .TIMER 9 ])"), 0);
     s.Tick();
-    EXPECT_TRUE(s.IsCanalEnCurso(2));
+    EXPECT_TRUE(s.IsCanalEnCurso(23));
     s.Tick();
-    EXPECT_FALSE(s.IsCanalEnCurso(2)) << "the stand-in of a speech line runs for its line's time";
     s.Tick();
-    EXPECT_TRUE(s.IsCanalEnCurso(3));
+    EXPECT_TRUE(s.IsCanalEnCurso(23)) << "a text without its time stays after its line";
+    EXPECT_TRUE(s.IsCanalEnCurso(22));
     s.Skip();
     EXPECT_TRUE(s.GetEnCurso().empty()) << "Escape ends every running command";
 }

@@ -564,7 +564,19 @@ int32_t CComponenteMuerte::GetAnimacion(int32_t estado, int32_t tipo) const {
 }
 
 void CComponenteMuerte::PlayAnimacionEstado() {
-    m_animEstado = GetAnimacion(m_estado, m_tipoMuerte);
+    int32_t anim = GetAnimacion(m_estado, m_tipoMuerte);
+    // A body whose set lacks this death's own fall (a cut throat, say) falls as his posture does: left
+    // alone he would stand and breathe on as a corpse.
+    if ((m_estado == MURIENDO || m_estado == MUERTO) && m_tipoMuerte != 0 &&
+        (anim < 0 || !m_pBicho->HasAnimacion(anim))) {
+        const int32_t postura = GetAnimacion(m_estado, 0);
+        if (postura >= 0 && m_pBicho->HasAnimacion(postura)) {
+            plat::Traza("Muerte %s: sin la animacion %d de la muerte %d, cae con la %d", m_pBicho->GetNombre(),
+                        anim, m_tipoMuerte, postura);
+            anim = postura;
+        }
+    }
+    m_animEstado = anim;
     if (m_animEstado < 0 || !m_pBicho->HasAnimacion(m_animEstado)) {
         m_cuentaAnim = 0;
     } else {

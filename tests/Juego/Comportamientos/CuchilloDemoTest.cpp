@@ -4,6 +4,7 @@
 #include "EntornoEnemigo.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -74,6 +75,11 @@ TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDisco
     EXPECT_EQ(Cuenta("Cuchillo SOLDADO_1: degolla a CENTINELA por detras"), 1) << Todo();
     EXPECT_EQ(Cuenta("Muerte CENTINELA: cadaver en el suelo"), 1) << Todo();
     EXPECT_EQ(Soldado("CENTINELA")->GetMuerte().GetUltimoGrito(), 0u) << "no cry";
+    if (Bicho("CENTINELA")->HasAnimacion(ANIM_MUERTO) &&
+        !Bicho("CENTINELA")->HasAnimacion(ANIM_MORIR_CUCHILLO_CUELLO)) {
+        EXPECT_EQ(Cuenta("Muerte CENTINELA: sin la animacion"), 1)
+            << "the demo figure lacks the cut-throat fall: he falls as he stands, not stays up" << Todo();
+    }
     EXPECT_NE(GetMundo()->FindBicho("CENTINELA"), nullptr) << "the body lies in the world";
     EXPECT_EQ(Soldado("CENTINELA_2")->GetModo(), 9) << "the corporal, watching the road, neither saw nor heard it";
 

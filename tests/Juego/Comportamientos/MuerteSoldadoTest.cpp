@@ -162,16 +162,24 @@ TEST_F(MuerteSoldado, ANeckKnifeKillsWithoutACryButWithTheNoise) {
     CComponenteMuerte& m = soldado->GetMuerte();
     EXPECT_EQ(m.GetTipoMuerte(), 1);
     EXPECT_EQ(m.GetUltimoGrito(), 0u);
-    EXPECT_EQ(m.GetAnimacionEstado(), ANIM_MORIR_CUCHILLO_CUELLO);
+    // The demo figure has no cut-throat fall: he falls as he stands, never stays up breathing.
+    const bool propia = guardia->HasAnimacion(ANIM_MORIR_CUCHILLO_CUELLO);
+    const bool dePie = guardia->HasAnimacion(ANIM_MUERTO);
+    const int32_t caida = propia || !dePie ? ANIM_MORIR_CUCHILLO_CUELLO : ANIM_MUERTO;
+    EXPECT_EQ(m.GetAnimacionEstado(), caida);
     bool cacu = false;
     Ticks(1);
     IGestorRuidos* ruidos = mundo.GetGestorRuidos();
     for (int32_t i = 0; i < ruidos->GetNumRuidos(); ++i)
         cacu = cacu || ruidos->GetRuido(i)->codigo == Cod("CACU");
     (void)cacu; // the noise joins the live list only where the world's noise facade is bound
-    // The demo figure has no knife death: it ends at once and lies still.
-    Ticks(1);
+    Ticks(caida == ANIM_MUERTO ? guardia->GetNumFrames(ANIM_MUERTO) + 2 : 1);
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    if (caida == ANIM_MUERTO) {
+        Ticks(2);
+        EXPECT_EQ(m.GetAnimacionEstado(), ANIM_MUERTO_QUIETO) << "he lies still";
+        EXPECT_TRUE(TrazaContiene("Muerte G: sin la animacion"));
+    }
 }
 
 TEST_F(MuerteSoldado, TheAnimationPlayerCountsFramesRaisesItsNoiseAndStops) {

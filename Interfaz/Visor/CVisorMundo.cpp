@@ -8,6 +8,7 @@
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVistaAproximacionVisor.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -384,5 +385,12 @@ void CVisorMundo::PreparaDibujo() {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         const int32_t e = b ? b->GetEscenario() : -1;
         if (e >= 0 && (e >= 64 || mostrado[e])) b->UpdatePoseGrafica();
+    }
+    // So does every second body in the world whose scenario is shown.
+    const CLista<CDummy*>& dummies = mundo->GetListasMundo().dummiesEnMundo.GetElementos();
+    for (const CNodoListaBase* n = dummies.GetCabeza()->m_sig; n != dummies.GetCabeza(); n = n->m_sig) {
+        CDummy* d = static_cast<const CNodoLista<CDummy*>*>(n)->m_item;
+        const int32_t e = d ? d->GetEscenario() : -1;
+        if (e >= 0 && (e >= 64 || mostrado[e])) d->UpdatePoseGrafica();
     }
 }

@@ -10,8 +10,23 @@
 class CSector;
 class CFlujoGrabacion;
 
-// A unit's second body: its place, facing, the flags that say where it is filed and whether it is
-// shown. The world files it in its dummy lists and saves it.
+// The start of the kind data of the objects a unit leans through (windows, passages): whether it
+// is set, and where and facing what the unit's dummy stands there.
+struct CLugarDummy {
+    uint8_t valido = 0;
+    CLugar lugar;
+    uint32_t angulo = 0;
+};
+
+class Animador;
+class CAnimador2d;
+class CForma;
+class CNodoEtiqueta;
+class CVolumenEspecial;
+
+// A unit's second body: its own animator (or sprite animator), collision volume and selection shape,
+// placed apart from the unit; the flags say where it is filed and whether it is shown. The world
+// files it in its dummy lists, steps it, saves it and deletes it.
 class CDummy {
 public:
     // The flag word. The world's lists and masks name some bits after their use: FL_DUMMY_ACTIVO is
@@ -26,28 +41,66 @@ public:
     // Selection shape kinds.
     static constexpr int32_t SELECCION_NINGUNA = 0, SELECCION_MAMPARA = 1, SELECCION_CILINDRO = 2;
 
-    virtual ~CDummy() = default;
+    CDummy() = default;
+    CDummy(const CDummy&) = delete;
+    CDummy& operator=(const CDummy&) = delete;
+    ~CDummy() { Free(); }
+
+    // Reads the body of a unit description's DUMMY node for the owner: its ANIMADOR (a missing key
+    // is no error) and its VOLCOLISION. 0 on success; 1 without owner or when a part present fails,
+    // and the body is then not initialised.
+    int32_t Load(CBicho* owner, CNodoEtiqueta* nodo);
+    int32_t SetAnimador(CNodoEtiqueta* nodo);
+    int32_t LoadVolumenColision(CNodoEtiqueta* nodo);
+    // Deletes the selection shape, the animators and the collision volume.
+    void Free();
+
     // Ends its flashing highlight.
-    virtual void ApagaFlasheo() { flasheo = 0; }
+    void ApagaFlasheo();
     // Plays an animation on the second body (speed -1: the animation's own).
-    virtual void PlayAnimacion(int32_t anim, float /*velocidad*/) { animacion = anim; }
+    void PlayAnimacion(int32_t anim, float velocidad);
+    void StopAnimacion();
+    int32_t GetNumFrames(int32_t anim) const;
+    bool TieneAnimador() const { return animador || animador2d; }
+    void OcultaMalla(const char* malla);
+    void MuestraMalla(const char* malla);
 
     // Takes the place and facing; the angle offset and the lean-with-bias flag are cleared.
     void SetLugar(const CLugar& lugar, uint32_t nuevoAngulo);
+    // Leans out at a window or passage: placed at its record, shown unless the record has no place,
+    // and selected through a panel across the opening.
+    void SetEnVentana(const CLugarDummy& registro, const float* esquina1, const float* esquina2);
+    // Stands at a place as an upright body: shown, FL_DUMMY_VISIBLE set, selected through a cylinder
+    // of its collision volume's size.
+    void SetLugarCilindro(const CLugar& lugar, uint32_t nuevoAngulo);
+    // Replaces the selection shape by a panel (1), a cylinder (2) or nothing, and records the kind.
+    void SetSeleccionPorTipo(int32_t tipo);
     // Visible request 0 or 1, then the shown state follows.
     void Oculta();
     void Muestra();
-    // Shown = the request and (no owner, or the owner is active); FL_DUMMY_PINTABLE follows.
+    // Shown = the request and (no owner, or the owner is active); the animator and FL_DUMMY_PINTABLE
+    // follow.
     void UpdateVisible();
+    // The world's step: the pose at its place, then the shown state.
+    void Update();
+    // Each drawn frame: the graphics placed at the body's place.
+    void UpdatePoseGrafica();
+    // After a saved game was read: the animator finds its coupled unit again.
+    void Restaura();
+    // The scenario the body stands in (its animator's, else its sprite animator's), -1 without one.
+    int32_t GetEscenario() const;
     bool HasFlag(uint32_t f) const { return (flags & f) != 0; }
     // The names of the set flags, each followed by a newline, in bit order; the length written.
     int32_t GetFlagsTexto(char* buffer, int32_t tam) const;
-    // The body's own saved part: its animator's class name, its sprite animator's presence word and
-    // its collision volume's class name. This body carries none of the three yet, so each is written
-    // empty and a saved part that names one is refused.
+    // The body's own saved part: its animator's class name and record, its sprite animator's presence
+    // word and record, and its collision volume's class name and record.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     CBicho* bicho = nullptr;
+    CVolumenEspecial* seleccion = nullptr;
+    Animador* animador = nullptr;
+    CAnimador2d* animador2d = nullptr;
+    CForma* volumen = nullptr;
     float pos[3] = {};
     CSector* sector = nullptr;
     uint32_t giro = 0; // turn offset; the drawn facing is giro + angulo
@@ -62,13 +115,6 @@ public:
     int32_t animacion = -1;
 };
 
-// The start of the kind data of the objects a unit leans through (windows, passages): whether it
-// is set, and where and facing what the unit's dummy stands there.
-struct CLugarDummy {
-    uint8_t valido = 0;
-    CLugar lugar;
-    uint32_t angulo = 0;
-};
 
 // The unit's dummy, null when it has none.
 CDummy* GetDummyBicho(const CBicho* bicho);
@@ -78,6 +124,12 @@ void SetDummyBicho(const CBicho* bicho, CDummy* dummy);
 // The unit's dummy-shown flag (bit 9 of its control flags).
 bool IsDummyMostrado(const CBicho* bicho);
 void SetDummyMostrado(CBicho* bicho, bool mostrado);
+
+// Files a unit's second body in the running world's dummy list, which owns it from then on; 0 when
+// taken (1 without a running world).
+int32_t RegistraDummyEnMundo(CDummy* dummy);
+// Takes the unit's second body out of the running world's lists and deletes it.
+void OlvidaDummyDeBicho(CBicho* bicho);
 
 // The world's list of shown dummies.
 void AddDummyAlMundo(CDummy* dummy);

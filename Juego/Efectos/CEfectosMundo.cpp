@@ -1,6 +1,8 @@
 // The world's blasts and per-frame effect objects.
 #include "Juego/Efectos/CEfectosMundo.h"
 
+#include "Juego/Contratos/DummyBicho.h"
+
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Efectos/CObjetoHumoBote.h"
@@ -51,8 +53,11 @@ void CEfectosMundo::UpdateExplosiones(CMundo& mundo) {
             CIteradorLista<CBicho*> it;
             for (it.Begin(&choc, true); !it.IsFin(); it.Next())
                 bichos.push_back(it.GetActual());
-            for (CBicho* b : bichos)
+            for (CBicho* b : bichos) {
                 e.Aplica(b, escenario);
+                if (CDummy* d = GetDummyBicho(b))
+                    e.AplicaDummy(b, escenario, mundo.GetEscenarioSector(d->sector));
+            }
             // The windows, then the doors of its scenario.
             std::vector<CBicho*> ventanas, puertas;
             for (it.Begin(&mundo.GetBichos().GetElementos(), true); !it.IsFin(); it.Next()) {

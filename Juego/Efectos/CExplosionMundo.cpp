@@ -2,6 +2,7 @@
 #include "Juego/Efectos/CExplosionMundo.h"
 
 #include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
@@ -99,6 +100,34 @@ bool CExplosionMundo::Aplica(CBicho* b, int32_t escenario) {
     const float alcance = radio + forma->GetRadio();
     if (dx * dx + dy * dy > alcance * alcance) return false;
     if (!LineaLibre(escenario, q, 0.5f)) return false;
+    Golpea(b, GetDanoExplosion(tipo));
+    return true;
+}
+
+bool CExplosionMundo::AplicaDummy(CBicho* b, int32_t escenario, int32_t escenarioDummy) {
+    CDummy* d = b ? GetDummyBicho(b) : nullptr;
+    if (!valido || !d || b == fuente || escenarioDummy != escenario || IsTocado(b) ||
+        !d->HasFlag(CDummy::FL_DUMMY_EN_MUNDO))
+        return false;
+    if (b->m_bFantasma) return false;
+    const float* q = d->pos;
+    const CForma* forma = d->volumen;
+    const float alto = forma ? forma->altura : 0.0f;
+    const bool vertical =
+        (pos[2] >= q[2] && pos[2] <= q[2] + alto) || (q[2] >= pos[2] && q[2] <= pos[2] + altura);
+    if (forma && !vertical) return false;
+    const float dx = q[0] - pos[0], dy = q[1] - pos[1];
+    const float alcance = radio + (forma ? const_cast<CForma*>(forma)->GetRadio() : 0.0f);
+    if (dx * dx + dy * dy > alcance * alcance) return false;
+    if (!LineaLibre(escenario, q, alto + 0.5f)) return false;
+    if (!b->EstaVivo()) {
+        // The body of a dead unit is dropped once: its owner takes no further hit through it.
+        plat::Traza("Explosion %s: el dummy de %s, muerto, no se golpea", GetNombreTipoExplosion(tipo),
+                    b->GetNombre());
+        tocados.push_back(b);
+        return false;
+    }
+    plat::Traza("Explosion %s: alcanza al dummy de %s", GetNombreTipoExplosion(tipo), b->GetNombre());
     Golpea(b, GetDanoExplosion(tipo));
     return true;
 }

@@ -20,6 +20,9 @@ public:
     // The units of the list in the blast's scenario (its source aside) that it reaches now and has not
     // hurt yet get the impact message; true for a unit hurt by this call.
     bool Aplica(CBicho* bicho, int32_t escenario);
+    // The unit's second body, in the world and in the blast's scenario, tested as the unit is at the
+    // body's place (a body without volume: its place within the radius); the message goes to the unit.
+    bool AplicaDummy(CBicho* bicho, int32_t escenario, int32_t escenarioDummy);
     // A window of the blast's scenario within its radius and height: the impact message with no damage.
     bool AplicaVentana(CBicho* ventana, int32_t escenario);
     // A door of the blast's scenario whose footprint the blast reaches with a free line.

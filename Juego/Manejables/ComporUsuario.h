@@ -277,8 +277,6 @@ private:
     void TickAnimacion();
     void RefrescaOcupado(bool soloPrograma);
     void FinImpacto();
-    // The hit's damage comes off the unit's life before anyone else reads it.
-    void RestaVida(const CDatosImpacto& impacto);
     void TickMuerte();
     bool HeridoDeMuerte() const;
     void OlvidaAtenciones();

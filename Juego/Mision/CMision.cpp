@@ -1,4 +1,5 @@
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/SonidosArmas.h"
 #include "utils/LittleEndian.h"
 
 #include "Juego/Caminos/CBuscadorCaminos.h"
@@ -406,6 +407,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     if (m_bInicializada) {
         m_pSecuencias->PostCarga();
         plat::Traza("Mision: cargada %s%s", fichero, partida ? " desde una partida" : "");
+        PrecargaSonidosArmas();
         MarcaFinCargaMision();
     }
     if (CMundo* mundo = GetMundo(); !partida && mundo && mundo->GetScript())

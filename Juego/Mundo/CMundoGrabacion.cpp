@@ -2,6 +2,7 @@
 // that a reader can make them all before any reference to them is read; then the world's values,
 // its static parts, the entity records, the registry's lists and the saved parts of its managers.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -381,6 +382,11 @@ void CMundo::FinalizaRestauracion() {
             if (b->m_categoriasMundo) m_gestorBichosPorEsc->AddBichoActivo(b, b->m_categoriasMundo);
         }
         b->RestauraTrasCarga();
+    }
+    {
+        CIteradorLista<CDummy*> it;
+        for (it.Begin(&m_listasMundo.dummies.GetElementos(), true); !it.IsFin(); it.Next())
+            if (CDummy* d = it.GetActual()) d->Restaura();
     }
     if (m_script) m_script->Restore();
     RestauraCablesMundo();

@@ -1,5 +1,6 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/ImpactosMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -24,6 +25,7 @@
 #include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <cstring>
+#include <vector>
 
 void CMundo::MarcaEscenariosJugador() {
     // The scenarios the world views show; without a world viewer no view marks any.
@@ -136,6 +138,15 @@ void CMundo::Update() {
     m_efectos->UpdateExplosiones(*this);
     Orden("35 testigo y vistas");
     Orden("36 dummies");
+    {
+        // A body stepped may be taken out of the world by its owner's step: the list is taken first.
+        std::vector<CDummy*> enMundo;
+        CIteradorLista<CDummy*> it;
+        for (it.Begin(&m_listasMundo.dummiesEnMundo.GetElementos(), true); !it.IsFin(); it.Next())
+            enMundo.push_back(it.GetActual());
+        for (CDummy* d : enMundo)
+            if (d) d->Update();
+    }
     Orden("37 agua");
     Orden("38 destrozos logicos");
     Orden("39 mapa de invasion");

@@ -2,6 +2,7 @@
 // services' contract.
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 
 CDummy* GetDummyBicho(const CBicho* bicho) {
     return bicho ? bicho->m_pDummy : nullptr;
@@ -9,6 +10,39 @@ CDummy* GetDummyBicho(const CBicho* bicho) {
 
 void SetDummyBicho(const CBicho* bicho, CDummy* dummy) {
     if (bicho) const_cast<CBicho*>(bicho)->m_pDummy = dummy;
+}
+
+namespace {
+
+// The world whose units are being loaded or run: the one serving the units, else the running one.
+CMundo* MundoDeUnidades() {
+    if (auto* m = dynamic_cast<CMundo*>(GetServiciosMundo())) return m;
+    return GetMundo();
+}
+
+} // namespace
+
+int32_t RegistraDummyEnMundo(CDummy* dummy) {
+    CMundo* m = MundoDeUnidades();
+    return m ? m->RegistraDummy(dummy) : 1;
+}
+
+void OlvidaDummyDeBicho(CBicho* bicho) {
+    CDummy* d = bicho ? bicho->m_pDummy : nullptr;
+    if (!d) return;
+    if (CMundo* m = MundoDeUnidades()) {
+        CListasMundo& l = m->GetListasMundo();
+        while (l.dummiesVisibles.Remove(d)) {
+        }
+        // Pending adds are applied first, so that no later flush files the freed body again.
+        for (CListaDiferida<CDummy>* lista : {&l.dummies, &l.dummiesEnMundo}) {
+            lista->Aplica();
+            while (lista->GetElementos().Remove(d)) {
+            }
+        }
+    }
+    bicho->m_pDummy = nullptr;
+    delete d;
 }
 
 // The control flags live in the unit's second flag word.

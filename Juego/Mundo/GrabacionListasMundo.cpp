@@ -154,7 +154,7 @@ int32_t SerializeRegistroDummy(int32_t bEscribe, CDummy& d, CFlujoGrabacion* flu
         (clase[0] || estado > 3 || d.flags > 0x7F || d.tipoSeleccion < CDummy::SELECCION_NINGUNA ||
          d.tipoSeleccion > CDummy::SELECCION_CILINDRO || !d.bicho))
         return 1;
-    if (d.Serialize(bEscribe, flujo) != 0) return 1;
+    // The place comes first: the body's own part makes its selection shape there.
     if (!bEscribe) {
         for (int i = 0; i < 3; i++)
             d.pos[i] = p.pos[i];
@@ -163,7 +163,7 @@ int32_t SerializeRegistroDummy(int32_t bEscribe, CDummy& d, CFlujoGrabacion* flu
         d.peticionVisible = estado & 1;
         d.activo = (estado >> 1) & 1;
     }
-    return 0;
+    return d.Serialize(bEscribe, flujo) != 0 ? 1 : 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Mision/CMision.h"
@@ -77,6 +78,28 @@ int32_t LeeComponente(const char* token, const char* clave, CNodoEtiqueta* nodo,
     destino = objeto;
     return 0;
 }
+// The second body is the world's once registered; one the world does not take is not kept.
+int32_t LoadDummyBicho(CBicho* bicho, CNodoEtiqueta* nodo) {
+    if (bicho->m_pDummy) return 1;
+    auto* dummy = new (std::nothrow) CDummy;
+    if (!dummy) return 1;
+    if (dummy->Load(bicho, nodo) != 0) {
+        plat::Traza("Bicho %s: DUMMY no se lee", bicho->GetNombre());
+        delete dummy;
+        return 1;
+    }
+    dummy->activo = 1;
+    if (RegistraDummyEnMundo(dummy) != 0) {
+        plat::Traza("Bicho %s: el mundo no acepta su DUMMY", bicho->GetNombre());
+        delete dummy;
+        return 1;
+    }
+    bicho->m_pDummy = dummy;
+    plat::Traza("Bicho %s: DUMMY cargado (%s)", bicho->GetNombre(),
+                dummy->animador ? "animador" : (dummy->animador2d ? "animador 2d" : "sin animador"));
+    return 0;
+}
+
 } // namespace
 
 int32_t CBicho::LoadPos(CNodoEtiqueta* nodo) {
@@ -452,9 +475,9 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
                 SetOcupacionVehiculo(ocupacion);
             }
         }
-        for (const char* clave : {"DUMMY", "GEL"})
-            if (nodo->GetHijo(clave))
-                plat::Traza("Bicho %s: %s aun no se admite, se ignora", GetNombre(), clave);
+        if (nodo->GetHijo("GEL")) plat::Traza("Bicho %s: GEL aun no se admite, se ignora", GetNombre());
+        if (CNodoEtiqueta* n = nodo->GetHijo("DUMMY"))
+            if (LoadDummyBicho(this, n) != 0) fallo = true;
         if (CNodoEtiqueta* n = nodo->GetHijo("COMPORTAMIENTO"))
             if (LoadComportamiento(n) != 0) fallo = true;
     }
@@ -472,6 +495,8 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
     LoadPosAlternativa(nodo, "POS_ALTERNATIVA_1", &m_posAlternativa[0]);
     LoadPosAlternativa(nodo, "POS_ALTERNATIVA_2", &m_posAlternativa[1]);
     if (fallo) {
+        // A unit that does not load leaves no second body in the world's lists.
+        OlvidaDummyDeBicho(this);
         Free();
         plat::Traza("Bicho %s: la descripcion no se pudo leer", GetNombre());
         return 1;

@@ -1,6 +1,7 @@
 // The firing animation controller: the mode changes, the per-tick count, the held aim and the saved form.
 #include "Juego/Comportamientos/Componentes/CControlEnganchePared.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
@@ -57,7 +58,12 @@ void CControlEnganchePared::PlayDummy(int32_t anim, bool sostener) {
     m_animDummy = anim;
     CDummy* d = m_pBicho ? GetDummyBicho(m_pBicho) : nullptr;
     if (!d || anim < 0) return;
-    (void)sostener;
+    // A held aim stops on its last frame, as the unit's own does.
+    const int32_t frames = d->GetNumFrames(anim);
+    if (sostener && frames > 0 && d->animador)
+        d->animador->Play(anim, float(frames - 1), 1.0f);
+    else
+        d->PlayAnimacion(anim, 1.0f);
     plat::Traza("Soldado %s: su dummy anima %s", m_pBicho->GetNombre(), GetNombreAnimacion(anim));
 }
 
@@ -68,6 +74,8 @@ void CControlEnganchePared::Stop() {
 }
 
 void CControlEnganchePared::StopDummy() {
+    if (m_animDummy >= 0 && m_pBicho)
+        if (CDummy* d = GetDummyBicho(m_pBicho)) d->StopAnimacion();
     m_animDummy = -1;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class CDatosImpacto;
+struct CDatosImpacto;
 
 // The part of the explosive record that is saved as one block (31 bytes), then the two units.
 struct CDatosExplosivo {

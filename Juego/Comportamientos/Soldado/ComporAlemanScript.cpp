@@ -293,6 +293,11 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     m_muerte.RecibeMensaje(codigo, datos);
+    // An object given, taken or set down changes what he can fire.
+    if (codigo >= 148 && codigo <= 150) {
+        m_disparo.RecibeMensaje(codigo, static_cast<CBicho*>(datos));
+        return;
+    }
     if (codigo == MSG_CUCHILLO_ENCIMA) {
         m_portadorCuchillo.Set(static_cast<CBicho*>(datos));
         return;

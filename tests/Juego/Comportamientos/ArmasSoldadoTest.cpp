@@ -145,3 +145,27 @@ TEST_F(ArmasSoldado, TheSavedListKeepsItsEntriesControllersAndTheCurrentWeapon) 
         EXPECT_NE(c.Serialize(0, &corto), 0) << k;
     }
 }
+
+// The inventory's messages reach the soldier's weapon list: a weapon given away is dropped from it at
+// once and he takes the best one left.
+TEST_F(ArmasSoldado, AWeaponHandedAwayIsDroppedAtTheMessage) {
+    Carga("[ .TOKEN S .BANDO ALEMAN .ANGULO 0 .POS [ .ESC EXTERIOR .XYZ ( 400 150 0 ) ] .CONTENEDOR 1 "
+          ".VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .GESTOR_IMPACTOS [ ] .COMPORTAMIENTO ( "
+          "ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"SOLDADO.ANI\" ] ] ) .LISTAS ( VISI EJEC ) .BICHOS ( " +
+          ::Arma("P", "ComporPistola") + ::Arma("R", "ComporRifleFranco") + " ) ] " + Jugador("J", 700, 150));
+    CBicho* s = Bicho("S");
+    ASSERT_NE(s, nullptr);
+    s->SetTipoObjeto(TPB_SOLDADO, nullptr);
+    auto* soldado = dynamic_cast<ComporAlemanScript*>(s->GetComportamiento());
+    ASSERT_NE(soldado, nullptr);
+    CComponenteDisparo& d = soldado->GetDisparo();
+    d.SetBicho(s, 0); // his list again, now that he is a soldier
+    ASSERT_TRUE(d.SetArma(4)) << "he holds the sniper rifle he carries";
+    const size_t antes = d.GetListaArmas().GetItems().size();
+    CBicho* rifle = Bicho("R");
+    s->RemoveItem(rifle);
+    s->RecibeMensaje(148, rifle);
+    EXPECT_TRUE(d.HasArma());
+    EXPECT_NE(d.GetTipoArma(), 4) << "another weapon at once, before any step";
+    EXPECT_EQ(d.GetListaArmas().GetItems().size(), antes - 1);
+}

@@ -90,13 +90,13 @@ TEST_F(EnemigoDemo, TheGuardsAreArmedFromTheTables) {
     ComporAlemanScript* dos = Soldado("CENTINELA_2");
     ASSERT_NE(uno, nullptr);
     ASSERT_NE(dos, nullptr);
-    EXPECT_EQ(uno->GetDisparo().GetTipoArma(), 3);
-    EXPECT_EQ(uno->GetActividades().GetArmaPrincipal(), 3);
+    EXPECT_EQ(uno->GetDisparo().GetTipoArma(), 2);
+    EXPECT_EQ(uno->GetActividades().GetArmaPistola(), 2);
     EXPECT_EQ(dos->GetDisparo().GetTipoArma(), 2);
     EXPECT_EQ(dos->GetActividades().GetArmaPistola(), 2);
     EXPECT_EQ(Cuenta("Inventario: CENTINELA guarda A_CENTINELA00000"), 1);
     EXPECT_EQ(Cuenta("Inventario: CENTINELA_2 guarda A_CENTINELA_200000"), 1);
-    EXPECT_NE(Bicho("A_CENTINELA00000"), nullptr) << "the rifle is an object of the world";
+    EXPECT_NE(Bicho("A_CENTINELA00000"), nullptr) << "the uniform's pistol is an object of the world";
     EXPECT_EQ(uno->GetActividades().GetVoz(), 1);
 }
 

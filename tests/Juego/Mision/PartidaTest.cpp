@@ -2,16 +2,20 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/LittleEndian.h"
@@ -36,6 +40,9 @@ class Partida : public EntornoFicheros {
 protected:
     void SetUp() override {
         EntornoFicheros::SetUp();
+        // As the program's start-up does: a unit's zone made in play (a corpse's puddle) is named by
+        // its class only once the registry knows every class.
+        InitTablasFactoria();
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Escribe("DATA/MISIONES/MISIONES.DAT",
@@ -84,9 +91,37 @@ protected:
     }
     std::vector<uint8_t> Guarda() {
         std::vector<uint8_t> bytes;
-        EXPECT_EQ(mision->GuardaEnMemoria(bytes), 0);
+        EXPECT_EQ(mision->GuardaEnMemoria(bytes), 0) << Ultimas();
         return bytes;
     }
+    // The demo with the corporal given a second body, 30 ticks in, the body standing in the world before
+    // the house (at sitio, on sector).
+    void CaboConCuerpo() {
+        const std::string ruta = "DATA/MISIONES/DEMO/DEMO.MIS";
+        std::vector<uint8_t> bytes = Lee(ruta.c_str());
+        std::string texto(bytes.begin(), bytes.end());
+        const size_t cabo = texto.find("[ .TOKEN CENTINELA_2 ");
+        ASSERT_NE(cabo, std::string::npos);
+        const std::string gestor = ".GESTOR_IMPACTOS [ .BLINDAJE 0 ]";
+        const size_t donde = texto.find(gestor, cabo);
+        ASSERT_NE(donde, std::string::npos);
+        texto.insert(donde + gestor.size(),
+                     " .DUMMY [ .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 "
+                     ".ALTURA 50 ] ) ] ) .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) ]");
+        Escribe(ruta, texto);
+        Demo(30);
+        CMundo* m = GetMundo();
+        corporal = m->FindBicho("CENTINELA_2");
+        soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(corporal && soldado);
+        CDummy* d = GetDummyBicho(corporal);
+        ASSERT_NE(d, nullptr) << Ultimas();
+        sector = m->GetSectorBajo(soldado->GetEscenario(), sitio);
+        ASSERT_NE(sector, nullptr);
+        d->SetLugarCilindro(CLugar{{sitio[0], sitio[1], sitio[2]}, sector}, 0x40000000u);
+        ASSERT_EQ(m->AddDummyMundo(d), 0);
+    }
+
     // The trace's last lines, to say why a save or a load failed.
     std::string Ultimas() const {
         std::string t;
@@ -102,6 +137,10 @@ protected:
     CCatalogoMisiones catalogo;
     CParametrosGlobales parametros;
     std::unique_ptr<CMision> mision;
+    const float sitio[3] = {265, 185, 0};
+    CSector* sector = nullptr;
+    CBicho* corporal = nullptr;
+    CBicho* soldado = nullptr;
 };
 
 TEST_F(Partida, DemoSavedLoadedIntoAFreshMissionSavesTheSameBytesAndGoesOnAlike) {
@@ -210,6 +249,72 @@ TEST_F(Partida, ABombardmentSavedBeforeItsBombFallsGoesOnAlike) {
     EXPECT_EQ(Hashes(200), antes);
     EXPECT_EQ(Guarda(), despues);
     EXPECT_EQ(bombas() - cargada, caidas) << "the loaded game drops the same bombs";
+}
+
+// The corporal given a second body that stands before the house, a grenade's blast there in progress
+// (its reach over the body and the house's detector) and a bullet's impact in flight: saved, the game
+// comes back byte for byte and goes on alike for 200 ticks.
+TEST_F(Partida, ABlastADetectorABulletAndASecondBodyAliveGoOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(CaboConCuerpo());
+    CMundo* m = GetMundo();
+    const float casa[3] = {250, 190, 0};
+    m->GetRadioGranada(casa, m->GetSectorBajo(soldado->GetEscenario(), casa), EXPLO_GRANADA, soldado);
+    auto* bala = new CImpactoBala;
+    ASSERT_EQ(bala->Init(soldado, sitio, sector, false, -1), 0);
+    ASSERT_EQ(m->AddImpacto(bala), 0);
+    mision->Tick(true);
+    mision->Tick(true);
+    ASSERT_FALSE(GetMundo()->GetEfectos()->GetExplosiones().empty()) << "the blast is still growing";
+
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const auto alcances = [this] {
+        return std::count_if(trazas.begin(), trazas.end(), [](const std::string& t) {
+            return t.find("alcanza al dummy de CENTINELA_2") != std::string::npos ||
+                   t.find("Detector de explosion DETECTOR_CASA: dispara") != std::string::npos;
+        });
+    };
+    const auto antesAlcances = alcances();
+    const std::vector<uint64_t> antes = Hashes(200);
+    const std::vector<uint8_t> despues = Guarda();
+    const auto vistos = alcances() - antesAlcances;
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_EQ(Guarda(), primera);
+    CDummy* leido = GetDummyBicho(GetMundo()->FindBicho("CENTINELA_2"));
+    ASSERT_NE(leido, nullptr);
+    EXPECT_NE(leido->animador, nullptr);
+    EXPECT_TRUE(leido->HasFlag(CDummy::FL_DUMMY_EN_MUNDO));
+    const auto cargada = alcances();
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(Guarda(), despues);
+    EXPECT_EQ(alcances() - cargada, vistos) << "the loaded game's blast reaches the same things";
+}
+
+// A grenade that hurts the corporal through his second body, standing where it bursts: the game saved
+// the tick the blast reaches the body comes back byte for byte and goes on alike.
+TEST_F(Partida, AUnitHurtThroughHisSecondBodySavesAndGoesOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(CaboConCuerpo());
+    CMundo* m = GetMundo();
+    const int32_t vida = corporal->GetVida();
+    m->GetRadioGranada(sitio, sector, EXPLO_GRANADA, soldado);
+    const auto alcanzado = [this] { return TrazaContiene("alcanza al dummy de CENTINELA_2"); };
+    for (int i = 0; i < 25 && !alcanzado(); i++)
+        mision->Tick(true);
+    ASSERT_TRUE(alcanzado()) << Ultimas();
+    EXPECT_LT(corporal->GetVida(), vida) << "the blast hurt the corporal through his body";
+
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(200);
+    const std::vector<uint8_t> despues = Guarda();
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(Guarda(), despues);
 }
 
 // The demo's destruction script and a bombardment naming a scenario the mission lacks fail its load, and

@@ -4,9 +4,11 @@
 #include "EntornoMundo.h"
 
 #include "../FlujoPrueba.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Volumenes/VolumenesCirculo.h"
 #include "tests/fuzz/MundoListasFuzz.h"
 
 #include <cmath>
@@ -64,6 +66,11 @@ void Rellena(CMundo& m) {
     d->SetLugar(CLugar{{1.5f, 2.5f, 3.5f}, s2}, 0x12345678);
     d->tipoSeleccion = CDummy::SELECCION_CILINDRO;
     d->palabras[1] = 7;
+    // A body with its own volume, as a unit description gives it (this world draws no figures: the
+    // whole-game saves carry a body's animator).
+    d->volumen = CreateVolumenColision("Cilindro");
+    ASSERT_NE(d->volumen, nullptr);
+    ASSERT_EQ(d->volumen->InitCilindro(50.0f, 10.0f), 0);
     u2->m_pDummy = d;
     ASSERT_EQ(m.RegistraDummy(d), 0);
     m.AplicaCambios();
@@ -148,6 +155,9 @@ TEST_F(ListasObjetosMundo, EveryGroupRoundTripsByteForByteAndATruncatedGroupLeav
     CDummy* d = b->FindBicho("UNIDAD_2")->m_pDummy;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->angulo, 0x12345678u);
+    ASSERT_NE(d->volumen, nullptr);
+    EXPECT_FLOAT_EQ(d->volumen->altura, 50.0f);
+    EXPECT_NE(dynamic_cast<VolumenCilindro*>(d->seleccion), nullptr) << "its selection shape is made again";
     EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_EN_MUNDO | CDummy::FL_DUMMY_MOSTRADO));
     EXPECT_EQ(b->FindDummyPorNombre("unidad_2"), d);
     EXPECT_EQ(SectorDe(*b, "UNIDAD_2")->ocupacion, 3) << "sector counters come back";

@@ -50,7 +50,9 @@ void CVentanaSesiones::SetRect(const CRectangulo& rect) {
     if (g) g->SetElementoEtiqueta(105, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         m_botones[i]->SetRectCentro(x[i], y[i], 225, 35);
-        if (g) g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100, 1.0f);
+        if (g)
+            g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100,
+                                1.0f);
     }
 }
 
@@ -84,6 +86,8 @@ void CVentanaSesiones::OnAbrir() {
         Avisa("ECON");
     else if (a == CVestibuloRed::AVISO_EXPULSADO)
         Avisa("MEXP");
+    else if (a == CVestibuloRed::AVISO_TARDONES)
+        Avisa("TARD");
 }
 
 void CVentanaSesiones::Update() {
@@ -159,7 +163,8 @@ bool CVentanaSesiones::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
 bool CVentanaSesiones::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     if (!IsBloqueada() && (evento.codigo == EV_BOTON1_ABAJO || evento.codigo == EV_BOTON1_DOBLE)) {
         const int32_t fila = (evento.repeticionY - kListaY) / kAltoFila;
-        if (evento.teclaX >= kListaX - 20 && evento.teclaX < 600 && evento.repeticionY >= kListaY && fila < GetNumFilas()) {
+        if (evento.teclaX >= kListaX - 20 && evento.teclaX < 600 && evento.repeticionY >= kListaY &&
+            fila < GetNumFilas()) {
             SetSeleccion(fila);
             if (evento.codigo == EV_BOTON1_DOBLE) Unir();
             return true;

@@ -98,7 +98,8 @@ void CVentanaVestibulo::Draw(CSuperficieDibujo* superficie) {
     for (int32_t i = 0; i < kFilasChat; ++i) {
         const CPartidaRed::CLineaChat* l = p.GetLineaChat(m_scroll + kFilasChat - 1 - i);
         if (l && !l->texto.empty())
-            superficie->DrawTexto(f, kChatX, kChatY + f->GetAscenso() + i * kChatPaso, l->color, l->texto.c_str(), 1);
+            superficie->DrawTexto(f, kChatX, kChatY + f->GetAscenso() + i * kChatPaso, l->color,
+                                  l->texto.c_str(), 1);
     }
     m_chat.Draw(superficie);
 }

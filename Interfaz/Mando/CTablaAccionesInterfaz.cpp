@@ -128,6 +128,7 @@ public:
     void SetFormato(int32_t formato) override {
         if (CVisorMundo* v = Visor()) v->SetFormato(formato, true);
     }
+    bool IsPartidaRed() const override { return GetPartidaRed().IsIniciada(); }
     void Comando(int32_t comando, int32_t p1) override {
         if (comando == CTablaAccionesInterfaz::CMD_CHAT) {
             GetPartidaRed().OpenChat(p1 != 0);

@@ -11,6 +11,8 @@
 #include "Red/CVestibuloRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kTextos[CVentanaSesiones::NUM_BOTONES] = {"CREA", "UNIR", "REFR", "MCCN"};
 constexpr int32_t kElementos[CVentanaSesiones::NUM_BOTONES] = {107, 108, 110, 109};
@@ -71,8 +73,10 @@ std::u16string CVentanaSesiones::GetTextoFila(int32_t n) const {
     if (n < 0 || n >= GetNumFilas() || !v.GetSesion() || v.GetSesion()->GetSesion(n, &r) != 0) return {};
     // The name is outside text: it is shown as it is, never used as a format.
     std::u16string t = r.nombre;
-    const std::string n2 = " " + std::to_string(r.jugadores) + "/" + std::to_string(r.maxJugadores);
-    t.append(n2.begin(), n2.end());
+    char cuenta[32];
+    std::snprintf(cuenta, sizeof(cuenta), " %d/%d", r.jugadores, r.maxJugadores);
+    for (const char* c = cuenta; *c; ++c)
+        t.push_back(char16_t(*c));
     return t;
 }
 

@@ -21,6 +21,7 @@
 
 class CSesionDirectPlay;
 class CSuperficieDibujo;
+struct CEventoEntrada;
 class CTablaJugadoresRed;
 class IJuegoRed;
 
@@ -135,6 +136,13 @@ public:
     int32_t GetNumLineasChat() const { return m_lineasChat; }
     int32_t GetLineasAnadidas() const { return m_lineasAnadidas; }
     void SendChat(const std::u16string& texto, bool soloEquipo);
+    // The typing line of a running game: opened by the interface's chat command, it takes every
+    // keyboard event (OnTeclaChat gives true) until Enter sends it or Escape closes it.
+    static constexpr size_t kMaxTecleo = 120;
+    void OpenChat(bool soloEquipo);
+    bool OnTeclaChat(const CEventoEntrada& evento);
+    bool IsTecleando() const { return m_tecleando; }
+    const std::u16string& GetTextoTecleado() const { return m_textoChat; }
     void HandleChat(const CMensajeRed& m);
     void UpdateJugadores();
     const CJugadorLista* FindJugador(int32_t id) const;
@@ -277,6 +285,9 @@ private:
     int32_t m_capacidadChat = 25;
     int32_t m_lineasChat = 0, m_lineasAnadidas = 0;
     bool m_ventanaChat = false, m_avisoLinea = false;
+    bool m_tecleando = false, m_soloEquipoChat = false;
+    std::u16string m_textoChat;
+    void CierraChat();
     int32_t m_framesLinea = 0;
     std::vector<CJugadorLista> m_lista;
     int32_t (*m_ancho)(const std::u16string&) = nullptr;

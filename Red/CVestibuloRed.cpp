@@ -112,7 +112,8 @@ int32_t CVestibuloRed::Une(int32_t n, const std::u16string& perfil) {
     CSesionDirectPlay::CSesionRegistro r;
     if (!m_sesion || m_sesion->GetSesion(n, &r) != 0) return ERROR_CONEXION;
     if (r.usuario2 != m_version) {
-        plat::Traza("Vestibulo: la sesion tiene la version de datos %d; la nuestra es %d", r.usuario2, m_version);
+        plat::Traza("Vestibulo: la sesion tiene la version de datos %d; la nuestra es %d", r.usuario2,
+                    m_version);
         return VERSION_DISTINTA;
     }
     if (m_sesion->UneSesionLista(n, perfil) != 0) return ERROR_CONEXION;
@@ -161,7 +162,8 @@ bool CVestibuloRed::DelHost(const CMensajeRed& m) const {
     const CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
     const CTablaJugadoresRed::CJugador* host = t ? t->GetJugador(0) : nullptr;
     if (host && host->id >= 0 && m.GetRemitente() == host->id) return true;
-    plat::Traza("Vestibulo: %s de %d, que solo manda el anfitrion; descartado", m.GetNombreTipo(), m.GetRemitente());
+    plat::Traza("Vestibulo: %s de %d, que solo manda el anfitrion; descartado", m.GetNombreTipo(),
+                m.GetRemitente());
     return false;
 }
 
@@ -332,8 +334,10 @@ void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
         break;
     case CMensajeRed::FUERA_LOS_TARDONES:
         if (m_fase == DATOS && DelHost(*m)) {
+            // The others have chosen their places without us: we leave, so the host does not wait
+            // for a player who never starts.
             plat::Traza("Vestibulo: la partida ya eligio sus plazas; se llega tarde");
-            m_aviso = AVISO_TARDONES;
+            Vuelve(AVISO_TARDONES);
         }
         break;
     case CMensajeRed::SET_DATOS_PARTIDA_COMCOM1POREQUIPO:
@@ -344,13 +348,14 @@ void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
     case CMensajeRed::EMPEZAR_PARTIDA:
         if (m_fase == UNIDADES && DelHost(*m) && CamposRed::Lee(*m, &m_empezar) == 0) {
             m_fase = EMPEZADA;
-            plat::Traza("Vestibulo: EMPEZAR_PARTIDA %s del anfitrion %d; plaza local %d", m_empezar.identidad.c_str(),
-                        m_empezar.servidor, GetPlazaLocal());
+            plat::Traza("Vestibulo: EMPEZAR_PARTIDA %s del anfitrion %d; plaza local %d",
+                        m_empezar.identidad.c_str(), m_empezar.servidor, GetPlazaLocal());
             if (empieza) empieza(m_empezar, m_plazas);
         }
         break;
     default:
-        plat::Traza("Vestibulo: %s de %d no es del vestibulo; descartado", m->GetNombreTipo(), m->GetRemitente());
+        plat::Traza("Vestibulo: %s de %d no es del vestibulo; descartado", m->GetNombreTipo(),
+                    m->GetRemitente());
         break;
     }
 }

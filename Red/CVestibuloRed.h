@@ -25,8 +25,13 @@ public:
     // Results of the player's steps: the message box the window shows for each failure.
     enum EResultado : int32_t { OK = 0, ERROR_CONEXION = 1, DIRECCION_INVALIDA = 2, VERSION_DISTINTA = 3 };
     // Why the lobby went back to the session list, for the window's notice.
-    enum EAviso : int32_t { SIN_AVISO = 0, AVISO_SERVIDOR_FUERA, AVISO_EXPULSADO, AVISO_TARDONES,
-                            AVISO_UNION_FALLIDA };
+    enum EAviso : int32_t {
+        SIN_AVISO = 0,
+        AVISO_SERVIDOR_FUERA,
+        AVISO_EXPULSADO,
+        AVISO_TARDONES,
+        AVISO_UNION_FALLIDA
+    };
     static constexpr int32_t NUM_PLAZAS = CamposRed::NUM_PLAZAS;
     static constexpr uint16_t PUERTO_DEFECTO = 27960;
     // Updates of the unit window between two unanswered joins: a join that has not opened by then fails.

@@ -56,6 +56,22 @@ void CPartidaRed::Draw(CSuperficieDibujo* superficie) const {
                 superficie->DrawTextoSistema(x + 20, yc + 8 + k * kAltoLinea, l->color, kNegro, t.c_str());
             }
     }
+    if (m_tecleando) {
+        // The typing line and the newest lines above it.
+        const int32_t x = r.x + 30, yc = r.y + r.alto - 7 * kAltoLinea;
+        Caja(superficie, x, yc, 600, 5 * kAltoLinea);
+        for (int32_t k = 0; k < 3; ++k)
+            if (const CLineaChat* l = GetLineaChat(2 - k)) {
+                std::string t;
+                for (char16_t c : l->texto)
+                    t.push_back(c < 128 ? char(c) : '?');
+                superficie->DrawTextoSistema(x + 20, yc + 8 + k * kAltoLinea, l->color, kNegro, t.c_str());
+            }
+        std::string t = "> ";
+        for (char16_t c : m_textoChat)
+            t.push_back(c < 128 ? char(c) : '?');
+        superficie->DrawTextoSistema(x + 20, yc + 8 + 3 * kAltoLinea, kTexto, kNegro, t.c_str());
+    }
     if (m_desincronizado) {
         const std::string t = Texto(IdTexto("DESI"));
         superficie->FillRect({r.x, r.y, int32_t(t.size()) * kAnchoCaracter, kAltoLinea}, kNegro, 0);

@@ -6,6 +6,7 @@
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 
 namespace {
 
@@ -127,7 +128,12 @@ public:
     void SetFormato(int32_t formato) override {
         if (CVisorMundo* v = Visor()) v->SetFormato(formato, true);
     }
+    bool IsPartidaRed() const override { return GetPartidaRed().IsIniciada(); }
     void Comando(int32_t comando, int32_t p1) override {
+        if (comando == CTablaAccionesInterfaz::CMD_CHAT) {
+            GetPartidaRed().OpenChat(p1 != 0);
+            return;
+        }
         plat::Traza("Interfaz: la orden de teclado %d (%d) no tiene quien la atienda", comando, p1);
     }
 

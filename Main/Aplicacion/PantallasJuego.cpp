@@ -73,6 +73,8 @@ public:
         if (!m) return false;
         // While the title card shows, the player's keys and clicks reach nothing.
         if (m_rotulo) return true;
+        // A chat line being typed takes every key before the game sees it.
+        if (m_bRed && GetPartidaRed().OnTeclaChat(evento)) return true;
         if (evento.codigo == EV_ACCION) return PideRapida(evento) || m->OnAccion(evento) != 0;
         const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click

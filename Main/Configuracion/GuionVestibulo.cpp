@@ -47,7 +47,8 @@ void CGuionVestibulo::Activa(bool host, const std::string& direccion, int32_t ju
     m_host = host;
     m_direccion = direccion;
     m_jugadores = jugadores;
-    plat::Traza("GuionVestibulo: %s, %s, %d jugadores", host ? "anfitrion" : "invitado", direccion.c_str(), jugadores);
+    plat::Traza("GuionVestibulo: %s, %s, %d jugadores", host ? "anfitrion" : "invitado", direccion.c_str(),
+                jugadores);
 }
 
 void CGuionVestibulo::Clic(const void* boton) {
@@ -87,7 +88,8 @@ void CGuionVestibulo::Frame() {
     if (v == pantalla->GetVentanaInicio()) {
         Tecla(27);
     } else if (v == pantalla->GetVentanaPrincipal()) {
-        if (m_paso++ == 0) Clic(pantalla->GetVentanaPrincipal()->GetBoton(CVentanaMenuPrincipal::MULTIJUGADOR));
+        if (m_paso++ == 0)
+            Clic(pantalla->GetVentanaPrincipal()->GetBoton(CVentanaMenuPrincipal::MULTIJUGADOR));
     } else if (v == pantalla->GetVentana(IPantallaMenu::VM_CONEXION)) {
         if (m_paso++ != 0) return;
         Texto(m_direccion);

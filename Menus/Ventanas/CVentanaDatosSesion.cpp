@@ -44,7 +44,9 @@ void CVentanaDatosSesion::SetRect(const CRectangulo& rect) {
     if (g) g->SetElementoEtiqueta(119, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         m_botones[i]->SetRectCentro(x[i], y[i], 225, 35);
-        if (g) g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100, 1.0f);
+        if (g)
+            g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100,
+                                1.0f);
     }
 }
 
@@ -77,8 +79,9 @@ void CVentanaDatosSesion::OnAbrir() {
         // The host starts from the player's current mission, else the catalogue's first.
         CamposRed::CSesion d = v.GetDatos();
         const int32_t actual = g_pPartidaJugador ? g_pPartidaJugador->GetMision() : -1;
-        d.mision = actual >= 0 && g_pCatalogoMisiones && g_pCatalogoMisiones->FindMision(actual) ? actual
-                                                                                                 : SiguienteMision(-1);
+        d.mision = actual >= 0 && g_pCatalogoMisiones && g_pCatalogoMisiones->FindMision(actual)
+                       ? actual
+                       : SiguienteMision(-1);
         if (d.mision < 0) d.mision = 0;
         v.SetDatos(d);
     }
@@ -91,7 +94,6 @@ void CVentanaDatosSesion::OnAbrir() {
 void CVentanaDatosSesion::Update() {
     if (!Bombea()) return;
     CVestibuloRed& v = Vestibulo();
-    if (v.TomaAviso() == CVestibuloRed::AVISO_TARDONES) Avisa("TARD");
     m_host = v.IsHost();
     for (int32_t i : {MISION, JUGADORES, CONFIRMA})
         m_botones[i]->m_bVisible = m_host;
@@ -111,7 +113,8 @@ void CVentanaDatosSesion::Draw(CSuperficieDibujo* superficie) {
     }
     const CamposRed::CSesion& d = v.GetDatos();
     DrawTexto(superficie, 150, 220, kColorBoton, GetNombreMision(d.mision).c_str());
-    const std::string max = std::to_string(GetPartidaRed().GetNumJugadoresLista()) + " / " + std::to_string(d.maxJugadores);
+    const std::string max =
+        std::to_string(GetPartidaRed().GetNumJugadoresLista()) + " / " + std::to_string(d.maxJugadores);
     DrawTexto(superficie, 150, 265, kColorBoton, std::u16string(max.begin(), max.end()).c_str());
     const CPartidaRed& p = GetPartidaRed();
     for (int32_t i = 0; i < p.GetNumJugadoresLista() && i < 12; ++i)

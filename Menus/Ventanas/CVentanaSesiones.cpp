@@ -11,6 +11,8 @@
 #include "Red/CVestibuloRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kTextos[CVentanaSesiones::NUM_BOTONES] = {"CREA", "UNIR", "REFR", "MCCN"};
 constexpr int32_t kElementos[CVentanaSesiones::NUM_BOTONES] = {107, 108, 110, 109};
@@ -50,7 +52,9 @@ void CVentanaSesiones::SetRect(const CRectangulo& rect) {
     if (g) g->SetElementoEtiqueta(105, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         m_botones[i]->SetRectCentro(x[i], y[i], 225, 35);
-        if (g) g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100, 1.0f);
+        if (g)
+            g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100,
+                                1.0f);
     }
 }
 
@@ -69,8 +73,10 @@ std::u16string CVentanaSesiones::GetTextoFila(int32_t n) const {
     if (n < 0 || n >= GetNumFilas() || !v.GetSesion() || v.GetSesion()->GetSesion(n, &r) != 0) return {};
     // The name is outside text: it is shown as it is, never used as a format.
     std::u16string t = r.nombre;
-    const std::string n2 = " " + std::to_string(r.jugadores) + "/" + std::to_string(r.maxJugadores);
-    t.append(n2.begin(), n2.end());
+    char cuenta[32];
+    std::snprintf(cuenta, sizeof(cuenta), " %d/%d", r.jugadores, r.maxJugadores);
+    for (const char* c = cuenta; *c; ++c)
+        t.push_back(char16_t(*c));
     return t;
 }
 
@@ -84,6 +90,8 @@ void CVentanaSesiones::OnAbrir() {
         Avisa("ECON");
     else if (a == CVestibuloRed::AVISO_EXPULSADO)
         Avisa("MEXP");
+    else if (a == CVestibuloRed::AVISO_TARDONES)
+        Avisa("TARD");
 }
 
 void CVentanaSesiones::Update() {
@@ -159,7 +167,8 @@ bool CVentanaSesiones::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
 bool CVentanaSesiones::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     if (!IsBloqueada() && (evento.codigo == EV_BOTON1_ABAJO || evento.codigo == EV_BOTON1_DOBLE)) {
         const int32_t fila = (evento.repeticionY - kListaY) / kAltoFila;
-        if (evento.teclaX >= kListaX - 20 && evento.teclaX < 600 && evento.repeticionY >= kListaY && fila < GetNumFilas()) {
+        if (evento.teclaX >= kListaX - 20 && evento.teclaX < 600 && evento.repeticionY >= kListaY &&
+            fila < GetNumFilas()) {
             SetSeleccion(fila);
             if (evento.codigo == EV_BOTON1_DOBLE) Unir();
             return true;

@@ -40,8 +40,10 @@ void CVentanaUnoPorEquipo::SetRect(const CRectangulo& rect) {
     m_botones[CANCELA]->SetRectCentro(520, 428, 225, 35);
     if (CGraficosMenu* g = GetGraficosMenu()) {
         g->SetElementoEtiqueta(129, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
-        g->SetElementoBoton(kElementos[EMPIEZA], kPagina, m_botones[EMPIEZA], 15, 38, 32, true, 300, 428, 100, 1.0f);
-        g->SetElementoBoton(kElementos[CANCELA], kPagina, m_botones[CANCELA], 15, 38, 32, true, 520, 428, 100, 1.0f);
+        g->SetElementoBoton(kElementos[EMPIEZA], kPagina, m_botones[EMPIEZA], 15, 38, 32, true, 300, 428, 100,
+                            1.0f);
+        g->SetElementoBoton(kElementos[CANCELA], kPagina, m_botones[CANCELA], 15, 38, 32, true, 520, 428, 100,
+                            1.0f);
     }
 }
 
@@ -73,7 +75,8 @@ void CVentanaUnoPorEquipo::Draw(CSuperficieDibujo* superficie) {
     for (int32_t k = 0; k < CVestibuloRed::NUM_PLAZAS; ++k) {
         const std::u16string n = GetNombrePlaza(k);
         const std::string rotulo = std::to_string(k + 1) + ":";
-        DrawTexto(superficie, kPlazaX[k], 340, kColorBoton, std::u16string(rotulo.begin(), rotulo.end()).c_str());
+        DrawTexto(superficie, kPlazaX[k], 340, kColorBoton,
+                  std::u16string(rotulo.begin(), rotulo.end()).c_str());
         DrawTexto(superficie, kPlazaX[k], 362, kColorBoton, n.c_str());
     }
 }

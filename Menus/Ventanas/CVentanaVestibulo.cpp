@@ -11,8 +11,10 @@
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Textos/CTablaTextos.h"
 
+#include <algorithm>
+
 namespace {
-constexpr int32_t kChatX = 124, kChatY = 460, kChatPaso = 10;
+constexpr int32_t kChatX = 124, kChatY = 460, kChatPaso = 10, kCampoY = 532;
 } // namespace
 
 int32_t CVentanaVestibulo::InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
@@ -21,8 +23,8 @@ int32_t CVentanaVestibulo::InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno
     if (InitMenu(dueno, tipoDueno, nombre, rect) != 0) return 1;
     m_conChat = conChat;
     if (conChat) {
-        m_chat.Init(g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu(), kChatX, 532,
-                    kMaxChat, 560, u" ", kColorBoton, false, 0);
+        m_chat.Init(g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu(), kChatX,
+                    kCampoY, kMaxChat, 560, u" ", kColorBoton, false, 0);
         m_chatArriba = new CBotonImagen;
         m_chatArriba->Init();
         m_chatArriba->SetTexto(u"+");
@@ -95,10 +97,14 @@ void CVentanaVestibulo::Draw(CSuperficieDibujo* superficie) {
     const CFuente* f = g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu();
     if (!f) return;
     const CPartidaRed& p = GetPartidaRed();
-    for (int32_t i = 0; i < kFilasChat; ++i) {
-        const CPartidaRed::CLineaChat* l = p.GetLineaChat(m_scroll + kFilasChat - 1 - i);
+    // Lines a font's height apart (never closer than 10 pixels), as many as fit above the typing field.
+    const int32_t paso = std::max(kChatPaso, f->GetAltoLinea());
+    const int32_t filas = std::clamp((kCampoY - kChatY) / paso, 1, kFilasChat);
+    for (int32_t i = 0; i < filas; ++i) {
+        const CPartidaRed::CLineaChat* l = p.GetLineaChat(m_scroll + filas - 1 - i);
         if (l && !l->texto.empty())
-            superficie->DrawTexto(f, kChatX, kChatY + f->GetAscenso() + i * kChatPaso, l->color, l->texto.c_str(), 1);
+            superficie->DrawTexto(f, kChatX, kChatY + f->GetAscenso() + i * paso, l->color, l->texto.c_str(),
+                                  1);
     }
     m_chat.Draw(superficie);
 }

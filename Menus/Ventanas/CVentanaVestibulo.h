@@ -31,8 +31,8 @@ public:
 
 protected:
     // A lobby window with or without the chat panel.
-    int32_t InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre, const CRectangulo& rect,
-                          bool conChat);
+    int32_t InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
+                          const CRectangulo& rect, bool conChat);
     void AbreChat();
     // The lobby's pump; false when the window was left (the lobby went back to the session list).
     bool Bombea();

@@ -3,6 +3,7 @@
 #include "EntornoRed.h"
 
 #include "Red/CPropietariosRed.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 #include <string>
 
@@ -87,4 +88,55 @@ TEST_F(EntornoRed, TheHostGivesColoursAndThePlayerListNotesWhoCameAndWent) {
     EXPECT_NE(A(M(0).partida.GetLineaChat(0)->texto).find("MCPU"), std::string::npos);
     M(0).partida.SetServidor(M(0).sesion.GetJugadorLocal());
     EXPECT_EQ(M(0).partida.GetJugador(0)->servidor, 1);
+}
+
+TEST_F(EntornoRed, ATypedChatLineGoesOnEnterAndEveryKeyIsTheTypingLinesMeanwhile) {
+    Prepara(2, 1);
+    CPartidaRed& p = M(1).partida;
+    auto caracter = [&](int32_t c) {
+        CEventoEntrada e;
+        e.codigo = EV_CARACTER;
+        e.teclaX = c;
+        return p.OnTeclaChat(e);
+    };
+    auto tecla = [&](int32_t vk) {
+        CEventoEntrada e;
+        e.codigo = EV_TECLA_ABAJO;
+        e.teclaX = vk;
+        return p.OnTeclaChat(e);
+    };
+    // Closed, the line takes nothing.
+    EXPECT_FALSE(tecla(13));
+    p.OpenChat(false);
+    EXPECT_TRUE(p.IsTecleando());
+    // A lone blank is not a line: Enter closes without sending.
+    EXPECT_TRUE(tecla(13));
+    EXPECT_FALSE(p.IsTecleando());
+    p.OpenChat(false);
+    for (char c : std::string("hola%s"))
+        EXPECT_TRUE(caracter(c));
+    EXPECT_TRUE(caracter(7)); // a control character is no text
+    EXPECT_TRUE(caracter('x'));
+    EXPECT_TRUE(tecla(8)); // takes the x back
+    CEventoEntrada raton;
+    raton.codigo = EV_BOTON1_ABAJO;
+    EXPECT_FALSE(p.OnTeclaChat(raton)) << "the mouse is the game's";
+    EXPECT_EQ(A(p.GetTextoTecleado()), " hola%s");
+    EXPECT_TRUE(tecla(13));
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    for (auto& m : maquinas) {
+        ASSERT_EQ(m->partida.GetNumLineasChat(), 1);
+        EXPECT_EQ(A(m->partida.GetLineaChat(0)->texto), "JUGADOR1:  hola%s");
+    }
+    // Escape closes and sends nothing; the line is bounded.
+    p.OpenChat(true);
+    for (int i = 0; i < 300; ++i)
+        caracter('w');
+    EXPECT_EQ(p.GetTextoTecleado().size(), CPartidaRed::kMaxTecleo);
+    EXPECT_TRUE(tecla(27));
+    EXPECT_FALSE(p.IsTecleando());
+    for (int f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_EQ(M(0).partida.GetNumLineasChat(), 1);
 }

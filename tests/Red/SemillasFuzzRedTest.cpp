@@ -4,6 +4,7 @@
 #include "Plataforma/Red/EnlaceRed.h"
 #include "Plataforma/Red/SesionRed.h"
 #include "Red/CMensajeRed.h"
+#include "Red/CamposMensajeRed.h"
 #include "tests/SemillaFuzz.h"
 #include "utils/LittleEndian.h"
 
@@ -94,4 +95,25 @@ TEST(SemillasFuzzRed, TheFramesAJoiningAndAHostingSessionSend) {
     }
     ASSERT_FALSE(bienvenida.empty());
     CompruebaSemillaFuzz("fuzz_sesion_red", "bienvenida", {1}, Tramas(bienvenida));
+}
+
+TEST(SemillasFuzzRed, TheLobbysQuestionAndMessagesAsTheHostSendsThem) {
+    // A machine asking about the session without joining.
+    CompruebaSemillaFuzz("fuzz_sesion_red", "consulta", {0}, Tramas({plat::MarcoConsulta()}));
+    // The host's settings, its places and its start, each as the joined player's lobby takes it (the
+    // selector: the player receives, from the host; the places and the start at the unit step).
+    CamposRed::CSesion d;
+    d.maxJugadores = 4;
+    CMensajeRed m;
+    ASSERT_EQ(CamposRed::Escribe(CMensajeRed::START_SESION_RED, d, &m), 0);
+    CompruebaSemillaFuzz("fuzz_vestibulo_red", "empieza_sesion", {1 | 4}, m.GetImagen());
+    CMensajeRed plazas;
+    plazas.SetTipo(CMensajeRed::SET_DATOS_PARTIDA_COMCOM1POREQUIPO);
+    for (uint32_t i = 0; i < 4; ++i)
+        plazas.SetI32(5 + 4 * i, i < 2 ? int32_t(0x10 + i) : -1);
+    CompruebaSemillaFuzz("fuzz_vestibulo_red", "plazas", {1 | 2 | 4}, plazas.GetImagen());
+    ASSERT_EQ(CamposRed::Escribe(CamposRed::CEmpezar{0, 0x10, "ABCDEFGHIJKLMNOPQRS"}, &m), 0);
+    CompruebaSemillaFuzz("fuzz_vestibulo_red", "empezar", {1 | 2 | 4}, m.GetImagen());
+    ASSERT_EQ(CamposRed::Escribe(CamposRed::CChat{u"J: hola", false}, &m), 0);
+    CompruebaSemillaFuzz("fuzz_vestibulo_red", "chat", {0}, m.GetImagen());
 }

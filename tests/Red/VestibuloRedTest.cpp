@@ -1,0 +1,208 @@
+// The network lobby's flow over loopback: sessions listed and joined, the host's settings seen by all,
+// the chat, the places filled in order of arrival and the start on every machine; what only the host
+// says is not taken from a player, a latecomer leaves, and a vanished host sends everyone back.
+#include "Red/CPartidaRed.h"
+#include "Red/CSesionDirectPlay.h"
+#include "Red/CTablaJugadoresRed.h"
+#include "Red/CVestibuloRed.h"
+
+#include "Plataforma/Red/EnlaceRed.h"
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kVersion = 7;
+
+struct CMaquina {
+    CSesionDirectPlay sesion;
+    CPartidaRed partida;
+    CVestibuloRed vestibulo;
+    int32_t empezadas = 0;
+    CamposRed::CEmpezar empezar;
+    std::array<int32_t, 4> plazas{};
+};
+
+class VestibuloRed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SetReloj(&reloj);
+        red = plat::CreaRedLocal();
+    }
+    void TearDown() override { plat::SetReloj(nullptr); }
+    CMaquina& Nueva(int32_t version = kVersion) {
+        maquinas.push_back(std::make_unique<CMaquina>());
+        CMaquina& m = *maquinas.back();
+        EXPECT_EQ(m.vestibulo.Init(&m.sesion, &m.partida, version), 0);
+        m.vestibulo.fabrica = [this] { return plat::CreaEnlaceLocal(red); };
+        m.vestibulo.empieza = [&m](const CamposRed::CEmpezar& e, const std::array<int32_t, 4>& p) {
+            ++m.empezadas;
+            m.empezar = e;
+            m.plazas = p;
+        };
+        return m;
+    }
+    void Bombea(int veces = 10) {
+        for (int i = 0; i < veces; ++i) {
+            for (auto& m : maquinas)
+                m->vestibulo.Update();
+            reloj.Avanza(40000);
+        }
+    }
+    // A host and n - 1 players in its settings.
+    void Prepara(int32_t n) {
+        CMaquina& h = Nueva();
+        ASSERT_EQ(h.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
+        ASSERT_EQ(h.vestibulo.Crea(u"ANA"), CVestibuloRed::OK);
+        ASSERT_TRUE(h.vestibulo.IsHost());
+        for (int32_t i = 1; i < n; ++i)
+            Une(Nueva(), std::u16string(1, char16_t(u'A' + i)));
+        for (auto& m : maquinas)
+            ASSERT_EQ(m->vestibulo.GetFase(), CVestibuloRed::DATOS);
+    }
+    void Une(CMaquina& m, const std::u16string& nombre) {
+        ASSERT_EQ(m.vestibulo.Conecta("  127.0.0.1:9700"), CVestibuloRed::OK);
+        Bombea();
+        ASSERT_EQ(m.vestibulo.GetNumSesiones(), 1);
+        ASSERT_EQ(m.vestibulo.Une(0, nombre), CVestibuloRed::OK);
+        Bombea();
+    }
+    CMaquina& M(size_t i) { return *maquinas[i]; }
+    int32_t Id(size_t i) { return M(i).sesion.GetJugadorLocal(); }
+
+    plat::CRelojManual reloj;
+    std::shared_ptr<plat::CRedLocal> red;
+    std::vector<std::unique_ptr<CMaquina>> maquinas;
+};
+
+} // namespace
+
+TEST(VestibuloRedDireccion, TheFirstWordMustHaveFourCharacters) {
+    EXPECT_FALSE(CVestibuloRed::IsDireccionValida("abc"));
+    EXPECT_FALSE(CVestibuloRed::IsDireccionValida("   ab cdefgh"));
+    EXPECT_TRUE(CVestibuloRed::IsDireccionValida("abcd"));
+    EXPECT_TRUE(CVestibuloRed::IsDireccionValida("  abcde fg"));
+    EXPECT_FALSE(CVestibuloRed::IsDireccionValida(nullptr));
+}
+
+TEST_F(VestibuloRed, FromTheSessionListToTheStartEveryMachineSeesTheSameLobby) {
+    Prepara(3);
+    // The session is named after the host's profile and carries our data version.
+    CSesionDirectPlay::CSesionRegistro r;
+    ASSERT_EQ(M(1).sesion.GetSesion(0, &r), 0);
+    EXPECT_EQ(r.nombre, u"(ANA)");
+    EXPECT_EQ(r.usuario2, kVersion);
+
+    // The host's settings reach everyone; a player's change of them does nothing.
+    CamposRed::CSesion d = M(0).vestibulo.GetDatos();
+    d.mision = 1;
+    d.maxJugadores = 3;
+    M(0).vestibulo.SetDatos(d);
+    CamposRed::CSesion otro = d;
+    otro.mision = 5;
+    M(1).vestibulo.SetDatos(otro);
+    Bombea();
+    for (auto& m : maquinas) {
+        EXPECT_EQ(m->vestibulo.GetDatos().mision, 1);
+        EXPECT_EQ(m->vestibulo.GetDatos().maxJugadores, 3);
+        EXPECT_EQ(m->partida.GetNumJugadoresLista(), 3);
+    }
+    EXPECT_NE(M(1).vestibulo.ConfirmaDatos(), 0);
+    EXPECT_NE(M(1).vestibulo.Empieza(), 0);
+
+    // A chat line reaches every machine once, the sender's included.
+    M(1).vestibulo.EnviaChat(u"hola");
+    Bombea();
+    for (auto& m : maquinas) {
+        ASSERT_NE(m->partida.GetLineaChat(0), nullptr);
+        EXPECT_EQ(m->partida.GetLineaChat(0)->texto, u"B: hola");
+        const CPartidaRed::CLineaChat* antes = m->partida.GetLineaChat(1);
+        EXPECT_TRUE(!antes || antes->texto != u"B: hola");
+    }
+
+    ASSERT_EQ(M(0).vestibulo.ConfirmaDatos(), 0);
+    Bombea();
+    for (auto& m : maquinas) {
+        ASSERT_EQ(m->vestibulo.GetFase(), CVestibuloRed::UNIDADES);
+        const std::array<int32_t, 4> esperadas{Id(0), Id(1), Id(2), -1};
+        EXPECT_EQ(m->vestibulo.GetPlazas(), esperadas);
+    }
+    EXPECT_EQ(M(2).vestibulo.GetPlazaLocal(), 2);
+
+    ASSERT_EQ(M(0).vestibulo.Empieza(), 0);
+    Bombea();
+    for (auto& m : maquinas) {
+        EXPECT_EQ(m->vestibulo.GetFase(), CVestibuloRed::EMPEZADA);
+        EXPECT_EQ(m->empezadas, 1);
+        EXPECT_EQ(m->empezar.identidad, M(0).empezar.identidad);
+        EXPECT_EQ(m->empezar.identidad.size(), 19u);
+        EXPECT_EQ(m->empezar.servidor, Id(0));
+        EXPECT_EQ(m->plazas, M(0).plazas);
+    }
+    // The session takes nobody once the game started.
+    EXPECT_FALSE(M(0).sesion.GetDescripcion()->unible);
+}
+
+TEST_F(VestibuloRed, WhatOnlyTheHostSaysIsNotTakenFromAPlayer) {
+    Prepara(3);
+    CMensajeRed m;
+    CamposRed::CSesion d;
+    d.maxJugadores = 3;
+    ASSERT_EQ(CamposRed::Escribe(CMensajeRed::START_SESION_RED, d, &m), 0);
+    M(1).sesion.SendTodos(m);
+    CMensajeRed plazas;
+    plazas.SetTipo(CMensajeRed::SET_DATOS_PARTIDA_COMCOM1POREQUIPO);
+    for (uint32_t i = 0; i < 4; ++i)
+        plazas.SetI32(5 + 4 * i, Id(1));
+    M(1).sesion.SendTodos(plazas);
+    Bombea();
+    for (auto& mq : maquinas)
+        EXPECT_EQ(mq->vestibulo.GetFase(), CVestibuloRed::DATOS);
+    ASSERT_EQ(M(0).vestibulo.ConfirmaDatos(), 0);
+    Bombea();
+    M(1).sesion.SendTodos(plazas);
+    CamposRed::CEmpezar e{0, Id(1), "ABCDEFGHIJKLMNOPQRS"};
+    ASSERT_EQ(CamposRed::Escribe(e, &m), 0);
+    M(1).sesion.SendTodos(m);
+    Bombea();
+    for (auto& mq : maquinas) {
+        EXPECT_EQ(mq->vestibulo.GetFase(), CVestibuloRed::UNIDADES);
+        EXPECT_EQ(mq->vestibulo.GetPlazas()[1], Id(1));
+        EXPECT_EQ(mq->vestibulo.GetPlazas()[0], Id(0));
+        EXPECT_EQ(mq->empezadas, 0);
+    }
+}
+
+TEST_F(VestibuloRed, AnotherDataVersionIsNotJoinedAndALatecomerLeaves) {
+    Prepara(2);
+    CMaquina& vieja = Nueva(kVersion + 1);
+    ASSERT_EQ(vieja.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
+    Bombea();
+    EXPECT_EQ(vieja.vestibulo.Une(0, u"V"), CVestibuloRed::VERSION_DISTINTA);
+    EXPECT_EQ(vieja.vestibulo.GetFase(), CVestibuloRed::SESIONES);
+
+    ASSERT_EQ(M(0).vestibulo.ConfirmaDatos(), 0);
+    Bombea();
+    CMaquina& tarde = Nueva();
+    Une(tarde, u"T");
+    Bombea(20);
+    EXPECT_EQ(tarde.vestibulo.GetFase(), CVestibuloRed::SESIONES);
+    EXPECT_EQ(tarde.vestibulo.TomaAviso(), CVestibuloRed::AVISO_TARDONES);
+    // It is gone from the host's places and table, and the host can start with the others.
+    EXPECT_EQ(M(0).sesion.GetTabla()->GetNumJugadores(), 2);
+    EXPECT_EQ(M(0).vestibulo.Empieza(), 0);
+}
+
+TEST_F(VestibuloRed, AVanishedHostSendsEveryoneBackToTheSessionList) {
+    Prepara(3);
+    M(0).sesion.Close();
+    Bombea();
+    for (size_t i = 1; i < maquinas.size(); ++i) {
+        EXPECT_EQ(M(i).vestibulo.GetFase(), CVestibuloRed::SESIONES);
+        EXPECT_EQ(M(i).vestibulo.TomaAviso(), CVestibuloRed::AVISO_SERVIDOR_FUERA);
+    }
+}

@@ -187,6 +187,9 @@ public:
     void StartReproduccion(const char* fichero, const char* carpeta, uint8_t ocultaTerminal,
                            uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga);
     void EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
+    // Loads a tutorial mission's scripts on its screen: the screen the mission opens on (12, or the one
+    // given when they cannot be shown).
+    int32_t EnterTutorial(int32_t pantalla);
     void EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     // The end-of-mission screen with an accomplished mission's end; an input recording or playback ends
     // first.

@@ -20,6 +20,7 @@
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Main/Aplicacion/CPantallaTutorial.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Juego/Contratos/GuionPendiente.h"
@@ -209,21 +210,26 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
                 delete m_pHiloBink;
                 m_pHiloBink = nullptr;
             }
+            // A tutorial mission plays on its own screen, after its opening cut-scene when it has one.
+            const int32_t siguiente = g_pMision->GetTutorial() ? EnterTutorial(pantalla) : pantalla;
             if (briefings && briefings->GetInicial())
-                EnterSecuencia(briefings->GetInicial(), pantalla, 0);
-            else if (!g_pMision->GetTutorial())
-                CambiaPantalla(pantalla, nullptr);
-            else if (GetPantallaNum(12))
-                CambiaPantalla(12, nullptr);
-            else {
-                // A screen that does not exist would never step the mission.
-                plat::Traza("Aplicacion: no hay pantalla de tutorial; la mision %d corre en la pantalla %d",
-                            mision, pantalla);
-                CambiaPantalla(pantalla, nullptr);
-            }
+                EnterSecuencia(briefings->GetInicial(), siguiente, 0);
+            else
+                CambiaPantalla(siguiente, nullptr);
         }
     }
     SetEntradaActiva(true);
+}
+
+int32_t CGestorAplicacion::EnterTutorial(int32_t pantalla) {
+    auto* tutorial = m_bPartidaRed ? nullptr : dynamic_cast<CPantallaTutorial*>(GetPantallaNum(12));
+    // Without its scripts the screen would never give control nor end: the mission plays on its screen.
+    if (!tutorial || tutorial->Load(g_pMision->GetTutorial()) != 0) {
+        plat::Traza("Aplicacion: no hay pantalla de tutorial; la mision %d corre en la pantalla %d",
+                    g_pMision->GetId(), pantalla);
+        return pantalla;
+    }
+    return 12;
 }
 
 void CGestorAplicacion::StartMisionReiniciadaRed() {

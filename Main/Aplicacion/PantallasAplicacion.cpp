@@ -6,6 +6,7 @@
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Main/Aplicacion/CPantallaTutorial.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Principal.h"
@@ -37,6 +38,11 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
         auto* secuencia = new CPantallaSecuencia;
         *pantalla = secuencia;
         return secuencia->Init();
+    }
+    if (numero == 12) {
+        auto* tutorial = new CPantallaTutorial;
+        *pantalla = tutorial;
+        return tutorial->Init();
     }
     if (numero == 9) {
         auto* fin = new CPantallaFinMision;

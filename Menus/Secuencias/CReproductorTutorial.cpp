@@ -197,6 +197,7 @@ void CReproductorTutorial::BorraElemento(const char* nombre) {
 void CReproductorTutorial::StartOrden() {
     const COrden& o = m_ordenes[size_t(m_ordenActual)];
     m_bEsperando = false;
+    plat::Traza("Tutorial: orden %d %s %s", m_ordenActual, kPalabras[o.tipo], o.nombre);
     switch (o.tipo) {
     case ESPERAR_TIEMPO:
         m_cuenta = o.valor;
@@ -291,7 +292,10 @@ void CReproductorTutorial::TestOrden() {
     default:
         break;
     }
-    if (fin) m_bEsperando = false;
+    if (fin) {
+        m_bEsperando = false;
+        plat::Traza("Tutorial: la orden %d %s se cumple", m_ordenActual, kPalabras[o.tipo]);
+    }
 }
 
 void CReproductorTutorial::Step() {
@@ -322,7 +326,10 @@ void CReproductorTutorial::Step() {
 void CReproductorTutorial::OnEvento(uint32_t codigo) {
     if (!m_bCargado || !m_bEsperando || m_ordenActual >= GetNumOrdenes()) return;
     const COrden& o = m_ordenes[size_t(m_ordenActual)];
-    if (o.tipo == ESPERAR_EVENTO && uint32_t(o.valor) == codigo) m_bEsperando = false;
+    if (o.tipo == ESPERAR_EVENTO && uint32_t(o.valor) == codigo) {
+        m_bEsperando = false;
+        plat::Traza("Tutorial: la orden %d ESPERAR_EVENTO se cumple", m_ordenActual);
+    }
 }
 
 void CReproductorTutorial::Draw(CSuperficieDibujo* superficie) {

@@ -6,6 +6,8 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Main/Aplicacion/CPantallaTutorial.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Plataforma/CajaMensaje.h"
@@ -96,6 +98,65 @@ TEST_F(MisionAplicacion, ATutorialMissionWithoutItsScreenTicksOnTheGameScreen) {
     app.Step();
     app.Step();
     EXPECT_EQ(g_pMision->GetTicks(), 2);
+}
+
+// The demo's tutorial on its screen: the player only watches until the orders give control, the cross
+// and the text show while he must walk, reaching the cross takes control back, and when the orders are
+// done the mission goes on on the game screen.
+TEST_F(MisionAplicacion, TheTutorialGivesControlForItsStepAndEndsOnTheGameScreen) {
+    const fs::path mis = fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS";
+    std::ifstream entrada(mis);
+    std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    entrada.close();
+    texto.insert(texto.find("\n[") + 2, " .TUTORIAL \"TUTORIAL.TUT\" ");
+    const size_t briefing = texto.find(".BRIEFING");
+    ASSERT_NE(briefing, std::string::npos);
+    texto.erase(briefing, texto.find('\n', briefing) - briefing);
+    Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+    auto* tutorial = new CPantallaTutorial;
+    ASSERT_EQ(tutorial->Init(), 0);
+    app.SetPantalla(12, tutorial);
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    ASSERT_EQ(app.GetNumPantalla(), 12);
+    const CReproductorTutorial& ordenes = tutorial->GetOrdenes();
+    ASSERT_TRUE(ordenes.IsCargado());
+
+    // The first text's wait: the world stands still and the player has no control.
+    for (int i = 0; i < 10; ++i)
+        app.Step();
+    EXPECT_FALSE(tutorial->IsControl());
+    EXPECT_EQ(g_pMision->GetTicks(), 0);
+    while (!tutorial->IsControl() && ordenes.GetOrdenActual() < 10)
+        app.Step();
+    ASSERT_TRUE(tutorial->IsControl());
+    EXPECT_TRUE(TrazaContiene("Tutorial: orden 4 PON_MARCA_GRAFICA CRUZ"));
+    int marcas = 0, textos = 0;
+    for (const auto& e : ordenes.GetElementos()) {
+        marcas += e->GetTipo() == 0;
+        textos += e->GetTipo() == 1;
+    }
+    EXPECT_EQ(marcas, 1);
+    EXPECT_EQ(textos, 1);
+
+    // With control the mission ticks, and the orders wait for the soldier at the cross.
+    for (int i = 0; i < 5; ++i)
+        app.Step();
+    EXPECT_GT(g_pMision->GetTicks(), 0);
+    EXPECT_EQ(ordenes.GetOrdenActual(), 7);
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    const float cruz[3] = {130.0f, 60.0f, soldado->GetPosicion()[2]};
+    soldado->SetPosicion(cruz, soldado->GetSector(), 0);
+    app.Step();
+    app.Step();
+    EXPECT_TRUE(TrazaContiene("Tutorial: la orden 7 ESPERAR_BICHO_CERCA_POS se cumple"));
+    EXPECT_FALSE(tutorial->IsControl());
+    for (int i = 0; i < 60 && app.GetNumPantalla() == 12; ++i)
+        app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_TRUE(TrazaContiene("Tutorial: terminado"));
+    EXPECT_TRUE(ordenes.GetElementos().empty());
 }
 
 // A player of a recording of a given mission, made with given option bytes.

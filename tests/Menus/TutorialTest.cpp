@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Menus/Secuencias/CReproductorTutorial.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
@@ -98,6 +99,91 @@ TEST_F(Tutorial, RefusedScripts) {
     ASSERT_EQ(Carga(""), 0);
     m_tutorial.Step();
     EXPECT_TRUE(m_tutorial.IsTerminado());
+}
+
+// A world of one unit, SOLDADO, and one scenario, ESC: where he stands, whether he lives and whether
+// the view moves are the test's to set; the events and notes the orders send are kept.
+class MundoPrueba : public IMundoTutorial {
+public:
+    void* FindBicho(const char* nombre) override {
+        return std::string(nombre) == "SOLDADO" ? &soldado : nullptr;
+    }
+    void* FindSector(float, float, float, const char* escenario) override {
+        return std::string(escenario) == "ESC" ? &sector : nullptr;
+    }
+    bool IsBichoEnSector(void*, void*) override { return enSector; }
+    bool IsBichoCerca(void*, void*, const float punto[3], float distancia2) override {
+        const float dx = x - punto[0];
+        return dx * dx <= distancia2;
+    }
+    bool IsBichoMuerto(void*) override { return muerto; }
+    void SendEvento(uint32_t codigo) override { eventos.push_back(codigo); }
+    void OrdenVisor(int32_t tipo, void*, const float*, void*, float) override { vistas.push_back(tipo); }
+    bool IsVisorMoviendose() override { return moviendose; }
+    void Notifica(const char* nombre) override { notas += nombre; }
+
+    int soldado = 0, sector = 0;
+    float x = 0.0f;
+    bool enSector = false, muerto = false, moviendose = false;
+    std::vector<uint32_t> eventos;
+    std::vector<int32_t> vistas;
+    std::string notas;
+};
+
+// Each waiting order holds the script until the world does its part; the player's step is what the
+// tutorial teaches (walk to a point, into a place, kill), so each must wait exactly as long as it is
+// not done and end on the step after it is.
+TEST_F(Tutorial, EachWaitHoldsUntilTheWorldDoesItsPart) {
+    const struct {
+        const char* caso;
+        std::string orden;
+        void (*hace)(MundoPrueba&);
+    } casos[] = {
+        {"near a point", "\"ESPERAR_BICHO_CERCA_POS\" \"SOLDADO\" ( 100 0 0 \"ESC\" )",
+         [](MundoPrueba& m) { m.x = 70.0f; }},
+        {"in a place", "\"ESPERAR_BICHO_EN_SECTOR\" \"SOLDADO\" ( 100 0 0 \"ESC\" )",
+         [](MundoPrueba& m) { m.enSector = true; }},
+        {"dead", "\"ESPERAR_BICHO_MUERTO\" \"SOLDADO\"", [](MundoPrueba& m) { m.muerto = true; }},
+        {"the view's travel", "\"VISOR_VE_A_POS\" ( 100 0 0 \"ESC\" )",
+         [](MundoPrueba& m) { m.moviendose = false; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MundoPrueba mundo;
+        mundo.moviendose = true;
+        m_tutorial.SetMundo(&mundo);
+        ASSERT_EQ(Carga("\"$\" \"SI_CONTROLA\" \"$\" " + c.orden + " \"$\" \"NO_CONTROLA\""), 0);
+        m_tutorial.Step();
+        m_tutorial.Step(); // the wait starts
+        for (int i = 0; i < 5; i++)
+            m_tutorial.Step();
+        EXPECT_EQ(m_tutorial.GetOrdenActual(), 1);
+        EXPECT_TRUE(m_tutorial.m_bControl) << "the player plays while the step is not done";
+        c.hace(mundo);
+        m_tutorial.Step();
+        EXPECT_EQ(m_tutorial.GetOrdenActual(), 2);
+        EXPECT_FALSE(m_tutorial.m_bControl);
+    }
+    m_tutorial.SetMundo(nullptr);
+}
+
+// The orders that act at once reach the world: events, view orders and notes to the line script; a
+// unit the world lacks leaves its view order out instead of sending it without one.
+TEST_F(Tutorial, ImmediateOrdersReachTheWorld) {
+    MundoPrueba mundo;
+    m_tutorial.SetMundo(&mundo);
+    ASSERT_EQ(Carga("\"$\" \"LANZAR_EVENTO\" \"ABCD\" \"$\" \"ENGANCHA_VISOR_EN_BICHO\" \"SOLDADO\" "
+                    "\"$\" \"ENGANCHA_VISOR_EN_BICHO\" \"NADIE\" \"$\" \"SET_ZOOM_VISOR\" 2 "
+                    "\"$\" \"NOTIFICA_BRIEFING\" \"PASO1\""),
+              0);
+    for (int i = 0; i < 6; i++)
+        m_tutorial.Step();
+    EXPECT_TRUE(m_tutorial.IsTerminado());
+    EXPECT_EQ(mundo.eventos, std::vector<uint32_t>{0x41424344});
+    EXPECT_EQ(mundo.vistas, (std::vector<int32_t>{CReproductorTutorial::ENGANCHA_VISOR_EN_BICHO,
+                                                  CReproductorTutorial::SET_ZOOM_VISOR}));
+    EXPECT_EQ(mundo.notas, "PASO1");
+    m_tutorial.SetMundo(nullptr);
 }
 
 } // namespace

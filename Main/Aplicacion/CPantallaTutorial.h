@@ -1,0 +1,42 @@
+// The tutorial screen: the tutorial's order script and its companion line script run over the live
+// mission; the player plays only while the orders give control, and the screen hands over to the game
+// screen when the orders are done.
+#pragma once
+
+#include <cstdint>
+
+#include "Main/Aplicacion/CEntornoSecuenciaJuego.h"
+#include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/TutorialJuego.h"
+#include "Menus/Secuencias/CReproductorTutorial.h"
+#include "Menus/Secuencias/CSecuenciaBriefing.h"
+
+class CPantallaTutorial : public CPantalla {
+public:
+    CPantallaTutorial();
+    ~CPantallaTutorial() override;
+    int Init();
+    // "DATA\BRIEFING\" + name: the order script, then the line script its BRIEFING key names; 0 when
+    // both loaded.
+    int Load(const char* nombre);
+
+    void Update() override;
+    void Draw(CSuperficieDibujo* superficie) override;
+    bool OnInput(const CEventoEntrada& evento) override;
+    void Enter() override;
+    void Leave() override;
+    int GetCursor() override;
+    void OnEventoMision(uint32_t codigo) { m_ordenes.OnEvento(codigo); }
+    void OnNotificacion(const char* nombre) { m_secuencia.OnMensaje(nombre); }
+
+    const CReproductorTutorial& GetOrdenes() const { return m_ordenes; }
+    bool IsControl() const { return m_bControl; }
+
+private:
+    bool m_bControl = false;
+    bool m_bTerminado = false;
+    CEntornoSecuenciaJuego m_entorno;
+    CMundoTutorialJuego m_mundo;
+    CReproductorTutorial m_ordenes;
+    CSecuenciaBriefing m_secuencia;
+};

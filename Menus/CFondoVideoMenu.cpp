@@ -4,6 +4,8 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "Menus/ImagenesMenu.h"
+#include "Plataforma/Traza.h"
+#include "Plataforma/Video/FuenteVideo.h"
 
 namespace {
 CGestorTexturas* Pool() {
@@ -12,25 +14,28 @@ CGestorTexturas* Pool() {
 }
 } // namespace
 
-CFondoVideoMenu::CFondoVideoMenu() : m_pixeles(size_t(kLado) * kLado, 0) {
-    m_destino.Set(m_pixeles.data(), kLado * 2, kAncho, kAlto);
+CFondoVideoMenu::CFondoVideoMenu() {
     m_reproductor.SetDestino(&m_destino);
 }
 
 int CFondoVideoMenu::Open(const char* ruta, uint32_t opciones) {
     Close();
     m_opciones = opciones;
-    std::fill(m_pixeles.begin(), m_pixeles.end(), uint16_t(0));
     m_bNuevo = true;
-    return ruta ? m_reproductor.Open(ruta, opciones | CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr) : 1;
+    plat::CFuenteFicheroVideo fichero;
+    if (!ruta || fichero.Open(ruta) != 0) return 1;
+    m_pendiente = ruta;
+    return 0;
 }
 
 void CFondoVideoMenu::Close() {
+    m_pendiente.clear();
     m_reproductor.Close();
     ReleaseTextura();
 }
 
 bool CFondoVideoMenu::IsTerminado() const {
+    if (!m_pendiente.empty()) return false;
     if (!m_reproductor.IsAbierto()) return true;
     return m_reproductor.IsTerminado() && !(m_opciones & CReproductorBink::OPCION_BUCLE);
 }
@@ -47,6 +52,17 @@ void CFondoVideoMenu::Recargar() {
 }
 
 void CFondoVideoMenu::Draw() {
+    if (!m_pendiente.empty()) {
+        const std::string ruta = std::move(m_pendiente);
+        m_pendiente.clear();
+        // The frame's memory (four megabytes to touch) is made when there is a frame to hold.
+        m_pixeles.assign(size_t(kLado) * kLado, 0);
+        m_destino.Set(m_pixeles.data(), kLado * 2, kAncho, kAlto);
+        const bool abierto =
+            m_reproductor.Open(ruta.c_str(), m_opciones | CReproductorBink::OPCION_FOTOGRAMA_ENTERO,
+                               nullptr) == 0;
+        plat::Traza("Menu: el video %s %s al dibujarse", ruta.c_str(), abierto ? "empieza" : "no se abre");
+    }
     if (!IsTerminado() && m_reproductor.GetEspera() <= 0 && m_reproductor.NextFrame()) {
         m_bNuevo = true;
         m_decodificados++;

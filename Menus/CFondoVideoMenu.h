@@ -1,9 +1,12 @@
 // A looping video behind the front end's windows: decoded on the main thread when its next frame is due,
 // kept as a device texture and drawn over the whole 800 x 600 layout every frame, so the windows drawn
-// after it stay on top and no frame goes black between two of the video's.
+// after it stay on top and no frame goes black between two of the video's. The file is only looked for when
+// opened: the decoder (and the media libraries behind it) starts when the first frame is drawn, so a front
+// end that is never drawn decodes nothing.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
@@ -20,10 +23,13 @@ public:
     CFondoVideoMenu(const CFondoVideoMenu&) = delete;
     CFondoVideoMenu& operator=(const CFondoVideoMenu&) = delete;
 
-    // The video file (a full path) with the player's option bits; 0 when it plays.
+    // The video file (a full path) with the player's option bits; 0 when the file is there to play.
     int Open(const char* ruta, uint32_t opciones);
     void Close();
-    bool IsAbierto() const { return m_reproductor.IsAbierto(); }
+    // Open, or waiting for its first frame to be drawn.
+    bool IsAbierto() const { return !m_pendiente.empty() || m_reproductor.IsAbierto(); }
+    // Whether its decoder started (the first frame was drawn).
+    bool IsDecodificando() const { return m_reproductor.IsAbierto(); }
     // Never opened, closed, or a video played once that reached its end.
     bool IsTerminado() const;
     // The next frame when it is due (never waiting for it), then the latest one over the layout.
@@ -32,12 +38,15 @@ public:
     void Recargar();
 
     int32_t GetDecodificados() const { return m_decodificados; }
-    uint16_t GetPixel(int32_t x, int32_t y) const { return m_pixeles[size_t(y) * kLado + size_t(x)]; }
+    uint16_t GetPixel(int32_t x, int32_t y) const {
+        return m_pixeles.empty() ? 0 : m_pixeles[size_t(y) * kLado + size_t(x)];
+    }
 
 private:
     void ReleaseTextura();
 
     CReproductorBink m_reproductor;
+    std::string m_pendiente; // the file whose decoder starts at the first frame drawn
     std::vector<uint16_t> m_pixeles;
     CDestinoVideoMemoria m_destino;
     uint32_t m_opciones = 0;

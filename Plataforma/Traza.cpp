@@ -28,6 +28,11 @@ void TrazaV(const char* formato, va_list args) {
     if (!TrazaActiva()) return;
     char linea[2048];
     vsnprintf(linea, sizeof(linea), formato, args);
+    TrazaTexto(linea);
+}
+
+void TrazaTexto(const char* linea) {
+    if (!TrazaActiva() || !linea) return;
     std::lock_guard<std::mutex> lock(g_cerrojo);
     if (g_funcion) {
         g_funcion(linea, g_usuario);

@@ -7,5 +7,7 @@ namespace plat {
 
 bool TrazaActiva();
 void SetTrazaActiva(bool activa);
+// A line already made, passed on as it is (nothing formatted): for callers that trace often.
+void TrazaTexto(const char* linea);
 
 } // namespace plat

@@ -853,6 +853,10 @@ void PostQuitMessage(int codigo) {
     Video().codigoSalida = codigo;
 }
 
+bool IsPresentacionVisible() {
+    return !IsVideoNulo();
+}
+
 void PresentaFrame(const uint16_t* pixels, int ancho, int alto, int pitchBytes) {
     EstadoVideo& v = Video();
     if (!pixels || ancho <= 0 || alto <= 0 || pitchBytes < ancho * 2 || !v.iniciado || v.nulo) return;

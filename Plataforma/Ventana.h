@@ -45,6 +45,9 @@ void PostQuitMessage(int codigo);
 // Shows one R5G6B5 frame in the window. Any thread may call it: off the pumping thread the frame is
 // kept and shown at the next pump. Does nothing with the null backend.
 void PresentaFrame(const uint16_t* pixels, int ancho, int alto, int pitchBytes);
+// Whether a frame presented reaches a screen: false with the null backend, where a picture made only to be
+// shown (a clip played straight to the window) need not be made at all.
+bool IsPresentacionVisible();
 
 // Input method editor around text entry (the host handles composition itself).
 void SetIMEActivo(HWND ventana, bool activo);

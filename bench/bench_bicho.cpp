@@ -72,7 +72,9 @@ void BM_CreateCompor(benchmark::State& estado) {
     // A name near the end of the largest table: the linear search's worst common case.
     for (auto _ : estado) {
         CComportamiento* c = CreateCompor("ComporCuerda");
-        benchmark::DoNotOptimize(c);
+        // Read only, as a value: the read-write form of this barrier has been seen to hand back a damaged
+        // pointer in the sanitizer build, which the delete then frees.
+        benchmark::DoNotOptimize(static_cast<const void*>(c));
         delete c;
     }
     estado.SetItemsProcessed(int64_t(estado.iterations()));

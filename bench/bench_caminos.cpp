@@ -84,6 +84,10 @@ struct CMapaBench {
 // A map of about `miles` thousand sectors (5 or 10); the door-joined one splits them over its two
 // scenarios.
 CMapaBench& Mapa(int tipo, int miles = 10) {
+    // The door-joined map clears its doors from the passages registry when the program ends: the registry
+    // is made first so that it is destroyed after the maps.
+    static CPasosCamino& pasos = GetPasosCamino();
+    (void)pasos;
     static std::map<std::pair<int, int>, std::unique_ptr<CMapaBench>> cache;
     std::unique_ptr<CMapaBench>& m = cache[{tipo, miles}];
     if (m) return *m;

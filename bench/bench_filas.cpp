@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kAncho = 800;
 constexpr int kAlto = 600;
+// Each of the ~150 cases measures a whole frame a run: a tenth of a second of them gives steady figures, and
+// the program ends within minutes on a loaded machine.
+constexpr double kTiempoMinimo = 0.1;
 
 struct Marco {
     std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kAncho) * kAlto + 2, 0x5555);
@@ -119,16 +122,17 @@ void Registra(const std::string& nombre, const CImagen* imagen, int maxModo) {
             char n[128];
             snprintf(n, sizeof(n), "%s/modo%d%s%s", nombre.c_str(), modo, esc ? "/escalada" : "",
                      masc ? "/mascara" : "");
-            benchmark::RegisterBenchmark(n, DibujaMarco, imagen, m, esc, masc);
+            benchmark::RegisterBenchmark(n, DibujaMarco, imagen, m, esc, masc)->MinTime(kTiempoMinimo);
         }
 }
 
 const bool g_registradas = [] {
-    benchmark::RegisterBenchmark("memcpy", Copia);
+    benchmark::RegisterBenchmark("memcpy", Copia)->MinTime(kTiempoMinimo);
     CLibreriaGrafica& lib = GetLibreria();
     for (const char* n : {"plana", "alfa", "4bits", "4bitsalfa"})
         Registra(std::string("RLE/") + n, lib.GetImagen(n), 7);
-    benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false, false);
+    benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false, false)
+        ->MinTime(kTiempoMinimo);
     static CImagenMemoria m16, m8;
     m16.Create(kAncho, kAlto, 16);
     m8.Create(kAncho, kAlto, 8);

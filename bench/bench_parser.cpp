@@ -152,7 +152,7 @@ void BM_ParseTexto(benchmark::State& estado) {
     for (auto _ : estado) {
         CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
         if (!doc) estado.SkipWithError("parse");
-        benchmark::DoNotOptimize(doc);
+        benchmark::DoNotOptimize(static_cast<const void*>(doc));
         parser.Release(doc);
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * int64_t(texto.size()));
@@ -173,7 +173,9 @@ void BM_ParseTextoPequenos(benchmark::State& estado) {
     for (auto _ : estado) {
         for (const std::string& t : textos) {
             CFicheroEtiquetas* doc = parser.ParseTexto(t.c_str(), nullptr);
-            benchmark::DoNotOptimize(doc);
+            // Read only, as a value: the read-write form of this barrier has been seen to hand back a
+            // damaged pointer in the sanitizer build, which the release then frees.
+            benchmark::DoNotOptimize(static_cast<const void*>(doc));
             parser.Release(doc);
         }
     }

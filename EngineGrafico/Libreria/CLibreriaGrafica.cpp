@@ -390,6 +390,7 @@ int CLibreriaGrafica::LoadDesdeImagen(CFuenteBytes& jpeg, const char* nombreImag
 }
 
 void CLibreriaGrafica::Free() {
+    if (m_imagenes || m_paletas) s_liberadas.fetch_add(1, std::memory_order_relaxed);
     m_infoImagenes.reset();
     m_imagenes.reset();
     m_infoPaletas.reset();

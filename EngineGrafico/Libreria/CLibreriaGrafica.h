@@ -2,6 +2,7 @@
 // CLibreriaGrafica with its named pictures and palettes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -82,6 +83,9 @@ public:
     // The same from files; a palette file that does not open leaves the palette black.
     int LoadDesdeImagen(const char* rutaImagen, const char* nombreImagen, const char* rutaPaleta);
     void Free();
+    // Counts the libraries freed in this program: a copy made from a library's picture is known current while
+    // the count stays as it was when the copy was made.
+    static uint32_t GetLiberadas() { return s_liberadas.load(std::memory_order_relaxed); }
 
     CImagen* GetImagen(const char* nombre) const;
     int FindImagen(const char* nombre) const;
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<CImagenReferencia[]> m_referencias;
     std::unique_ptr<CImagenTextura*[]> m_tablaTexturas;
     std::unique_ptr<CImagenTextura[]> m_texturas;
+    inline static std::atomic<uint32_t> s_liberadas{0};
 };
 
 // Case-insensitive comparison over at most 32 characters, as library names are matched.

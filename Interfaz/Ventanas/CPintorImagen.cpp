@@ -19,6 +19,7 @@ void CPintorImagen::Draw(CSuperficieDibujo& s, int32_t x, int32_t y, const CImag
     if (!origen || !origen->GetNumColores()) return;
     if (origen != m_origen) {
         m_origen = nullptr;
+        m_copias.clear();
         if (m_paleta.Create(origen->GetNumColores(), 1) != 0 || m_paleta.CreateCache16() != 0) return;
         std::copy(origen->GetColores(), origen->GetColores() + size_t(origen->GetNumColores()) * 3,
                   m_paleta.GetColores());
@@ -29,18 +30,36 @@ void CPintorImagen::Draw(CSuperficieDibujo& s, int32_t x, int32_t y, const CImag
         s.DrawImagen(x, y, i, 0, &m_paleta, MODO_NORMAL, 0, 0, nullptr, 0, 1.0f);
         return;
     }
+    if (const CCopia* c = Copia(i))
+        DrawImagenHardware(s, c->filas.data(), c->ancho, c->alto, x, y, 0xFFFFFFFF);
+}
+
+const CPintorImagen::CCopia* CPintorImagen::Copia(const CImagen* i) {
+    // A freed library may have left its pictures' places to others: every copy may be stale.
+    if (m_liberadas != CLibreriaGrafica::GetLiberadas()) {
+        m_copias.clear();
+        m_liberadas = CLibreriaGrafica::GetLiberadas();
+    }
+    for (const CCopia& c : m_copias)
+        if (c.imagen == i && c.ancho == i->m_ancho && c.alto == i->m_alto) return &c;
     CBufferMemoria16 memoria;
     CSuperficieDibujo copia;
-    if (memoria.Create(int(i->m_ancho), int(i->m_alto)) != 0 || copia.SetBuffer(&memoria) != 0) return;
+    if (memoria.Create(int(i->m_ancho), int(i->m_alto)) != 0 || copia.SetBuffer(&memoria) != 0)
+        return nullptr;
     copia.DrawImagen(0, 0, i, 0, &m_paleta, MODO_NORMAL, 0, 0, nullptr, 0, 1.0f);
     CDescriptorBuffer* d = nullptr;
-    if (memoria.Lock(&d) != 0 || !d) return;
-    std::vector<uint16_t> filas(size_t(i->m_ancho) * i->m_alto);
+    if (memoria.Lock(&d) != 0 || !d) return nullptr;
+    CCopia nueva{i, i->m_ancho, i->m_alto, std::vector<uint16_t>(size_t(i->m_ancho) * i->m_alto)};
     for (uint32_t f = 0; f < i->m_alto; ++f)
-        std::memcpy(&filas[size_t(f) * i->m_ancho], d->bits + size_t(f) * size_t(d->pitch),
+        std::memcpy(&nueva.filas[size_t(f) * i->m_ancho], d->bits + size_t(f) * size_t(d->pitch),
                     size_t(i->m_ancho) * 2);
     memoria.Unlock(&d);
-    DrawImagenHardware(s, filas.data(), i->m_ancho, i->m_alto, x, y, 0xFFFFFFFF);
+    ++m_pintadas;
+    // A window draws a handful of pictures; one that cycles through more keeps the latest.
+    constexpr size_t kMaxCopias = 16;
+    if (m_copias.size() >= kMaxCopias) m_copias.erase(m_copias.begin());
+    m_copias.push_back(std::move(nueva));
+    return &m_copias.back();
 }
 
 bool CLibreriaUsada::Take(const char* ruta) {

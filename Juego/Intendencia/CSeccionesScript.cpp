@@ -1,6 +1,7 @@
 // The mission script: loading its sections in their fixed order, the per-tick step, event delivery,
 // subscriptions and the game's notifications.
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Plataforma/TrazaActiva.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 
 #include "Juego/Contratos/GestorRuidos.h"
@@ -194,8 +195,8 @@ int32_t CSeccionesScript::Load(const CNodoEtiqueta* nodo) {
     m_lugarCarga.clear();
     m_cargado = r == 0;
     if (r == 0 && !m_informe.empty())
-        TrazaGuion("informe de carga de %s: %zu avisos", m_fichero.empty() ? "(sin fichero)" : m_fichero.c_str(),
-                   m_informe.size());
+        TrazaGuion("informe de carga de %s: %zu avisos",
+                   m_fichero.empty() ? "(sin fichero)" : m_fichero.c_str(), m_informe.size());
     if (r != 0) {
         Free();
         return r;
@@ -268,7 +269,15 @@ bool CSeccionesScript::Envia(uint32_t codigo) {
 }
 
 void CSeccionesScript::DespachaEvento(uint32_t codigo) {
-    if (IsTrazaGuion()) TrazaGuion("evento %s", TextoCodigo(codigo).c_str());
+    if (IsTrazaGuion()) {
+        // Every event of a mission has its line: made by hand, not through the formatter.
+        char linea[] = "Guion: evento ....";
+        for (int i = 0; i < 4; ++i) {
+            const char c = char((codigo >> (24 - 8 * i)) & 0xFF);
+            if (c >= 32 && c < 127) linea[sizeof(linea) - 5 + size_t(i)] = c;
+        }
+        plat::TrazaTexto(linea);
+    }
     m_suscriptores.Entrega(codigo);
     m_grupos.OnEvento(codigo);
     // The current screen, the interface's elements and the world's event tables belong to subsystems

@@ -10,6 +10,7 @@
 #include "Plataforma/Teclado.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "Plataforma/Ventana.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 
 namespace {
@@ -38,6 +39,15 @@ void CHiloVideoBink::Run() {
     std::string ruta = std::string(g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "") +
                        "DATA\\DADED\\" + m_nombre;
     m_reproductor.SetDestino(&m_destino);
+    // Its frames go straight to the window: with no screen to show them, nothing is decoded and nobody
+    // waits out the clip's length.
+    if (!plat::IsPresentacionVisible()) {
+        plat::Traza("Video de entrada: %s sin pantalla que lo muestre; no se reproduce", m_nombre.c_str());
+        m_terminado.store(true);
+        if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
+        SetParado();
+        return;
+    }
     const std::string real = plat::ResolverRuta(ruta.c_str());
     uint32_t opciones = CReproductorBink::OPCION_FOTOGRAMA_ENTERO;
     if (m_bBucle) opciones |= CReproductorBink::OPCION_BUCLE;

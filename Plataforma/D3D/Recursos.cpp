@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace d3d {
 
@@ -149,6 +152,24 @@ void CSuperficie::AplicaRelleno() const {
     m_intacta = false;
 }
 
+namespace {
+// `bytes` bytes from `p` with the eight-byte pattern repeated (cut short at the end).
+void RellenaTramo(uint8_t* p, size_t bytes, uint64_t patron) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi64x(int64_t(patron));
+    for (; i + 128 <= bytes; i += 128)
+        for (size_t k = 0; k < 128; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + k), v);
+    for (; i + 16 <= bytes; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+    for (; i + 8 <= bytes; i += 8)
+        memcpy(p + i, &patron, 8);
+    memcpy(p + i, &patron, bytes - i);
+}
+} // namespace
+
 void CSuperficie::RellenaFilas(const RECT& zona, const uint8_t* texel) const {
     // Writing through a const surface is carrying out what it already holds (a deferred fill).
     uint8_t* const datos = const_cast<uint8_t*>(m_datos.data());
@@ -156,13 +177,27 @@ void CSuperficie::RellenaFilas(const RECT& zona, const uint8_t* texel) const {
     // One call maps every page of a fresh block about to be written whole: one fault per page costs more.
     if (m_intacta && zona.top == 0 && uint32_t(zona.bottom) == m_alto)
         plat::PueblaPaginas(datos, m_datos.size());
-    // The first row texel by texel, the others copies of it.
-    uint8_t* const primera = datos + size_t(zona.top) * m_pitch + size_t(zona.left) * bpp;
     const size_t bytes = size_t(zona.right - zona.left) * bpp;
-    for (size_t x = 0; x < bytes; x += bpp)
-        memcpy(primera + x, texel, bpp);
-    for (int32_t y = zona.top + 1; y < zona.bottom; y++)
-        memcpy(datos + size_t(y) * m_pitch + size_t(zona.left) * bpp, primera, bytes);
+    uint8_t* const primera = datos + size_t(zona.top) * m_pitch + size_t(zona.left) * bpp;
+    // Whole rows lie end to end: the zone is one run of texels, filled at once.
+    const bool seguidas = bytes == m_pitch;
+    const size_t filas = size_t(zona.bottom - zona.top);
+    const size_t porTramo = seguidas ? bytes * filas : bytes;
+    const size_t tramos = seguidas ? 1 : filas;
+    if (bpp == 1 || bpp == 2 || bpp == 4) {
+        // The texel repeated over eight bytes, written a vector at a time from each run's start.
+        uint64_t patron = 0;
+        for (uint32_t k = 0; k < 8; k += bpp)
+            memcpy(reinterpret_cast<uint8_t*>(&patron) + k, texel, bpp);
+        for (size_t f = 0; f < tramos; f++)
+            RellenaTramo(primera + f * m_pitch, porTramo, patron);
+    } else {
+        // Other sizes: the first row texel by texel, the others copies of it.
+        for (size_t x = 0; x < bytes; x += bpp)
+            memcpy(primera + x, texel, bpp);
+        for (size_t f = 1; f < filas; f++)
+            memcpy(primera + f * m_pitch, primera, bytes);
+    }
 }
 
 namespace {

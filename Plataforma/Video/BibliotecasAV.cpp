@@ -56,7 +56,10 @@ const CFuncionesAV* GetFuncionesAV() {
     static CFuncionesAV s_funciones;
     static bool s_cargadas = false;
     static std::once_flag s_una;
-    std::call_once(s_una, [] { s_cargadas = CargaFuncionesAV(kBibliotecas, s_funciones); });
+    std::call_once(s_una, [] {
+        s_cargadas = CargaFuncionesAV(kBibliotecas, s_funciones);
+        if (s_cargadas) Traza("video: bibliotecas de video cargadas");
+    });
     return s_cargadas ? &s_funciones : nullptr;
 }
 

@@ -69,6 +69,22 @@ protected:
     CSuperficieDibujo superficie;
 };
 
+TEST_F(MenuPrincipal, TheBackgroundVideoIsDecodedOnlyOnceTheScreenIsDrawn) {
+    app.CambiaPantalla(3, nullptr);
+    // Steps without drawing: the clip waits, found but not decoded.
+    for (int i = 0; i < 3; ++i)
+        app.Step();
+    const CFondoVideoMenu* video = menu->GetVideoFondo();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->IsAbierto());
+    EXPECT_FALSE(video->IsDecodificando());
+    EXPECT_EQ(video->GetDecodificados(), 0);
+    Pasos(1);
+    EXPECT_TRUE(video->IsDecodificando());
+    EXPECT_GE(video->GetDecodificados(), 1);
+    EXPECT_TRUE(TrazaContiene("M_FONDOMENU.BIK empieza al dibujarse"));
+}
+
 TEST_F(MenuPrincipal, AnEntryOpensTheMainWindowOverItsVideoAndClearsTheCurrentMission) {
     partida.SetMision(0);
     menu->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO);

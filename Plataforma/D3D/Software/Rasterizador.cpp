@@ -382,6 +382,9 @@ private:
     bool EligeModelo();
     template <D3DFORMAT FD, int MEZCLA>
     void SpanTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    // SpanTablas' pixels, the first stage's texels read as FT (D3DFMT_UNKNOWN: as the stage says).
+    template <D3DFORMAT FD, int MEZCLA, D3DFORMAT FT>
+    void FilaTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx, const CColor& difuso);
     bool EligeTablas();
     // The table of SpanTablas' first stage for the row's diffuse colour.
     void PreparaTabla(const CColor& difuso);
@@ -1722,13 +1725,44 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
     }
     const CColor difuso = {{fila.Canal(0), fila.Canal(1), fila.Canal(2), fila.Canal(3)}};
     PreparaTabla(difuso);
+    // The first stage's texel format as a constant for the kinds sprites are drawn from.
+    const CEtapa& e0 = m_etapas[0];
+    if (e0.lineal) return FilaTablas<FD, MEZCLA, D3DFMT_UNKNOWN>(y, izq, der, val, ddx, difuso);
+    switch (e0.formato) {
+    case D3DFMT_A8R8G8B8:
+        return FilaTablas<FD, MEZCLA, D3DFMT_A8R8G8B8>(y, izq, der, val, ddx, difuso);
+    case D3DFMT_A4R4G4B4:
+        return FilaTablas<FD, MEZCLA, D3DFMT_A4R4G4B4>(y, izq, der, val, ddx, difuso);
+    case D3DFMT_A1R5G5B5:
+        return FilaTablas<FD, MEZCLA, D3DFMT_A1R5G5B5>(y, izq, der, val, ddx, difuso);
+    case D3DFMT_R5G6B5:
+        return FilaTablas<FD, MEZCLA, D3DFMT_R5G6B5>(y, izq, der, val, ddx, difuso);
+    default:
+        return FilaTablas<FD, MEZCLA, D3DFMT_UNKNOWN>(y, izq, der, val, ddx, difuso);
+    }
+}
+
+template <D3DFORMAT FD, int MEZCLA, D3DFORMAT FT>
+void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx,
+                               const CColor& difuso) {
     const CEtapa &e0 = m_etapas[0], &e1 = m_etapas[1];
     const int usados = 2 + m_numAtrib;
-    const bool dos = m_numEtapas == 2, soloAlfa = m_segundaSoloAlfa;
+    const bool dos = m_numEtapas == 2, soloAlfa = m_segundaSoloAlfa, lee1 = dos && e1.leeTextura;
     const bool zTest = m_zTest, zWrite = m_zWrite, alfaTest = m_alfaTest;
     const uint32_t funcionZ = m_funcionZ, funcionAlfa = m_funcionAlfa, refAlfa = m_refAlfa;
     const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
     const uint8_t(*const tabla)[256] = m_tablaEtapa0;
+    // Only what a pixel reads steps along the row: the depth when tested and the sampling stages'
+    // coordinates (an attribute beyond those drawn reads as 0, as the general rows leave it).
+    const int k0 = 6 + 2 * int(e0.coords), k1 = 6 + 2 * int(e1.coords);
+    int pasos[5], numPasos = 0;
+    const auto pasa = [&](int k) {
+        if (k < usados && std::find(pasos, pasos + numPasos, k) == pasos + numPasos) pasos[numPasos++] = k;
+    };
+    if (zTest) pasa(0);
+    pasa(k0), pasa(k0 + 1);
+    if (lee1) pasa(k1), pasa(k1 + 1);
+    const auto atributo = [&](int k) { return k < usados ? float(val[k]) : 0.0f; };
     // A point-sampled texel as Muestra takes it, without the call.
     auto muestra = [this](const CEtapa& e, float u, float v) {
         if (e.lineal || !e.datos) return Muestra(e, u, v);
@@ -1736,12 +1770,79 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
                      fv = std::clamp(double(v) * e.alto, -LIMITE_TEXEL, LIMITE_TEXEL);
         return Texel(e, Direccion(Suelo(fu), e.ancho, e.clampU), Direccion(Suelo(fv), e.alto, e.clampV));
     };
+    auto muestra0 = [&](float u, float v) {
+        if constexpr (FT == D3DFMT_UNKNOWN) {
+            return muestra(e0, u, v);
+        } else {
+            const double fu = std::clamp(double(u) * e0.ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
+                         fv = std::clamp(double(v) * e0.alto, -LIMITE_TEXEL, LIMITE_TEXEL);
+            const int64_t x = Direccion(Suelo(fu), e0.ancho, e0.clampU),
+                          yt = Direccion(Suelo(fv), e0.alto, e0.clampV);
+            return DecodificaTexel(FT, e0.datos + size_t(yt) * e0.pitch + size_t(x) * Bpp(FT), nullptr);
+        }
+    };
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
-    float atr[NUM_ATRIB] = {};
+    // The sprites' common case in a loop of its own: a known texel format, a second stage that only works
+    // out the alpha from plain operands, no blend or an alpha blend. Each pixel as the loop below makes it.
+    const auto operando = [](uint32_t arg) { return (arg & ~D3DTA_SELECTMASK) == 0 && arg <= D3DTA_TFACTOR; };
+    const uint32_t opAlfa = dos ? e1.alphaOp : uint32_t(D3DTOP_DISABLE);
+    if (FT != D3DFMT_UNKNOWN && MEZCLA != MEZCLA_GENERICA && (!dos || soloAlfa) &&
+        (opAlfa == D3DTOP_DISABLE ||
+         ((opAlfa == D3DTOP_SELECTARG1 || opAlfa == D3DTOP_SELECTARG2 || opAlfa == D3DTOP_MODULATE) &&
+          operando(e1.alphaArg1) && operando(e1.alphaArg2)))) {
+        const bool conAlfa = opAlfa != D3DTOP_DISABLE;
+        const bool leeTextura1 =
+            conAlfa && lee1 && (e1.alphaArg1 == D3DTA_TEXTURE || e1.alphaArg2 == D3DTA_TEXTURE);
+        const int fijos[4] = {difuso.c[3], 0, 255,
+                              m_factor.c[3]}; // diffuse, (current), texture without one, factor
+        for (int64_t i = izq; i <= der; i++) {
+            uint8_t* pz = nullptr;
+            uint16_t zq = 0;
+            bool pasa = true;
+            if (zTest) {
+                const double zv = val[0];
+                zq = zv <= 0.0 ? 0 : (zv >= 1.0 ? 0xFFFF : uint16_t(zv * 65535.0 + 0.5));
+                pz = filaZ + size_t(i) * 2;
+                pasa = Compara(funcionZ, zq, Lee16(pz));
+            }
+            if (pasa) {
+                const uint32_t t = muestra0(atributo(k0), atributo(k0 + 1));
+                int alfa = tabla[3][t >> 24];
+                if (conAlfa) {
+                    int v[4] = {fijos[0], alfa, fijos[2], fijos[3]};
+                    if (leeTextura1)
+                        v[D3DTA_TEXTURE] = int(muestra(e1, atributo(k1), atributo(k1 + 1)) >> 24);
+                    const int a1 = v[e1.alphaArg1], a2 = v[e1.alphaArg2];
+                    alfa = opAlfa == D3DTOP_SELECTARG2 ? a2 : opAlfa == D3DTOP_MODULATE ? Mul(a1, a2) : a1;
+                }
+                if (!alfaTest || Compara(funcionAlfa, uint32_t(alfa), refAlfa)) {
+                    uint8_t* const pd = filaD + size_t(i) * Bpp(FD);
+                    // Blended with no weight the target keeps its texel to the bit (an X8R8G8B8 target would
+                    // have its fourth byte written).
+                    if (MEZCLA == MEZCLA_NINGUNA || alfa != 0 || FD == D3DFMT_X8R8G8B8) {
+                        int c[4] = {tabla[0][t & 255], tabla[1][(t >> 8) & 255], tabla[2][(t >> 16) & 255],
+                                    alfa};
+                        if constexpr (MEZCLA == MEZCLA_ALFA)
+                            MezclaCanales<MEZCLA>(c, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                                  factorDestino, opMezcla);
+                        const uint32_t px = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 |
+                                            uint32_t(c[3]) << 24;
+                        if constexpr (FD == D3DFMT_R5G6B5)
+                            Guarda16(pd,
+                                     ((px >> 8) & 0xF800u) | ((px >> 5) & 0x07E0u) | ((px >> 3) & 0x001Fu));
+                        else
+                            CodificaTexel(FD, px, pd);
+                    }
+                    if (zWrite) Guarda16(pz, zq);
+                }
+            }
+            for (int p = 0; p < numPasos; p++)
+                val[pasos[p]] += ddx[pasos[p]];
+        }
+        return;
+    }
     for (int64_t i = izq; i <= der; i++) {
-        for (int k = 6; k < usados; k++)
-            atr[k - 2] = float(val[k]);
         [&] {
             uint8_t* pz = nullptr;
             uint16_t zq = 0;
@@ -1751,13 +1852,13 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
                 pz = filaZ + size_t(i) * 2;
                 if (!Compara(funcionZ, zq, Lee16(pz))) return;
             }
-            const uint32_t t = muestra(e0, atr[4 + 2 * e0.coords], atr[5 + 2 * e0.coords]);
+            const uint32_t t = muestra0(atributo(k0), atributo(k0 + 1));
             CColor actual = {
                 {tabla[0][t & 255], tabla[1][(t >> 8) & 255], tabla[2][(t >> 16) & 255], tabla[3][t >> 24]}};
             if (dos) {
                 CColor tex = BLANCO;
-                if (e1.leeTextura) {
-                    const uint32_t t1 = muestra(e1, atr[4 + 2 * e1.coords], atr[5 + 2 * e1.coords]);
+                if (lee1) {
+                    const uint32_t t1 = muestra(e1, atributo(k1), atributo(k1 + 1));
                     tex = {{int(t1 & 255), int((t1 >> 8) & 255), int((t1 >> 16) & 255), int(t1 >> 24)}};
                 }
                 if (soloAlfa) {
@@ -1791,8 +1892,8 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
                 CodificaTexel(FD, px, pd);
             if (zWrite) Guarda16(pz, zq);
         }();
-        for (int k = 0; k < usados; k++)
-            val[k] += ddx[k];
+        for (int p = 0; p < numPasos; p++)
+            val[pasos[p]] += ddx[pasos[p]];
     }
 }
 

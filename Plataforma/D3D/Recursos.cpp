@@ -158,11 +158,10 @@ void RellenaTramo(uint8_t* p, size_t bytes, uint64_t patron) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi64x(int64_t(patron));
-    for (; i + 128 <= bytes; i += 128)
-        for (size_t k = 0; k < 128; k += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + k), v);
-    for (; i + 16 <= bytes; i += 16)
+    for (; i + 32 <= bytes; i += 32) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 16), v);
+    }
 #endif
     for (; i + 8 <= bytes; i += 8)
         memcpy(p + i, &patron, 8);

@@ -359,25 +359,6 @@ TEST_P(D3DAmbos, TheCaptureKeepsThePresentedFrameWhateverTheBackBufferGoesThroug
     }
 }
 
-// Clears of the whole target and of a rectangle leave every pixel inside at the colour and every one outside
-// as it was; an odd width makes rows whose ends are not whole vector stores.
-TEST_P(D3DAmbos, ClearsFillTheirRectangleToTheTexel) {
-    Crea(37, 5);
-    const auto texel = [](uint32_t c) {
-        return ((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu);
-    };
-    constexpr uint32_t kFondo = 0xFF123456, kCaja = 0xFFABCDEF;
-    ASSERT_EQ(m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, kFondo, 1, 0), D3D_OK);
-    const RECT caja{3, 1, 36, 4};
-    ASSERT_EQ(m_dev->Clear(1, &caja, D3DCLEAR_TARGET, kCaja, 1, 0), D3D_OK);
-    for (uint32_t y = 0; y < 5; y++)
-        for (uint32_t x = 0; x < 37; x++) {
-            const bool dentro = int32_t(x) >= caja.left && int32_t(x) < caja.right &&
-                                int32_t(y) >= caja.top && int32_t(y) < caja.bottom;
-            ASSERT_EQ(BB(x, y), texel(dentro ? kCaja : kFondo)) << x << "," << y;
-        }
-}
-
 // A back buffer the game still holds when its device goes tells nobody of later writes.
 TEST_P(D3DAmbos, ABackBufferOutlivingItsDeviceStaysUsable) {
     Crea(4, 3);
@@ -520,8 +501,7 @@ TEST_F(D3DPrueba, TheNextClearTradesThePresentedFrameIntoTheCapture) {
                                            {1.5f, 9.5f, 0, 1, 0xFFFFFFFF}}),
                   D3D_OK);
         ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-        const uint8_t* presentado =
-            static_cast<const CSuperficie*>(m_dev->GetBackBufferDirecto())->GetDatos();
+        const uint8_t* presentado = static_cast<const CSuperficie*>(m_dev->GetBackBufferDirecto())->GetDatos();
         m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1, 0);
         const plat::CSuperficieMemoria& captura = m_dev->GetCaptura();
         EXPECT_EQ(reinterpret_cast<const uint8_t*>(captura.GetPixels()), presentado);

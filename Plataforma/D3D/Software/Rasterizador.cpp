@@ -1754,7 +1754,8 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
     const uint8_t(*const tabla)[256] = m_tablaEtapa0;
     // Only what a pixel reads steps along the row: the depth when tested and the sampling stages'
     // coordinates (an attribute beyond those drawn reads as 0, as the general rows leave it).
-    const int k0 = 6 + 2 * int(e0.coords), k1 = 6 + 2 * int(e1.coords);
+    // A second stage that is off keeps whatever its slot last held: its coordinates are read only when it samples.
+    const int k0 = 6 + 2 * int(e0.coords), k1 = lee1 ? 6 + 2 * int(e1.coords) : 0;
     int pasos[5], numPasos = 0;
     const auto pasa = [&](int k) {
         if (k < usados && std::find(pasos, pasos + numPasos, k) == pasos + numPasos) pasos[numPasos++] = k;

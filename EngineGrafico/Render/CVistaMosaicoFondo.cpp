@@ -8,6 +8,8 @@
 namespace {
 // The longest a new window waits without a tile arriving (a stalled disk must not freeze the game).
 constexpr uint32_t ESPERA_VENTANA_MS = 50;
+// A waiting view's bound: far past any loaded machine's read, still short of a hang.
+constexpr uint32_t ESPERA_COMPLETA_MS = 20000;
 } // namespace
 
 bool CVistaMosaicoFondo::Init(CFuenteMosaico* fuente) {
@@ -27,7 +29,10 @@ void CVistaMosaicoFondo::Prepara(int32_t ancho, int32_t alto, int32_t conjunto, 
     m_fuente->SendPeticiones(0);
     // A whole new window (the first frame, another picture, a jump) waits a moment for its tiles rather
     // than showing black where they go; a scrolling view takes its new edges as they arrive.
-    if (m_mosaico.IsVentanaPedida()) m_fuente->EsperaLecturas(ESPERA_VENTANA_MS);
+    if (s_esperaCompleta)
+        m_fuente->EsperaLecturas(ESPERA_COMPLETA_MS);
+    else if (m_mosaico.IsVentanaPedida())
+        m_fuente->EsperaLecturas(ESPERA_VENTANA_MS);
     m_mosaico.ConvertTeselas(0);
     if (refresco) m_mosaico.PideRedibujo();
 }

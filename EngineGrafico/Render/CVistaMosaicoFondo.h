@@ -78,6 +78,10 @@ public:
     int32_t GetTexturaPantalla() const override { return m_mosaico.GetTexturaMascara(); }
     void Restore() override { m_mosaico.Restore(); }
 
+    // Every view then waits for all its tiles, a scrolling one too, before it draws: frames compared
+    // pixel for pixel (tests, recordings) must not depend on how fast the reader's thread got its turn.
+    static void SetEsperaCompleta(bool completa) { s_esperaCompleta = completa; }
+
     CMosaicoFondo& GetMosaico() { return m_mosaico; }
     CMosaicoFondo* GetMosaicoFondo() override { return &m_mosaico; }
     void SetIluminacion(const CIluminacionMosaico& i) override { m_mosaico.SetIluminacion(i); }
@@ -86,4 +90,5 @@ public:
 private:
     CMosaicoFondo m_mosaico;
     CFuenteMosaico* m_fuente = nullptr;
+    static inline bool s_esperaCompleta = false;
 };

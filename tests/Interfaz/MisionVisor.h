@@ -3,6 +3,7 @@
 // frame and reads its pixels; and a command interface double that records what the views hand it.
 #pragma once
 
+#include "EngineGrafico/Render/CVistaMosaicoFondo.h"
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
@@ -76,6 +77,7 @@ protected:
         ASSERT_TRUE(dispositivo->IsCreado());
         ASSERT_EQ(buffer.Create(kAncho, kAlto), 0);
         CGraficosEscenarioMotor::Instala();
+        CVistaMosaicoFondo::SetEsperaCompleta(true);
         SetEntradaAplicacion(&entrada);
         g_pMision = &mision;
         mision.SetFabrica(GetFabricaPartesInterfaz());
@@ -85,6 +87,7 @@ protected:
         g_pMision = nullptr;
         SetEntradaAplicacion(nullptr);
         CGraficosEscenarioMotor::Desinstala();
+        CVistaMosaicoFondo::SetEsperaCompleta(false);
         dispositivo.reset();
         g_pParametrosGlobales = nullptr;
         g_pCatalogoMisiones = nullptr;

@@ -180,7 +180,7 @@ void CondBichosVivosGS::Test() {
         const CRefMiembro& m = miembros.Get(i).ref;
         if (m.IsMuerto()) continue;
         // A gagged soldier counts as dead when the condition says so.
-        if (m_amordazadosMuertos && m.bicho && servicios_guion::IsAmordazado(m.bicho)) continue;
+        if (m_amordazadosMuertos && m.GetBicho() && servicios_guion::IsAmordazado(m.GetBicho())) continue;
         ++vivos;
     }
     SetRespuesta(vivos <= m_cantidad);

@@ -110,8 +110,7 @@ int32_t CCriterioSeleccion::Resolve() {
     if (tipo == BICHO) {
         if (!miembro.nombre[0]) return 0;
         CMundo* m = GetMundo();
-        miembro.bicho = m ? m->FindBicho(miembro.nombre) : nullptr;
-        miembro.tipo = CRefMiembro::BICHO;
+        miembro.EnlazaBicho(m ? m->FindBicho(miembro.nombre) : nullptr);
         return 0;
     }
     if (tipo == MIEMBRO) {

@@ -78,12 +78,12 @@ bool CListaMiembrosGrupo::Contains(const CRefMiembro& r) const {
 bool CListaMiembrosGrupo::IsDisponible(int32_t i) const {
     if (i < 0 || i >= GetNum()) return false;
     const CMiembroGrupo& m = *m_miembros[size_t(i)];
-    return m.estado && m.estado->propio && m.ref.IsDisponible();
+    return m.Estado() && m.estado->propio && m.ref.IsDisponible();
 }
 
 int32_t CListaMiembrosGrupo::IndiceDeBicho(const CBicho* bicho) const {
     for (size_t i = 0; bicho && i < m_miembros.size(); ++i)
-        if (m_miembros[i]->ref.tipo == CRefMiembro::BICHO && m_miembros[i]->ref.bicho == bicho) return int32_t(i);
+        if (m_miembros[i]->ref.GetBicho() == bicho) return int32_t(i);
     return -1;
 }
 
@@ -140,7 +140,7 @@ int32_t CListaMiembrosGrupo::Resolve() {
 }
 
 bool CListaMiembrosGrupo::Pasa(const CMiembroGrupo& m, const CCriterioSeleccion& c) const {
-    if (!m.estado) return false;
+    if (!m.Estado()) return false;
     if ((c.flags & CCriterioSeleccion::VIVOS) && m.ref.IsMuerto()) return false;
     if ((c.flags & CCriterioSeleccion::SINSCRIPT) && m.estado->definicionEnCurso) return false;
     if ((c.flags & CCriterioSeleccion::DISPONIBLES) && !m.estado->propio) return false;
@@ -210,7 +210,7 @@ void CListaMiembrosGrupo::SeleccionarMiembros(const CCriterioSeleccion* c, std::
     if ((c->flags & CCriterioSeleccion::O_SINSCRIPT) && int32_t(salida.size()) < n)
         for (const auto& m : m_miembros) {
             if (int32_t(salida.size()) >= n) break;
-            if (!m->estado || !m->estado->propio || m->estado->definicionEnCurso) continue;
+            if (!m->Estado() || !m->estado->propio || m->estado->definicionEnCurso) continue;
             bool ya = false;
             for (const CRefMiembro& s : salida)
                 ya = ya || (s.GetObjeto() && s.GetObjeto() == m->ref.GetObjeto());

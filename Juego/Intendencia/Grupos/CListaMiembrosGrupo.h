@@ -15,6 +15,9 @@ class CCriterioSeleccion;
 class GrupoScript;
 
 struct CMiembroGrupo {
+    // The member's own record while the member lives; it dies with him.
+    CEstadoEjecutor* Estado() const { return ref.GetObjeto() ? estado : nullptr; }
+
     CRefMiembro ref;
     CEstadoEjecutor* estado = nullptr; // the member's own record, not owned
     const CDefinicionScript* terminada = nullptr;

@@ -25,6 +25,30 @@ constexpr uint32_t MUERTO = 0x1u | 0x10u;
 
 } // namespace
 
+CRefMiembro::CRefMiembro(const CRefMiembro& otra) {
+    *this = otra;
+}
+
+CRefMiembro& CRefMiembro::operator=(const CRefMiembro& otra) {
+    if (this == &otra) return *this;
+    m_bicho.Set(otra.m_bicho.Get());
+    m_ente.Set(otra.m_ente.Get());
+    std::memcpy(nombre, otra.nombre, sizeof nombre);
+    tipo = otra.tipo;
+    return *this;
+}
+
+void CRefMiembro::EnlazaBicho(CBicho* b) {
+    m_ente.Clear();
+    m_bicho.Set(b);
+    tipo = BICHO;
+}
+
+void CRefMiembro::Desenlaza() {
+    m_bicho.Clear();
+    m_ente.Clear();
+}
+
 void CRefMiembro::SetNombre(const CNodoEtiqueta* nodo) {
     SetNombreTexto(nodo ? nodo->ToCadenaPtr() : "");
 }
@@ -36,14 +60,13 @@ void CRefMiembro::SetNombreTexto(const char* texto) {
 void CRefMiembro::SetBicho(CBicho* b) {
     Clear();
     if (!b) return;
-    bicho = b;
-    tipo = BICHO;
+    EnlazaBicho(b);
     CopiaNombre(nombre, sizeof nombre, b->GetNombre());
 }
 
 void CRefMiembro::Clear() {
-    bicho = nullptr;
-    ente = nullptr;
+    m_bicho.Clear();
+    m_ente.Clear();
     nombre[0] = 0;
     tipo = SIN_TIPO;
 }
@@ -54,28 +77,28 @@ int32_t CRefMiembro::Resolve() {
     CMundo* mundo = GetMundo();
     switch (tipo) {
     case SIN_TIPO:
-        if ((bicho = mundo ? mundo->FindBicho(nombre) : nullptr)) {
-            tipo = BICHO;
+        if (CBicho* b = mundo ? mundo->FindBicho(nombre) : nullptr) {
+            EnlazaBicho(b);
             return 0;
         }
         // Once tried as a creature, a name is only looked for among the entities.
-        ente = BuscaEnte(nombre);
+        m_ente.Set(BuscaEnte(nombre));
         tipo = ENTE;
-        return ente ? 0 : 1;
+        return m_ente.Get() ? 0 : 1;
     case BICHO:
-        bicho = mundo ? mundo->FindBicho(nombre) : nullptr;
-        return bicho ? 0 : 1;
+        EnlazaBicho(mundo ? mundo->FindBicho(nombre) : nullptr);
+        return m_bicho.Get() ? 0 : 1;
     case ENTE:
-        ente = BuscaEnte(nombre);
-        return ente ? 0 : 1;
+        m_ente.Set(BuscaEnte(nombre));
+        return m_ente.Get() ? 0 : 1;
     default:
         return 1;
     }
 }
 
 CReceptorMensajes* CRefMiembro::GetObjeto() const {
-    if (tipo == BICHO) return bicho;
-    if (tipo == ENTE) return ente;
+    if (tipo == BICHO) return m_bicho.Get();
+    if (tipo == ENTE) return m_ente.Get();
     return nullptr;
 }
 
@@ -84,35 +107,38 @@ bool CRefMiembro::IsMismo(const CReceptorMensajes* objeto) const {
 }
 
 bool CRefMiembro::IsMuerto() const {
-    if (tipo == BICHO && bicho) return (bicho->GetFlags(11) & MUERTO) != 0;
+    if (const CBicho* bicho = GetBicho()) return (bicho->GetFlags(11) & MUERTO) != 0;
     // A patrol keeps no soldier state here: an entity counts as alive while it exists.
     return false;
 }
 
 bool CRefMiembro::IsDisponible() const {
-    if (tipo == BICHO && bicho)
+    if (const CBicho* bicho = GetBicho())
         return (bicho->GetFlags(11) & (MUERTO | 0x10000u | 0x20000u)) == 0 && (bicho->GetFlags(2) & (1u << 27)) == 0;
-    return tipo == ENTE && ente;
+    return GetEnte() != nullptr;
 }
 
 bool CRefMiembro::IsMarcado() const {
-    return tipo == BICHO && bicho && (bicho->GetFlags(2) & (1u << 27)) != 0;
+    const CBicho* bicho = GetBicho();
+    return bicho && (bicho->GetFlags(2) & (1u << 27)) != 0;
 }
 
 void CRefMiembro::GetPos(float* pos) const {
     pos[0] = pos[1] = pos[2] = 0.0f;
-    if (tipo == BICHO && bicho) std::memcpy(pos, bicho->GetPosicion(), 3 * sizeof(float));
+    if (const CBicho* bicho = GetBicho()) std::memcpy(pos, bicho->GetPosicion(), 3 * sizeof(float));
 }
 
 CSector* CRefMiembro::GetSector() const {
-    return tipo == BICHO && bicho ? bicho->GetSector() : nullptr;
+    const CBicho* bicho = GetBicho();
+    return bicho ? bicho->GetSector() : nullptr;
 }
 
 int32_t CRefMiembro::GetEscenario() const {
-    if (tipo == BICHO) return bicho ? bicho->GetEscenario() : -1;
+    if (tipo == BICHO) return GetBicho() ? GetBicho()->GetEscenario() : -1;
     return tipo == ENTE ? -1 : 0;
 }
 
 uint32_t CRefMiembro::GetAngulo() const {
-    return tipo == BICHO && bicho ? bicho->GetAngulo() : 0;
+    const CBicho* bicho = GetBicho();
+    return bicho ? bicho->GetAngulo() : 0;
 }

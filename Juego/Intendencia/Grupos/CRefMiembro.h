@@ -1,6 +1,9 @@
 // A reference to a member of a script group: a soldier (a creature of the world) or a command entity
-// (a patrol), kept by name and bound to the object of that name.
+// (a patrol), kept by name and bound to the object of that name. The binding is weak: a member that
+// leaves the world and is destroyed reads as no object until the name is resolved again.
 #pragma once
+
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 
@@ -13,6 +16,10 @@ class CRefMiembro {
 public:
     static constexpr int32_t SIN_TIPO = -1, BICHO = 0, ENTE = 1;
 
+    CRefMiembro() = default;
+    CRefMiembro(const CRefMiembro& otra);
+    CRefMiembro& operator=(const CRefMiembro& otra);
+
     void SetNombre(const CNodoEtiqueta* nodo);
     void SetNombreTexto(const char* nombre);
     // 0 bound, 1 nothing of that name (see the kinds' order in the source).
@@ -21,7 +28,7 @@ public:
     void Clear();
     CReceptorMensajes* GetObjeto() const;
     bool IsMismo(const CReceptorMensajes* objeto) const;
-    bool IsValido() const { return (tipo == BICHO && bicho) || (tipo == ENTE && ente); }
+    bool IsValido() const { return GetObjeto() != nullptr; }
     bool IsMuerto() const;
     bool IsDisponible() const;
     bool IsMarcado() const;
@@ -31,10 +38,19 @@ public:
     int32_t GetEscenario() const;
     uint32_t GetAngulo() const;
     // The creature standing for the member: its own, or for an entity none.
-    CBicho* GetBichoPosicion() const { return tipo == BICHO ? bicho : nullptr; }
+    CBicho* GetBichoPosicion() const { return GetBicho(); }
+    // The bound creature (kind 0) or command entity (kind 1); null for another kind or once it died.
+    CBicho* GetBicho() const { return tipo == BICHO ? m_bicho.Get() : nullptr; }
+    CReceptorMensajes* GetEnte() const { return tipo == ENTE ? m_ente.Get() : nullptr; }
+    // Kind 0 bound to this creature (or to none), the name kept.
+    void EnlazaBicho(CBicho* b);
+    // The pointers dropped, the name and kind kept: what a loaded reference holds until resolved.
+    void Desenlaza();
 
-    CBicho* bicho = nullptr;
-    CReceptorMensajes* ente = nullptr;
     char nombre[32] = {};
     int32_t tipo = SIN_TIPO;
+
+private:
+    CRefTipo<CBicho> m_bicho;
+    CRefTipo<CReceptorMensajes> m_ente;
 };

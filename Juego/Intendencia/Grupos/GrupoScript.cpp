@@ -343,7 +343,7 @@ void GrupoScript::FinalizaScript(int32_t orden) {
         objeto->RecibeMensaje(mensajes_script::FIN_SCRIPT, nullptr);
         TrazaGuion("grupo %s: acaba el script de %s", GetNombre(), m.nombre);
         const int32_t i = m_miembros.IndiceDeObjeto(objeto);
-        if (i >= 0 && m_miembros.Get(i).estado) m_miembros.Get(i).terminada = m_miembros.Get(i).estado->definicionTerminada;
+        if (i >= 0 && m_miembros.Get(i).Estado()) m_miembros.Get(i).terminada = m_miembros.Get(i).estado->definicionTerminada;
     }
 }
 

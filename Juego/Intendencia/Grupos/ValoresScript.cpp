@@ -319,14 +319,14 @@ bool CValorScript::Equals(const CValorScript& o) const {
         return o.tipo == tipo && entero == o.entero;
     case TDS_BICHO:
         if (o.tipo == TDS_BICHO) return !bicho ? !o.bicho : std::strcmp(nombre, o.nombre) == 0;
-        if (o.tipo == TDS_MIEMBRO) return bicho && o.miembro.tipo == CRefMiembro::BICHO && o.miembro.bicho == bicho;
+        if (o.tipo == TDS_MIEMBRO) return bicho && o.miembro.GetBicho() == bicho;
         return false;
     case TDS_MIEMBRO:
-        if (o.tipo == TDS_BICHO) return miembro.tipo == CRefMiembro::BICHO && o.bicho && miembro.bicho == o.bicho;
+        if (o.tipo == TDS_BICHO) return o.bicho && miembro.GetBicho() == o.bicho;
         if (o.tipo == TDS_MIEMBRO) {
             if (miembro.tipo != o.miembro.tipo || std::strcmp(miembro.nombre, o.miembro.nombre) != 0) return false;
-            if (miembro.tipo == CRefMiembro::BICHO) return miembro.bicho == o.miembro.bicho;
-            if (miembro.tipo == CRefMiembro::ENTE) return miembro.ente == o.miembro.ente;
+            if (miembro.tipo == CRefMiembro::BICHO) return miembro.GetBicho() == o.miembro.GetBicho();
+            if (miembro.tipo == CRefMiembro::ENTE) return miembro.GetEnte() == o.miembro.GetEnte();
             return true;
         }
         return false;
@@ -416,8 +416,7 @@ void CValorScript::Serialize(CCursorGrabacion& c) {
         c.I32(miembro.tipo);
         if (!c.Escribe()) {
             if (miembro.tipo < -1 || miembro.tipo > 1) c.Falla();
-            miembro.bicho = nullptr;
-            miembro.ente = nullptr;
+            miembro.Desenlaza();
         }
         break;
     default:

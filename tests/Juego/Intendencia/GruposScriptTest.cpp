@@ -163,6 +163,36 @@ TEST_F(Grupos, LaunchesSelectMembersAndTheRunnerDrivesTheSoldier) {
     EXPECT_FALSE(s->TieneScriptGrupo());
 }
 
+TEST_F(Grupos, AMemberThatLeavesTheWorldIsNoLongerReferenced) {
+    // The corporal leaves the world before the group's launch: the launch, the selection and the
+    // member's questions must find no object, never the freed creature.
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ESPERAR_TIEMPO 4 ! LANZAR_SCRIPT MIRA ( CUALQUIERA FLAGS ( INVERTIR ) ) "
+                                     "! LANZAR_SCRIPT MIRA ( CUALQUIERA ) ! ESPERAR_INFINITO",
+                                     "[ .NOMBRE MIRA .SIMPLE 0 .ORDENES ( ! ESPERAR_INFINITO ) ]")));
+    Tick();
+    ASSERT_EQ(GetMundo()->RemoveBicho(Bicho("CENTINELA_2")), 0);
+    Tick(8);
+    ASSERT_EQ(Bicho("CENTINELA_2"), nullptr);
+    CListaMiembrosGrupo& miembros = G().GetGrupo(0)->GetMiembros();
+    ASSERT_EQ(miembros.GetNum(), 1);
+    const CRefMiembro& ref = miembros.Get(0).ref;
+    EXPECT_EQ(ref.GetObjeto(), nullptr);
+    EXPECT_FALSE(ref.IsMuerto());
+    EXPECT_FALSE(ref.IsDisponible());
+    EXPECT_FALSE(miembros.IsDisponible(0));
+    EXPECT_EQ(Cuenta("lanza MIRA en CENTINELA_2: lo toma"), 0);
+    // A copy made while he lived is cut loose with him as well.
+    mision.Free();
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ESPERAR_INFINITO")));
+    Tick();
+    CRefMiembro copia = G().GetGrupo(0)->GetMiembros().Get(0).ref;
+    ASSERT_NE(copia.GetBicho(), nullptr);
+    ASSERT_EQ(GetMundo()->RemoveBicho(Bicho("CENTINELA_2")), 0);
+    Tick(2);
+    EXPECT_EQ(copia.GetBicho(), nullptr);
+    EXPECT_NE(copia.Resolve(), 0);
+}
+
 TEST_F(Grupos, TheScriptsReactionFlagsSwitchWhatTheSoldierReactsTo) {
     const struct {
         const char* flags;

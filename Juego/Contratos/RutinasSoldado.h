@@ -1,5 +1,5 @@
 // What an enemy soldier who ends a state asks of the subsystems that give him a routine besides his
-// post: the squad that commands him, the vehicle seat he holds, his group script and his flee scheme.
+// post: the squad that commands him and his group script, and the seat a reviving soldier belongs to.
 // Until they are built a stand-in in Juego/Provisionales/ answers that he has none of them and traces
 // the squad reports it is asked to carry out; a subsystem that is built replaces one answer, no caller.
 #pragma once
@@ -15,12 +15,9 @@ public:
     virtual bool IsEscuadraEnMarcha(const CBicho* soldado) const = 0;
     // Takes the soldier's member record and carries out the report it holds.
     virtual void EjecutaAvisoEscuadra(CBicho* soldado) = 0;
-    virtual bool TieneAsiento(const CBicho* soldado) const = 0;
     // The entity of the seat a reviving soldier belongs to; none without one.
     virtual CBicho* GetEntidadAsiento(const CBicho* /*soldado*/) const { return nullptr; }
     virtual bool TieneScript(const CBicho* soldado) const = 0;
-    // The flee state 1..4 of the soldier's active flee scheme; 0 without one.
-    virtual int32_t GetEstadoHuida(const CBicho* soldado) const = 0;
 };
 
 CRutinasSoldado& GetRutinasSoldado();

@@ -1,5 +1,5 @@
-// Stand-in of the soldier's routines from squads, vehicles, scripts and flee schemes: no soldier has
-// any of them but the seat he occupies, and a squad report asked for is a trace line.
+// Stand-in of the soldier's routines from squads and scripts: no soldier has either, a squad report
+// asked for is a trace line, and a reviving soldier's seat is the one his seat occupancy holds.
 #include "Juego/Contratos/RutinasSoldado.h"
 
 #include "Juego/Objetos/CBicho.h"
@@ -15,14 +15,12 @@ public:
         plat::Traza("Provisional: %s no tiene escuadra cuyo aviso cumplir",
                     soldado ? soldado->GetNombre() : "");
     }
-    bool TieneAsiento(const CBicho*) const override { return false; }
     // The seat a soldier comes back to is the entity his seat occupancy holds (a bed, a gun, a vehicle).
     CBicho* GetEntidadAsiento(const CBicho* soldado) const override {
         const COcupacionAsiento* o = soldado ? soldado->GetOcupacionAsiento() : nullptr;
         return o ? o->GetVehiculo() : nullptr;
     }
     bool TieneScript(const CBicho*) const override { return false; }
-    int32_t GetEstadoHuida(const CBicho*) const override { return 0; }
 };
 
 CRutinasProvisionales g_provisionales;

@@ -1,6 +1,7 @@
 // The soldier's object, parameters, tick and messages.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -29,7 +30,9 @@ constexpr int32_t MSG_CUCHILLO_ENCIMA = 97, MSG_CUCHILLO_FUERA = 98;
 
 } // namespace
 
-ComporAlemanScript::ComporAlemanScript() : m_pActs(std::make_unique<CActividadesSoldado>(this)) {
+ComporAlemanScript::ComporAlemanScript()
+    : m_pActs(std::make_unique<CActividadesSoldado>(this)),
+      m_pRutina(std::make_unique<CRutinaSoldado>(this)) {
     ClearCampos();
 }
 
@@ -65,9 +68,12 @@ void ComporAlemanScript::ClearCampos() {
     m_animPropia = -1;
     m_bSinAturdir = m_bSiemprePara = 0;
     m_bMiradaFija = 0;
+    m_bScriptInterrumpido = 0;
+    m_estadoEspecialGuardado = 3;
     m_huidaRecordada = 0;
     m_indicador = CIndicador();
     m_pActs->Clear();
+    m_pRutina->Clear();
     static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
     for (auto& f : m_ruidosPasos)
         std::memcpy(f, fila, sizeof f);
@@ -167,7 +173,13 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
     for (int32_t i = 0; i < 3; ++i)
         if (strcasecmp(especial, estados[i]) == 0) m_estadoEspecial = i;
     m_pActs->LoadArranque(nodo);
+    // A malformed flee scheme leaves him without one.
+    m_pRutina->LoadEsquemaHuida(nodo->GetHijo("ESQUEMAHUIDA"));
     return ani ? 0 : 1;
+}
+
+void ComporAlemanScript::OnInsertaEnMundo() {
+    m_pRutina->ResolveEsquemaHuida();
 }
 
 int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
@@ -252,6 +264,7 @@ void ComporAlemanScript::Tick() {
     else
         TickActividad();
     if (m_timerOcio > 0) m_timerOcio--;
+    m_pRutina->UpdateTimers();
     // The components run after the mode: the steps read their states on the next tick.
     m_vista.Update(1);
     m_disparo.Update();

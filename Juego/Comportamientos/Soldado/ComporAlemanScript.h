@@ -16,6 +16,7 @@
 #include <memory>
 
 class CActividadesSoldado;
+class CRutinaSoldado;
 class CGestorMovimiento;
 
 class ComporAlemanScript : public CComportamiento {
@@ -52,6 +53,7 @@ public:
     // The parameter node; 0, or 1 when it lacks "ANIMACION".
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
+    void OnInsertaEnMundo() override;
     void ClearBicho() override;
     const void* GetSonidosPaso() override { return m_ruidosPasos; }
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
@@ -100,16 +102,19 @@ public:
     void PrepareAccion();
     void RestoreActividad();
     void ReturnPuesto();
-    // The routines a resumed soldier goes back to besides his post. Squads, vehicles, scripts and flee
-    // schemes are not built: each enters its mode and says so on the trace channel.
+    // The routines a resumed soldier goes back to besides his post. Squads, vehicles and flee schemes
+    // are not built: each enters its mode and says so on the trace channel.
     void ResumeEscuadra();
-    // An authored route waits to be walked again from its first point (the route's start sets it).
+    // An authored route waits to be walked again where he left it (the route's start sets it).
     void SetRutaPendiente(bool si) {
         m_flags = si ? m_flags | FL_RUTA_PENDIENTE : m_flags & ~FL_RUTA_PENDIENTE;
     }
     void StartRuta(int32_t tipo);
     void StartPasajeroEscanear();
     void ResumeScript(bool enSeguida);
+    // Marks a running script interrupted (its resume point is recorded); nothing when it already is.
+    void SuspendScript();
+    bool IsScriptInterrumpido() const { return m_bScriptInterrumpido != 0; }
     void StartHuidaAlternando();
     void StartHuidaEnganchando();
     // The head indicator: shown for a number of ticks, -1 for good.
@@ -138,6 +143,9 @@ public:
     CAleatorio& GetAleatorio() { return m_aleatorio; }
 
     CActividadesSoldado& GetActividades() { return *m_pActs; }
+    CRutinaSoldado& GetRutina() { return *m_pRutina; }
+    // The sniper's special cone (cone kind 2).
+    void SetConoEspecial();
 
     // His group script (messages 92, 93 and 96): true when the message was the script's.
     bool RecibeMensajeScript(int32_t codigo, void* datos);
@@ -146,6 +154,7 @@ public:
 
 private:
     friend class CActividadesSoldado;
+    friend class CRutinaSoldado;
     // The unit that has him at knife point (messages 97 and 98): its touch is part of the attack, so it
     // gives him nothing to notice.
     CRefBicho m_portadorCuchillo;
@@ -200,6 +209,9 @@ private:
     int32_t m_animPropia = -1;
     uint8_t m_bSinAturdir = 0;
     uint8_t m_bMiradaFija = 0;
+    // A script an interruption left, and the special state he had in it.
+    uint8_t m_bScriptInterrumpido = 0;
+    int32_t m_estadoEspecialGuardado = 3;
     // The flee sub-mode the soldier had when he left mode 22.
     int32_t m_huidaRecordada = 0;
     struct CIndicador {
@@ -253,4 +265,6 @@ private:
     int32_t m_esperaScript = 0;
     // What he does beyond the machine (binding, alarms, activities); never null.
     std::unique_ptr<CActividadesSoldado> m_pActs;
+    // His post and his authored route; never null.
+    std::unique_ptr<CRutinaSoldado> m_pRutina;
 };

@@ -1,6 +1,7 @@
 // The soldier's saved chunk "ALES": its working fields, its senses and its movement chunk.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -113,6 +114,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
     });
     paso([&] { return m_pActs->Serialize(bEscribe, flujo); });
     paso([&] { return SerializeScript(bEscribe, flujo); });
+    paso([&] { return m_pRutina->Serialize(bEscribe, flujo); });
     char cierre[4] = {'A', 'L', 'E', 'S'};
     if (SerializeDatos(flujo, bEscribe, cierre, 4)) r = 1;
     if (r) {

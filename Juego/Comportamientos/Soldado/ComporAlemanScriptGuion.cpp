@@ -94,7 +94,7 @@ void ComporAlemanScript::TickScript() {
     if (!TieneScriptGrupo()) return;
     // What he perceives interrupts the script; he comes back to it when his reaction is over.
     if (ReactPercepcion(1)) {
-        if (m_pScript) m_pScript->SetInterrupcion();
+        SuspendScript();
         m_bAccionScript = 0;
         return;
     }

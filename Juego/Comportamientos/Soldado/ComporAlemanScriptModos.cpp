@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/EstadisticasMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -158,6 +159,7 @@ int32_t ComporAlemanScript::ExitOrden(uint32_t opciones) {
 
 int32_t ComporAlemanScript::ExitRuta(uint32_t opciones) {
     if (m_pSentidos) m_pSentidos->m_estadoCompor &= ~(1u << 4);
+    m_pRutina->ExitRuta();
     if (DebeEnfundar(opciones)) return 1;
     m_pBicho->SetMotorAutomatico(true);
     return 0;
@@ -176,21 +178,7 @@ int32_t ComporAlemanScript::ExitRutina(uint32_t opciones) {
 }
 
 int32_t ComporAlemanScript::ExitPasajero(uint32_t opciones) {
-    switch (m_detalle) {
-    case 1:
-        if (Vista* v = m_pBicho->GetVista()) v->Activa(true);
-        break;
-    case 2:
-    case 4:
-        if (m_pGestor) m_pGestor->Stop();
-        break;
-    case 3:
-    case 5:
-        m_vista.ResetVista();
-        break;
-    default:
-        break;
-    }
+    m_pRutina->ExitPasajero();
     if (DebeEnfundar(opciones)) return 1;
     m_pBicho->SetMotorAutomatico(true);
     return 0;
@@ -215,6 +203,7 @@ int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
         break;
     case 9:
         if (m_pGestor) m_pGestor->Stop();
+        m_pRutina->ExitPuesto();
         if (m_detalle == 1 || m_detalle == 3) {
             if (m_rol == ROL_FRANCOTIRADOR) m_vista.SetConoNormal();
             m_pBicho->SetFlasheo(false);
@@ -317,19 +306,16 @@ void ComporAlemanScript::ApplyPendiente() {
         StartRuta(m_detallePendiente);
         break;
     case 9:
-        ReturnPuesto();
+        m_pRutina->ApplyPendientePuesto(m_detallePendiente);
         break;
     case 20:
         if (m_detallePendiente == 4) ResumeEscuadra();
         break;
     case 22:
-        if (m_detallePendiente == 4)
-            StartHuidaAlternando();
-        else if (m_detallePendiente == 3)
-            StartHuidaEnganchando();
+        m_pRutina->ApplyPendienteHuida(m_detallePendiente);
         break;
     case 23:
-        if (m_detallePendiente == 3) StartPasajeroEscanear();
+        m_pRutina->ApplyPendientePasajero(m_detallePendiente);
         break;
     default:
         break;
@@ -439,6 +425,9 @@ void ComporAlemanScript::ApplySubEstado() {
 void ComporAlemanScript::InterruptModo(uint32_t flags) {
     if (m_pSentidos) m_pSentidos->EnableReacciones();
     switch (m_modo) {
+    case 3:
+        if (!(flags & 1u)) SuspendScript();
+        break;
     case 10:
         if (!(flags & 2u)) {
             m_vista.InvalidateCono();
@@ -493,7 +482,7 @@ void ComporAlemanScript::RestoreActividad() {
         StartRuta(2);
         return;
     }
-    if (rutinas.TieneAsiento(m_pBicho)) {
+    if (m_pRutina->GetTransporte()) {
         StartPasajeroEscanear();
         return;
     }
@@ -501,8 +490,8 @@ void ComporAlemanScript::RestoreActividad() {
         ResumeScript(false);
         return;
     }
-    if (const int32_t huida = rutinas.GetEstadoHuida(m_pBicho)) {
-        if (huida == 4)
+    if (m_pRutina->IsHuidaActiva()) {
+        if (m_huidaRecordada == 4)
             StartHuidaAlternando();
         else
             StartHuidaEnganchando();
@@ -512,16 +501,11 @@ void ComporAlemanScript::RestoreActividad() {
 }
 
 void ComporAlemanScript::ReturnPuesto() {
-    const int32_t r = ExitModo(1);
-    if (r) {
-        m_modoPendiente = 9;
-        m_detallePendiente = 3;
-        SetModoArma(r);
-        return;
-    }
-    // The post itself (going back, its patrol route) belongs to the post routine; a soldier stands
-    // where he is and looks around.
-    EnterPuesto(3);
+    m_pRutina->ReturnPuesto();
+}
+
+void ComporAlemanScript::SetConoEspecial() {
+    m_vista.SetCono(2, m_vistaEspecial.amplitud, m_vistaEspecial.distancia);
 }
 
 void ComporAlemanScript::SetTimerReaccionLargo(int32_t tipo) {
@@ -904,8 +888,17 @@ void ComporAlemanScript::TickActividad() {
     case 8:
         if (!m_pGestor || m_pGestor->GetEstado() != GESTOR_EN_MARCHA) ApplyPendiente();
         break;
+    case 5:
+        m_pRutina->UpdateRuta();
+        break;
     case 9:
-        ReactPercepcion(1);
+        m_pRutina->UpdatePuesto();
+        break;
+    case 22:
+        m_pRutina->UpdateHuida();
+        break;
+    case 23:
+        m_pRutina->UpdatePasajero();
         break;
     case 10:
         m_pActs->UpdateAtontado();

@@ -1,9 +1,10 @@
 // The routines a soldier resumes besides his post (his squad's orders, an authored route, a vehicle
-// seat, his script, his flee scheme), the head indicator and the fixed look. The routines' own steps
-// belong to squads, routes, vehicles, scripts and flee schemes, which are not built: each start here
-// goes through the start protocol, enters its mode and says on the trace channel that it stands there.
+// seat, his script, his flee scheme), the head indicator and the fixed look. The steps of squads,
+// vehicles and flee schemes are not built: each start here goes through the start protocol, enters its
+// mode and says on the trace channel that it stands there.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -29,16 +30,19 @@ void ComporAlemanScript::ResumeEscuadra() {
 }
 
 void ComporAlemanScript::StartRuta(int32_t tipo) {
-    if (AplazaInicio(0, 5, tipo)) return;
-    m_flags &= ~FL_RUTA_PENDIENTE;
-    EnterRuta(tipo, 1);
-    TrazaProvisional(m_pBicho, "recorre su ruta desde el primer punto");
+    m_pRutina->StartRuta(tipo);
 }
 
 void ComporAlemanScript::StartPasajeroEscanear() {
-    if (AplazaInicio(0, 23, 3)) return;
-    EnterPasajero(3);
-    TrazaProvisional(m_pBicho, "escanea desde su asiento");
+    m_pRutina->StartPasajeroEscanear();
+}
+
+void ComporAlemanScript::SuspendScript() {
+    if (!TieneScriptGrupo() || m_bScriptInterrumpido) return;
+    m_bScriptInterrumpido = 1;
+    m_estadoEspecialGuardado = m_estadoEspecial;
+    m_pScript->SetInterrupcion();
+    m_estadoEspecial = 3;
 }
 
 void ComporAlemanScript::ResumeScript(bool enSeguida) {
@@ -46,6 +50,9 @@ void ComporAlemanScript::ResumeScript(bool enSeguida) {
     InterruptModo(1);
     if (TieneScriptGrupo()) {
         if (AplazaInicio(0, 3, 0)) return;
+        const bool interrumpido = m_bScriptInterrumpido != 0;
+        m_bScriptInterrumpido = 0;
+        if (interrumpido && !enSeguida) m_estadoEspecial = m_estadoEspecialGuardado;
         // Back to the order he was interrupted in, which starts again.
         m_pScript->ResumeEnEtiqueta();
         m_bAccionScript = 0;
@@ -64,15 +71,11 @@ void ComporAlemanScript::ResumeScript(bool enSeguida) {
 }
 
 void ComporAlemanScript::StartHuidaAlternando() {
-    if (AplazaInicio(0, 22, 4)) return;
-    EnterHuida(4);
-    TrazaProvisional(m_pBicho, "pasea entre las posiciones de su zona de huida");
+    m_pRutina->StartHuidaAlternando();
 }
 
 void ComporAlemanScript::StartHuidaEnganchando() {
-    if (AplazaInicio(0, 22, 3)) return;
-    EnterHuida(3);
-    TrazaProvisional(m_pBicho, "vuelve a su posicion de huida");
+    m_pRutina->StartHuidaEnganchando(m_pRutina->GetPosicionHuida());
 }
 
 void ComporAlemanScript::SetIndicadorTemporal(int32_t tipo, int32_t ticks) {

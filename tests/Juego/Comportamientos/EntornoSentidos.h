@@ -54,6 +54,20 @@ inline std::string Guardia(const std::string& token, float x, float y, int angul
            "] ) "
            ".LISTAS ( VISI EJEC ) ]";
 }
+// A guard who may walk, of the demo's rifleman appearance, with extra keys.
+inline std::string SoldadoAndante(const std::string& token, float x, float y, int angulo,
+                                  const std::string& extra = "") {
+    return "[ .TOKEN " + token + " .BANDO ALEMAN .ANGULO " + std::to_string(angulo) +
+           " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
+           " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( "
+           "MotorPeaton [ ] ) .GESTOR_IMPACTOS [ ]"
+           " .VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .OIDO ( Oido )"
+           " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XF.ANI\" .ASPECTO "
+           "\"Fusilero\" ]"
+           " .GESTOR_MOVIMIENTO [ ] " +
+           extra + " ] ) .LISTAS ( VISI CHOC EJEC ) ]";
+}
+
 inline std::string Jugador(const std::string& token, float x, float y) {
     return "[ .TOKEN " + token + " .BANDO ALIADO .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " +
            std::to_string(y) +

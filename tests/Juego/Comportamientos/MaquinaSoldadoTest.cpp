@@ -2,7 +2,9 @@
 // reactions, the masks of mode entry and exit, the reaction to each perception kind (busy and not),
 // the order of RestoreActividad, and the demo guard turning to the soldier who walks into his cone.
 #include "EntornoSentidos.h"
+#include "RecorridoPrueba.h"
 
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
@@ -332,6 +334,10 @@ TEST_F(MaquinaSoldado, EveryModeEntersWithItsMaskAndLeavesWithItsCleanUp) {
     // The weapon drawn: the start waits in mode 7 and goes on once the weapon is away.
     soldado->RestoreActividad();
     ASSERT_TRUE(arma.Desenfunda());
+    RecorridoPrueba::puntos = {{450, 150}, {450, 200}};
+    SetFabricaRecorridoRuta(RecorridoPrueba::Crea);
+    ASSERT_TRUE(soldado->GetRutina().SetNodoRuta("N1"));
+    SetFabricaRecorridoRuta(nullptr);
     soldado->StartRuta(2);
     EXPECT_EQ(soldado->GetModo(), 7);
     EXPECT_EQ(soldado->GetModoPendiente(), 5);
@@ -346,13 +352,10 @@ namespace {
 // The routines of a soldier as a test sets them.
 struct RutinasPrueba : CRutinasSoldado {
     bool escuadra = false, asiento = false, script = false;
-    int32_t huida = 0;
     int avisos = 0;
     bool IsEscuadraEnMarcha(const CBicho*) const override { return escuadra; }
     void EjecutaAvisoEscuadra(CBicho*) override { ++avisos; }
-    bool TieneAsiento(const CBicho*) const override { return asiento; }
     bool TieneScript(const CBicho*) const override { return script; }
-    int32_t GetEstadoHuida(const CBicho*) const override { return huida; }
 };
 
 } // namespace
@@ -362,23 +365,39 @@ TEST_F(MaquinaSoldado, RestoreGoesBackToTheFirstRoutineHeHasInItsOrder) {
     Ticks(1);
     RutinasPrueba rutinas;
     SetRutinasSoldado(&rutinas);
+    RecorridoPrueba::puntos = {{450, 150}, {450, 200}};
+    SetFabricaRecorridoRuta(RecorridoPrueba::Crea);
+    ASSERT_TRUE(soldado->GetRutina().SetNodoRuta("N1"));
     // {squad, route pending, seat, script, flee state} -> {mode, detail}.
     struct Caso {
         bool escuadra, ruta, asiento, script;
         int32_t huida;
         int32_t modo, detalle;
     } casos[] = {
-        {true, true, true, true, 4, 20, 4},     {false, true, true, true, 4, 5, 2},
-        {false, false, true, true, 4, 23, 3},   {false, false, false, true, 4, 3, 16},
-        {false, false, false, false, 4, 22, 4}, {false, false, false, false, 2, 22, 3},
-        {false, false, false, false, 0, 9, 3},
+        {true, true, true, true, 4, 20, 4},
+        {false, true, true, true, 4, 5, 2},
+        {false, false, true, true, 4, 23, 3},
+        {false, false, false, true, 4, 3, 16},
+        // Back to the position he last went for; one he never had leaves him covering where he is.
+        {false, false, false, false, 4, 22, 4},
+        {false, false, false, false, 3, 22, 1},
+        {false, false, false, false, 0, 9, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modo) + "/" + std::to_string(c.detalle));
         rutinas.escuadra = c.escuadra;
-        rutinas.asiento = c.asiento;
+        soldado->GetRutina().SetTransporte(c.asiento ? Bicho("COCHE") : nullptr);
         rutinas.script = c.script;
-        rutinas.huida = c.huida;
+        soldado->GetRutina().LoadEsquemaHuida(c.huida ? Doc("[ .ALIADO_DEL_QUE_HUIMOS SOLDADO_1 "
+                                                            ".ZONAS_INTENDENCIA_ALIADO ( Z1 ) "
+                                                            ".ZONAS_HUIDA_BICHO ( ( P1 ) ) "
+                                                            ".TABLA_ACCIONES ( [ .IND 1 ] ) ]")
+                                                      : nullptr);
+        if (c.huida) {
+            // The flee state he left mode 22 in.
+            soldado->EnterHuida(c.huida);
+            soldado->ExitModo(1);
+        }
         soldado->EnterActividad(40, 0);
         soldado->SetRutaPendiente(c.ruta);
         const int avisos = rutinas.avisos;
@@ -386,9 +405,6 @@ TEST_F(MaquinaSoldado, RestoreGoesBackToTheFirstRoutineHeHasInItsOrder) {
         EXPECT_EQ(soldado->GetModo(), c.modo);
         EXPECT_EQ(c.modo == 2 ? soldado->GetActividad() : soldado->GetDetalle(), c.detalle);
         EXPECT_EQ(rutinas.avisos - avisos, c.escuadra ? 1 : 0) << "a free squad member takes his report";
-        if (!c.escuadra) {
-            EXPECT_EQ(soldado->GetFlags() & ComporAlemanScript::FL_RUTA_PENDIENTE, 0u);
-        }
         soldado->SetRutaPendiente(false);
     }
     // A tied squad member stays in the squad routine without taking a report.
@@ -402,4 +418,5 @@ TEST_F(MaquinaSoldado, RestoreGoesBackToTheFirstRoutineHeHasInItsOrder) {
     EXPECT_EQ(rutinas.avisos, 0);
     guardia->Flags(1) &= ~(1u << 27);
     SetRutinasSoldado(nullptr);
+    SetFabricaRecorridoRuta(nullptr);
 }

@@ -18,17 +18,8 @@
 
 namespace {
 
-// A guard who may walk, of the demo's rifleman appearance, with extra keys.
 std::string Soldado(const std::string& token, float x, float y, int angulo, const std::string& extra = "") {
-    return "[ .TOKEN " + token + " .BANDO ALEMAN .ANGULO " + std::to_string(angulo) +
-           " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
-           " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( "
-           "MotorPeaton [ ] ) .GESTOR_IMPACTOS [ ]"
-           " .VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .OIDO ( Oido )"
-           " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XF.ANI\" .ASPECTO "
-           "\"Fusilero\" ]"
-           " .GESTOR_MOVIMIENTO [ ] " +
-           extra + " ] ) .LISTAS ( VISI CHOC EJEC ) ]";
+    return SoldadoAndante(token, x, y, angulo, extra);
 }
 
 // A look component that turns the head and body where the activities ask.
@@ -248,15 +239,12 @@ TEST_F(SoldadoActua, AnUnarmedSoldierShoutsAtHisEnemyOnTheSpotWithoutAnAlarmZone
 
 namespace {
 
-// The routines a test gives its soldiers: the seat they belong to and a flee scheme.
+// The routines a test gives its soldiers: the seat they belong to.
 struct RutinasPrueba : CRutinasSoldado {
     CBicho* asiento = nullptr;
-    int32_t huida = 0;
     bool IsEscuadraEnMarcha(const CBicho*) const override { return false; }
     void EjecutaAvisoEscuadra(CBicho*) override {}
-    bool TieneAsiento(const CBicho*) const override { return false; }
     bool TieneScript(const CBicho*) const override { return false; }
-    int32_t GetEstadoHuida(const CBicho*) const override { return huida; }
     CBicho* GetEntidadAsiento(const CBicho*) const override { return asiento; }
 };
 
@@ -631,22 +619,23 @@ TEST_F(SoldadoActua, TheFirstTickStartsEachRoleItsOwnWay) {
     struct Caso {
         const char* nombre;
         std::string extra;
-        int32_t huida;
         int32_t modo, rol;
     } casos[] = {
-        {"ninguno", "", 0, 9, -1},
-        {"dormilon sin vehiculo", ".SOY_UN_DORMILON 1", 0, 9, -1},
-        {"invasor sin red", ".INVASION [ .NODO_INICIAL N1 ]", 0, 6, -1},
-        {"artillero", ".SOY_ARTILLERO 1", 0, 2, 3},
-        {"francotirador", ".SOY_FRANCOTIRADOR 1", 0, 9, 1},
-        {"con esquema de huida", "", 4, 22, 1},
+        {"ninguno", "", 9, -1},
+        {"dormilon sin vehiculo", ".SOY_UN_DORMILON 1", 9, -1},
+        {"invasor sin red", ".INVASION [ .NODO_INICIAL N1 ]", 6, -1},
+        {"artillero", ".SOY_ARTILLERO 1", 2, 3},
+        {"francotirador", ".SOY_FRANCOTIRADOR 1", 9, 1},
+        {"con esquema de huida",
+         ".ESQUEMAHUIDA [ .ZONAS_INTENDENCIA_ALIADO ( Z1 ) .ZONAS_HUIDA_BICHO ( ( P1 ) ) .TABLA_ACCIONES ( [ "
+         ".IND 1 ] ) ]",
+         22, 1},
     };
     RutinasPrueba rutinas;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         mundo.Free();
         Carga(Soldado("G", 300, 150, 0, c.extra));
-        rutinas.huida = c.huida;
         SetRutinasSoldado(&rutinas);
         Ticks(1);
         SetRutinasSoldado(nullptr);

@@ -3,6 +3,8 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -53,8 +55,10 @@ void CActividadesSoldado::Start() {
     }
     m_s.m_vista.ResetVista();
     m_s.m_disparo.SetDistanciaLarga();
-    if (m_s.m_posInicial[0])
-        plat::Traza("Soldado %s: su puesto \"%s\" no se busca entre las posiciones estrategicas",
+    // His post is the strategic position of that name; a name the mission lacks leaves him the place
+    // where he was put.
+    if (m_s.m_posInicial[0] && !BuscaPosicionEstrategica(m_s.m_posInicial))
+        plat::Traza("Soldado %s: no hay posicion estrategica \"%s\": su puesto es donde esta",
                     yo->GetNombre(), m_s.m_posInicial);
     CMundo* mundo = GetMundo();
     bool empezado = false;
@@ -96,15 +100,19 @@ void CActividadesSoldado::Start() {
     default:
         break;
     }
-    CRutinasSoldado& rutinas = GetRutinasSoldado();
-    if (rutinas.GetEstadoHuida(yo)) {
+    if (m_s.GetRutina().IsHuidaActiva()) {
         m_s.StartHuidaAlternando();
         m_s.m_rol = ComporAlemanScript::ROL_FRANCOTIRADOR;
-    } else if (rutinas.TieneAsiento(yo)) {
-        m_s.StartPasajeroEscanear();
+        m_s.SetConoEspecial();
+    } else if (m_s.GetRutina().GetTransporte()) {
+        m_s.GetRutina().StartPasajeroSubir(0);
     } else if (!empezado && m_bInvasion) {
-        // The world keeps no invasion network: an invader has nowhere to come from and stays away.
-        StartAusencia();
+        // An invader waits hidden at his first node; without the world's invasion net he has nowhere
+        // to come from and stays away.
+        if (m_s.GetRutina().SetNodoRuta(m_nodoInvasion))
+            m_s.StartRuta(CRutinaSoldado::RUTA_OCULTO);
+        else
+            StartAusencia();
     } else if (!empezado && m_s.m_rol != ComporAlemanScript::ROL_ARTILLERO) {
         m_s.ReturnPuesto();
     }

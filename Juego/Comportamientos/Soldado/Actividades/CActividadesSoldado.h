@@ -45,6 +45,11 @@ public:
     int32_t GetArmaPrincipal() const { return m_armaPrincipal; }
     int32_t GetArmaPistola() const { return m_armaPistola; }
     const float* GetPosCasa() const { return m_casa; }
+    CSector* GetSectorCasa() const { return m_pSectorCasa; }
+    uint32_t GetAnguloCasa() const { return m_anguloCasa; }
+    // The world lists a hidden soldier left and goes back to.
+    uint32_t GetListasAusencia() const { return m_listasAusencia; }
+    void SetListasAusencia(uint32_t listas) { m_listasAusencia = listas; }
     // Plays a speech line at the creature's place when his voice speaks them.
     void Habla(uint32_t codigo, float volumen) const;
 

@@ -1,0 +1,363 @@
+// The soldier's home routines on a small world: the guard post (walking back, turning only when close,
+// turning back beyond three degrees, standing still without a post to keep) and the authored route
+// over a walker a test gives (hidden until it starts, point after point, resumed where he left it
+// after an interruption, a failed leg retried, the alarm pause), with their saved sub-record.
+#include "EntornoSentidos.h"
+#include "RecorridoPrueba.h"
+
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CEsquemaHuida.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "utils/Etiquetas/CGestorParser.h"
+#include "Juego/Contratos/RecorridoRuta.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t Grados(double g) {
+    return uint32_t(int64_t(g * 4294967296.0 / 360.0));
+}
+
+class RutinaSoldado : public EntornoSentidos {
+protected:
+    void TearDown() override {
+        SetFabricaRecorridoRuta(nullptr);
+        EntornoSentidos::TearDown();
+    }
+    ComporAlemanScript* S(const char* n) {
+        return dynamic_cast<ComporAlemanScript*>(Bicho(n)->GetComportamiento());
+    }
+    // Ticks until the test holds, at most n; true when it did.
+    template <class F> bool Hasta(int n, F f) {
+        for (int i = 0; i < n; ++i) {
+            if (f()) return true;
+            Ticks(1);
+        }
+        return f();
+    }
+    std::vector<uint8_t> Graba(ComporAlemanScript* s) {
+        CFlujoMemoriaEscritura f(8192, 8192);
+        EXPECT_EQ(s->Serialize(1, &f), 0);
+        return std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    }
+    // Saved, loaded back (the others out meanwhile, as a whole-game load has them) and saved again: the
+    // same bytes; every cut of them fails.
+    void IdaYVuelta(ComporAlemanScript* s) {
+        const std::vector<uint8_t> bytes = Graba(s);
+        CFlujoMemoriaEscritura fd(8192, 8192);
+        const std::vector<CComportamiento*> demas = Demas(s);
+        for (CComportamiento* c : demas)
+            ASSERT_EQ(c->Serialize(1, &fd), 0);
+        for (CComportamiento* c : demas)
+            c->Reset();
+        CFlujoBytes l(bytes);
+        ASSERT_EQ(s->Serialize(0, &l), 0) << Trazas();
+        CFlujoBytes ld(std::vector<uint8_t>(fd.GetDatos(), fd.GetDatos() + fd.GetTamano()));
+        for (CComportamiento* c : demas)
+            ASSERT_EQ(c->Serialize(0, &ld), 0);
+        EXPECT_EQ(Graba(s), bytes);
+        for (size_t n = 0; n < bytes.size(); n += (n + 400 < bytes.size() ? 7 : 1)) {
+            ComporAlemanScript otro;
+            CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+            ASSERT_NE(otro.Serialize(0, &corto), 0) << n;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(RutinaSoldado, AtHisPostHeTurnsOnlyWhenCloseWalksBackWhenFarAndToleratesUnderThreeDegrees) {
+    Carga(SoldadoAndante("G", 300, 150, 0));
+    ComporAlemanScript* g = S("G");
+    CBicho* b = Bicho("G");
+    ASSERT_TRUE(Hasta(60, [&] {
+        return g->GetModo() == 9 && g->GetDetalle() == CRutinaSoldado::PUESTO_EN_PUESTO;
+    })) << Trazas();
+    // {distance from the post, heading off it} -> {he walks back, he turns}.
+    struct Caso {
+        float dx;
+        double grados;
+        bool anda, gira;
+    } casos[] = {
+        {0, 2, false, false},
+        {0, 3.0001, false, true},
+        {4, 10, false, true},
+        {6, 10, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.dx) + " " + std::to_string(c.grados));
+        Coloca(b, 300 + c.dx, 150, Grados(c.grados));
+        Ticks(1);
+        EXPECT_EQ(g->GetDetalle(),
+                  c.anda || c.gira ? CRutinaSoldado::PUESTO_VOLVIENDO : CRutinaSoldado::PUESTO_EN_PUESTO);
+        EXPECT_EQ(g->GetRutina().IsVolviendo(), c.anda);
+        // He ends at his post facing its heading.
+        ASSERT_TRUE(Hasta(150, [&] { return g->GetDetalle() == CRutinaSoldado::PUESTO_EN_PUESTO; }))
+            << Trazas();
+        EXPECT_LT(std::fabs(b->GetPosicion()[0] - 300.0f), 5.0f);
+        EXPECT_LT(std::abs(int32_t(b->GetAngulo())), int32_t(Grados(3)));
+    }
+}
+
+TEST_F(RutinaSoldado, AfterAnActivityHeWalksBackToHisPostAndWithoutOneToKeepStandsStill) {
+    Carga(SoldadoAndante("G", 300, 150, 90) + SoldadoAndante("Q", 300, 250, 90, ".PUEDE_VOLVER_A_RUTA 0"));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    ComporAlemanScript* q = S("Q");
+    for (ComporAlemanScript* s : {g, q}) {
+        s->StartReaccion(40);
+        ASSERT_EQ(s->GetModo(), 2);
+        Coloca(s == g ? Bicho("G") : Bicho("Q"), 360, s == g ? 150 : 250, Grados(90));
+        s->RestoreActividad();
+    }
+    EXPECT_EQ(g->GetDetalle(), CRutinaSoldado::PUESTO_VOLVIENDO);
+    EXPECT_TRUE(g->GetRutina().IsVolviendo());
+    EXPECT_TRUE(TrazaContiene("Soldado G: vuelve a su puesto (300 150)")) << Trazas();
+    EXPECT_EQ(q->GetModo(), 9);
+    EXPECT_EQ(q->GetDetalle(), CRutinaSoldado::PUESTO_QUIETO);
+    ASSERT_TRUE(Hasta(200, [&] { return g->GetDetalle() == CRutinaSoldado::PUESTO_EN_PUESTO; })) << Trazas();
+    EXPECT_LT(std::fabs(Bicho("G")->GetPosicion()[0] - 300.0f), 5.0f);
+    EXPECT_NEAR(Bicho("Q")->GetPosicion()[0], 360.0f, 0.5f) << "standing still, he stays where he is";
+    IdaYVuelta(g);
+}
+
+TEST_F(RutinaSoldado, AnInvaderWaitsHiddenThenWalksHisRouteAndResumesWhereHeLeftIt) {
+    RecorridoPrueba::puntos = {{300, 150}, {380, 150}, {340, 170}};
+    RecorridoPrueba::avances = 0;
+    SetFabricaRecorridoRuta(RecorridoPrueba::Crea);
+    Carga(SoldadoAndante("G", 300, 150, 0, ".INVASION [ .NODO_INICIAL N1 ]") +
+          SoldadoAndante("H", 300, 250, 0, ".INVASION [ .NODO_INICIAL N9 ]"));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CBicho* b = Bicho("G");
+    EXPECT_EQ(g->GetModo(), 5);
+    EXPECT_EQ(g->GetDetalle(), CRutinaSoldado::RUTA_OCULTO);
+    EXPECT_EQ(b->m_categoriasMundo, 0u);
+    EXPECT_EQ(S("H")->GetModo(), 6) << "a node the net lacks leaves him absent";
+    Ticks(20);
+    EXPECT_EQ(RecorridoPrueba::avances, 0) << "hidden, nothing happens";
+
+    g->StartRuta(CRutinaSoldado::RUTA_SIGUIENTE);
+    EXPECT_NE(b->m_categoriasMundo, 0u);
+    EXPECT_EQ(g->GetDetalle(), CRutinaSoldado::RUTA_ANDANDO);
+    EXPECT_EQ(g->GetRutina().GetSubRuta(), CRutinaSoldado::SUBRUTA_IR);
+    EXPECT_EQ(g->GetRutina().GetPaso().pos[0], 380.0f);
+    ASSERT_TRUE(Hasta(200, [&] { return RecorridoPrueba::avances == 1; })) << Trazas();
+    EXPECT_LT(std::fabs(b->GetPosicion()[0] - 380.0f), 8.0f);
+    EXPECT_EQ(g->GetRutina().GetPaso().pos[1], 170.0f) << "on to the next point";
+
+    // Interrupted half way, he comes back to the point he was going to, not the one after.
+    Ticks(10);
+    g->StartReaccion(40);
+    EXPECT_EQ(g->GetModo(), 2);
+    g->RestoreActividad();
+    EXPECT_EQ(g->GetModo(), 5);
+    EXPECT_EQ(g->GetRutina().GetPaso().pos[1], 170.0f);
+    EXPECT_EQ(RecorridoPrueba::avances, 1);
+    IdaYVuelta(g);
+    ASSERT_TRUE(Hasta(200, [&] { return RecorridoPrueba::avances == 2; })) << Trazas();
+    EXPECT_LT(std::fabs(b->GetPosicion()[1] - 170.0f), 8.0f);
+    // At the end of the line he turns back along it.
+    EXPECT_EQ(g->GetRutina().GetPaso().pos[1], 150.0f);
+}
+
+TEST_F(RutinaSoldado, AFailedLegWaitsAndTriesTheSamePointAgainAndTheAlarmPauseSlowsHim) {
+    RecorridoPrueba::puntos = {{300, 150}, {360, 150}};
+    RecorridoPrueba::avances = 0;
+    SetFabricaRecorridoRuta(RecorridoPrueba::Crea);
+    Carga(SoldadoAndante("G", 300, 150, 0, ".INVASION [ .NODO_INICIAL N1 ]"));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    g->StartRuta(CRutinaSoldado::RUTA_SIGUIENTE);
+    // A point with no floor under it cannot be walked to: he waits and tries it again.
+    CPasoRuta& paso = const_cast<CPasoRuta&>(g->GetRutina().GetPaso());
+    paso.sector = nullptr;
+    g->StartRuta(CRutinaSoldado::RUTA_ANDANDO);
+    EXPECT_EQ(g->GetRutina().GetSubRuta(), CRutinaSoldado::SUBRUTA_REINTENTAR);
+    const int32_t espera = g->GetRutina().GetCuentaEspera();
+    EXPECT_GT(espera, 0);
+    Ticks(espera + 2);
+    EXPECT_EQ(g->GetRutina().GetSubRuta(), CRutinaSoldado::SUBRUTA_IR) << Trazas();
+    EXPECT_EQ(RecorridoPrueba::avances, 0) << "the failed point was never made his";
+
+    // The alarm pause: he crouches, goes on at a walk for its time, then stands up and runs on.
+    g->GetRutina().StartPausaRuta();
+    EXPECT_EQ(g->GetModo(), 5);
+    EXPECT_EQ(g->GetRutina().GetCuentaPausa(), CRutinaSoldado::TICKS_PAUSA_RUTA);
+    EXPECT_TRUE(TrazaContiene("Soldado G: ruta: se agacha y sigue con cuidado"));
+    IdaYVuelta(g);
+    Ticks(CRutinaSoldado::TICKS_PAUSA_RUTA + 1);
+    EXPECT_EQ(g->GetRutina().GetCuentaPausa(), -1);
+    EXPECT_TRUE(TrazaContiene("Soldado G: ruta: se levanta")) << Trazas();
+}
+
+TEST_F(RutinaSoldado, ARouteTheMissionLacksSendsHimBackToHisPost) {
+    Carga(SoldadoAndante("G", 300, 150, 0));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    g->StartRuta(CRutinaSoldado::RUTA_ANDANDO);
+    EXPECT_EQ(g->GetModo(), 9);
+    EXPECT_EQ(g->GetFlags() & ComporAlemanScript::FL_RUTA_PENDIENTE, 0u);
+    EXPECT_TRUE(TrazaContiene("Soldado G: no tiene ruta que recorrer: vuelve a su puesto")) << Trazas();
+}
+
+TEST(EsquemaHuida, ReadsItsZonesStartAndTableAndRefusesWhatDoesNotFit) {
+    CGestorParser parser;
+    parser.Init();
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        int32_t resultado, inicio;
+    } casos[] = {
+        {"sin tabla", "[ .ZONAS_INTENDENCIA_ALIADO ( A ) .ZONAS_HUIDA_BICHO ( ( P1 ) ) ]", 1, 0},
+        {"tabla corta",
+         "[ .ZONAS_INTENDENCIA_ALIADO ( A B ) .ZONAS_HUIDA_BICHO ( ( P1 ) ) .TABLA_ACCIONES ( [ .IND 1 ] ) ]",
+         1, 0},
+        {"zona sin posiciones",
+         "[ .ZONAS_INTENDENCIA_ALIADO ( A ) .ZONAS_HUIDA_BICHO ( ( ) ) .TABLA_ACCIONES ( [ .IND 1 ] ) ]", 1,
+         0},
+        {"inicio 0",
+         "[ .ZONAS_INTENDENCIA_ALIADO ( A ) .ZONAS_HUIDA_BICHO ( ( P1 ) ( P2 ) ( P3 ) ) .TABLA_ACCIONES ( [ "
+         ".IND 1 ] [ .IND 1 ] [ .IND 1 ] ) .ZONA_HUIDA_INICIO 0 ]",
+         0, 0},
+        {"inicio -2",
+         "[ .ZONAS_INTENDENCIA_ALIADO ( A ) .ZONAS_HUIDA_BICHO ( ( P1 ) ( P2 ) ( P3 ) ) .TABLA_ACCIONES ( [ "
+         ".IND 1 ] [ .IND 1 ] [ .IND 1 ] ) .ZONA_HUIDA_INICIO -2 ]",
+         0, 0},
+        {"inicio 4",
+         "[ .ZONAS_INTENDENCIA_ALIADO ( A ) .ZONAS_HUIDA_BICHO ( ( P1 ) ( P2 ) ( P3 ) ) .TABLA_ACCIONES ( [ "
+         ".IND 1 ] [ .IND 1 ] [ .IND 1 ] ) .ZONA_HUIDA_INICIO 4 ]",
+         0, 0},
+        {"inicio 3",
+         "[ .ZONAS_INTENDENCIA_ALIADO ( A ) .ZONAS_HUIDA_BICHO ( ( P1 ) ( P2 ) ( P3 ) ) .TABLA_ACCIONES ( [ "
+         ".IND 1 ] [ .IND 1 ] [ .IND 1 ] ) .ZONA_HUIDA_INICIO 3 ]",
+         0, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CFicheroEtiquetas* d = parser.ParseTexto(c.texto, nullptr);
+        ASSERT_NE(d, nullptr);
+        CEsquemaHuida e;
+        EXPECT_EQ(e.Load(d->GetRaiz()), c.resultado);
+        EXPECT_EQ(e.IsCargado(), c.resultado == 0);
+        if (c.resultado == 0) {
+            EXPECT_EQ(e.GetZonaInicial(), c.inicio);
+        }
+        parser.Release(d);
+    }
+    // Two ally zones and three flee zones: six cells, the flee zone outer; the third cell is ally zone
+    // 0 in flee zone 1. "HUIR" counts flee zones from 1; an "APX" name of another flee zone leaves its
+    // slot empty; "IND" wins over "AP".
+    CFicheroEtiquetas* d = parser.ParseTexto(
+        "[ .ZONAS_INTENDENCIA_ALIADO ( A B ) .ZONAS_HUIDA_BICHO ( ( P1 P2 ) ( P3 ) ( P4 ) ) "
+        ".TABLA_ACCIONES ( [ .AP P1 ] [ .IND 1 .AP P2 ] [ .HUIR 1 ] [ .APX ( P3 P1 ) ] [ .ALTERNAR 1 ] [ ] ) "
+        "]",
+        nullptr);
+    ASSERT_NE(d, nullptr);
+    CEsquemaHuida e;
+    ASSERT_EQ(e.Load(d->GetRaiz()), 0);
+    EXPECT_EQ(e.GetAccion(0, 0).tipo, CEsquemaHuida::ACC_POSICION);
+    EXPECT_EQ(e.GetAccion(1, 0).tipo, CEsquemaHuida::ACC_NADA);
+    EXPECT_EQ(e.GetAccion(0, 1).tipo, CEsquemaHuida::ACC_HUIR);
+    EXPECT_EQ(e.GetAccion(0, 1).zonaDestino, 0);
+    EXPECT_EQ(e.GetAccion(1, 1).tipo, CEsquemaHuida::ACC_POSICIONES);
+    EXPECT_EQ(e.GetAccion(1, 1).nombres, (std::vector<std::string>{"P3", ""}));
+    EXPECT_EQ(e.GetAccion(0, 2).tipo, CEsquemaHuida::ACC_ALTERNAR);
+    EXPECT_EQ(e.GetAccion(1, 2).tipo, CEsquemaHuida::ACC_NADA);
+    parser.Release(d);
+}
+
+TEST_F(RutinaSoldado, AFleeingSoldierStrollsBetweenHisZonesPositionsAndSavesWhereHeIs) {
+    Carga(SoldadoAndante("G", 300, 150, 0,
+                         ".ESQUEMAHUIDA [ .ALIADO_DEL_QUE_HUIMOS J .ZONAS_INTENDENCIA_ALIADO ( campo ) "
+                         ".ZONAS_HUIDA_BICHO ( ( P1 P2 ) ) .TABLA_ACCIONES ( [ .ALTERNAR 1 ] ) ]") +
+          Jugador("J", 400, 170));
+    std::vector<std::unique_ptr<CPosicionEstrategica>> posiciones;
+    for (const char* t : {"[ .NOMBRE P1 .POS [ .ESC EXTERIOR .XYZ ( 340 150 0 ) ] ]",
+                          "[ .NOMBRE P2 .POS [ .ESC EXTERIOR .XYZ ( 300 200 0 ) ] ]"}) {
+        posiciones.push_back(std::make_unique<CPosicionEstrategica>());
+        ASSERT_EQ(posiciones.back()->Load(const_cast<CNodoEtiqueta*>(Doc(t))), 0);
+    }
+    // The names resolve when he enters the world; the positions came after it here.
+    ComporAlemanScript* g = S("G");
+    ASSERT_EQ(g->GetRutina().LoadEsquemaHuida(
+                  Doc("[ .ALIADO_DEL_QUE_HUIMOS J .ZONAS_INTENDENCIA_ALIADO ( campo ) "
+                      ".ZONAS_HUIDA_BICHO ( ( P1 P2 ) ) .TABLA_ACCIONES ( [ .ALTERNAR 1 ] ) ]")),
+              0);
+    g->GetRutina().ResolveEsquemaHuida();
+    ASSERT_EQ(g->GetRutina().GetEsquemaHuida()->GetAliado(), Bicho("J"));
+    Ticks(1);
+    EXPECT_EQ(g->GetModo(), 22);
+    EXPECT_EQ(g->GetDetalle(), 4);
+    EXPECT_EQ(g->GetRol(), ComporAlemanScript::ROL_FRANCOTIRADOR);
+    const int32_t cuenta = g->GetRutina().GetCuentaAlternar();
+    EXPECT_GE(cuenta, 25);
+    EXPECT_LE(cuenta, 75);
+    ASSERT_TRUE(Hasta(80, [&] { return TrazaContiene("Soldado G: huida: pasea hasta P"); })) << Trazas();
+    Ticks(3);
+    IdaYVuelta(g);
+    // He reaches one of the two positions.
+    ASSERT_TRUE(Hasta(200, [&] {
+        const float* p = Bicho("G")->GetPosicion();
+        return (std::fabs(p[0] - 340) < 6 && std::fabs(p[1] - 150) < 6) ||
+               (std::fabs(p[0] - 300) < 6 && std::fabs(p[1] - 200) < 6);
+    })) << Trazas();
+    // Interrupted, he comes back to strolling.
+    g->StartReaccion(40);
+    g->RestoreActividad();
+    EXPECT_EQ(g->GetModo(), 22);
+    EXPECT_EQ(g->GetDetalle(), 4);
+}
+
+TEST_F(RutinaSoldado, APassengerWaitsGetsOffWalksScansAndGoesBackToHisTransport) {
+    Carga(SoldadoAndante("G", 300, 150, 0) + Jugador("V", 330, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CBicho* b = Bicho("G");
+    CRutinaSoldado& r = g->GetRutina();
+    r.SetTransporte(Bicho("V"));
+    r.StartPasajeroSentado();
+    EXPECT_EQ(g->GetModo(), 23);
+    EXPECT_EQ(g->GetDetalle(), 1);
+    EXPECT_FALSE(b->GetVista()->IsActiva()) << "seated, his eyes are off";
+    // Told to get off after 50 ticks and go to a place.
+    COrdenPasajero orden;
+    orden.comando = 1;
+    orden.pos[0] = 300;
+    orden.pos[1] = 210;
+    orden.pos[2] = 1000;
+    orden.sector = mundo.GetSectorBajo(0, orden.pos);
+    ASSERT_NE(orden.sector, nullptr);
+    orden.pos[2] = mundo.GetAlturaPlano(orden.sector, 300, 210);
+    orden.espera = 50;
+    r.SetOrdenPasajero(orden);
+    Ticks(1);
+    EXPECT_EQ(g->GetDetalle(), 2);
+    Ticks(45);
+    EXPECT_NEAR(b->GetPosicion()[1], 150.0f, 0.5f) << "he waits his time";
+    IdaYVuelta(g);
+    ASSERT_TRUE(Hasta(250, [&] { return g->GetDetalle() == 3; })) << Trazas();
+    EXPECT_TRUE(b->GetVista()->IsActiva());
+    EXPECT_LT(std::fabs(b->GetPosicion()[1] - 210.0f), 8.0f);
+    EXPECT_TRUE(r.IsPasajeroListo());
+    // Told to board again: after the delay he walks back to his transport.
+    orden = COrdenPasajero();
+    orden.comando = 2;
+    orden.espera = 10;
+    r.SetOrdenPasajero(orden);
+    Ticks(1);
+    EXPECT_EQ(g->GetDetalle(), 4);
+    EXPECT_FALSE(r.IsPasajeroListo());
+    ASSERT_TRUE(Hasta(30, [&] { return TrazaContiene("Soldado G: pasajero: vuelve al vehiculo V"); }))
+        << Trazas();
+    IdaYVuelta(g);
+    // Interrupted, he scans from where he is (his seat's routine comes before his post).
+    g->StartReaccion(40);
+    g->RestoreActividad();
+    EXPECT_EQ(g->GetModo(), 23);
+    EXPECT_EQ(g->GetDetalle(), 3);
+}

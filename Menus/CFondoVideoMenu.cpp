@@ -7,6 +7,8 @@
 #include "Plataforma/Traza.h"
 #include "Plataforma/Video/FuenteVideo.h"
 
+#include <algorithm>
+
 namespace {
 CGestorTexturas* Pool() {
     return g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D->GetGestorTexturas()
@@ -51,6 +53,14 @@ void CFondoVideoMenu::Recargar() {
     m_bNuevo = true;
 }
 
+void CFondoVideoMenu::SetRect(int32_t x, int32_t y, int32_t ancho, int32_t alto) {
+    m_bRect = true;
+    m_rect[0] = x;
+    m_rect[1] = y;
+    m_rect[2] = ancho;
+    m_rect[3] = alto;
+}
+
 void CFondoVideoMenu::Draw() {
     if (!m_pendiente.empty()) {
         const std::string ruta = std::move(m_pendiente);
@@ -82,5 +92,15 @@ void CFondoVideoMenu::Draw() {
     imagen.slot = m_slot;
     imagen.ancho = kAncho;
     imagen.alto = kAlto;
-    DrawQuadImagenMenu(imagen, -0.5f, -0.5f, float(kAncho), float(kAlto), 1.0f);
+    if (!m_bRect) {
+        DrawQuadImagenMenu(imagen, -0.5f, -0.5f, float(kAncho), float(kAlto), 1.0f);
+        return;
+    }
+    // Whole frames lie at the buffer's corner: only the video's own part of it is drawn.
+    imagen.ancho = std::clamp(m_reproductor.GetAncho(), 0, int32_t(kAncho));
+    imagen.alto = std::clamp(m_reproductor.GetAlto(), 0, int32_t(kAlto));
+    const int32_t ancho = m_rect[2] > 0 ? m_rect[2] : imagen.ancho,
+                  alto = m_rect[3] > 0 ? m_rect[3] : imagen.alto;
+    DrawQuadImagenMenu(imagen, float(m_rect[0]) - 0.5f, float(m_rect[1]) - 0.5f, float(ancho), float(alto),
+                       1.0f);
 }

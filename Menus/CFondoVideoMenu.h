@@ -36,6 +36,9 @@ public:
     void Draw();
     // The device lost its textures: the next frame is made anew.
     void Recargar();
+    // Drawn on a rectangle of the layout instead of over it all: at (x, y), stretched to ancho x alto, or
+    // at the video's own size when they are 0.
+    void SetRect(int32_t x, int32_t y, int32_t ancho, int32_t alto);
 
     int32_t GetDecodificados() const { return m_decodificados; }
     uint16_t GetPixel(int32_t x, int32_t y) const {
@@ -53,4 +56,6 @@ private:
     int32_t m_slot = -1;
     bool m_bNuevo = false;
     int32_t m_decodificados = 0;
+    bool m_bRect = false;
+    int32_t m_rect[4] = {};
 };

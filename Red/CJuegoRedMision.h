@@ -25,8 +25,22 @@ public:
         if (termina) termina();
     }
 
+    bool IsSecuencia() override { return secuencia.actual && secuencia.actual(); }
+    bool IsMundoCorre() override { return !secuencia.mundoCorre || secuencia.mundoCorre(); }
+    bool StepSecuencia() override { return !secuencia.step || secuencia.step(); }
+    void SalirDeBriefing() override {
+        if (secuencia.salir) secuencia.salir();
+    }
+    void FinWave() override {
+        if (secuencia.finWave) secuencia.finWave();
+    }
+
     // The application's answers.
     std::function<int32_t(const char*)> save, load;
+    struct {
+        std::function<bool()> actual, mundoCorre, step;
+        std::function<void()> salir, finWave;
+    } secuencia;
     std::function<void()> restart, termina;
     std::function<bool()> consumeTurno;
     // Hooks around each world tick (the application's quick save and hash trace, a test's scripted player).

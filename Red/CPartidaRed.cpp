@@ -332,7 +332,9 @@ void CPartidaRed::StepLockstep() {
             ExecuteVuelta();
             if (m_estadoJuego == NORMAL && !m_fuera) {
                 ProcessOrdenes();
-                m_juego->Tick(true);
+                // Under the network cut-scene the turn steps its script first, which says whether the
+                // world ticks.
+                m_juego->Tick(m_juego->IsSecuencia() ? m_juego->StepSecuencia() : true);
                 CalculaCrcVuelta();
                 SendPeticiones();
                 if (GetTabla() && !m_fuera) {
@@ -343,18 +345,21 @@ void CPartidaRed::StepLockstep() {
             }
             if (m_esperaWave) CompruebaEspera();
         } else {
-            CompruebaEspera();
+            if (m_juego->IsMundoCorre() || m_esperaWave) CompruebaEspera();
             // A player silent past the no-answer time would hold every machine for ever: the host
             // lets go those whose orders are missing, and the others play on without them.
             if (m_avisoSinRespuesta && m_sesion->IsHost()) DejaIrCallados();
-            m_juego->Tick(false);
+            if (!m_juego->IsSecuencia()) m_juego->Tick(false);
         }
         break;
     }
     case ESPERANDO_REANUDAR_CARGADA:
-    case ESPERANDO_REANUDAR_RESTART:
         CompruebaEspera();
         m_juego->Tick(false);
+        break;
+    case ESPERANDO_REANUDAR_RESTART:
+        CompruebaEspera();
+        if (!m_juego->IsSecuencia()) m_juego->Tick(false);
         break;
     case ESPERANDO_SESION_LOST:
         CompruebaEspera();

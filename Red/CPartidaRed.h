@@ -83,7 +83,21 @@ public:
     void PideRestart() { Pide({CMensajeRed::RESTART_MISION}); }
     void PideSwitch(int32_t accion, int32_t indice) { Pide({CMensajeRed::SWITCH_CHEAT, accion, indice}); }
     void PidePausa() { Pide({CMensajeRed::PAUSAR_JUEGO}); }
-    void PideFinWave() { Pide({CMensajeRed::FIN_WAVE}); }
+    // The end of a wave and the cut-scene's skip also hold the wait timer until every player is there.
+    void PideFinWave() {
+        Pide({CMensajeRed::FIN_WAVE});
+        m_esperaWave = true;
+    }
+    void PideSalirDeBriefing() {
+        Pide({CMensajeRed::SALIR_DE_BRIEFING});
+        m_esperaWave = true;
+        StartGracia();
+    }
+    bool IsEsperaWave() const { return m_esperaWave; }
+    void ClearEsperaWave() { m_esperaWave = false; }
+    // This machine asked to skip the cut-scene and waits for the turn that carries it.
+    bool IsSaltoLocal() const { return m_saltoLocal; }
+    void SetSaltoLocal(bool salto) { m_saltoLocal = salto; }
     void PideSalir() { m_salir = true; }
     size_t GetNumPeticiones() const { return m_peticiones.size(); }
     uint32_t GetRechazadas() const { return m_rechazadas; }
@@ -252,6 +266,7 @@ private:
     std::vector<int32_t> m_refrescos;
     std::vector<uint8_t> m_waveHecha;
     bool m_esperaWave = false;
+    bool m_saltoLocal = false;
     std::deque<CPeticion> m_peticiones;
     bool m_salir = false;
     uint32_t m_rechazadas = 0;

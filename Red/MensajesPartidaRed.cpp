@@ -518,11 +518,17 @@ void CPartidaRed::Efecto(const CMensajeRed& m) {
             todos &= w != 0;
         if (todos) {
             m_esperaWave = false;
+            if (m_juego && m_juego->IsSecuencia()) m_juego->FinWave();
             for (uint8_t& w : m_waveHecha)
                 w = 0;
         }
         break;
     }
+    case CMensajeRed::SALIR_DE_BRIEFING:
+        if (m_juego && m_juego->IsSecuencia()) m_juego->SalirDeBriefing();
+        for (uint8_t& w : m_waveHecha)
+            w = 0;
+        break;
     default:
         break;
     }

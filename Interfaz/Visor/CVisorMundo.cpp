@@ -131,7 +131,10 @@ int CVisorMundo::Init(const CPosicionCamara* inicio) {
 void CVisorMundo::OnResolucion(int32_t ancho, int32_t alto) {
     m_ancho = ancho;
     m_alto = alto;
-    if (m_bInicializado) {
+    // The free layout's rectangle was given for the old size: it is taken again empty.
+    if (m_bInicializado && m_formato == FORMATO_LIBRE) {
+        SetFormatoLibre(CRectangulo{0, 0, 0, 0});
+    } else if (m_bInicializado) {
         AplicarFormato(m_formato);
         AlinearVistas();
     }
@@ -184,15 +187,34 @@ void CVisorMundo::AlinearVistas() {
         }
 }
 
-void CVisorMundo::SetFormato(int32_t formato, bool ordenar) {
+void CVisorMundo::SetFormato(int32_t formato, bool ordenar, const int32_t libre[4]) {
     if (formato < 0 || formato >= NUM_FORMATOS_VISOR) return;
     if (ordenar)
         std::stable_sort(std::begin(m_vistas), std::end(m_vistas),
                          [](const CVentanaMundo* a, const CVentanaMundo* b) {
                              return (a ? a->GetRecencia() : MAX_VISTAS) < (b ? b->GetRecencia() : MAX_VISTAS);
                          });
+    if (formato == FORMATO_LIBRE) {
+        SetFormatoLibre(libre ? CRectangulo{libre[0], libre[1], libre[2], libre[3]}
+                              : CRectangulo{0, 0, 0, 0});
+        return;
+    }
     AplicarFormato(formato);
     AlinearVistas();
+}
+
+void CVisorMundo::SetFormatoLibre(const CRectangulo& rect) {
+    m_formato = FORMATO_LIBRE;
+    m_numVistas = 1;
+    for (int32_t i = 0; i < MAX_VISTAS; ++i)
+        if (CVentanaMundo* v = m_vistas[i]) {
+            if (i == 0) {
+                v->SetRect(rect);
+                v->SetBorde(0);
+            }
+            Adjunta(v, i == 0);
+        }
+    if (m_activa && m_activa != m_vistas[0]) SetVistaActiva(m_vistas[0]);
 }
 
 CVentanaMundo* CVisorMundo::SetVistaActiva(CVentanaMundo* vista) {

@@ -58,8 +58,11 @@ public:
     bool IsInicializado() const { return m_bInicializado; }
 
     // Layouts.
-    void SetFormato(int32_t formato, bool ordenar);
+    // The free layout (10) shows the first view alone on the rectangle given {x, y, width, height}; none
+    // gives an empty one.
+    void SetFormato(int32_t formato, bool ordenar, const int32_t libre[4] = nullptr);
     void AplicarFormato(int32_t formato);
+    void SetFormatoLibre(const CRectangulo& rect);
     void AlinearVistas();
     int32_t GetFormato() const { return m_formato; }
     int32_t GetNumVistas() const { return m_numVistas; }

@@ -24,13 +24,16 @@ public:
 };
 
 // The application's side of a briefing: whether a mission is being loaded on screen, whether the game
-// is a network one, and the request that plays a line script as an in-game cut-scene.
+// is a network one, the request that plays a line script as an in-game cut-scene, and what the mission
+// script hands to the current screen (its events and its messages to a cut-scene or the tutorial).
 class ISecuenciasAplicacion {
 public:
     virtual ~ISecuenciasAplicacion() = default;
     virtual bool IsPantallaCarga() const { return false; }
     virtual bool IsPartidaRed() const { return false; }
     virtual void PostSecuencia(const char* /*guion*/, int32_t /*modo*/) {}
+    virtual void ForwardEventoPantalla(uint32_t /*codigo*/) {}
+    virtual void ForwardPantallaActual(const char* /*texto*/) {}
 };
 
 inline ISecuenciasAplicacion*& SecuenciasAplicacionInstaladas() {

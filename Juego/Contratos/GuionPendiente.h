@@ -1,8 +1,7 @@
 // What the mission script's conditions, operations and mission end ask of subsystems not
-// built yet: the command interface's selection, briefing notices to the current screen,
-// the network end and the mission statistics. Each answers "nothing there" and leaves a
-// trace line the first time it is asked.
-// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
+// built yet: the command interface's selection, the network end and the mission statistics. Each answers
+// "nothing there" and leaves a trace line the first time it is asked. Their stand-in implementation lives in
+// Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +14,6 @@ namespace provisional_guion {
 // The command interface's selection: a script that read it would make machines of one network game
 // differ, since each player's selection is his own; it answers "not selected".
 bool IsBichoSeleccionado(const CBicho* bicho, bool valeMulti);
-
-// The application's current screen.
-void NotificaBriefing(const char* texto);
 
 // The network session's end and the statistics' nine values.
 bool IsFinRedListo();

@@ -4,6 +4,7 @@
 #include "Plataforma/TrazaActiva.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 
+#include "Juego/Contratos/BriefingsMision.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Geometria/CSector.h"
@@ -280,8 +281,9 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
     }
     m_suscriptores.Entrega(codigo);
     m_grupos.OnEvento(codigo);
-    // The current screen, the interface's elements and the world's event tables belong to subsystems
-    // that are not built yet; they keep their places in this order.
+    // The current screen hears it before the rules act on it: a cut-scene's or the tutorial's wait.
+    GetSecuenciasAplicacion().ForwardEventoPantalla(codigo);
+    // The world's event tables belong to a subsystem that is not built yet; they keep their place here.
     m_reglas.OnEvento(codigo);
     m_objetivos.OnEvento(codigo);
     m_logica->OnEvento(codigo);

@@ -1,6 +1,7 @@
 // The operations of the rules.
 #include "Juego/Intendencia/Operaciones.h"
 
+#include "Juego/Contratos/BriefingsMision.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
@@ -178,7 +179,8 @@ int32_t OperNotificaBriefing::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void OperNotificaBriefing::Execute() {
-    provisional_guion::NotificaBriefing(m_texto.c_str());
+    TrazaGuion("OperNotificaBriefing: aviso a la pantalla actual: %s", m_texto.c_str());
+    GetSecuenciasAplicacion().ForwardPantallaActual(m_texto.c_str());
 }
 
 int32_t OperInsEnInventario::LoadParametros(const CNodoEtiqueta* nodo) {

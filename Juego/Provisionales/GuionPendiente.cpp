@@ -28,9 +28,6 @@ bool IsBichoSeleccionado(const CBicho*, bool) {
     ZELMAR_AVISA("la seleccion del interfaz");
     return false;
 }
-void NotificaBriefing(const char* texto) {
-    plat::Traza("Provisional: aviso a la pantalla actual: %s", texto);
-}
 bool IsFinRedListo() {
     return true;
 }

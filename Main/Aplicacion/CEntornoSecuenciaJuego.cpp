@@ -9,6 +9,8 @@
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Interfaz/ControlTerminal/CCaraAnimada.h"
+#include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Comportamientos/TablasTipos.h"
@@ -20,6 +22,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Menus/CFondoVideoMenu.h"
+#include "Red/CPartidaRed.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CDispositivoSonido.h"
@@ -35,6 +38,8 @@ namespace {
 
 // The go-to and travelling movements glide at least this many picture pixels a frame.
 constexpr float kPasoMinimo = 4.0f;
+// The speaking face's head is drawn in a square of this side.
+constexpr int32_t kLadoCara = 96;
 
 CMision* Mision() {
     return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr;
@@ -72,17 +77,27 @@ private:
     bool m_bPausa = false;
 };
 
-// A clip: open while its file is there; its frame step draws nothing and it never reports its end.
+// A clip on its rectangle, through the same decoder as the films: it starts at its first drawn frame, and a
+// clip the decoder cannot read (the trace says why) closes there and ends its line.
 class CVideoClip : public IVideoSecuencia {
 public:
-    explicit CVideoClip(bool abierto) : m_bAbierto(abierto) {}
-    bool IsAbierto() const override { return m_bAbierto; }
-    bool IsTerminado() const override { return false; }
-    void Frame(CSuperficieDibujo*) override {}
-    void Pause(bool) override {}
+    bool Open(const char* ruta, const int32_t rect[4], bool ajustado) {
+        m_video.SetRect(rect[0], rect[1], ajustado ? rect[2] : 0, ajustado ? rect[3] : 0);
+        return m_video.Open(ruta, 0) == 0;
+    }
+    bool IsAbierto() const override { return m_video.IsAbierto(); }
+    bool IsTerminado() const override { return m_video.IsTerminado(); }
+    void Frame(CSuperficieDibujo*) override {
+        const bool pendiente = m_video.IsAbierto() && !m_video.IsDecodificando();
+        if (!m_bPausa) m_video.Draw();
+        if (pendiente && !m_video.IsAbierto())
+            plat::Traza("Secuencia: el clip no se puede abrir; su linea acaba");
+    }
+    void Pause(bool pausa) override { m_bPausa = pausa; }
 
 private:
-    bool m_bAbierto;
+    CFondoVideoMenu m_video;
+    bool m_bPausa = false;
 };
 
 } // namespace
@@ -158,6 +173,21 @@ int32_t CEntornoSecuenciaJuego::GetIdCara(const char* nombre) {
 int32_t CEntornoSecuenciaJuego::FindAnimacion(int32_t cara, const char* nombre) {
     CMision* m = Mision();
     return m && m->GetSecuencias() ? m->GetSecuencias()->GetIndiceAnimacion(cara, nombre) : -1;
+}
+
+int32_t CEntornoSecuenciaJuego::DrawCara(CSuperficieDibujo*, CCaraAnimada& cara, int32_t x, int32_t y) {
+    CMision* m = Mision();
+    auto* secuencias = m ? dynamic_cast<CSecuencias3D*>(m->GetSecuencias()) : nullptr;
+    if (!secuencias || !secuencias->IsCargado()) return 1;
+    // The face speaks on even while nothing can draw its head.
+    const CSecuencias3D::CPose pose = cara.Paso(*secuencias);
+    if (!CSuperficieDibujo::IsAceleracion2D()) return 1;
+    return secuencias->Draw(pose, cara.GetSet(), false, CRectD3D{x, y, kLadoCara, kLadoCara});
+}
+
+void CEntornoSecuenciaJuego::PideFinWave() {
+    plat::Traza("Secuencia: fin de la espera pedido a la partida de red");
+    GetPartidaRed().PideFinWave();
 }
 
 void CEntornoSecuenciaJuego::SendEvento(uint32_t codigo) {
@@ -253,15 +283,19 @@ void CEntornoSecuenciaJuego::DrawFundido(CSuperficieDibujo* s, uint16_t color, i
     s->FillRect(s->GetClip(), argb, pasos32 >= 32 ? 1 : 3);
 }
 
-IVideoSecuencia* CEntornoSecuenciaJuego::OpenVideo(const char* fichero, bool clip, const int32_t[4], bool) {
+IVideoSecuencia* CEntornoSecuenciaJuego::OpenVideo(const char* fichero, bool clip, const int32_t rect[4],
+                                                   bool ajustado) {
     const std::string ruta = std::string("DATA\\DADED\\") + fichero;
-    if (clip) {
-        const bool hay = plat::GetAtributosFichero(ruta.c_str()) != plat::INVALID_FILE_ATTRIBUTES;
-        if (!hay) plat::Traza("Secuencia: el video %s no esta; no se muestra", ruta.c_str());
-        return hay ? new CVideoClip(true) : nullptr;
-    }
     const std::string completa =
         std::string(g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "") + ruta;
+    if (clip) {
+        auto c = std::make_unique<CVideoClip>();
+        if (!c->Open(plat::ResolverRuta(completa.c_str()).c_str(), rect, ajustado)) {
+            plat::Traza("Secuencia: el clip %s no esta; no se muestra", ruta.c_str());
+            return nullptr;
+        }
+        return c.release();
+    }
     auto v = std::make_unique<CVideoPelicula>();
     if (!v->Open(plat::ResolverRuta(completa.c_str()).c_str())) {
         plat::Traza("Secuencia: el video %s no se puede abrir; no se muestra", ruta.c_str());
@@ -333,8 +367,8 @@ void CEntornoSecuenciaJuego::StartZoom(int32_t visor, float desde, float hasta) 
     if (CVentanaMundo* v = Vista(visor); v && desde > 0 && hasta > 0) v->StartZoom(desde, hasta);
 }
 
-void CEntornoSecuenciaJuego::SetFormato(int32_t formato, const int32_t[4]) {
-    if (CVisorMundo* v = Visor()) v->SetFormato(formato, true);
+void CEntornoSecuenciaJuego::SetFormato(int32_t formato, const int32_t rect[4]) {
+    if (CVisorMundo* v = Visor()) v->SetFormato(formato, true, rect);
 }
 
 void CEntornoSecuenciaJuego::StartIrAPunto(int32_t visor, const float punto[3], float velocidad) {

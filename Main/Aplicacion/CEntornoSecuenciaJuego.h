@@ -28,6 +28,9 @@ public:
 
     int32_t GetIdCara(const char* nombre) override;
     int32_t FindAnimacion(int32_t cara, const char* nombre) override;
+    int32_t DrawCara(CSuperficieDibujo* superficie, CCaraAnimada& cara, int32_t x, int32_t y) override;
+    bool IsPartidaRed() override { return m_bRed; }
+    void PideFinWave() override;
 
     void SendEvento(uint32_t codigo) override;
     int32_t FindFlag(const char* nombre) override;
@@ -67,6 +70,8 @@ public:
 
     // The script asked for the cursor to stay hidden after it.
     bool m_bCursorOculto = false;
+    // The script plays inside a network game's turns.
+    bool m_bRed = false;
     bool m_bInvulnerable = false;
 
 private:

@@ -63,6 +63,12 @@ public:
     void PostSecuencia(const char* guion, int32_t modo) override {
         if (g_pGestorAplicacion) g_pGestorAplicacion->PostSecuencia(guion, modo);
     }
+    void ForwardEventoPantalla(uint32_t codigo) override {
+        if (g_pGestorAplicacion) g_pGestorAplicacion->ForwardEventoPantalla(codigo);
+    }
+    void ForwardPantallaActual(const char* texto) override {
+        if (g_pGestorAplicacion) g_pGestorAplicacion->ForwardPantallaActual(texto);
+    }
 };
 } // namespace
 

@@ -315,6 +315,16 @@ void CGestorAplicacion::ForwardPantallaActual(int32_t valor) {
     if (CPantalla* p = GetPantalla()) p->Forward1(valor);
 }
 
+void CGestorAplicacion::ForwardPantallaActual(const char* texto) {
+    char nombre[32] = {};
+    if (texto) std::snprintf(nombre, sizeof nombre, "%s", texto);
+    if (CPantalla* p = GetPantalla()) p->OnNotificacion(nombre);
+}
+
+void CGestorAplicacion::ForwardEventoPantalla(uint32_t codigo) {
+    if (CPantalla* p = GetPantalla()) p->OnEventoMision(codigo);
+}
+
 void CGestorAplicacion::ForwardPantallaActual2(int32_t valor) {
     if (CPantalla* p = GetPantalla()) p->Forward2(valor);
 }

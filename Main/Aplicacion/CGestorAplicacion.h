@@ -70,6 +70,9 @@ public:
     int GetNumPantallaAnterior() const { return m_numPantallaAnterior; }
     bool IsPantallaCargaMision() const { return m_numPantalla == 10 || m_numPantalla == 11; }
     void ForwardPantallaActual(int32_t valor);
+    // A message of the mission script (at most 31 characters reach the screen) and a mission event.
+    void ForwardPantallaActual(const char* texto);
+    void ForwardEventoPantalla(uint32_t codigo);
     void ForwardPantallaActual2(int32_t valor);
 
     // Input.
@@ -186,7 +189,9 @@ public:
     void StartMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b);
     void StartReproduccion(const char* fichero, const char* carpeta, uint8_t ocultaTerminal,
                            uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga);
-    void EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
+    // Plays a line script on the cut-scene screen, which goes back to `valor` at its end; false when it
+    // cannot be shown (no screen, or the script does not load), and then the current screen stays.
+    bool EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
     // Loads a tutorial mission's scripts on its screen: the screen the mission opens on (12, or the one
     // given when they cannot be shown).
     int32_t EnterTutorial(int32_t pantalla);

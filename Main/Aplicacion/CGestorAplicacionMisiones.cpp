@@ -20,6 +20,7 @@
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Main/Aplicacion/CPantallaSecuenciaRed.h"
 #include "Main/Aplicacion/CPantallaTutorial.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
@@ -192,9 +193,8 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         }
         const IBriefingsMision* briefings = g_pMision->GetBriefings();
         if (preview) {
-            if (briefings && briefings->GetPreview()) {
-                EnterSecuencia(briefings->GetPreview(), 3, 1);
-            } else {
+            // A preview that cannot play leaves nothing to show: back to the menu without the mission.
+            if (!briefings || !briefings->GetPreview() || !EnterSecuencia(briefings->GetPreview(), 3, 1)) {
                 Borra(g_pMision);
                 CambiaPantalla(3, nullptr);
             }
@@ -212,9 +212,10 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
             }
             // A tutorial mission plays on its own screen, after its opening cut-scene when it has one.
             const int32_t siguiente = g_pMision->GetTutorial() ? EnterTutorial(pantalla) : pantalla;
-            if (briefings && briefings->GetInicial())
-                EnterSecuencia(briefings->GetInicial(), siguiente, 0);
-            else
+            // The opening the mission cannot show is skipped: the mission opens where it would have
+            // gone back to.
+            if (!briefings || !briefings->GetInicial() ||
+                !EnterSecuencia(briefings->GetInicial(), siguiente, 0))
                 CambiaPantalla(siguiente, nullptr);
         }
     }
@@ -279,24 +280,24 @@ void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpe
         g_pMision->AddPaginaDebug(0, nullptr);
 }
 
-void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t valor, int32_t flag) {
-    // The network cut-scene screen is not part of the program: a network game goes on on its screen.
-    auto* secuencia = m_bPartidaRed ? nullptr : dynamic_cast<CPantallaSecuencia*>(GetPantallaNum(10));
+bool CGestorAplicacion::EnterSecuencia(const char* guion, int32_t valor, int32_t flag) {
+    // A network game plays it inside its turns, on its own screen.
+    const int32_t numero = m_bPartidaRed ? 11 : 10;
+    auto* secuencia = dynamic_cast<CPantallaSecuencia*>(GetPantallaNum(numero));
+    if (secuencia && m_bPartidaRed != (dynamic_cast<CPantallaSecuenciaRed*>(secuencia) != nullptr))
+        secuencia = nullptr;
     if (!secuencia) {
-        plat::Traza("Aplicacion: la secuencia '%s' no se muestra en una partida de red", guion ? guion : "");
-        if (IsMisionEnCurso()) CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
-        return;
+        plat::Traza("Aplicacion: la secuencia '%s' no tiene pantalla; se sigue en la pantalla %d",
+                    guion ? guion : "", GetNumPantalla());
+        return false;
     }
     if (CVisorMundo* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr)
         if (visor->IsDramaticaMostrada()) visor->HideDramatica();
     // Only a script that loaded takes the screen; otherwise the current screen stays.
-    if (secuencia->Load(guion) != 0) {
-        if (IsMisionEnCurso() && GetNumPantalla() != 1 && GetNumPantalla() != 2)
-            CambiaPantalla(valor, nullptr);
-        return;
-    }
+    if (secuencia->Load(guion) != 0) return false;
     secuencia->SetSiguiente(valor, flag);
-    CambiaPantalla(10, nullptr);
+    CambiaPantalla(numero, nullptr);
+    return true;
 }
 
 void CGestorAplicacion::EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
@@ -462,10 +463,16 @@ void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {
-    // A saved game does not hold a playing cut-scene: loaded, it would go on without it.
-    if (GetNumPantalla() == 10) {
+    // A saved game holds neither a playing cut-scene nor the tutorial's orders: loaded, it would go on
+    // without them.
+    if (GetNumPantalla() == 10 || GetNumPantalla() == 11) {
         plat::Traza("Aplicacion: la partida '%s' no se graba durante una secuencia", fichero ? fichero : "");
         if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Set("No se puede grabar durante una secuencia");
+        return;
+    }
+    if (GetNumPantalla() == 12) {
+        plat::Traza("Aplicacion: la partida '%s' no se graba durante el tutorial", fichero ? fichero : "");
+        if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Set("No se puede grabar durante el tutorial");
         return;
     }
     const int32_t r = IsMisionEnCurso() && g_pMision ? g_pMision->SavePartida(fichero) : 1;

@@ -33,6 +33,10 @@ public:
     virtual void Hook(int32_t valor) { (void)valor; }
     virtual int Consulta() { return 0; }
     virtual int GetCursor() { return 0; }
+    // What the mission script hands to the current screen: a message to a cut-scene (by name) and every
+    // mission event.
+    virtual void OnNotificacion(const char* nombre) { (void)nombre; }
+    virtual void OnEventoMision(uint32_t codigo) { (void)codigo; }
     // After the display device was reset: device objects of the screen's own are made again.
     virtual void RestoreRecursos() {}
 

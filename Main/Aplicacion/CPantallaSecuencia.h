@@ -26,13 +26,14 @@ public:
     void Enter() override;
     void Leave() override;
     int GetCursor() override { return 0; }
-    void OnMensaje(const char* texto) { m_secuencia.OnMensaje(texto); }
-    void OnEventoMision(uint32_t codigo) { m_secuencia.OnEvento(codigo); }
+    void OnNotificacion(const char* nombre) override { m_secuencia.OnMensaje(nombre); }
+    void OnEventoMision(uint32_t codigo) override { m_secuencia.OnEvento(codigo); }
 
     const CSecuenciaBriefing& GetSecuencia() const { return m_secuencia; }
     bool IsPausada() const { return m_bPausa; }
 
-private:
+protected:
+    // Raises the script's end event (when asked and it has one) and posts the switch back, once.
     void Termina(bool conEvento);
 
     CEntornoSecuenciaJuego m_entorno;

@@ -26,8 +26,9 @@ public:
     void Enter() override;
     void Leave() override;
     int GetCursor() override;
-    void OnEventoMision(uint32_t codigo) { m_ordenes.OnEvento(codigo); }
-    void OnNotificacion(const char* nombre) { m_secuencia.OnMensaje(nombre); }
+    // The events reach the orders only, the names the line script only.
+    void OnEventoMision(uint32_t codigo) override { m_ordenes.OnEvento(codigo); }
+    void OnNotificacion(const char* nombre) override { m_secuencia.OnMensaje(nombre); }
 
     const CReproductorTutorial& GetOrdenes() const { return m_ordenes; }
     bool IsControl() const { return m_bControl; }

@@ -6,6 +6,7 @@
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Main/Aplicacion/CPantallaSecuenciaRed.h"
 #include "Main/Aplicacion/CPantallaTutorial.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
@@ -36,6 +37,11 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
     }
     if (numero == 10) {
         auto* secuencia = new CPantallaSecuencia;
+        *pantalla = secuencia;
+        return secuencia->Init();
+    }
+    if (numero == 11) {
+        auto* secuencia = new CPantallaSecuenciaRed;
         *pantalla = secuencia;
         return secuencia->Init();
     }

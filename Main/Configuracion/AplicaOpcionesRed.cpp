@@ -5,6 +5,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantallaSecuenciaRed.h"
 #include "Plataforma/Traza.h"
 #include "Red/CLanzadorRed.h"
 #include "Red/CPartidaRed.h"
@@ -49,6 +50,7 @@ void EnlazaAplicacion(CGestorAplicacion* app) {
         app->SetPartidaRed(false);
         app->PostVolverMenu();
     };
+    EnlazaSecuenciaRed(j);
     j.antesDeTick = [app] { app->AntesDeTickMision(); };
     j.trasTick = [app] {
         app->TrasTickMision();

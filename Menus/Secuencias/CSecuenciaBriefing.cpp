@@ -396,10 +396,12 @@ void CSecuenciaBriefing::TickEnCurso() {
     m_bRecorriendo = false;
 }
 
-void CSecuenciaBriefing::Draw(CSuperficieDibujo* superficie) {
+int32_t CSecuenciaBriefing::Draw(CSuperficieDibujo* superficie) {
     for (CInstruccionEnCurso* c : m_enCurso)
         c->DrawEnCurso(superficie);
     if (m_actual) m_actual->Draw(superficie);
+    if (m_caraMostrada == kSinCara || !m_cara.IsActiva()) return 1;
+    return GetEntorno().DrawCara(superficie, m_cara, kXCara, kYCara);
 }
 
 void CSecuenciaBriefing::OnMensaje(const char* texto) {

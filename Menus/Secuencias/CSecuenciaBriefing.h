@@ -85,7 +85,9 @@ public:
     bool Tick();
     // Only the running commands; the lines stay.
     void TickEnCurso();
-    void Draw(CSuperficieDibujo* superficie);
+    // The running commands, the current line, then the speaking face; the face's result (0 drawn).
+    int32_t Draw(CSuperficieDibujo* superficie);
+    static constexpr int32_t kXCara = 100, kYCara = 100;
     void OnMensaje(const char* texto);
     void OnEvento(uint32_t codigo);
     void SetPausa(bool pausa);

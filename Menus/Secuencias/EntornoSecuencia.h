@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class CCaraAnimada;
 class CSuperficieDibujo;
 
 // A video a line plays: a clip or a streamed film.
@@ -56,9 +57,18 @@ public:
     // The portraits: a face's id (10 none) and its animations (-1 none).
     virtual int32_t GetIdCara(const char* /*nombre*/) { return 10; }
     virtual int32_t FindAnimacion(int32_t /*cara*/, const char* /*nombre*/) { return -1; }
+    // One drawn frame of the speaking face, its top-left corner at (x, y): it steps its animation through
+    // the mission's portrait sequences and draws the head. 0 when drawn.
+    virtual int32_t DrawCara(CSuperficieDibujo*, CCaraAnimada& /*cara*/, int32_t /*x*/, int32_t /*y*/) {
+        return 1;
+    }
 
     // The mission and its script.
     virtual void SendEvento(uint32_t /*codigo*/) {}
+    // A network game: the waits for speech and videos end on every machine in one turn, once every player
+    // asked the network game to end the wave.
+    virtual bool IsPartidaRed() { return false; }
+    virtual void PideFinWave() {}
     // A flag of the mission script by name (the last of that name), -1 when none.
     virtual int32_t FindFlag(const char* /*nombre*/) { return -1; }
     virtual bool GetFlag(int32_t /*indice*/) { return false; }

@@ -63,11 +63,26 @@ public:
         CInstruccionSecuencia::Load(d, p, tipo);
         m_tipo = tipo;
         m_cuenta = m_timer;
+        m_bBarrera = false;
         return 0;
     }
     bool IsEsperando() const override {
         if (m_tipo == 1) return --m_cuenta > 0;
-        return m_dueno->IsCanalEnCurso(m_tipo);
+        if (!IsBarrera()) return m_dueno->IsCanalEnCurso(m_tipo);
+        // In a network game every machine passes a speech or video wait in the same turn: once its own
+        // is over it asks the game, and waits for the word that every player got there.
+        if (m_bBarrera) {
+            const bool seguir = m_dueno->m_bContinuar;
+            m_dueno->m_bContinuar = false;
+            return !seguir;
+        }
+        if (m_dueno->IsCanalEnCurso(m_tipo)) return true;
+        m_bBarrera = true;
+        Entorno().PideFinWave();
+        return true;
+    }
+    bool IsBarrera() const {
+        return ((m_tipo >= 2 && m_tipo <= 5) || m_tipo == 15) && Entorno().IsPartidaRed();
     }
     void SetRestante(int32_t ticks) override {
         m_cuenta = ticks;
@@ -75,6 +90,7 @@ public:
     }
     int32_t m_tipo = 1;
     mutable int32_t m_cuenta = 0;
+    mutable bool m_bBarrera = false;
 };
 
 class CInstrStop : public CInstruccionSecuencia {

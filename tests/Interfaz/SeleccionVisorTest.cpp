@@ -214,6 +214,32 @@ TEST_F(SeleccionVisor, AClickInAnotherViewMakesItActiveAndIsConsumed) {
     EXPECT_EQ(Visor()->GetVista(0)->GetRecencia(), 1);
 }
 
+// The free layout shows the first view alone on the rectangle it is given, whichever view was active, and
+// the views it hides leave the window; without a rectangle the view is empty.
+TEST_F(SeleccionVisor, TheFreeLayoutShowsTheFirstViewAloneOnItsRectangle) {
+    Visor()->SetFormato(3, false);
+    Visor()->SetVistaActiva(Visor()->GetVista(2));
+    const int32_t rect[4] = {40, 30, 320, 200};
+    Visor()->SetFormato(FORMATO_LIBRE, false, rect);
+    EXPECT_EQ(Visor()->GetFormato(), FORMATO_LIBRE);
+    EXPECT_EQ(Visor()->GetNumVistas(), 1);
+    CVentanaMundo* primera = Visor()->GetVista(0);
+    EXPECT_EQ(Visor()->GetVistaActiva(), primera);
+    EXPECT_EQ(primera->GetPadre(), Ventanas()->GetRaiz());
+    for (int i = 1; i < MAX_VISTAS; ++i) {
+        CVentanaMundo* v = Visor()->GetVista(i);
+        EXPECT_TRUE(!v || !v->GetPadre()) << "view " << i;
+    }
+    const CRectangulo r = primera->GetRect();
+    EXPECT_EQ(r.x, 40);
+    EXPECT_EQ(r.y, 30);
+    EXPECT_EQ(r.ancho, 320);
+    EXPECT_EQ(r.alto, 200);
+    Visor()->SetFormato(FORMATO_LIBRE, false);
+    EXPECT_EQ(primera->GetRect().ancho, 0);
+    EXPECT_EQ(primera->GetPadre(), Ventanas()->GetRaiz());
+}
+
 TEST_F(SeleccionVisor, SavedBlockRoundTripsAndABadOneFailsClean) {
     Visor()->SetFormato(3, false);
     Visor()->GetVista(0)->GetCamara().SetPosicion(100.0f, 40.0f, 1.4f);

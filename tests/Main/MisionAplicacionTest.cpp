@@ -1,11 +1,16 @@
 // Missions as the application starts and leaves them: the intro video's wait always ends, a mission
 // that loads reaches the game screen and ticks there, one that does not returns to the menu.
+#include "Juego/Contratos/GuionMision.h"
+#include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
+#include "Main/Aplicacion/CPantallaSecuenciaRed.h"
+#include "Red/CJuegoRedMision.h"
+#include "Red/CPartidaRed.h"
 #include "Main/Aplicacion/CPantallaTutorial.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
@@ -59,6 +64,18 @@ protected:
         app.Free();
         EntornoAplicacionDemo::TearDown();
     }
+    // The demo mission made a tutorial one, with or without its opening cut-scene.
+    void EscribeTutorial(const char* tutorial, bool apertura) {
+        const fs::path mis = fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS";
+        std::ifstream entrada(mis);
+        std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+        entrada.close();
+        texto.insert(texto.find("\n[") + 2, std::string(" .TUTORIAL \"") + tutorial + "\" ");
+        const size_t briefing = texto.find(".BRIEFING");
+        ASSERT_NE(briefing, std::string::npos);
+        if (!apertura) texto.erase(briefing, texto.find('\n', briefing) - briefing);
+        Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+    }
 };
 
 TEST_F(MisionAplicacion, ALoadedMissionTicksOnTheGameScreenUntilThePlayerLeaves) {
@@ -80,16 +97,8 @@ TEST_F(MisionAplicacion, ALoadedMissionTicksOnTheGameScreenUntilThePlayerLeaves)
 
 // Without a tutorial screen a tutorial mission still plays, on the game screen, and says why.
 TEST_F(MisionAplicacion, ATutorialMissionWithoutItsScreenTicksOnTheGameScreen) {
-    const fs::path mis = fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS";
-    std::ifstream entrada(mis);
-    std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
-    entrada.close();
-    texto.insert(texto.find("\n[") + 2, " .TUTORIAL \"TUTO\" ");
     // Without the demo's opening cut-scene, which plays first.
-    const size_t briefing = texto.find(".BRIEFING");
-    ASSERT_NE(briefing, std::string::npos);
-    texto.erase(briefing, texto.find('\n', briefing) - briefing);
-    Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+    EscribeTutorial("TUTO", false);
     app.StartMision(0, false, false, false, true);
     ASSERT_TRUE(app.IsMisionEnCurso());
     ASSERT_NE(g_pMision->GetTutorial(), nullptr);
@@ -101,18 +110,12 @@ TEST_F(MisionAplicacion, ATutorialMissionWithoutItsScreenTicksOnTheGameScreen) {
 }
 
 // The demo's tutorial on its screen: the player only watches until the orders give control, the cross
-// and the text show while he must walk, reaching the cross takes control back, and when the orders are
-// done the mission goes on on the game screen.
-TEST_F(MisionAplicacion, TheTutorialGivesControlForItsStepAndEndsOnTheGameScreen) {
-    const fs::path mis = fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS";
-    std::ifstream entrada(mis);
-    std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
-    entrada.close();
-    texto.insert(texto.find("\n[") + 2, " .TUTORIAL \"TUTORIAL.TUT\" ");
-    const size_t briefing = texto.find(".BRIEFING");
-    ASSERT_NE(briefing, std::string::npos);
-    texto.erase(briefing, texto.find('\n', briefing) - briefing);
-    Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+// and the text show while he must walk, reaching the cross takes control back; the crouching step waits
+// for him at its own cross, and the knife step for the mission event its rule raises, which reaches the
+// orders through the current screen; a save is refused while a step waits, and when the orders are done
+// the mission goes on on the game screen.
+TEST_F(MisionAplicacion, TheTutorialTakesItsStepsAsThePlayerDoesThemAndEndsOnTheGameScreen) {
+    EscribeTutorial("TUTORIAL.TUT", false);
     auto* tutorial = new CPantallaTutorial;
     ASSERT_EQ(tutorial->Init(), 0);
     app.SetPantalla(12, tutorial);
@@ -146,17 +149,137 @@ TEST_F(MisionAplicacion, TheTutorialGivesControlForItsStepAndEndsOnTheGameScreen
     EXPECT_EQ(ordenes.GetOrdenActual(), 7);
     CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
     ASSERT_NE(soldado, nullptr);
-    const float cruz[3] = {130.0f, 60.0f, soldado->GetPosicion()[2]};
-    soldado->SetPosicion(cruz, soldado->GetSector(), 0);
+    const auto lleva = [&](float x, float y) {
+        const float cruz[3] = {x, y, soldado->GetPosicion()[2]};
+        soldado->SetPosicion(cruz, soldado->GetSector(), 0);
+    };
+    lleva(130.0f, 60.0f);
     app.Step();
     app.Step();
     EXPECT_TRUE(TrazaContiene("Tutorial: la orden 7 ESPERAR_BICHO_CERCA_POS se cumple"));
     EXPECT_FALSE(tutorial->IsControl());
-    for (int i = 0; i < 60 && app.GetNumPantalla() == 12; ++i)
+
+    // Crouching: control again, and the wait for the second cross.
+    while (!tutorial->IsControl() && ordenes.GetOrdenActual() < 20)
+        app.Step();
+    app.Step();
+    ASSERT_EQ(ordenes.GetOrdenActual(), 17);
+    lleva(170.0f, 150.0f);
+    app.Step();
+    app.Step();
+    EXPECT_TRUE(TrazaContiene("Tutorial: la orden 17 ESPERAR_BICHO_CERCA_POS se cumple"));
+
+    // The knife: the orders wait for the mission's event; a save is refused meanwhile.
+    while (!tutorial->IsControl() && ordenes.GetOrdenActual() < 30)
+        app.Step();
+    app.Step();
+    ASSERT_EQ(ordenes.GetOrdenActual(), 25);
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    EXPECT_FALSE(fs::exists(fs::path(carpeta) / "QS.SAV"));
+    EXPECT_TRUE(TrazaContiene("la partida 'QS.SAV' no se graba durante el tutorial"));
+    GetMundo()->GetScript()->SendEvento(CodigoEvento("VUEL"));
+    app.Step();
+    EXPECT_EQ(ordenes.GetOrdenActual(), 25) << "no other event ends the wait";
+    GetMundo()->GetScript()->SendEvento(CodigoEvento("CUCH"));
+    app.Step();
+    EXPECT_TRUE(TrazaContiene("Tutorial: la orden 25 ESPERAR_EVENTO se cumple"));
+    for (int i = 0; i < 80 && app.GetNumPantalla() == 12; ++i)
         app.Step();
     EXPECT_EQ(app.GetNumPantalla(), 1);
     EXPECT_TRUE(TrazaContiene("Tutorial: terminado"));
     EXPECT_TRUE(ordenes.GetElementos().empty());
+}
+
+// A tutorial mission's opening goes back to the tutorial screen; when the opening cannot be shown (no
+// cut-scene screen, or a script that does not load) the mission opens on the tutorial screen at once.
+TEST_F(MisionAplicacion, ATutorialMissionsOpeningReturnsToTheTutorialOrIsSkippedForIt) {
+    struct Caso {
+        bool pantallaSecuencia;
+        const char* guion; // the opening's script, as the mission names it
+        int32_t primera;   // the screen the mission opens on
+    };
+    const Caso casos[] = {
+        {true, "INTRO_DEMO.SEC", 10}, {false, "INTRO_DEMO.SEC", 12}, {true, "NOESTA.SEC", 12}};
+    const std::string original = Lee("DATA/MISIONES/DEMO/DEMO.MIS");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.pantallaSecuencia << " " << c.guion);
+        Escribe("DATA/MISIONES/DEMO/DEMO.MIS", original);
+        EscribeTutorial("TUTORIAL.TUT", true);
+        if (std::string(c.guion) != "INTRO_DEMO.SEC") {
+            std::string texto = Lee("DATA/MISIONES/DEMO/DEMO.MIS");
+            texto.replace(texto.find("INTRO_DEMO.SEC"), 14, c.guion);
+            Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+        }
+        auto* tutorial = new CPantallaTutorial;
+        ASSERT_EQ(tutorial->Init(), 0);
+        app.SetPantalla(12, tutorial);
+        CPantallaSecuencia* secuencia = nullptr;
+        if (c.pantallaSecuencia) {
+            secuencia = new CPantallaSecuencia;
+            ASSERT_EQ(secuencia->Init(), 0);
+        }
+        app.SetPantalla(10, secuencia);
+        app.StartMision(0, false, false, false, false);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        EXPECT_EQ(app.GetNumPantalla(), c.primera);
+        if (c.primera == 10) {
+            app.Step(); // the script's first line sets its Escape target
+            CEventoEntrada escape;
+            escape.codigo = EV_TECLA_ABAJO;
+            escape.teclaX = 27;
+            secuencia->OnInput(escape);
+            for (int i = 0; i < 60 && app.GetNumPantalla() == 10; ++i)
+                app.Step();
+            EXPECT_EQ(app.GetNumPantalla(), 12) << "the opening goes back to the tutorial";
+        }
+        EXPECT_TRUE(tutorial->GetOrdenes().IsCargado());
+        app.SalirDeMision(0);
+        app.SetPantalla(10, nullptr);
+        app.SetPantalla(12, nullptr);
+    }
+}
+
+// The network cut-scene is stepped by the turns alone: the network game's hooks find it current and step it
+// without the world while its script stands the world still; Escape asks every machine to skip, once, and
+// the skip a turn carries ends it and goes back to the game.
+TEST_F(MisionAplicacion, TheNetworkCutSceneStepsFromTheTurnsAndEndsOnTheSkipTheyCarry) {
+    app.StartMision(0, false, false, false, false);
+    ASSERT_EQ(app.GetNumPantalla(), 1) << "without a cut-scene screen the opening is skipped";
+    auto* red = new CPantallaSecuenciaRed;
+    ASSERT_EQ(red->Init(), 0);
+    app.SetPantalla(11, red);
+    app.SetPartidaRed(true);
+    ASSERT_TRUE(app.EnterSecuencia("INTRO_DEMO.SEC", 1, 0));
+    ASSERT_EQ(app.GetNumPantalla(), 11);
+    CJuegoRedMision juego;
+    EnlazaSecuenciaRed(juego);
+    EXPECT_TRUE(juego.IsSecuencia());
+    EXPECT_FALSE(juego.IsMundoCorre()) << "the opening stands the world still";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(juego.StepSecuencia());
+    EXPECT_GT(red->GetSecuencia().GetIndice(), 0);
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    EXPECT_FALSE(fs::exists(fs::path(carpeta) / "QS.SAV")) << "no save under a cut-scene";
+    EXPECT_EQ(app.GetNumPantalla(), 11);
+
+    CEventoEntrada escape;
+    escape.codigo = EV_TECLA_ABAJO;
+    escape.teclaX = 27;
+    red->OnInput(escape);
+    red->OnInput(escape);
+    EXPECT_TRUE(GetPartidaRed().IsSaltoLocal());
+    EXPECT_EQ(GetPartidaRed().GetNumPeticiones(), 1u) << "one request a machine";
+    EXPECT_EQ(app.GetNumPantalla(), 11) << "the skip waits for its turn";
+    juego.SalirDeBriefing();
+    EXPECT_TRUE(juego.StepSecuencia()) << "once over, the world runs in the turns left";
+    app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_FALSE(juego.IsSecuencia());
+    EXPECT_FALSE(GetPartidaRed().IsSaltoLocal());
+    GetPartidaRed().Reset();
+    app.SetPartidaRed(false);
 }
 
 // A player of a recording of a given mission, made with given option bytes.

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Interfaz/ControlTerminal/CCaraAnimada.h"
 #include "Menus/Secuencias/EntornoSecuencia.h"
 
 class CEntornoSecuenciaPrueba : public IEntornoSecuencia {
@@ -12,6 +13,8 @@ public:
     std::string registro;
     int tick = 0;
     std::set<uint32_t> sonando;
+    std::string caraDibujada; // the last face drawn: its set/animation and corner
+    bool red = false;
     bool moviendose[2] = {false, false};
     bool flag = false;
     float volumen = 0.8f;
@@ -68,7 +71,14 @@ public:
                : std::string(n) == "GRITAR" ? 9
                                             : -1;
     }
+    int32_t DrawCara(CSuperficieDibujo*, CCaraAnimada& c, int32_t x, int32_t y) override {
+        caraDibujada = std::to_string(c.GetSet()) + "/" + std::to_string(c.GetIndice()) + " en " +
+                       std::to_string(x) + "," + std::to_string(y);
+        return 0;
+    }
     void SendEvento(uint32_t c) override { Anota("evento " + std::to_string(c)); }
+    bool IsPartidaRed() override { return red; }
+    void PideFinWave() override { Anota("fin wave"); }
     int32_t FindFlag(const char* n) override { return std::string(n) == "ALARMA" ? 2 : -1; }
     bool GetFlag(int32_t i) override { return i == 2 && flag; }
     void SetDibujoMision(bool a) override { Anota(a ? "dibujo on" : "dibujo off"); }

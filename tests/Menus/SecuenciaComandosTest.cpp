@@ -123,12 +123,27 @@ TEST_F(ComandosSecuencia, SpeechMusicAndSound) {
         {"(STARTWAVE [ .FILE \"A.WAV\" ]) (STARTWAVE1 [ .FILE \"B.WAV\" ]) (WAITWAVE) "
          "(LANZAEVENTOINTENDENCIA)",
          5, "1:voz A.WAV 1|1:voz B.WAV 2|4:para voz 1|4:para voz 2|5:evento 0|5:fin", acaba(3)},
+        // In a network game the wait, once its speech is over, asks the game to end the wave and waits for
+        // the word that every player got there.
+        {"(STARTWAVE [ .FILE \"A.WAV\" ]) (WAITWAVE) (LANZAEVENTOINTENDENCIA)", 7,
+         "1:voz A.WAV 1|4:para voz 1|5:fin wave|7:evento 0|7:fin",
+         [](int t, CEntornoSecuenciaPrueba& e, CSecuenciaBriefing& s) {
+             if (t == 0) e.red = true;
+             if (t == 3) e.sonando.clear();
+             if (t == 6) s.m_bContinuar = true;
+         }},
         // The same channel: the second speech ends the first.
         {"(STARTWAVE [ .FILE \"A.WAV\" .TIMER 1 ]) (STARTWAVE [ .FILE \"B.WAV\" .TIMER 1 ])", 2,
          "1:voz A.WAV 1|2:voz B.WAV 2|2:para voz 1|2:fin|2:para voz 2"},
         // A sound that cannot play, or no file: the speech ends in its first step.
         {"(STARTWAVE [ .FILE \"FALTA.WAV\" ]) (STARTWAVE1) (WAITWAVE1) (LANZAEVENTOINTENDENCIA)", 2,
          "1:sin voz|2:evento 0|2:fin"},
+        // A speaker kind puts his speech folder before the file; an unknown kind leaves it as written.
+        {"(STARTWAVE [ .FILE \"A.WAV\" .ESP \"espia\" ]) (STARTWAVE1 [ .FILE \"B.WAV\" .ESP \"RATERO\" ]) "
+         "(STARTWAVE2 [ .FILE \"C.WAV\" .ESP \"NADIE\" ])",
+         1,
+         "1:voz ESA\\ESPIA\\A.WAV 1|1:voz ESA\\LADRON\\B.WAV 2|1:voz C.WAV 3|1:fin|1:para voz 1|1:para voz 2|"
+         "1:para voz 3"},
         // The music speech loops at the game's music volume x 0.4 until its fade-out, 0.025 a tick.
         {"(STARTWAVEM [ .FILE \"M.WAV\" ]) (STARTWAVEMFADEOUT) (WAITWAVEMFADEOUT) (LANZAEVENTOINTENDENCIA)",
          11,
@@ -155,9 +170,12 @@ TEST_F(ComandosSecuencia, SpeakingFaces) {
                        ".MANTENER_CARA 1 ]) (WAITWAVE) (WAIT [ .TIMER 30 ]) (QUITAR_CARA) "
                        "(STARTWAVE [ .FILE \"C.WAV\" .ANIM_CARA \"NADIE\" ]) (WAIT [ .TIMER 9 ])"),
               0);
+    EXPECT_EQ(s.Draw(nullptr), 1) << "no face yet";
     s.Tick();
     EXPECT_EQ(s.GetCaraMostrada(), 3);
     EXPECT_EQ(s.GetCara().GetIndice(), 7) << "the face speaks";
+    EXPECT_EQ(s.Draw(nullptr), 0);
+    EXPECT_EQ(e.caraDibujada, "3/7 en 100,100") << "the speaking face is drawn at its corner";
     EXPECT_EQ(s.GetCara().GetNumPendientes(), 1u) << "its still animation waits behind";
     e.sonando.clear();
     s.Tick(); // the speech ends: the face is kept 3 ticks more
@@ -172,6 +190,9 @@ TEST_F(ComandosSecuencia, SpeakingFaces) {
         s.Tick();
     EXPECT_EQ(s.GetCaraMostrada(), CSecuenciaBriefing::kSinCara) << "QUITAR_CARA";
     EXPECT_EQ(s.GetCara().IsActiva(), false);
+    e.caraDibujada.clear();
+    EXPECT_EQ(s.Draw(nullptr), 1);
+    EXPECT_TRUE(e.caraDibujada.empty()) << "a face taken away is not drawn";
     EXPECT_NE(e.registro.find("voz C.WAV"), std::string::npos);
     EXPECT_EQ(s.GetCaraMostrada(), CSecuenciaBriefing::kSinCara) << "a face without a speaking animation";
 

@@ -63,6 +63,15 @@ public:
         return 0;
     }
     void RestartMision() override { estado = 0, ticks = 0; }
+    // A cut-scene screen: it counts its steps (one a turn) and notes the step its skip and wave end came in.
+    bool IsSecuencia() override { return enSecuencia; }
+    bool IsMundoCorre() override { return !enSecuencia || corre; }
+    bool StepSecuencia() override {
+        ++pasos;
+        return corre;
+    }
+    void SalirDeBriefing() override { saltoEn = pasos; }
+    void FinWave() override { finWaveEn = pasos; }
     void TerminaPartida() override { terminada = true; }
     void Ordena(uint32_t o) {
         uint8_t b[4];
@@ -73,6 +82,8 @@ public:
     uint32_t estado = 0;
     int32_t ticks = 0, ticksSinMundo = 0, perturbaEnTick = -1, tickGuardado = -1, cargas = 0;
     bool terminada = false;
+    bool enSecuencia = false, corre = false;
+    int32_t pasos = 0, saltoEn = -1, finWaveEn = -1;
     std::vector<uint8_t> pendientes;
     std::vector<uint32_t> aplicadas;
     std::vector<uint32_t> porTick; // the state after each tick

@@ -163,6 +163,48 @@ TEST_F(EntornoRed, ADroppedPlayerIsLetGoAndALostHostEndsTheGameWithoutACrash) {
     EXPECT_TRUE(M(1).partida.IsFuera());
 }
 
+// Under the network cut-scene every turn steps the script, and the world ticks only when the script lets
+// it; a skip asked on one machine, and a wave's end once every player asked it, land in the same turn on
+// every machine.
+TEST_F(EntornoRed, TheCutSceneStepsInTheTurnsAndItsSkipAndWaveEndLandInOneTurnEverywhere) {
+    Prepara(2, 2);
+    for (auto& m : maquinas)
+        m->juego.enSecuencia = true;
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    for (auto& m : maquinas) {
+        EXPECT_EQ(m->juego.ticks, 0) << "the world stands still under the script";
+        EXPECT_GT(m->juego.pasos, 10);
+        EXPECT_EQ(m->juego.ticksSinMundo, m->juego.pasos) << "only the turns step it";
+    }
+    M(1).partida.PideSalirDeBriefing();
+    EXPECT_TRUE(M(1).partida.IsEsperaWave());
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    ASSERT_GE(M(0).juego.saltoEn, 0);
+    EXPECT_EQ(M(0).juego.saltoEn, M(1).juego.saltoEn) << "the skip lands in one turn on both";
+
+    M(0).partida.PideFinWave();
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    EXPECT_EQ(M(0).juego.finWaveEn, -1) << "one player is not every player";
+    EXPECT_TRUE(M(0).partida.IsEsperaWave());
+    M(1).partida.PideFinWave();
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    ASSERT_GE(M(0).juego.finWaveEn, 0);
+    EXPECT_EQ(M(0).juego.finWaveEn, M(1).juego.finWaveEn);
+    EXPECT_FALSE(M(0).partida.IsEsperaWave());
+
+    // A script that runs the world ticks it in every turn.
+    for (auto& m : maquinas)
+        m->juego.corre = true;
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    EXPECT_GT(M(0).juego.ticks, 5);
+    EXPECT_FALSE(M(0).partida.IsDesincronizado());
+}
+
 TEST_F(EntornoRed, RequestsWaitTheirTurnsARefusalIsAnsweredAndHostileStampsFindNoSlot) {
     Prepara(2, 2);
     for (int f = 0; f < 10; ++f)

@@ -1,6 +1,7 @@
 // The member-script runner: start, step, stop, the immediate orders, the action entry, frames and saving.
 #include "Juego/Intendencia/Grupos/CEjecutorMiembro.h"
 
+#include "Juego/Contratos/BriefingsMision.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/Grupos/CDefinicionScript.h"
@@ -367,6 +368,7 @@ void CEjecutorMiembro::Inmediata() {
     case OS_NOTIFICA_APLICACION:
         Arg(1);
         TrazaGuion("%s: aviso a la pantalla actual: %s", m_yo.nombre, Texto(0));
+        GetSecuenciasAplicacion().ForwardPantallaActual(Texto(0));
         break;
     case OS_LANZA_EVENTO:
         TrazaGuion("%s lanza el evento %s", m_yo.nombre, TextoCodigo(CodigoEvento(Texto(0))).c_str());

@@ -2,6 +2,7 @@
 // and saved state.
 #include "Juego/Intendencia/Grupos/GrupoScript.h"
 
+#include "Juego/Contratos/BriefingsMision.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
@@ -283,6 +284,7 @@ void GrupoScript::Paso() {
         break;
     case ScriptDeGrupo::NOTIFICA_APLICACION:
         TrazaGuion("grupo %s: aviso a la pantalla actual: %s", GetNombre(), o->nombre);
+        GetSecuenciasAplicacion().ForwardPantallaActual(o->nombre);
         break;
     case ScriptDeGrupo::ELIMINA_ON_GOTOGOSUB:
         // The interrupt armed by the jump order that names this label goes at the next check.

@@ -214,7 +214,7 @@ TEST_F(GuionMision, OperationsChangeTheMission) {
     EXPECT_EQ(Bicho("CENTINELA")->m_categoriasMundo & CMundo::CAT_VISI, 0u);
     EXPECT_TRUE(TrazaContiene("Guion: OperMataBicho hiere a CENTINELA (causa 2, 500)"));
     EXPECT_TRUE(TrazaContiene("Guion: WAR: OperLanzaScript: el grupo \"G\" no tiene el script \"X\""));
-    EXPECT_TRUE(TrazaContiene("Provisional: aviso a la pantalla actual: HOLA"));
+    EXPECT_TRUE(TrazaContiene("Guion: OperNotificaBriefing: aviso a la pantalla actual: HOLA"));
     Bicho("SOLDADO_1")->SetMotor(motores[0]);
     Bicho("SOLDADO_2")->SetMotor(motores[1]);
 }
@@ -256,11 +256,12 @@ TEST_F(GuionMision, BadItemsAreSwitchedOffAndReportedWhileTheRestRuns) {
     };
     const Caso casos[] = {
         {Regla("MALA", "CondNoExiste [ ]", 0), "", "regla \"MALA\"", "CondNoExiste", 0, 0},
-        {Regla("Z", "CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA NINGUNA ]", 0), "", "regla \"Z\"", "CondBichoEnZona",
-         0, 0},
-        {Regla("L", "CondBichosMuertos [ .BICHOS NOLISTA ]", 0), "", "regla \"L\"", "CondBichosMuertos", 0, 0},
-        {"[ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ]", "", "regla \"SINOPS\"", "SINOPS", 0,
+        {Regla("Z", "CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA NINGUNA ]", 0), "", "regla \"Z\"",
+         "CondBichoEnZona", 0, 0},
+        {Regla("L", "CondBichosMuertos [ .BICHOS NOLISTA ]", 0), "", "regla \"L\"", "CondBichosMuertos", 0,
          0},
+        {"[ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ]", "", "regla \"SINOPS\"", "SINOPS",
+         0, 0},
         // A pistol the demo does not have: its rule tests false and the mission plays on.
         {Regla("PISTOLA", "CondBichoEnZona [ .BICHO PISTOLA_9 .ZONA CAMPO ]", 0), "", "regla \"PISTOLA\"",
          "PISTOLA_9", 1, 0},
@@ -275,8 +276,11 @@ TEST_F(GuionMision, BadItemsAreSwitchedOffAndReportedWhileTheRestRuns) {
         {Ops("MB", "OperMataBicho [ .BICHO FANTASMA ]"), "", "regla \"MB\"", "FANTASMA", 1, 1},
         {Ops("TP", "OperTeletransporta [ .BICHO FANTASMA .POS ( 1 1 0 ) ]"), "", "regla \"TP\"", "FANTASMA", 1, 1},
         {"", ".FINMISION [ .BICHOSVIP ( [ .BICHO NADIE ] ) ]", "FINMISION", "NADIE", -1, 0},
-        {"", ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]", "FINMISION", "NOFLAG", -1, 0},
-        {"", ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F A F A F A ) ] ]",
+        {"", ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]", "FINMISION", "NOFLAG", -1,
+         0},
+        {"",
+         ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F A F A F "
+         "A ) ] ]",
          "FINMISION", "FLAGS_ABORTADOS", -1, 0},
         {"", ".FINMISION [ .ZONA_HUIDA NINGUNA ]", "FINMISION", "NINGUNA", -1, 0},
     };

@@ -3,6 +3,7 @@
 
 #include "Depuracion/CDepuracionMision.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
+#include "Interfaz/Mando/CInfoMultijugador.h"
 #include "Interfaz/Ventanas/CManualJuego.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVisorMundo.h"
@@ -17,6 +18,12 @@ const CFabricaPartesMision& GetFabricaPartesInterfaz() {
         };
         f.creaManual = []() -> std::unique_ptr<IManualJuego> { return std::make_unique<CManualJuego>(); };
         f.creaDepuracion = CreaDepuracionMision;
+        f.creaInfoMultijugador = []() -> std::unique_ptr<IInfoMultijugador> {
+            return std::make_unique<CInfoMultijugador>();
+        };
+        f.creaPantallaInfoJugadores = []() -> std::unique_ptr<IPantallaInfoJugadores> {
+            return std::make_unique<CPantallaInfoJugadores>();
+        };
         return f;
     }();
     return fabrica;

@@ -125,6 +125,7 @@ void CLanzadorRed::Empieza(int32_t servidor, const char* id) {
     partida.SetServidor(servidor);
     CPropietariosRed& p = GetPropietariosRed();
     p.SetRed(true);
+    p.SetSemilla(id);
     p.jugadorLocal = [this] { return m_sesion.GetJugadorLocal(); };
     p.indiceJugador = [this](int32_t id) {
         CTablaJugadoresRed* tabla = m_sesion.GetTabla();

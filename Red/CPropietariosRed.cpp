@@ -22,9 +22,10 @@ bool TienePropietario(const CBicho* b) {
 } // namespace
 
 int32_t LeeNumeroJugadorRed(const char* nombre) {
-    int32_t nn = -1;
-    char cola[4] = {};
-    if (!nombre || std::sscanf(nombre, "13MPJUG%2d%3s", &nn, cola) != 2 || std::strcmp(cola, "13") != 0) return -1;
+    // "13MPJUGnn13", and whatever counter follows (the crowd units' names carry one).
+    int32_t nn = -1, leidos = 0;
+    if (!nombre || std::sscanf(nombre, "13MPJUG%2d%n", &nn, &leidos) != 1 || std::strncmp(nombre + leidos, "13", 2) != 0)
+        return -1;
     return nn;
 }
 
@@ -49,6 +50,10 @@ void CPropietariosRed::Reset() {
     m_ajustes[AJ_LIMITE] = m_ajustes[AJ_VALOR_TIPO] = m_ajustes[AJ_BANDERAS] = -1;
     m_numEquipos = 0;
     ResetEquipos();
+    for (CChusma& c : m_chusmas)
+        c = {};
+    m_semilla.clear();
+    m_bloqueos.clear();
     for (int32_t& r : m_resumen)
         r = 0;
     for (int32_t& c : m_cuentas)
@@ -118,6 +123,18 @@ void CPropietariosRed::SetPropietarioPorIndice(int32_t indice, int32_t propietar
     if (indice < 0 || size_t(indice) >= m_propietarios.size()) return;
     m_propietarios[size_t(indice)] = propietario;
     m_resumenValido = false;
+}
+
+void CPropietariosRed::SetBloqueo(int32_t indice, bool bloqueado) {
+    if (indice < 0 || indice >= MAX_PROPIETARIOS) return;
+    if (size_t(indice) >= m_bloqueos.size()) m_bloqueos.resize(size_t(indice) + 1, 0);
+    m_bloqueos[size_t(indice)] = bloqueado ? 1 : 0;
+}
+
+bool CPropietariosRed::IsBichoBloqueado(const CBicho* bicho) const {
+    CMundo* mundo = GetMundo();
+    if (!bicho || m_bloqueos.empty() || !mundo) return false;
+    return IsBloqueado(mundo->FindManejablePorNombre(bicho->GetNombre()));
 }
 
 void CPropietariosRed::AllocPropietarios(int32_t n) {

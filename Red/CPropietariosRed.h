@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CBicho;
@@ -26,6 +27,16 @@ public:
 
     struct CEquipo {
         int32_t valores[VALORES_EQUIPO]; // the ids of places 0-5 (-1 free), then seven lobby values
+    };
+    // A player's crowd, bought in the lobby: up to 20 entries of a unit class and a count.
+    static constexpr int32_t ENTRADAS_CHUSMA = 20;
+    struct CEntradaChusma {
+        char clase[32] = {};
+        int32_t cuenta = 0;
+    };
+    struct CChusma {
+        int32_t jugador = -1; // the slot's player id, -1 none
+        CEntradaChusma entradas[ENTRADAS_CHUSMA];
     };
 
     CPropietariosRed() { Reset(); }
@@ -57,6 +68,20 @@ public:
     void SetBandoLocal(int32_t b) { m_bandoLocal = b; }
 
     void SetEquipos(const CEquipo equipos[NUM_EQUIPOS]);
+    void SetChusma(int32_t slot, const CChusma& c) {
+        if (slot >= 0 && slot < NUM_EQUIPOS) m_chusmas[slot] = c;
+    }
+    const CChusma& GetChusma(int32_t slot) const { return m_chusmas[slot & 3]; }
+    // The interface lock of a network game's exchange, by controllable unit: a locked unit cannot be
+    // selected.
+    void SetBloqueo(int32_t indice, bool bloqueado);
+    bool IsBloqueado(int32_t indice) const {
+        return indice >= 0 && size_t(indice) < m_bloqueos.size() && m_bloqueos[size_t(indice)] != 0;
+    }
+    bool IsBichoBloqueado(const CBicho* bicho) const;
+    // The game's identity, the seed of every machine's world generator ("" outside a network game).
+    void SetSemilla(const char* semilla) { m_semilla = semilla ? semilla : ""; }
+    const char* GetSemilla() const { return m_semilla.c_str(); }
     const CEquipo& GetEquipo(int32_t i) const { return m_equipos[i & 3]; }
     void SetBloqueMision(const int32_t relacion[25]);
     void SetTipoPartida(int32_t tipo);
@@ -107,6 +132,9 @@ private:
     bool m_hayPropietarios = false;
     std::vector<uint8_t> m_visitados;
     CEquipo m_equipos[NUM_EQUIPOS];
+    CChusma m_chusmas[NUM_EQUIPOS];
+    std::string m_semilla;
+    std::vector<uint8_t> m_bloqueos;
     int32_t m_numEquipos = 0;
     int32_t m_ajustes[NUM_AJUSTES];
     int32_t m_resumen[MAX_JUGADORES];
@@ -118,5 +146,6 @@ private:
 
 CPropietariosRed& GetPropietariosRed();
 
-// The player number nn of a run-time unit named "13MPJUGnn13"; -1 for a name of another form.
+// The player number nn of a run-time unit named "13MPJUGnn13" (a counter may follow); -1 for a name of
+// another form.
 int32_t LeeNumeroJugadorRed(const char* nombre);

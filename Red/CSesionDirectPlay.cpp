@@ -100,6 +100,10 @@ void CSesionDirectPlay::CierraEntrada() {
     if (m_sesion) m_sesion->SetUnible(false);
 }
 
+void CSesionDirectPlay::SetMisionSesion(int32_t id) {
+    if (m_sesion) m_sesion->SetUsuario1(id);
+}
+
 void CSesionDirectPlay::AlternaEntrada() {
     if (m_sesion) m_sesion->SetUnible(!m_sesion->GetDescripcion().unible);
 }

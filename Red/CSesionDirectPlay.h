@@ -35,6 +35,8 @@ public:
     int32_t UneSesion(const char* direccion, uint16_t puerto, const std::u16string& jugador);
     void Close();
     void CierraEntrada();
+    // The session's mission, as the first user value of the local copy of its description.
+    void SetMisionSesion(int32_t id);
     void AlternaEntrada();
     // The host only: most players the session takes, the host included.
     void SetMaxJugadores(int32_t n);

@@ -33,6 +33,11 @@ void CVestibuloRed::Free() {
     m_datos = {};
     m_plazas.fill(-1);
     m_empezar = {};
+    m_ajustes = {};
+    m_tipoUnidades = UNO_POR_EQUIPO;
+    m_lugares.fill(-1);
+    m_chusmas = {};
+    m_listoLocal = m_chusmasCambiadas = m_envioChusmasHecho = false;
 }
 
 bool CVestibuloRed::IsDireccionValida(const char* texto) {
@@ -47,6 +52,41 @@ bool CVestibuloRed::IsDireccionValida(const char* texto) {
 
 bool CVestibuloRed::IsHost() const {
     return m_sesion && m_sesion->IsHost();
+}
+
+namespace {
+// "address[:port]" into its parts; false for a port that is not one.
+bool PartesDireccion(const char* texto, std::string* host, uint16_t* puerto) {
+    std::string h = texto ? texto : "";
+    const size_t dos = h.rfind(':');
+    if (dos != std::string::npos) {
+        const long p = std::strtol(h.c_str() + dos + 1, nullptr, 10);
+        if (p <= 0 || p > 65535) return false;
+        *puerto = uint16_t(p);
+        h.resize(dos);
+    }
+    *host = h;
+    return true;
+}
+} // namespace
+
+int32_t CVestibuloRed::StartLobby(bool host, const char* direccion, const std::u16string& jugador) {
+    if (!m_sesion) return ERROR_CONEXION;
+    std::string h;
+    uint16_t puerto = PUERTO_DEFECTO;
+    if (!PartesDireccion(direccion, &h, &puerto)) return ERROR_CONEXION;
+    m_lanzadoLobby = true;
+    m_puerto = puerto;
+    m_direccion = h.empty() ? "127.0.0.1" : h;
+    plat::Traza("Vestibulo: lanzado por un lobby como %s (%s:%u)", host ? "anfitrion" : "invitado",
+                m_direccion.c_str(), unsigned(puerto));
+    if (host) return Crea(jugador);
+    if (!m_sesion->IsInicializada() && m_sesion->Init(fabrica ? fabrica() : plat::CreaEnlaceENet()) != 0)
+        return ERROR_CONEXION;
+    if (m_sesion->UneSesion(m_direccion.c_str(), puerto, jugador) != 0) return ERROR_CONEXION;
+    m_fase = UNIENDO;
+    m_framesUnion = 0;
+    return OK;
 }
 
 int32_t CVestibuloRed::Conecta(const char* direccion) {
@@ -103,7 +143,7 @@ int32_t CVestibuloRed::Crea(const std::u16string& perfil) {
     }
     plat::Traza("Vestibulo: sesion creada en el puerto %u", unsigned(m_puerto));
     m_datos = {};
-    m_datos.maxJugadores = 4;
+    m_ajustes = {};
     EntraDatos();
     return OK;
 }
@@ -129,7 +169,9 @@ void CVestibuloRed::EntraDatos() {
     m_partida->Init(m_sesion, nullptr);
     m_partida->UpdateJugadores();
     if (IsHost()) {
-        m_sesion->SetMaxJugadores(m_datos.maxJugadores);
+        m_datos.opciones = m_ajustes.GetFlags();
+        m_datos.maxJugadores = m_ajustes.Get(CAjustesVestibulo::JUGADORES);
+        m_datos.equipos = m_ajustes.Get(CAjustesVestibulo::BANDOS);
         EnviaDatos(CMensajeRed::SET_DATOS_SESION_RED);
     }
     plat::Traza("Vestibulo: datos de la sesion (%s)", IsHost() ? "anfitrion" : "cliente");
@@ -177,16 +219,50 @@ void CVestibuloRed::SetDatos(const CamposRed::CSesion& d) {
     CMensajeRed prueba;
     if (CamposRed::Escribe(CMensajeRed::SET_DATOS_SESION_RED, d, &prueba) != 0) return;
     m_datos = d;
-    m_sesion->SetMaxJugadores(d.maxJugadores);
+    m_ajustes.SetFlags(d.opciones);
+    m_ajustes.valores[CAjustesVestibulo::JUGADORES] = d.maxJugadores;
+    m_ajustes.valores[CAjustesVestibulo::BANDOS] = d.equipos;
     m_sesion->SendTodos(prueba);
 }
 
+void CVestibuloRed::CambiaAjuste(int32_t ajuste, bool siguiente) {
+    if (!IsHost() || m_fase != DATOS) return;
+    m_ajustes.Cambia(ajuste, siguiente);
+    CamposRed::CSesion d = m_datos;
+    d.opciones = m_ajustes.GetFlags();
+    d.maxJugadores = m_ajustes.Get(CAjustesVestibulo::JUGADORES);
+    d.equipos = m_ajustes.Get(CAjustesVestibulo::BANDOS);
+    plat::Traza("Vestibulo: ajustes modo %d variante %d equipos %d fin %d jugadores %d bandos %d",
+                m_ajustes.Get(0), m_ajustes.Get(1), m_ajustes.Get(2), m_ajustes.Get(3), m_ajustes.Get(4),
+                m_ajustes.Get(5));
+    SetDatos(d);
+}
+
 int32_t CVestibuloRed::ConfirmaDatos() {
-    if (!IsHost() || m_fase != DATOS) return 1;
-    plat::Traza("Vestibulo: el anfitrion confirma los datos (mision %d, %d jugadores)", m_datos.mision,
-                m_datos.maxJugadores);
+    const CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
+    if (!IsHost() || m_fase != DATOS || !t) return NO_PUEDE;
+    const int32_t n = t->GetNumJugadores() - t->GetNumFuera();
+    if (n <= 1) return SOLO;
+    if (n > m_datos.maxJugadores) return DEMASIADOS;
+    plat::Traza("Vestibulo: el anfitrion confirma los datos (mision %d, %d jugadores, opciones 0x%x)",
+                m_datos.mision, m_datos.maxJugadores, unsigned(m_datos.opciones));
+    m_datos.opciones = m_ajustes.GetFlags();
+    m_sesion->CierraEntrada();
     EnviaDatos(CMensajeRed::START_SESION_RED);
-    return 0;
+    return OK;
+}
+
+int32_t CVestibuloRed::Expulsa(int32_t id) {
+    const CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
+    if (!IsHost() || m_fase != DATOS || !t || id == m_sesion->GetJugadorLocal() || !t->GetJugadorPorId(id))
+        return NO_PUEDE;
+    CMensajeRed m;
+    m.SetTipo(CMensajeRed::EXPULSADO);
+    m_sesion->SendJugador(id, m);
+    // A machine that ignores the word is let go all the same.
+    m_sesion->Expulsa(id);
+    plat::Traza("Vestibulo: el anfitrion expulsa al jugador %d", id);
+    return OK;
 }
 
 // The first four players of the list keep their place or take the first free one; a place whose
@@ -231,26 +307,35 @@ int32_t CVestibuloRed::GetPlazaLocal() const {
 
 int32_t CVestibuloRed::Empieza() {
     CTablaJugadoresRed* t = m_sesion ? m_sesion->GetTabla() : nullptr;
-    if (!IsHost() || m_fase != UNIDADES || !t) return 1;
-    for (int32_t i = 0; i < t->GetNumJugadores(); ++i) {
-        bool tiene = false;
-        for (int32_t p : m_plazas)
-            tiene |= p == t->GetJugador(i)->id;
-        if (!tiene && !t->GetFueraPorIndice(i)) {
-            plat::Traza("Vestibulo: el jugador %d no tiene plaza; no se empieza", t->GetJugador(i)->id);
-            return 1;
+    if (!IsHost() || m_fase != UNIDADES || !t) return NO_PUEDE;
+    if (m_tipoUnidades == CHUSMAS) {
+        const int32_t r = GetRanuraChusmaLocal();
+        if (r < 0 || !m_chusmas.terminado[r]) return NO_PUEDE;
+        for (int32_t k = 0; k < NUM_PLAZAS; ++k) {
+            const int32_t id = m_chusmas.jugador[k];
+            if (id != -1 && !m_chusmas.terminado[k] && !t->GetFlagJugador(id)) {
+                plat::Traza("Vestibulo: el jugador %d no esta listo; no se empieza", id);
+                return NO_LISTOS;
+            }
         }
     }
+    if (PresenteSinSitio()) return SIN_UNIDAD;
+    if (m_tipoUnidades == DOS_EQUIPOS)
+        for (int32_t l : m_lugares)
+            if (l == -1) {
+                plat::Traza("Vestibulo: queda una unidad sin jugador; no se empieza");
+                return UNIDAD_LIBRE;
+            }
     m_sesion->CierraEntrada();
     CamposRed::CEmpezar e;
     e.servidor = m_sesion->GetJugadorLocal();
     e.identidad = CPartidaRed::CreaIdentidad(plat::GetTickCount() ^ uint32_t(e.servidor));
     CMensajeRed m;
-    if (CamposRed::Escribe(e, &m) != 0) return 1;
+    if (CamposRed::Escribe(e, &m) != 0) return NO_PUEDE;
     m_sesion->SendTodos(m);
     t->ReiniciaSincronizacion();
     plat::Traza("Vestibulo: el anfitrion empieza la partida %s", e.identidad.c_str());
-    return 0;
+    return OK;
 }
 
 void CVestibuloRed::EnviaChat(const std::u16string& texto) {
@@ -273,6 +358,7 @@ void CVestibuloRed::Update() {
     if (m_fase == UNIENDO) {
         if (m_sesion->IsAbierta() && m_sesion->GetTabla()) {
             m_datos = {};
+            m_ajustes = {};
             EntraDatos();
         } else if (m_sesion->IsPerdidaUnion() || ++m_framesUnion > FRAMES_UNION) {
             plat::Traza("Vestibulo: no se pudo entrar en la sesion");
@@ -290,8 +376,14 @@ void CVestibuloRed::Update() {
         m_partida->UpdateJugadores();
         if (IsHost() && m_fase == DATOS) EnviaDatos(CMensajeRed::SET_DATOS_SESION_RED);
         if (IsHost() && m_fase == UNIDADES) {
-            AsignaPlazas();
-            EnviaPlazas();
+            if (m_tipoUnidades == UNO_POR_EQUIPO) {
+                AsignaPlazas();
+                EnviaPlazas();
+            } else if (m_tipoUnidades == DOS_EQUIPOS) {
+                EnviaLugares();
+            } else {
+                AsignaChusmas();
+            }
             CMensajeRed m;
             m.SetTipo(CMensajeRed::FUERA_LOS_TARDONES);
             m_sesion->SendTodos(m);
@@ -302,6 +394,7 @@ void CVestibuloRed::Update() {
         if (!m) break;
         Trata(std::move(m));
     }
+    if (m_fase == UNIDADES && m_tipoUnidades == CHUSMAS && IsHost()) EnviaChusmas(false);
 }
 
 void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
@@ -311,25 +404,33 @@ void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
         if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) m_partida->HandleChat(*m);
         break;
     case CMensajeRed::DESPEDIR_JUGADOR:
-        if (DelHost(*m)) m_partida->HandleDespedida(*m);
+        if (DelHost(*m)) {
+            m_partida->HandleDespedida(*m);
+            // What the leaving player held in the two teams is free again.
+            for (int32_t& l : m_lugares)
+                if (l == m->GetI32(5)) l = -1;
+        }
         break;
     case CMensajeRed::SET_COLOR_JUGADOR:
         if (!IsHost() && DelHost(*m)) m_partida->SetColorJugador(m->GetI32(5), m->GetI32(9));
         break;
     case CMensajeRed::EXPULSADO:
-        if (DelHost(*m)) Vuelve(AVISO_EXPULSADO);
+        // Only the settings window heeds it: once the units are being chosen nobody is sent away.
+        if (m_fase == DATOS && DelHost(*m)) Vuelve(AVISO_EXPULSADO);
         break;
     case CMensajeRed::SET_DATOS_SESION_RED:
-        if (!IsHost() && DelHost(*m)) CamposRed::Lee(*m, &m_datos);
+        if (!IsHost() && m_fase == DATOS && DelHost(*m) && CamposRed::Lee(*m, &m_datos) == 0) {
+            m_ajustes.SetFlags(m_datos.opciones);
+            m_ajustes.valores[CAjustesVestibulo::JUGADORES] = m_datos.maxJugadores;
+            m_ajustes.valores[CAjustesVestibulo::BANDOS] = m_datos.equipos;
+        }
         break;
     case CMensajeRed::START_SESION_RED:
         if (m_fase == DATOS && DelHost(*m) && CamposRed::Lee(*m, &m_datos) == 0) {
-            m_fase = UNIDADES;
-            plat::Traza("Vestibulo: plazas de las unidades (mision %d)", m_datos.mision);
-            if (IsHost()) {
-                AsignaPlazas();
-                EnviaPlazas();
-            }
+            m_ajustes.SetFlags(m_datos.opciones);
+            m_ajustes.valores[CAjustesVestibulo::JUGADORES] = m_datos.maxJugadores;
+            m_ajustes.valores[CAjustesVestibulo::BANDOS] = m_datos.equipos;
+            EntraUnidades();
         }
         break;
     case CMensajeRed::FUERA_LOS_TARDONES:
@@ -341,7 +442,7 @@ void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
         }
         break;
     case CMensajeRed::SET_DATOS_PARTIDA_COMCOM1POREQUIPO:
-        if (m_fase == UNIDADES && DelHost(*m))
+        if (m_fase == UNIDADES && m_tipoUnidades == UNO_POR_EQUIPO && DelHost(*m))
             for (uint32_t i = 0; i < NUM_PLAZAS; ++i)
                 m_plazas[i] = m->GetI32(5 + 4 * i);
         break;
@@ -354,7 +455,8 @@ void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
         }
         break;
     default:
-        plat::Traza("Vestibulo: %s de %d no es del vestibulo; descartado", m->GetNombreTipo(),
+        if (m_fase == UNIDADES && TrataUnidades(*m)) break;
+        plat::Traza("Vestibulo: %s de %d no es de esta ventana; descartado", m->GetNombreTipo(),
                     m->GetRemitente());
         break;
     }

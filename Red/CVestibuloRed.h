@@ -6,6 +6,7 @@
 // session list with a notice: nothing waits for a machine that is gone.
 #pragma once
 
+#include "Red/AjustesVestibuloRed.h"
 #include "Red/CamposMensajeRed.h"
 #include "Red/CMensajeRed.h"
 
@@ -23,7 +24,21 @@ class CVestibuloRed {
 public:
     enum EFase : int32_t { NINGUNA = 0, SESIONES, UNIENDO, DATOS, UNIDADES, EMPEZADA };
     // Results of the player's steps: the message box the window shows for each failure.
-    enum EResultado : int32_t { OK = 0, ERROR_CONEXION = 1, DIRECCION_INVALIDA = 2, VERSION_DISTINTA = 3 };
+    enum EResultado : int32_t {
+        OK = 0,
+        ERROR_CONEXION = 1,
+        DIRECCION_INVALIDA = 2,
+        VERSION_DISTINTA = 3,
+        SOLO = 4,           // the host is alone ("MCWM")
+        DEMASIADOS = 5,     // more players than the most allowed ("MCWN")
+        SIN_UNIDAD = 6,     // a present player holds no unit or slot ("AJSC")
+        UNIDAD_LIBRE = 7,   // a unit of the two teams is free ("NTAE")
+        NO_LISTOS = 8,      // a present crowd player is not ready yet
+        CON_CREDITOS = 9,   // ready pressed with credits left ("MCWB")
+        NO_PUEDE = 10       // not this machine's step now
+    };
+    // The unit choice that follows the settings.
+    enum ETipoUnidades : int32_t { UNO_POR_EQUIPO = 0, DOS_EQUIPOS = 1, CHUSMAS = 2 };
     // Why the lobby went back to the session list, for the window's notice.
     enum EAviso : int32_t {
         SIN_AVISO = 0,
@@ -33,6 +48,13 @@ public:
         AVISO_UNION_FALLIDA
     };
     static constexpr int32_t NUM_PLAZAS = CamposRed::NUM_PLAZAS;
+    static constexpr int32_t NUM_LUGARES = CamposRed::NUM_LUGARES;
+    static constexpr int32_t NUM_CHUSMAS = CamposRed::NUM_CHUSMAS;
+    // The crowd state goes out at most this often (milliseconds), and only when it changed.
+    static constexpr uint32_t MS_ENVIO_CHUSMAS = 350;
+    // The crowd kinds: class name and cost.
+    static const char* GetClaseChusma(int32_t k);
+    static int32_t GetCosteChusma(int32_t k);
     static constexpr uint16_t PUERTO_DEFECTO = 27960;
     // Updates of the unit window between two unanswered joins: a join that has not opened by then fails.
     static constexpr int32_t FRAMES_UNION = 25 * 20;
@@ -50,6 +72,10 @@ public:
     int32_t Crea(const std::u16string& perfil);
     // Joins the n-th listed session; VERSION_DISTINTA when its data version is not ours.
     int32_t Une(int32_t n, const std::u16string& perfil);
+    // The program was started by a lobby: the session it named is created (host) or joined at once,
+    // the settings window follows, and leaving any lobby window ends the program. OK or ERROR_CONEXION.
+    int32_t StartLobby(bool host, const char* direccion, const std::u16string& jugador);
+    bool IsLanzadoLobby() const { return m_lanzadoLobby; }
     // Back to the session list: the session closes, the list is asked again.
     void Cierra();
     // Out of the lobby: the session closes and the list is forgotten.
@@ -61,14 +87,44 @@ public:
     // The settings (the host changes them; everyone sees them).
     const CamposRed::CSesion& GetDatos() const { return m_datos; }
     void SetDatos(const CamposRed::CSesion& d);
-    // The host moves everyone on to the unit places.
+    const CAjustesVestibulo& GetAjustes() const { return m_ajustes; }
+    // The host's arrow on one setting; the rules follow and the settings go to everyone.
+    void CambiaAjuste(int32_t ajuste, bool siguiente);
+    // The host moves everyone on to the unit choice: OK, SOLO, DEMASIADOS or NO_PUEDE.
     int32_t ConfirmaDatos();
+    ETipoUnidades GetTipoUnidades() const { return m_tipoUnidades; }
+    // The host lets a player of the settings window go (EXPULSADO to him, then the session drops him);
+    // not himself. OK or NO_PUEDE.
+    int32_t Expulsa(int32_t id);
+
+    // Two teams: unit slot i (0-11, 6 a team) held by a player id, -1 free.
+    const std::array<int32_t, NUM_LUGARES>& GetLugares() const { return m_lugares; }
+    // Claims (or gives back) unit slot i: a request to the host.
+    void PideLugar(int32_t i);
+    // The host's rule for a claim of slot i by player r; true when the table changed.
+    static bool AplicaPeticionLugar(std::array<int32_t, NUM_LUGARES>* lugares, int32_t r, int32_t i);
+
+    // Crowd purchase: the state the host keeps and broadcasts.
+    const CamposRed::CChusmas& GetChusmas() const { return m_chusmas; }
+    int32_t GetCreditosMision() const { return m_creditosMision; }
+    int32_t GetRanuraChusmaLocal() const;
+    bool IsListoLocal() const { return m_listoLocal; }
+    // The local player's buy, return and ready: requests to the host.
+    void Compra(int32_t kind);
+    void Devuelve(int32_t kind);
+    int32_t Listo();
+    // The host's handling of one crowd request from player id (COMPRAR_UNIDAD, DEVOLVER_UNIDAD,
+    // BORRAR_TODO, TERMINADO); true when the state changed.
+    static bool AplicaPeticionChusma(CamposRed::CChusmas* c, int32_t tipo, int32_t id, int32_t kind,
+                                     int32_t creditosMision);
     // The unit places, by player id (-1 free).
     const std::array<int32_t, NUM_PLAZAS>& GetPlazas() const { return m_plazas; }
     int32_t GetPlazaLocal() const;
-    // The host starts the game: 0, or 1 when not the host, not at the unit places or a place is empty
-    // while a player has none.
+    // The host starts the game: OK, or why not (NO_PUEDE, SIN_UNIDAD, UNIDAD_LIBRE, NO_LISTOS).
     int32_t Empieza();
+    // The game's settings, sides and crowds go into the unit-ownership data when the game starts
+    // (after the network game set that data up afresh).
+    void LlenaPropietarios() const;
     // A chat line from the typing field: "name: text", sent to all.
     void EnviaChat(const std::u16string& texto);
 
@@ -95,6 +151,12 @@ private:
     void EnviaDatos(int32_t tipo);
     void Vuelve(EAviso aviso);
     void EntraDatos();
+    void EntraUnidades();
+    void EnviaLugares();
+    void AsignaChusmas();
+    void EnviaChusmas(bool ahora);
+    bool TrataUnidades(const CMensajeRed& m);
+    bool PresenteSinSitio() const;
 
     CSesionDirectPlay* m_sesion = nullptr;
     CPartidaRed* m_partida = nullptr;
@@ -105,8 +167,18 @@ private:
     uint16_t m_puerto = PUERTO_DEFECTO;
     CamposRed::CSesion m_datos;
     std::array<int32_t, NUM_PLAZAS> m_plazas{-1, -1, -1, -1};
+    CAjustesVestibulo m_ajustes;
+    ETipoUnidades m_tipoUnidades = UNO_POR_EQUIPO;
+    std::array<int32_t, NUM_LUGARES> m_lugares;
+    CamposRed::CChusmas m_chusmas;
+    int32_t m_creditosMision = 25;
+    bool m_listoLocal = false;
+    bool m_chusmasCambiadas = false;
+    uint32_t m_ultimoEnvioChusmas = 0;
+    bool m_envioChusmasHecho = false;
     CamposRed::CEmpezar m_empezar;
     int32_t m_framesUnion = 0;
+    bool m_lanzadoLobby = false;
 };
 
 CVestibuloRed& GetVestibuloRed();

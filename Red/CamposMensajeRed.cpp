@@ -5,6 +5,9 @@ namespace CamposRed {
 
 namespace {
 
+// The settings' flags word: game mode, variant, teams and end condition bits.
+constexpr int32_t kBitsOpciones = 0x5FFF;
+
 bool Bandera(const CMensajeRed& m, uint32_t o, uint8_t max = 1) {
     return m.GetU8(o) <= max;
 }
@@ -123,6 +126,7 @@ const char* Comprueba(const CMensajeRed& m) {
         return nullptr;
     case CMensajeRed::START_SESION_RED:
     case CMensajeRed::SET_DATOS_SESION_RED:
+        if (m.GetI32(5) & ~kBitsOpciones) return "opciones con bits desconocidos";
         if (!Rango(m.GetI32(9), 2, 12)) return "maximo de jugadores fuera de rango";
         if (!Rango(m.GetI32(13), 2, 4)) return "equipos fuera de rango";
         return m.GetI32(17) >= 0 ? nullptr : "mision invalida";

@@ -44,7 +44,16 @@ void CJugadorGuionRed::TrasTick() {
     }
     if (!m_activo || tick % m_cada != 0) return;
     const CPropietariosRed& p = GetPropietariosRed();
-    CBicho* b = mundo->GetManejable(p.GetIndiceJugador(p.GetJugadorLocal()));
+    const int32_t propio = p.GetIndiceJugador(p.GetJugadorLocal());
+    CBicho* b = mundo->GetManejable(propio);
+    // A player who does not own his slot's unit (a crowd game) walks the first unit he owns.
+    const int32_t local = p.GetJugadorLocal();
+    if (p.IsRed() && p.GetPropietarioPorIndice(propio) != local)
+        for (int32_t i = 0; i < mundo->GetNumManejables(); ++i)
+            if (p.GetPropietarioPorIndice(i) == local) {
+                b = mundo->GetManejable(i);
+                break;
+            }
     if (!b) return;
     // A point within 120 units of where the unit stands, on a sector of its scenario.
     for (int intento = 0; intento < 8; ++intento) {

@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/COrdenBicho.h"
@@ -189,6 +190,14 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     if (m_pPick && m_pActivo) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
+    }
+    // In a network game the statistics key opens the players' panel (the panel takes the key that
+    // closes it while shown).
+    constexpr int32_t kAccionEstadisticas = 202;
+    if (IsAccionEnEvento(evento, kAccionEstadisticas) && g_pMision && g_pMision->IsPartidaRed()) {
+        plat::Traza("Interfaz: se abre el panel de estadisticas");
+        g_pMision->PideAbrirInfoJugadores();
+        tomado = true;
     }
     if (IsAccionEnEvento(evento, ACCION_OBJETIVOS)) {
         ConmutaCuaderno();

@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Red/CPropietariosRed.h"
 #include "Sonido/CVocesESA.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /
 
 bool CSupraInterfaz::IsSeleccionable(CBicho* bicho) {
     if (!bicho || m_bForzarOrden || (m_modo != MODO_NORMAL && m_modo != MODO_MAPA)) return false;
-    if (!IsBichoPropio(bicho) || !bicho->EstaVivo()) return false;
+    if (!IsBichoPropio(bicho) || !bicho->EstaVivo() || GetPropietariosRed().IsBichoBloqueado(bicho)) return false;
     CEstadoManejable e;
     if (GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1)) return false;
     if (!m_pActivo) return true;

@@ -12,6 +12,7 @@
 #include "EngineGrafico/Cache/CCacheGraficos.h"
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mundo/ChusmasRedMundo.h"
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
@@ -45,6 +46,23 @@ IPantallaInventario* g_pPantallaInventario = nullptr;
 IPantallaInfoJugadores* g_pPantallaInfoJugadores = nullptr;
 
 namespace {
+
+// A network game's world writes its crowd units with this mission's macros at the header's start
+// positions.
+void PreparaDatosRed(CBibliotecaMacros* macros, int32_t id) {
+    CDatosRedMundo& d = GetRedMundo().datos;
+    d = {};
+    d.macros = macros;
+    if (const CMisionCatalogo* r = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(id) : nullptr)
+        for (int32_t i = 0; i < 4; ++i) {
+            d.salidas[i].x = r->posiciones[i].x;
+            d.salidas[i].y = r->posiciones[i].y;
+            d.salidas[i].z = r->posiciones[i].z;
+            std::memcpy(d.salidas[i].escenario, r->posiciones[i].escenario, sizeof d.salidas[i].escenario);
+            d.salidas[i].escenario[sizeof d.salidas[i].escenario - 1] = 0;
+        }
+}
+
 
 constexpr const char* kMarcoDramatico = "DATA\\INTERFAZ\\MARCO_DRAMATICA.GRL";
 constexpr const char* kTerminal = "DATA\\INTERFAZ\\TERMINAL.GRL";
@@ -320,7 +338,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
                 Falla("le falta la seccion MUNDO");
             else if (InitSistemaAnimacion() != 0)
                 Falla("el sistema de animacion no arranca");
-            else if (!partida && GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0)
+            else if (!partida && (PreparaDatosRed(m_pMacros.get(), m_id), GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0))
                 Falla("la seccion MUNDO no se carga");
             for (int32_t paso = 2; paso <= 5 && !fallo; paso++)
                 Progreso(paso);
@@ -398,6 +416,8 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     docs.base = docs.mision = nullptr;
 
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(true);
+    // The macros live only for the load, the crowd units' with them.
+    GetRedMundo().datos.macros = nullptr;
     m_pMacros.reset();
     if (m_bInicializada && m_pInterfaz->PostCarga() != 0) {
         Falla("el interfaz rechaza la mision cargada");
@@ -567,3 +587,4 @@ void CMision::Free() {
     }
     m_paginasDebug.clear();
 }
+

@@ -1,4 +1,5 @@
 // The running mission's frame: its tick, its drawing, the routing of input and its small services.
+#include "Juego/Mision/ContextoOverlayMision.h"
 #include "Juego/Mision/CMision.h"
 
 #include "Juego/Mision/CPartidaJugador.h"
@@ -166,7 +167,11 @@ void CMision::Draw(CSuperficieDibujo* superficie) {
     if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) m_pInterfaz->DrawConsejos(superficie);
     // The overlays draw even while the mission itself does not.
     if (m_bInventarioVisible && g_pPantallaInventario) g_pPantallaInventario->Draw();
-    if (m_bInfoVisible && g_pPantallaInfoJugadores) g_pPantallaInfoJugadores->Draw();
+    if (m_bInfoVisible && g_pPantallaInfoJugadores) {
+        GetContextoOverlayMision().superficie = superficie;
+        g_pPantallaInfoJugadores->Draw();
+        GetContextoOverlayMision().superficie = nullptr;
+    }
     // The debug pages read the frame's state after everything else drew.
     if (m_pDepuracion && m_bDibujoActivo) m_pDepuracion->DrawPaginasGlobales(*this, superficie);
 }
@@ -213,7 +218,9 @@ bool CMision::OnInput(const CEventoEntrada& evento) {
 uint8_t CMision::OnAccion(const CEventoEntrada& evento) {
     const bool escape = evento.codigo == EV_CARACTER && evento.teclaX == kEscape;
     if (m_bInfoVisible && g_pPantallaInfoJugadores && g_pPantallaInfoJugadores->IsActiva()) {
+        GetContextoOverlayMision().evento = &evento;
         g_pPantallaInfoJugadores->OnAccion(evento.codigo);
+        GetContextoOverlayMision().evento = nullptr;
         if (escape) m_bCerrarInfo = true;
     } else if (m_bInventarioVisible) {
         if (g_pPantallaInventario) g_pPantallaInventario->OnAccion(evento.codigo);
@@ -343,4 +350,9 @@ std::vector<int32_t> CMision::GetPaginasDebug() const {
     for (const CPaginaDebug& p : m_paginasDebug)
         paginas.push_back(p.tipo);
     return paginas;
+}
+
+CContextoOverlayMision& GetContextoOverlayMision() {
+    static CContextoOverlayMision contexto;
+    return contexto;
 }

@@ -28,6 +28,9 @@
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Mundo/ChusmasRedMundo.h"
+#include "Red/CPartidaRed.h"
+#include "Red/CPropietariosRed.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -105,6 +108,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_tiposConocidos = new (std::nothrow) uint8_t[NUM_TIPOS_OBJETO]();
         if (!m_tiposConocidos) return Falla(1, "sin memoria");
         m_radioCache = -10000.0f;
+        // Every machine of a network game draws the same numbers: the seed is the game's.
+        GetRedMundo().aleatorio.Set(GetPropietariosRed().GetSemilla());
 
         Orden("carga 2 gestores");
         m_gestorSonidos = Crea<CGestorSonidosFisicos>();
@@ -197,6 +202,13 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 22 bichos");
         if (!m_bRestaurando && LoadBichos(Hijo(m, "BICHOS"), nullptr) != 0)
             return Falla(22, "los BICHOS de la mision no se leen");
+        if (!m_bRestaurando && GetPropietariosRed().IsRed()) {
+            const CPropietariosRed& red = GetPropietariosRed();
+            SorteaSalidasRed(red.GetAjuste(CPropietariosRed::AJ_OPCION37) == 1 ? 2 : GetPartidaRed().GetNumJugadoresLista());
+            // A crowd that cannot be placed is traced; the mission goes on with what was placed.
+            if (const int32_t e = CreateChusmasMultijugador(); e != 0)
+                plat::Traza("Mundo: la chusma de la partida en red se queda a medias (%d)", e);
+        }
         if (!m_bRestaurando && LoadBichos(Hijo(b, "BICHOS"), nullptr) != 0)
             return Falla(22, "los BICHOS de la base no se leen");
 
@@ -499,10 +511,7 @@ int32_t CMundo::LoadEntes(const CNodoEtiqueta* lista) {
 }
 
 int32_t CMundo::CreateChusmasMultijugador() {
-    // Crowd units are placed only in network games, whose session does not exist yet; a game
-    // without one places nothing. The placement walk is bounded: it never loops past the
-    // scenario's extent looking for a usable sector.
-    return 0;
+    return CreateChusmasRed(this);
 }
 
 int32_t CMundo::ColocaChusma(int32_t escenario, const float* inicio, int32_t n, FuncionCreaChusma crea,

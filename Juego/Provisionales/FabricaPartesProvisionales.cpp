@@ -9,9 +9,8 @@ template <class Contrato, class Provisional> std::unique_ptr<Contrato> Crea() {
     return std::make_unique<Provisional>();
 }
 
-// The world viewer, the window system and the manual are built above the game (Interfaz/): this maker
-// has none,
-// and a mission made with it runs without them.
+// The world viewer, the window system, the manual and the network statistics panel are built above the
+// game (Interfaz/): this maker has none, and a mission made with it runs without them.
 template <class Contrato> std::unique_ptr<Contrato> Ninguno() { return nullptr; }
 
 } // namespace
@@ -21,9 +20,9 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
         CreaSupraInterfaz,
         Crea<ISecuencias3D, CSecuencias3DProvisional>,
         Crea<IPantallaInventario, CPantallaInventarioProvisional>,
-        Crea<IPantallaInfoJugadores, CPantallaInfoJugadoresProvisional>,
+        Ninguno<IPantallaInfoJugadores>,
         Crea<IComplementoInterfaz, CComplementoInterfazProvisional>,
-        Crea<IInfoMultijugador, CInfoMultijugadorProvisional>,
+        Ninguno<IInfoMultijugador>,
         Ninguno<IVisorMundo>,
         Ninguno<ISistemaVentanas>,
         Ninguno<IManualJuego>,

@@ -12,13 +12,6 @@ public:
     void Draw() override {}
     void OnAccion(int32_t) override {}
 };
-class CPantallaInfoJugadoresProvisional : public IPantallaInfoJugadores {
-public:
-    bool IsActiva() const override { return true; }
-    void Update() override {}
-    void Draw() override {}
-    void OnAccion(int32_t) override {}
-};
 
 class CSecuencias3DProvisional : public ISecuencias3D {
 public:
@@ -29,16 +22,4 @@ public:
 class CComplementoInterfazProvisional : public IComplementoInterfaz {
 public:
     int Init() override { return 0; }
-};
-class CInfoMultijugadorProvisional : public IInfoMultijugador {
-public:
-    int Init() override {
-        m_bInicializado = true;
-        return 0;
-    }
-    void Free() override { m_bInicializado = false; }
-    bool IsInicializado() const override { return m_bInicializado; }
-
-private:
-    bool m_bInicializado = false;
 };

@@ -8,6 +8,7 @@
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CInfoMultijugador.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CMision.h"
@@ -486,6 +487,7 @@ void CGestorAplicacion::EnlazaAccionesInterfaz() {
     acciones.SetMapeador(m_pMapeador);
     if (auto* interfaz = dynamic_cast<CSupraInterfaz*>(g_pMision->GetInterfaz()))
         interfaz->SetAcciones(&acciones);
+    CInfoMultijugador::SetAcciones(&acciones);
 }
 
 // In a running network game a save or load is a request that every machine carries out in one turn.

@@ -23,6 +23,7 @@
 #include "Menus/Ventanas/CVentanaUnJugador.h"
 #include "Menus/Ventanas/CVentanaUnoPorEquipo.h"
 #include "Main/Configuracion/AplicaOpcionesRed.h"
+#include "Red/CVestibuloRed.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
@@ -30,6 +31,8 @@
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Textos/CTablaTextos.h"
+#include "Menus/Ventanas/CVentanaChusmas.h"
+#include "Menus/Ventanas/CVentanaEquipos.h"
 
 namespace {
 // The pages of the menu graphics set the windows draw on.
@@ -42,7 +45,7 @@ struct CFilaVentana {
     const char* nombre;
     int32_t pagina;
 };
-constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
+constexpr CFilaVentana kFilas[CPantallaMenuPrincipal::NUM_VENTANAS] = {
     {"SPLA", 1},   // single player
     {"SPLA", 5},   // new profile
     {"MPLA", 6},   // profile list
@@ -56,6 +59,8 @@ constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
     {"MSES", 18},  // network session list
     {"MCSE", 19},  // network game settings
     {"MFPV", 21},  // network unit places
+    {"MFPV", 22},  // network two-team unit choice
+    {"MFPV", 20},  // network crowd purchase
 };
 
 template <class V> CVentanaMenu* Crea(IPantallaMenu* dueno, const char* nombre, const CRectangulo& rect) {
@@ -103,6 +108,8 @@ int CPantallaMenuPrincipal::Init() {
     m_ventanas[VM_SESIONES] = Crea<CVentanaSesiones>(this, kFilas[VM_SESIONES].nombre, rect);
     m_ventanas[VM_DATOS_SESION] = Crea<CVentanaDatosSesion>(this, kFilas[VM_DATOS_SESION].nombre, rect);
     m_ventanas[VM_UNO_POR_EQUIPO] = Crea<CVentanaUnoPorEquipo>(this, kFilas[VM_UNO_POR_EQUIPO].nombre, rect);
+    m_ventanas[VM_EQUIPOS] = Crea<CVentanaEquipos>(this, kFilas[VM_EQUIPOS].nombre, rect);
+    m_ventanas[VM_CHUSMAS] = Crea<CVentanaChusmas>(this, kFilas[VM_CHUSMAS].nombre, rect);
     auto* cargar = new CVentanaCargarPartida;
     if (cargar->Init(this, 0, TextoGlobal(PackCodigo("MSGA")), rect) != 0)
         plat::Traza("Menu: la ventana de cargar partida no se crea");
@@ -136,7 +143,7 @@ int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
     if (ventana && ventana == m_principal) return kPaginaPrincipal;
     if (ventana && ventana == m_creditos) return kPaginaCreditos;
     if (ventana && ventana == m_cargar) return kPaginaCargar;
-    for (int32_t i = 0; i < NUM_VM; i++)
+    for (int32_t i = 0; i < NUM_VENTANAS; i++)
         if (ventana && ventana == m_ventanas[i]) return kFilas[i].pagina;
     return CGraficosMenu::kPaginaVacia;
 }
@@ -160,6 +167,11 @@ void CPantallaMenuPrincipal::Enter() {
         ventana = m_ventanas[VM_UN_JUGADOR];
     for (bool& abre : m_abre)
         abre = false;
+    // A program a lobby started goes straight to the settings of the session it was given.
+    const CVestibuloRed& lobby = GetVestibuloRed();
+    if (lobby.IsLanzadoLobby() && lobby.GetFase() != CVestibuloRed::NINGUNA && lobby.GetFase() != CVestibuloRed::EMPEZADA &&
+        m_ventanas[VM_DATOS_SESION])
+        ventana = m_ventanas[VM_DATOS_SESION];
     SetVentana(ventana);
     if (!ventana) VaciaRaiz();
 }

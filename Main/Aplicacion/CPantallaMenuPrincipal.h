@@ -16,6 +16,8 @@ class CPantallaMenuPrincipal : public CPantallaVentanas {
 public:
     // The input tag of the main menu's windows.
     static constexpr int32_t kContexto = 5;
+    // Its windows: those every menu owner names, then the lobby's two-team and crowd windows.
+    static constexpr int32_t NUM_VENTANAS = NUM_VM + 2;
     // The windows an entry may open instead of the main menu window, first set first.
     enum Abre : int32_t {
         ABRE_MENSAJES_INICIO = 0,
@@ -69,7 +71,7 @@ public:
     bool CargarPartida(int32_t slot) override;
     void VolverVentana() override;
     CVentanaMenu* GetVentana(int32_t cual) const {
-        return cual >= 0 && cual < NUM_VM ? m_ventanas[cual] : nullptr;
+        return cual >= 0 && cual < NUM_VENTANAS ? m_ventanas[cual] : nullptr;
     }
 
     CVentanaMenuPrincipal* GetVentanaPrincipal() const { return m_principal; }
@@ -93,7 +95,7 @@ private:
     CVentanaMensajeInicio* m_inicio = nullptr;
     CVentanaMenu* m_cargar = nullptr;
     // The other windows, by their place in IPantallaMenu's table.
-    CVentanaMenu* m_ventanas[NUM_VM] = {};
+    CVentanaMenu* m_ventanas[NUM_VENTANAS] = {};
     bool m_abre[NUM_ABRE] = {};
     uint32_t m_musica = 0;
     bool m_bMusicaPermitida = false;

@@ -3,6 +3,8 @@
 #include "Main/Configuracion/AplicaOpcionesRed.h"
 
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
@@ -14,6 +16,12 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Red/JugadorGuionRed.h"
 #include "Main/Configuracion/GuionVestibulo.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Principal.h"
+#include "Juego/Mision/CPerfiles.h"
+#include "Menus/Ventanas/OyenteVentana.h"
+#include "Plataforma/CajaMensaje.h"
+#include "Plataforma/Red/LanzamientoLobby.h"
 #include "utils/COpcionesLinea.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
@@ -73,13 +81,61 @@ void PreparaVestibuloRed() {
         if (g_pPartidaJugador && g_pCatalogoMisiones && g_pCatalogoMisiones->FindMision(mision))
             g_pPartidaJugador->SetMision(mision);
         EnlazaAplicacion(app);
+        const CVestibuloRed& v = GetVestibuloRed();
+        v.LlenaPropietarios();
+        CPropietariosRed& p = GetPropietariosRed();
+        if (v.GetTipoUnidades() != CVestibuloRed::UNO_POR_EQUIPO) {
+            // A crowd unit is its player's by the number in its name; a mission unit is slot k of its
+            // side's team, k counted over that side's controllable units.
+            p.ranuraRed = [](const CBicho* b) -> int32_t {
+                if (!b) return -1;
+                if (LeeNumeroJugadorRed(b->GetNombre()) >= 0) return CPropietariosRed::PLAZAS_EQUIPO;
+                CMundo* mundo = GetMundo();
+                int32_t k = 0;
+                for (int32_t i = 0; mundo && i < mundo->GetNumManejables(); ++i) {
+                    const CBicho* m = mundo->GetManejable(i);
+                    if (m == b) return k;
+                    if (m && m->GetBando() == b->GetBando()) ++k;
+                }
+                return -1;
+            };
+            p.idPorNumero = [](int32_t nn) {
+                return nn >= 0 && nn < CPropietariosRed::NUM_EQUIPOS ? GetPropietariosRed().GetChusma(nn).jugador : -1;
+            };
+        }
         GetLanzadorRed().EmpiezaVestibulo(e.servidor, e.identidad.c_str(), plazas);
     };
+}
+
+// A program a lobby started joins or creates the session it names under the player's profile (found, or
+// made) and shows the settings window; a failure there ends the program with its message.
+void StartLobby(CGestorAplicacion* app) {
+    plat::CLanzamientoLobby l;
+    if (!plat::LeeLanzamientoLobby(&l)) return;
+    const std::u16string nombre(l.jugador.begin(), l.jugador.end());
+    int32_t perfil = g_pPerfiles ? g_pPerfiles->FindPerfil(nombre) : -1;
+    if (perfil < 0 && g_pPerfiles) perfil = g_pPerfiles->AddPerfil(nombre);
+    PreparaVestibuloRed();
+    if (perfil < 0 || !g_pPartidaJugador || GetVestibuloRed().StartLobby(l.host, l.direccion.c_str(), nombre) != 0) {
+        plat::Traza("Lobby: no se puede %s la sesion del lobby; el programa termina",
+                    l.host ? "crear" : "unir");
+        std::string texto;
+        for (const char16_t* t = TextoGlobal(PackCodigo("ECON")); t && *t; ++t)
+            texto.push_back(*t < 0x80 ? char(*t) : '?');
+        plat::CajaMensaje(texto.c_str(), nullptr, plat::MB_OK | plat::MB_ICONERROR);
+        RequestSalir();
+        return;
+    }
+    g_pPartidaJugador->perfil = perfil;
+    if (auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app->GetPantallaNum(3)))
+        menu->AbrirVentana(IPantallaMenu::VM_DATOS_SESION);
 }
 
 void AplicaOpcionesRed(const COpcionesLinea& opciones) {
     CGestorAplicacion* app = g_pGestorAplicacion;
     if (!app) return;
+    StartLobby(app);
+    if (GetVestibuloRed().IsLanzadoLobby()) return;
     char valor[64], jugadores[32], cada[32], tick[32];
     int num = 0;
     const bool host = opciones.GetValores("Host", &num, 1, valor, sizeof(valor)) == 0 && num == 1;
@@ -90,10 +146,14 @@ void AplicaOpcionesRed(const COpcionesLinea& opciones) {
         num == 2) {
         // The harness plays the lobby's windows; the game starts from there as a player's would.
         const bool anfitrion = std::string(rol) == "anfitrion";
+        char modo[16];
         GetGuionVestibulo().Activa(anfitrion, destino,
                                    opciones.GetValores("Jugadores", &num, 1, jugadores, sizeof(jugadores)) == 0 && num == 1
                                        ? std::atoi(jugadores)
-                                       : 2);
+                                       : 2,
+                                   opciones.GetValores("VestibuloModo", &num, 1, modo, sizeof(modo)) == 0 && num == 1
+                                       ? std::atoi(modo)
+                                       : 0);
         GetLanzadorRed().crcSubsistemas = opciones.Find("CrcRed") != nullptr;
         if (opciones.GetValores("JugadorGuion", &num, 1, cada, sizeof(cada)) == 0 && num == 1)
             GetJugadorGuionRed().Activa(anfitrion ? 0x5A31u : 0x5A32u, std::atoi(cada));

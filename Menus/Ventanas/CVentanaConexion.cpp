@@ -5,9 +5,11 @@
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/FilasMenu.h"
+#include "Plataforma/Red/DireccionesLocales.h"
 #include "Plataforma/Traza.h"
 #include "Red/CVestibuloRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "utils/Textos/ConversionTexto.h"
 
 int32_t CVentanaConexion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
@@ -18,6 +20,13 @@ int32_t CVentanaConexion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const ch
     m_titulo = CreaEtiqueta(this, "MCON", kColorTitulo);
     m_perfil = CreaEtiqueta(this, nullptr, kColorBoton);
     m_direccion.Init(FuenteMenu(), 300, 352, kMaxDireccion, 360, u"127.0.0.1", kColorBoton, false, 0);
+    for (CBotonImagen*& f : m_filas) {
+        f = new CBotonImagen;
+        f->Init();
+        f->SetColor(kColorBoton);
+        f->m_bVisible = false;
+        AddHijo(f);
+    }
     SetRect(rect);
     return 0;
 }
@@ -25,6 +34,8 @@ int32_t CVentanaConexion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const ch
 void CVentanaConexion::Destroy() {
     m_direccion.Free();
     m_conectar = m_cancelar = nullptr;
+    for (CBotonImagen*& f : m_filas)
+        f = nullptr;
     m_titulo = m_perfil = nullptr;
     CVentanaVestibulo::Destroy();
 }
@@ -36,6 +47,8 @@ void CVentanaConexion::SetRect(const CRectangulo& rect) {
     m_perfil->SetRect({287, 250, 226, 35});
     m_conectar->SetRectCentro(401, 430, 225, 35);
     m_cancelar->SetRectCentro(401, 480, 225, 35);
+    for (int32_t i = 0; i < kMaxFilas; ++i)
+        m_filas[i]->SetRectCentro(401, 290 + 16 * i, 300, 15);
     if (CGraficosMenu* g = GetGraficosMenu()) {
         g->SetElementoEtiqueta(96, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
         g->SetElementoBoton(100, kPagina, m_conectar, 15, 38, 32, true, 401, 430, 100, 1.0f);
@@ -52,21 +65,45 @@ void CVentanaConexion::OnAbrir() {
     const int32_t id = AsientaPerfilActivo();
     const CPerfil* p = g_pPerfiles ? g_pPerfiles->GetPerfil(id) : nullptr;
     SetTextoEtiqueta(m_perfil, p ? p->nombre.c_str() : u"");
+    // The choices are counted and filled afresh: the machine's addresses may have changed.
+    m_conexiones = ConexionesRed::EnumeraConexiones(ConexionesRed::GetProveedores(), plat::GetDireccionesLocales());
+    m_elegida = -1;
+    for (int32_t i = 0; i < kMaxFilas; ++i) {
+        const ConexionesRed::CConexion* c = GetConexion(i);
+        m_filas[i]->m_bVisible = c != nullptr;
+        if (!c) continue;
+        const char16_t* t = TextoGlobal(c->texto);
+        std::u16string n = t ? t : u"";
+        if (!c->direccion.empty()) n += u" " + std::u16string(c->direccion.begin(), c->direccion.end());
+        m_filas[i]->SetTexto(n.c_str());
+        // The choice that takes an address comes selected: the host is usually elsewhere.
+        if (c->tipo == 2 || m_elegida < 0) m_elegida = i;
+    }
+    plat::Traza("Vestibulo: %d conexiones", GetNumConexiones());
     SetFocoNavegable(m_conectar);
     plat::Traza("Vestibulo: ventana de conexion (perfil %d)", id);
 }
 
 void CVentanaConexion::Draw(CSuperficieDibujo* superficie) {
     CVentanaVestibulo::Draw(superficie);
-    DrawTexto(superficie, 160, 340, kColorBoton, u"IP:");
+    for (int32_t i = 0; i < kMaxFilas; ++i)
+        if (i == m_elegida) DrawTexto(superficie, 240, 282 + 16 * i, 0xffffffffu, u">");
+    // The address field is live only for the choice that takes one.
+    const ConexionesRed::CConexion* c = GetConexion(m_elegida);
+    if (!c || c->tipo != 2) return;
+    DrawTexto(superficie, 160, 390, kColorBoton, u"IP:");
     m_direccion.Draw(superficie);
 }
 
 void CVentanaConexion::Conectar() {
-    const std::u16string texto = m_direccion.GetTexto();
+    const ConexionesRed::CConexion* elegida = GetConexion(m_elegida);
     std::string direccion;
-    for (char16_t c : texto)
-        direccion.push_back(c < 0x80 ? char(c) : '?');
+    if (elegida && elegida->tipo != 2) {
+        direccion = elegida->direccion;
+    } else {
+        for (char16_t c : std::u16string(m_direccion.GetTexto()))
+            direccion.push_back(c < 0x80 ? char(c) : '?');
+    }
     const int32_t r = Vestibulo().Conecta(direccion.c_str());
     if (r == CVestibuloRed::DIRECCION_INVALIDA) {
         Avisa("IPIN");
@@ -96,6 +133,8 @@ bool CVentanaConexion::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
             return true;
         }
     }
+    const ConexionesRed::CConexion* c = GetConexion(m_elegida);
+    if (!c || c->tipo != 2) return false;
     bool tratado = false;
     m_direccion.OnInput(evento, &tratado);
     return tratado;
@@ -103,6 +142,12 @@ bool CVentanaConexion::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
 
 void CVentanaConexion::OnBoton(void* fuente) {
     CGraficosMenu* g = GetGraficosMenu();
+    for (int32_t i = 0; i < kMaxFilas; ++i)
+        if (fuente == m_filas[i]) {
+            m_elegida = i;
+            plat::Traza("Vestibulo: conexion %d elegida", i);
+            return;
+        }
     if (fuente == m_conectar) {
         if (g) g->Destello(100);
         Conectar();

@@ -1,13 +1,18 @@
-// The network lobby's first window: the profile the player plays under, the host's address typed in
-// ("address[:port]"), and the connection to it; the session list follows.
+// The network lobby's first window: the profile the player plays under, the connection choices (one
+// per local address, and one that takes the host's address, typed in as "address[:port]"), and the
+// connection; the session list follows.
 #pragma once
 
 #include "Menus/Ventanas/CVentanaVestibulo.h"
+#include "Red/ConexionesRed.h"
+
+#include <vector>
 
 class CVentanaConexion : public CVentanaVestibulo {
 public:
     static constexpr int32_t kPagina = 17;
     static constexpr int32_t kMaxDireccion = 64;
+    static constexpr int32_t kMaxFilas = 6;
 
     ~CVentanaConexion() override { CVentanaConexion::Destroy(); }
     int32_t Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre, const CRectangulo& rect);
@@ -24,6 +29,12 @@ public:
     const char16_t* GetDireccion() const { return m_direccion.GetTexto(); }
     CBotonImagen* GetConectar() const { return m_conectar; }
     CBotonImagen* GetCancelar() const { return m_cancelar; }
+    int32_t GetNumConexiones() const { return int32_t(m_conexiones.size()); }
+    const ConexionesRed::CConexion* GetConexion(int32_t i) const {
+        return i >= 0 && i < GetNumConexiones() ? &m_conexiones[size_t(i)] : nullptr;
+    }
+    int32_t GetElegida() const { return m_elegida; }
+    CBotonImagen* GetFila(int32_t i) const { return i >= 0 && i < kMaxFilas ? m_filas[i] : nullptr; }
 
 protected:
     void Sale() override;
@@ -35,4 +46,7 @@ private:
     CBotonImagen* m_cancelar = nullptr;
     CBotonTexto* m_titulo = nullptr;
     CBotonTexto* m_perfil = nullptr;
+    CBotonImagen* m_filas[kMaxFilas] = {};
+    std::vector<ConexionesRed::CConexion> m_conexiones;
+    int32_t m_elegida = -1;
 };

@@ -1,28 +1,60 @@
-// The settings window: the host's choices, the players and the move on to the unit places.
+// The settings window: the host's arrows over the mission and the rules, the players (a double click
+// on one asks whether to send him away), the chat, and the host's start.
 #include "Menus/Ventanas/CVentanaDatosSesion.h"
 
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Menus/Ventanas/FilasMenu.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPartidaRed.h"
+#include "Red/CSesionDirectPlay.h"
 #include "Red/CVestibuloRed.h"
+#include "utils/Entrada/CEventoEntrada.h"
+#include "utils/Textos/CTablaTextos.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
-constexpr const char* kTextos[CVentanaDatosSesion::NUM_BOTONES] = {"MCMI", "MCNJ", "MCEM", "MCCN"};
-constexpr int32_t kElementos[CVentanaDatosSesion::NUM_BOTONES] = {120, 121, 122, 123};
+constexpr const char* kTextos[CVentanaDatosSesion::NUM_BOTONES] = {"STAR", "MCCN", "", ""};
+constexpr int32_t kElementos[CVentanaDatosSesion::NUM_BOTONES] = {131, 132, 134, 135};
+constexpr int32_t kFilas = 7;
+
+std::u16string Ancho(const std::string& s) {
+    return std::u16string(s.begin(), s.end());
+}
+std::u16string Texto(const char* codigo) {
+    const char16_t* t = TextoGlobal(PackCodigo(codigo));
+    return t ? t : u"";
+}
+// Where setting a's arrows and label lie: three on the left column, three on the right.
+int32_t ColumnaX(int32_t a) {
+    return a < 3 ? 88 : 438;
+}
+int32_t FilaY(int32_t a) {
+    return 257 + 34 * (a % 3);
+}
 } // namespace
 
 int32_t CVentanaDatosSesion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                                   const CRectangulo& rect) {
     if (InitVestibulo(dueno, tipoDueno, nombre, rect, true) != 0) return 1;
-    for (int32_t i = 0; i < NUM_BOTONES; ++i)
+    SetPosicionChat(274, 450);
+    for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         m_botones[i] = CreaBoton(kTextos[i], true);
-    m_titulo = CreaEtiqueta(this, "MCSE", kColorTitulo);
+        if (i == MISION_ANTERIOR || i == MISION_SIGUIENTE) m_botones[i]->SetTexto(i == MISION_ANTERIOR ? u"<" : u">");
+    }
+    for (int32_t i = 0; i < NUM_FLECHAS; ++i) {
+        m_flechas[i] = new CBotonImagen;
+        m_flechas[i]->Init();
+        m_flechas[i]->SetTexto(i % 2 ? u">" : u"<");
+        AddHijo(m_flechas[i]);
+    }
+    m_titulo = CreaEtiqueta(this, "MFSR", kColorTitulo);
     SetRect(rect);
     return 0;
 }
@@ -30,23 +62,43 @@ int32_t CVentanaDatosSesion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const
 void CVentanaDatosSesion::Destroy() {
     for (CBotonImagen*& b : m_botones)
         b = nullptr;
+    for (CBotonImagen*& b : m_flechas)
+        b = nullptr;
     m_titulo = nullptr;
     CVentanaVestibulo::Destroy();
+}
+
+CBotonImagen* CVentanaDatosSesion::GetFlecha(int32_t ajuste, bool siguiente) const {
+    if (ajuste < 0 || ajuste >= CAjustesVestibulo::NUM_AJUSTES) return nullptr;
+    return m_flechas[2 * ajuste + (siguiente ? 1 : 0)];
 }
 
 void CVentanaDatosSesion::SetRect(const CRectangulo& rect) {
     CVentanaMenu::SetRect(rect);
     if (!m_botones[0]) return;
-    m_titulo->SetRect({287, 150, 226, 41});
-    const int32_t x[NUM_BOTONES] = {600, 600, 600, 600};
-    const int32_t y[NUM_BOTONES] = {230, 275, 360, 405};
+    m_titulo->SetRect({287, 194, 226, 41});
+    m_botones[CONFIRMA]->SetRectCentro(280, 410, 225, 25);
+    m_botones[CANCELA]->SetRectCentro(520, 410, 225, 25);
+    m_botones[MISION_ANTERIOR]->SetRectCentro(235, 372, 23, 37);
+    m_botones[MISION_SIGUIENTE]->SetRectCentro(565, 372, 23, 37);
+    for (int32_t a = 0; a < CAjustesVestibulo::NUM_AJUSTES; ++a) {
+        GetFlecha(a, false)->SetRectCentro(ColumnaX(a), FilaY(a), 16, 25);
+        GetFlecha(a, true)->SetRectCentro(ColumnaX(a) + 269, FilaY(a), 16, 25);
+    }
     CGraficosMenu* g = GetGraficosMenu();
-    if (g) g->SetElementoEtiqueta(119, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
-    for (int32_t i = 0; i < NUM_BOTONES; ++i) {
-        m_botones[i]->SetRectCentro(x[i], y[i], 225, 35);
-        if (g)
-            g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], 15, 38, 32, true, x[i], y[i], 100,
-                                1.0f);
+    if (!g) return;
+    g->SetElementoEtiqueta(111, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
+    g->SetElementoBoton(kElementos[CONFIRMA], kPagina, m_botones[CONFIRMA], 15, 39, 32, true, 280, 410, 100, 1.0f);
+    g->SetElementoBoton(kElementos[CANCELA], kPagina, m_botones[CANCELA], 15, 40, 32, true, 520, 410, 100, 1.0f);
+    g->SetElementoBoton(kElementos[MISION_ANTERIOR], kPagina, m_botones[MISION_ANTERIOR], 4, -1, 5, true, 235, 372,
+                        100, 1.0f);
+    g->SetElementoBoton(kElementos[MISION_SIGUIENTE], kPagina, m_botones[MISION_SIGUIENTE], 2, -1, 3, true, 565,
+                        372, 100, 1.0f);
+    for (int32_t a = 0; a < CAjustesVestibulo::NUM_AJUSTES; ++a) {
+        g->SetElementoBoton(113 + 3 * a, kPagina, GetFlecha(a, false), 8, -1, 9, true, ColumnaX(a), FilaY(a), 100,
+                            1.0f);
+        g->SetElementoBoton(114 + 3 * a, kPagina, GetFlecha(a, true), 6, -1, 7, true, ColumnaX(a) + 269, FilaY(a),
+                            100, 1.0f);
     }
 }
 
@@ -57,22 +109,51 @@ std::u16string CVentanaDatosSesion::GetNombreMision(int32_t id) {
     return std::u16string(m->nombre.begin(), m->nombre.end());
 }
 
-int32_t CVentanaDatosSesion::SiguienteMision(int32_t id) {
+int32_t CVentanaDatosSesion::SiguienteMision(int32_t id, bool adelante) {
     const CCatalogoMisiones* c = g_pCatalogoMisiones;
     if (!c || c->GetNumMisiones() == 0) return id;
-    int32_t actual = -1;
+    int32_t actual = adelante ? -1 : c->GetNumMisiones();
     for (int32_t i = 0; i < c->GetNumMisiones(); ++i)
         if (c->GetMisionPorIndice(i)->id == id) actual = i;
-    for (int32_t k = 1; k <= c->GetNumMisiones(); ++k) {
-        const CMisionCatalogo* m = c->GetMisionPorIndice((actual + k) % c->GetNumMisiones());
+    for (int32_t i = actual + (adelante ? 1 : -1); i >= 0 && i < c->GetNumMisiones(); i += adelante ? 1 : -1) {
+        const CMisionCatalogo* m = c->GetMisionPorIndice(i);
         if (m && m->tipo == TM_SINGLE_PRINCIPAL) return m->id;
     }
     return id;
 }
 
+std::u16string CVentanaDatosSesion::GetTextoAjuste(int32_t a) const {
+    const CAjustesVestibulo& s = Vestibulo().GetAjustes();
+    const int32_t v = s.Get(a);
+    static constexpr const char* kModos[3] = {"MMO1", "MMO2", "MMO3"};
+    static constexpr const char* kFines[3] = {"MFI1", "MFI3", "MFI4"};
+    static constexpr int32_t kMinutos[4] = {5, 10, 15, 30};
+    switch (a) {
+    case CAjustesVestibulo::MODO:
+        return Texto(kModos[std::clamp(v, 0, 2)]);
+    case CAjustesVestibulo::VARIANTE:
+        return Texto(v ? "MTJ2" : "MTJ1");
+    case CAjustesVestibulo::EQUIPOS:
+        return Texto(v ? "MDI2" : "MDI1");
+    case CAjustesVestibulo::FIN:
+        if (v >= 3 && v <= 6) return Texto("MFI2") + Ancho(":" + std::to_string(kMinutos[v - 3]));
+        return Texto(kFines[std::clamp(v, 0, 2)]);
+    case CAjustesVestibulo::JUGADORES:
+        return Texto("MPS2") + Ancho(":" + std::to_string(GetPartidaRed().GetNumJugadoresLista()) + "/" +
+                                      std::to_string(v));
+    case CAjustesVestibulo::BANDOS:
+        return Texto("MPS1") + Ancho(":" + std::to_string(v));
+    default:
+        return {};
+    }
+}
+
 void CVentanaDatosSesion::OnAbrir() {
     SetRect({0, 0, 800, 600});
     AbreChat();
+    m_filaEncima = -1;
+    m_expulsion = -1;
+    m_scrollJugadores = 0;
     CVestibuloRed& v = Vestibulo();
     m_host = v.IsHost();
     if (m_host) {
@@ -85,8 +166,6 @@ void CVentanaDatosSesion::OnAbrir() {
         if (d.mision < 0) d.mision = 0;
         v.SetDatos(d);
     }
-    for (int32_t i : {MISION, JUGADORES, CONFIRMA})
-        m_botones[i]->m_bVisible = m_host;
     SetFocoNavegable(m_host ? m_botones[CONFIRMA] : m_botones[CANCELA]);
     plat::Traza("Vestibulo: ventana de datos (%s)", m_host ? "anfitrion" : "cliente");
 }
@@ -95,13 +174,31 @@ void CVentanaDatosSesion::Update() {
     if (!Bombea()) return;
     CVestibuloRed& v = Vestibulo();
     m_host = v.IsHost();
-    for (int32_t i : {MISION, JUGADORES, CONFIRMA})
-        m_botones[i]->m_bVisible = m_host;
+    // Only the host has the start and the arrows; the others see the values.
+    m_botones[CONFIRMA]->m_bVisible = m_botones[MISION_ANTERIOR]->m_bVisible = m_botones[MISION_SIGUIENTE]->m_bVisible =
+        m_host;
+    for (CBotonImagen* f : m_flechas)
+        f->m_bVisible = m_host;
     if (v.GetFase() == CVestibuloRed::UNIDADES && GetDueno()) {
-        GetDueno()->AbrirVentana(IPantallaMenu::VM_UNO_POR_EQUIPO);
+        static constexpr int32_t kSiguiente[3] = {IPantallaMenu::VM_UNO_POR_EQUIPO, VM_EQUIPOS, VM_CHUSMAS};
+        GetDueno()->AbrirVentana(kSiguiente[v.GetTipoUnidades()]);
         return;
     }
+    const int32_t n = GetPartidaRed().GetNumJugadoresLista();
+    m_botones[CONFIRMA]->SetColor(n <= 1 || n > v.GetDatos().maxJugadores ? kColorInactivo : kColorBoton);
     CVentanaMenu::Update();
+}
+
+int32_t CVentanaDatosSesion::PasoFilas() const {
+    const CFuente* f = g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu();
+    return std::max(10, f ? f->GetAltoLinea() : 10);
+}
+
+int32_t CVentanaDatosSesion::FilaBajo(int32_t x, int32_t y) const {
+    if (x < kJugadoresX + 1 || x > kJugadoresFin) return -1;
+    const int32_t fila = (y - kJugadoresY) / PasoFilas();
+    if (y < kJugadoresY - PasoFilas() || fila >= kFilas) return -1;
+    return std::max(fila, 0);
 }
 
 void CVentanaDatosSesion::Draw(CSuperficieDibujo* superficie) {
@@ -111,34 +208,75 @@ void CVentanaDatosSesion::Draw(CSuperficieDibujo* superficie) {
         DrawTexto(superficie, 150, 230, kColorBoton, u"...");
         return;
     }
-    const CamposRed::CSesion& d = v.GetDatos();
-    DrawTexto(superficie, 150, 220, kColorBoton, GetNombreMision(d.mision).c_str());
-    const std::string max =
-        std::to_string(GetPartidaRed().GetNumJugadoresLista()) + " / " + std::to_string(d.maxJugadores);
-    DrawTexto(superficie, 150, 265, kColorBoton, std::u16string(max.begin(), max.end()).c_str());
+    for (int32_t a = 0; a < CAjustesVestibulo::NUM_AJUSTES; ++a)
+        DrawTexto(superficie, (a < 3 ? 110 : 460) + 10, FilaY(a) - 10, kColorBoton, GetTextoAjuste(a).c_str());
+    DrawTexto(superficie, 250, 362, kColorBoton, GetNombreMision(v.GetDatos().mision).c_str());
     const CPartidaRed& p = GetPartidaRed();
-    for (int32_t i = 0; i < p.GetNumJugadoresLista() && i < 12; ++i)
-        if (const CPartidaRed::CJugadorLista* j = p.GetJugador(i))
-            DrawTexto(superficie, 150 + (i / 6) * 180, 310 + (i % 6) * 22, kColorBoton, j->nombre.c_str());
+    const int32_t paso = PasoFilas();
+    for (int32_t i = 0; i < kFilas; ++i)
+        if (const CPartidaRed::CJugadorLista* j = p.GetJugador(i + m_scrollJugadores))
+            DrawTexto(superficie, kJugadoresX, kJugadoresY + i * paso - 10, i == m_filaEncima ? 0xffffffffu : kColorBoton,
+                      j->nombre.substr(0, 15).c_str());
+}
+
+bool CVentanaDatosSesion::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
+    m_filaEncima = FilaBajo(evento.teclaX, evento.repeticionY);
+    if (IsBloqueada()) return false;
+    if (evento.codigo == EV_BOTON1_DOBLE && m_filaEncima >= 0) {
+        const CPartidaRed::CJugadorLista* j = GetPartidaRed().GetJugador(m_filaEncima + m_scrollJugadores);
+        CVestibuloRed& v = Vestibulo();
+        if (v.IsHost() && j && v.GetSesion() && j->id != v.GetSesion()->GetJugadorLocal()) {
+            m_expulsion = j->id;
+            plat::Traza("Vestibulo: se pregunta si expulsar al jugador %d", j->id);
+            ShowMsgBox(CVentanaMsgBox::SI_NO, PackCodigo("MCWK"), kPeticionExpulsa, CVentanaMsgBox::RES_DERECHO);
+        }
+        return true;
+    }
+    return CVentanaVestibulo::OnMouse(contexto, evento);
+}
+
+void CVentanaDatosSesion::Notify(void* fuente, int32_t codigo, int32_t valor) {
+    if (fuente == this && codigo == kPeticionExpulsa) {
+        if (m_resultadoMsgBox == CVentanaMsgBox::RES_IZQUIERDO && m_expulsion != -1) Vestibulo().Expulsa(m_expulsion);
+        if (m_resultadoMsgBox == CVentanaMsgBox::RES_IZQUIERDO || m_resultadoMsgBox == CVentanaMsgBox::RES_DERECHO)
+            m_expulsion = -1;
+        RestoreFoco();
+        return;
+    }
+    CVentanaVestibulo::Notify(fuente, codigo, valor);
 }
 
 void CVentanaDatosSesion::OnBoton(void* fuente) {
     CVestibuloRed& v = Vestibulo();
+    for (int32_t a = 0; a < NUM_FLECHAS; ++a)
+        if (fuente == m_flechas[a]) {
+            if (!m_host) return;
+            if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(113 + 3 * (a / 2) + a % 2);
+            v.CambiaAjuste(a / 2, a % 2 == 1);
+            return;
+        }
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         if (fuente != m_botones[i]) continue;
+        if (i != CANCELA && !m_host) return;
         if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementos[i]);
         CamposRed::CSesion d = v.GetDatos();
         switch (i) {
-        case MISION:
-            d.mision = SiguienteMision(d.mision);
-            v.SetDatos(d);
-            break;
-        case JUGADORES:
-            d.maxJugadores = d.maxJugadores >= 12 ? 2 : d.maxJugadores + 1;
+        case MISION_ANTERIOR:
+        case MISION_SIGUIENTE:
+            d.mision = SiguienteMision(d.mision, i == MISION_SIGUIENTE);
             v.SetDatos(d);
             break;
         case CONFIRMA:
-            v.ConfirmaDatos();
+            switch (v.ConfirmaDatos()) {
+            case CVestibuloRed::SOLO:
+                Avisa("MCWM");
+                break;
+            case CVestibuloRed::DEMASIADOS:
+                Avisa("MCWN");
+                break;
+            default:
+                break;
+            }
             break;
         case CANCELA:
             Sale();

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kChatX = 124, kChatY = 460, kChatPaso = 10, kCampoY = 532;
+constexpr int32_t kChatX = 124, kChatPaso = 10, kCampoY = 532;
 } // namespace
 
 int32_t CVentanaVestibulo::InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
@@ -68,13 +68,25 @@ bool CVentanaVestibulo::Bombea() {
         m_scroll = 0;
     }
     if (v.GetFase() == CVestibuloRed::SESIONES || v.GetFase() == CVestibuloRed::NINGUNA) {
-        if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_SESIONES);
+        // A program a lobby started has no session list to go back to: it ends.
+        if (v.IsLanzadoLobby()) {
+            plat::Traza("Vestibulo: la sesion del lobby se perdio; el programa termina");
+            if (GetDueno()) GetDueno()->Salir();
+        } else if (GetDueno()) {
+            GetDueno()->AbrirVentana(IPantallaMenu::VM_SESIONES);
+        }
         return false;
     }
     return true;
 }
 
 void CVentanaVestibulo::Sale() {
+    if (Vestibulo().IsLanzadoLobby()) {
+        plat::Traza("Vestibulo: se sale del lobby; el programa termina");
+        Vestibulo().Desconecta();
+        if (GetDueno()) GetDueno()->Salir();
+        return;
+    }
     plat::Traza("Vestibulo: se sale a la lista de sesiones");
     Vestibulo().Cierra();
     if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_SESIONES);
@@ -99,11 +111,11 @@ void CVentanaVestibulo::Draw(CSuperficieDibujo* superficie) {
     const CPartidaRed& p = GetPartidaRed();
     // Lines a font's height apart (never closer than 10 pixels), as many as fit above the typing field.
     const int32_t paso = std::max(kChatPaso, f->GetAltoLinea());
-    const int32_t filas = std::clamp((kCampoY - kChatY) / paso, 1, kFilasChat);
+    const int32_t filas = std::clamp((kCampoY - m_chatY) / paso, 1, kFilasChat);
     for (int32_t i = 0; i < filas; ++i) {
         const CPartidaRed::CLineaChat* l = p.GetLineaChat(m_scroll + filas - 1 - i);
         if (l && !l->texto.empty())
-            superficie->DrawTexto(f, kChatX, kChatY + f->GetAscenso() + i * paso, l->color, l->texto.c_str(),
+            superficie->DrawTexto(f, m_chatX, m_chatY + f->GetAscenso() + i * paso, l->color, l->texto.c_str(),
                                   1);
     }
     m_chat.Draw(superficie);
@@ -137,7 +149,8 @@ bool CVentanaVestibulo::OnTecla(int32_t contexto, const CEventoEntrada& evento) 
 
 bool CVentanaVestibulo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     if (IsBloqueada()) return false;
-    if (evento.codigo == EV_BOTON2_ABAJO) {
+    // In a program a lobby started the right button is a click like any other.
+    if (evento.codigo == EV_BOTON2_ABAJO && !Vestibulo().IsLanzadoLobby()) {
         Sale();
         return true;
     }

@@ -7,6 +7,12 @@
 #include "Menus/Ventanas/CCampoTexto.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
+// The lobby's two-team and crowd unit windows, by their place in the main menu screen's table, past
+// the windows every menu owner knows.
+constexpr int32_t VM_EQUIPOS = IPantallaMenu::NUM_VM;
+constexpr int32_t VM_CHUSMAS = IPantallaMenu::NUM_VM + 1;
+constexpr int32_t NUM_VM_VESTIBULO = IPantallaMenu::NUM_VM + 2;
+
 class CBotonImagen;
 class CBotonTexto;
 class CVestibuloRed;
@@ -34,6 +40,11 @@ protected:
     int32_t InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                           const CRectangulo& rect, bool conChat);
     void AbreChat();
+    // Where the chat history's top line starts (the settings window draws it beside the players).
+    void SetPosicionChat(int32_t x, int32_t y) {
+        m_chatX = x;
+        m_chatY = y;
+    }
     // The lobby's pump; false when the window was left (the lobby went back to the session list).
     bool Bombea();
     // Back to the session list (the session closes).
@@ -50,6 +61,7 @@ private:
     bool m_conChat = false;
     CCampoTexto m_chat;
     int32_t m_scroll = 0;
+    int32_t m_chatX = 124, m_chatY = 460;
     int32_t m_lineasVistas = 0;
     CBotonImagen* m_chatArriba = nullptr;
     CBotonImagen* m_chatAbajo = nullptr;

@@ -69,6 +69,7 @@ public:
     const CDescripcionSesion& GetDescripcion() const { return m_desc; }
     // The host only: whether others may still join.
     void SetUnible(bool unible);
+    void SetUsuario1(int32_t valor) { m_desc.usuario1 = valor; }
     // The host only: most players the session takes, the host included (1 to 12); a greeting beyond
     // them is refused as one to a full session.
     void SetMaxJugadores(int32_t n);

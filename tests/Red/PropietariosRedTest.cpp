@@ -76,7 +76,8 @@ TEST(PropietariosRedNombres, TheRunTimeUnitsNameCarriesItsPlayersNumber) {
         const char* nombre;
         int32_t numero;
     } casos[] = {{"13MPJUG0313", 3}, {"13MPJUG1213", 12},  {"13MPJUG03", -1},
-                 {"13MPJUG0314", -1}, {"SOLDADO_1", -1},  {"13MPJUGxx13", -1}, {nullptr, -1}};
+                 {"13MPJUG0314", -1}, {"SOLDADO_1", -1},  {"13MPJUGxx13", -1}, {nullptr, -1},
+                 {"13MPJUG011300002", 1}}; // a crowd unit: its counter follows
     for (const auto& c : casos)
         EXPECT_EQ(LeeNumeroJugadorRed(c.nombre), c.numero) << (c.nombre ? c.nombre : "null");
 }

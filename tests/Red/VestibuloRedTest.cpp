@@ -59,6 +59,9 @@ protected:
         ASSERT_EQ(h.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
         ASSERT_EQ(h.vestibulo.Crea(u"ANA"), CVestibuloRed::OK);
         ASSERT_TRUE(h.vestibulo.IsHost());
+        // Room for every player (a session allows two by default).
+        for (int32_t i = 2; i < n; ++i)
+            h.vestibulo.CambiaAjuste(CAjustesVestibulo::JUGADORES, true);
         for (int32_t i = 1; i < n; ++i)
             Une(Nueva(), std::u16string(1, char16_t(u'A' + i)));
         for (auto& m : maquinas)
@@ -187,11 +190,14 @@ TEST_F(VestibuloRed, AnotherDataVersionIsNotJoinedAndALatecomerLeaves) {
 
     ASSERT_EQ(M(0).vestibulo.ConfirmaDatos(), 0);
     Bombea();
+    // Once the host moved everyone on, the session takes nobody new.
+    EXPECT_FALSE(M(0).sesion.GetDescripcion()->unible);
     CMaquina& tarde = Nueva();
-    Une(tarde, u"T");
+    ASSERT_EQ(tarde.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
+    Bombea();
+    if (tarde.vestibulo.GetNumSesiones() == 1) tarde.vestibulo.Une(0, u"T");
     Bombea(20);
     EXPECT_EQ(tarde.vestibulo.GetFase(), CVestibuloRed::SESIONES);
-    EXPECT_EQ(tarde.vestibulo.TomaAviso(), CVestibuloRed::AVISO_TARDONES);
     // It is gone from the host's places and table, and the host can start with the others.
     EXPECT_EQ(M(0).sesion.GetTabla()->GetNumJugadores(), 2);
     EXPECT_EQ(M(0).vestibulo.Empieza(), 0);
@@ -205,4 +211,35 @@ TEST_F(VestibuloRed, AVanishedHostSendsEveryoneBackToTheSessionList) {
         EXPECT_EQ(M(i).vestibulo.GetFase(), CVestibuloRed::SESIONES);
         EXPECT_EQ(M(i).vestibulo.TomaAviso(), CVestibuloRed::AVISO_SERVIDOR_FUERA);
     }
+}
+
+TEST_F(VestibuloRed, TheHostStartsOnlyWithCompanyAndRoomAndMaySendAPlayerAway) {
+    CMaquina& h = Nueva();
+    ASSERT_EQ(h.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
+    ASSERT_EQ(h.vestibulo.Crea(u"ANA"), CVestibuloRed::OK);
+    Bombea();
+    EXPECT_EQ(h.vestibulo.ConfirmaDatos(), CVestibuloRed::SOLO);
+    Une(Nueva(), u"B");
+    Une(Nueva(), u"C");
+    ASSERT_EQ(h.vestibulo.GetDatos().maxJugadores, 2);
+    EXPECT_EQ(h.vestibulo.ConfirmaDatos(), CVestibuloRed::DEMASIADOS);
+    // The host cannot send himself away, nor a player who is not in the session; a player sends nobody.
+    EXPECT_EQ(h.vestibulo.Expulsa(Id(0)), CVestibuloRed::NO_PUEDE);
+    EXPECT_EQ(h.vestibulo.Expulsa(0x7777), CVestibuloRed::NO_PUEDE);
+    EXPECT_EQ(M(1).vestibulo.Expulsa(Id(2)), CVestibuloRed::NO_PUEDE);
+    ASSERT_EQ(h.vestibulo.Expulsa(Id(2)), CVestibuloRed::OK);
+    Bombea(20);
+    EXPECT_EQ(M(2).vestibulo.GetFase(), CVestibuloRed::SESIONES);
+    EXPECT_NE(M(2).vestibulo.TomaAviso(), CVestibuloRed::SIN_AVISO);
+    EXPECT_EQ(h.partida.GetNumJugadoresLista(), 2);
+    EXPECT_EQ(M(1).vestibulo.GetFase(), CVestibuloRed::DATOS);
+    EXPECT_EQ(h.vestibulo.ConfirmaDatos(), CVestibuloRed::OK);
+}
+
+TEST_F(VestibuloRed, APlayersSettingsMessageWithUnknownRuleBitsIsRefused) {
+    Prepara(2);
+    CMensajeRed m;
+    CamposRed::CSesion d = M(0).vestibulo.GetDatos();
+    d.opciones |= 0x2000;
+    EXPECT_NE(CamposRed::Escribe(CMensajeRed::SET_DATOS_SESION_RED, d, &m), 0);
 }

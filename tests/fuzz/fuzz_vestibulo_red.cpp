@@ -1,7 +1,8 @@
 // Fuzzes what another machine can say in the network lobby. A fresh host and one joined player meet over
 // loopback for each input; its first byte picks who receives (bit 0: the player, else the host), the
 // lobby's step (bit 1: the unit places, else the settings), who seems to send (bit 2: the host, else the
-// player) and the addressee (bit 3: the server player, else the receiver); the rest is the message image,
+// player) and the addressee (bit 3: the server player, else the receiver); bits 4-5 the unit choice the
+// places step brings (1 two teams, 2 or 3 crowds, else one per player); the rest is the message image,
 // of any of the table's kinds, taken by the receiver's player table and then by its lobby.
 #include "Red/CPartidaRed.h"
 #include "Red/CSesionDirectPlay.h"
@@ -47,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     CEntorno e;
     const int receptor = datos[0] & 1;
     if (datos[0] & 2) {
+        const int32_t clase = (datos[0] >> 4) & 3;
+        if (clase == 1) e.vestibulo[0].CambiaAjuste(CAjustesVestibulo::EQUIPOS, true);
+        if (clase >= 2) e.vestibulo[0].CambiaAjuste(CAjustesVestibulo::MODO, true);
+        e.Bombea();
         e.vestibulo[0].ConfirmaDatos();
         e.Bombea();
     }

@@ -3,7 +3,9 @@
 
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Red/CPropietariosRed.h"
 
 #include <cmath>
 
@@ -95,4 +97,26 @@ const char* GetNombreArma(int32_t tipo) {
     static const char* const kNombres[9] = {
         "", nullptr, "PISTOLA", "FUSIL", "ARMA_RIFLEF", "ARPON", "GRANADA_GRANADERO", "BAZOOKA", "SUBFUSIL"};
     return tipo >= 0 && tipo < 9 ? kNombres[tipo] : nullptr;
+}
+
+namespace {
+int32_t BloqueoUnidadesJugador(int32_t jugador, bool bloquea) {
+    CMundo* mundo = GetMundo();
+    CPropietariosRed& p = GetPropietariosRed();
+    int32_t n = 0;
+    for (int32_t i = 0; mundo && i < mundo->GetNumManejables(); ++i) {
+        if (!mundo->GetManejable(i) || p.GetPropietarioPorIndice(i) != jugador) continue;
+        p.SetBloqueo(i, bloquea);
+        ++n;
+    }
+    return n;
+}
+} // namespace
+
+int32_t BloqueaUnidadesJugador(int32_t jugador) {
+    return BloqueoUnidadesJugador(jugador, true);
+}
+
+int32_t DesbloqueaUnidadesJugador(int32_t jugador) {
+    return BloqueoUnidadesJugador(jugador, false);
 }

@@ -32,3 +32,8 @@ bool IsPuntoEnVehiculo(const float* punto, const CLista<CBicho*>* lista);
 int32_t GetVulnerabilidad(int32_t tipoVehiculo, int32_t tipoImpacto);
 // The weapon-kind name 0..8 (null for kind 1 and outside).
 const char* GetNombreArma(int32_t tipo);
+
+// Set or clear the interface lock of every controllable unit whose network owner is that player; the
+// number of units.
+int32_t BloqueaUnidadesJugador(int32_t jugador);
+int32_t DesbloqueaUnidadesJugador(int32_t jugador);

@@ -1,6 +1,7 @@
 // The animator base: life cycle, figure loading, drawables and model, couplings, visibility and the save
 // record. Playback and pose are in AnimadorPose.cpp.
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Modelos/CModelo.h"
 
 #include "EngineGrafico/Engine/CDibujable.h"
@@ -55,6 +56,13 @@ bool LugarOLibre(const float* p) {
 
 Animador::~Animador() {
     Free();
+    delete m_pApuntado;
+}
+
+void Animador::AsignaApuntado(CMezclaPunteria* apuntado) {
+    if (apuntado != m_pApuntado) delete m_pApuntado;
+    m_pApuntado = apuntado;
+    m_bAnimacionPropia = apuntado ? 0 : 1;
 }
 
 void Animador::Reset() {

@@ -16,6 +16,7 @@ class CDibujable;
 class CEscenarioGrafico;
 class CFlujoGrabacion;
 class CInstanciaGrafica;
+class CMezclaPunteria;
 class CModelo3D;
 class CNodoEtiqueta;
 class CSector;
@@ -142,6 +143,16 @@ public:
         return SetFrameAnimacion(animacion, frame, adelante);
     }
     void AvanzaAnimacion(float velocidad);
+    // The two-animation blend an aim pose drives: the first animation weighs peso and the second the
+    // rest, both at a frame; 0, or 1 when the figure or its model lacks either.
+    int32_t StartDosAnimaciones(int32_t primera, int32_t segunda, float peso, float frame);
+    // The running blend's weight, both animations placed at a fraction of their length.
+    void SetPesoDosAnimaciones(float peso, float fraccion);
+    // The unit's aim pose (Juego/Objetos/ApuntadoBicho.h), owned here because it drives this figure:
+    // while there is one the animator plays nothing of its own. Taking one (or none) lets the previous
+    // one go.
+    CMezclaPunteria* GetApuntado() const { return m_pApuntado; }
+    void AsignaApuntado(CMezclaPunteria* apuntado);
     bool HasAnimacion(int32_t animacion) const;
     int32_t GetNumFrames(int32_t animacion) const;
     int32_t GetNumFramesActual() const { return GetNumFrames(m_animacion); }
@@ -251,6 +262,11 @@ public:
 
     // Cleared while an aim pose drives the model; the animator then plays no animation of its own.
     uint8_t m_bAnimacionPropia = 1;
+
+private:
+    CMezclaPunteria* m_pApuntado = nullptr;
+
+public:
     // Set each tick from the engine's creature test (or the ground under the unit).
     uint8_t m_bEnSombra = 0;
     int32_t m_tipoIndicador = 0;

@@ -14,6 +14,7 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -235,9 +236,32 @@ int32_t Animador::SetFrameAnimacion(int32_t a, float frame, bool adelante) {
     return 0;
 }
 
+int32_t Animador::StartDosAnimaciones(int32_t primera, int32_t segunda, float peso, float frame) {
+    const CDatosDefinicion* a = Definicion(primera);
+    const CDatosDefinicion* b = Definicion(segunda);
+    auto* abi = dynamic_cast<CInstanciaModeloABI*>(m_pInstancia ? m_pInstancia->GetInstanciaModelo() : nullptr);
+    if (!a || !b || !abi) return 1;
+    if (abi->GetInstanciaABI().StartDosAnimaciones(a->animacionABI, b->animacionABI, peso, frame, true) != 0)
+        return 1;
+    m_flags |= ANIM_FL_EMPEZADA | ANIM_FL_RECALCULA_POSE;
+    SetAnimacionActual(segunda);
+    return 0;
+}
+
+void Animador::SetPesoDosAnimaciones(float peso, float fraccion) {
+    auto* abi = dynamic_cast<CInstanciaModeloABI*>(m_pInstancia ? m_pInstancia->GetInstanciaModelo() : nullptr);
+    if (!abi) return;
+    CInstanciaABI& i = abi->GetInstanciaABI();
+    if (!(i.GetModo() & MODO_MEZCLA)) return;
+    i.SetDosAnimaciones(i.GetCanal(0).animacion, i.GetCanal(1).animacion, peso,
+                        fraccion * float(i.GetNumFrames(0) - 1), fraccion * float(i.GetNumFrames(1) - 1), true);
+    m_flags |= ANIM_FL_RECALCULA_POSE;
+}
+
 void Animador::AvanzaAnimacion(float velocidad) {
     IInstanciaModelo* i = m_pInstancia ? m_pInstancia->GetInstanciaModelo() : nullptr;
-    if (!i) return;
+    // An aim pose places the frames itself while it drives the figure.
+    if (!i || !m_bAnimacionPropia) return;
     const float p0 = i->GetFrame();
     i->Avanza(velocidad);
     const float p1 = i->GetFrame();

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -248,6 +249,7 @@ void CBicho::Update() {
     if (m_pOcupacionAsiento) m_pOcupacionAsiento->Update();
     if (m_pComportamiento) m_pComportamiento->Tick();
     if (enJuego) {
+        UpdateApuntado(this);
         if (m_pAnimador) {
             if (m_pMotor)
                 m_pAnimador->m_bEnSombra = m_pMotor->IsEnSombra() ? 1 : 0;

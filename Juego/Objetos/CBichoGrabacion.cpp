@@ -11,6 +11,7 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
+#include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -22,6 +23,7 @@
 #include "utils/Grabacion/Serializacion.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -123,7 +125,16 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
         if (!e) SetOcupacionVehiculo(ocupacion);
         if (r != 0) return 1;
     }
-    if (RegistroAusente(e, f, this, "un apuntado") != 0) return 1;
+    // The aim pose lives in the animator, which comes later in the block: read, it waits for it.
+    std::unique_ptr<CMezclaPunteria> apuntado;
+    {
+        CMezclaPunteria* m = e && m_pAnimador ? m_pAnimador->GetApuntado() : nullptr;
+        const int32_t r = Registro(
+            e, f, m, [] { return new (std::nothrow) CMezclaPunteria; },
+            [e, f](CMezclaPunteria* p) { return p->Serialize(e, f); });
+        if (!e) apuntado.reset(m);
+        if (r != 0) return 1;
+    }
     // 4: the carried objects.
     if (Registro(
             e, f, m_pRemolque,
@@ -140,6 +151,13 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
             [](const char* c) { return CreateAnimador(c); }, [yo](Animador* a) { a->SetBicho(yo); },
             [e, f](Animador* a) { return a->Serialize(e, f); }) != 0)
         return 1;
+    if (!e && apuntado) {
+        if (!m_pAnimador) {
+            plat::Traza("Bicho %s: la partida guarda un apuntado sin animador", GetNombre());
+            return 1;
+        }
+        m_pAnimador->AsignaApuntado(apuntado.release());
+    }
     // 6-7: the sprite animator and the silhouette keep no state of their own here beyond their files,
     // which the unit description opens again.
     for (const char* que : {"un animador de sprites", "una silueta"})

@@ -1,7 +1,13 @@
 // The impact manager: armour, the life an impact takes, automatic first aid, and its saved record.
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
 
+#include "Juego/Contratos/GuionMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/UtilesCompor/Unidad/MarcosUnidad.h"
+#include "Juego/Vehiculos/CDatosVehiculo.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Plataforma/Traza.h"
@@ -11,11 +17,59 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
-constexpr int32_t CAUSA_RIFLE = 4;
+constexpr int32_t CAUSA_RIFLE = 4, CAUSA_VEHICULO = 10, CAUSA_VEHICULO_DESTRUIDO = 12, CAUSA_REPARTIDA = 25;
+constexpr int32_t MSG_VEHICULO_DESTRUIDO = 37;
+constexpr uint32_t FL3_PROTEGIDO = 1u << 28, FL3_SIN_AVISO_GUION = 0x20;
 constexpr int32_t MSG_USA_BOTIQUIN = 109, MSG_EMPIEZA_CURA = 110, MSG_TERMINA_CURA = 111;
 constexpr uint32_t COND_MUERTO = 0x1, COND_MURIENDO = 0x10, COND_SIN_AUXILIOS = 1u << 24;
+
+bool Vivo(const CBicho* b) {
+    return b && (b->GetFlags(1) & (COND_MUERTO | COND_MURIENDO)) == 0;
+}
+
+void Agrega(std::vector<CRefBicho>& lista, CBicho* b) {
+    lista.emplace_back();
+    lista.back().Set(b);
+}
+
+// Those aboard, taken before any message can change the seats.
+std::vector<CRefBicho> Ocupantes(const COcupacionVehiculo& o) {
+    std::vector<CRefBicho> r;
+    for (uint32_t i = 0; i < o.GetInfo().GetNumAsientos(); ++i)
+        if (const COcupanteVehiculo* oc = o.GetOcupanteAsiento(int32_t(i))) Agrega(r, oc->unidad.Get());
+    return r;
+}
+
+// The units on their way out of the vehicle, held by its passenger handling.
+std::vector<CRefBicho> Saliendo(const CBicho* vehiculo) {
+    std::vector<CRefBicho> r;
+    const auto* c = vehiculo ? dynamic_cast<const ComporLanchaMotora*>(vehiculo->GetComportamiento()) : nullptr;
+    if (c)
+        for (const CPasajeroSaliendo& p : c->GetPasajeros().GetSaliendo()) Agrega(r, p.unidad.Get());
+    return r;
+}
+
+// An impact made here: the life goes straight down by its power (never below 0), and the unit's
+// behaviour hears of it; the unit's own impact manager is not asked again.
+void Golpea(CBicho* u, int32_t causa, int32_t valor, CBicho* fuente) {
+    if (!u) {
+        plat::Traza("Impacto repartido: la unidad ya no esta en el mundo, se descarta");
+        return;
+    }
+    CDatosImpacto i;
+    i.fuente = fuente;
+    i.causa.Set(causa, valor, fuente);
+    const int64_t vida = int64_t(u->GetVida()) - (i.causa.valor > 0 ? int64_t(i.causa.valor) : 0);
+    u->SetVida(int32_t(vida < 0 ? 0 : vida));
+    std::memcpy(i.pos, u->GetPosicion(), sizeof i.pos);
+    i.sector = u->GetSector();
+    plat::Traza("Impacto en %s: causa %d (%d) desde su vehiculo, vida %d de %d", u->GetNombre(), causa,
+                i.causa.valor, u->GetVida(), u->GetVidaMaxima());
+    u->RecibeMensajeComportamiento(MSG_IMPACTO, &i);
+}
 
 int32_t* UsosBotiquin(CBicho* b) {
     return b && b->GetTipoObjeto() == TPB_BOTIQUIN ? static_cast<int32_t*>(b->GetDatosTipo()) : nullptr;
@@ -52,6 +106,17 @@ void CGestorImpactosUnidad::OnImpacto(CDatosImpacto& impacto) {
     if (!b) return;
     if (impacto.causa.codigo == CAUSA_RIFLE && b->GetTipoObjeto() == TPB_MANEJABLE)
         impacto.causa.SetValor(500);
+    if (COcupacionVehiculo* o = b->GetOcupacionVehiculo(); o && !(m_opciones & OPC_NO_REPARTE)) Reparte(impacto, *o);
+    const bool vehiculo = b->GetTipoObjeto() == TPB_VEHICULO;
+    if (vehiculo && b->GetDatosTipo()) {
+        const int32_t v =
+            GetVulnerabilidad(static_cast<const CDatosVehiculo*>(b->GetDatosTipo())->tipo, impacto.causa.codigo);
+        if (!(v & 2) && (v & 1) && (b->GetFlags(3) & FL3_PROTEGIDO)) {
+            plat::Traza("Impacto en %s: causa %d no le hace nada a este vehiculo protegido", b->GetNombre(),
+                        impacto.causa.codigo);
+            return;
+        }
+    }
     const int64_t poder = impacto.causa.valor;
     // Taken in 64 bits: neither a huge damage nor a negative armour can wrap the life.
     if (int64_t(m_blindaje) >= poder) {
@@ -61,13 +126,57 @@ void CGestorImpactosUnidad::OnImpacto(CDatosImpacto& impacto) {
     }
     int64_t vida = b->GetVida();
     if (vida <= 0) return;
-    vida -= poder - int64_t(m_blindaje);
+    vida -= vehiculo && impacto.causa.codigo == CAUSA_VEHICULO ? 10 : poder - int64_t(m_blindaje);
     if (vida < 0) vida = 0;
     int32_t nueva = int32_t(vida > INT32_MAX ? INT32_MAX : vida);
     if (!(b->GetFlags(1) & COND_SIN_AUXILIOS)) nueva = PrimerosAuxilios(nueva);
     b->SetVida(nueva < 0 ? 0 : nueva);
     plat::Traza("Impacto en %s: causa %d, vida %d de %d", b->GetNombre(), impacto.causa.codigo, b->GetVida(),
                 b->GetVidaMaxima());
+    if (b->GetVida() == 0) AvisaDestruido(impacto);
+}
+
+void CGestorImpactosUnidad::Reparte(const CDatosImpacto& impacto, COcupacionVehiculo& o) {
+    const std::vector<CRefBicho> dentro = Ocupantes(o), fuera = Saliendo(m_pBicho);
+    const int64_t partes = int64_t(dentro.size() + fuera.size());
+    const int64_t poder = impacto.causa.valor;
+    if (int64_t(m_blindaje) >= poder || partes <= 0) return;
+    const int64_t parte64 = std::llround(double(poder - int64_t(m_blindaje)) / double(partes));
+    const int32_t parte = int32_t(parte64 > INT32_MAX ? INT32_MAX : parte64);
+    const COcupanteVehiculo* actual = o.GetOcupanteActual();
+    CBicho* const enCurso = actual ? actual->unidad.Get() : nullptr;
+    plat::Traza("Impacto en %s: %d repartido entre %d, %d cada uno", m_pBicho->GetNombre(), int(poder),
+                int(partes), parte);
+    for (const std::vector<CRefBicho>* lista : {&dentro, &fuera})
+        for (const CRefBicho& r : *lista) {
+            CBicho* u = r.Get();
+            if (u && (!Vivo(u) || u == enCurso)) continue;
+            Golpea(u, CAUSA_REPARTIDA, parte, impacto.fuente);
+        }
+    if (Vivo(enCurso) && (partes == 1 || parte < enCurso->GetVida()))
+        Golpea(enCurso, CAUSA_REPARTIDA, parte, impacto.fuente);
+    for (const std::vector<CRefBicho>* lista : {&dentro, &fuera})
+        for (const CRefBicho& r : *lista)
+            if (Vivo(r.Get()) && r.Get()->GetVida() > 0) return;
+    o.Actualiza();
+}
+
+void CGestorImpactosUnidad::AvisaDestruido(const CDatosImpacto& impacto) {
+    CBicho* b = m_pBicho;
+    plat::Traza("Impacto en %s: destruido por %s", b->GetNombre(),
+                impacto.fuente ? impacto.fuente->GetNombre() : "nadie");
+    if (!(b->GetFlags(3) & FL3_SIN_AVISO_GUION))
+        if (CMundo* m = GetMundo(); m && m->GetScript()) m->GetScript()->OnMuerte(b, impacto.fuente);
+    COcupacionVehiculo* o = b->GetOcupacionVehiculo();
+    const std::vector<CRefBicho> dentro = o ? Ocupantes(*o) : std::vector<CRefBicho>{};
+    const std::vector<CRefBicho> fuera = Saliendo(b);
+    for (const std::vector<CRefBicho>* lista : {&dentro, &fuera})
+        for (const CRefBicho& r : *lista)
+            if (CBicho* u = r.Get()) u->RecibeMensajeComportamiento(MSG_VEHICULO_DESTRUIDO, nullptr);
+    for (const CRefBicho& r : dentro)
+        if (CBicho* u = r.Get(); !u || Vivo(u))
+            Golpea(u, CAUSA_VEHICULO_DESTRUIDO, -1, impacto.fuente);
+    for (const CRefBicho& r : fuera) Golpea(r.Get(), CAUSA_REPARTIDA, 500, impacto.fuente);
 }
 
 int32_t CGestorImpactosUnidad::PrimerosAuxilios(int32_t vida) {

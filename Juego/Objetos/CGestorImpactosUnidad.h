@@ -9,6 +9,7 @@
 class CFlujoGrabacion;
 class CNodoEtiqueta;
 struct CDatosImpacto;
+class COcupacionVehiculo;
 
 class CGestorImpactosUnidad : public CGestorImpactos {
 public:
@@ -24,6 +25,10 @@ public:
     bool IsDestruido() const;
     // The life left after automatic first aid from life l (the kits used are spent).
     int32_t PrimerosAuxilios(int32_t vida);
+    // A vehicle's impact shared among those aboard and those getting out.
+    void Reparte(const CDatosImpacto& impacto, COcupacionVehiculo& ocupacion);
+    // Life 0: the script hears who destroyed the unit, and those aboard and getting out suffer it.
+    void AvisaDestruido(const CDatosImpacto& impacto);
 
     // Armour, valid byte, first-aid byte, two padding bytes, options word; then the unit.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);

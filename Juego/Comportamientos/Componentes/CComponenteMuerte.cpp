@@ -10,6 +10,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Mundo/ParametrosMundo.h"
+#include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -580,6 +581,8 @@ void CComponenteMuerte::PlayAnimacionEstado() {
     if (m_animEstado < 0 || !m_pBicho->HasAnimacion(m_animEstado)) {
         m_cuentaAnim = 0;
     } else {
+        // An aim pose keeps the animator from playing: a hit soldier would go on aiming as he falls.
+        ClearApuntado(m_pBicho);
         m_cuentaAnim = m_pBicho->GetNumFrames(m_animEstado);
         if (m_estado == HERIDO) {
             m_pBicho->SetAnimacionHerido(true, m_animEstado);

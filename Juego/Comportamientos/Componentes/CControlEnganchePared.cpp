@@ -5,6 +5,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Plataforma/Traza.h"
@@ -15,7 +16,14 @@
 
 namespace {
 const char* const kModos[] = {"parado", "apunta", "enfunda", "dispara", "mantiene el apunte"};
+
+// Standing, shots and the held aim go through the unit's aim pose, which turns the figure toward the
+// target; the wall's lean-out and fire, and every other posture, play plainly.
+bool PorApuntado(const CEstadoAnimacionUnidad* a, int32_t anim) {
+    return a && a->GetModo() == CEstadoAnimacionUnidad::NORMAL && anim != ANIM_ASOMADO_ENGANCHADO_PARED &&
+           anim != ANIM_DISPARA_ENGANCHADO_PARED;
 }
+} // namespace
 
 int32_t CControlEnganchePared::Init(CBicho* bicho, CEstadoAnimacionUnidad* postura) {
     Free();
@@ -47,7 +55,6 @@ void CControlEnganchePared::Empieza(int32_t anim) {
 void CControlEnganchePared::PlayUna(int32_t anim, bool sostener) {
     Empieza(anim);
     if (anim < 0 || !m_pBicho) return;
-    // The aim record of the standing posture is the animation held here: the unit plays it plainly.
     const float fin = sostener && m_numFrames > 0 ? float(m_numFrames - 1) : -1.0f;
     if (m_pBicho->PlayAnimacion(anim, fin, 1.0f) != 0 && !m_pBicho->HasAnimacion(anim))
         plat::Traza("Soldado %s: su figura no tiene la animacion %s", m_pBicho->GetNombre(),
@@ -68,7 +75,11 @@ void CControlEnganchePared::PlayDummy(int32_t anim, bool sostener) {
 }
 
 void CControlEnganchePared::Stop() {
-    if (m_pBicho && m_animBicho >= 0) m_pBicho->StopAnimacion();
+    if (m_pBicho && m_animBicho >= 0) {
+        // Released whatever the posture now: one taken standing would keep a kneeling figure from playing.
+        ClearApuntado(m_pBicho);
+        m_pBicho->StopAnimacion();
+    }
     m_animBicho = -1;
     m_frame = m_numFrames = 0;
 }
@@ -107,18 +118,32 @@ void CControlEnganchePared::SetModo(int32_t modo, const float* objetivo) {
         PlayDummy(a->GetAnimEnfundarVentana(), false);
         AjustaAltura();
         break;
-    case DISPARANDO:
+    case DISPARANDO: {
         if (!a) break;
-        PlayUna(a->GetAnimDisparo(pared), false);
+        const int32_t anim = a->GetAnimDisparo(pared);
+        if (!PorApuntado(a, anim)) {
+            PlayUna(anim, false);
+        } else {
+            Empieza(anim);
+            if (anim >= 0 && m_pBicho) IniciaApuntado(m_pBicho, m_objetivo, anim);
+        }
         PlayDummy(a->GetAnimDisparoVentana(), false);
         AjustaAltura();
         break;
-    case MANTENIENDO:
+    }
+    case MANTENIENDO: {
         if (!a) break;
-        PlayUna(a->GetAnimApuntar(pared), true);
+        const int32_t anim = a->GetAnimApuntar(pared);
+        if (!PorApuntado(a, anim)) {
+            PlayUna(anim, true);
+        } else {
+            Empieza(anim);
+            if (anim >= 0 && m_pBicho) SetApuntado(m_pBicho, m_objetivo, anim);
+        }
         PlayDummy(a->GetAnimApuntarVentana(), true);
         AjustaAltura();
         break;
+    }
     default:
         break;
     }
@@ -131,7 +156,10 @@ void CControlEnganchePared::SetModo(int32_t modo, const float* objetivo) {
 void CControlEnganchePared::Update(const float* objetivo) {
     if (objetivo) std::memcpy(m_objetivo, objetivo, sizeof m_objetivo);
     if (m_modo == PARADO) return;
-    if (m_frame < m_numFrames) m_frame++;
+    if (m_frame < m_numFrames) {
+        m_frame++;
+        if ((m_modo == DISPARANDO || m_modo == MANTENIENDO) && m_pBicho) SetPuntoApuntado(m_pBicho, m_objetivo);
+    }
     if (m_frame < m_numFrames || (m_modo != APUNTANDO && m_modo != DISPARANDO)) return;
     // A raise or a shot that has run out holds the aim on its last frame.
     Stop();

@@ -2,15 +2,37 @@
 // included), the player's unit and the rifle, automatic first aid from the unit's kits, and its saved
 // record inside the unit's.
 #include "EntornoSentidos.h"
+#include "Juego/Contratos/FabricaPartesMundo.h"
+#include "Juego/Contratos/GuionMision.h"
 
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <climits>
+#include <new>
 #include <string>
 
 namespace {
+
+// A mission script that only keeps the deaths it hears of.
+class CGuionMuertes : public ISeccionesScript {
+public:
+    int32_t Load(const CNodoEtiqueta*) override { return 0; }
+    void Update() override {}
+    void SendEvento(uint32_t) override {}
+    void OnMuerte(CBicho* bicho, CBicho* asesino) override {
+        muertes++;
+        ultimoMuerto = bicho;
+        ultimoAsesino = asesino;
+    }
+    int32_t muertes = 0;
+    CBicho* ultimoMuerto = nullptr;
+    CBicho* ultimoAsesino = nullptr;
+};
+ISeccionesScript* CreaGuionMuertes() {
+    return new (std::nothrow) CGuionMuertes;
+}
 
 class GestorImpactos : public EntornoSentidos {
 protected:
@@ -80,6 +102,37 @@ TEST_F(GestorImpactos, TheTraceNamesCauseAndLifeAndAUnitWithoutManagerKeepsItsLi
     EXPECT_EQ(sin->GetGestorImpactos(), nullptr);
     sin->RecibeMensaje(MSG_IMPACTO, &i);
     EXPECT_EQ(sin->GetVida(), 100);
+}
+
+TEST_F(GestorImpactos, ALifeThatReachesZeroTellsTheScriptWhoDidItUnlessTheUnitSaysNot) {
+    const CFabricaPartesMundo fabrica{GetFabricaPartesMundoProvisionales().creaGestorRuidos, CreaGuionMuertes};
+    struct ConGuion {
+        explicit ConGuion(const CFabricaPartesMundo* f) { SetFabricaPartesMundo(f); }
+        ~ConGuion() { SetFabricaPartesMundo(nullptr); }
+    } conGuion(&fabrica);
+    for (const bool callado : {false, true}) {
+        SCOPED_TRACE(callado ? "third flag word 0x20" : "a plain unit");
+        CBicho* u = Unidad(".GESTOR_IMPACTOS [ ]", 100, Jugador("TIRADOR", 300, 150));
+        ASSERT_NE(u, nullptr);
+        u->Flags(3) = callado ? 0x20u : 0u;
+        CDatosImpacto herida = Impacto(1, 40);
+        herida.fuente = Bicho("TIRADOR");
+        u->RecibeMensaje(MSG_IMPACTO, &herida);
+        const auto* guion = static_cast<const CGuionMuertes*>(mundo.GetScript());
+        EXPECT_EQ(guion->muertes, 0) << "a wound tells nobody";
+        CDatosImpacto muerte = Impacto(11, 900);
+        muerte.fuente = Bicho("TIRADOR");
+        u->RecibeMensaje(MSG_IMPACTO, &muerte);
+        EXPECT_EQ(u->GetVida(), 0);
+        EXPECT_EQ(guion->muertes, callado ? 0 : 1);
+        if (!callado) {
+            EXPECT_EQ(guion->ultimoMuerto, u);
+            EXPECT_EQ(guion->ultimoAsesino, Bicho("TIRADOR"));
+        }
+        EXPECT_TRUE(TrazaContiene("Impacto en U: destruido por TIRADOR"));
+        SetMundo(nullptr);
+        mundo.Free();
+    }
 }
 
 TEST_F(GestorImpactos, ARifleKillsAPlayersUnit) {

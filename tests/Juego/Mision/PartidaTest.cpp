@@ -14,7 +14,11 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/ApuntadoBicho.h"
+#include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -294,16 +298,20 @@ TEST_F(Partida, ABlastADetectorABulletAndASecondBodyAliveGoOnAlike) {
 
 // A grenade that hurts the corporal through his second body, standing where it bursts: the game saved
 // the tick the blast reaches the body comes back byte for byte and goes on alike.
+// The player's soldier holds his aim at the house meanwhile, so the saved game carries an aim pose too.
 TEST_F(Partida, AUnitHurtThroughHisSecondBodySavesAndGoesOnAlike) {
     ASSERT_NO_FATAL_FAILURE(CaboConCuerpo());
     CMundo* m = GetMundo();
     const int32_t vida = corporal->GetVida();
+    const float casa[3] = {sitio[0], sitio[1], sitio[2] + 80};
+    ASSERT_EQ(SetApuntado(soldado, casa, ANIM_DESENFUNDAR_PISTOLA), 0) << Ultimas();
     m->GetRadioGranada(sitio, sector, EXPLO_GRANADA, soldado);
     const auto alcanzado = [this] { return TrazaContiene("alcanza al dummy de CENTINELA_2"); };
     for (int i = 0; i < 25 && !alcanzado(); i++)
         mision->Tick(true);
     ASSERT_TRUE(alcanzado()) << Ultimas();
     EXPECT_LT(corporal->GetVida(), vida) << "the blast hurt the corporal through his body";
+    ASSERT_NE(GetApuntado(soldado), nullptr);
 
     ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
     const std::vector<uint8_t> primera = Lee("QS.SAV");
@@ -312,9 +320,18 @@ TEST_F(Partida, AUnitHurtThroughHisSecondBodySavesAndGoesOnAlike) {
 
     CMision& otra = Nueva();
     ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    CBicho* leido = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(GetApuntado(leido), nullptr);
+    EXPECT_EQ(GetApuntado(leido)->GetAnimDisparo(), ANIM_DISPARAR_PISTOLA);
+    EXPECT_EQ(leido->GetAnimador()->m_bAnimacionPropia, 0) << "the loaded pose still drives the figure";
     EXPECT_EQ(Guarda(), primera);
     EXPECT_EQ(Hashes(200), antes);
     EXPECT_EQ(Guarda(), despues);
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        const fs::path carpeta = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_partida";
+        std::ofstream(carpeta / "demo_apuntado_dummy", std::ios::binary)
+            .write(reinterpret_cast<const char*>(primera.data()), std::streamsize(primera.size()));
+    }
 }
 
 // The demo's destruction script and a bombardment naming a scenario the mission lacks fail its load, and

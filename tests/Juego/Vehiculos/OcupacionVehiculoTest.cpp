@@ -2,6 +2,9 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CGestorImpactosUnidad.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/Vehiculos/CDatosVehiculo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -352,3 +356,129 @@ TEST_F(OcupacionVehiculo, SinSitioParaBajarSigueSentado) {
 }
 
 } // namespace
+
+namespace {
+
+// A jeep with an impact manager, a driver and a passenger of 100 life each, and the vehicle at 300.
+class ImpactosVehiculo : public OcupacionVehiculo {
+protected:
+    void SetUp() override {
+        OcupacionVehiculo::SetUp();
+        o = Vehiculo(kJeep);
+        gestor = new CGestorImpactosUnidad;
+        gestor->Load(vehiculo.get(), nullptr);
+        vehiculo->SetGestorImpactos(gestor);
+        vehiculo->SetVida(300);
+        for (const char* n : {"CHOFER", "PASAJERO"}) {
+            CBicho* u = Unidad(n, "ALIADO", 0x1 | BitBandoVehiculo(0));
+            u->SetVida(100);
+            oyentes.push_back(new CComporOyente);
+            u->SetComportamiento(oyentes.back());
+            ASSERT_NE(o->Monta(u, 0), nullptr) << n;
+        }
+    }
+    void Impacto(int32_t causa, int32_t valor) {
+        CDatosImpacto i;
+        i.causa.Set(causa, valor, nullptr);
+        vehiculo->RecibeMensaje(MSG_IMPACTO, &i);
+    }
+    int32_t Vida(const char* n) { return mundo.bichos[n]->GetVida(); }
+
+    COcupacionVehiculo* o = nullptr;
+    CGestorImpactosUnidad* gestor = nullptr;
+    std::vector<CComporOyente*> oyentes;
+    CDatosVehiculo datos;
+};
+
+} // namespace
+
+TEST_F(ImpactosVehiculo, AnImpactIsSharedAmongThoseAboardUnlessTheVehicleSaysNot) {
+    struct Caso {
+        const char* nombre;
+        int32_t blindaje;
+        uint32_t opciones;
+        int32_t valor, vidaVehiculo, vidaCadaUno;
+    } casos[] = {
+        {"two shares of 60", 0, 0, 60, 240, 70},
+        {"the armour is taken off before sharing", 20, 0, 60, 260, 80},
+        {"an odd power is shared rounded", 0, 0, 61, 239, 69},
+        {"armour that stops it stops the shares too", 60, 0, 60, 300, 100},
+        {"a vehicle that keeps its impacts", 0, CGestorImpactosUnidad::OPC_NO_REPARTE, 60, 240, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gestor->m_blindaje = c.blindaje;
+        gestor->m_opciones = c.opciones;
+        vehiculo->SetVida(300);
+        for (const char* n : {"CHOFER", "PASAJERO"})
+            mundo.bichos[n]->SetVida(100);
+        for (CComporOyente* y : oyentes)
+            y->codigos.clear();
+        Impacto(1, c.valor);
+        EXPECT_EQ(vehiculo->GetVida(), c.vidaVehiculo);
+        EXPECT_EQ(Vida("CHOFER"), c.vidaCadaUno);
+        EXPECT_EQ(Vida("PASAJERO"), c.vidaCadaUno);
+        // Each share reaches the rider's behaviour once, as message 5, without his own manager again.
+        const size_t oidos = c.vidaCadaUno < 100 ? 1u : 0u;
+        for (CComporOyente* y : oyentes)
+            EXPECT_EQ(std::count(y->codigos.begin(), y->codigos.end(), MSG_IMPACTO), std::ptrdiff_t(oidos));
+    }
+}
+
+TEST_F(ImpactosVehiculo, VulnerabilityByVehicleKindAndImpactKind) {
+    gestor->m_opciones = CGestorImpactosUnidad::OPC_NO_REPARTE;
+    datos.tipo = 18;
+    vehiculo->SetTipoObjeto(TPB_VEHICULO, &datos);
+    struct Caso {
+        const char* nombre;
+        int32_t tipo, causa, valor;
+        bool protegido;
+        int32_t vida;
+    } casos[] = {
+        {"spared when protected (value 1)", 18, 5, 50, true, 300},
+        {"hurt when not protected", 18, 5, 50, false, 250},
+        {"always affected (value 2)", 18, 8, 50, true, 250},
+        {"value 3 is always affected", 18, 9, 50, true, 250},
+        {"a vehicle hit by a vehicle loses 10", 0, 10, 500, false, 290},
+        {"a kind past the table uses row 0", 40, 1, 50, true, 250},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        datos.tipo = c.tipo;
+        vehiculo->Flags(3) = c.protegido ? 1u << 28 : 0u;
+        vehiculo->SetVida(300);
+        Impacto(c.causa, c.valor);
+        EXPECT_EQ(vehiculo->GetVida(), c.vida);
+    }
+}
+
+TEST_F(ImpactosVehiculo, ADestroyedVehicleTellsThoseAboardAndHurtsThem) {
+    Impacto(11, 1000);
+    EXPECT_EQ(vehiculo->GetVida(), 0);
+    const int32_t golpe = GetValorCausaMuerte(12);
+    for (const char* n : {"CHOFER", "PASAJERO"}) {
+        SCOPED_TRACE(n);
+        // The share first (1000 / 2 kills), then the vehicle's own end reaches only the living.
+        EXPECT_EQ(Vida(n), 0);
+    }
+    for (CComporOyente* y : oyentes) {
+        EXPECT_NE(std::find(y->codigos.begin(), y->codigos.end(), 37), y->codigos.end());
+    }
+    // A lighter end: the share leaves them alive and the vehicle's end takes its own toll.
+    vehiculo->SetVida(10);
+    for (const char* n : {"CHOFER", "PASAJERO"})
+        mundo.bichos[n]->SetVida(100);
+    Impacto(1, 20);
+    EXPECT_EQ(vehiculo->GetVida(), 0);
+    for (const char* n : {"CHOFER", "PASAJERO"})
+        EXPECT_EQ(Vida(n), std::max(0, 100 - 10 - golpe)) << n;
+}
+
+TEST_F(ImpactosVehiculo, ARiderWhoLeftTheWorldIsPassedOver) {
+    // The passenger's unit goes; his seat still names him until the occupancy next refreshes.
+    for (auto& u : unidades)
+        if (std::string(u->GetNombre()) == "PASAJERO") u.reset();
+    Impacto(1, 60);
+    EXPECT_EQ(vehiculo->GetVida(), 240);
+    EXPECT_EQ(Vida("CHOFER"), 70);
+}

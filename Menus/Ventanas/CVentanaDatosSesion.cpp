@@ -185,7 +185,8 @@ void CVentanaDatosSesion::Update() {
 }
 
 int32_t CVentanaDatosSesion::PasoFilas() const {
-    const CFuente* f = g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu();
+    // The names are drawn in the menu font: a row is its line's height.
+    const CFuente* f = FuenteMenu();
     return std::max(10, f ? f->GetAltoLinea() : 10);
 }
 

@@ -34,15 +34,10 @@ int32_t CVentanaChusmas::Init(IPantallaMenu* dueno, int32_t tipoDueno, const cha
                               const CRectangulo& rect) {
     if (InitVestibulo(dueno, tipoDueno, nombre, rect, true) != 0) return 1;
     for (int32_t i = 0; i < NUM_BOTONES; ++i)
-        m_botones[i] = CreaBoton(kTextos[i], true);
-    m_botones[ANTERIOR]->SetTexto(u"<");
-    m_botones[SIGUIENTE]->SetTexto(u">");
-    for (int32_t k = 0; k < NUM_TIPOS; ++k) {
-        m_tipos[k] = new CBotonImagen;
-        m_tipos[k]->Init();
-        m_tipos[k]->SetColor(kColorBoton);
-        AddHijo(m_tipos[k]);
-    }
+        m_botones[i] = i == ANTERIOR || i == SIGUIENTE ? CreaBotonTexto(i == ANTERIOR ? u"<" : u">")
+                                                       : CreaBoton(kTextos[i], true);
+    for (int32_t k = 0; k < NUM_TIPOS; ++k)
+        m_tipos[k] = CreaBotonTexto(u"0");
     m_titulo = CreaEtiqueta(this, "MCCT", kColorTitulo);
     SetRect(rect);
     return 0;

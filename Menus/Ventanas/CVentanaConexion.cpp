@@ -21,11 +21,8 @@ int32_t CVentanaConexion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const ch
     m_perfil = CreaEtiqueta(this, nullptr, kColorBoton);
     m_direccion.Init(FuenteMenu(), 300, 352, kMaxDireccion, 360, u"127.0.0.1", kColorBoton, false, 0);
     for (CBotonImagen*& f : m_filas) {
-        f = new CBotonImagen;
-        f->Init();
-        f->SetColor(kColorBoton);
+        f = CreaBotonTexto(u"");
         f->m_bVisible = false;
-        AddHijo(f);
     }
     SetRect(rect);
     return 0;

@@ -44,16 +44,11 @@ int32_t CVentanaDatosSesion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const
                                   const CRectangulo& rect) {
     if (InitVestibulo(dueno, tipoDueno, nombre, rect, true) != 0) return 1;
     SetPosicionChat(274, 450);
-    for (int32_t i = 0; i < NUM_BOTONES; ++i) {
-        m_botones[i] = CreaBoton(kTextos[i], true);
-        if (i == MISION_ANTERIOR || i == MISION_SIGUIENTE) m_botones[i]->SetTexto(i == MISION_ANTERIOR ? u"<" : u">");
-    }
-    for (int32_t i = 0; i < NUM_FLECHAS; ++i) {
-        m_flechas[i] = new CBotonImagen;
-        m_flechas[i]->Init();
-        m_flechas[i]->SetTexto(i % 2 ? u">" : u"<");
-        AddHijo(m_flechas[i]);
-    }
+    for (int32_t i = 0; i < NUM_BOTONES; ++i)
+        m_botones[i] = i == MISION_ANTERIOR || i == MISION_SIGUIENTE ? CreaBotonTexto(i == MISION_ANTERIOR ? u"<" : u">")
+                                                                     : CreaBoton(kTextos[i], true);
+    for (int32_t i = 0; i < NUM_FLECHAS; ++i)
+        m_flechas[i] = CreaBotonTexto(i % 2 ? u">" : u"<");
     m_titulo = CreaEtiqueta(this, "MFSR", kColorTitulo);
     SetRect(rect);
     return 0;
@@ -190,7 +185,8 @@ void CVentanaDatosSesion::Update() {
 }
 
 int32_t CVentanaDatosSesion::PasoFilas() const {
-    const CFuente* f = g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu();
+    // The names are drawn in the menu font: a row is its line's height.
+    const CFuente* f = FuenteMenu();
     return std::max(10, f ? f->GetAltoLinea() : 10);
 }
 

@@ -29,11 +29,8 @@ int32_t CVentanaEquipos::Init(IPantallaMenu* dueno, int32_t tipoDueno, const cha
     for (int32_t i = 0; i < NUM_BOTONES; ++i)
         m_botones[i] = CreaBoton(kTextos[i], true);
     for (int32_t i = 0; i < NUM_LUGARES; ++i) {
-        m_lugares[i] = new CBotonImagen;
-        m_lugares[i]->Init();
         const std::string n = std::to_string(i % 6 + 1);
-        m_lugares[i]->SetTexto(std::u16string(n.begin(), n.end()).c_str());
-        AddHijo(m_lugares[i]);
+        m_lugares[i] = CreaBotonTexto(std::u16string(n.begin(), n.end()).c_str());
     }
     m_titulo = CreaEtiqueta(this, "MVCL", kColorTitulo);
     SetRect(rect);

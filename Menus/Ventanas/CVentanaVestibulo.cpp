@@ -25,18 +25,23 @@ int32_t CVentanaVestibulo::InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno
     if (conChat) {
         m_chat.Init(g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu(), kChatX,
                     kCampoY, kMaxChat, 560, u" ", kColorBoton, false, 0);
-        m_chatArriba = new CBotonImagen;
-        m_chatArriba->Init();
-        m_chatArriba->SetTexto(u"+");
+        m_chatArriba = CreaBotonTexto(u"+");
         m_chatArriba->SetRectCentro(700, 460, 16, 25);
-        AddHijo(m_chatArriba);
-        m_chatAbajo = new CBotonImagen;
-        m_chatAbajo->Init();
-        m_chatAbajo->SetTexto(u"-");
+        m_chatAbajo = CreaBotonTexto(u"-");
         m_chatAbajo->SetRectCentro(700, 522, 16, 25);
-        AddHijo(m_chatAbajo);
     }
     return 0;
+}
+
+CBotonImagen* CVentanaVestibulo::CreaBotonTexto(const char16_t* texto) {
+    auto* b = new CBotonImagen;
+    b->Init();
+    b->m_fuente = FuenteMenu();
+    b->SetTexto(texto);
+    b->SetSonidos(PackCodigo("SMEB"), PackCodigo("SMCB"));
+    b->SetColor(kColorBoton);
+    AddHijo(b);
+    return b;
 }
 
 void CVentanaVestibulo::Destroy() {

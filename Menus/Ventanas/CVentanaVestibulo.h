@@ -49,6 +49,9 @@ protected:
     bool Bombea();
     // Back to the session list (the session closes).
     virtual void Sale();
+    // A small button of the lobby (arrows, slots, kinds, rows) with a text of its own in the menu font and
+    // colour, outside the keyboard's navigation list.
+    CBotonImagen* CreaBotonTexto(const char16_t* texto);
     // A lobby notice shown in a message box of one button.
     void Avisa(const char* codigo);
     // One of the window's own buttons was clicked.

@@ -1,7 +1,7 @@
 // What the mission script's conditions, operations and mission end ask of subsystems not
-// built yet: the command interface's selection, briefing notices to the current screen,
-// the network end and the mission statistics. Each answers "nothing there" and leaves a
-// trace line the first time it is asked.
+// built yet: the command interface's selection, briefing notices to the current screen
+// and the network end. Each answers "nothing there" and leaves a trace line the first time
+// it is asked.
 // Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
@@ -19,9 +19,8 @@ bool IsBichoSeleccionado(const CBicho* bicho, bool valeMulti);
 // The application's current screen.
 void NotificaBriefing(const char* texto);
 
-// The network session's end and the statistics' nine values.
+// The network session's end.
 bool IsFinRedListo();
 void PideFinRed();
-void GetValoresEstadisticas(int32_t valores[9]);
 
 } // namespace provisional_guion

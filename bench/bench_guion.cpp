@@ -3,7 +3,13 @@
 // script adds is its delivery order, the listeners' index, the conditions' timing and the rules' count).
 // The tick runs with the trace channel off, as the goal is stated, and with it on (each event's line
 // formatted and handed to a capture that drops it).
+// Then one tick of 100 members each running a loop of orders and waits through its member-script
+// runner (its owner's share: counting the wait down and stepping on), beside 100 rules of the rule
+// script hearing 100 events, the reference the member scripts are held to (at most twice its cost).
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Intendencia/Grupos/CDefinicionScript.h"
+#include "Juego/Intendencia/Grupos/CEjecutorMiembro.h"
+#include "Juego/Intendencia/Grupos/TablaOrdenesScript.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Plataforma/Traza.h"
 #include "Plataforma/TrazaActiva.h"
@@ -21,19 +27,20 @@ namespace {
 
 constexpr int NUM_REGLAS = 500;
 constexpr int NUM_EVENTOS = 1000;
+constexpr int NUM_MIEMBROS = 100;
 
-std::string Codigo(int i) {
+std::string Codigo(int i, int reglas = NUM_REGLAS) {
     char c[8];
-    std::snprintf(c, sizeof(c), "R%03d", i % NUM_REGLAS);
+    std::snprintf(c, sizeof(c), "R%03d", i % reglas);
     return c;
 }
 
 // Each rule hears its own event and tests a flag that stays clear, so it counts, evaluates and does
 // not fire: the common case of a running mission.
-std::string Guion() {
+std::string Guion(int reglas = NUM_REGLAS) {
     std::string t = ".FLAGS ( NUNCA HECHO ) .REGLAS (";
-    for (int i = 0; i < NUM_REGLAS; ++i)
-        t += " [ .NOMBRE " + Codigo(i) + " .CONDICIONES ( ( CondEvento [ .EVENTO " + Codigo(i) +
+    for (int i = 0; i < reglas; ++i)
+        t += " [ .NOMBRE " + Codigo(i, reglas) + " .CONDICIONES ( ( CondEvento [ .EVENTO " + Codigo(i, reglas) +
              " .CUANDOCOMPROBAR SIEMPRE ] ) ( CondFlagIntendencia [ .NOMBREFLAG NUNCA ] ) )"
              " .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG HECHO ] ) ) ]";
     return t + " )";
@@ -45,15 +52,15 @@ struct CEntorno {
     CSeccionesScript guion;
     std::vector<uint32_t> eventos;
 
-    CEntorno() {
+    explicit CEntorno(int reglas = NUM_REGLAS, int numEventos = NUM_EVENTOS) {
         plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
         InitTablasFactoria();
         parser.Init();
-        const std::string texto = "[ " + Guion() + " ]";
+        const std::string texto = "[ " + Guion(reglas) + " ]";
         doc = parser.ParseTexto(texto.c_str(), nullptr);
         if (!doc || guion.Load(doc->GetRaiz()) != 0) std::abort();
-        for (int i = 0; i < NUM_EVENTOS; ++i)
-            eventos.push_back(CodigoEvento(Codigo(i * 7).c_str()));
+        for (int i = 0; i < numEventos; ++i)
+            eventos.push_back(CodigoEvento(Codigo(i * 7, reglas).c_str()));
         guion.Update();
     }
     ~CEntorno() {
@@ -63,8 +70,8 @@ struct CEntorno {
     }
 };
 
-void Tick(benchmark::State& state, bool traza) {
-    CEntorno e;
+void Tick(benchmark::State& state, bool traza, int reglas = NUM_REGLAS, int eventos = NUM_EVENTOS) {
+    CEntorno e(reglas, eventos);
     plat::SetTrazaActiva(traza);
     for (auto _ : state) {
         for (uint32_t k : e.eventos)
@@ -114,3 +121,57 @@ void BM_TickReferencia(benchmark::State& state) {
 BENCHMARK(BM_TickReferencia)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// 100 members, each with its own runner on one shared definition: a loop of a count, a wait of two
+// ticks and a turn. The owner's share of a tick is what a soldier does for his runner: a wait counts
+// down and steps on at its end, a turn ends in its tick.
+void BM_TickMiembros(benchmark::State& state) {
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    plat::SetTrazaActiva(false);
+    CGestorParser parser;
+    parser.Init();
+    CGestorParser* anterior = g_pGestorParser;
+    g_pGestorParser = &parser;
+    CFicheroEtiquetas* doc = parser.ParseTexto(
+        "[ .NOMBRE RONDA .SIMPLE 0 .VARIABLES ( TDS_NUMERO N ) .ORDENES ( ! : INICIO ! ADDVAR $N 1 "
+        "! ESPERAR_TIEMPO 2 ! SET_ANGULO 90 ! GOTO INICIO ! FIN ) ]",
+        nullptr);
+    CDefinicionScript def;
+    if (!doc || def.Load(nullptr, doc->GetRaiz(), 0) != 0) std::abort();
+    std::vector<std::unique_ptr<CEjecutorMiembro>> miembros;
+    std::vector<int32_t> esperas(NUM_MIEMBROS, -1);
+    CEstadoEjecutor estado;
+    for (int i = 0; i < NUM_MIEMBROS; ++i) {
+        miembros.push_back(std::make_unique<CEjecutorMiembro>());
+        miembros.back()->Init();
+        CLanzamientoScript l;
+        l.definicion = &def;
+        miembros.back()->Start(l, &estado);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < NUM_MIEMBROS; ++i) {
+            CEjecutorMiembro& m = *miembros[size_t(i)];
+            if (m.GetOrdenActual() == OS_ESPERAR_TIEMPO) {
+                if (esperas[size_t(i)] < 0) esperas[size_t(i)] = m.GetArgEntero(0);
+                if (--esperas[size_t(i)] > 0) continue;
+                esperas[size_t(i)] = -1;
+            }
+            m.Step();
+        }
+        benchmark::ClobberMemory();
+    }
+    miembros.clear();
+    def.Free();
+    parser.Release(doc);
+    g_pGestorParser = anterior;
+    plat::SetTrazaActiva(true);
+    plat::SetCapturaTraza(nullptr, nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TickMiembros)->Unit(benchmark::kMicrosecond);
+
+// The reference: 100 rules of the rule script, each hearing one of the tick's 100 events.
+void BM_TickReglasMiembros(benchmark::State& state) {
+    Tick(state, false, NUM_MIEMBROS, NUM_MIEMBROS);
+}
+BENCHMARK(BM_TickReglasMiembros)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,9 @@
-// What a scripted player unit needs of the group-script executor: a script bound to one unit that
-// hands out one order at a time, steps on when told, takes events, and saves its frames and tail.
-// The patrols and squads build the executor; their stand-in implementation lives in
-// Juego/Provisionales/ until then, keeping these names.
+// What a scripted player unit needs of the group-script executor: a script bound to one unit that a
+// group launches and ends, hands out one order at a time, steps on when told, takes events, and saves
+// its frames and tail. The script groups build it over their member-script runner.
 #pragma once
+
+#include "Juego/Contratos/ScriptMiembro.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,8 +35,16 @@ public:
     virtual void Free() = 0;
     // 0 when the unit takes the script.
     virtual int32_t SetBicho(CBicho* bicho) = 0;
+    // A group's launch request (message 93) and the end of the script (message 96); the status the
+    // group reads goes to `estado`.
+    virtual void Start(CLanzamientoScript& lanzamiento, CEstadoEjecutor* estado) = 0;
+    virtual void Stop(CEstadoEjecutor* estado) = 0;
+    // The status the group reads, as the owner keeps its copy (a loaded game copies it back).
+    virtual void GetEstado(CEstadoEjecutor* estado) const = 0;
     // The running script's name; null without one.
     virtual const char* GetScript() const = 0;
+    // The current order's keyword, for the trace; "" without one.
+    virtual const char* GetNombreOrden() const = 0;
     // An event from an entity; the event record keeps the script positions it concerns.
     virtual void Evento(CBicho* entidad, int32_t* registroEvento) = 0;
     virtual void Step(int32_t* registroEvento) = 0;
@@ -47,6 +56,3 @@ public:
 };
 
 std::unique_ptr<CEjecutorScriptGrupo> CreaEjecutorScriptGrupo();
-
-// The stand-in's script: the orders the next executors made will hand out, in order, under that name.
-void SetScriptProvisional(const char* nombre, const COrdenScript* ordenes, int32_t num);

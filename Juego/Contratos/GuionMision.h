@@ -11,6 +11,7 @@
 class CNodoEtiqueta;
 class CBicho;
 class CFlujoGrabacion;
+class CRutaPasos;
 struct CRuido;
 
 class ISeccionesScript {
@@ -37,4 +38,6 @@ public:
     virtual void OnMeteObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
     virtual void OnSacaObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
     virtual void OnRuido(const CRuido& /*ruido*/) {}
+    // A route of the script's route bank ("BANCORUTAS") by its exact name; null when none.
+    virtual CRutaPasos* FindRuta(const char* /*nombre*/) { return nullptr; }
 };

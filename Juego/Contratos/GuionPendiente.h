@@ -1,6 +1,6 @@
 // What the mission script's conditions, operations and mission end ask of subsystems not
-// built yet: the command interface's selection, the network end and the mission statistics. Each answers
-// "nothing there" and leaves a trace line the first time it is asked. Their stand-in implementation lives in
+// built yet: the command interface's selection and the network end. Each answers "nothing there"
+// and leaves a trace line the first time it is asked. Their stand-in implementation lives in
 // Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
@@ -15,9 +15,8 @@ namespace provisional_guion {
 // differ, since each player's selection is his own; it answers "not selected".
 bool IsBichoSeleccionado(const CBicho* bicho, bool valeMulti);
 
-// The network session's end and the statistics' nine values.
+// The network session's end.
 bool IsFinRedListo();
 void PideFinRed();
-void GetValoresEstadisticas(int32_t valores[9]);
 
 } // namespace provisional_guion

@@ -2,6 +2,7 @@
 #include "Juego/Intendencia/CFinMision.h"
 
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -14,6 +15,18 @@
 #include <cstring>
 
 namespace {
+
+// What the mission-complete step hands on: the score of the local player's slot, then his grades of
+// criteria 1 to 8; all 0 without the mission's statistics.
+void ValoresEstadisticas(int32_t valores[9], uint32_t ticks) {
+    std::memset(valores, 0, 9 * sizeof(int32_t));
+    const CEstadisticasMision* e = g_pEstadisticasMision;
+    if (!e) return;
+    const int32_t jugador = CEstadisticasMision::kJugadorLocal;
+    valores[0] = e->GetPuntuacion(jugador, ticks);
+    for (int32_t criterio = 1; criterio <= 8; ++criterio)
+        valores[criterio] = e->GetNota(criterio, jugador, ticks);
+}
 
 constexpr uint32_t T(const char (&c)[5]) {
     return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
@@ -258,7 +271,8 @@ void CFinMision::EvalResultado() {
         RaiseResultado(7);
         m_avisoVehiculoDado = 1;
     } else if (m_todosVipFuera && m_objetivosEliminados && m_exitoPermitido) {
-        if (m_pGuion && m_pGuion->GetModoDemo().IsActivado()) {
+        // The demo mode runs once: when its time is up the success it held back goes on.
+        if (m_pGuion && m_pGuion->GetModoDemo().IsActivado() && !m_pGuion->GetModoDemo().IsExpirado()) {
             m_pGuion->GetModoDemo().Start([](void* g, uint32_t ev) { static_cast<CSeccionesScript*>(g)->SendEvento(ev); },
                                           m_pGuion);
             return;
@@ -345,7 +359,7 @@ void CFinMision::ShowResultado(int32_t indice) {
         TrazaGuion("fin de mision: victoria (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
         int32_t palabras[9] = {};
-        provisional_guion::GetValoresEstadisticas(palabras);
+        ValoresEstadisticas(palabras, mision ? uint32_t(mision->GetTicks()) : 0);
         const std::u16string subtitulo = GetSubtitulo().substr(0, MAX_SUBTITULO);
         if (mision) mision->PostMisionCompletada(Texto(tipo.texto1, deMision), subtitulo.c_str(), palabras);
         break;
@@ -359,6 +373,8 @@ void CFinMision::Update() {
     if (m_estado == 2) return ShowResultado(m_indiceEspera);
     if (m_estado != 0) return;
     EvalCondiciones();
+    // The demo's countdown runs with the mission; nothing else would ever end it.
+    if (m_pGuion && m_pGuion->GetModoDemo().IsCorriendo()) m_pGuion->GetModoDemo().Tick();
     if (!m_pGuion || !m_pGuion->GetModoDemo().IsCorriendo()) EvalResultado();
     if (m_hayDiferido && --m_cuentaDiferido <= 0) {
         m_hayDiferido = 0;

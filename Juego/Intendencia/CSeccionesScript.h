@@ -106,6 +106,7 @@ public:
     CGruposScript& GetGrupos() { return m_grupos; }
     CGestorRutas& GetRutas() { return m_rutas; }
     CModoDemo& GetModoDemo() { return m_modoDemo; }
+    CRutaPasos* FindRuta(const char* nombre) override { return m_rutas.FindRuta(nombre); }
     CZonasVisibles& GetZonasVisibles() { return m_zonasVisibles; }
     CCondicionesDesbloqueo& GetDesbloqueos() { return m_desbloqueos; }
 

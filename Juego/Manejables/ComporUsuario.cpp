@@ -1,5 +1,6 @@
 // The player unit behaviour: data, loading and attaching to the unit.
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/DuenoScriptUsuario.h"
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
@@ -56,6 +57,7 @@ ComporUsuario::~ComporUsuario() {
         CComportamiento::Reset();
     }
     Free();
+    delete m_pDuenoScript;
 }
 
 void ComporUsuario::Defaults() {
@@ -121,6 +123,8 @@ void ComporUsuario::Free() {
     m_pGestor = nullptr;
     delete m_pArma;
     m_pArma = nullptr;
+    delete m_pScript;
+    m_pScript = nullptr;
 }
 
 int32_t ComporUsuario::CreaArma() {
@@ -306,6 +310,7 @@ int32_t ComporUsuario::Load(CNodoEtiqueta* nodo) {
     // Without the reload times of the global parameters the unit has no weapon in hand: it cannot
     // take up the aggressive mode, and everything else goes on.
     if (CreaArma() != 0) plat::Traza("ComporUsuario: sin arma en mano");
+    if (CreaScript() != 0) plat::Traza("ComporUsuario: sin guion de manejable");
     return 0;
 }
 
@@ -333,6 +338,7 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     AtaArma();
     for (CAccionUsuario* a : m_acciones)
         if (!a || a->Attach(bicho, this) != 0) return 1;
+    AtaScript();
     if (CForma* f = bicho->GetVolumenColision()) m_radio = f->GetRadio();
     m_esfuerzo = m_esfuerzoMax = m_esfuerzoInicial;
     m_oxigeno = m_oxigenoMax;
@@ -358,6 +364,7 @@ void ComporUsuario::ClearBicho() {
 void ComporUsuario::Restaura() {
     // The firearm in hand is chosen from the inventory, which a whole game reads after the behaviour.
     AtaArma();
+    AtaScript();
 }
 
 void ComporUsuario::OnInsertaEnMundo() {

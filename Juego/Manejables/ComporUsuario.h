@@ -5,6 +5,7 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
@@ -17,7 +18,9 @@
 
 class CAccionUsuario;
 class CComponenteMuerte;
+class CDuenoScriptUsuario;
 class CGestorMovimiento;
+class CScriptManejable;
 struct CDatosImpacto;
 class CSector;
 
@@ -240,6 +243,12 @@ public:
     static constexpr int32_t kMaxTicksAtontado = 15000;
     int32_t GetTicksAtontado() const { return m_ticksAtontado; }
 
+    // The mission script's hold on the unit (state 9): its runner, and the status a group reads.
+    CScriptManejable* GetScriptManejable() const { return m_pScript; }
+    const CEstadoEjecutor& GetEstadoScript() const { return m_estadoScript; }
+    // A script's end of the running action, with the mode an order's interruption uses.
+    void TerminaAccionScript() { EndAccionActual(3); }
+
 private:
     void Defaults();
     int32_t LoadAcciones(CNodoEtiqueta* nodo, const char* clave);
@@ -403,4 +412,16 @@ private:
     int32_t SerializeInfo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    // The script runner: made at load (or at a group's first launch for a unit loaded without one).
+    int32_t CreaScript();
+    void AtaScript();
+    bool RecibeMensajeScript(int32_t codigo, void* datos);
+    void TickScript();
+    void StopScript();
+    // The enabled byte a group reads: on in the normal, linked and scripted states.
+    void ActualizaEstadoScript();
+    CScriptManejable* m_pScript = nullptr;
+    CDuenoScriptUsuario* m_pDuenoScript = nullptr;
+    CEstadoEjecutor m_estadoScript;
 };

@@ -8,6 +8,7 @@
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/DuenoScriptUsuario.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -174,7 +175,19 @@ int32_t ComporUsuario::SerializeComponentes(int32_t e, Flujo* f) {
         if (m_pArma->Serialize(e, f) != 0) return 1;
         if (!e) m_pArma->SetOwnerCarga(this);
     }
-    if (Ausente(e, f, "guion de manejable") || Ausente(e, f, "componente de vista")) return 1;
+    int32_t hayScript = m_pScript ? 1 : 0;
+    if (SerializeI32(e, &hayScript, f) != 0 || uint32_t(hayScript) > 1) return 1;
+    if (hayScript) {
+        if (!e && !(m_pScript = new (std::nothrow) CScriptManejable)) return 1;
+        if (m_pScript->Serialize(e, f) != 0) return 1;
+        if (!e && !m_pDuenoScript && !(m_pDuenoScript = new (std::nothrow) CDuenoScriptUsuario(this))) return 1;
+        if (m_pDuenoScript->SerializeRuta(e, f) != 0) return 1;
+        if (!e) {
+            AtaScript();
+            m_pScript->GetEstado(&m_estadoScript);
+        }
+    }
+    if (Ausente(e, f, "componente de vista")) return 1;
     if (Orden(e, f, &m_ordenEnCola)) return 1;
     return SerializeAcciones(e, f);
 }

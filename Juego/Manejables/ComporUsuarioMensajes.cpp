@@ -148,6 +148,8 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
             TrazaFin(orden.Verbo, "ignorada", m_estado);
             return;
         }
+        // The player's order takes the unit back from a script, which ends here.
+        if (m_estado == ESTADO_SCRIPT) StopScript();
         if (m_estado != ESTADO_ENLAZADO) m_estado = ESTADO_NORMAL;
         RunOrden(orden);
         return;
@@ -174,11 +176,10 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
     case 52:
         if (m_estadoImpacto != 1) StartAccionInterna(FindAccionTipo(FindTipoAccion("AUDetenido")), 52, datos);
         return;
-    case 93:
-        SetEstado(ESTADO_SCRIPT);
-        return;
-    case 96:
-        m_estado = ESTADO_NORMAL;
+    case mensajes_script::PIDE_ESTADO:
+    case mensajes_script::LANZA_SCRIPT:
+    case mensajes_script::FIN_SCRIPT:
+        RecibeMensajeScript(codigo, datos);
         return;
     case 110:
         return;

@@ -71,12 +71,15 @@ void ComporUsuario::SetEstado(int32_t estado) {
         break;
     case ESTADO_NORMAL:
         if (m_estado == ESTADO_SCRIPT && !IsMuertoOInconsciente()) ParaAnimacionPropia();
+        StopScript();
         m_estado = estado;
         break;
     case ESTADO_ENLAZADO:
     case ESTADO_ENLAZADO2:
-        if ((estado == ESTADO_ENLAZADO ? m_guardados.enlazado : m_guardados.enlazado2) != nullptr)
+        if ((estado == ESTADO_ENLAZADO ? m_guardados.enlazado : m_guardados.enlazado2) != nullptr) {
+            StopScript();
             m_estado = estado;
+        }
         break;
     case ESTADO_BORRACHO:
     case ESTADO_ATONTADO:
@@ -87,6 +90,7 @@ void ComporUsuario::SetEstado(int32_t estado) {
         m_bAnimacion = 0;
         EndAccionActual(FIN_ORDEN_CORRER);
         finAccion27();
+        if (estado == ESTADO_BORRACHO) StopScript();
         if (estado == ESTADO_BORRACHO) {
             if (postura == 0) PlayAnimacionNombre("TAMBALEO_BORRACHO");
             if (postura == 2) PlayAnimacionNombre("TAMBALEO_BORRACHO_TUMB");
@@ -101,6 +105,7 @@ void ComporUsuario::SetEstado(int32_t estado) {
         if (m_estado == estado) break;
         m_bAnimacion = 0;
         EndAccionActual(FIN_ORDEN_CORRER);
+        StopScript();
         if (estado == ESTADO_ATADO) {
             PlayAnimacionNombre("SER_ATADO");
             if (m_pBicho) m_pBicho->Flags(3) |= 0x8000000u;
@@ -411,12 +416,11 @@ void ComporUsuario::Tick() {
             TickCuentaEstado();
             break;
         case ESTADO_SCRIPT:
-            // No script runner is kept yet: the script's hold ends at the next tick.
             ActualizaInfo();
             RefrescaOcupado(false);
             TickAnimacion();
+            TickScript();
             TickAgresivo();
-            SetEstado(ESTADO_NORMAL);
             break;
         default:
             break;

@@ -3,7 +3,6 @@
 
 #include "Plataforma/Traza.h"
 
-#include <cstring>
 
 namespace provisional_guion {
 
@@ -32,9 +31,5 @@ bool IsFinRedListo() {
     return true;
 }
 void PideFinRed() {}
-void GetValoresEstadisticas(int32_t valores[9]) {
-    ZELMAR_AVISA("las estadisticas de la mision");
-    std::memset(valores, 0, 9 * sizeof(int32_t));
-}
 
 } // namespace provisional_guion

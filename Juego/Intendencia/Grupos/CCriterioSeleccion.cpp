@@ -55,6 +55,15 @@ std::unique_ptr<CCriterioSeleccion> CCriterioSeleccion::Load(const CNodoEtiqueta
             *error = 1;
             return c;
         }
+    } else if ((tipo == CON_ACTITUD || tipo == CON_SCRIPT) && items > 1 &&
+               strcasecmp(Texto(n->GetItem(1)), "CANT") != 0 && strcasecmp(Texto(n->GetItem(1)), "FLAGS") != 0) {
+        // The attitude or the script's name may follow the keyword; without it the kind compares with
+        // no attitude (-1) and with no script (members that run none).
+        siguiente = 2;
+        if (tipo == CON_ACTITUD)
+            c->actitud = int32_t(std::strtol(Texto(n->GetItem(1)), nullptr, 10));
+        else
+            CopiaNombre(c->script, sizeof c->script, Texto(n->GetItem(1)));
     } else if (tipo == OCUPA_POSPREDEF) {
         siguiente = 2;
         const CNodoEtiqueta* l = n->GetItem(1);

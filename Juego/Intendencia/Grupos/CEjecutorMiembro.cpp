@@ -109,6 +109,15 @@ uint32_t CEjecutorMiembro::GetAngulo() const {
     return a && a->valor ? a->valor->angulo : 0;
 }
 
+int32_t CEjecutorMiembro::GetEstadoEspecial() const {
+    CDatoScript* d = Arg(0);
+    const char* texto = d && d->valor ? d->valor->nombre : "";
+    static constexpr const char* kEstados[3] = {"FANTASMA", "SOLOGRAFICO", "INSENSIBLE"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (MismoNombre(texto, kEstados[i])) return i;
+    return 3;
+}
+
 void CEjecutorMiembro::CopiaEstado(CEstadoEjecutor* salida) const {
     if (!salida) return;
     const uint8_t propio = salida->propio;

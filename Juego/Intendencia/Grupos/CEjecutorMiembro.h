@@ -32,6 +32,8 @@ public:
     bool GetArgBool(int32_t i) const override;
     bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const override;
     uint32_t GetAngulo() const override;
+    // SET_ESTADO_ESPECIAL: "FANTASMA" 0, "SOLOGRAFICO" 1, "INSENSIBLE" 2, any other text 3.
+    int32_t GetEstadoEspecial() const;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
     int32_t SerializeCursor(CCursorGrabacion& c);
 
@@ -44,6 +46,8 @@ public:
     int32_t GetEtiqRecontinuar() const { return m_etiqRecontinuar; }
     uint32_t GetFlagsReactividad() const override { return m_flagsReact; }
     CListaVariablesScript& GetVariables() { return m_vars; }
+    // The current order's evaluated argument i; null without one.
+    const CDatoScript* GetArgDato(int32_t i) const { return Arg(i); }
     const CEstadoEjecutor& GetEstado() const { return m_estado; }
     const CDefinicionScript* GetDefinicion() const { return m_def; }
 

@@ -6,6 +6,7 @@
 #include "Juego/Intendencia/Grupos/VariablesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/FachadaSonido.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstdlib>
@@ -13,6 +14,9 @@
 #include <strings.h>
 
 namespace {
+
+// A script's explosion sounds at the effects volume's 0.8.
+constexpr float VOLUMEN_EXPLOSION = 0.8f;
 
 const char* Texto(const CNodoEtiqueta* n) {
     const char* t = n ? n->ToCadenaPtr() : nullptr;
@@ -258,6 +262,8 @@ int32_t ScriptDeGrupo::Ejecuta(int32_t idx) {
             if (CMundo* m = GetMundo()) {
                 m->GetRadioGranada(o.pos, o.sector, 8, nullptr);
                 m->Explosion(o.pos, o.sector, 2);
+                PlaySonidoPos(CodigoEvento("EXB1"), o.pos, o.sector ? m->GetEscenarioSector(o.sector) : -1,
+                              "EXPLOSION POR SCRIPT", VOLUMEN_EXPLOSION);
                 TrazaGuion("grupo %s: explosion en (%.0f %.0f %.0f)", m_grupo ? m_grupo->GetNombre() : "",
                            double(o.pos[0]), double(o.pos[1]), double(o.pos[2]));
             }

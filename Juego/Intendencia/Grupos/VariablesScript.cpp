@@ -189,6 +189,8 @@ int32_t CListaVariablesScript::Serialize(CCursorGrabacion& c) {
         c.Falla();
         return 1;
     }
+    // The flag goes back as it was saved: a list emptied at its script's end keeps it.
+    if (!c.Escribe()) m_cargada = cargada != 0;
     for (CVariableScript& v : m_vars) {
         const int32_t tipo = v.dato ? v.dato->GetTipo() : -1;
         if (!c.Presencia(v.dato != nullptr)) {

@@ -78,7 +78,7 @@ void CScriptManejable::Clear() {
 
 int32_t CScriptManejable::Init() {
     Free();
-    m_pEjecutor = CreaEjecutorScriptGrupo();
+    m_pEjecutor = m_fabrica();
     if (!m_pEjecutor || m_pEjecutor->Init() != 0) {
         m_pEjecutor.reset();
         return 1;
@@ -104,6 +104,27 @@ int32_t CScriptManejable::SetBicho(CBicho* bicho, IDuenoScript* dueno) {
 
 const char* CScriptManejable::GetScript() const {
     return m_pEjecutor ? m_pEjecutor->GetScript() : nullptr;
+}
+
+void CScriptManejable::Start(CLanzamientoScript& lanzamiento, CEstadoEjecutor* estado) {
+    if (!m_pEjecutor || !m_pBicho) return;
+    m_pEjecutor->Start(lanzamiento, estado);
+    m_fase = FASE_NINGUNA;
+    m_fasePendiente = 0;
+    m_bPrimerPaso = 0;
+    AvanzaScript();
+}
+
+void CScriptManejable::Stop(CEstadoEjecutor* estado) {
+    if (!m_pEjecutor || !m_pEjecutor->GetScript()) return;
+    // A script that ran to its end said so; one cut short says it is left.
+    if (m_pBicho && !m_pEjecutor->IsTerminado())
+        plat::Traza("Script de %s: deja su script %s", m_pBicho->GetNombre(), m_pEjecutor->GetScript());
+    m_pEjecutor->Stop(estado);
+    if (m_pDueno && IsActivo()) m_pDueno->StopMovimiento();
+    m_fase = FASE_NINGUNA;
+    m_fasePendiente = 0;
+    m_bOtraVez = m_bPrimerPaso = 0;
 }
 
 void CScriptManejable::RecibeEvento(CBicho* entidad) {
@@ -139,6 +160,15 @@ void CScriptManejable::Hecha() {
     m_bOtraVez = 1;
 }
 
+// A phase that cannot go on ends the unit's script run: its owner takes the unit back.
+void CScriptManejable::Falla(const char* porque) {
+    if (m_pBicho && m_pEjecutor)
+        plat::Traza("Script de %s: script %s: falla la orden %s (%s)", m_pBicho->GetNombre(),
+                    m_pEjecutor->GetScript() ? m_pEjecutor->GetScript() : "", m_pEjecutor->GetNombreOrden(), porque);
+    m_fase = FASE_NINGUNA;
+    m_fasePendiente = 0;
+}
+
 void CScriptManejable::AvanzaScript() {
     m_bOtraVez = 0;
     if (!m_pBicho || !m_pDueno || !m_pEjecutor) {
@@ -150,13 +180,20 @@ void CScriptManejable::AvanzaScript() {
         m_fase = FASE_NINGUNA;
         return;
     }
-    if (m_bPrimerPaso) m_pEjecutor->Step(&m_registroEvento);
+    if (m_bPrimerPaso) {
+        plat::Traza("Script de %s: script %s: acaba la orden %s", m_pBicho->GetNombre(), m_pEjecutor->GetScript(),
+                    m_pEjecutor->GetNombreOrden());
+        m_pEjecutor->Step(&m_registroEvento);
+    }
     const COrdenScript* o = m_pEjecutor->IsTerminado() ? nullptr : m_pEjecutor->GetOrden();
     if (!o) {
+        if (m_pEjecutor->GetScript())
+            plat::Traza("Script de %s: acaba su script %s", m_pBicho->GetNombre(), m_pEjecutor->GetScript());
         m_fase = FASE_NINGUNA;
         return;
     }
-    plat::Traza("Script de %s: orden %d", m_pBicho->GetNombre(), int(o->tipo));
+    plat::Traza("Script de %s: script %s: toma la orden %s", m_pBicho->GetNombre(), m_pEjecutor->GetScript(),
+                m_pEjecutor->GetNombreOrden());
     EjecutaOrden(*o);
     m_bPrimerPaso = 1;
 }
@@ -349,8 +386,10 @@ bool CScriptManejable::IniciaFase(int32_t fase) {
         ok = false;
         break;
     }
-    m_fase = ok ? fase : FASE_NINGUNA;
-    if (!ok) m_fasePendiente = 0;
+    if (ok)
+        m_fase = fase;
+    else
+        Falla("no empieza");
     return ok;
 }
 
@@ -393,7 +432,7 @@ void CScriptManejable::Update() {
         if (e == MOTOR_SIN_ORDEN || e == MOTOR_LLEGO)
             IniciaPendiente();
         else if (e == MOTOR_FALLO)
-            m_fase = FASE_NINGUNA;
+            Falla("el motor falla");
         return;
     }
     case FASE_FIN_ACCION:
@@ -404,7 +443,7 @@ void CScriptManejable::Update() {
         if (e == MOV_LLEGO)
             IniciaPendiente();
         else if (e == MOV_FALLO)
-            m_fase = FASE_NINGUNA;
+            Falla("no llega");
         return;
     }
     }
@@ -420,7 +459,7 @@ int32_t CScriptManejable::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeDatos(flujo, bEscribe, &presente, 4) != 0) return falla();
     if (!bEscribe) {
         if (presente != 0 && presente != 1) return falla();
-        if (presente) m_pEjecutor = CreaEjecutorScriptGrupo();
+        if (presente && (!(m_pEjecutor = m_fabrica()) || m_pEjecutor->Init() != 0)) return falla();
     }
     if (m_pEjecutor && m_pEjecutor->Serialize(bEscribe, flujo) != 0) return falla();
     uint8_t b[8] = {m_corre,       m_bRepite,         m_bEsperaSiempre, m_bOtraVez,

@@ -67,11 +67,24 @@ public:
     virtual ~CScriptManejable() = default;
     // A new executor; 1 when it cannot be made or set up.
     virtual int32_t Init();
+    // Where executors come from, for Init and for a saved game's load (tests give their own).
+    using FabricaEjecutor = std::unique_ptr<CEjecutorScriptGrupo> (*)();
+    void SetFabrica(FabricaEjecutor fabrica) { m_fabrica = fabrica ? fabrica : &CreaEjecutorScriptGrupo; }
     virtual void Free();
     virtual void Update();
     // Binds the executor to the unit; on success keeps unit and owner. The executor's result.
     virtual int32_t SetBicho(CBicho* bicho, IDuenoScript* dueno);
     virtual const char* GetScript() const;
+
+    // A group's launch (message 93): the executor starts the script and the unit takes its first order.
+    void Start(CLanzamientoScript& lanzamiento, CEstadoEjecutor* estado);
+    // The script ends now (the unit went back to its player, or the group ended it).
+    void Stop(CEstadoEjecutor* estado);
+    void GetEstado(CEstadoEjecutor* estado) const {
+        if (m_pEjecutor) m_pEjecutor->GetEstado(estado);
+    }
+    // While a phase runs or the next order is due; the unit is driven by the script.
+    bool IsActivo() const { return m_fase != FASE_NINGUNA || m_bOtraVez != 0; }
 
     void RecibeEvento(CBicho* entidad);
     // Ends the running phase and shows the unit normally, remembering how it was shown.
@@ -93,6 +106,7 @@ private:
     bool IniciaFase(int32_t fase);
     void IniciaPendiente();
     void Hecha();
+    void Falla(const char* porque);
     void Clear();
 
     int32_t m_fasePendiente = 0;
@@ -110,6 +124,7 @@ private:
     uint8_t m_bEsperaSiempre = 0;
     char m_ruta[32] = {};
     std::unique_ptr<CEjecutorScriptGrupo> m_pEjecutor;
+    FabricaEjecutor m_fabrica = &CreaEjecutorScriptGrupo;
     int32_t m_fase = 0;
     uint8_t m_bOtraVez = 0;
     uint8_t m_bPrimerPaso = 0;

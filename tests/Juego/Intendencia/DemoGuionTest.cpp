@@ -47,6 +47,28 @@ TEST_F(EntornoGuion, DemoMissionIsWonWhenTheSoldierReachesTheExit) {
     EXPECT_TRUE(TrazaContiene("Guion: fin de mision: victoria (tipo 9"));
 }
 
+TEST_F(EntornoGuion, TheDemoModeHoldsTheVictoryForItsTimeThenLetsItGo) {
+    // The demo mission with a demo mode: reaching the exit sends its start event and runs its countdown
+    // of 20 ticks; the victory of tick 7 comes at tick 27, and lands 100 updates later.
+    std::string t = Demo();
+    const size_t i = t.find(".INTENDENCIA [");
+    ASSERT_NE(i, std::string::npos);
+    t.insert(i + 14, " .MODODEMO [ .HAYMODODEMO 1 .TIEMPODEMO 20 .EVENTOALINICIO DEMOSTRACION ]");
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(7, true));
+    Tick(5);
+    Coloca("SOLDADO_1", 750, 150, 60);
+    const int fin = TickHastaFin(this, aplicacion, mision, 300);
+    EXPECT_EQ(5 + fin, 126);
+    EXPECT_TRUE(TrazaContiene("Guion: modo demo: empieza (20 ticks)"));
+    EXPECT_TRUE(TrazaContiene("Guion: evento DEMO"));
+    EXPECT_TRUE(TrazaContiene("Guion: modo demo: se acaba su tiempo"));
+    ASSERT_EQ(aplicacion.fines.size(), 1u);
+    EXPECT_EQ(aplicacion.fines[0], CMision::FIN_COMPLETADA);
+    EXPECT_TRUE(Guion()->GetModoDemo().IsExpirado());
+}
+
 TEST_F(EntornoGuion, DemoMissionIsLostWhenTheSoldierLeavesTheWorld) {
     ASSERT_TRUE(CargaDemo());
     Tick(5);

@@ -57,6 +57,7 @@ protected:
         g_pCatalogoMisiones = nullptr;
         EntornoFicheros::TearDown();
     }
+public:
     static std::string Demo() {
         std::ifstream f(std::filesystem::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO/DEMO.MIS");
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -74,6 +75,29 @@ protected:
         if (i == std::string::npos || fin == std::string::npos) return false;
         t = t.substr(0, i) + ".INTENDENCIA [ " + intendencia + " ]\n" + t.substr(fin);
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        return !mision.LoadMIS(7, true);
+    }
+    // The demo mission with a second script group, ESPIAS, that two seconds in walks the player's
+    // SOLDADO_2 along the route PASEO_ESPIA of the route bank, turns him, waits and hands him back.
+    static std::string DemoConEspia() {
+        std::string t = Demo();
+        const size_t rutas = t.find(".BANCORUTAS [ .RUTAS (");
+        const size_t grupos = t.find(".LISTA_GRUPOS (");
+        if (rutas == std::string::npos || grupos == std::string::npos) return "";
+        t.insert(grupos + 15, " [ .NOMBRE ESPIAS .MIEMBROS ( SOLDADO_2 ) .SCRIPTS ( [ .NOMBRE PASEO .SIMPLE 0 "
+                              ".ORDENES ( ! USA_RUTA PASEO_ESPIA ! SET_ANGULO 0 ! ESPERAR_TIEMPO 25 ! FIN ) ] ) "
+                              ".SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_TIEMPO 50 ! LANZAR_SCRIPT PASEO ( MIEMBRO "
+                              "SOLDADO_2 ) ! FIN ) ] ]");
+        t.insert(rutas + 22, " [ .NOMBRE PASEO_ESPIA .TIPO EXIT .ESCALAS ( ( IR_A_PUNTO [ .XYZ ( 185 150 0 ) .ESC "
+                             "EXTERIOR ] ) ( ESPERAR [ .TIEMPO 20 ] ) ( IR_A_PUNTO [ .XYZ ( 185 125 0 ) .ESC "
+                             "EXTERIOR ] ) ) ]");
+        return t;
+    }
+
+protected:
+    bool CargaConEspia() {
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", DemoConEspia());
         mision.Init();
         return !mision.LoadMIS(7, true);
     }

@@ -4,6 +4,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -87,6 +88,64 @@ TEST_F(Grupos, TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
     const CDatoScript* alerta = G().GetVariables().GetDato(0);
     ASSERT_NE(alerta, nullptr);
     EXPECT_TRUE(alerta->IsCierto()) << "VAR_EVENTOS set the shared variable at the event";
+}
+
+TEST_F(Grupos, TheSpyWalksHisScriptedRouteAndIsHandedBack) {
+    ASSERT_TRUE(CargaConEspia());
+    auto* espia = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_2")->GetComportamiento());
+    ASSERT_NE(espia, nullptr);
+    Tick(40);
+    EXPECT_EQ(espia->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+    const int fin = TickDe("Script de SOLDADO_2: acaba su script PASEO", 400);
+    ASSERT_GT(fin, 0);
+    std::vector<std::string> lineas;
+    for (const std::string& t : trazas)
+        if (t.find("Script de SOLDADO_2: ") == 0 || t.find("Ruta PASEO_ESPIA: ") == 0) lineas.push_back(t);
+    const std::vector<std::string> esperadas = {
+        "Script de SOLDADO_2: script PASEO: toma la orden USA_RUTA",
+        "Ruta PASEO_ESPIA: SOLDADO_2 la sigue",
+        "Ruta PASEO_ESPIA: SOLDADO_2 va a (185, 150)",
+        "Ruta PASEO_ESPIA: SOLDADO_2 va a (185, 125)",
+        "Ruta PASEO_ESPIA: SOLDADO_2 llega al final",
+        "Script de SOLDADO_2: script PASEO: acaba la orden USA_RUTA",
+        "Script de SOLDADO_2: script PASEO: toma la orden SET_ANGULO",
+        "Script de SOLDADO_2: script PASEO: acaba la orden SET_ANGULO",
+        "Script de SOLDADO_2: script PASEO: toma la orden ESPERAR_TIEMPO",
+        "Script de SOLDADO_2: script PASEO: acaba la orden ESPERAR_TIEMPO",
+        "Script de SOLDADO_2: acaba su script PASEO",
+    };
+    EXPECT_EQ(lineas, esperadas);
+    const float* p = Bicho("SOLDADO_2")->GetPosicion();
+    EXPECT_NEAR(p[0], 185.0f, 6.0f);
+    EXPECT_NEAR(p[1], 125.0f, 6.0f);
+    Tick();
+    EXPECT_EQ(espia->GetEstado(), ComporUsuario::ESTADO_NORMAL) << "handed back to the player";
+    const CMiembroGrupo& m = G().GetGrupo(0)->GetMiembros().Get(0);
+    ASSERT_NE(m.Estado(), nullptr);
+    EXPECT_EQ(m.Estado()->definicionEnCurso, nullptr);
+    EXPECT_NE(m.Estado()->definicionTerminada, nullptr) << "the group sees the script ended";
+
+    // A player's order on the way takes him back at once: the script ends, the order is carried out.
+    mision.Free();
+    trazas.clear();
+    ASSERT_TRUE(CargaConEspia());
+    espia = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_2")->GetComportamiento());
+    ASSERT_GT(TickDe("SOLDADO_2 va a (185, 150)", 200), 0);
+    EXPECT_EQ(espia->GetEstado(), ComporUsuario::ESTADO_SCRIPT);
+    COrdenBicho o;
+    o.Verbo = V_VETE_A_PUNTO;
+    const float destino[3] = {150.0f, 170.0f, 0.0f};
+    CSector* s = GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("EXTERIOR"), destino);
+    ASSERT_NE(s, nullptr);
+    o.SetPunto(0, {destino[0], destino[1], GetMundo()->GetAlturaPlano(s, destino[0], destino[1])});
+    o.SetRef(3, s);
+    ASSERT_EQ(mision.AddOrden(Bicho("SOLDADO_2"), o), 0);
+    Tick(120);
+    EXPECT_EQ(Cuenta("Script de SOLDADO_2: deja su script PASEO"), 1);
+    EXPECT_EQ(Cuenta("Script de SOLDADO_2: script PASEO: acaba la orden USA_RUTA"), 0);
+    EXPECT_EQ(Cuenta("SOLDADO_2 va a (185, 125)"), 0) << "the route stopped with the script";
+    EXPECT_EQ(espia->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+    EXPECT_NEAR(Bicho("SOLDADO_2")->GetPosicion()[1], 170.0f, 6.0f);
 }
 
 TEST_F(Grupos, GroupWaitsEndAtTheirStatedTicks) {

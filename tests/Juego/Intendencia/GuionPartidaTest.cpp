@@ -14,6 +14,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "EntornoGuion.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,9 @@ protected:
         EntornoFicheros::SetUp();
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                                              "  [ .ID 7 .MIS \"PRUEBA.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", EntornoGuion::DemoConEspia());
         ASSERT_EQ(catalogo.Load(), 0);
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();
@@ -107,6 +110,34 @@ TEST_F(GuionPartida, SavedMidRoundTheScriptGoesOnAsNeverSaved) {
         desde = trazas.size();
         EXPECT_EQ(Hashes(200), antes) << ticks;
         EXPECT_EQ(Ordenes(desde), ordenesAntes) << "the same orders taken and ended after the load";
+    }
+}
+
+TEST_F(GuionPartida, TheSpySavedMidRouteGoesOnAsNeverSaved) {
+    // His script starts at tick 51: walking the route's first leg, waiting at its pause, waiting after it.
+    for (int ticks : {58, 70, 100}) {
+        ASSERT_FALSE(Nueva().LoadMIS(7, true));
+        for (int i = 0; i < ticks; i++)
+            mision->Tick(true);
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const auto Lineas = [this](size_t desde) {
+            std::vector<std::string> l;
+            for (size_t i = desde; i < trazas.size(); ++i)
+                if (trazas[i].find("Script de SOLDADO_2") == 0 || trazas[i].find("Ruta PASEO_ESPIA") == 0)
+                    l.push_back(trazas[i]);
+            return l;
+        };
+        size_t desde = trazas.size();
+        const std::vector<uint64_t> antes = Hashes(200);
+        const std::vector<std::string> lineasAntes = Lineas(desde);
+        EXPECT_FALSE(lineasAntes.empty()) << ticks;
+
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << ticks;
+        EXPECT_EQ(Guarda(), primera) << ticks;
+        desde = trazas.size();
+        EXPECT_EQ(Hashes(200), antes) << ticks;
+        EXPECT_EQ(Lineas(desde), lineasAntes) << ticks;
     }
 }
 

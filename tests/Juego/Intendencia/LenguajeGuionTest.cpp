@@ -471,6 +471,8 @@ TEST_F(Lenguaje, CriteriaReadTheirKindCountAndFlags) {
         {"( MAS_CERCANO_A_MI CANT 2 FLAGS ( SINSCRIPT ) )", 0, 5, 2, 6},
         {"( BICHO CENTINELA FLAGS ( DISPONIBLES ) )", 0, 1, 1, 5},
         {"( CON_SCRIPT FLAGS ( CLEAR_DISPONIBLES ) )", 0, 4, 1, 4},
+        {"( CON_SCRIPT RONDA CANT 2 )", 0, 4, 2, 5},
+        {"( CON_ACTITUD 3 FLAGS ( SINSCRIPT ) )", 0, 3, 1, 6},
         {"( CUALQUIERA FLAGS ( DISPONIBLES RARO ) )", 1, 0, 1, 5},
         {"( CUALQUIERA CANT )", 1, 0, 1, 4},
         {"( NINGUNO )", 1, -9, 0, 0},
@@ -488,6 +490,11 @@ TEST_F(Lenguaje, CriteriaReadTheirKindCountAndFlags) {
         EXPECT_EQ(k->cantidad, c.cantidad) << c.fuente;
         EXPECT_EQ(k->flags, c.flags) << c.fuente;
     }
+    // The attitude and the script's name, when given, follow the keyword.
+    int32_t error = 0;
+    EXPECT_STREQ(CCriterioSeleccion::Load(Item("( CON_SCRIPT RONDA )"), true, &error)->script, "RONDA");
+    EXPECT_EQ(CCriterioSeleccion::Load(Item("( CON_ACTITUD 3 )"), true, &error)->actitud, 3);
+    EXPECT_EQ(CCriterioSeleccion::Load(Item("( CON_ACTITUD )"), true, &error)->actitud, -1);
 }
 
 TEST_F(Lenguaje, ARunnerSavesExactlyAndRefusesEveryTruncation) {

@@ -73,7 +73,9 @@ TEST_F(EstadosJugador, MessagesPutTheUnitInAStateThatCountsBackToNormal) {
         ASSERT_NE(compor->GetAccionActual(), nullptr);
         // Hiding sends the unit a deadly hit: this one is tough enough to come back.
         if (c.mensaje == 179) soldado->SetVida(10000);
-        soldado->RecibeMensaje(c.mensaje, soldado);
+        // A script launch carries its request: one with no script holds the unit for one tick.
+        CLanzamientoScript lanzamiento;
+        soldado->RecibeMensaje(c.mensaje, c.mensaje == 93 ? static_cast<void*>(&lanzamiento) : soldado);
         EXPECT_EQ(compor->GetEstado(), c.estado);
         // Whatever the unit was doing ends.
         EXPECT_EQ(compor->GetAccionActual(), nullptr);

@@ -3,18 +3,84 @@
 #include "Juego/UtilesCompor/Guion/CScriptManejable.h"
 
 #include "Juego/Contratos/ControladoresInterfaz.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
 #include "tests/Juego/FlujoPrueba.h"
+#include "utils/Grabacion/Serializacion.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 using namespace prueba;
 
 namespace {
+
+// An executor that hands out a fixed list of orders, one per step, and saves the position it reached
+// with the orders' kinds and numbers: the runner's phases seen apart from the script language.
+std::string g_nombreScript;
+std::vector<COrdenScript> g_ordenesScript;
+
+class EjecutorLista : public CEjecutorScriptGrupo {
+public:
+    int32_t Init() override {
+        Free();
+        m_ordenes = g_ordenesScript;
+        std::snprintf(m_cabecera.script, sizeof m_cabecera.script, "%s", g_nombreScript.c_str());
+        return 0;
+    }
+    void Free() override {
+        m_ordenes.clear();
+        m_cabecera = {};
+    }
+    int32_t SetBicho(CBicho* bicho) override { return bicho ? 0 : 1; }
+    void Start(CLanzamientoScript& l, CEstadoEjecutor*) override { l.tomado = 1; }
+    void Stop(CEstadoEjecutor*) override { m_cabecera.actual = int32_t(m_ordenes.size()); }
+    void GetEstado(CEstadoEjecutor*) const override {}
+    const char* GetScript() const override { return m_ordenes.empty() ? nullptr : m_cabecera.script; }
+    const char* GetNombreOrden() const override { return "ORDEN"; }
+    void Evento(CBicho*, int32_t* registro) override {
+        if (registro) ++*registro;
+    }
+    void Step(int32_t*) override {
+        if (m_cabecera.actual < int32_t(m_ordenes.size())) ++m_cabecera.actual;
+    }
+    bool IsTerminado() const override { return m_cabecera.actual >= int32_t(m_ordenes.size()); }
+    const COrdenScript* GetOrden() const override {
+        return IsTerminado() ? nullptr : &m_ordenes[size_t(m_cabecera.actual)];
+    }
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override {
+        if (SerializeDatos(flujo, bEscribe, &m_cabecera, sizeof m_cabecera) != 0) return 1;
+        m_cabecera.script[sizeof m_cabecera.script - 1] = 0;
+        int32_t n = int32_t(m_ordenes.size());
+        if (SerializeDatos(flujo, bEscribe, &n, 4) != 0) return 1;
+        if (!bEscribe) {
+            if (n < 0 || n > 64 || m_cabecera.actual < 0 || m_cabecera.actual > n) return 1;
+            m_ordenes.assign(size_t(n), COrdenScript{});
+        }
+        for (COrdenScript& o : m_ordenes) {
+            int32_t marco[5] = {o.tipo, o.ticks, o.postura, o.corre, int32_t(o.angulo)};
+            if (SerializeDatos(flujo, bEscribe, marco, sizeof marco) != 0) return 1;
+            if (!bEscribe) o.tipo = marco[0], o.ticks = marco[1], o.postura = marco[2], o.corre = uint8_t(marco[3]),
+                           o.angulo = uint32_t(marco[4]);
+        }
+        return 0;
+    }
+
+private:
+    struct Cabecera {
+        int32_t actual = 0;
+        char script[32] = {};
+    } m_cabecera;
+    std::vector<COrdenScript> m_ordenes;
+};
+
+std::unique_ptr<CEjecutorScriptGrupo> CreaEjecutorLista() {
+    return std::make_unique<EjecutorLista>();
+}
 
 // Writes a line per service asked; the test sets what it reports.
 struct DuenoScript : IDuenoScript {
@@ -81,7 +147,9 @@ protected:
         mundo.bichos = {unidad.get(), poste.get()};
     }
     void Carga(std::vector<COrdenScript> ordenes) {
-        SetScriptProvisional("PRUEBA", ordenes.data(), int32_t(ordenes.size()));
+        g_nombreScript = "PRUEBA";
+        g_ordenesScript = ordenes;
+        script.SetFabrica(&CreaEjecutorLista);
         ASSERT_EQ(script.Init(), 0);
         ASSERT_EQ(script.SetBicho(unidad.get(), &dueno), 0);
     }
@@ -207,6 +275,7 @@ TEST_F(ScriptManejable, SavedFormRoundTripsAndRefusesCorruptInput) {
     CFlujoPrueba escrito;
     ASSERT_EQ(script.Serialize(1, &escrito), 0);
     CScriptManejable leido;
+    leido.SetFabrica(&CreaEjecutorLista);
     CFlujoPrueba lectura(escrito.Datos());
     ASSERT_EQ(leido.Serialize(0, &lectura), 0);
     EXPECT_EQ(lectura.Quedan(), 0u);
@@ -221,6 +290,7 @@ TEST_F(ScriptManejable, SavedFormRoundTripsAndRefusesCorruptInput) {
     for (size_t n = 0; n < escrito.Datos().size(); ++n) {
         CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
         CScriptManejable s;
+        s.SetFabrica(&CreaEjecutorLista);
         EXPECT_EQ(s.Serialize(0, &corto), 1) << "prefix of " << n << " bytes";
         EXPECT_EQ(s.GetScript(), nullptr);
     }
@@ -229,6 +299,7 @@ TEST_F(ScriptManejable, SavedFormRoundTripsAndRefusesCorruptInput) {
     malo[0] = 2;
     CFlujoPrueba f1(malo);
     CScriptManejable s1;
+    s1.SetFabrica(&CreaEjecutorLista);
     EXPECT_EQ(s1.Serialize(0, &f1), 1);
     CScriptManejable vacio;
     CFlujoPrueba sinEjecutor;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,17 @@ std::vector<uint8_t> Semilla(const char* nombre) {
                     std::ios::binary);
     std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     return d.empty() ? d : std::vector<uint8_t>(d.begin() + 1, d.end()); // past the selector byte
+}
+
+// With ZELMAR_ESCRIBE_SEMILLAS set a seed is written afresh from a record the test builds.
+template <class T> void EscribeSemilla(const char* nombre, uint8_t selector, T& registro) {
+    if (!std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) return;
+    CFlujoPrueba escrito;
+    ASSERT_EQ(registro.Serialize(1, &escrito), 0);
+    std::ofstream f((std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_servicios_unidad/") + nombre,
+                    std::ios::binary);
+    f.put(char(selector));
+    f.write(reinterpret_cast<const char*>(escrito.Datos().data()), long(escrito.Datos().size()));
 }
 
 template <class T> void CompruebaSemilla(const char* nombre) {
@@ -43,6 +55,11 @@ TEST(SemillasServiciosUnidad, SeedsAreValidRecords) {
     }
     CompruebaSemilla<CEstadoAnimacionUnidad>("postura");
     CompruebaSemilla<CRafagaBarrido>("rafaga");
+    // A scripted unit's runner, set up on its unit with no script running.
+    CScriptManejable script;
+    ASSERT_EQ(script.Init(), 0);
+    ASSERT_EQ(script.SetBicho(bichos[5].get(), nullptr), 0);
+    EscribeSemilla("script", 2, script);
     CompruebaSemilla<CScriptManejable>("script");
 }
 

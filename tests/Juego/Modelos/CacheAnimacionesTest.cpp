@@ -16,7 +16,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
     EXPECT_EQ(cache.GetRecursoABI("soldado.abi", 0) != nullptr, true);
     EXPECT_STREQ(a->GetNombre(), "DATA\\ANIMS\\ABI\\SOLDADO.ABI");
     const CListaAnimaciones* l = a->GetListaAnimaciones();
-    ASSERT_EQ(l->GetNum(), 16u);
+    ASSERT_EQ(l->GetNum(), 18u);
     const struct {
         const char* nombre;
         uint32_t frames;
@@ -35,7 +35,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
         EXPECT_EQ(l->Get(i)->flags & ANIMACION_CICLICA, 0u) << "the file's cyclic bit is dropped";
         EXPECT_NE(a->GetTrack(i), nullptr);
     }
-    EXPECT_EQ(a->GetTrack(16), nullptr);
+    EXPECT_EQ(a->GetTrack(18), nullptr);
     EXPECT_EQ(a->GetTrack(-1), nullptr);
 }
 

@@ -12,13 +12,6 @@ int32_t SerializeDato12(int32_t bEscribe, float* pos, CSector** sector, CFlujoGr
     return SerializeRefEnte(bEscribe, sector, flujo);
 }
 
-int32_t SerializeRefBichoReferencia(int32_t bEscribe, CRefBicho* ref, CFlujoGrabacion* flujo) {
-    CBicho* bicho = ref->Get();
-    if (SerializeRefBicho(bEscribe, &bicho, flujo) != 0) return 1;
-    if (!bEscribe) ref->Set(bicho);
-    return 0;
-}
-
 int32_t SerializeEtiqueta4(int32_t bEscribe, const char* etiqueta, CFlujoGrabacion* flujo) {
     char letras[4] = {etiqueta[0], etiqueta[1], etiqueta[2], etiqueta[3]};
     return SerializeDatos(flujo, bEscribe, letras, 4);

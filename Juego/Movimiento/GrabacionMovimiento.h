@@ -1,7 +1,7 @@
-// Save-stream forms the movement records share: a place with its sector, a weak unit reference and
-// a tag of four characters.
+// Save-stream forms the movement records share: a place with its sector and a tag of four characters.
 #pragma once
 
+#include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
@@ -11,8 +11,6 @@ class CSector;
 
 // x, y, z, then the sector.
 int32_t SerializeDato12(int32_t bEscribe, float* pos, CSector** sector, CFlujoGrabacion* flujo);
-// A weak unit reference by the unit's name.
-int32_t SerializeRefBichoReferencia(int32_t bEscribe, CRefBicho* ref, CFlujoGrabacion* flujo);
 // The first four characters of a tag, read and not compared.
 int32_t SerializeEtiqueta4(int32_t bEscribe, const char* etiqueta, CFlujoGrabacion* flujo);
 // A presence word: written 1 when set and 0 when not; read as present when not 0.

@@ -49,6 +49,13 @@ int32_t SerializeRefEnte(int32_t bEscribe, CSector** sector, CFlujoGrabacion* fl
     return 0;
 }
 
+int32_t SerializeRefBichoReferencia(int32_t bEscribe, CRefBicho* ref, CFlujoGrabacion* flujo) {
+    CBicho* bicho = ref->Get();
+    if (SerializeRefBicho(bEscribe, &bicho, flujo) != 0) return 1;
+    if (!bEscribe) ref->Set(bicho);
+    return 0;
+}
+
 int32_t SerializeListaBichos(int32_t bEscribe, std::vector<CBicho*>& lista, CFlujoGrabacion* flujo) {
     int32_t n = static_cast<int32_t>(lista.size());
     if (SerializeI32(bEscribe, &n, flujo) != 0) return 1;

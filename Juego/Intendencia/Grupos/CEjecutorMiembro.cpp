@@ -100,9 +100,10 @@ bool CEjecutorMiembro::GetDestino(float* pos, CSector** sector, int32_t* estado,
 uint32_t CEjecutorMiembro::GetAngulo() const {
     CDatoScript* b = Arg(1);
     CBicho* yo = m_yo.GetBichoPosicion();
-    if (b && b->valor && b->valor->bicho && yo) {
-        const float dx = b->valor->bicho->GetPosicion()[0] - yo->GetPosicion()[0];
-        const float dy = b->valor->bicho->GetPosicion()[1] - yo->GetPosicion()[1];
+    const CBicho* otro = b && b->valor ? b->valor->GetBicho() : nullptr;
+    if (otro && yo) {
+        const float dx = otro->GetPosicion()[0] - yo->GetPosicion()[0];
+        const float dy = otro->GetPosicion()[1] - yo->GetPosicion()[1];
         return uint32_t(uint64_t(int64_t(std::atan2(double(dy), double(dx)) * 2147483648.0 / M_PI)));
     }
     CDatoScript* a = Arg(0);
@@ -397,7 +398,7 @@ void CEjecutorMiembro::Inmediata() {
         break;
     case OS_MUERE: {
         CDatoScript* v = Arg(0);
-        CBicho* victima = v && v->valor ? v->valor->bicho : nullptr;
+        CBicho* victima = v && v->valor ? v->valor->GetBicho() : nullptr;
         CBicho* yo = m_yo.GetBichoPosicion();
         const int32_t causa = GetCausaMuertePorNombre(Texto(1));
         if (!victima || !yo || causa < 0) break;

@@ -237,9 +237,9 @@ CDatoScript* CallFuncion(int32_t id, std::vector<std::unique_ptr<CArgumentoScrip
         break;
     case 8: {
         const CValorScript& c = A0();
-        if (c.bicho) {
-            std::memcpy(r.pos, c.bicho->GetPosicion(), sizeof r.pos);
-            r.sector = c.bicho->GetSector();
+        if (const CBicho* b = c.GetBicho()) {
+            std::memcpy(r.pos, b->GetPosicion(), sizeof r.pos);
+            r.sector = b->GetSector();
         }
         break;
     }
@@ -302,14 +302,14 @@ CDatoScript* CallFuncion(int32_t id, std::vector<std::unique_ptr<CArgumentoScrip
         break;
     }
     case 17: {
-        CBicho* b = A0().bicho;
+        CBicho* b = A0().GetBicho();
         const int32_t z = A1().entero, e = A2().entero;
         r.entero = b && b->GetEscenario() == e && ZonaSector(b->GetSector(), z);
         break;
     }
     case 18:
     case 24: {
-        CBicho* b = id == 18 ? A0().bicho : A0().miembro.GetBichoPosicion();
+        CBicho* b = id == 18 ? A0().GetBicho() : A0().miembro.GetBichoPosicion();
         CGestorZonasMapa* zonas = ZonasMapa();
         const int32_t z = zonas ? zonas->FindZona(A1().nombre) : -1;
         r.entero = b && zonas && z >= 0 && zonas->IsBichoEnZona(b, z);
@@ -352,7 +352,7 @@ CDatoScript* CallFuncion(int32_t id, std::vector<std::unique_ptr<CArgumentoScrip
         CopiaNombre(r.nombre, 32, "NULL");
         break;
     case 28: {
-        CBicho* b = A0().bicho;
+        CBicho* b = A0().GetBicho();
         r.entero = b && !(b->GetFlags(11) & 0x1u);
         break;
     }

@@ -191,12 +191,17 @@ int32_t CValorScript::Resolve() {
     if (tipo == TDS_BICHO) {
         if (!nombre[0] || std::strcmp(nombre, "-") == 0) return 0;
         CMundo* mundo = GetMundo();
-        bicho = mundo ? mundo->FindBicho(nombre) : nullptr;
-        return bicho ? 0 : 1;
+        SetBicho(mundo ? mundo->FindBicho(nombre) : nullptr);
+        return GetBicho() ? 0 : 1;
     }
     if (tipo == TDS_MIEMBRO) return miembro.Resolve();
     return 0;
 }
+
+CValorScript::CValorScript(const CValorScript& otro) = default;
+CValorScript& CValorScript::operator=(const CValorScript& otro) = default;
+
+void CValorScript::SetBicho(CBicho* b) { m_bicho.Set(b); }
 
 void CValorScript::CopyFrom(const CValorScript& o) {
     if (o.tipo != tipo) return;
@@ -206,7 +211,7 @@ void CValorScript::CopyFrom(const CValorScript& o) {
     std::memcpy(pos, o.pos, sizeof pos);
     sector = o.sector;
     posicion = o.posicion;
-    bicho = o.bicho;
+    m_bicho = o.m_bicho;
     miembro = o.miembro;
 }
 
@@ -283,7 +288,7 @@ bool CValorScript::IsCierto() const {
     case TDS_FLAGSREACT:
         return entero != 0;
     case TDS_BICHO:
-        return bicho != nullptr;
+        return GetBicho() != nullptr;
     case TDS_POSPREDEF:
         return posicion && posicion->ocupante;
     case TDS_MIEMBRO:
@@ -318,11 +323,11 @@ bool CValorScript::Equals(const CValorScript& o) const {
     case TDS_FLAGSREACT:
         return o.tipo == tipo && entero == o.entero;
     case TDS_BICHO:
-        if (o.tipo == TDS_BICHO) return !bicho ? !o.bicho : std::strcmp(nombre, o.nombre) == 0;
-        if (o.tipo == TDS_MIEMBRO) return bicho && o.miembro.GetBicho() == bicho;
+        if (o.tipo == TDS_BICHO) return !GetBicho() ? !o.GetBicho() : std::strcmp(nombre, o.nombre) == 0;
+        if (o.tipo == TDS_MIEMBRO) return GetBicho() && o.miembro.GetBicho() == GetBicho();
         return false;
     case TDS_MIEMBRO:
-        if (o.tipo == TDS_BICHO) return o.bicho && miembro.GetBicho() == o.bicho;
+        if (o.tipo == TDS_BICHO) return o.GetBicho() && miembro.GetBicho() == o.GetBicho();
         if (o.tipo == TDS_MIEMBRO) {
             if (miembro.tipo != o.miembro.tipo || std::strcmp(miembro.nombre, o.miembro.nombre) != 0) return false;
             if (miembro.tipo == CRefMiembro::BICHO) return miembro.GetBicho() == o.miembro.GetBicho();
@@ -409,7 +414,7 @@ void CValorScript::Serialize(CCursorGrabacion& c) {
         break;
     case TDS_BICHO:
         c.Nombre(nombre, 32);
-        if (!c.Escribe()) bicho = nullptr;
+        if (!c.Escribe()) SetBicho(nullptr);
         break;
     case TDS_MIEMBRO:
         c.Nombre(miembro.nombre, 32);

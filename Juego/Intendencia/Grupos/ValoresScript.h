@@ -54,6 +54,9 @@ struct CContextoCarga {
 class CValorScript {
 public:
     explicit CValorScript(int32_t t) : tipo(t) { Clear(); }
+    // Out of line: copying the creature's reference needs the whole creature.
+    CValorScript(const CValorScript& otro);
+    CValorScript& operator=(const CValorScript& otro);
     void Clear();
     int32_t Parse(const CNodoEtiqueta* nodo, const CPalabrasBool& palabras);
     int32_t Resolve();
@@ -74,8 +77,13 @@ public:
     float pos[3] = {};
     CSector* sector = nullptr;
     CPosicionEstrategica* posicion = nullptr;
-    CBicho* bicho = nullptr;
+    // Weak: a creature that leaves the world while a script holds it reads as none.
+    CBicho* GetBicho() const { return m_bicho.Get(); }
+    void SetBicho(CBicho* b);
     CRefMiembro miembro;
+
+private:
+    CRefBicho m_bicho;
 };
 
 class CDatoScript;

@@ -60,7 +60,7 @@ void CScriptManejable::Clear() {
     m_postura = 0;
     std::memset(m_punto, 0, sizeof m_punto);
     m_pSector = nullptr;
-    m_pEntidad = nullptr;
+    m_entidad.Set(nullptr);
     m_angulo = 0;
     m_registroEvento = 1;
     m_animacion = -1;
@@ -70,7 +70,7 @@ void CScriptManejable::Clear() {
     std::memset(m_ruta, 0, sizeof m_ruta);
     m_fase = 0;
     m_bOtraVez = m_bPrimerPaso = 0;
-    m_pNombrada = nullptr;
+    m_nombrada.Set(nullptr);
     m_bDeseleccionado = m_bOculto = 0;
     m_listasGuardadas = 0;
     m_modoGrafico = m_modoGraficoGuardado = MODO_GRAFICO_NORMAL;
@@ -215,7 +215,7 @@ void CScriptManejable::EjecutaOrden(const COrdenScript& o) {
                         ? o.postura
                         : (actual == POSTURA_PIE_GUION || actual == POSTURA_SIGILO_GUION ? actual : 0);
         if (o.entidad[0]) {
-            m_pEntidad = mundo->BuscaBicho(o.entidad);
+            m_entidad.Set(mundo->BuscaBicho(o.entidad));
             m_fasePendiente = FASE_IR_BICHO;
         } else {
             std::memcpy(m_punto, o.punto, sizeof m_punto);
@@ -226,7 +226,7 @@ void CScriptManejable::EjecutaOrden(const COrdenScript& o) {
         break;
     }
     case ORDEN_IR_A_BICHO:
-        m_pEntidad = mundo->BuscaBicho(o.entidad);
+        m_entidad.Set(mundo->BuscaBicho(o.entidad));
         m_corre = o.corre;
         IniciaFase(FASE_IR_BICHO);
         break;
@@ -285,7 +285,7 @@ void CScriptManejable::EjecutaOrden(const COrdenScript& o) {
         Hecha();
         break;
     case ORDEN_IR_A_POSTE:
-        m_pNombrada = mundo->BuscaBicho(o.entidad);
+        m_nombrada.Set(mundo->BuscaBicho(o.entidad));
         IniciaFase(FASE_IR_AGARRE);
         break;
     case ORDEN_POSTE_9:
@@ -350,7 +350,7 @@ bool CScriptManejable::IniciaFase(int32_t fase) {
         ok = m_pDueno->IrAPunto(m_punto, m_pSector, m_corre, m_postura);
         break;
     case FASE_IR_BICHO:
-        ok = m_pEntidad && m_pDueno->IrABicho(m_pEntidad, m_corre, m_postura);
+        ok = m_entidad.Get() && m_pDueno->IrABicho(m_entidad.Get(), m_corre, m_postura);
         break;
     case FASE_RUTA:
         ok = m_pDueno->SeguirRuta(m_ruta);
@@ -374,13 +374,13 @@ bool CScriptManejable::IniciaFase(int32_t fase) {
         m_fasePendiente = FASE_AGARRE;
         float p[3];
         CSector* s = nullptr;
-        ok = m_pNombrada && m_pDueno->GetPuntoAgarrePoste(m_pNombrada, p, &s) &&
+        ok = m_nombrada.Get() && m_pDueno->GetPuntoAgarrePoste(m_nombrada.Get(), p, &s) &&
              m_pDueno->IrAPunto(p, s, m_corre, m_postura);
         break;
     }
     case FASE_AGARRE:
-        ok = m_pNombrada != nullptr;
-        if (ok) m_pDueno->AgarraPoste(m_pNombrada);
+        ok = m_nombrada.Get() != nullptr;
+        if (ok) m_pDueno->AgarraPoste(m_nombrada.Get());
         break;
     default:
         ok = false;
@@ -472,8 +472,8 @@ int32_t CScriptManejable::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         SerializeDatos(flujo, bEscribe, &m_angulo, 4) != 0 ||
         SerializeNombre32(bEscribe, m_ruta, flujo) != 0 ||
         SerializeRefEnte(bEscribe, &m_pSector, flujo) != 0 ||
-        SerializeRefBicho(bEscribe, &m_pEntidad, flujo) != 0 ||
-        SerializeRefBicho(bEscribe, &m_pNombrada, flujo) != 0)
+        SerializeRefBichoReferencia(bEscribe, &m_entidad, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_nombrada, flujo) != 0)
         return falla();
     if (bEscribe) return 0;
     auto fase = [](int32_t f) { return f >= FASE_NINGUNA && f <= FASE_FIN_ACCION; };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Juego/Contratos/EjecutorScriptGrupo.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 #include <memory>
@@ -114,7 +115,7 @@ private:
     int32_t m_postura = 0;
     float m_punto[3] = {};
     CSector* m_pSector = nullptr;
-    CBicho* m_pEntidad = nullptr;
+    CRefBicho m_entidad; // weak: the unit walked to may leave the world mid-walk
     uint32_t m_angulo = 0;
     int32_t m_registroEvento = 1;
     int32_t m_animacion = -1;
@@ -128,7 +129,7 @@ private:
     int32_t m_fase = 0;
     uint8_t m_bOtraVez = 0;
     uint8_t m_bPrimerPaso = 0;
-    CBicho* m_pNombrada = nullptr;
+    CRefBicho m_nombrada;
     uint8_t m_bDeseleccionado = 0;
     uint8_t m_bOculto = 0;
     uint16_t m_listasGuardadas = 0;

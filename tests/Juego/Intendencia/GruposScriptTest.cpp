@@ -4,6 +4,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
+#include "Juego/Intendencia/Grupos/ValoresScript.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -11,6 +12,7 @@
 #include "EntornoGuion.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -250,6 +252,20 @@ TEST_F(Grupos, AMemberThatLeavesTheWorldIsNoLongerReferenced) {
     Tick(2);
     EXPECT_EQ(copia.GetBicho(), nullptr);
     EXPECT_NE(copia.Resolve(), 0);
+    // So is a script value of creature kind that named him, and its copies.
+    mision.Free();
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ESPERAR_INFINITO")));
+    CValorScript valor(TDS_BICHO);
+    std::snprintf(valor.nombre, sizeof valor.nombre, "CENTINELA_2");
+    ASSERT_EQ(valor.Resolve(), 0);
+    CValorScript otro(TDS_BICHO);
+    otro.CopyFrom(valor);
+    ASSERT_NE(otro.GetBicho(), nullptr);
+    ASSERT_EQ(GetMundo()->RemoveBicho(Bicho("CENTINELA_2")), 0);
+    Tick(2);
+    EXPECT_EQ(valor.GetBicho(), nullptr);
+    EXPECT_EQ(otro.GetBicho(), nullptr);
+    EXPECT_FALSE(otro.IsCierto());
 }
 
 TEST_F(Grupos, TheScriptsReactionFlagsSwitchWhatTheSoldierReactsTo) {

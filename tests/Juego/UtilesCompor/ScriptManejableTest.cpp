@@ -265,6 +265,24 @@ TEST_F(ScriptManejable, WorldOrdersHideShowSelectAndTheActionWait) {
     EXPECT_EQ(script.GetFase(), CScriptManejable::FASE_AGARRE);
 }
 
+// The unit walked to leaves the world mid-walk: the saved game names no one, never the freed unit.
+TEST_F(ScriptManejable, AUnitWalkedToThatLeavesTheWorldIsForgotten) {
+    COrdenScript ir = Orden(40);
+    std::strcpy(ir.entidad, "POSTE");
+    Carga({ir, Orden(37)});
+    script.RecibeEvento(nullptr);
+    ASSERT_EQ(dueno.log, (std::vector<std::string>{"ir a POSTE"}));
+    ASSERT_EQ(script.GetFase(), CScriptManejable::FASE_IR_BICHO);
+    mundo.bichos = {unidad.get()};
+    poste.reset();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(script.Serialize(1, &escrito), 0);
+    CScriptManejable leido;
+    leido.SetFabrica(&CreaEjecutorLista);
+    CFlujoPrueba lectura(escrito.Datos());
+    EXPECT_EQ(leido.Serialize(0, &lectura), 0) << "an empty name reads back as no one";
+}
+
 TEST_F(ScriptManejable, SavedFormRoundTripsAndRefusesCorruptInput) {
     COrdenScript espera = Orden(36), ir = Orden(38);
     espera.ticks = 9;

@@ -79,14 +79,23 @@ void CPantallaTutorial::Enter() {
     SetEntornoElementosTutorial(&m_entorno);
     m_bControl = false;
     m_bTerminado = false;
+    const bool vuelta = m_bDeVisita;
+    m_bDeVisita = false;
     CMision* m = Mision();
     if (!m) return;
+    // Control comes back at the first Update when the orders still give it.
     Activa(false);
-    plat::Traza("Tutorial: empieza (mision en el tick %d)", m->GetTicks());
+    if (vuelta)
+        plat::Traza("Tutorial: vuelve tras la secuencia en la orden %d (mision en el tick %d)",
+                    m_ordenes.GetOrdenActual(), m->GetTicks());
+    else
+        plat::Traza("Tutorial: empieza (mision en el tick %d)", m->GetTicks());
 }
 
 void CPantallaTutorial::Leave() {
-    m_ordenes.Stop();
+    m_bDeVisita = m_bVisita;
+    m_bVisita = false;
+    if (!m_bDeVisita) m_ordenes.Stop();
     if (Mision()) Activa(true);
     SetEntornoElementosTutorial(nullptr);
 }

@@ -4,6 +4,8 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Plataforma/Traza.h"
 #include "utils/Geometria/AnguloBinario.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -14,10 +16,17 @@ int32_t CAccionInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
 }
 
 void CAccionInterfaz::SendOrden(const COrdenBicho& orden, bool bFinItem) {
-    if (orden.Verbo == 0) return;
+    // A click that gives no order, or one nobody takes, still leaves its line.
+    if (orden.Verbo == 0) {
+        plat::Traza("Interfaz: el clic no da ninguna orden");
+        return;
+    }
     CSupraInterfaz* interfaz = CSupraInterfaz::GetActual();
     CControladorInterfaz* controlador = interfaz ? interfaz->GetControladorOrden() : nullptr;
-    if (controlador) controlador->RecibeOrden(orden, bFinItem);
+    if (controlador)
+        controlador->RecibeOrden(orden, bFinItem);
+    else
+        plat::Traza("Interfaz: la orden %s no tiene quien la reciba", CVerboOrden::GetNombre(orden.Verbo));
 }
 
 namespace AccionInterfaz {

@@ -192,6 +192,9 @@ public:
     // Plays a line script on the cut-scene screen, which goes back to `valor` at its end; false when it
     // cannot be shown (no screen, or the script does not load), and then the current screen stays.
     bool EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
+    // A cut-scene the running mission raises: it goes back to the screen the mission plays on, and a
+    // tutorial's orders wait where they are while it plays.
+    bool EnterSecuenciaMision(const char* guion, int32_t valor);
     // Loads a tutorial mission's scripts on its screen: the screen the mission opens on (12, or the one
     // given when they cannot be shown).
     int32_t EnterTutorial(int32_t pantalla);

@@ -301,6 +301,16 @@ bool CGestorAplicacion::EnterSecuencia(const char* guion, int32_t valor, int32_t
     return true;
 }
 
+bool CGestorAplicacion::EnterSecuenciaMision(const char* guion, int32_t valor) {
+    auto* tutorial = GetNumPantalla() == 12 ? dynamic_cast<CPantallaTutorial*>(GetPantalla()) : nullptr;
+    if (!tutorial) return EnterSecuencia(guion, valor, 0);
+    // Back on the game screen the tutorial would be lost for good.
+    tutorial->SetVisita(true);
+    if (EnterSecuencia(guion, 12, 0)) return true;
+    tutorial->SetVisita(false);
+    return false;
+}
+
 void CGestorAplicacion::EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     CambiaPantalla(9, nullptr);
     if (auto* fin = dynamic_cast<CPantallaFinMision*>(GetPantallaNum(9))) fin->SetFin(valor, texto1, texto2);

@@ -4,6 +4,7 @@
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -30,6 +31,26 @@ void TickMision(CMision* m) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->AntesDeTickMision();
     m->Tick(true);
     if (g_pGestorAplicacion) g_pGestorAplicacion->TrasTickMision();
+}
+
+// The quick save and quick load keys answer as on the game screen: the save is then refused, with its
+// message, since no saved game holds the tutorial's orders. The menu, pause and manual keys do not: their
+// screens would end the tutorial on leaving it.
+bool PideRapida(const CEventoEntrada& accion) {
+    const CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    const CListaAccionesEvento* lista = mapeador ? mapeador->GetAccionesEvento(accion.teclaX) : nullptr;
+    for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i) {
+        if (lista->acciones[i] == ACCION_QUICK_SAVE) {
+            if (g_pPartidaJugador) g_pPartidaJugador->SaveQuickSave();
+            return true;
+        }
+        if (lista->acciones[i] == ACCION_QUICK_LOAD) {
+            if (g_pPartidaJugador && !g_pPartidaJugador->LoadQuickSave())
+                plat::Traza("Tutorial: no hay partida rapida que cargar");
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -79,14 +100,23 @@ void CPantallaTutorial::Enter() {
     SetEntornoElementosTutorial(&m_entorno);
     m_bControl = false;
     m_bTerminado = false;
+    const bool vuelta = m_bDeVisita;
+    m_bDeVisita = false;
     CMision* m = Mision();
     if (!m) return;
+    // Control comes back at the first Update when the orders still give it.
     Activa(false);
-    plat::Traza("Tutorial: empieza (mision en el tick %d)", m->GetTicks());
+    if (vuelta)
+        plat::Traza("Tutorial: vuelve tras la secuencia en la orden %d (mision en el tick %d)",
+                    m_ordenes.GetOrdenActual(), m->GetTicks());
+    else
+        plat::Traza("Tutorial: empieza (mision en el tick %d)", m->GetTicks());
 }
 
 void CPantallaTutorial::Leave() {
-    m_ordenes.Stop();
+    m_bDeVisita = m_bVisita;
+    m_bVisita = false;
+    if (!m_bDeVisita) m_ordenes.Stop();
     if (Mision()) Activa(true);
     SetEntornoElementosTutorial(nullptr);
 }
@@ -140,12 +170,12 @@ bool CPantallaTutorial::OnInput(const CEventoEntrada& e) {
     }
     CMision* m = Mision();
     if (!m) return false;
-    if (e.codigo == EV_ACCION) return m->OnAccion(e) != 0;
+    if (e.codigo == EV_ACCION) return PideRapida(e) || m->OnAccion(e) != 0;
     const bool tomado = m->OnInput(e);
     CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
     CEventoEntrada accion;
     // As on the game screen, every event also goes through the input mapper: a left click selects.
-    if (mapeador && mapeador->TraduceEvento(e, &accion)) m->OnAccion(accion);
+    if (mapeador && mapeador->TraduceEvento(e, &accion) && !PideRapida(accion)) m->OnAccion(accion);
     return tomado;
 }
 

@@ -30,12 +30,17 @@ public:
     void OnEventoMision(uint32_t codigo) override { m_ordenes.OnEvento(codigo); }
     void OnNotificacion(const char* nombre) override { m_secuencia.OnMensaje(nombre); }
 
+    // The next Leave is for a cut-scene that comes back here: the orders, their signs and texts stay.
+    void SetVisita(bool visita) { m_bVisita = visita; }
+
     const CReproductorTutorial& GetOrdenes() const { return m_ordenes; }
     bool IsControl() const { return m_bControl; }
 
 private:
     bool m_bControl = false;
     bool m_bTerminado = false;
+    bool m_bVisita = false;
+    bool m_bDeVisita = false;
     CEntornoSecuenciaJuego m_entorno;
     CMundoTutorialJuego m_mundo;
     CReproductorTutorial m_ordenes;

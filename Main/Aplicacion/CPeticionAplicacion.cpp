@@ -27,7 +27,7 @@ void CPeticionReproduccion::Execute() {
 }
 
 void CPeticionSecuencia::Execute() {
-    if (g_pGestorAplicacion) g_pGestorAplicacion->EnterSecuencia(m_guion.c_str(), m_valor, 0);
+    if (g_pGestorAplicacion) g_pGestorAplicacion->EnterSecuenciaMision(m_guion.c_str(), m_valor);
 }
 
 void CPeticionMensaje::Execute() {

@@ -42,9 +42,14 @@ TEST_F(InterfazDemo, TheKnifeKeyGivesTheKnifeToolWhoseClickOnTheGuardOrdersTheSt
     ASSERT_EQ(cola.size(), 2u);
     EXPECT_EQ(cola[1].second.Verbo, V_VETE_A_PUNTO);
     EXPECT_EQ(cola[1].second.Correr, 1);
-    // A second press of the key puts it away.
+    // A click on nothing the knife can use (no unit, no ground) gives no order, and says so.
+    Raton(EV_BOTON1_ABAJO, CSeleccionMundo{});
+    EXPECT_EQ(cola.size(), 2u);
+    EXPECT_TRUE(TrazaContiene("Interfaz: el clic no da ninguna orden"));
+    // A second press of the key, or of the panel's button, puts it away.
     Accion(ACCION_BOTON_CUCHILLO);
     EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 suelta CUCHILLO"));
     // Taken again, a release of button 2 with no order under way sends nothing.
     Accion(ACCION_BOTON_CUCHILLO);
     ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_CUCHILLO);

@@ -64,8 +64,9 @@ protected:
         app.Free();
         EntornoAplicacionDemo::TearDown();
     }
-    // The demo mission made a tutorial one, with or without its opening cut-scene.
-    void EscribeTutorial(const char* tutorial, bool apertura) {
+    // The demo mission made a tutorial one, with or without its opening cut-scene; `briefing` replaces
+    // the mission's briefing section when given.
+    void EscribeTutorial(const char* tutorial, bool apertura, const char* briefing_ = nullptr) {
         const fs::path mis = fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS";
         std::ifstream entrada(mis);
         std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
@@ -74,6 +75,7 @@ protected:
         const size_t briefing = texto.find(".BRIEFING");
         ASSERT_NE(briefing, std::string::npos);
         if (!apertura) texto.erase(briefing, texto.find('\n', briefing) - briefing);
+        if (briefing_) texto.insert(briefing, briefing_);
         Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
     }
 };
@@ -112,13 +114,17 @@ TEST_F(MisionAplicacion, ATutorialMissionWithoutItsScreenTicksOnTheGameScreen) {
 // The demo's tutorial on its screen: the player only watches until the orders give control, the cross
 // and the text show while he must walk, reaching the cross takes control back; the crouching step waits
 // for him at its own cross, and the knife step for the mission event its rule raises, which reaches the
-// orders through the current screen; a save is refused while a step waits, and when the orders are done
-// the mission goes on on the game screen.
+// orders through the current screen; a save is refused while a step waits, a cut-scene the mission raises
+// meanwhile goes back to the step where it was, and when the orders are done the mission goes on on the
+// game screen.
 TEST_F(MisionAplicacion, TheTutorialTakesItsStepsAsThePlayerDoesThemAndEndsOnTheGameScreen) {
-    EscribeTutorial("TUTORIAL.TUT", false);
+    EscribeTutorial("TUTORIAL.TUT", false, R"(.BRIEFING [ .EVENTOS ( [ .EV VUEL .BRI "INTRO_DEMO.SEC" ] ) ])");
     auto* tutorial = new CPantallaTutorial;
     ASSERT_EQ(tutorial->Init(), 0);
     app.SetPantalla(12, tutorial);
+    auto* secuencia = new CPantallaSecuencia;
+    ASSERT_EQ(secuencia->Init(), 0);
+    app.SetPantalla(10, secuencia);
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     ASSERT_EQ(app.GetNumPantalla(), 12);
@@ -181,6 +187,22 @@ TEST_F(MisionAplicacion, TheTutorialTakesItsStepsAsThePlayerDoesThemAndEndsOnThe
     GetMundo()->GetScript()->SendEvento(CodigoEvento("VUEL"));
     app.Step();
     EXPECT_EQ(ordenes.GetOrdenActual(), 25) << "no other event ends the wait";
+    ASSERT_EQ(app.GetNumPantalla(), 10) << "the event's cut-scene plays";
+    app.Step(); // the script's first line sets its Escape target
+    CEventoEntrada escape;
+    escape.codigo = EV_TECLA_ABAJO;
+    escape.teclaX = 27;
+    secuencia->OnInput(escape);
+    for (int i = 0; i < 60 && app.GetNumPantalla() == 10; ++i)
+        app.Step();
+    ASSERT_EQ(app.GetNumPantalla(), 12) << "the cut-scene goes back to the tutorial";
+    app.Step();
+    EXPECT_TRUE(tutorial->IsControl()) << "the knife step gives control again";
+    EXPECT_EQ(ordenes.GetOrdenActual(), 25);
+    int vistos = 0;
+    for (const auto& e : ordenes.GetElementos())
+        vistos += e->GetTipo() == 0 || e->GetTipo() == 1;
+    EXPECT_EQ(vistos, 2) << "its cross and text are still shown";
     GetMundo()->GetScript()->SendEvento(CodigoEvento("CUCH"));
     app.Step();
     EXPECT_TRUE(TrazaContiene("Tutorial: la orden 25 ESPERAR_EVENTO se cumple"));

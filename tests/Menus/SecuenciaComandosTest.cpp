@@ -311,4 +311,42 @@ TEST_F(ComandosSecuencia, WorldViewsAndCameras) {
     });
 }
 
+// The numbered commands take their own channel: a wait waits for its own number only; every layout code
+// reaches the game; a held fade ends at its stop.
+TEST_F(ComandosSecuencia, NumberedChannelsLayoutsAndTheFadesStop) {
+    auto llega = [](int t, CEntornoSecuenciaPrueba& e, CSecuenciaBriefing&) {
+        if (t >= 3) e.moviendose[0] = e.moviendose[1] = false;
+    };
+    // Texts outlive the cases that point at them.
+    std::vector<std::string> textos;
+    textos.reserve(32);
+    auto texto = [&textos](std::string t) { return textos.emplace_back(std::move(t)).c_str(); };
+    std::vector<Caso> casos;
+    for (int n = 2; n <= 6; n++) {
+        const std::string k = std::to_string(n), pos = " .POS ( " + k + " " + k + " " + k + " ) ]) (WAITGOTO" + k +
+                                                  ") (LANZAEVENTOINTENDENCIA)";
+        // Views 2 to 6 do not exist here: the movement ends at its first step. On view 0 it waits.
+        casos.push_back({texto("(STARTGOTO" + k + " [" + pos), 2, "2:evento 0|2:fin"});
+        casos.push_back({texto("(STARTGOTO" + k + " [ .VISOR 0" + pos), 5,
+                         texto("1:ir v0 " + k + "," + k + "," + k + " v0|5:evento 0|5:fin"), llega});
+    }
+    // Channels 2 and 3 of speech, each waited for on its own.
+    casos.push_back({"(STARTWAVE2 [ .FILE \"C.WAV\" ]) (STARTWAVE3 [ .FILE \"D.WAV\" ]) (WAITWAVE2) "
+                     "(WAITWAVE3) (LANZAEVENTOINTENDENCIA)",
+                     5, "1:voz C.WAV 1|1:voz D.WAV 2|4:para voz 1|4:para voz 2|5:evento 0|5:fin",
+                     [](int t, CEntornoSecuenciaPrueba& e, CSecuenciaBriefing&) {
+                         if (t == 3) e.sonando.clear();
+                     }});
+    casos.push_back({"(SETFORMATOESCRITORIO_UNO_0) (SETFORMATOESCRITORIO_DOS_0) (SETFORMATOESCRITORIO_DOS_1) "
+                     "(SETFORMATOESCRITORIO_TRES_0) (SETFORMATOESCRITORIO_TRES_1) (SETFORMATOESCRITORIO_CUATRO_1) "
+                     "(SETFORMATOESCRITORIO_CINCO_0) (SETFORMATOESCRITORIO_SEIS_0)",
+                     1,
+                     "1:formato 0 0,0,0,0|1:formato 1 0,0,0,0|1:formato 2 0,0,0,0|1:formato 3 0,0,0,0|"
+                     "1:formato 4 0,0,0,0|1:formato 7 0,0,0,0|1:formato 8 0,0,0,0|1:formato 9 0,0,0,0|1:fin"});
+    casos.push_back({"(STARTFADE [ .TICKS 2 .MANTENER 1 ]) (WAIT [ .TIMER 3 ]) (STOPFADE) (WAITFADE) "
+                     "(LANZAEVENTOINTENDENCIA)",
+                     4, "1:fundido 0 16|2:fundido 0 32|3:fundido 0 32|4:evento 0|4:fin"});
+    Tabla(casos);
+}
+
 } // namespace

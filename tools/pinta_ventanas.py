@@ -2,11 +2,14 @@
 # Paints the demo's tips window and tutorial panel pictures as the text sources that escritor_grl reads:
 #   python3 tools/pinta_ventanas.py manual > demo/fuentes/MANUALZ3.txt
 #   python3 tools/pinta_ventanas.py tutorial > demo/fuentes/TUTORIALWND.txt
+#   python3 tools/pinta_ventanas.py teclado > demo/fuentes/CONFTECLADO.txt
 # The places inside the pictures follow the windows' fixed layout at 800 x 600: the tips box is
 # centred, its close button sits at (400, 383) on the screen, its caption on row 218 and its scroll
 # bar hangs on its right edge with the arrows where the window takes their clicks; the tutorial
 # panel's arrows are at (258, 27) and (258, 184) of the panel and its orders box where the demo's
-# panel file puts it.
+# panel file puts it. The key configuration window's background holds the group list (x 21-316,
+# y 100-420) with its arrows at (273, 90) and (273, 381), the owner grid (x 330-620) with its arrows at
+# (592, 90) and (592, 381), and the letter bar's strip on row 456.
 import sys
 
 COLORES = [
@@ -130,5 +133,22 @@ def tutorial():
     imagen("FlechaDown_Ordenes", boton_flecha(17, 24, False, True))
 
 
+def teclado():
+    cabecera("DATA/MENUS/ConfTeclado.GRL", "the key configuration window's background and reset button")
+    c = lienzo(800, 600, 1)
+    caja(c, 8, 60, 792, 480, 1)
+    pozo(c, 15, 86, 300, 425)            # the group list
+    pozo(c, 326, 86, 625, 425)           # the owner grid
+    pozo(c, 15, 438, 785, 466)           # the letter bar
+    for (x, y, arriba) in ((273, 90, True), (273, 381, False), (592, 90, True), (592, 381, False)):
+        d = boton_flecha(18, 18, arriba, True)
+        for j in range(18):
+            c[y + j][x:x + 18] = d[j]
+    imagen("Fondo", c)
+    r = lienzo(140, 30, 6)
+    caja(r, 0, 0, 140, 30, 6)
+    imagen("RESET2", r)
+
+
 if __name__ == "__main__":
-    {"manual": manual, "tutorial": tutorial}[sys.argv[1]]()
+    {"manual": manual, "tutorial": tutorial, "teclado": teclado}[sys.argv[1]]()

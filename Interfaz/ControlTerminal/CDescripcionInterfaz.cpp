@@ -375,7 +375,7 @@ void CDescripcionInterfaz::ClickDerechoElemento(int32_t dueno, int32_t item) {
     if (CElementoTerminal* e = FindElemento(dueno, item)) e->OnClickDerecho();
 }
 
-bool CDescripcionInterfaz::OnTeclaMapeada(const CEventoEntrada& evento) {
+bool CDescripcionInterfaz::OnTeclaMapeada(const CEventoEntrada& evento, bool (*accionPropia)(int32_t)) {
     if (!m_receptor) return false;
     bool hecho = false;
     for (size_t d = 0; d < m_duenos.size(); ++d) {
@@ -383,7 +383,7 @@ bool CDescripcionInterfaz::OnTeclaMapeada(const CEventoEntrada& evento) {
         for (size_t i = 0; i < m_duenos[d].size(); ++i) {
             CElementoTerminal* e = m_duenos[d][i].get();
             if (!e->IsPresente() || e->IsDeshabilitado() || e->GetTecla() == CElementoTerminal::SIN_TECLA ||
-                !m_receptor->IsAccionEnEvento(evento, e->GetTecla()))
+                (accionPropia && accionPropia(e->GetTecla())) || !m_receptor->IsAccionEnEvento(evento, e->GetTecla()))
                 continue;
             m_receptor->OnClickItem(int32_t(d), e->GetItem());
             if (e->GetContenedor()) e->GetContenedor()->OnClickHijo(e);

@@ -95,7 +95,9 @@ public:
     void ClickDerechoElemento(int32_t dueno, int32_t item);
     // A mapped-action event: every shown, present and enabled element whose shortcut it carries is
     // clicked. True when one was.
-    bool OnTeclaMapeada(const CEventoEntrada& evento);
+    // Presses the shown elements whose key's action the event carries, but for those whose action the
+    // caller answers itself (`accionPropia`), which would act twice.
+    bool OnTeclaMapeada(const CEventoEntrada& evento, bool (*accionPropia)(int32_t) = nullptr);
     void OnClickItem(int32_t dueno, int32_t item);
     int32_t FindAccion(const char* nombre) const { return m_receptor ? m_receptor->FindAccion(nombre) : -1; }
     void OnClickDerechoItem(int32_t dueno, int32_t item);

@@ -133,6 +133,9 @@ public:
 
     // Input.
     bool OnAccionMapeada(const CEventoEntrada& evento);
+    // Whether the interface's own keys or the command table answer the action (a terminal button with
+    // that key is then not pressed by it as well).
+    static bool IsAccionPropia(int32_t accion);
     bool OnTecla(const CEventoEntrada& evento);
     // Terminal buttons: owner 0 is the interface itself.
     void PulsaItem(int32_t dueno, int32_t item);

@@ -181,6 +181,33 @@ bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {
     return m_pActivo->IsAplicable(bicho);
 }
 
+bool CSupraInterfaz::IsAccionPropia(int32_t accion) {
+    // The actions answered above in OnAccionMapeada (the statistics panel's is 202, the flamethrower's 73).
+    static constexpr int32_t kPropias[] = {202,
+                                           ACCION_OBJETIVOS,
+                                           ACCION_SIGUIENTE,
+                                           ACCION_ANTERIOR,
+                                           ACCION_BOTON_PISTOLA,
+                                           ACCION_BOTON_RIFLE,
+                                           ACCION_BOTON_CUCHILLO,
+                                           73,
+                                           ACCION_BOTON_GRANADA,
+                                           ACCION_BOTON_BOMBA_ACT,
+                                           ACCION_BOTON_BOMBA,
+                                           ACCION_BOTON_ACTIVADOR,
+                                           ACCION_BOTON_SOLTAR,
+                                           ACCION_SELECCIONAR_TODOS,
+                                           ACCION_ANADIR_TODOS,
+                                           ACCION_SELECCIONAR};
+    for (int32_t a : kPropias)
+        if (a == accion) return true;
+    if (accion >= ACCION_CREAR_GRUPO && accion < ACCION_SELECCIONAR_GRUPO + CGruposBichos::NUM_GRUPOS) return true;
+    const CTablaAccionesInterfaz::CRegistro* r = CTablaAccionesInterfaz::GetRegistros();
+    for (int32_t i = 0; i < CTablaAccionesInterfaz::NUM_REGISTROS; ++i)
+        if (r[i].manejador && r[i].accion == accion) return true;
+    return false;
+}
+
 bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     if (!m_bInicializado) return false;
     bool tomado = false;
@@ -285,7 +312,7 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         }
     }
     // Last, the keys of the terminal's shown elements press them (the map button's "MAPA").
-    if (m_pTerminal && m_pTerminal->OnTeclaMapeada(evento)) tomado = true;
+    if (m_pTerminal && m_pTerminal->OnTeclaMapeada(evento, &IsAccionPropia)) tomado = true;
     return tomado;
 }
 

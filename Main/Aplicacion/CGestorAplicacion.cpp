@@ -25,6 +25,7 @@
 #include "Main/Ventana/CRaton.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
 #include "Menus/CRotuloMision.h"
+#include "Menus/Teclas/CCatalogoTeclas.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -140,6 +141,7 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     delete m_pMapeador;
     m_pMapeador = new CMapeadorInput;
     int r = m_pMapeador->Load();
+    CCatalogoTeclas::SetValidador(&CMapeadorInput::IsMapeadoSano);
 
     for (int numero : kOrdenInit) {
         if (r != 0) break;
@@ -653,5 +655,6 @@ void CGestorAplicacion::ResetMapeador() {
 
 int CGestorAplicacion::RecargaMapeador() {
     if (!m_pMapeador) m_pMapeador = new CMapeadorInput;
+    CCatalogoTeclas::SetValidador(&CMapeadorInput::IsMapeadoSano);
     return m_pMapeador->Load(); // Load starts by freeing the old mapping
 }

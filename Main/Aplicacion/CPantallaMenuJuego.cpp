@@ -164,3 +164,7 @@ void CPantallaMenuJuego::AbrirVentanaJuego(int32_t cual) {
 void CPantallaMenuJuego::SetCursorDibujado(bool dibujado) {
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->SetCursorDibujado(dibujado);
 }
+
+void CPantallaMenuJuego::RecargaTeclas() {
+    if (CGestorAplicacion* app = g_pGestorAplicacion) app->RecargaMapeador();
+}

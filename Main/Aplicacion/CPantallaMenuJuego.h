@@ -30,6 +30,7 @@ public:
     void VolverVentana() override;
     void AbrirVentanaJuego(int32_t cual) override;
     void SetCursorDibujado(bool dibujado) override;
+    void RecargaTeclas() override;
     const uint16_t* GetMiniatura() const override {
         return m_miniatura.empty() || !m_bMiniatura ? nullptr : m_miniatura.data();
     }

@@ -33,12 +33,15 @@
 #include "utils/Textos/CTablaTextos.h"
 #include "Menus/Ventanas/CVentanaChusmas.h"
 #include "Menus/Ventanas/CVentanaEquipos.h"
+#include "Menus/Ventanas/CVentanaOpciones.h"
 
 namespace {
 // The pages of the menu graphics set the windows draw on.
 constexpr int32_t kPaginaPrincipal = 0;
 constexpr int32_t kPaginaCreditos = 25;
 constexpr int32_t kPaginaCargar = 9;
+// The option windows' pages: options, video, sound, game, keys.
+constexpr int32_t kPaginasOpciones[CPantallaMenuPrincipal::kNumOpciones] = {2, 4, 3, 27, 27};
 
 // Each window's name (a four-character text, none for an empty name) and page of the graphics set.
 struct CFilaVentana {
@@ -114,6 +117,7 @@ int CPantallaMenuPrincipal::Init() {
     if (cargar->Init(this, 0, TextoGlobal(PackCodigo("MSGA")), rect) != 0)
         plat::Traza("Menu: la ventana de cargar partida no se crea");
     m_cargar = cargar;
+    CreaVentanasOpciones(this, 0, rect, m_opciones);
     m_bInicializada = true;
     return 0;
 }
@@ -134,6 +138,10 @@ void CPantallaMenuPrincipal::Free() {
         delete v;
         v = nullptr;
     }
+    for (CVentanaMenu*& v : m_opciones) {
+        delete v;
+        v = nullptr;
+    }
     FreeGraficos();
     m_sistema.Free();
     m_bInicializada = false;
@@ -145,6 +153,8 @@ int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
     if (ventana && ventana == m_cargar) return kPaginaCargar;
     for (int32_t i = 0; i < NUM_VENTANAS; i++)
         if (ventana && ventana == m_ventanas[i]) return kFilas[i].pagina;
+    for (int32_t i = 0; i < kNumOpciones; i++)
+        if (ventana && ventana == m_opciones[i]) return kPaginasOpciones[i];
     return CGraficosMenu::kPaginaVacia;
 }
 
@@ -159,6 +169,8 @@ void CPantallaMenuPrincipal::Enter() {
         ventana = m_inicio;
     else if (m_abre[ABRE_CREDITOS] && m_creditos)
         ventana = m_creditos;
+    else if (m_abre[ABRE_OPCIONES] && m_opciones[0])
+        ventana = m_opciones[0];
     else if (m_abre[ABRE_TUTORIALES] && m_ventanas[VM_TUTORIALES])
         ventana = m_ventanas[VM_TUTORIALES];
     else if (m_abre[ABRE_SELECCION_MISION] && m_ventanas[VM_MISIONES])
@@ -314,5 +326,21 @@ bool CPantallaMenuPrincipal::CargarPartida(int32_t slot) {
 }
 
 void CPantallaMenuPrincipal::VolverVentana() {
+    // The options window goes back to the main menu window; the others to the single-player menu.
+    if (m_actual && m_actual == m_opciones[0]) {
+        AbrirMenuPrincipal();
+        return;
+    }
     AbrirVentana(VM_UN_JUGADOR);
+}
+
+void CPantallaMenuPrincipal::AbrirVentanaJuego(int32_t cual) {
+    const int32_t i = cual - VJ_OPCIONES;
+    CVentanaMenu* v = i >= 0 && i < kNumOpciones ? m_opciones[i] : nullptr;
+    plat::Traza("Menu: ventana de opciones %d%s", cual, v ? "" : " (no existe)");
+    if (v) SetVentana(v);
+}
+
+void CPantallaMenuPrincipal::RecargaTeclas() {
+    if (CGestorAplicacion* app = g_pGestorAplicacion) app->RecargaMapeador();
 }

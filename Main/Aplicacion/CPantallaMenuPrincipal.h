@@ -18,6 +18,8 @@ public:
     static constexpr int32_t kContexto = 5;
     // Its windows: those every menu owner names, then the lobby's two-team and crowd windows.
     static constexpr int32_t NUM_VENTANAS = NUM_VM + 2;
+    // The option windows: options, video, sound, game and keys.
+    static constexpr int32_t kNumOpciones = NUM_VJ - VJ_OPCIONES;
     // The windows an entry may open instead of the main menu window, first set first.
     enum Abre : int32_t {
         ABRE_MENSAJES_INICIO = 0,
@@ -70,6 +72,9 @@ public:
     void AbrirCargarPartida() override;
     bool CargarPartida(int32_t slot) override;
     void VolverVentana() override;
+    void AbrirVentanaJuego(int32_t cual) override;
+    void RecargaTeclas() override;
+    CVentanaMenu* GetVentanaOpciones(int32_t i) const { return i >= 0 && i < kNumOpciones ? m_opciones[i] : nullptr; }
     CVentanaMenu* GetVentana(int32_t cual) const {
         return cual >= 0 && cual < NUM_VENTANAS ? m_ventanas[cual] : nullptr;
     }
@@ -96,6 +101,7 @@ private:
     CVentanaMenu* m_cargar = nullptr;
     // The other windows, by their place in IPantallaMenu's table.
     CVentanaMenu* m_ventanas[NUM_VENTANAS] = {};
+    CVentanaMenu* m_opciones[kNumOpciones] = {};
     bool m_abre[NUM_ABRE] = {};
     uint32_t m_musica = 0;
     bool m_bMusicaPermitida = false;

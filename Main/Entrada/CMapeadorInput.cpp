@@ -8,6 +8,7 @@
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 
 #include <algorithm>
 #include <bitset>
@@ -385,7 +386,7 @@ int CMapeadorInput::Load() {
     m_teclas.SetValido(true);
     m_botones.SetValido(true);
     // The player's own mapping first, then the one that comes with the game.
-    if (!ReadDocumento(kFicheroUsuario) && !ReadDocumento(kFicheroDefecto))
+    if (!ReadDocumento(kFicheroUsuario, true) && !ReadDocumento(kFicheroDefecto, false))
         plat::Traza("MAPEADOINPUT.MSB: no hay mapeado de teclas legible; ninguna accion tiene teclas");
     CalculaExclusiones();
     m_listas.assign(10, CListaAccionesEvento{});
@@ -394,14 +395,70 @@ int CMapeadorInput::Load() {
     return 0;
 }
 
-bool CMapeadorInput::ReadDocumento(const char* fichero) {
+int CMapeadorInput::PrimerDefecto(const CNodoEtiqueta* mapeado, char* motivo, int capacidad) const {
+    char nombre[64];
+    for (int i = 0; i < mapeado->GetNumItems(); ++i) {
+        const CNodoEtiqueta* item = mapeado->GetItem(i);
+        const CNodoEtiqueta* nodoAccion = item ? item->GetItem(0) : nullptr;
+        const CNodoEtiqueta* nodoEntradas = item ? item->GetItem(1) : nullptr;
+        if (!nodoAccion || !nodoEntradas || item->GetNumItems() != 2) {
+            std::snprintf(motivo, size_t(capacidad), "incompleta");
+            return i;
+        }
+        nodoAccion->ToCadena(nombre, sizeof(nombre));
+        if (FindAccion(nombre) == ACCION_NINGUNA) {
+            std::snprintf(motivo, size_t(capacidad), "accion '%s' desconocida", nombre);
+            return i;
+        }
+        const int num = nodoEntradas->GetNumItems();
+        if (num < 1 || num > MAX_ENTRADAS_ALTERNATIVA) {
+            std::snprintf(motivo, size_t(capacidad), "%d teclas", num);
+            return i;
+        }
+        for (int k = 0; k < num; ++k) {
+            const CNodoEtiqueta* n = nodoEntradas->GetItem(k);
+            if (n) n->ToCadena(nombre, sizeof(nombre));
+            if (!n || FindEntrada(nombre) < 0) {
+                std::snprintf(motivo, size_t(capacidad), "tecla '%s' desconocida", n ? nombre : "");
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+bool CMapeadorInput::IsMapeadoSano(const char* fichero) {
     if (!g_pGestorParser) return false;
     CFicheroEtiquetas* doc = g_pGestorParser->LoadFichero(fichero, nullptr);
     if (!doc) return false;
     const CNodoEtiqueta* raiz = doc->GetRaiz();
     const CNodoEtiqueta* mapeado = raiz ? raiz->GetHijo("MAPEADO_JVKEYS") : nullptr;
+    char motivo[96];
+    const CMapeadorInput juez;
+    const bool sano = mapeado && juez.PrimerDefecto(mapeado, motivo, sizeof(motivo)) < 0;
+    g_pGestorParser->Release(doc);
+    return sano;
+}
+
+bool CMapeadorInput::ReadDocumento(const char* fichero, bool estricto) {
+    if (!g_pGestorParser) return false;
+    CFicheroEtiquetas* doc = g_pGestorParser->LoadFichero(fichero, nullptr);
+    if (!doc) {
+        if (estricto && g_pGestorFicheros && g_pGestorFicheros->GetTamano(fichero) >= 0)
+            plat::Traza("%s: no se puede leer; se usan las teclas de fabrica", fichero);
+        return false;
+    }
+    const CNodoEtiqueta* raiz = doc->GetRaiz();
+    const CNodoEtiqueta* mapeado = raiz ? raiz->GetHijo("MAPEADO_JVKEYS") : nullptr;
     if (!mapeado) {
-        plat::Traza("%s: falta MAPEADO_JVKEYS", fichero);
+        plat::Traza("%s: falta MAPEADO_JVKEYS%s", fichero, estricto ? "; se usan las teclas de fabrica" : "");
+        g_pGestorParser->Release(doc);
+        return false;
+    }
+    // The player's file is outside bytes: one that does not read whole is not half believed.
+    char motivo[96];
+    if (const int malo = estricto ? PrimerDefecto(mapeado, motivo, sizeof(motivo)) : -1; malo >= 0) {
+        plat::Traza("%s: danado (entrada %d: %s); se usan las teclas de fabrica", fichero, malo, motivo);
         g_pGestorParser->Release(doc);
         return false;
     }

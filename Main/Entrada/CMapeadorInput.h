@@ -9,6 +9,7 @@
 #include "Main/Entrada/CEstadoTeclas.h"
 
 struct CEventoEntrada;
+class CNodoEtiqueta;
 
 constexpr int NUM_ENTRADAS_FISICAS = 141;
 constexpr int NUM_ACCIONES = 207;
@@ -57,7 +58,11 @@ public:
     CMapeadorInput();
     ~CMapeadorInput() { Free(); }
 
+    // The player's file first: one that does not read whole (an unknown action or key, an item out of
+    // shape) is refused with a trace line, and the shipped file is read instead.
     int Load();
+    // Whether a mapping file reads whole, as Load asks of the player's.
+    static bool IsMapeadoSano(const char* fichero);
     void Free();
     bool IsCargado() const { return m_bCargado; }
 
@@ -85,7 +90,9 @@ public:
 
 private:
     void CreaEntradas();
-    bool ReadDocumento(const char* fichero);
+    bool ReadDocumento(const char* fichero, bool estricto);
+    // The first item of the list that does not read (its reason in `motivo`), or -1.
+    int PrimerDefecto(const CNodoEtiqueta* mapeado, char* motivo, int capacidad) const;
     void AddAlternativa(int accion, const int* entradas, int num, const char* fichero, int item);
     void CalculaExclusiones();
     bool IsMantenida(int entrada) const;

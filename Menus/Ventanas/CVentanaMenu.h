@@ -99,6 +99,8 @@ public:
         NUM_VJ
     };
     virtual void AbrirVentanaJuego(int32_t /*cual*/) {}
+    // The input mapper reads the player's key-mapping file again (the key window wrote it).
+    virtual void RecargaTeclas() {}
 };
 
 class CVentanaMenu : public V_Ventana, public IOyenteVentana {

@@ -103,10 +103,8 @@ void CVentanaMenuPrincipal::Notify(void* fuente, int32_t codigo, int32_t valor) 
             plat::Traza("Menu: multijugador");
             if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_CONEXION);
         } else if (i == OPCIONES) {
-            // Its window is not built: the player is told so and stays in this menu.
-            plat::Traza("Menu: opciones: la ventana no existe todavia; sigue el menu principal");
-            ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NODI"), kPeticionNoDisponible, 0,
-                       int32_t(PackCodigo("MBOK")));
+            plat::Traza("Menu: opciones");
+            if (GetDueno()) GetDueno()->AbrirVentanaJuego(IPantallaMenu::VJ_OPCIONES);
         } else if (i == CREDITOS) {
             plat::Traza("Menu: creditos");
             if (GetDueno()) GetDueno()->AbrirCreditos();

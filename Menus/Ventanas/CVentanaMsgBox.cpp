@@ -156,8 +156,13 @@ bool CVentanaMsgBox::Dentro(const CBotonCaja& b, int32_t x, int32_t y) const {
 }
 
 bool CVentanaMsgBox::OnTecla(int32_t, const CEventoEntrada& evento) {
-    if (!m_bMostrada || evento.codigo != EV_TECLA_ABAJO || evento.modificadores != 0 || m_modo == SOLO_TEXTO)
-        return false;
+    if (!m_bMostrada || evento.codigo != EV_TECLA_ABAJO) return false;
+    // The text-only box waits for a key and answers with it, whatever it is.
+    if (m_modo == SOLO_TEXTO) {
+        Cierra(evento.teclaX);
+        return true;
+    }
+    if (evento.modificadores != 0) return false;
     switch (evento.teclaX) {
     case 13:
         if (m_modo == SI_NO)

@@ -9,6 +9,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CDeslizador.h"
+#include "Menus/Ventanas/CVentanaConfTeclado.h"
 #include "Menus/Ventanas/FilasMenu.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CDispositivoSonido.h"
@@ -45,6 +46,9 @@ void VuelveAOpciones(CVentanaMenu& v) {
     if (v.GetDueno()) v.GetDueno()->AbrirVentanaJuego(IPantallaMenu::VJ_OPCIONES);
 }
 
+// The option buttons' elements of the graphics set (the keys button's is one no other window uses).
+constexpr int32_t kElementos[CVentanaOpciones::NUM_BOTONES] = {5, 6, 7, 250};
+
 const char16_t* Texto(const char* codigo) {
     return TextoGlobal(PackCodigo(codigo));
 }
@@ -56,6 +60,7 @@ void CreaVentanasOpciones(IPantallaMenu* dueno, int32_t tipoDueno, const CRectan
     ventanas[1] = Crea<CVentanaOpcionesVideo>(dueno, tipoDueno, "MOPV", rect);
     ventanas[2] = Crea<CVentanaOpcionesSonido>(dueno, tipoDueno, "MOPS", rect);
     ventanas[3] = Crea<CVentanaOpcionesJuego>(dueno, tipoDueno, "MOPJ", rect);
+    ventanas[4] = Crea<CVentanaConfTeclado>(dueno, tipoDueno, "MOPK", rect);
 }
 
 // ---- options
@@ -68,6 +73,7 @@ int32_t CVentanaOpciones::Init(IPantallaMenu* dueno, int32_t tipoDueno, const ch
     m_botones[VIDEO] = CreaBoton("VOPT", true);
     // No code names the game options: the button reads that window's title.
     m_botones[JUEGO] = CreaBoton("MOPJ", true);
+    m_botones[TECLAS] = CreaBoton("MOPK", true);
     Disposicion();
     return 0;
 }
@@ -85,7 +91,7 @@ void CVentanaOpciones::Disposicion() {
     for (int32_t i = 0; i < NUM_BOTONES; i++) {
         m_botones[i]->SetRectCentro(401, 290 + 40 * i, anchos ? 324 : 225, 35);
         if (CGraficosMenu* g = GetGraficosMenu())
-            g->SetElementoBoton(5 + i, kPagina, m_botones[i], base, ilum, base + 17, true, 401, 290, 100,
+            g->SetElementoBoton(kElementos[i], kPagina, m_botones[i], base, ilum, base + 17, true, 401, 290, 100,
                                 1.0f);
     }
 }
@@ -107,10 +113,11 @@ void CVentanaOpciones::Notify(void* fuente, int32_t codigo, int32_t) {
     CGraficosMenu* g = GetGraficosMenu();
     for (int32_t i = 0; i < NUM_BOTONES; i++) {
         if (fuente != m_botones[i]) continue;
-        if (g) g->Destello(5 + i);
-        GetDueno()->AbrirVentanaJuego(i == SONIDO  ? IPantallaMenu::VJ_SONIDO
-                                      : i == VIDEO ? IPantallaMenu::VJ_VIDEO
-                                                   : IPantallaMenu::VJ_JUEGO);
+        if (g) g->Destello(kElementos[i]);
+        GetDueno()->AbrirVentanaJuego(i == SONIDO   ? IPantallaMenu::VJ_SONIDO
+                                      : i == VIDEO  ? IPantallaMenu::VJ_VIDEO
+                                      : i == JUEGO  ? IPantallaMenu::VJ_JUEGO
+                                                    : IPantallaMenu::VJ_TECLAS);
     }
 }
 

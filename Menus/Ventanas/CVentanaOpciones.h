@@ -9,13 +9,13 @@
 class CBotonTexto;
 class CDeslizadorHorizontal;
 
-// Makes the four windows into ventanas[0..3] (options, video, sound, game) for the owner.
+// Makes the five windows into ventanas[0..4] (options, video, sound, game, keys) for the owner.
 void CreaVentanasOpciones(IPantallaMenu* dueno, int32_t tipoDueno, const CRectangulo& rect,
                           CVentanaMenu** ventanas);
 
 class CVentanaOpciones : public CVentanaMenu {
 public:
-    enum Boton : int32_t { SONIDO = 0, VIDEO, JUEGO, NUM_BOTONES };
+    enum Boton : int32_t { SONIDO = 0, VIDEO, JUEGO, TECLAS, NUM_BOTONES };
     static constexpr int32_t kPagina = 2;
     ~CVentanaOpciones() override { CVentanaOpciones::Destroy(); }
     int32_t Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre, const CRectangulo& rect);

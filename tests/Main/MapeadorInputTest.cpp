@@ -92,26 +92,41 @@ TEST_F(Mapeador, AChordFiresOnlyWhenItsLastInputIsPressed) {
     EXPECT_STREQ(texto, "SHI");
 }
 
-TEST_F(Mapeador, ThePlayersFileWinsAndItsBadEntriesAreSkipped) {
+// The player's file is outside bytes: it wins over the shipped one only when every item reads.
+TEST_F(Mapeador, ThePlayersFileWinsUnlessAnyOfItsEntriesIsDamaged) {
+    const std::string bueno = "( \"AYUDA\" ( \"KEY_F1\" ) )\n";
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS (\n" + bueno + ") ]");
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("AYUDA")), 1);
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 0);
+    EXPECT_TRUE(CMapeadorInput::IsMapeadoSano(CMapeadorInput::kFicheroUsuario));
+    const std::pair<const char*, const char*> danados[] = {
+        {"( \"NO_EXISTE\" ( \"KEY_A\" ) )", "accion 'NO_EXISTE' desconocida"},
+        {"( \"PAUSA\" ( \"KEY_NOEXISTE\" ) )", "tecla 'KEY_NOEXISTE' desconocida"},
+        {"( \"PAUSA\" ( \"KEY_SHIFT\" \"KEY_CONTROL\" \"KEY_ALT\" \"KEY_A\" ) )", "4 teclas"},
+        {"( \"PAUSA\" )", "incompleta"},
+        {"( \"PAUSA\" ( ) )", "0 teclas"},
+        {"( \"PAUSA\" ( \"KEY_A\" ) \"KEY_B\" )", "incompleta"},
+    };
+    for (const auto& [item, motivo] : danados) {
+        SCOPED_TRACE(item);
+        trazas.clear();
+        Escribe("OUTPUT/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS (\n" + bueno + item + "\n) ]");
+        ASSERT_EQ(m.Load(), 0);
+        EXPECT_EQ(m.GetNumAlternativas(FindAccion("AYUDA")), 0) << "nothing of it is kept";
+        EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 1) << "the shipped keys are used";
+        EXPECT_TRUE(TrazaContiene("OUTPUT\\MAPEADOINPUT.MSB: danado (entrada 1: "));
+        EXPECT_TRUE(TrazaContiene(motivo));
+        EXPECT_FALSE(CMapeadorInput::IsMapeadoSano(CMapeadorInput::kFicheroUsuario));
+    }
+    // More actions on one key than it holds is no damage: the extra ones are left out.
     std::string entradas;
     for (int i = 0; i < 25; ++i)
         entradas += "( \"" + std::string(GetNombreAccion(i)) + "\" ( \"KEY_B\" ) )\n";
-    Escribe("OUTPUT/MAPEADOINPUT.MSB",
-            "[ .MAPEADO_JVKEYS (\n"
-            "( \"NO_EXISTE\" ( \"KEY_A\" ) )\n"
-            "( \"PAUSA\" ( \"KEY_NOEXISTE\" ) )\n"
-            "( \"PAUSA\" ( \"KEY_SHIFT\" \"KEY_CONTROL\" \"KEY_ALT\" \"KEY_A\" ) )\n"
-            "( \"PAUSA\" )\n"
-            "( \"PAUSA\" ( ) )\n"
-            "( \"AYUDA\" ( \"KEY_F1\" ) )\n" +
-                entradas + ") ]");
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS (\n" + bueno + entradas + ") ]");
     ASSERT_EQ(m.Load(), 0);
-    EXPECT_EQ(m.GetNumAlternativas(FindAccion("PAUSA")), 0);
-    EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 1);
     EXPECT_EQ(m.GetNumAlternativas(FindAccion("AYUDA")), 1);
     EXPECT_EQ(m.GetEntrada(m.FindEntrada("KEY_B")).numAcciones, MAX_ACCIONES_ENTRADA);
-    EXPECT_TRUE(TrazaContiene("NO_EXISTE"));
-    EXPECT_TRUE(TrazaContiene("KEY_NOEXISTE"));
     EXPECT_TRUE(TrazaContiene("ya tiene"));
     EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'B').size(), size_t(MAX_ACCIONES_ENTRADA));
 }
@@ -120,6 +135,7 @@ TEST_F(Mapeador, DamagedFilesFallBackAndNeverStopTheGame) {
     Escribe("OUTPUT/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS ( ( \"ZOOM_IN\" ");
     ASSERT_EQ(m.Load(), 0);
     EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_OUT")), 1); // the default file
+    EXPECT_TRUE(TrazaContiene("OUTPUT\\MAPEADOINPUT.MSB: no se puede leer; se usan las teclas de fabrica"));
     Escribe("DATA/INTERFAZ/MAPEADOINPUT.MSB", std::string("BSMB\x01\x00\x00\x00\xff\xff", 10));
     ASSERT_EQ(m.Load(), 0);
     EXPECT_TRUE(TrazaContiene("ninguna accion"));

@@ -2,6 +2,7 @@
 // window is written with its preview; the load window lists it and brings the mission back to that
 // tick, from the in-game menu and from the main menu alike; the options' volumes and detail; and the
 // quick-save key and the failure window's quick load name the same file.
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CMision.h"
@@ -16,6 +17,9 @@
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CDeslizador.h"
 #include "Menus/Ventanas/CVentanaCargarPartida.h"
+#include "Menus/Ventanas/CVentanaConfTeclado.h"
+#include "Menus/Ventanas/CVentanaMsgBox.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 #include "Menus/Ventanas/CVentanaGuardarPartida.h"
 #include "Menus/Ventanas/CVentanaLista.h"
 #include "Menus/Ventanas/CVentanaMenuJuego.h"
@@ -323,3 +327,91 @@ TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsThe
 }
 
 } // namespace
+
+// The key window of the in-game options: a letter another group has is swapped only on yes, a key that
+// is no letter brings a notice, a free letter is taken; closing writes the player's file and has the
+// mapper read it, and back in the mission the new letter crouches the selected soldier while the old
+// one does nothing.
+TEST_F(MenuJuego, AKeyRemappedInTheKeyWindowWorksBackInTheMission) {
+    // The buttons' pictures come through the picture cache; the mission's title card takes the keys
+    // until it ends.
+    CFactoriaGRL factoria;
+    factoria.Init();
+    struct Cache {
+        CFactoriaGRL* antes = g_pFactoriaGRL;
+        explicit Cache(CFactoriaGRL* f) { g_pFactoriaGRL = f; }
+        ~Cache() { g_pFactoriaGRL = antes; }
+    } cache(&factoria);
+    for (int i = 0; i < 300 && TrazaContiene("Juego: rotulo de la mision") && !TrazaContiene("Juego: fin del rotulo"); ++i)
+        Pasos(1);
+    AbreMenu();
+    menu->AbrirVentanaJuego(VJ::VJ_OPCIONES);
+    Pasos(kEntrada);
+    Ventana<CVentanaOpciones>(VJ::VJ_OPCIONES)->GetBoton(CVentanaOpciones::TECLAS)->Pulsar();
+    Pasos(kEntrada);
+    auto* teclas = Ventana<CVentanaConfTeclado>(VJ::VJ_TECLAS);
+    ASSERT_EQ(menu->GetVentanaActual(), teclas);
+    const CCatalogoTeclas& cat = teclas->GetCatalogo();
+    auto grupo = [&](const char* accion) {
+        for (const EntradaTecla& e : cat.GetEntradas())
+            if (e.accion == accion) return e.grupo;
+        return -1;
+    };
+    const int32_t agachar = grupo("BOTON_AGACHARSE"), pistola = grupo("BOTON_PISTOLA");
+    ASSERT_GE(agachar, 0);
+    ASSERT_GE(pistola, 0);
+    ASSERT_EQ(cat.GetLetraGrupo(agachar), 'C');
+    ASSERT_EQ(cat.GetLetraGrupo(pistola), 'P');
+    EXPECT_EQ(teclas->GetFilas().size(), 5u) << "every demo group has a shown button";
+    CVentanaMsgBox* caja = nullptr;
+    auto pide = [&](int32_t g, int32_t tecla) {
+        teclas->EligeGrupo(g);
+        caja = teclas->GetMsgBox();
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->IsMostrada());
+        Tecla(tecla);
+    };
+    struct Caso {
+        int32_t grupo, tecla;
+        std::vector<int32_t> respuesta; // keys for the box that follows, if any
+        char agachar, pistola;
+    } casos[] = {
+        {agachar, 'P', {13}, 'C', 'P'},     // taken: the question starts on no
+        {agachar, '7', {13}, 'C', 'P'},     // no letter: a notice
+        {agachar, 'C', {}, 'C', 'P'},       // its own letter: nothing
+        {agachar, 'P', {37, 13}, 'P', 'C'}, // yes swaps the two letters
+        {agachar, 'Y', {}, 'Y', 'C'},       // a free letter
+        {pistola, 'P', {}, 'Y', 'P'},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        pide(c.grupo, c.tecla);
+        for (int32_t t : c.respuesta) {
+            EXPECT_TRUE(caja->IsMostrada());
+            Tecla(t);
+        }
+        EXPECT_FALSE(caja->IsMostrada());
+        EXPECT_EQ(cat.GetLetraGrupo(agachar), c.agachar);
+        EXPECT_EQ(cat.GetLetraGrupo(pistola), c.pistola);
+        EXPECT_EQ(teclas->GetGrupoElegido(), -1);
+    }
+    Tecla(27);
+    Pasos(kEntrada);
+    EXPECT_EQ(menu->GetVentanaActual(), menu->GetVentana(VJ::VJ_OPCIONES));
+    EXPECT_TRUE(TrazaContiene("Teclas: OUTPUT\\MAPEADOINPUT.MSB escrito"));
+    EXPECT_TRUE(CMapeadorInput::IsMapeadoSano(CMapeadorInput::kFicheroUsuario));
+
+    menu->VolverAlJuego();
+    Pasos(kEntrada);
+    ASSERT_EQ(app.GetNumPantalla(), 1);
+    Tecla('1');
+    Pasos(2);
+    const std::string agacha = std::string("Interfaz: orden ") + CVerboOrden::GetNombre(V_AGACHATE) + " a SOLDADO_1";
+    trazas.clear();
+    Tecla('C');
+    Pasos(2);
+    EXPECT_FALSE(TrazaContiene(agacha.c_str()));
+    Tecla('Y');
+    Pasos(2);
+    EXPECT_TRUE(TrazaContiene(agacha.c_str()));
+}

@@ -11,6 +11,7 @@
 #include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
+#include "Menus/Ventanas/CVentanaOpciones.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 
@@ -167,20 +168,34 @@ TEST_F(MenuPrincipal, CreditsWithoutTheirTableReturnOnceThePositionPassesTheTop)
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
 }
 
-TEST_F(MenuPrincipal, OptionsSaysItsWindowIsMissingAndMultiplayerOpensTheLobby) {
+TEST_F(MenuPrincipal, OptionsOpenTheirWindowsAndGoBackAndMultiplayerOpensTheLobby) {
     app.CambiaPantalla(3, nullptr);
     Pasos(10); // clicks wait for the page's entrance
     CVentanaMenuPrincipal* principal = menu->GetVentanaPrincipal();
+    auto llega = [&](CVentanaMenu* v) {
+        Pasos(2);
+        ASSERT_EQ(menu->GetVentanaActual(), v);
+        while (menu->GetVentanaActual()->IsBloqueada())
+            Pasos(1);
+    };
     principal->GetBoton(CVentanaMenuPrincipal::OPCIONES)->Pulsar();
-    ASSERT_NE(principal->GetMsgBox(), nullptr);
-    EXPECT_TRUE(principal->GetMsgBox()->IsMostrada());
-    Tecla(13); // its one button answers
-    Pasos(2);
-    EXPECT_FALSE(principal->GetMsgBox()->IsMostrada());
+    auto* opciones = dynamic_cast<CVentanaOpciones*>(menu->GetVentanaOpciones(0));
+    ASSERT_NE(opciones, nullptr);
+    llega(opciones);
+    // Each button opens its window, and Escape there comes back to the options.
+    const CVentanaOpciones::Boton botones[] = {CVentanaOpciones::VIDEO, CVentanaOpciones::SONIDO,
+                                               CVentanaOpciones::JUEGO, CVentanaOpciones::TECLAS};
+    const int32_t ventanas[] = {1, 2, 3, 4};
+    for (int32_t k = 0; k < 4; ++k) {
+        opciones->GetBoton(botones[k])->Pulsar();
+        llega(menu->GetVentanaOpciones(ventanas[k]));
+        Tecla(27);
+        llega(opciones);
+    }
+    Tecla(27);
+    llega(principal);
     EXPECT_EQ(app.GetNumPantalla(), 3);
-    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(principal));
     EXPECT_FALSE(salir);
-    EXPECT_TRUE(TrazaContiene("Menu: opciones: la ventana no existe todavia"));
 
     principal->GetBoton(CVentanaMenuPrincipal::MULTIJUGADOR)->Pulsar();
     Pasos(2);

@@ -186,7 +186,8 @@ TEST_F(VentanasMenu, MessageBoxKeysAnswerByModeAndHighlight) {
         {CVentanaMsgBox::UN_BOTON, 0, {13}, CVentanaMsgBox::RES_UNICO},
         {CVentanaMsgBox::CUENTA_5, 0, {13}, 0},
         {CVentanaMsgBox::CUENTA_5, 0, {27}, CVentanaMsgBox::RES_CANCELADO},
-        {CVentanaMsgBox::SOLO_TEXTO, 0, {27, 13}, 0},
+        {CVentanaMsgBox::SOLO_TEXTO, 0, {'K'}, 'K'}, // the text-only box answers with the key pressed
+        {CVentanaMsgBox::SOLO_TEXTO, 0, {27}, 27},
     };
     for (const Caso& c : casos) {
         m_ventana->avisos.clear();

@@ -1,6 +1,7 @@
 // The lobby's shared flow, driven without windows.
 #include "Red/CLanzadorRed.h"
 
+#include "Juego/Mundo/CMundo.h"
 #include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
 #include "Red/JugadorGuionRed.h"
@@ -136,6 +137,10 @@ void CLanzadorRed::Empieza(int32_t servidor, const char* id) {
         CTablaJugadoresRed* tabla = m_sesion.GetTabla();
         return tabla ? tabla->GetNumFuera() : 0;
     };
+    p.jugadorFuera = [this](int32_t id) {
+        CTablaJugadoresRed* tabla = m_sesion.GetTabla();
+        return !tabla || tabla->GetFlagJugador(id) != 0;
+    };
     m_sesion.SetEnPartida(true);
     m_empezada = true;
     plat::Traza("Red: EMPEZAR_PARTIDA %s del servidor %d; soy el jugador %d de %d", id, servidor,
@@ -159,6 +164,8 @@ void CLanzadorRed::EntraPartida() {
         for (int32_t i = 0; i < t->GetNumJugadores() && i < p.GetNumPropietarios(); ++i)
             if (p.GetPropietarioPorIndice(i) == 0) p.SetPropietarioPorIndice(i, t->GetJugador(i)->id);
     }
+    // With every unit's owner known, the world sets the game up alike on every machine.
+    if (CMundo* mundo = GetMundo()) mundo->PreparaPartidaRed();
     p.AllocVisitados();
     partida.Start();
 }

@@ -165,10 +165,14 @@ void CPropietariosRed::AsignaPropietarios() {
         SetPropietarioPorIndice(i, propietario);
     }
     // The flags in play: by teams still in, or two with option 39.
-    const int32_t a = m_ajustes[AJ_OPCION39] == 1 ? 2 : m_ajustes[AJ_EQUIPOS] - (numFuera ? numFuera() : 0);
+    const int32_t a = GetEquiposEnJuego();
     const int32_t tipo = m_ajustes[AJ_TIPO];
     const int32_t porEquipo = banderasPorEquipo ? banderasPorEquipo() : -1;
     if (porEquipo >= 0 && tipo >= 0 && tipo <= 6) m_ajustes[AJ_BANDERAS] = tipo == 1 ? porEquipo * a / 2 + 1 : porEquipo * a + 2;
+}
+
+int32_t CPropietariosRed::GetEquiposEnJuego() const {
+    return m_ajustes[AJ_OPCION39] == 1 ? 2 : m_ajustes[AJ_EQUIPOS] - (numFuera ? numFuera() : 0);
 }
 
 int32_t CPropietariosRed::GetResumenJugador(int32_t slot) {

@@ -88,6 +88,8 @@ public:
     uint16_t GetOpciones() const;
     void SetOpciones(uint16_t opciones);
     void SetValorTipo(int32_t n);
+    // The teams the flags are counted by: two with option 39, else the teams with players still in.
+    int32_t GetEquiposEnJuego() const;
     int32_t GetAjuste(int32_t i) const { return i >= 0 && i < NUM_AJUSTES ? m_ajustes[i] : 0; }
     void SetAjuste(int32_t i, int32_t v) {
         if (i >= 0 && i < NUM_AJUSTES) m_ajustes[i] = v;
@@ -118,6 +120,8 @@ public:
     std::function<int32_t()> jugadorLocal;
     std::function<int32_t(int32_t)> indiceJugador;
     std::function<int32_t()> numFuera;
+    // Whether the session flags a player (by id) as out of the game.
+    std::function<bool(int32_t)> jugadorFuera;
     std::function<bool()> servidor;
     std::function<int32_t(const CBicho*)> ranuraRed;
     // The network game's players by their number nn in "13MPJUGnn13" names: the id of the entry.

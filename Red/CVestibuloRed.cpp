@@ -9,6 +9,7 @@
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 CVestibuloRed& GetVestibuloRed() {
@@ -265,30 +266,28 @@ int32_t CVestibuloRed::Expulsa(int32_t id) {
     return OK;
 }
 
-// The first four players of the list keep their place or take the first free one; a place whose
-// player is no longer among them is freed.
-void CVestibuloRed::AsignaPlazas() {
+bool CVestibuloRed::AsignaRanuras(int32_t* ranuras, const std::function<void(int32_t)>& vacia) const {
     const CTablaJugadoresRed* t = m_sesion->GetTabla();
-    if (!t) return;
+    if (!t) return false;
     const int32_t n = std::min(t->GetNumJugadores(), NUM_PLAZAS);
+    int32_t* const fin = ranuras + NUM_PLAZAS;
     auto entre = [&](int32_t id) {
         for (int32_t i = 0; i < n; ++i)
             if (t->GetJugador(i)->id == id) return true;
         return false;
     };
-    for (int32_t& p : m_plazas)
-        if (p != -1 && !entre(p)) p = -1;
+    for (int32_t k = 0; k < NUM_PLAZAS; ++k)
+        if (ranuras[k] != -1 && !entre(ranuras[k])) vacia(k);
     for (int32_t i = 0; i < n; ++i) {
         const int32_t id = t->GetJugador(i)->id;
-        bool tiene = false;
-        for (int32_t p : m_plazas)
-            tiene |= p == id;
-        for (int32_t& p : m_plazas)
-            if (!tiene && p == -1) {
-                p = id;
-                tiene = true;
-            }
+        if (std::find(ranuras, fin, id) != fin) continue;
+        if (int32_t* libre = std::find(ranuras, fin, -1); libre != fin) *libre = id;
     }
+    return true;
+}
+
+void CVestibuloRed::AsignaPlazas() {
+    AsignaRanuras(m_plazas.data(), [this](int32_t k) { m_plazas[size_t(k)] = -1; });
 }
 
 void CVestibuloRed::EnviaPlazas() {

@@ -147,6 +147,9 @@ private:
     void Trata(std::unique_ptr<CMensajeRed> m);
     bool DelHost(const CMensajeRed& m) const;
     void AsignaPlazas();
+    // The first four players of the table keep their slot of the four or take the first free one; a
+    // slot whose player is no longer among them is emptied through `vacia`. False without a table.
+    bool AsignaRanuras(int32_t* ranuras, const std::function<void(int32_t)>& vacia) const;
     void EnviaPlazas();
     void EnviaDatos(int32_t tipo);
     void Vuelve(EAviso aviso);
@@ -156,6 +159,8 @@ private:
     void AsignaChusmas();
     void EnviaChusmas(bool ahora);
     bool TrataUnidades(const CMensajeRed& m);
+    // A purchase or return of a crowd kind, asked of the host.
+    void PideChusma(int32_t tipoMensaje, int32_t kind);
     bool PresenteSinSitio() const;
 
     CSesionDirectPlay* m_sesion = nullptr;

@@ -151,29 +151,10 @@ int32_t CVestibuloRed::GetRanuraChusmaLocal() const {
     return m_sesion ? RanuraDe(m_chusmas, m_sesion->GetJugadorLocal()) : -1;
 }
 
-// The host: the first four players keep their slot or take the first free one; a slot whose player
-// is no longer among them is emptied.
+// The host: the crowd slots follow the players, a slot emptied gets the mission's credits back.
 void CVestibuloRed::AsignaChusmas() {
-    const CTablaJugadoresRed* t = m_sesion->GetTabla();
-    if (!t) return;
-    const int32_t n = std::min(t->GetNumJugadores(), NUM_PLAZAS);
-    auto entre = [&](int32_t id) {
-        for (int32_t i = 0; i < n; ++i)
-            if (t->GetJugador(i)->id == id) return true;
-        return false;
-    };
-    for (int32_t k = 0; k < NUM_PLAZAS; ++k)
-        if (m_chusmas.jugador[k] != -1 && !entre(m_chusmas.jugador[k])) VaciaRanura(&m_chusmas, k, m_creditosMision);
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t id = t->GetJugador(i)->id;
-        if (RanuraDe(m_chusmas, id) >= 0) continue;
-        for (int32_t k = 0; k < NUM_PLAZAS; ++k)
-            if (m_chusmas.jugador[k] == -1) {
-                m_chusmas.jugador[k] = id;
-                break;
-            }
-    }
-    m_chusmasCambiadas = true;
+    if (AsignaRanuras(m_chusmas.jugador, [this](int32_t k) { VaciaRanura(&m_chusmas, k, m_creditosMision); }))
+        m_chusmasCambiadas = true;
 }
 
 void CVestibuloRed::EnviaChusmas(bool ahora) {
@@ -188,20 +169,20 @@ void CVestibuloRed::EnviaChusmas(bool ahora) {
     m_chusmasCambiadas = false;
 }
 
-void CVestibuloRed::Compra(int32_t kind) {
+void CVestibuloRed::PideChusma(int32_t tipoMensaje, int32_t kind) {
     if (m_fase != UNIDADES || m_tipoUnidades != CHUSMAS || m_listoLocal || GetRanuraChusmaLocal() < 0) return;
     CMensajeRed m;
-    m.SetTipo(CMensajeRed::COMPRAR_UNIDAD);
+    m.SetTipo(tipoMensaje);
     m.SetI32(5, kind);
     m_sesion->SendServidor(m);
 }
 
+void CVestibuloRed::Compra(int32_t kind) {
+    PideChusma(CMensajeRed::COMPRAR_UNIDAD, kind);
+}
+
 void CVestibuloRed::Devuelve(int32_t kind) {
-    if (m_fase != UNIDADES || m_tipoUnidades != CHUSMAS || m_listoLocal || GetRanuraChusmaLocal() < 0) return;
-    CMensajeRed m;
-    m.SetTipo(CMensajeRed::DEVOLVER_UNIDAD);
-    m.SetI32(5, kind);
-    m_sesion->SendServidor(m);
+    PideChusma(CMensajeRed::DEVOLVER_UNIDAD, kind);
 }
 
 int32_t CVestibuloRed::Listo() {

@@ -1,6 +1,7 @@
 // The network game's chat, its list of players and the players' farewells.
 #include "Red/CPartidaRed.h"
 
+#include "Juego/Mundo/ChusmasRedMundo.h"
 #include "Red/CPropietariosRed.h"
 #include "Red/CSesionDirectPlay.h"
 #include "Red/CTablaJugadoresRed.h"
@@ -243,4 +244,6 @@ void CPartidaRed::HandleDespedida(const CMensajeRed& m) {
     AddLineaChat(Nota(j->nombre, "MCJV"), kColorAviso);
     tabla->MarcaFuera(tabla->FindIndiceJugador(id), nuevo != -1);
     if (nuevo != -1) SetServidor(nuevo);
+    // The stamp is a tick every machine reaches after the message: his units fall there on all of them.
+    if (m.GetTurno() != -1) SetValorJugador(id, m.GetTurno());
 }

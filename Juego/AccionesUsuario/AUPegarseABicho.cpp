@@ -9,7 +9,9 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Unidad/MarcosUnidad.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 
 namespace {
 constexpr int32_t APROX_PUNTO_MANEJO = 2;
@@ -85,13 +87,17 @@ bool AUPegarseABicho::OnNuevaOrden(const COrdenBicho* orden) {
 void AUPegarseABicho::Roba() {
     CBicho* v = m_victima.Get();
     // Only a unit stuck to its victim, and not already in another exchange, opens one.
-    if ((m_fase != FASE_PEGADO && m_fase != FASE_ROBANDO) || !v || Examinado(m_pBicho)) {
+    if ((m_fase != FASE_PEGADO && m_fase != FASE_ROBANDO) || !v || Examinado(m_pBicho) ||
+        GetPropietariosRed().IsBichoBloqueado(m_pBicho)) {
         plat::Traza("Accion de %s: no puede robar", m_pBicho->GetNombre());
         Fail(m_pBicho, VOZ_NEGACION);
         return;
     }
     MarcaExaminado(m_pBicho, true);
     MarcaExaminado(v, true);
+    // In a network game the thief's player takes part in an exchange with all his units.
+    if (const CPropietariosRed& red = GetPropietariosRed(); red.IsRed())
+        BloqueaUnidadesJugador(red.GetPropietario(m_pBicho->GetNombre()));
     plat::Traza("Accion de %s: roba a %s, abre el intercambio", m_pBicho->GetNombre(), v->GetNombre());
     PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
     m_fase = FASE_ROBANDO;
@@ -100,6 +106,8 @@ void AUPegarseABicho::Roba() {
 void AUPegarseABicho::DejaDeExaminar() {
     MarcaExaminado(m_victima.Get(), false);
     MarcaExaminado(m_pBicho, false);
+    if (const CPropietariosRed& red = GetPropietariosRed(); red.IsRed() && m_fase == FASE_ROBANDO)
+        DesbloqueaUnidadesJugador(red.GetPropietario(m_pBicho->GetNombre()));
     plat::Traza("Accion de %s: cierra el intercambio", m_pBicho->GetNombre());
     PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
     End(FIN_PROPIO);

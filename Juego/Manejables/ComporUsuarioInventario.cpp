@@ -11,8 +11,10 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
+#include "Juego/UtilesCompor/Unidad/MarcosUnidad.h"
 #include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 
 #include <algorithm>
 
@@ -186,6 +188,8 @@ bool ComporUsuario::RunOrdenInventario(const COrdenBicho& o) {
         break;
     case V_ABRE_INVENTARIO:
         hecha = AbreInventario(o.GetRef<CBicho>(0));
+        // In a network game the player's units stay out of reach while his exchange is open.
+        if (hecha && GetPropietariosRed().IsRed()) BloqueaUnidadesJugador(o.Jugador);
         break;
     case V_MARCA_BICHO_COMO_ESTAN_EXAMINANDOLO:
     case V_DESMARCA_BICHO_COMO_ESTAN_EXAMINANDOLO:
@@ -315,7 +319,8 @@ bool ComporUsuario::CuraDesdeInventario(CBicho* botiquin) {
 }
 
 bool ComporUsuario::AbreInventario(CBicho* otro) {
-    if (m_pBicho->GetFlags(PALABRA_CONDICION) & COND_EXAMINADO) return false;
+    if ((m_pBicho->GetFlags(PALABRA_CONDICION) & COND_EXAMINADO) || GetPropietariosRed().IsBichoBloqueado(m_pBicho))
+        return false;
     m_pBicho->Flags(PALABRA_CONDICION) |= COND_EXAMINADO;
     if (otro && Manejable(otro)) otro->Flags(PALABRA_CONDICION) |= COND_EXAMINADO;
     return true;

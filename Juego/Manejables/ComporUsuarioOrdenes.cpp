@@ -11,7 +11,9 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Ordenes/GrabacionOrden.h"
+#include "Juego/UtilesCompor/Unidad/MarcosUnidad.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 #include "utils/Geometria/AnguloBinario.h"
 
 #include <cmath>
@@ -163,6 +165,9 @@ void ComporUsuario::RunOrden(const COrdenBicho& orden) {
         DisparoDirecto(orden);
         return;
     case V_DEJA_DE_EXAMINAR: {
+        // The exchange is over for the owner's every unit, whoever closes it.
+        const CPropietariosRed& red = GetPropietariosRed();
+        if (red.IsRed()) DesbloqueaUnidadesJugador(red.GetPropietario(m_pBicho->GetNombre()));
         const int32_t tipo = m_pAccionActual ? m_pAccionActual->GetTipo() : 0;
         if (tipo == FindTipoAccion("AUExaminar") || tipo == FindTipoAccion("AUPegarseABicho") ||
             (!m_pAccionActual && !IsModoAgresivo())) {

@@ -53,14 +53,18 @@ void PreparaDatosRed(CBibliotecaMacros* macros, int32_t id) {
     CDatosRedMundo& d = GetRedMundo().datos;
     d = {};
     d.macros = macros;
-    if (const CMisionCatalogo* r = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(id) : nullptr)
-        for (int32_t i = 0; i < 4; ++i) {
-            d.salidas[i].x = r->posiciones[i].x;
-            d.salidas[i].y = r->posiciones[i].y;
-            d.salidas[i].z = r->posiciones[i].z;
-            std::memcpy(d.salidas[i].escenario, r->posiciones[i].escenario, sizeof d.salidas[i].escenario);
-            d.salidas[i].escenario[sizeof d.salidas[i].escenario - 1] = 0;
-        }
+    const CMisionCatalogo* r = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(id) : nullptr;
+    if (!r) return;
+    d.hayCabecera = true;
+    d.banderas = r->banderas;
+    d.banderasPorEquipo = r->banderasPorEquipo;
+    for (int32_t i = 0; i < 4; ++i) {
+        d.salidas[i].x = r->posiciones[i].x;
+        d.salidas[i].y = r->posiciones[i].y;
+        d.salidas[i].z = r->posiciones[i].z;
+        std::memcpy(d.salidas[i].escenario, r->posiciones[i].escenario, sizeof d.salidas[i].escenario);
+        d.salidas[i].escenario[sizeof d.salidas[i].escenario - 1] = 0;
+    }
 }
 
 

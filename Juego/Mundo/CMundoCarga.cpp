@@ -546,4 +546,3 @@ int32_t CMundo::ColocaChusma(int32_t escenario, const float* inicio, int32_t n, 
     return 0;
 }
 
-void CMundo::PreparaPartidaRed() {}

@@ -11,6 +11,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ChusmasRedMundo.h"
 #include "Juego/Mundo/ServiciosVolumenesMundo.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 
@@ -61,6 +62,7 @@ void CMundo::Clear() {
     m_busquedaEnCurso = 0;
     for (auto& slot : m_valoresJugador)
         slot[0] = slot[1] = -1;
+    GetRedMundo().Reset();
     for (int32_t& s : m_salidasRed)
         s = -1;
     m_cuentaSeleccion = 0;

@@ -11,6 +11,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ChusmasRedMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -168,8 +169,7 @@ void CMundo::Update() {
     Orden("44 seleccion");
     if (m_cuentaSeleccion > 0) m_cuentaSeleccion--;
     Orden("45 muertes por jugador");
-    for (auto& slot : m_valoresJugador)
-        if (slot[1] == m_numTicks) slot[1] = -1;
+    TickSalidasJugadores(this, m_numTicks);
     m_numTicks = PasoSaturado(m_numTicks);
 }
 

@@ -1,8 +1,12 @@
 // Start slots and crowd units of a network game's world.
 #include "Juego/Mundo/ChusmasRedMundo.h"
 
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
@@ -20,6 +24,20 @@ CRedMundo& GetRedMundo() {
     return red;
 }
 
+void CRedMundo::Reset() {
+    llegados.clear();
+    for (auto& v : valoresJugador)
+        v[0] = v[1] = -1;
+}
+
+void CRedMundo::MarcaLlegada(const CBicho* bicho) {
+    if (bicho && !IsLlegado(bicho)) llegados.emplace_back(bicho->GetNombre());
+}
+
+bool CRedMundo::IsLlegado(const CBicho* bicho) const {
+    return bicho && std::find(llegados.begin(), llegados.end(), bicho->GetNombre()) != llegados.end();
+}
+
 void SorteaSalidasRed(int32_t n) {
     CRedMundo& r = GetRedMundo();
     n = std::clamp(n, 0, 4);
@@ -34,6 +52,38 @@ void SorteaSalidasRed(int32_t n) {
     plat::Traza("Mundo: salidas de la partida en red %d %d %d %d", r.salidas[0], r.salidas[1], r.salidas[2],
                 r.salidas[3]);
 }
+
+int32_t AspectoPorBando(int32_t aspecto, int32_t bando) {
+    // Each base look and its variants of sides 0 to 3.
+    static constexpr uint8_t kVariantes[8][5] = {
+        {'+', 'S', 'V', 'U', 'T'}, {',', 'W', 'Z', 'Y', 'X'}, {'.', '[', '^', ']', '\\'},
+        {'_', 'a', 'b', '`', '_'}, {'c', 'e', 'f', 'd', 'c'}, {'g', 'i', 'j', 'h', 'g'},
+        {'k', 'm', 'n', 'l', 'k'}, {'o', 'q', 'r', 'p', 'o'},
+    };
+    if (bando < 0 || bando > 3) return aspecto;
+    for (const auto& v : kVariantes)
+        if (v[0] == aspecto) return v[bando + 1];
+    return aspecto;
+}
+
+namespace {
+// A crowd unit wears its side's colours: its look (the animator's, else its figure's default) turned
+// into the side's variant, and its second body takes the look the unit ended with.
+void VisteChusma(CBicho* bicho) {
+    Animador* a = bicho->GetAnimador();
+    if (!a) return;
+    int32_t aspecto = a->GetAspecto();
+    if (aspecto == 0 && a->GetFigura()) aspecto = a->GetFigura()->m_aspecto;
+    bicho->SetAspecto(AspectoPorBando(aspecto, bicho->GetBando()));
+    CDummy* d = GetDummyBicho(bicho);
+    if (!d) return;
+    if (d->animador2d) d->animador2d->SetAspecto(a->GetAspecto());
+    if (d->animador && a->GetAspecto() == 0)
+        d->animador->RestauraAspecto();
+    else if (d->animador)
+        d->animador->SetAspectoGeometria(a->GetAspecto());
+}
+} // namespace
 
 int32_t CreateBichoMultijugador(CMundo* mundo, int32_t jugador, const char* tipo, float x, float y, float z,
                                 const char* escenario, float angulo, int32_t bando) {
@@ -76,7 +126,11 @@ int32_t CreateBichoMultijugador(CMundo* mundo, int32_t jugador, const char* tipo
             delete bicho;
         }
     } else {
-        plat::Traza("Mundo: chusma %s (%s) del jugador %d en %s", token, tipo, jugador, lugar);
+        VisteChusma(bicho);
+        // The submachine gunners arrive by themselves: the network start leaves them where they are.
+        if (std::strcmp(tipo, "CHUSMASUBFUSIL") == 0) GetRedMundo().MarcaLlegada(bicho);
+        plat::Traza("Mundo: chusma %s (%s) del jugador %d en %s, aspecto %d", token, tipo, jugador, lugar,
+                    bicho->GetAnimador() ? int(bicho->GetAnimador()->GetAspecto()) : -1);
     }
     g_pGestorParser->Release(doc);
     return r;

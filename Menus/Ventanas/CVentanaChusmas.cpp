@@ -32,13 +32,12 @@ std::u16string Texto(const char* codigo) {
 
 int32_t CVentanaChusmas::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                               const CRectangulo& rect) {
-    if (InitVestibulo(dueno, tipoDueno, nombre, rect, true) != 0) return 1;
+    if (InitVestibulo(dueno, tipoDueno, nombre, rect, true, "MCCT") != 0) return 1;
     for (int32_t i = 0; i < NUM_BOTONES; ++i)
         m_botones[i] = i == ANTERIOR || i == SIGUIENTE ? CreaBotonTexto(i == ANTERIOR ? u"<" : u">")
                                                        : CreaBoton(kTextos[i], true);
     for (int32_t k = 0; k < NUM_TIPOS; ++k)
         m_tipos[k] = CreaBotonTexto(u"0");
-    m_titulo = CreaEtiqueta(this, "MCCT", kColorTitulo);
     SetRect(rect);
     return 0;
 }
@@ -48,14 +47,13 @@ void CVentanaChusmas::Destroy() {
         b = nullptr;
     for (CBotonImagen*& b : m_tipos)
         b = nullptr;
-    m_titulo = nullptr;
     CVentanaVestibulo::Destroy();
 }
 
 void CVentanaChusmas::SetRect(const CRectangulo& rect) {
     CVentanaMenu::SetRect(rect);
     if (!m_botones[0]) return;
-    m_titulo->SetRect({287, 194, 226, 41});
+    ColocaTitulo(147, kPagina);
     m_botones[COMPRA]->SetRectCentro(327, 279, 111, 35);
     m_botones[DEVUELVE]->SetRectCentro(327, 327, 111, 35);
     m_botones[LISTO]->SetRectCentro(396, 428, IsBotonesAnchos() ? 324 : 225, 35);
@@ -64,7 +62,6 @@ void CVentanaChusmas::SetRect(const CRectangulo& rect) {
     for (int32_t k = 0; k < NUM_TIPOS; ++k)
         m_tipos[k]->SetRectCentro(87 + 50 * (k % 4), k < 4 ? 277 : 337, 27, 37);
     if (CGraficosMenu* g = GetGraficosMenu()) {
-        g->SetElementoEtiqueta(147, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
         g->SetElementoBoton(142, kPagina, m_botones[COMPRA], 30, -1, 37, true, 327, 279, 100, 1.0f);
         g->SetElementoBoton(143, kPagina, m_botones[DEVUELVE], 30, -1, 37, true, 327, 327, 100, 1.0f);
         if (IsBotonesAnchos())
@@ -80,8 +77,7 @@ void CVentanaChusmas::SetRect(const CRectangulo& rect) {
 }
 
 void CVentanaChusmas::OnAbrir() {
-    SetRect({0, 0, 800, 600});
-    AbreChat();
+    AbreVestibulo();
     m_elegido = 0;
     m_botones[LISTO]->SetTexto(Texto("MCRE").c_str());
     SetFocoNavegable(m_botones[COMPRA]);
@@ -90,8 +86,7 @@ void CVentanaChusmas::OnAbrir() {
 
 void CVentanaChusmas::Update() {
     CVestibuloRed& v = Vestibulo();
-    if (v.GetFase() == CVestibuloRed::EMPEZADA) return;
-    if (!Bombea()) return;
+    if (!BombeaUnidades()) return;
     const CamposRed::CChusmas& c = v.GetChusmas();
     const int32_t r = v.GetRanuraChusmaLocal();
     for (int32_t k = 0; k < NUM_TIPOS; ++k)
@@ -138,7 +133,7 @@ void CVentanaChusmas::OnBoton(void* fuente) {
         }
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         if (fuente != m_botones[i]) continue;
-        if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementos[i]);
+        Destella(kElementos[i]);
         switch (i) {
         case COMPRA:
             v.Compra(m_elegido);

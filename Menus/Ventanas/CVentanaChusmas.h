@@ -31,6 +31,5 @@ protected:
 private:
     CBotonImagen* m_botones[NUM_BOTONES] = {};
     CBotonImagen* m_tipos[NUM_TIPOS] = {};
-    CBotonTexto* m_titulo = nullptr;
     int32_t m_elegido = 0;
 };

@@ -14,10 +14,9 @@
 
 int32_t CVentanaConexion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                                const CRectangulo& rect) {
-    if (InitVestibulo(dueno, tipoDueno, nombre, rect, false) != 0) return 1;
+    if (InitVestibulo(dueno, tipoDueno, nombre, rect, false, "MCON") != 0) return 1;
     m_conectar = CreaBoton("MCCO", true);
     m_cancelar = CreaBoton("MCCN", true);
-    m_titulo = CreaEtiqueta(this, "MCON", kColorTitulo);
     m_perfil = CreaEtiqueta(this, nullptr, kColorBoton);
     m_direccion.Init(FuenteMenu(), 300, 352, kMaxDireccion, 360, u"127.0.0.1", kColorBoton, false, 0);
     for (CBotonImagen*& f : m_filas) {
@@ -33,21 +32,20 @@ void CVentanaConexion::Destroy() {
     m_conectar = m_cancelar = nullptr;
     for (CBotonImagen*& f : m_filas)
         f = nullptr;
-    m_titulo = m_perfil = nullptr;
+    m_perfil = nullptr;
     CVentanaVestibulo::Destroy();
 }
 
 void CVentanaConexion::SetRect(const CRectangulo& rect) {
     CVentanaMenu::SetRect(rect);
     if (!m_conectar) return;
-    m_titulo->SetRect({287, 194, 226, 41});
+    ColocaTitulo(96, kPagina);
     m_perfil->SetRect({287, 250, 226, 35});
     m_conectar->SetRectCentro(401, 430, 225, 35);
     m_cancelar->SetRectCentro(401, 480, 225, 35);
     for (int32_t i = 0; i < kMaxFilas; ++i)
         m_filas[i]->SetRectCentro(401, 290 + 16 * i, 300, 15);
     if (CGraficosMenu* g = GetGraficosMenu()) {
-        g->SetElementoEtiqueta(96, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
         g->SetElementoBoton(100, kPagina, m_conectar, 15, 38, 32, true, 401, 430, 100, 1.0f);
         g->SetElementoBoton(101, kPagina, m_cancelar, 15, 38, 32, true, 401, 480, 100, 1.0f);
     }
@@ -138,7 +136,6 @@ bool CVentanaConexion::OnTecla(int32_t contexto, const CEventoEntrada& evento) {
 }
 
 void CVentanaConexion::OnBoton(void* fuente) {
-    CGraficosMenu* g = GetGraficosMenu();
     for (int32_t i = 0; i < kMaxFilas; ++i)
         if (fuente == m_filas[i]) {
             m_elegida = i;
@@ -146,10 +143,10 @@ void CVentanaConexion::OnBoton(void* fuente) {
             return;
         }
     if (fuente == m_conectar) {
-        if (g) g->Destello(100);
+        Destella(100);
         Conectar();
     } else if (fuente == m_cancelar) {
-        if (g) g->Destello(101);
+        Destella(101);
         Sale();
     }
 }

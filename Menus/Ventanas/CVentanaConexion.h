@@ -44,7 +44,6 @@ private:
     CCampoTexto m_direccion;
     CBotonImagen* m_conectar = nullptr;
     CBotonImagen* m_cancelar = nullptr;
-    CBotonTexto* m_titulo = nullptr;
     CBotonTexto* m_perfil = nullptr;
     CBotonImagen* m_filas[kMaxFilas] = {};
     std::vector<ConexionesRed::CConexion> m_conexiones;

@@ -42,14 +42,13 @@ int32_t FilaY(int32_t a) {
 
 int32_t CVentanaDatosSesion::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                                   const CRectangulo& rect) {
-    if (InitVestibulo(dueno, tipoDueno, nombre, rect, true) != 0) return 1;
+    if (InitVestibulo(dueno, tipoDueno, nombre, rect, true, "MFSR") != 0) return 1;
     SetPosicionChat(274, 450);
     for (int32_t i = 0; i < NUM_BOTONES; ++i)
         m_botones[i] = i == MISION_ANTERIOR || i == MISION_SIGUIENTE ? CreaBotonTexto(i == MISION_ANTERIOR ? u"<" : u">")
                                                                      : CreaBoton(kTextos[i], true);
     for (int32_t i = 0; i < NUM_FLECHAS; ++i)
         m_flechas[i] = CreaBotonTexto(i % 2 ? u">" : u"<");
-    m_titulo = CreaEtiqueta(this, "MFSR", kColorTitulo);
     SetRect(rect);
     return 0;
 }
@@ -59,7 +58,6 @@ void CVentanaDatosSesion::Destroy() {
         b = nullptr;
     for (CBotonImagen*& b : m_flechas)
         b = nullptr;
-    m_titulo = nullptr;
     CVentanaVestibulo::Destroy();
 }
 
@@ -71,7 +69,7 @@ CBotonImagen* CVentanaDatosSesion::GetFlecha(int32_t ajuste, bool siguiente) con
 void CVentanaDatosSesion::SetRect(const CRectangulo& rect) {
     CVentanaMenu::SetRect(rect);
     if (!m_botones[0]) return;
-    m_titulo->SetRect({287, 194, 226, 41});
+    ColocaTitulo(111, kPagina);
     m_botones[CONFIRMA]->SetRectCentro(280, 410, 225, 25);
     m_botones[CANCELA]->SetRectCentro(520, 410, 225, 25);
     m_botones[MISION_ANTERIOR]->SetRectCentro(235, 372, 23, 37);
@@ -82,7 +80,6 @@ void CVentanaDatosSesion::SetRect(const CRectangulo& rect) {
     }
     CGraficosMenu* g = GetGraficosMenu();
     if (!g) return;
-    g->SetElementoEtiqueta(111, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     g->SetElementoBoton(kElementos[CONFIRMA], kPagina, m_botones[CONFIRMA], 15, 39, 32, true, 280, 410, 100, 1.0f);
     g->SetElementoBoton(kElementos[CANCELA], kPagina, m_botones[CANCELA], 15, 40, 32, true, 520, 410, 100, 1.0f);
     g->SetElementoBoton(kElementos[MISION_ANTERIOR], kPagina, m_botones[MISION_ANTERIOR], 4, -1, 5, true, 235, 372,
@@ -144,8 +141,7 @@ std::u16string CVentanaDatosSesion::GetTextoAjuste(int32_t a) const {
 }
 
 void CVentanaDatosSesion::OnAbrir() {
-    SetRect({0, 0, 800, 600});
-    AbreChat();
+    AbreVestibulo();
     m_filaEncima = -1;
     m_expulsion = -1;
     m_scrollJugadores = 0;
@@ -247,14 +243,14 @@ void CVentanaDatosSesion::OnBoton(void* fuente) {
     for (int32_t a = 0; a < NUM_FLECHAS; ++a)
         if (fuente == m_flechas[a]) {
             if (!m_host) return;
-            if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(113 + 3 * (a / 2) + a % 2);
+            Destella(113 + 3 * (a / 2) + a % 2);
             v.CambiaAjuste(a / 2, a % 2 == 1);
             return;
         }
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         if (fuente != m_botones[i]) continue;
         if (i != CANCELA && !m_host) return;
-        if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementos[i]);
+        Destella(kElementos[i]);
         CamposRed::CSesion d = v.GetDatos();
         switch (i) {
         case MISION_ANTERIOR:

@@ -51,7 +51,6 @@ private:
 
     CBotonImagen* m_botones[NUM_BOTONES] = {};
     CBotonImagen* m_flechas[NUM_FLECHAS] = {};
-    CBotonTexto* m_titulo = nullptr;
     bool m_host = false;
     int32_t m_filaEncima = -1;
     int32_t m_scrollJugadores = 0;

@@ -25,14 +25,13 @@ int32_t LugarY(int32_t i) {
 
 int32_t CVentanaEquipos::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                               const CRectangulo& rect) {
-    if (InitVestibulo(dueno, tipoDueno, nombre, rect, true) != 0) return 1;
+    if (InitVestibulo(dueno, tipoDueno, nombre, rect, true, "MVCL") != 0) return 1;
     for (int32_t i = 0; i < NUM_BOTONES; ++i)
         m_botones[i] = CreaBoton(kTextos[i], true);
     for (int32_t i = 0; i < NUM_LUGARES; ++i) {
         const std::string n = std::to_string(i % 6 + 1);
         m_lugares[i] = CreaBotonTexto(std::u16string(n.begin(), n.end()).c_str());
     }
-    m_titulo = CreaEtiqueta(this, "MVCL", kColorTitulo);
     SetRect(rect);
     return 0;
 }
@@ -42,20 +41,18 @@ void CVentanaEquipos::Destroy() {
         b = nullptr;
     for (CBotonImagen*& b : m_lugares)
         b = nullptr;
-    m_titulo = nullptr;
     CVentanaVestibulo::Destroy();
 }
 
 void CVentanaEquipos::SetRect(const CRectangulo& rect) {
     CVentanaMenu::SetRect(rect);
     if (!m_botones[0]) return;
-    m_titulo->SetRect({287, 194, 226, 41});
+    ColocaTitulo(176, kPagina);
     m_botones[EMPIEZA]->SetRectCentro(280, 429, 225, 25);
     m_botones[CANCELA]->SetRectCentro(520, 429, 225, 25);
     for (int32_t i = 0; i < NUM_LUGARES; ++i)
         m_lugares[i]->SetRectCentro(LugarX(i), LugarY(i), 38, 46);
     if (CGraficosMenu* g = GetGraficosMenu()) {
-        g->SetElementoEtiqueta(176, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
         g->SetElementoBoton(kElementos[EMPIEZA], kPagina, m_botones[EMPIEZA], 15, 39, 32, true, 280, 429, 100, 1.0f);
         g->SetElementoBoton(kElementos[CANCELA], kPagina, m_botones[CANCELA], 15, 40, 32, true, 520, 429, 100, 1.0f);
     }
@@ -63,24 +60,15 @@ void CVentanaEquipos::SetRect(const CRectangulo& rect) {
 
 std::u16string CVentanaEquipos::GetNombreLugar(int32_t i) const {
     if (i < 0 || i >= NUM_LUGARES) return {};
-    const int32_t id = Vestibulo().GetLugares()[size_t(i)];
-    const CPartidaRed::CJugadorLista* j = id == -1 ? nullptr : GetPartidaRed().FindJugador(id);
-    return j ? j->nombre.substr(0, 15) : std::u16string(TextoGlobal(PackCodigo("MNUL")));
+    return GetNombreOLibre(Vestibulo().GetLugares()[size_t(i)]);
 }
 
 void CVentanaEquipos::OnAbrir() {
-    SetRect({0, 0, 800, 600});
-    AbreChat();
-    const bool host = Vestibulo().IsHost();
-    m_botones[EMPIEZA]->m_bVisible = host;
-    SetFocoNavegable(host ? m_botones[EMPIEZA] : m_botones[CANCELA]);
-    plat::Traza("Vestibulo: ventana de dos equipos (%s)", host ? "anfitrion" : "cliente");
+    AbreUnidades(m_botones[EMPIEZA], m_botones[CANCELA], "dos equipos");
 }
 
 void CVentanaEquipos::Update() {
-    if (Vestibulo().GetFase() == CVestibuloRed::EMPEZADA) return;
-    if (!Bombea()) return;
-    CVentanaMenu::Update();
+    if (BombeaUnidades()) CVentanaMenu::Update();
 }
 
 void CVentanaEquipos::Draw(CSuperficieDibujo* superficie) {
@@ -100,7 +88,7 @@ void CVentanaEquipos::OnBoton(void* fuente) {
             return;
         }
     if (fuente == m_botones[EMPIEZA]) {
-        if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementos[EMPIEZA]);
+        Destella(kElementos[EMPIEZA]);
         switch (v.Empieza()) {
         case CVestibuloRed::SIN_UNIDAD:
             Avisa("AJSC");
@@ -112,7 +100,7 @@ void CVentanaEquipos::OnBoton(void* fuente) {
             break;
         }
     } else if (fuente == m_botones[CANCELA]) {
-        if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementos[CANCELA]);
+        Destella(kElementos[CANCELA]);
         Sale();
     }
 }

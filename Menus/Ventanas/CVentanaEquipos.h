@@ -31,5 +31,4 @@ protected:
 private:
     CBotonImagen* m_botones[NUM_BOTONES] = {};
     CBotonImagen* m_lugares[NUM_LUGARES] = {};
-    CBotonTexto* m_titulo = nullptr;
 };

@@ -27,10 +27,9 @@ std::u16string NombrePerfil() {
 
 int32_t CVentanaSesiones::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                                const CRectangulo& rect) {
-    if (InitVestibulo(dueno, tipoDueno, nombre, rect, false) != 0) return 1;
+    if (InitVestibulo(dueno, tipoDueno, nombre, rect, false, "MSES") != 0) return 1;
     for (int32_t i = 0; i < NUM_BOTONES; ++i)
         m_botones[i] = CreaBoton(kTextos[i], true);
-    m_titulo = CreaEtiqueta(this, "MSES", kColorTitulo);
     SetRect(rect);
     return 0;
 }
@@ -38,18 +37,16 @@ int32_t CVentanaSesiones::Init(IPantallaMenu* dueno, int32_t tipoDueno, const ch
 void CVentanaSesiones::Destroy() {
     for (CBotonImagen*& b : m_botones)
         b = nullptr;
-    m_titulo = nullptr;
     CVentanaVestibulo::Destroy();
 }
 
 void CVentanaSesiones::SetRect(const CRectangulo& rect) {
     CVentanaMenu::SetRect(rect);
     if (!m_botones[0]) return;
-    m_titulo->SetRect({287, 194, 226, 41});
+    ColocaTitulo(105, kPagina);
     const int32_t x[NUM_BOTONES] = {250, 550, 250, 550};
     const int32_t y[NUM_BOTONES] = {480, 480, 530, 530};
     CGraficosMenu* g = GetGraficosMenu();
-    if (g) g->SetElementoEtiqueta(105, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         m_botones[i]->SetRectCentro(x[i], y[i], 225, 35);
         if (g)
@@ -180,7 +177,7 @@ bool CVentanaSesiones::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
 void CVentanaSesiones::OnBoton(void* fuente) {
     for (int32_t i = 0; i < NUM_BOTONES; ++i) {
         if (fuente != m_botones[i]) continue;
-        if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementos[i]);
+        Destella(kElementos[i]);
         switch (i) {
         case CREA:
             Crear();

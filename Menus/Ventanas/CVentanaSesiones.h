@@ -38,7 +38,6 @@ protected:
 
 private:
     CBotonImagen* m_botones[NUM_BOTONES] = {};
-    CBotonTexto* m_titulo = nullptr;
     int32_t m_seleccion = 0;
     int32_t m_cuenta = 0;
 };

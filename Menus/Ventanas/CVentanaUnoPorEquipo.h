@@ -29,5 +29,4 @@ protected:
 
 private:
     CBotonImagen* m_botones[NUM_BOTONES] = {};
-    CBotonTexto* m_titulo = nullptr;
 };

@@ -3,7 +3,9 @@
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/FilasMenu.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPartidaRed.h"
@@ -18,9 +20,10 @@ constexpr int32_t kChatX = 124, kChatPaso = 10, kCampoY = 532;
 } // namespace
 
 int32_t CVentanaVestibulo::InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
-                                         const CRectangulo& rect, bool conChat) {
+                                         const CRectangulo& rect, bool conChat, const char* titulo) {
     Destroy();
     if (InitMenu(dueno, tipoDueno, nombre, rect) != 0) return 1;
+    m_titulo = CreaEtiqueta(this, titulo, kColorTitulo);
     m_conChat = conChat;
     if (conChat) {
         m_chat.Init(g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu(), kChatX,
@@ -44,9 +47,43 @@ CBotonImagen* CVentanaVestibulo::CreaBotonTexto(const char16_t* texto) {
     return b;
 }
 
+void CVentanaVestibulo::ColocaTitulo(int32_t elemento, int32_t pagina) {
+    if (!m_titulo) return;
+    m_titulo->SetRect({287, 194, 226, 41});
+    if (CGraficosMenu* g = GetGraficosMenu())
+        g->SetElementoEtiqueta(elemento, pagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
+}
+
+void CVentanaVestibulo::AbreVestibulo() {
+    SetRect({0, 0, 800, 600});
+    AbreChat();
+}
+
+void CVentanaVestibulo::AbreUnidades(CBotonImagen* empieza, CBotonImagen* cancela, const char* ventana) {
+    AbreVestibulo();
+    const bool host = Vestibulo().IsHost();
+    empieza->m_bVisible = host;
+    SetFocoNavegable(host ? empieza : cancela);
+    plat::Traza("Vestibulo: ventana de %s (%s)", ventana, host ? "anfitrion" : "cliente");
+}
+
+bool CVentanaVestibulo::BombeaUnidades() {
+    return Vestibulo().GetFase() != CVestibuloRed::EMPEZADA && Bombea();
+}
+
+std::u16string CVentanaVestibulo::GetNombreOLibre(int32_t id) {
+    const CPartidaRed::CJugadorLista* j = id == -1 ? nullptr : GetPartidaRed().FindJugador(id);
+    return j ? j->nombre.substr(0, 15) : std::u16string(TextoGlobal(PackCodigo("MNUL")));
+}
+
+void CVentanaVestibulo::Destella(int32_t elemento) {
+    if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(elemento);
+}
+
 void CVentanaVestibulo::Destroy() {
     m_chat.Free();
     m_chatArriba = m_chatAbajo = nullptr;
+    m_titulo = nullptr;
     CVentanaMenu::Destroy();
 }
 

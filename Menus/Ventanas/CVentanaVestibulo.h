@@ -7,6 +7,8 @@
 #include "Menus/Ventanas/CCampoTexto.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
+#include <string>
+
 // The lobby's two-team and crowd unit windows, by their place in the main menu screen's table, past
 // the windows every menu owner knows.
 constexpr int32_t VM_EQUIPOS = IPantallaMenu::NUM_VM;
@@ -36,9 +38,16 @@ public:
     CBotonImagen* GetBotonChat(int32_t i) const { return i == 0 ? m_chatArriba : m_chatAbajo; }
 
 protected:
-    // A lobby window with or without the chat panel.
+    // A lobby window with or without the chat panel, under its title (a text code).
     int32_t InitVestibulo(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
-                          const CRectangulo& rect, bool conChat);
+                          const CRectangulo& rect, bool conChat, const char* titulo);
+    // The title in its place, handed to the menu's graphics as element `elemento` of page `pagina`.
+    void ColocaTitulo(int32_t elemento, int32_t pagina);
+    // Opening: the window takes the whole screen and the chat starts afresh.
+    void AbreVestibulo();
+    // The unit windows' opening: the start button only for the host, the focus on it (on cancel for
+    // the others), and the trace line naming the window.
+    void AbreUnidades(CBotonImagen* empieza, CBotonImagen* cancela, const char* ventana);
     void AbreChat();
     // Where the chat history's top line starts (the settings window draws it beside the players).
     void SetPosicionChat(int32_t x, int32_t y) {
@@ -47,6 +56,12 @@ protected:
     }
     // The lobby's pump; false when the window was left (the lobby went back to the session list).
     bool Bombea();
+    // The unit windows' pump: nothing more once the game has started.
+    bool BombeaUnidades();
+    // The name a slot shows: its player's (cut to 15 characters), or "MNUL" when free.
+    static std::u16string GetNombreOLibre(int32_t id);
+    // The menu graphics' flash of one element.
+    void Destella(int32_t elemento);
     // Back to the session list (the session closes).
     virtual void Sale();
     // A small button of the lobby (arrows, slots, kinds, rows) with a text of its own in the menu font and
@@ -59,6 +74,8 @@ protected:
     CVestibuloRed& Vestibulo() const;
     static const CFuente* FuenteMenu();
     void DrawTexto(CSuperficieDibujo* s, int32_t x, int32_t y, uint32_t color, const char16_t* texto) const;
+
+    CBotonTexto* m_titulo = nullptr;
 
 private:
     bool m_conChat = false;

@@ -1,7 +1,8 @@
 # Writes the tutorial mission: the demo mission's file with its tutorial script named after its base, a rule
 # that tells the tutorial when the corporal CENTINELA_2 has died (the event CUCH its knife step waits for), the
 # corporal kept at his post facing east, his back to the soldier who comes from the west (no round), so that a
-# learner can reach him unseen, a cut-scene when he falls (CUCHILLO_TUT.SEC, raised by the same event), and
+# learner can reach him unseen, its own opening (INTRO_TUT.SEC, without the demo's thirty seconds), a
+# cut-scene when he falls (CUCHILLO_TUT.SEC, raised by the same event), and
 # the time limit and its counter ten times longer (five minutes), since the
 # player learns the steps before he plays.
 file(READ ${ENTRADA} _texto)
@@ -19,7 +20,7 @@ cambia("[ .TOKEN CENTINELA_2 .POS [ .ESC EXTERIOR .XYZ ( 330 170 0 ) ] .COLORPUN
        "[ .TOKEN CENTINELA_2 .POS [ .ESC EXTERIOR .XYZ ( 330 170 0 ) ] .COLORPUNTOLIBRETA ALEMAN .BANDO ALEMAN .VIDA 80 .ANGULO 0")
 cambia("! LANZAR_SCRIPT RONDA ( MIEMBRO CENTINELA_2 )\n" "")
 cambia(".BRIEFING [ .INICIAL \"INTRO_DEMO.SEC\" ]"
-       ".BRIEFING [ .INICIAL \"INTRO_DEMO.SEC\" .EVENTOS ( [ .EV CUCH .BRI \"CUCHILLO_TUT.SEC\" ] ) ]")
+       ".BRIEFING [ .INICIAL \"INTRO_TUT.SEC\" .EVENTOS ( [ .EV CUCH .BRI \"CUCHILLO_TUT.SEC\" ] ) ]")
 cambia(".CADATICKS 750 " ".CADATICKS 7500 ")
 cambia("[ .ELEM CONTADOR .TIEMPO 30 ]" "[ .ELEM CONTADOR .TIEMPO 300 ]")
 file(WRITE ${SALIDA} "${_texto}")

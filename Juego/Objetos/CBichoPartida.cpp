@@ -144,8 +144,11 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
         m_estadoMundo = uint8_t(estado);
     }
     // 5: the components. A behaviour is bound to its entity before its own part is read, and binding
-    // gives a creature its full life: the life this record brought back is put back over it.
+    // gives a creature its full life and a living unit's flags: the life and the flag words this record
+    // brought back are put back over them (a fallen unit stays fallen).
     const int32_t vida = m_vida, vidaMaxima = m_vidaMaxima;
+    uint32_t flags[10];
+    std::memcpy(flags, m_flags, sizeof flags);
     if (Serialize(e, f) != 0) {
         plat::Traza("Bicho %s: sus componentes no se %s", GetNombre(), e ? "graban" : "leen");
         return 1;
@@ -153,6 +156,7 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
     if (!e) {
         m_vida = vida;
         m_vidaMaxima = vidaMaxima;
+        std::memcpy(m_flags, flags, sizeof flags);
     }
     // 6: links and stamps.
     uint32_t dummy = m_pDummyMundo ? 1 : 0;

@@ -21,6 +21,7 @@
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/LittleEndian.h"
 
@@ -186,6 +187,24 @@ TEST_F(Partida, AWoundedGuardComesBackWithTheLifeHeHad) {
     ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
     for (const auto& c : casos)
         EXPECT_EQ(GetMundo()->FindBicho(c.nombre)->GetVida(), c.vida) << c.nombre;
+    EXPECT_EQ(Guarda(), primera);
+}
+
+// A unit that fell before the save comes back fallen: binding its behaviour again on the load gives it
+// a living unit's flags, which the saved flags must overrule.
+TEST_F(Partida, AFallenUnitComesBackFallen) {
+    Demo(20);
+    CBicho* espia = GetMundo()->FindBicho("SOLDADO_2");
+    ASSERT_NE(espia, nullptr);
+    EnviaImpactoSalvaje(espia, GetMundo()->FindBicho("CENTINELA"));
+    for (int i = 0; i < 60; i++)
+        mision->Tick(true);
+    ASSERT_EQ(espia->GetVida(), 0);
+    const uint32_t flags = espia->GetFlags(1);
+    const std::vector<uint8_t> primera = Guarda();
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_EQ(GetMundo()->FindBicho("SOLDADO_2")->GetFlags(1), flags);
     EXPECT_EQ(Guarda(), primera);
 }
 

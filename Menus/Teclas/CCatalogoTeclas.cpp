@@ -167,6 +167,7 @@ bool CCatalogoTeclas::Load(bool defectos) {
                 if (libreria && g_pFactoriaGRL) {
                     t.libreria = g_pFactoriaGRL->Load((std::string("DATA\\INTERFAZ\\") + libreria).c_str());
                     if (t.libreria && !imagen.empty()) t.imagen = t.libreria->GetImagen(imagen.c_str());
+                    t.nombreImagen = imagen;
                 }
                 t.duenos = MascaraDuenos(n->GetHijo("TURVANOS"));
             }

@@ -16,6 +16,7 @@ struct EntradaTecla {
     int32_t item = 0;                      // interface item of the button; 0 when none
     CLibreriaGrafica* libreria = nullptr;  // the button's picture library (shared, released on Free)
     const CImagen* imagen = nullptr;       // the button's picture
+    std::string nombreImagen;              // its name in the library
     uint32_t tooltip = 0;                  // packed "HTIP" text code; 0 when none
     std::string accion;                    // the mapped action's name; empty when none
     bool tieneAccion = false;

@@ -10,6 +10,7 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
@@ -36,6 +37,21 @@ constexpr uint32_t kGris = 0xffc0c0c0, kGrisOscuro = 0xff5c5c5c, kBlanco = 0xfff
 
 std::u16string Letra(int32_t c) {
     return std::u16string(1, char16_t(c));
+}
+
+bool HayDispositivo() {
+    return g_pDispositivoD3D && g_pDispositivoD3D->IsCreado();
+}
+
+// A device picture with its top-left corner at (x, y), scaled.
+void DibujaTextura(const CImagenMenu& im, float x, float y, float escala) {
+    if (im.slot < 0 || !HayDispositivo()) return;
+    g_pDispositivoD3D->ApplyEstado(40);
+    g_pDispositivoD3D->SetTextureFactor(0xff000000u);
+    g_pDispositivoD3D->SetFiltroTexturas(escala != 1.0f, escala != 1.0f);
+    DrawQuadImagenMenu(im, std::floor(x) - 0.5f, std::floor(y) - 0.5f, escala * float(im.ancho),
+                       escala * float(im.alto), 1.0f);
+    g_pDispositivoD3D->SetFiltroTexturas(false, false);
 }
 
 void DibujaEscalada(CSuperficieDibujo* s, int32_t cx, int32_t cy, const CImagen* imagen, float escala) {
@@ -69,6 +85,7 @@ int32_t CVentanaConfTeclado::Init(IPantallaMenu* dueno, int32_t tipoDueno, const
 }
 
 void CVentanaConfTeclado::Destroy() {
+    FreeTexturas();
     m_catalogo.Free();
     for (auto& c : m_celdas)
         c.clear();
@@ -87,12 +104,15 @@ void CVentanaConfTeclado::OnAbrir() {
     for (int32_t i = 0; i < kNumSecciones; ++i)
         m_cabeceras[i] = m_libreria ? m_libreria->GetImagen(kSecciones[i].nombre) : nullptr;
     if (m_reset) {
-        m_reset->m_imagen = m_libreria ? m_libreria->GetImagen("RESET2") : nullptr;
-        const int32_t ancho = m_reset->m_imagen ? int32_t(m_reset->m_imagen->m_ancho) : 120;
-        const int32_t alto = m_reset->m_imagen ? int32_t(m_reset->m_imagen->m_alto) : 28;
+        const CImagen* plancha = m_libreria ? m_libreria->GetImagen("RESET2") : nullptr;
+        const int32_t ancho = plancha ? int32_t(plancha->m_ancho) : 140;
+        const int32_t alto = plancha ? int32_t(plancha->m_alto) : 30;
         m_reset->SetRect4(466, 434, ancho, alto);
+        // On the software path the button draws its picture itself; the device draws it as a texture.
+        m_reset->m_imagen = HayDispositivo() ? nullptr : plancha;
     }
     m_catalogo.Load(false);
+    LoadTexturas();
     m_grupoElegido = -1;
     m_letraPendiente = 0xFF;
     Metricas();
@@ -103,6 +123,7 @@ void CVentanaConfTeclado::OnAbrir() {
 void CVentanaConfTeclado::OnCerrar() {
     m_catalogo.SaveMapeado();
     if (GetDueno()) GetDueno()->RecargaTeclas();
+    FreeTexturas();
     m_catalogo.Free();
     for (auto& c : m_celdas)
         c.clear();
@@ -249,7 +270,9 @@ void CVentanaConfTeclado::Notify(void* fuente, int32_t codigo, int32_t) {
         return;
     }
     if (IsBloqueada() || codigo != NOTIFICA_CLIC || fuente != m_reset) return;
+    FreeTexturas();
     m_catalogo.Load(true);
+    LoadTexturas();
     Metricas();
     plat::Traza("Teclas: vuelven las teclas de fabrica");
 }
@@ -333,9 +356,49 @@ bool CVentanaConfTeclado::OnMouse(int32_t contexto, const CEventoEntrada& evento
     return CVentanaMenu::OnMouse(contexto, evento);
 }
 
+void CVentanaConfTeclado::LoadTexturas() {
+    FreeTexturas();
+    const int32_t formato = GetFormatoMenus();
+    if (formato < 0) return;
+    LoadImagenMenu(m_libreria, "Fondo", formato, m_texturaFondo);
+    LoadImagenMenu(m_libreria, "RESET2", formato, m_texturaReset);
+    m_texturas.resize(size_t(m_catalogo.GetNumEntradas()));
+    for (int32_t i = 0; i < m_catalogo.GetNumEntradas(); ++i)
+        if (m_catalogo.IsVisible(i)) {
+            const EntradaTecla& e = m_catalogo.GetEntradas()[size_t(i)];
+            LoadImagenMenu(e.libreria, e.nombreImagen.c_str(), formato, m_texturas[size_t(i)]);
+        }
+}
+
+void CVentanaConfTeclado::FreeTexturas() {
+    ReleaseImagenMenu(m_texturaFondo);
+    ReleaseImagenMenu(m_texturaReset);
+    for (CImagenMenu& t : m_texturas)
+        ReleaseImagenMenu(t);
+    m_texturas.clear();
+}
+
+void CVentanaConfTeclado::DrawImagen(CSuperficieDibujo* s, int32_t cx, int32_t cy, int32_t entrada, float escala) {
+    const EntradaTecla& e = m_catalogo.GetEntradas()[size_t(entrada)];
+    if (size_t(entrada) < m_texturas.size() && m_texturas[size_t(entrada)].slot >= 0) {
+        const CImagenMenu& im = m_texturas[size_t(entrada)];
+        DibujaTextura(im, float(cx) - escala * float(im.ancho) / 2.0f, float(cy) - escala * float(im.alto) / 2.0f,
+                      escala);
+        return;
+    }
+    DibujaEscalada(s, cx, cy, e.imagen, escala);
+}
+
 void CVentanaConfTeclado::Draw(CSuperficieDibujo* superficie) {
     if (!superficie) return;
-    if (m_fondo) DibujaImagenMenu(superficie, 0, 0, m_fondo);
+    if (m_texturaFondo.slot >= 0)
+        DibujaTextura(m_texturaFondo, 0.0f, 0.0f, 1.0f);
+    else if (m_fondo)
+        DibujaImagenMenu(superficie, 0, 0, m_fondo);
+    if (m_reset && m_texturaReset.slot >= 0) {
+        const CRectangulo& r = m_reset->GetRect();
+        DibujaTextura(m_texturaReset, float(r.x), float(r.y), 1.0f);
+    }
     DrawLista(superficie);
     DrawLetras(superficie);
     DrawRejilla(superficie);
@@ -351,7 +414,7 @@ void CVentanaConfTeclado::DrawLista(CSuperficieDibujo* s) {
         int32_t n = 0, letra = 0;
         for (int32_t e = 0; e < m_catalogo.GetNumEntradas() && n < m_iconosFila; ++e) {
             if (entradas[size_t(e)].grupo != grupo || !m_catalogo.IsVisible(e)) continue;
-            DibujaEscalada(s, 21 + m_margenX + n * m_paso, y, entradas[size_t(e)].imagen, kEscalaLista);
+            DrawImagen(s, 21 + m_margenX + n * m_paso, y, e, kEscalaLista);
             if (entradas[size_t(e)].letra > 0) letra = entradas[size_t(e)].letra;
             ++n;
         }
@@ -372,7 +435,7 @@ void CVentanaConfTeclado::DrawLetras(CSuperficieDibujo* s) {
     for (int32_t c = 'A'; c <= 'Z'; ++c) {
         const std::u16string texto = Letra(c);
         const bool usada = m_catalogo.GetGrupoDeLetra(c) >= 0;
-        s->DrawTexto(fuente, x, 456, usada ? kBlanco : kMagenta, texto.c_str(), usada ? 17 : 1);
+        s->DrawTexto(fuente, x, 456, usada ? kBlanco : kMagenta, texto.c_str(), 7);
         x += fuente->GetAnchoTexto(texto.c_str()) + 3;
     }
 }
@@ -396,7 +459,7 @@ void CVentanaConfTeclado::DrawRejilla(CSuperficieDibujo* s) {
             } else if (e.letra <= 0) {
                 s->FillRect(marco, kGrisOscuro, 1);
             }
-            DibujaEscalada(s, m_x0 + c.x, cy, e.imagen, kEscalaRejilla);
+            DrawImagen(s, m_x0 + c.x, cy, c.entrada, kEscalaRejilla);
             if (primera) {
                 primera = false;
                 if (m_cabeceras[sec]) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Menus/ImagenesMenu.h"
 #include "Menus/Teclas/CCatalogoTeclas.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
@@ -53,10 +54,16 @@ private:
     void DrawLista(CSuperficieDibujo* s);
     void DrawRejilla(CSuperficieDibujo* s);
     void DrawLetras(CSuperficieDibujo* s);
+    // The pictures as device textures (none without a device: the software path draws them).
+    void LoadTexturas();
+    void FreeTexturas();
+    void DrawImagen(CSuperficieDibujo* s, int32_t cx, int32_t cy, int32_t entrada, float escala);
 
     CCatalogoTeclas m_catalogo;
     CLibreriaGrafica* m_libreria = nullptr;
     const CImagen* m_fondo = nullptr;
+    CImagenMenu m_texturaFondo, m_texturaReset;
+    std::vector<CImagenMenu> m_texturas; // one per catalogue entry
     const CImagen* m_cabeceras[kNumSecciones] = {};
     std::vector<CCelda> m_celdas[kNumSecciones];
     std::vector<int32_t> m_filas;

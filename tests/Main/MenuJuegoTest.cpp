@@ -32,6 +32,8 @@
 #include "EntornoAplicacion.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -96,6 +98,13 @@ protected:
             Evento(EV_CARACTER, *c);
     }
     template <class V> V* Ventana(int32_t cual) { return dynamic_cast<V*>(menu->GetVentana(cual)); }
+    // The mission's title card takes the keys until it ends (it shows when no earlier test left a
+    // display device behind).
+    void PasaRotulo() {
+        for (int i = 0; i < 300 && TrazaContiene("Juego: rotulo de la mision") && !TrazaContiene("Juego: fin del rotulo");
+             ++i)
+            Pasos(1);
+    }
     // Escape in the game: the in-game menu after its page has come in.
     void AbreMenu() {
         Tecla(27);
@@ -217,6 +226,68 @@ TEST_F(MenuJuego, TheMainMenuLoadsASaveWithNoMissionRunningAndTheFailureWindowOp
     EXPECT_FALSE(app.IsMisionEnCurso());
     EXPECT_EQ(app.GetNumPantalla(), 3);
     EXPECT_NE(principal->GetVentanaActual(), nullptr);
+}
+
+// A save with its preview cut anywhere (in the game, in the preview, in the closing id) lists on with the
+// others, shows no preview when too short for one, fails to load with the mission going on as it was,
+// and the other save still loads.
+TEST_F(MenuJuego, EveryCutOfASaveWithItsPreviewFailsCleanlyAndTheOtherSavesStillLoad) {
+    PasaRotulo();
+    Pasos(5);
+    AbreMenu();
+    const int32_t ticks = g_pMision->GetTicks();
+    GuardaComo(u"Cortada");
+    GuardaComo(u"Entera");
+    const fs::path fichero = fs::path(carpeta) / "OUTPUT" / "P0000000.SAV";
+    std::ifstream f(fichero, std::ios::binary);
+    const std::vector<uint8_t> buena((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t tam = buena.size();
+    ASSERT_GT(tam, size_t(kBytesMiniatura + 12));
+    const size_t preview = tam - 4 - size_t(kBytesMiniatura);
+    std::vector<size_t> cortes = {0, 1, 4, 8, 12, preview - 1, preview, preview + 1, tam - 5, tam - 4, tam - 1};
+    for (size_t n = 16; n < preview; n += preview / 7)
+        cortes.push_back(n);
+    menu->AbrirVentanaJuego(VJ::VJ_CARGAR);
+    Pasos(kEntrada);
+    auto* cargar = Ventana<CVentanaCargarPartida>(VJ::VJ_CARGAR);
+    ASSERT_EQ(menu->GetVentanaActual(), cargar);
+    const int32_t fila = cargar->GetNumAlcanzadas();
+    size_t intentos = 0;
+    for (size_t n : cortes) {
+        SCOPED_TRACE(n);
+        Escribe("OUTPUT/P0000000.SAV", std::vector<uint8_t>(buena.begin(), buena.begin() + ptrdiff_t(n)));
+        cargar->OnAbrir();
+        ASSERT_GT(cargar->GetLista()->GetNumItems(), fila + 1);
+        EXPECT_EQ(std::u16string(cargar->GetLista()->GetItem(fila)->GetTexto()), u"Cortada");
+        EXPECT_EQ(std::u16string(cargar->GetLista()->GetItem(fila + 1)->GetTexto()), u"Entera");
+        cargar->GetLista()->SetSeleccionado(fila);
+        cargar->Notify(cargar->GetLista(), NOTIFICA_CLIC_FILA, 0);
+        if (n < size_t(kBytesMiniatura + 4)) {
+            EXPECT_FALSE(cargar->HasPreview());
+        }
+        if (cargar->GetBoton(CVentanaCargarPartida::CARGAR)->m_bVisible) {
+            ++intentos;
+            cargar->GetBoton(CVentanaCargarPartida::CARGAR)->Pulsar();
+            Pasos(kEntrada);
+        }
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        EXPECT_EQ(g_pMision->GetTicks(), ticks) << "the mission stays as it was under the menu";
+        if (app.GetNumPantalla() != 4) AbreMenu();
+        if (menu->GetVentanaActual() != cargar) {
+            menu->AbrirVentanaJuego(VJ::VJ_CARGAR);
+            Pasos(kEntrada);
+        }
+    }
+    EXPECT_EQ(intentos, cortes.size()) << "every cut file was offered and tried";
+    cargar->OnAbrir();
+    cargar->GetLista()->SetSeleccionado(fila + 1);
+    cargar->Notify(cargar->GetLista(), NOTIFICA_CLIC_FILA, 0);
+    EXPECT_TRUE(cargar->HasPreview());
+    cargar->GetBoton(CVentanaCargarPartida::CARGAR)->Pulsar();
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    const std::string cargada = "carga de la partida 'OUTPUT\\P0000001.SAV' tras " + std::to_string(ticks) + " ticks: ok";
+    EXPECT_TRUE(TrazaContiene(cargada.c_str()));
 }
 
 TEST_F(MenuJuego, TheQuickSaveKeyWritesTheFileTheFailureWindowsQuickLoadReads) {
@@ -342,8 +413,7 @@ TEST_F(MenuJuego, AKeyRemappedInTheKeyWindowWorksBackInTheMission) {
         explicit Cache(CFactoriaGRL* f) { g_pFactoriaGRL = f; }
         ~Cache() { g_pFactoriaGRL = antes; }
     } cache(&factoria);
-    for (int i = 0; i < 300 && TrazaContiene("Juego: rotulo de la mision") && !TrazaContiene("Juego: fin del rotulo"); ++i)
-        Pasos(1);
+    PasaRotulo();
     AbreMenu();
     menu->AbrirVentanaJuego(VJ::VJ_OPCIONES);
     Pasos(kEntrada);

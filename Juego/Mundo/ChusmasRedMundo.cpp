@@ -127,8 +127,9 @@ int32_t CreateBichoMultijugador(CMundo* mundo, int32_t jugador, const char* tipo
         }
     } else {
         VisteChusma(bicho);
-        // The submachine gunners arrive by themselves: the network start leaves them where they are.
-        if (std::strcmp(tipo, "CHUSMASUBFUSIL") == 0) GetRedMundo().MarcaLlegada(bicho);
+        // A crowd stands in its ring round the start already: the network start leaves it there (were
+        // only the submachine gunners kept, the rest would be piled onto the start point).
+        GetRedMundo().MarcaLlegada(bicho);
         plat::Traza("Mundo: chusma %s (%s) del jugador %d en %s, aspecto %d", token, tipo, jugador, lugar,
                     bicho->GetAnimador() ? int(bicho->GetAnimador()->GetAspecto()) : -1);
     }

@@ -29,7 +29,7 @@ struct CDatosRedMundo {
 
 // The network part of the one world: its generator (seeded with the game's identity when the world
 // loads), the start slots (entry i holds the player given slot i, -1 none), the mission's data, the
-// units that arrived by themselves (their arrival byte set: the start leaves them where they are) and
+// units that arrived by themselves (the crowds: the network start leaves them where they stand) and
 // the players who leave, by their slot of the session's player table: {id, tick}, -1 for none.
 struct CRedMundo {
     CAleatorio aleatorio;

@@ -104,19 +104,21 @@ TEST_F(ChusmasMundoRed, CrowdUnitsAreNamedByPlayerAndBuiltFromTheirTypesMacro) {
     EXPECT_EQ(mundo->FindBicho("13MPJUG021300000"), nullptr);
 }
 
-TEST_F(ChusmasMundoRed, TheSubmachineGunnersArriveByThemselvesAndStartOutdoors) {
+TEST_F(ChusmasMundoRed, CrowdUnitsKeepTheirPlaceAndTheSubmachineGunnersStartOutdoors) {
     CMundo* mundo = GetMundo();
     ASSERT_EQ(CreateBichoMultijugador(mundo, 0, "CHUSMASUBFUSIL", 50, 50, 0, "INTERIOR", 0, 0), 0);
     const CBicho* a = mundo->FindBicho("13MPJUG001300000");
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(GetRedMundo().IsLlegado(a));
     EXPECT_EQ(a->GetEscenario(), mundo->GetNumEscenario("EXTERIOR"));
-    // The type's name in another case still starts outdoors, but walks to the start with the rest.
+    // The type's name in another case starts outdoors too; any crowd unit keeps its place at the start.
     ASSERT_EQ(CreateBichoMultijugador(mundo, 0, "chusmasubfusil", 50, 60, 0, "INTERIOR", 0, 0), 0);
+    ASSERT_EQ(CreateBichoMultijugador(mundo, 1, "CHUSMABAZOKERO", 60, 60, 0, "EXTERIOR", 0, 1), 0);
     const CBicho* b = mundo->FindBicho("13MPJUG001300001");
     ASSERT_NE(b, nullptr);
-    EXPECT_FALSE(GetRedMundo().IsLlegado(b));
     EXPECT_EQ(b->GetEscenario(), mundo->GetNumEscenario("EXTERIOR"));
+    EXPECT_TRUE(GetRedMundo().IsLlegado(mundo->FindBicho("13MPJUG011300000")));
+    EXPECT_FALSE(GetRedMundo().IsLlegado(mundo->GetManejable(0)));
 }
 
 TEST(AspectoChusmaRed, EachBaseLookTakesItsSidesVariantAndAnyOtherIsKept) {

@@ -4,6 +4,7 @@
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
+#include "Main/Aplicacion/CPantallaMenuJuegoRed.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
@@ -24,6 +25,11 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
     }
     if (numero == 4) {
         auto* menu = new CPantallaMenuJuego;
+        *pantalla = menu;
+        return menu->Init();
+    }
+    if (numero == 5) {
+        auto* menu = new CPantallaMenuJuegoRed;
         *pantalla = menu;
         return menu->Init();
     }

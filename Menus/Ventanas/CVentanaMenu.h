@@ -101,6 +101,11 @@ public:
     virtual void AbrirVentanaJuego(int32_t /*cual*/) {}
     // The input mapper reads the player's key-mapping file again (the key window wrote it).
     virtual void RecargaTeclas() {}
+    // The network in-game menu screen's: leave the network game, restart its mission for every player,
+    // and whether this machine may restart it (outside a network game, or hosting it).
+    virtual void AbandonarPartida() {}
+    virtual void ReiniciarRed() {}
+    virtual bool IsAnfitrion() const { return true; }
 };
 
 class CVentanaMenu : public V_Ventana, public IOyenteVentana {

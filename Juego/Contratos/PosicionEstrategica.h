@@ -18,8 +18,16 @@ public:
     ~CPosicionEstrategica() override;
     void RecibeMensaje(int32_t, void*) override {}
 
-    // "NOMBRE", "ANGULO" (degrees), "POS" {ESC, XYZ} (required), "ENLACE" (an entity's name).
+    // "NOMBRE", "ANGULO" (degrees), "POS" {ESC, XYZ} (required), "ENLACE" (an entity's name),
+    // "ESTADO_LOGICO" (a posture name; an unknown one fails the read) and "TRANSFER" (the window or door
+    // the position looks through).
     int32_t Load(CNodoEtiqueta* nodo);
+    // The transfer looked up by its name.
+    void ActualizaTransfer();
+    // In a new mission a window post stands where its window does.
+    void AjustaVentana();
+    // The saved record; 0, or 1 when it is cut or its sector is unknown.
+    int32_t Serialize(int32_t bEscribe, class CFlujoGrabacion* flujo);
     // Names the record and the message receiver alike, so a lookup by name finds it.
     void SetNombre(const char* texto);
     // The linked entity looked up by its name.
@@ -40,6 +48,7 @@ public:
     uint8_t sigueEnlace = 0;
 
     int32_t modoPostura = 0;
+    char nombreTransfer[32] = {};
     CBicho* objetoTransfer = nullptr;
     CBicho* reservadaPor = nullptr;
     CBicho* ocupante = nullptr;

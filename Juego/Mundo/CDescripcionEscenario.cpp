@@ -2,10 +2,13 @@
 // graphic scenario; the structured sections (zones, cameras, regions) belong to their own readers.
 #include "Juego/Mundo/CDescripcionEscenario.h"
 
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/Corrientes.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -297,6 +300,15 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     }
     if (const CNodoEtiqueta* s = nodo->GetHijo("ANGULOSOMBRA")) m_anguloSombra = s->ToFloat();
     m_elongSombra = especial->GetFloat("ELONGSOMBRA", 0.5f);
+    // Resonant scenarios are named here and numbered once every description has its name.
+    if (const CNodoEtiqueta* r = nodo->GetHijo("ESCENARIOS_RESONANTES"))
+        for (int32_t i = 0; i < r->GetNumItems(); ++i)
+            if (const CNodoEtiqueta* item = r->GetItem(i)) {
+                char nombre[260];
+                item->ToCadena(nombre, sizeof nombre);
+                m_nombresResonantes.emplace_back(nombre);
+                m_resonantes.push_back(-1);
+            }
     nodo->GetCadena("MUSICA", m_musica, sizeof(m_musica), "");
     AplicaCorrientes(nodo->GetHijo("CORRIENTES"), escenario);
     if (m_pGraficos) m_pGraficos->SetColorFondo(m_colorFondo);
@@ -358,7 +370,28 @@ void CDescripcionEscenario::LoadGraficos(CGestorDescEscenarios* gestor, const ch
     m_bDescargable = false;
 }
 
-void CDescripcionEscenario::PostLoad() {}
+void CDescripcionEscenario::PostLoad(const CGestorDescEscenarios* gestor) {
+    for (size_t i = 0; i < m_nombresResonantes.size() && i < m_resonantes.size(); ++i) {
+        m_resonantes[i] = gestor ? gestor->FindEscenario(m_nombresResonantes[i].c_str()) : -1;
+        if (m_resonantes[i] < 0)
+            plat::Traza("Escenario %s: el escenario resonante %s no existe", GetNombre(),
+                        m_nombresResonantes[i].c_str());
+    }
+    m_nombresResonantes.clear();
+}
+
+int32_t CDescripcionEscenario::ResuenaRuido(const CRuido& ruido, IGestorRuidos& ruidos) const {
+    CMundo* mundo = GetMundo();
+    for (const int32_t e : m_resonantes) {
+        CEscenario* escenario = e >= 0 && mundo ? mundo->GetEscenario(e) : nullptr;
+        CSector* primero = escenario ? escenario->GetSectorPorIndice(0) : nullptr;
+        if (!primero) continue;
+        const float x = (primero->minX + primero->maxX) * 0.5f, y = (primero->minY + primero->maxY) * 0.5f;
+        const float centro[3] = {x, y, primero->GetAltura(x, y)};
+        ruidos.AddEco(ruido, centro, primero);
+    }
+    return int32_t(m_resonantes.size());
+}
 
 bool CDescripcionEscenario::GetColorVista(int color, uint32_t* argb) const {
     if (color < 0 || color >= NUM_COLORES_VISTA || !m_bColorVista[color]) return false;
@@ -399,6 +432,8 @@ void CDescripcionEscenario::FreeDatos() {
     m_huellas.Free();
     m_destrucciones.clear();
     m_cambiosYUV.clear();
+    m_resonantes.clear();
+    m_nombresResonantes.clear();
     delete m_pGraficos;
     m_pGraficos = nullptr;
     Libera(m_carpeta);

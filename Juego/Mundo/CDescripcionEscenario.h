@@ -22,6 +22,8 @@ class CGraficosEscenario;
 class CSector;
 class CEscenario;
 class CFlujoGrabacion;
+struct CRuido;
+class IGestorRuidos;
 
 class CDescripcionEscenario {
 public:
@@ -51,7 +53,8 @@ public:
     // error flag and are traced, never fail the read.
     int32_t Load(CGestorDescEscenarios* gestor, const CNodoEtiqueta* nodo, const char* carpeta,
                  int32_t indice, const CNodoEtiqueta* especial);
-    void PostLoad();
+    // After every description is read: the resonant scenarios' names become scenario numbers.
+    void PostLoad(const CGestorDescEscenarios* gestor);
     void Free();
     void FreeDatos();
 
@@ -82,6 +85,11 @@ public:
     const char* GetFicheroFondo() const { return m_ficheroFondo ? m_ficheroFondo : ""; }
     const char* GetRutaAgua() const { return m_rutaAgua; }
     const char* GetMusica() const { return m_musica; }
+    // "ESCENARIOS_RESONANTES": the scenarios this one's shots and alarms echo in (-1 until resolved).
+    const std::vector<int32_t>& GetResonantes() const { return m_resonantes; }
+    // Echoes a new noise through its manager into every resonant scenario the world has, at the
+    // centre of its first sector; the number of resonant scenarios.
+    int32_t ResuenaRuido(const CRuido& ruido, IGestorRuidos& gestor) const;
     // "POS_MUSICA" (null when not given) and "MUSICA_USA_VOLUMEN_FXS".
     const float* GetPosMusica() const { return m_bPosMusica ? m_posMusica : nullptr; }
     bool IsMusicaVolumenFxs() const { return m_bMusicaVolumenFxs; }
@@ -179,6 +187,9 @@ private:
     char* m_paletaNocheAgua = nullptr;
     char* m_rutaSuperBitmaps = nullptr;
 
+    std::vector<int32_t> m_resonantes;
+    std::vector<std::string> m_nombresResonantes;
+    int32_t SerializeResonantes(int32_t bEscribe, CFlujoGrabacion* flujo);
     char m_musica[32] = {};
     bool m_bPosMusica = false;
     float m_posMusica[3] = {};

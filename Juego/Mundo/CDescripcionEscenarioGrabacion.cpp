@@ -164,7 +164,7 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
                 Bool(e, &m_bGraficosCargados, f) | Bool(e, &m_bDescargable, f) | Bool(e, &m_bEnVisibles, f) |
                 Bool(e, &m_bMostrado, f) | Hueco(e, f, 4) | Bool(e, &m_bPrismaticos, f) |
                 Bool(e, &m_bCurvaAmbienteAgua, f);
-    r |= Vacia(e, f, "escenarios resonantes", true) | Vacia(e, f, "lineas de rio", false) |
+    r |= SerializeResonantes(e, f) | Vacia(e, f, "lineas de rio", false) |
          SerializeDatos(f, e, m_musica, int32_t(sizeof(m_musica)));
     // The music position's third word is unused.
     r |= Bool(e, &m_bPosMusica, f) | SerializeF32s(e, m_posMusica, 2, f) | Hueco(e, f, 4) |
@@ -225,6 +225,21 @@ int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CE
     if (!e) m_destrucciones.assign(size_t(numDestrucciones), -1);
     for (int32_t& d : m_destrucciones)
         if (SerializeI32(e, &d, f) != 0 || d < 0) return 1;
+    return 0;
+}
+
+// The resonant scenarios by number: a count and its array's presence word (the names are not kept).
+int32_t CDescripcionEscenario::SerializeResonantes(int32_t e, CFlujoGrabacion* f) {
+    int32_t n = int32_t(m_resonantes.size());
+    if (Cuenta(e, &n, f) != 0 || Presencia(e, n, f) != 0) return 1;
+    if (!e) {
+        m_resonantes.assign(size_t(n), -1);
+        m_nombresResonantes.clear();
+    }
+    for (int32_t& r : m_resonantes) {
+        if (SerializeI32(e, &r, f) != 0) return 1;
+        if (!e && (r < -1 || r > kMaxZonas)) return 1;
+    }
     return 0;
 }
 

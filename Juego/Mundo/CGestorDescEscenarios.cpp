@@ -86,7 +86,7 @@ int32_t CGestorDescEscenarios::Load(const CNodoEtiqueta* /*nodoMundo*/, const CN
         return 1;
     }
     for (int32_t i = 0; i < m_num; ++i)
-        m_descripciones[i].PostLoad();
+        m_descripciones[i].PostLoad(this);
     m_bCargado = true;
     return 0;
 }

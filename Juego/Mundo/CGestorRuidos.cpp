@@ -3,7 +3,10 @@
 
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Plataforma/Traza.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Contadores.h"
@@ -94,6 +97,20 @@ void CGestorRuidos::Avisa(const CRuido& ruido) {
     if (ISeccionesScript* guion = mundo ? mundo->GetScript() : nullptr) guion->OnRuido(ruido);
 }
 
+// Shots and alarms echo into the scenarios their scenario names as resonant; an echo does not echo.
+void CGestorRuidos::Resuena(const CRuido& ruido) {
+    if (ruido.tipo < 1 || ruido.tipo > 5 || ruido.tipo == 4) return;
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* desc = d ? d->GetDescripcion(ruido.escenario) : nullptr;
+    if (!desc || desc->GetResonantes().empty()) return;
+    const size_t antes = m_nuevos.size();
+    desc->ResuenaRuido(ruido, *this);
+    if (m_nuevos.size() > antes)
+        plat::Traza("Ruido %c%c%c%c: resuena en %d escenario(s)", char(ruido.codigo >> 24), char(ruido.codigo >> 16),
+                    char(ruido.codigo >> 8), char(ruido.codigo), int(m_nuevos.size() - antes));
+}
+
 bool CGestorRuidos::AddRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {
     if (!sector) return false;
     const CTipoRuido* t = FindTipo(codigo);
@@ -101,6 +118,7 @@ bool CGestorRuidos::AddRuido(uint32_t codigo, const float* pos, CSector* sector,
     CRuido* r = Nuevo(codigo, t->tipo, t->radio, pos, sector, fuente, t->vida);
     if (!r) return false;
     Avisa(*r);
+    Resuena(*r);
     return true;
 }
 
@@ -110,6 +128,7 @@ bool CGestorRuidos::AddRuidoTipo(int32_t tipo, float radio, const float* pos, CS
     CRuido* r = Nuevo(0, tipo, radio, pos, sector, fuente, vida);
     if (!r) return false;
     Avisa(*r);
+    Resuena(*r);
     return true;
 }
 

@@ -66,6 +66,7 @@ private:
     CRuido* Nuevo(uint32_t codigo, int32_t tipo, float radio, const float* pos, CSector* sector,
                   CBicho* fuente, int32_t vida);
     void Avisa(const CRuido& ruido);
+    void Resuena(const CRuido& ruido);
     static void Libera(std::vector<CRuido*>& lista);
     static int32_t SerializeLista(int32_t bEscribe, std::vector<CRuido*>& lista, CFlujoGrabacion* flujo);
     static int32_t SerializeRuido(int32_t bEscribe, CRuido& r, CFlujoGrabacion* flujo);

@@ -330,6 +330,10 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 45 chuminadas");
         informe.chuminadasDescartadas = LoadChuminadasMundo(
             *m_efectos, Hijo(m, "CHUMINADAS") ? Hijo(m, "CHUMINADAS") : Hijo(b, "CHUMINADAS"), this);
+        Orden("carga 45 posiciones");
+        m_listasMundo.posiciones = std::make_unique<CPosicionesEstrategicas>();
+        if (m_listasMundo.posiciones->Load(const_cast<CNodoEtiqueta*>(Hijo(m, "BANCOPOSICIONES"))) != 0)
+            return Falla(45, "BANCOPOSICIONES no se lee");
         m_cargado = 1;
         FinalizaCarga();
         return 0;

@@ -15,6 +15,8 @@
 #include "Juego/Mundo/ServiciosVolumenesMundo.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Posiciones/ListaPropia.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
@@ -168,6 +170,15 @@ void CMundo::FinalizaCarga() {
             AddBichoInsertado(it.GetActual());
         }
     }
+    Orden("finaliza 3 posiciones");
+    // The windows' clones exist once the windows are in the world: a post at a window stands there.
+    if (CPosicionesEstrategicas* p = m_listasMundo.posiciones.get())
+        RecorreLista(p->GetLista(), [](CPosicionEstrategica* pos) {
+            pos->ActualizaTransfer();
+            pos->AjustaVentana();
+            pos->ActualizaEnlace();
+            return true;
+        });
     Orden("finaliza 4 entes");
     {
         CIteradorLista<Ente*> it;

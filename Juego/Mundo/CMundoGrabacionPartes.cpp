@@ -89,8 +89,9 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
     if (GetMapaMundo().SerializeSecciones(e, f) != 0) return 1;
-    for (const char* que : {"conos de vision", "sonidos ambiente", "banco de posiciones", "carceles"})
-        if (Nada(e, f, que) != 0) return 1;
+    if (Nada(e, f, "conos de vision") != 0 || Nada(e, f, "sonidos ambiente") != 0 ||
+        SerializeBancoPosiciones(*this, e, f) != 0 || Nada(e, f, "carceles") != 0)
+        return 1;
     if (m_destrozos->scripts.Serialize(e, f) != 0) return 1;
     for (const char* que : {"puntos de huida", "grupos de script"})
         if (Nada(e, f, que) != 0) return 1;

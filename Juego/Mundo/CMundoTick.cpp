@@ -138,6 +138,7 @@ void CMundo::Update() {
     Orden("34 explosiones");
     m_efectos->UpdateExplosiones(*this);
     Orden("35 testigo y vistas");
+    UpdateTestigo(*this);
     Orden("36 dummies");
     {
         // A body stepped may be taken out of the world by its owner's step: the list is taken first.

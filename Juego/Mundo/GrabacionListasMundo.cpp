@@ -2,6 +2,8 @@
 // only then puts it in the world, so a failed read leaves the group as it was and leaks nothing.
 #include "Juego/Mundo/GrabacionListasMundo.h"
 
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Posiciones/ListaPropia.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 
@@ -430,8 +432,49 @@ int32_t SerializeBichoConoFijo(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion*
     return 0;
 }
 
-int32_t SerializeTestigo(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeGrupoVacio(bEscribe, "el testigo", flujo);
+int32_t SerializeTestigo(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    std::unique_ptr<CTestigo>& t = mundo.GetListasMundo().testigo;
+    bool presente = t != nullptr;
+    if (SerializePresente(bEscribe, &presente, flujo) != 0) return 1;
+    if (bEscribe) return presente ? t->Serialize(1, flujo) : 0;
+    if (!presente) {
+        t.reset();
+        return 0;
+    }
+    auto nuevo = std::make_unique<CTestigo>();
+    if (nuevo->Serialize(0, flujo) != 0) return 1;
+    t = std::move(nuevo);
+    return 0;
+}
+
+int32_t SerializeBancoPosiciones(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    std::unique_ptr<CPosicionesEstrategicas>& banco = mundo.GetListasMundo().posiciones;
+    int32_t n = banco ? int32_t(banco->GetNum()) : 0;
+    if (SerializeI32(bEscribe, &n, flujo) != 0) return 1;
+    if (bEscribe) {
+        if (!banco) return 0;
+        int32_t r = 0;
+        RecorreLista(banco->GetLista(), [&](CPosicionEstrategica* p) {
+            r = p->Serialize(1, flujo);
+            return r == 0;
+        });
+        return r;
+    }
+    if (n < 0 || n > CListasMundo::MAX_ELEMENTOS) {
+        plat::Traza("partida: %d posiciones estrategicas", n);
+        return 1;
+    }
+    auto nuevo = std::make_unique<CPosicionesEstrategicas>();
+    for (int32_t i = 0; i < n; ++i) {
+        auto* p = new (std::nothrow) CPosicionEstrategica;
+        if (!p) return 1;
+        if (p->Serialize(0, flujo) != 0 || !nuevo->GetLista().Add(p)) {
+            delete p;
+            return 1;
+        }
+    }
+    banco = std::move(nuevo);
+    return 0;
 }
 
 int32_t SerializeGestorFoco(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {

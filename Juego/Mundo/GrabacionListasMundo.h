@@ -35,6 +35,8 @@ int32_t SerializeTransfers(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flu
 // The managers part, in its own order (the sight-cone displays and the other managers lie between
 // these and belong to the caller).
 int32_t SerializeBichoConoFijo(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo);
+// The strategic positions' bank: a count and each position's record.
+int32_t SerializeBancoPosiciones(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo);
 int32_t SerializeTestigo(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo);
 int32_t SerializeGestorFoco(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo);
 int32_t SerializeDetectoresExplosion(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo);

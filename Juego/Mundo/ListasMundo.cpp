@@ -4,6 +4,8 @@
 
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Posiciones/ListaPropia.h"
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
@@ -64,6 +66,8 @@ void CListasMundo::Free() {
     bichoSeleccionEspecial = bichoConoFijo = nullptr;
     bichosUsuario.reset();
     gestorFoco.reset();
+    testigo.reset();
+    posiciones.reset();
     gestorCambiosSector.reset();
 }
 
@@ -90,10 +94,23 @@ void CListasMundo::Olvida(CBicho* bicho) {
     if (bichoConoFijo == bicho) bichoConoFijo = nullptr;
     if (bichosUsuario) bichosUsuario->Remove(bicho);
     if (gestorFoco) gestorFoco->Olvida(bicho);
+    // A position's holder or its transfer that leaves the world leaves the position too.
+    if (posiciones)
+        RecorreLista(posiciones->GetLista(), [bicho](CPosicionEstrategica* p) {
+            if (p->ocupante == bicho) p->ocupante = nullptr;
+            if (p->reservadaPor == bicho) p->reservadaPor = nullptr;
+            if (p->objetoTransfer == bicho) p->objetoTransfer = nullptr;
+            if (p->enlace == bicho) p->enlace = nullptr;
+            return true;
+        });
 }
 
 void CMundo::CreaRegistrosListas() {
     if (!m_listasMundo.gestorFoco) m_listasMundo.gestorFoco = std::make_unique<CGestorFoco>();
+    if (!m_listasMundo.testigo) {
+        m_listasMundo.testigo = std::make_unique<CTestigo>();
+        m_listasMundo.testigo->Init();
+    }
     if (!m_listasMundo.gestorCambiosSector) {
         m_listasMundo.gestorCambiosSector = std::make_unique<CGestorCambiosSector>();
         m_listasMundo.gestorCambiosSector->Init();
@@ -238,9 +255,51 @@ void CMundo::AplicaRegistrosSector() {
 // Focus and selection.
 
 void CMundo::SetBichoSeleccion(CBicho* bicho) {
+    OcultaTestigo(*this);
     if (!m_listasMundo.gestorFoco) return;
     m_listasMundo.gestorFoco->SetBichoSeleccion(bicho);
     if (bicho && bicho == m_listasMundo.bichoSeleccionEspecial) m_cuentaSeleccion = 25;
+}
+
+// The witness indicator.
+
+bool SetPuntoTestigo(CMundo& mundo, const float* pos, CSector* sector) {
+    CTestigo* t = mundo.GetListasMundo().testigo.get();
+    if (!t || !sector || !pos) return false;
+    t->Show();
+    t->SetPosicion(pos, sector);
+    mundo.SuspendeFoco();
+    plat::Traza("Testigo en (%.0f, %.0f, %.0f)", pos[0], pos[1], pos[2]);
+    return true;
+}
+
+void OcultaTestigo(CMundo& mundo) {
+    CTestigo* t = mundo.GetListasMundo().testigo.get();
+    if (t && t->IsMostrado()) {
+        t->Hide();
+        plat::Traza("Testigo oculto");
+    }
+}
+
+bool GetPuntoTestigo(CMundo& mundo, float* pos, CSector** sector) {
+    const CTestigo* t = mundo.GetListasMundo().testigo.get();
+    return t && t->GetPosicion(pos, sector);
+}
+
+void AddBichoTestigo(CMundo& mundo, CBicho* bicho) {
+    if (CTestigo* t = mundo.GetListasMundo().testigo.get()) t->AddTestigo(bicho);
+}
+
+void UpdateTestigo(CMundo& mundo) {
+    CListasMundo& l = mundo.GetListasMundo();
+    CTestigo* t = l.testigo.get();
+    if (!t || !t->IsMostrado()) return;
+    CBicho* antes = t->GetActual();
+    t->Update();
+    // Each soldier's turn shows his sight to the player through the view's focus.
+    CBicho* actual = t->GetActual();
+    if (actual && actual != antes && actual != l.bichoSeleccionEspecial && l.gestorFoco)
+        l.gestorFoco->SetBichoSeleccion(actual);
 }
 
 void CMundo::SetBichoFoco(CBicho* bicho) {

@@ -8,7 +8,9 @@
 #include "Juego/Mundo/CGestorFoco.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CListaDiferida.h"
+#include "Juego/Mundo/CTestigo.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
+#include "Juego/Posiciones/CPosicionesEstrategicas.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "utils/Contenedores/CLista.h"
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 class CBicho;
+class CMundo;
 class CSector;
 
 // A point of the world and the sector under it.
@@ -83,5 +86,16 @@ struct CListasMundo {
     CBicho* bichoConoFijo = nullptr;
     std::unique_ptr<CListaUsuarios> bichosUsuario;
     std::unique_ptr<CGestorFoco> gestorFoco;
+    std::unique_ptr<CTestigo> testigo;
+    // The mission's bank of strategic positions ("BANCOPOSICIONES").
+    std::unique_ptr<CPosicionesEstrategicas> posiciones;
     std::unique_ptr<CGestorCambiosSector> gestorCambiosSector;
 };
+
+// The world's witness indicator: shown at a point (false without a sector), hidden, its point while
+// shown, a soldier that sees the point, and its per-tick turn.
+bool SetPuntoTestigo(CMundo& mundo, const float* pos, CSector* sector);
+void OcultaTestigo(CMundo& mundo);
+bool GetPuntoTestigo(CMundo& mundo, float* pos, CSector** sector);
+void AddBichoTestigo(CMundo& mundo, CBicho* bicho);
+void UpdateTestigo(CMundo& mundo);

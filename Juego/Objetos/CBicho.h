@@ -341,11 +341,13 @@ public:
     void SetReferenciaBicho(CBicho* bicho);
 
     // Counters of enemies dealing with the unit (index 0..2); nothing without the attention record.
+    // A counter never drops below 0 nor wraps past its top: an unmatched step is lost, not carried.
     void IncContadorMovimiento(int i) {
-        if (m_pAtenciones) m_pAtenciones->contadores[i]++;
+        if (m_pAtenciones && i >= 0 && i < 3 && m_pAtenciones->contadores[i] < INT32_MAX)
+            m_pAtenciones->contadores[i]++;
     }
     void DecContadorMovimiento(int i) {
-        if (m_pAtenciones) m_pAtenciones->contadores[i]--;
+        if (m_pAtenciones && i >= 0 && i < 3 && m_pAtenciones->contadores[i] > 0) m_pAtenciones->contadores[i]--;
     }
     int32_t GetPorcentajeVida() const { return m_vidaMaxima ? m_vida * 100 / m_vidaMaxima : 0; }
     bool IsModoMovimientoEspecial() const {

@@ -259,8 +259,11 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
                 r |= SerializeDatos(f, e, etiqueta, 4);
                 r |= SerializeU32(e, &flags, f);
                 r |= SerializeRefBicho(e, &a->bicho, f);
-                for (int32_t& c : a->contadores)
+                for (int32_t& c : a->contadores) {
                     r |= SerializeI32(e, &c, f);
+                    // A count of soldiers attending the unit is never negative.
+                    if (!e && c < 0) r = 1;
+                }
                 r |= SerializeDatos(f, e, etiqueta, 4);
                 return r;
             }) != 0)

@@ -3,9 +3,14 @@
 
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 void CPosicionEstrategica::SetNombre(const char* texto) {
@@ -15,9 +20,25 @@ void CPosicionEstrategica::SetNombre(const char* texto) {
     CReceptorMensajes::SetNombre(nombre);
 }
 
+namespace {
+
+// The logical states a position's posture may name, by number; the window postures are 3, 7 and 8.
+constexpr const char* kPosturas[] = {"NORMAL",           "ARRODILLADO",  "TUMBADO",
+                                     "VENTANA_ABAJO",    "AGACHADO",     "PARAPETADO_ABAJO",
+                                     "MEDIA_ALTURA",     "VIGILANDO_VENTANA", "BUSCANDO_EN_VENTANA"};
+constexpr int32_t NUM_POSTURAS = int32_t(sizeof kPosturas / sizeof kPosturas[0]);
+
+bool IsPosturaVentana(int32_t postura) {
+    return postura == 3 || postura == 7 || postura == 8;
+}
+
+} // namespace
+
 int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     cargada = tieneNombre = 0;
-    nombre[0] = nombreEnlace[0] = 0;
+    nombre[0] = nombreEnlace[0] = nombreTransfer[0] = 0;
+    modoPostura = 0;
+    objetoTransfer = nullptr;
     CReceptorMensajes::SetNombre("");
     sector = nullptr;
     enlace = nullptr;
@@ -44,7 +65,60 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     sector = GetServiciosMundo()->GetSectorBajo(escenario, this->pos);
     nodo->GetNombre32("ENLACE", nombreEnlace, "");
     sigueEnlace = nodo->GetBool("SIGUE_ENLACE", false);
+    if (nodo->GetHijo("ESTADO_LOGICO")) {
+        char postura[32];
+        nodo->GetCadena("ESTADO_LOGICO", postura, sizeof postura, "");
+        modoPostura = -1;
+        for (int32_t i = 0; i < NUM_POSTURAS; ++i)
+            if (std::strcmp(postura, kPosturas[i]) == 0) modoPostura = i;
+        if (modoPostura < 0) {
+            plat::Traza("Posicion: %s: ESTADO_LOGICO %s no es un estado", nombre, postura);
+            modoPostura = 0;
+            return 1;
+        }
+    }
+    nodo->GetNombre32("TRANSFER", nombreTransfer, "");
+    ActualizaTransfer();
     cargada = 1;
+    return 0;
+}
+
+void CPosicionEstrategica::ActualizaTransfer() {
+    objetoTransfer = nombreTransfer[0] ? GetServiciosMundo()->BuscaBicho(nombreTransfer) : nullptr;
+}
+
+void CPosicionEstrategica::AjustaVentana() {
+    if (!IsPosturaVentana(modoPostura) || !objetoTransfer || !objetoTransfer->GetSector()) return;
+    std::memcpy(pos, objetoTransfer->GetPosicion(), sizeof pos);
+    sector = objetoTransfer->GetSector();
+    escenario = objetoTransfer->GetEscenario();
+}
+
+int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
+    // The fixed block: flags, the strategic word, the names of the position, its holder and its target
+    // zone (none kept here), posture, the zone's scenario and the angle.
+    uint8_t bytes[4] = {cargada, tieneNombre, 1, 0};
+    int32_t estrategico = 0, escenarioZona = -1;
+    char duenio[32] = {}, zona[32] = {};
+    if (e && ocupante) std::snprintf(duenio, sizeof duenio, "%s", ocupante->GetNombre());
+    int32_t r = SerializeDatos(f, e, bytes, 4) | SerializeI32(e, &estrategico, f) |
+                SerializeNombre32(e, nombre, f) | SerializeNombre32(e, duenio, f) | SerializeNombre32(e, zona, f) |
+                SerializeI32(e, &modoPostura, f) | SerializeI32(e, &escenarioZona, f) | SerializeU32(e, &angulo, f);
+    if (r) return 1;
+    if (!e && (modoPostura < 0 || modoPostura >= NUM_POSTURAS || bytes[0] > 1 || bytes[1] > 1)) return 1;
+    if (SerializeF32s(e, pos, 3, f) != 0 || SerializeRefEnte(e, &sector, f) != 0 ||
+        SerializeNombre32(e, nombreTransfer, f) != 0)
+        return 1;
+    if (!e) {
+        cargada = bytes[0];
+        tieneNombre = bytes[1];
+        CReceptorMensajes::SetNombre(nombre);
+        escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
+        // The holder and the transfer come back by name; the holder takes his place again.
+        ocupante = duenio[0] ? GetServiciosMundo()->BuscaBicho(duenio) : nullptr;
+        reservadaPor = ocupante;
+        ActualizaTransfer();
+    }
     return 0;
 }
 

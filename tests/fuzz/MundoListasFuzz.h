@@ -1,7 +1,8 @@
 // The world the saved forms of the world's object lists are read in by the fuzz target and by the
 // tests: the demo's base world with three units ("UNIDAD_1", "UNIDAD_2", "CAJA_1") and two explosion
 // detectors (one with a cylinder, one without a volume), and the groups
-// in the order the world's saved part reads them (the shown dummies resolve through the dummies).
+// in the order the world's saved part reads them (the shown dummies resolve through the dummies), then
+// the strategic positions' bank, which the world reads with its static parts.
 #pragma once
 
 #include "Juego/Mundo/CMundo.h"
@@ -50,7 +51,7 @@ inline constexpr CGrupoListas kGruposListas[] = {
     {"tono de huellas", SerializeTonoHuellas, 4},
     {"transfers", SerializeTransfers, 40},
     {"cono fijo", SerializeBichoConoFijo, 10},
-    {"testigo", SerializeTestigo, 4},
+    {"testigo", SerializeTestigo, 20},
     {"foco", SerializeGestorFoco, 40},
     {"detectores", SerializeDetectoresExplosion, 150},
     {"secciones de puerta", SerializeSeccionesPuerta, 4},
@@ -60,4 +61,5 @@ inline constexpr CGrupoListas kGruposListas[] = {
     {"gestor de cambios de sector", SerializeGestorCambiosSector, 40},
     {"explosiones", SerializeExplosiones, 4},
     {"objetos especiales", SerializeAnims2D, 4},
+    {"banco de posiciones", SerializeBancoPosiciones, 80},
 };

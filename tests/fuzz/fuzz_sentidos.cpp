@@ -1,5 +1,5 @@
 // Fuzzes the saved forms of the enemy's perception: the first input byte picks the reader (noise
-// manager, senses, soldier chunk, sight cone) and the rest is its saved form. A small world answers
+// manager, senses, soldier chunk, sight cone, and 5 the witness indicator) and the rest is its saved form. A small world answers
 // two units by name ("A" and "B") and one sector (number 0 of scenario 0); whatever is read is
 // written back and, for the senses, stepped once.
 #include "EntornoFuzz.h"
@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Mundo/CGestorRuidos.h"
+#include "Juego/Mundo/CTestigo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     SetServiciosMundo(&mundo);
     const uint8_t* d = datos + 1;
     const size_t n = tam - 1;
-    switch (datos[0] % 4) {
+    switch (datos[0] % 8) {
     case 0: {
         CGestorRuidos g;
         RoundTrip(g, d, n);
@@ -51,11 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         RoundTrip(c, d, n);
         break;
     }
-    default: {
+    case 3: {
         VistaTriangular v;
         RoundTrip(v, d, n);
         break;
     }
+    case 5: {
+        CTestigo t;
+        RoundTrip(t, d, n);
+        for (int i = 0; i < 101; ++i)
+            t.Update();
+        break;
+    }
+    default:
+        break;
     }
     SetServiciosMundo(nullptr);
     return 0;

@@ -373,6 +373,7 @@ void CSentidos::Update() {
         VerPisada(m_actual);
         RecogeAvisosRuido(m_actual);
         if (m_bVista) See(m_actual);
+        if (m_bVista) VerObjetosVista(m_actual);
         if (m_bOido) Hear(m_actual);
         if (m_bMensajes) ProcesaPendientes(m_actual);
         NormalizaPercepcion(m_actual);

@@ -127,6 +127,9 @@ public:
     void VerPisada(CPercepcion& b);
     void EsperaVistaAzul(CPercepcion& b);
     void Hear(CPercepcion& b);
+    // The second bodies that the soldier's sight lists, each by its categories.
+    void VerObjetosVista(CPercepcion& b);
+    void VerObjeto(const CRegistroVisto& visto, CPercepcion& b);
     void RecibeMensaje(int32_t codigo, void* datos);
     void AddPercepcionVista(const CRegistroEstimulo& estimulo);
     void ProcesaPendientes(CPercepcion& b);
@@ -196,6 +199,7 @@ private:
     void CandidatoHostil(const CRegistroVisto& visto, CBicho* c, CPercepcion& b, bool especial);
     void CandidatoRegistro(CBicho* c, CPercepcion& b, int32_t nuevo, int32_t visto);
     void CandidatoMensaje81(CBicho* c, CPercepcion& b);
+    void CandidatoDummy(const CRegistroVisto& visto, CBicho* duenio, CPercepcion& b, bool lado, bool alerta);
     void CandidatoRuido(const CRuido& r, int32_t tipo, CPercepcion& b, float d, CBicho* objeto,
                         const CLugarPercibido* lugar);
     void AddPendiente(const CPercepcion& p);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CBicho;
+class CDummy;
 class CSector;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
@@ -21,7 +22,8 @@ struct CPosOjos {
     CBicho* bicho = nullptr; // the owner when the eye is its own body
 };
 
-// One entry of a seen list: the target with its place, refreshed every tick while it lives.
+// One entry of a seen list: the target with its place, refreshed every tick while it lives. A dummy's
+// entry refers to the dummy's creature (a creature has one dummy at most) and keeps the dummy's place.
 struct CRegistroVisto {
     CRefBicho objetivo;
     float pos[3] = {};
@@ -49,9 +51,11 @@ public:
     virtual void RecalculaCono() {}
     virtual void Update() {}
     virtual bool PuedeVerBicho(CBicho* /*bicho*/) { return false; }
+    virtual bool PuedeVerDummy(CDummy* /*dummy*/) { return false; }
     virtual bool PuedeVerPunto(const float* /*pos*/, CSector* /*sector*/) { return false; }
     virtual bool PuedeVerPuntoCerca(const float* /*pos*/, CSector* /*sector*/) { return false; }
     virtual void AddVisto(CBicho* /*bicho*/) {}
+    virtual void AddDummyVisto(CDummy* /*dummy*/) {}
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     void Activa(bool activa) { m_flags = activa ? m_flags | FL_ACTIVA : m_flags & ~FL_ACTIVA; }
@@ -78,6 +82,7 @@ public:
     const std::vector<CRegistroVisto>& GetVistos() const { return m_vistos; }
     const std::vector<CRegistroVisto>& GetEnCono() const { return m_enCono; }
     const std::vector<CRegistroVisto>& GetDummiesVistos() const { return m_dummiesVistos; }
+    const std::vector<CRegistroVisto>& GetDummiesEnCono() const { return m_dummiesEnCono; }
 
 protected:
     void ResetBase();
@@ -114,9 +119,11 @@ public:
     void RecalculaCono() override;
     void Update() override;
     bool PuedeVerBicho(CBicho* bicho) override;
+    bool PuedeVerDummy(CDummy* dummy) override;
     bool PuedeVerPunto(const float* pos, CSector* sector) override;
     bool PuedeVerPuntoCerca(const float* pos, CSector* sector) override;
     void AddVisto(CBicho* bicho) override;
+    void AddDummyVisto(CDummy* dummy) override;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
     void SetDireccionCabeza(uint32_t angulo) { m_b.cabeza = angulo; }
@@ -146,6 +153,10 @@ public:
 
     // The tests from a given eye; close and in-cone may be null.
     void GetPosOjos(CPosOjos* ojos) const;
+    // The scenario the eye looks into: beyond the window the owner stands at, else the owner's own.
+    int32_t GetEscenarioOjos() const;
+    // A dummy leaning out of a window is seen only from within 40 degrees of the window's facing.
+    static bool IsVistoPorVentana(const CDummy* dummy, const CPosOjos& ojos);
     void CalculaBandas();
     void CalculaGeometria(const CPosOjos& ojos);
     bool IsEnCono(const float* p, const CPosOjos& ojos) const;
@@ -160,8 +171,9 @@ private:
     bool PuedeVerPuntoElevado(const float* pos, CSector* sector, bool cono);
     void EscaneaCeldas(const CPosOjos& ojos);
     void EscaneaCelda(CBicho* bicho, const CPosOjos& ojos);
+    void EscaneaDummies(const CPosOjos& ojos);
     void Escanea();
-    void EnvejeceLista(std::vector<CRegistroVisto>& lista, bool visita);
+    void EnvejeceLista(std::vector<CRegistroVisto>& lista, bool visita, bool dummies);
 
     // The block saved byte for byte, in its field order.
     struct CBloque {
@@ -200,6 +212,14 @@ private:
 // The sight passes' counters, which the creatures' stamps are compared against: saved with the world
 // so a loaded game stamps on from where it was.
 int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+// How far a point lies off a window entity's facing: the wrapped difference of the facing and the
+// direction from the window to the point, as an unsigned binary angle (half a turn at most).
+uint32_t DesviacionVentana(const CBicho* ventana, const float* punto);
+// A dummy at a window is seen from within 40 degrees of it (inclusive), and the scan looks at one
+// from within 80 (strictly).
+constexpr uint32_t ANGULO_VENTANA_DUMMY = 0x1C71C71Cu;
+constexpr uint32_t ANGULO_VENTANA_ESCANEO = 0x38E38E38u;
 
 // Binary angles (2^32 a turn) from degrees and radians, truncated toward zero.
 uint32_t AnguloDeGrados(float grados);

@@ -2,14 +2,18 @@
 // and the saved form of the base and of the cone.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 
+#include "Juego/Contratos/DummyBicho.h"
+
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
+#include "Plataforma/Traza.h"
 #include "utils/LittleEndian.h"
 
 #include <algorithm>
@@ -164,28 +168,48 @@ int32_t Vista::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
 
 // The cone.
 
-void VistaTriangular::AddVisto(CBicho* bicho) {
-    if (!bicho) return;
-    for (const CRegistroVisto& r : m_vistos)
-        if (r.objetivo.Get() == bicho) return;
+namespace {
+
+// A record made with its target's place and life 3.
+CRegistroVisto Registro(CBicho* objetivo, const float* pos, CSector* sector, uint8_t cerca) {
     CRegistroVisto r;
-    r.objetivo.Set(bicho);
-    std::memcpy(r.pos, bicho->GetPosicion(), sizeof r.pos);
-    r.sector = bicho->GetSector();
-    r.vida = VIDA_VISTO;
-    m_vistos.push_back(r);
+    r.objetivo.Set(objetivo);
+    std::memcpy(r.pos, pos, sizeof r.pos);
+    r.sector = sector;
+    r.cerca = cerca;
+    r.vida = Vista::VIDA_VISTO;
+    return r;
 }
 
-void VistaTriangular::EnvejeceLista(std::vector<CRegistroVisto>& lista, bool visita) {
+bool EstaEn(const std::vector<CRegistroVisto>& lista, const CBicho* b) {
+    for (const CRegistroVisto& r : lista)
+        if (r.objetivo.Get() == b) return true;
+    return false;
+}
+
+} // namespace
+
+void VistaTriangular::AddVisto(CBicho* bicho) {
+    if (!bicho || EstaEn(m_vistos, bicho)) return;
+    m_vistos.push_back(Registro(bicho, bicho->GetPosicion(), bicho->GetSector(), 0));
+}
+
+void VistaTriangular::AddDummyVisto(CDummy* dummy) {
+    if (!dummy || !dummy->bicho || EstaEn(m_dummiesVistos, dummy->bicho)) return;
+    m_dummiesVistos.push_back(Registro(dummy->bicho, dummy->pos, dummy->sector, 0));
+}
+
+void VistaTriangular::EnvejeceLista(std::vector<CRegistroVisto>& lista, bool visita, bool dummies) {
     for (size_t i = 0; i < lista.size();) {
         CRegistroVisto& r = lista[i];
         CBicho* b = r.objetivo.Get();
-        if (b && r.vida > 0) {
+        const CDummy* d = b && dummies ? GetDummyBicho(b) : nullptr;
+        if (b && (!dummies || d) && r.vida > 0) {
             r.vida--;
             (visita ? b->m_marcaVisitaVista : b->m_marcaTickVista) = visita ? g_pasoVisita : g_pasoTick;
             MarcaBando(b, m_pBicho, visita ? 18 : 8);
-            std::memcpy(r.pos, b->GetPosicion(), sizeof r.pos);
-            r.sector = b->GetSector();
+            std::memcpy(r.pos, d ? d->pos : b->GetPosicion(), sizeof r.pos);
+            r.sector = d ? d->sector : b->GetSector();
             ++i;
             continue;
         }
@@ -202,10 +226,10 @@ void VistaTriangular::Update() {
     if (!m_vistos.empty() || !m_enCono.empty() || !m_dummiesVistos.empty() || !m_dummiesEnCono.empty() ||
         HayCandidatos(m_pBicho)) {
         m_b.factorLongitud = 1.0f;
-        EnvejeceLista(m_vistos, false);
-        EnvejeceLista(m_enCono, true);
-        EnvejeceLista(m_dummiesVistos, false);
-        EnvejeceLista(m_dummiesEnCono, true);
+        EnvejeceLista(m_vistos, false, false);
+        EnvejeceLista(m_enCono, true, false);
+        EnvejeceLista(m_dummiesVistos, false, true);
+        EnvejeceLista(m_dummiesEnCono, true, true);
     }
     m_b.paridad = m_b.paridad ? 0 : 1;
     if (m_b.paridad == 1 || m_b.recalculaSiempre) Escanea();
@@ -224,12 +248,21 @@ void VistaTriangular::Escanea() {
     if (!IsActiva()) return;
     CPosOjos ojos;
     GetPosOjos(&ojos);
+    // A soldier whose eye sees the witness indicator's point reports to it.
+    const int32_t tipo = m_pBicho->GetTipoObjeto();
+    CMundo* mundo = GetMundo();
+    float testigo[3];
+    CSector* sectorTestigo = nullptr;
+    if ((tipo == TPB_SOLDADO || tipo == TPB_PATRULLERO) && mundo && GetPuntoTestigo(*mundo, testigo, &sectorTestigo) &&
+        PuedeVerPosDesde(testigo, sectorTestigo, ojos, nullptr, false, nullptr))
+        AddBichoTestigo(*mundo, m_pBicho);
     if (!ojos.sector || !HayCandidatos(m_pBicho)) return;
     m_b.factorLongitud = 1.0f;
     m_b.visionReducida = 0;
     CalculaBandas();
     CalculaGeometria(ojos);
     EscaneaCeldas(ojos);
+    EscaneaDummies(ojos);
 }
 
 void VistaTriangular::EscaneaCeldas(const CPosOjos& ojos) {
@@ -264,33 +297,67 @@ void VistaTriangular::EscaneaCeldas(const CPosOjos& ojos) {
         }
 }
 
+namespace {
+
+// A target met by this scan: its record is refreshed when the pass has already stamped its creature
+// (a record of it may then be absent, and none is added), else a new record is appended and the
+// creature learns that the owner's side saw it. True when a record was appended.
+bool Apunta(std::vector<CRegistroVisto>& lista, CBicho* c, const float* pos, CSector* sector, uint8_t cerca,
+            uint32_t& marca, uint32_t paso, const CBicho* duenio, int32_t base) {
+    if (marca == paso) {
+        for (CRegistroVisto& r : lista)
+            if (r.objetivo.Get() == c) {
+                r.vida = Vista::VIDA_VISTO;
+                r.cerca = cerca;
+                break;
+            }
+        return false;
+    }
+    marca = paso;
+    lista.push_back(Registro(c, pos, sector, cerca));
+    MarcaBando(c, duenio, base);
+    return true;
+}
+
+} // namespace
+
 void VistaTriangular::EscaneaCelda(CBicho* c, const CPosOjos& ojos) {
     if (!c || !c->GetSector() || c->GetSector()->escenario != ojos.sector->escenario || c == m_pBicho) return;
     if (!IsCategoriaVisible(c)) return;
     uint8_t cerca = 0, enCono = 0;
     const bool visto = PuedeVerBichoDesde(c, ojos, &cerca, &enCono);
-    auto apunta = [&](std::vector<CRegistroVisto>& lista, uint32_t& marca, uint32_t paso, int32_t base) {
-        if (marca == paso) {
-            for (CRegistroVisto& r : lista)
-                if (r.objetivo.Get() == c) {
-                    r.vida = VIDA_VISTO;
-                    r.cerca = cerca;
-                    break;
-                }
-            return;
-        }
-        marca = paso;
-        CRegistroVisto r;
-        r.objetivo.Set(c);
-        std::memcpy(r.pos, c->GetPosicion(), sizeof r.pos);
-        r.sector = c->GetSector();
-        r.cerca = cerca;
-        r.vida = VIDA_VISTO;
-        lista.push_back(r);
-        MarcaBando(c, m_pBicho, base);
-    };
-    if (visto) apunta(m_vistos, c->m_marcaTickVista, g_pasoTick, 8);
-    if (enCono) apunta(m_enCono, c->m_marcaVisitaVista, g_pasoVisita, 18);
+    if (visto &&
+        Apunta(m_vistos, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaTickVista, g_pasoTick, m_pBicho, 8) &&
+        !ojos.bicho && m_pBicho->m_pVentana)
+        plat::Traza("Vista %s: ve a %s por la ventana %s", m_pBicho->GetNombre(), c->GetNombre(),
+                    m_pBicho->m_pVentana->GetNombre());
+    if (enCono)
+        Apunta(m_enCono, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaVisitaVista, g_pasoVisita, m_pBicho,
+               18);
+}
+
+void VistaTriangular::EscaneaDummies(const CPosOjos& ojos) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    const CLista<CDummy*>& dummies = mundo->GetListasMundo().dummies.GetElementos();
+    for (const CNodoListaBase* n = dummies.GetCabeza()->m_sig; n != dummies.GetCabeza(); n = n->m_sig) {
+        CDummy* d = static_cast<const CNodoLista<CDummy*>*>(n)->m_item;
+        CBicho* c = d ? d->bicho : nullptr;
+        if (!c || c == m_pBicho || !d->HasFlag(CDummy::FL_DUMMY_VISIBLE) || !d->sector ||
+            d->sector->escenario != ojos.sector->escenario || !IsCategoriaVisible(c))
+            continue;
+        // Leaning out of a window, it shows only to eyes before the window.
+        const CBicho* v = c->m_pVentana;
+        if (v && v->GetTipoObjeto() == TPB_VENTANA && !(DesviacionVentana(v, ojos.pos) < ANGULO_VENTANA_ESCANEO))
+            continue;
+        uint8_t cerca = 0, enCono = 0;
+        if (PuedeVerPosDesde(d->pos, d->sector, ojos, &cerca, true, &enCono) &&
+            Apunta(m_dummiesVistos, c, d->pos, d->sector, cerca, c->m_marcaTickVista, g_pasoTick, m_pBicho, 8))
+            plat::Traza("Vista %s: ve el dummy de %s", m_pBicho->GetNombre(), c->GetNombre());
+        if (enCono)
+            Apunta(m_dummiesEnCono, c, d->pos, d->sector, cerca, c->m_marcaVisitaVista, g_pasoVisita, m_pBicho,
+                   18);
+    }
 }
 
 int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo) {

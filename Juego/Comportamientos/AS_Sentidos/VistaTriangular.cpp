@@ -2,6 +2,8 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/LineaVision.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
@@ -73,6 +75,13 @@ float RadianesDeAngulo(uint32_t angulo) {
     return float(double(int32_t(angulo)) * PI / 2147483648.0);
 }
 
+uint32_t DesviacionVentana(const CBicho* ventana, const float* punto) {
+    const float* p = ventana->GetPosicion();
+    const uint32_t hacia = AnguloDeRadianes(float(std::atan2(punto[1] - p[1], punto[0] - p[0])));
+    const int32_t diff = int32_t(ventana->GetAngulo() - hacia);
+    return diff == INT32_MIN ? 0x80000000u : uint32_t(diff < 0 ? -diff : diff);
+}
+
 int32_t VistaTriangular::Load(CNodoEtiqueta* nodo, CBicho* bicho) {
     Free();
     m_b = CBloque();
@@ -138,17 +147,73 @@ void VistaTriangular::GiraCabezaHacia(uint32_t guinada, uint32_t inclinacion) {
     m_b.inclinacion = int32_t(Acerca(uint32_t(m_b.inclinacion), inclinacion, m_b.velocidadCabeza));
 }
 
+namespace {
+
+// The place a unit stands at to look out of its window, and the window's facing: the standing place
+// recorded in the unit, else the one the window publishes. False when the unit looks out of no window.
+bool LugarVentana(const CBicho* b, CLugar* lugar, uint32_t* angulo) {
+    const CBicho* v = b->m_pVentana;
+    const auto* datos = v && v->GetTipoObjeto() == TPB_VENTANA && v->GetDatosTipo()
+                            ? static_cast<const CDatosVentanaMapa*>(v->GetDatosTipo())
+                            : nullptr;
+    if (!GetPosVentanaBicho(b, lugar)) {
+        if (!datos || !datos->lugarPie.sector) return false;
+        *lugar = datos->lugarPie;
+    }
+    *angulo = datos ? datos->angulo : v ? v->GetAngulo() : b->GetAngulo();
+    return lugar->sector != nullptr;
+}
+
+} // namespace
+
 void VistaTriangular::GetPosOjos(CPosOjos* ojos) const {
     *ojos = CPosOjos();
     if (!m_pBicho) return;
-    std::memcpy(ojos->pos, m_pBicho->GetPosicion(), sizeof ojos->pos);
-    ojos->sector = m_pBicho->GetSector();
-    ojos->angulo = m_pBicho->GetAngulo();
-    ojos->bicho = m_pBicho;
+    const CForma* volumen = m_pBicho->GetVolumenColision();
+    CLugar ventana;
+    uint32_t anguloVentana = 0;
+    if (LugarVentana(m_pBicho, &ventana, &anguloVentana)) {
+        // Looking out of a window: the eye stands beyond it and belongs to no body of the owner's.
+        std::memcpy(ojos->pos, ventana.pos, sizeof ojos->pos);
+        ojos->sector = ventana.sector;
+        ojos->angulo = anguloVentana;
+    } else {
+        const CBicho* padre = m_pBicho->GetPadre();
+        const bool sube = padre && m_pBicho->m_modoMovimiento != 39;
+        const CDummy* dummy = sube ? GetDummyBicho(m_pBicho) : nullptr;
+        ojos->bicho = m_pBicho;
+        ojos->angulo = m_pBicho->GetAngulo();
+        if (dummy && dummy->HasFlag(CDummy::FL_DUMMY_ACTIVO) && dummy->sector) {
+            std::memcpy(ojos->pos, dummy->pos, sizeof ojos->pos);
+            ojos->sector = dummy->sector;
+            volumen = dummy->volumen;
+        } else if (sube) {
+            std::memcpy(ojos->pos, padre->GetPosicion(), sizeof ojos->pos);
+            ojos->sector = padre->GetSector();
+            volumen = padre->GetVolumenColision();
+        } else {
+            std::memcpy(ojos->pos, m_pBicho->GetPosicion(), sizeof ojos->pos);
+            ojos->sector = m_pBicho->GetSector();
+        }
+    }
     if (m_alturaOjos != 0.0f)
         ojos->pos[2] += m_alturaOjos;
-    else if (const CForma* f = m_pBicho->GetVolumenColision())
-        ojos->pos[2] += f->altura;
+    else if (volumen)
+        ojos->pos[2] += volumen->altura;
+}
+
+int32_t VistaTriangular::GetEscenarioOjos() const {
+    if (!m_pBicho) return -1;
+    CLugar ventana;
+    uint32_t angulo;
+    if (LugarVentana(m_pBicho, &ventana, &angulo)) return GetServiciosMundo()->GetEscenarioSector(ventana.sector);
+    return m_pBicho->GetEscenario();
+}
+
+bool VistaTriangular::IsVistoPorVentana(const CDummy* d, const CPosOjos& ojos) {
+    const CBicho* v = d && d->bicho ? d->bicho->m_pVentana : nullptr;
+    if (!v || v->GetTipoObjeto() != TPB_VENTANA) return true;
+    return DesviacionVentana(v, ojos.pos) <= ANGULO_VENTANA_DUMMY;
 }
 
 void VistaTriangular::RecalculaCono() {
@@ -321,6 +386,16 @@ bool VistaTriangular::PuedeVerBicho(CBicho* t) {
     if (!t || !t->GetSector() || !MismoEscenario(t->GetSector(), ojos.sector) || t == m_pBicho) return false;
     if (!IsCategoriaVisible(t)) return false;
     return PuedeVerBichoDesde(t, ojos, nullptr, nullptr);
+}
+
+bool VistaTriangular::PuedeVerDummy(CDummy* d) {
+    CPosOjos ojos;
+    GetPosOjos(&ojos);
+    if (!d || !d->HasFlag(CDummy::FL_DUMMY_VISIBLE) || !d->bicho || !MismoEscenario(d->sector, ojos.sector) ||
+        d->bicho == m_pBicho)
+        return false;
+    if (!IsCategoriaVisible(d->bicho)) return false;
+    return IsVistoPorVentana(d, ojos) && PuedeVerPosDesde(d->pos, d->sector, ojos, nullptr, true, nullptr);
 }
 
 // A point raised by 10 units, within the close band and in sight; the cone only when asked.

@@ -3,6 +3,7 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/LittleEndian.h"
@@ -127,6 +128,50 @@ TEST_F(Ruidos, RadiusOverrideAndEchoes) {
     CRuido reac;
     reac.radio2 = 1e8f * 1e8f;
     EXPECT_FALSE(reac.IsEco()) << "the REAC row's squared radius is no echo";
+}
+
+// The demo's cellar names the outdoor scenario as resonant: its shots and alarms echo at the centre of
+// the outdoor first sector (50, 50) and are heard anywhere outdoors; other kinds and outdoor noises do not.
+TEST_F(Ruidos, ShotsAndAlarmsInTheCellarEchoOutdoors) {
+    CEscenario* sotano = mundo.GetEscenarioPorNombre("INTERIOR");
+    ASSERT_NE(sotano, nullptr);
+    CSector* abajo = sotano->GetSectorPorIndice(0);
+    const float p[3] = {150, 50, 0};
+    struct Caso {
+        const char* codigo;
+        CSector* sector;
+        int32_t registros;
+    };
+    for (const Caso& c : {Caso{"DISP", abajo, 2}, Caso{"ALAR", abajo, 2}, Caso{"EXPL", abajo, 1},
+                          Caso{"DECO", abajo, 1}, Caso{"DISP", sector, 1}}) {
+        g.Free();
+        g.Init();
+        if (std::strcmp(c.codigo, "DECO") == 0)
+            ASSERT_NE(g.CreateRuido(Cod(c.codigo), p, c.sector, fuente), nullptr);
+        else
+            ASSERT_TRUE(g.AddRuido(Cod(c.codigo), p, c.sector, fuente)) << c.codigo;
+        EXPECT_EQ(g.GetNumNuevos(), c.registros) << c.codigo;
+    }
+    // A shot in the cellar: the echo lies outdoors, keeps the shot's code and source, and an outdoor
+    // hearer far from its point hears it.
+    g.Free();
+    g.Init();
+    ASSERT_TRUE(g.AddRuidoTipo(1, 50.0f, p, abajo, fuente, 1));
+    g.Update();
+    ASSERT_EQ(g.GetNumRuidos(), 2);
+    const CRuido* eco = g.GetRuido(1);
+    EXPECT_TRUE(eco->IsEco());
+    EXPECT_EQ(eco->sector, mundo.GetEscenarioPorNombre("EXTERIOR")->GetSectorPorIndice(0));
+    EXPECT_FLOAT_EQ(eco->pos[0], 50.0f);
+    EXPECT_FLOAT_EQ(eco->pos[1], 50.0f);
+    EXPECT_EQ(eco->fuente, fuente);
+    Oido oido;
+    oido.SetBicho(oyente);
+    oido.SetGestor(&g);
+    Coloca(oyente, 750, 450);
+    oido.Update();
+    ASSERT_EQ(oido.GetRuidos().size(), 1u);
+    EXPECT_TRUE(oido.GetRuidos()[0]->IsEco());
 }
 
 // Hearing ignores walls: only scenario, source and the squared 3D distance count.

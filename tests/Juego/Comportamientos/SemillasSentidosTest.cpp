@@ -4,6 +4,11 @@
 #include "../../fuzz/MundoSentidosFuzz.h"
 
 #include "Juego/Mundo/CGestorRuidos.h"
+#include "Juego/Mundo/CTestigo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+#include "../../SemillaFuzz.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
@@ -29,14 +34,15 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
     CMundoSentidosFuzz mundo;
     SetServiciosMundo(&mundo);
     for (const char* nombre :
-         {"ruidos.bin", "sentidos.bin", "soldado.bin", "soldado-muerto.bin", "vista.bin", "vacios.bin"}) {
+         {"ruidos.bin", "sentidos.bin", "soldado.bin", "soldado-muerto.bin", "vista.bin", "vacios.bin",
+          "testigo.bin"}) {
         std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_sentidos/" + nombre,
                         std::ios::binary);
         const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), {});
         ASSERT_GT(semilla.size(), 1u) << nombre;
         const std::vector<uint8_t> cuerpo(semilla.begin() + 1, semilla.end());
         std::vector<uint8_t> vuelta;
-        switch (semilla[0] % 4) {
+        switch (semilla[0] % 8) {
         case 0:
             vuelta = LeeYGraba<CGestorRuidos>(cuerpo);
             break;
@@ -46,11 +52,45 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
         case 2:
             vuelta = LeeYGraba<ComporAlemanScript>(cuerpo);
             break;
-        default:
+        case 3:
             vuelta = LeeYGraba<VistaTriangular>(cuerpo);
+            break;
+        case 5:
+            vuelta = LeeYGraba<CTestigo>(cuerpo);
+            break;
+        default:
+            ADD_FAILURE() << nombre << ": no reader " << int(semilla[0]);
             break;
         }
         EXPECT_EQ(vuelta, cuerpo) << nombre;
     }
+    SetServiciosMundo(nullptr);
+}
+
+// The witness indicator's seed, shown at sector 0 with "B" listed and new and "A" its current witness
+// (selector 5), laid out as its record is.
+TEST(SemillasSentidos, TheWitnessSeedIsARecordInItsLayout) {
+    CMundoSentidosFuzz mundo;
+    SetServiciosMundo(&mundo);
+    CFlujoMemoriaEscritura w(128, 128);
+    uint8_t inicializado = 1, mostrado = 1, nuevo = 1, relleno[3] = {};
+    float pos[3] = {10, 20, 0};
+    CSector* sector = &mundo.sector;
+    CBicho *b = &mundo.b, *a = &mundo.a;
+    int32_t n = 1, edad = 0, cuenta = 7, pendientes = 1, escenario = 0;
+    ASSERT_EQ(SerializeU8(1, &inicializado, &w) | SerializeU8(1, &mostrado, &w) | SerializeF32s(1, pos, 3, &w) |
+                  SerializeRefEnte(1, &sector, &w) | SerializeI32(1, &n, &w) | SerializeRefBicho(1, &b, &w) |
+                  SerializeU8(1, &nuevo, &w) | SerializeDatos(&w, 1, relleno, 3) | SerializeI32(1, &edad, &w) |
+                  SerializeI32(1, &cuenta, &w) | SerializeI32(1, &pendientes, &w) | SerializeRefBicho(1, &a, &w) |
+                  SerializeI32(1, &escenario, &w),
+              0);
+    const std::vector<uint8_t> registro(w.GetDatos(), w.GetDatos() + w.GetTamano());
+    CompruebaSemillaFuzz("fuzz_sentidos", "testigo.bin", {5}, registro);
+    CTestigo t;
+    CFlujoBytes f(registro);
+    ASSERT_EQ(t.Serialize(0, &f), 0);
+    EXPECT_EQ(t.GetActual(), &mundo.a);
+    ASSERT_EQ(t.GetTestigos().size(), 1u);
+    EXPECT_EQ(t.GetTestigos()[0].bicho.Get(), &mundo.b);
     SetServiciosMundo(nullptr);
 }

@@ -30,7 +30,8 @@ protected:
               .ZONAS_CAMARA_AUTOMATICA ( [ .ZONA puente .ZOOM 0.5 .POS ( 1 2 3 ) ] )
               .ZONAS_SOMBRA_ALTERNATIVA ( puente )
               .CORRIENTES [ .LINEAS ( [ .P0 ( 0 300 0 ) .P1 ( 100 300 0 ) .VEL 1 ] ) ]
-              .LINEAS_DE_ROCE ( [ .POS0 ( 110 10 5 ) .POS1 ( 190 10 5 ) ] ) ]
+              .LINEAS_DE_ROCE ( [ .POS0 ( 110 10 5 ) .POS1 ( 190 10 5 ) ] )
+              .ESCENARIOS_RESONANTES ( "cueva" "ninguno" ) ]
             [ .NOMBRE "cueva" .TIPO "4D" .ZSUPERFICIE 7
               .LINEAS_DE_ROCE ( [ .POS0 ( 0 0 0 ) .POS1 ( 1 1 0 ) ] ) ]
             [ .NOMBRE "tercero" .TIPO "2D" .ZONAS_SOMBRA_ALTERNATIVA ( nada ) ] ))");
@@ -170,6 +171,9 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     EXPECT_EQ(leido.GetZonaBuceo(0, 0), escenarios->Get(0)->FindZona("patio"));
     EXPECT_EQ(leido.GetDestinoZonaBuceo(0, 0), 1);
     EXPECT_EQ(d->GetDestinoBuceo(), 0);
+    EXPECT_EQ(exterior->GetResonantes(), (std::vector<int32_t>{1, -1})) << "numbered, an unknown name -1";
+    EXPECT_EQ(d->GetResonantes(), exterior->GetResonantes());
+    EXPECT_TRUE(leido.GetDescripcion(1)->GetResonantes().empty());
     float zoom = 0, pos[3] = {};
     EXPECT_TRUE(d->FindCamaraAutomatica(S(12), nullptr, nullptr, nullptr, nullptr, &zoom, pos, nullptr));
     EXPECT_FLOAT_EQ(zoom, 0.5f);

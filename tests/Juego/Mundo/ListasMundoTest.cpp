@@ -6,12 +6,15 @@
 #include "../FlujoPrueba.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Volumenes/VolumenesCirculo.h"
 #include "tests/fuzz/MundoListasFuzz.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -122,6 +125,23 @@ void Rellena(CMundo& m) {
     l.gestorCambiosSector->SetFlags(s1, 1ull << 40);
     l.gestorCambiosSector->ClearFlags(s2, 1);
     s2->ocupacion = 3;
+    // The witness shown at a point, and a window post held by a unit.
+    const float testigo[3] = {60, 40, 0};
+    ASSERT_NE(l.testigo, nullptr);
+    l.testigo->Show();
+    l.testigo->SetPosicion(testigo, s1);
+    l.posiciones = std::make_unique<CPosicionesEstrategicas>();
+    auto* puesto = new CPosicionEstrategica;
+    puesto->SetNombre("PUESTO_1");
+    puesto->cargada = 1;
+    puesto->pos[0] = 12.5f;
+    puesto->sector = s1;
+    puesto->angulo = 0x40000000u;
+    puesto->modoPostura = 7;
+    std::snprintf(puesto->nombreTransfer, sizeof puesto->nombreTransfer, "CAJA_1");
+    puesto->objetoTransfer = caja;
+    puesto->ocupante = u2;
+    ASSERT_TRUE(l.posiciones->GetLista().Add(puesto));
 }
 
 TEST_F(ListasObjetosMundo, EveryGroupRoundTripsByteForByteAndATruncatedGroupLeavesTheWorldAsItWas) {

@@ -1,0 +1,117 @@
+// A guard in the demo house: his post is a strategic position at the room's window, he takes it, sees
+// the player's soldier before the house through it, and a game saved with him there reloads alike.
+#include "EntornoEnemigo.h"
+
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
+#include "Juego/Mundo/ListasMundo.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class CasaVentanaDemo : public EntornoEnemigo {
+protected:
+    void SetUp() override {
+        EntornoEnemigo::SetUp();
+        SetFuenteModelos(&GetFuenteModelosJuego());
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        ASSERT_TRUE(CargaConGuardia());
+        guardia = Bicho("CENTINELA_CASA");
+        ventana = Bicho("C_VENTANA_CASA");
+        ASSERT_TRUE(guardia && ventana);
+        // The other allies and the mine keep out of the way, behind the house.
+        Coloca("SOLDADO_2", 60.0f, 440.0f, 0.0f);
+        Coloca("MINA_1", 20.0f, 440.0f, 0.0f);
+    }
+    // The demo mission with the guard in the room, his post at the room's clone of the window (looked
+    // out of southwards) in the mission's bank of positions.
+    bool CargaConGuardia() {
+        std::string t = Demo();
+        const size_t bichos = t.find("\n    )\n    .MODIF_DAT_POST_INIT");
+        const size_t detectores = t.find("    .DETECTORES_EXPLOSION (");
+        const size_t clon = t.find(".SE_PUEDE_MIRAR_DESDE_CLON 1 .POS_REF_ASOMADO");
+        if (bichos == std::string::npos || detectores == std::string::npos || clon == std::string::npos)
+            return false;
+        t.insert(detectores, "    .BANCOPOSICIONES ( [ .NOMBRE VENTANA_CASA_GUARDIA .POS [ .ESC EXTERIOR .XYZ ( 280 215 0 ) ] "
+                             ".ANGULO 270 .ESTADO_LOGICO VIGILANDO_VENTANA .TRANSFER C_VENTANA_CASA ] )\n");
+        t.insert(bichos,
+                 "\n      [ .TOKEN CENTINELA_CASA .POS [ .ESC EXTERIOR .XYZ ( 260 260 0 ) ] .BANDO ALEMAN .VIDA 80 .ANGULO 270"
+                 " .GESTOR_IMPACTOS [ .BLINDAJE 0 ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION "
+                 "PEATON .MOTOR ( MotorPeaton [ ] ) .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro "
+                 "[ .RADIO 10 .ALTURA 50 ] ) ] ) .VISTA ( VistaTriangular [ .AMPLITUD 60 .VELGIROCABEZA 2 ] ) .OIDO ( "
+                 "Oido ) .CONTENEDOR 1 .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XP.ANI\" "
+                 ".ASPECTO \"Cabo\" ] .POS_PREDEF_INICIAL VENTANA_CASA_GUARDIA .NO_ESCUCHA_SONIDOS 1 .VIGILADOR [ "
+                 ".LONG_NORMAL 150 .AMPL_NORMAL 40 ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( SELE VISI CHOC EJEC ) ]");
+        t.insert(clon + std::strlen(".SE_PUEDE_MIRAR_DESDE_CLON 1"), " .MEJOR_ANGULO_CLON 270");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        return !mision.LoadMIS(7, true);
+    }
+    // Ticks until the guard stands at his window (at most `limite`); whether he did.
+    bool HastaLaVentana(int limite) {
+        for (int t = 0; t < limite && guardia->m_pVentana != ventana; ++t)
+            Tick();
+        return guardia->m_pVentana == ventana;
+    }
+    std::string Suyas() const {
+        std::string r;
+        for (const std::string& l : trazas)
+            if (l.find("CENTINELA_CASA") != std::string::npos) r += l + "\n";
+        return r;
+    }
+    CBicho* guardia = nullptr;
+    CBicho* ventana = nullptr;
+};
+
+} // namespace
+
+TEST_F(CasaVentanaDemo, TheHouseGuardTakesHisWindowAndSeesTheSoldierBeforeTheHouseThroughIt) {
+    const CPosicionEstrategica* puesto =
+        GetMundo()->GetListasMundo().posiciones->FindPosicion("VENTANA_CASA_GUARDIA");
+    ASSERT_NE(puesto, nullptr);
+    EXPECT_EQ(puesto->objetoTransfer, ventana);
+    EXPECT_EQ(puesto->modoPostura, 7);
+    EXPECT_FLOAT_EQ(puesto->pos[0], ventana->GetPosicion()[0]) << "a window post stands at its window";
+    ASSERT_TRUE(HastaLaVentana(400)) << Suyas();
+    CPosOjos ojos;
+    guardia->GetVista()->GetPosOjos(&ojos);
+    EXPECT_EQ(ojos.bicho, nullptr) << "he looks from the window";
+    Coloca("SOLDADO_1", 280.0f, 130.0f, 0.0f);
+    for (int t = 0; t < 10 && Cuenta("Vista CENTINELA_CASA: ve a SOLDADO_1 por la ventana C_VENTANA_CASA") == 0; ++t)
+        Tick();
+    EXPECT_EQ(Cuenta("Vista CENTINELA_CASA: ve a SOLDADO_1 por la ventana C_VENTANA_CASA"), 1) << Suyas();
+}
+
+TEST_F(CasaVentanaDemo, AGameSavedWithTheGuardAtHisWindowReloadsAlike) {
+    ASSERT_TRUE(HastaLaVentana(400)) << Suyas();
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        antes.push_back(GetMundo()->GetHash());
+    }
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    const CPosicionEstrategica* puesto =
+        GetMundo()->GetListasMundo().posiciones->FindPosicion("VENTANA_CASA_GUARDIA");
+    ASSERT_NE(puesto, nullptr);
+    EXPECT_EQ(puesto->objetoTransfer, GetMundo()->FindBicho("C_VENTANA_CASA"));
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        despues.push_back(GetMundo()->GetHash());
+    }
+    EXPECT_EQ(despues, antes);
+}

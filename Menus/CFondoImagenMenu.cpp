@@ -9,10 +9,10 @@
 #include "Menus/Ventanas/OyenteVentana.h"
 #include "Plataforma/Traza.h"
 
-bool CFondoImagenMenu::Set(const char* libreria, const char* imagen) {
+bool CFondoImagenMenu::Pon(const char* libreria, const char* imagen, bool deAnimaciones) {
     Free();
     if (!libreria || !imagen || !g_pFactoriaGRL) return false;
-    m_libreria = g_pFactoriaGRL->LoadAnim(libreria);
+    m_libreria = deAnimaciones ? g_pFactoriaGRL->LoadAnim(libreria) : g_pFactoriaGRL->Load(libreria);
     m_imagen = m_libreria ? m_libreria->GetImagen(imagen) : nullptr;
     if (!m_imagen) {
         plat::Traza("Menu: falta el fondo %s de %s", imagen, libreria);

@@ -20,7 +20,9 @@ public:
 
     // The picture of the library (a path the cache looks up under its animations folder); false, and
     // no background, when either is missing.
-    bool Set(const char* libreria, const char* imagen);
+    bool Set(const char* libreria, const char* imagen) { return Pon(libreria, imagen, true); }
+    // The same for a library named by its own path from the install folder.
+    bool SetRuta(const char* ruta, const char* imagen) { return Pon(ruta, imagen, false); }
     void Free();
     // After the device was reset: the picture's texture is made again.
     void Recargar();
@@ -32,6 +34,8 @@ public:
     const std::string& GetNombre() const { return m_nombre; }
 
 private:
+    bool Pon(const char* libreria, const char* imagen, bool deAnimaciones);
+
     CLibreriaGrafica* m_libreria = nullptr;
     const CImagen* m_imagen = nullptr;
     CImagenMenu m_textura;

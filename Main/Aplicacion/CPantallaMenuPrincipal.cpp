@@ -197,6 +197,7 @@ void CPantallaMenuPrincipal::Leave() {
 void CPantallaMenuPrincipal::RestoreRecursos() {
     CPantallaVentanas::RestoreRecursos();
     if (m_video) m_video->Recargar();
+    if (m_inicio) m_inicio->RecargaAviso();
 }
 
 void CPantallaMenuPrincipal::Update() {

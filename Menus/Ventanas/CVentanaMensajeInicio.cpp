@@ -1,9 +1,6 @@
 // The start sequence window: its steps, skipping, the notice and the logo clips.
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
 
-#include "EngineGrafico/Cache/CFactoriaGRL.h"
-#include "EngineGrafico/Libreria/CImagen.h"
-#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
 #include "Menus/CFondoVideoMenu.h"
 #include "Plataforma/Ficheros.h"
@@ -41,8 +38,7 @@ int32_t CVentanaMensajeInicio::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
 void CVentanaMensajeInicio::Destroy() {
     delete m_video;
     m_video = nullptr;
-    if (m_aviso && g_pFactoriaGRL) g_pFactoriaGRL->Release(m_aviso);
-    m_aviso = nullptr;
+    m_aviso.Free();
     CVentanaMenu::Destroy();
 }
 
@@ -81,7 +77,7 @@ void CVentanaMensajeInicio::Avanza() {
         switch (viejo) {
         case SIN_EMPEZAR:
             if (!IsAvisoActivado()) continue;
-            if (!m_aviso && g_pFactoriaGRL) m_aviso = g_pFactoriaGRL->Load(kLibreriaAviso);
+            if (!m_aviso.IsPuesto()) m_aviso.SetRuta(kLibreriaAviso, kImagenAviso);
             m_cuenta = kFotogramasAviso;
             plat::Traza("Menu: inicio: aviso");
             return;
@@ -119,9 +115,8 @@ void CVentanaMensajeInicio::Update() {
 
 void CVentanaMensajeInicio::Draw(CSuperficieDibujo* superficie) {
     DrawHijos(superficie);
-    if (m_paso == AVISO && m_aviso) {
-        if (const CImagen* img = m_aviso->GetImagen("MsgInicialChino"))
-            DibujaImagenMenu(superficie, img->m_hotX, img->m_hotY, img);
+    if (m_paso == AVISO) {
+        m_aviso.Draw(superficie);
     } else if ((m_paso == PRIMER_VIDEO || m_paso == SEGUNDO_VIDEO) && m_video && m_video->IsAbierto()) {
         m_video->Draw();
     }

@@ -1,6 +1,7 @@
 // The main menu screen between missions: the window an entry opens, the background video restarted at a
 // window switch, the credits that return to the main menu window, and the buttons whose windows are not
 // built keeping the player in the menu.
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CPartidaJugador.h"
@@ -14,6 +15,7 @@
 #include "Menus/Ventanas/CVentanaOpciones.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
 
@@ -134,6 +136,35 @@ TEST_F(MenuPrincipal, TheLogoClipPlaysFirstAndAKeySkipsIt) {
     EXPECT_EQ(inicio->GetPaso(), CVentanaMensajeInicio::HECHO);
     EXPECT_FALSE(inicio->GetVideo()->IsAbierto());
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+}
+
+// The demo turns the start notice on and has its picture: the notice shows first, for its 250 frames,
+// and then the sequence goes on (here without clips, straight to the main menu).
+TEST_F(MenuPrincipal, TheDemosStartNoticeShowsForItsFramesThenTheSequenceGoesOn) {
+    fs::create_directories(fs::path(carpeta) / "DATA/INTERFAZ");
+    for (const char* f : {"DATA/PARGLOBAL.DAT", "DATA/INTERFAZ/MSGINICIALCHINO.GRL"})
+        fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / f, fs::path(carpeta) / f);
+    CFactoriaGRL factoria;
+    factoria.Init();
+    g_pFactoriaGRL = &factoria;
+    CParametrosGlobales parametros;
+    parametros.Load();
+    g_pParametrosGlobales = &parametros;
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO);
+    app.CambiaPantalla(3, nullptr);
+    CVentanaMensajeInicio* inicio = menu->GetVentanaInicio();
+    int conAviso = 0;
+    for (int i = 0; i < 300 && inicio->GetPaso() != CVentanaMensajeInicio::HECHO; ++i) {
+        Pasos(1);
+        if (inicio->GetPaso() != CVentanaMensajeInicio::AVISO) continue;
+        ++conAviso;
+        EXPECT_TRUE(inicio->GetAviso().IsPuesto()) << "the demo's notice picture";
+    }
+    EXPECT_TRUE(TrazaContiene("Menu: inicio: aviso"));
+    EXPECT_EQ(conAviso, CVentanaMensajeInicio::kFotogramasAviso);
+    EXPECT_EQ(inicio->GetPaso(), CVentanaMensajeInicio::HECHO);
+    g_pParametrosGlobales = nullptr;
+    g_pFactoriaGRL = nullptr; // the window keeps the notice until it goes: it lets it go without the cache
 }
 
 TEST_F(MenuPrincipal, CreditsScrollAFrameAPixelAndFadeOutOnEscapeToTheMainWindow) {

@@ -332,8 +332,6 @@ private:
     float m_radioCache = -10000.0f;
     int32_t m_pasadaFachadas = 1;
     int32_t m_marcaVisita = 1;
-    int32_t m_valoresJugador[12][2] = {};
-    int32_t m_salidasRed[4] = {};
     int32_t m_cuentaSeleccion = 0;
 
     // A saved game's read: its name tables and the mission's world nodes.

@@ -62,11 +62,7 @@ void CMundo::Clear() {
     m_radioCache = -10000.0f;
     m_pasadaFachadas = m_marcaVisita = m_marcaBusqueda = 1;
     m_busquedaEnCurso = 0;
-    for (auto& slot : m_valoresJugador)
-        slot[0] = slot[1] = -1;
     GetRedMundo().Reset();
-    for (int32_t& s : m_salidasRed)
-        s = -1;
     m_cuentaSeleccion = 0;
     m_numTicks = 0;
     m_numExplosiones = 0;

@@ -6,6 +6,7 @@
 #include "Depuracion/Dialogos/CListaDialogos.h"
 
 #include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Fuentes/TextoSuperficie.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
@@ -21,6 +22,7 @@
 #include "Main/Cursores/CGestorCursores.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
+#include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Principal.h"
 #include "Main/Ventana/CRaton.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
@@ -357,6 +359,24 @@ void CGestorAplicacion::Step() {
     if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Tick();
 }
 
+// The transient status line, or a playback's overlay in its place.
+static void DrawMensajeMomentaneo(CSuperficieDibujo* superficie) {
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    // A playback shows its own overlay where the status line would be.
+    if (ge && ge->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION) {
+        if (IReproductorEntrada* r = ge->GetReproductor()) r->Draw(superficie);
+        return;
+    }
+    if (!g_pConfiguracionJuego || !g_pConfiguracionJuego->m_bMensajeMomentaneo || !g_pMensajeMomentaneo) return;
+    const char* texto = g_pMensajeMomentaneo->GetTexto();
+    if (!texto || !*texto) return;
+    CDescModoVideo modo{};
+    if (g_pVentanaPrincipal) g_pVentanaPrincipal->GetModoVideo(&modo);
+    // Headless there is no video mode: the surface's own height stands in for it.
+    const int32_t alto = modo.alto > 0 ? modo.alto : superficie->GetClip().alto;
+    DrawTextoFormato(superficie, 10, alto - 40, 0xffffffffu, 0, "%s", texto);
+}
+
 void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     CPantalla* p = GetPantalla();
@@ -379,6 +399,7 @@ void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
         // An empty slot shows black.
         if (CBufferPixels* b = superficie->GetBuffer()) b->Fill(0, 0, 0);
     }
+    if (superficie) DrawMensajeMomentaneo(superficie);
     // The debug dialogs over every screen, under the cursor.
     if (superficie && g_pListaDialogos) g_pListaDialogos->Draw(superficie);
     if (superficie && !m_limitador.IsPruebaEnCurso() && m_bCursorDibujado && m_pCursorDibujado)

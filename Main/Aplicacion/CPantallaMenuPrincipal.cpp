@@ -161,6 +161,7 @@ int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
 void CPantallaMenuPrincipal::Enter() {
     // Entering the main menu always ends the mission.
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->FreeMision();
+    m_bMusicaFallida = false;
     CreaGraficos();
     // The first flag whose window exists wins; the windows not built here fall back to the main menu
     // window, so an entry never leaves the screen without one.
@@ -250,11 +251,18 @@ void CPantallaMenuPrincipal::MantenMusica() {
         StopMusica();
         return;
     }
-    if (!m_musica || !IsSonidoStreamSonando(m_musica)) m_musica = PlayMusicaMenu(kMusica, true);
+    // A start that failed (no sound device, no file) is not tried again every frame: the next entry or
+    // a change of the music settings tries again.
+    if (m_bMusicaFallida) return;
+    if (!m_musica || !IsSonidoStreamSonando(m_musica)) {
+        m_musica = PlayMusicaMenu(kMusica, true);
+        m_bMusicaFallida = m_musica == 0;
+    }
 }
 
 void CPantallaMenuPrincipal::SetMusicaPermitida(bool permitida) {
     m_bMusicaPermitida = permitida;
+    m_bMusicaFallida = false;
     if (permitida)
         MantenMusica();
     else
@@ -262,6 +270,7 @@ void CPantallaMenuPrincipal::SetMusicaPermitida(bool permitida) {
 }
 
 void CPantallaMenuPrincipal::UpdateMusica() {
+    m_bMusicaFallida = false;
     MantenMusica();
 }
 

@@ -105,6 +105,7 @@ private:
     bool m_abre[NUM_ABRE] = {};
     uint32_t m_musica = 0;
     bool m_bMusicaPermitida = false;
+    bool m_bMusicaFallida = false;
     int32_t m_tipoFondo = FONDO_NINGUNO;
     CFondoVideoMenu* m_video = nullptr;
 };

@@ -70,7 +70,7 @@ public:
     bool IsTraza() const override { return m_bTraza; }
 
     // The overlay picture, counted down once per call.
-    void Draw(CSuperficieDibujo* superficie);
+    void Draw(CSuperficieDibujo* superficie) override;
 
     bool IsAbierto() const { return m_bAbierto; }
     uint32_t GetFrame() const { return m_frame; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct CEventoEntrada;
+class CSuperficieDibujo;
 
 class IGrabadorEntrada {
 public:
@@ -41,4 +42,6 @@ public:
     virtual uint8_t GetOpcionA() const = 0;
     virtual uint8_t GetOpcionB() const = 0;
     virtual bool IsTraza() const = 0;
+    // The playback's picture overlay, drawn once per painted frame.
+    virtual void Draw(CSuperficieDibujo* superficie) = 0;
 };

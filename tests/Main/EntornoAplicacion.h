@@ -81,6 +81,8 @@ struct ReproductorNulo : IReproductorEntrada {
     uint8_t GetOpcionA() const override { return 0; }
     uint8_t GetOpcionB() const override { return 0; }
     bool IsTraza() const override { return false; }
+    void Draw(CSuperficieDibujo*) override { ++dibujos; }
+    int dibujos = 0;
 };
 
 // A player whose recording ends when asked (Esc) or after a given number of frames (end of file).

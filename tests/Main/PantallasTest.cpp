@@ -135,12 +135,14 @@ TEST_F(Pantallas, PaintDrawsByTheDispatcherModeAndTheDrawingSwitch) {
     ge.SetReproductor(&reproductor);
     ASSERT_EQ(ge.StartReproduccion("X.ROL", nullptr, false, false), 0);
     EXPECT_EQ(dibujos(3), 3);
+    EXPECT_EQ(reproductor.dibujos, 3) << "the playback's overlay, once a painted frame";
     app.SetDesarrollador(true);
     ge.OnKeyDown(plat::VK_RIGHT, 0, 0); // fast playback
     // One frame in 25, the limiter advancing the same counter.
     EXPECT_EQ(dibujos(25), 0);
     EXPECT_EQ(dibujos(1), 1);
     EXPECT_EQ(dibujos(50), 2);
+    EXPECT_EQ(reproductor.dibujos, 3 + 76) << "the overlay counts its frames even when the screen is skipped";
 }
 
 TEST_F(Pantallas, ATracedRecordingGetsOneLinePerDeliveredEvent) {

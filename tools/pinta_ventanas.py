@@ -134,7 +134,8 @@ def tutorial():
 
 
 def teclado():
-    cabecera("DATA/MENUS/ConfTeclado.GRL", "the key configuration window's background and reset button")
+    cabecera("DATA/MENUS/ConfTeclado.GRL",
+             "the key configuration window's background, reset button and scroll bars' thumb")
     c = lienzo(800, 600, 1)
     caja(c, 8, 60, 792, 480, 1)
     pozo(c, 15, 86, 300, 425)            # the group list
@@ -148,6 +149,13 @@ def teclado():
     r = lienzo(140, 30, 6)
     caja(r, 0, 0, 140, 30, 6)
     imagen("RESET2", r)
+    # The thumb of both scroll bars, 30 x 23: the bars hang at x 265 and 584 between the arrows.
+    m = lienzo(30, 23, 6)
+    caja(m, 0, 0, 30, 23, 6)
+    rect(m, 8, 8, 22, 9, 3)
+    rect(m, 8, 11, 22, 12, 3)
+    rect(m, 8, 14, 22, 15, 3)
+    imagen("Movil", m)
 
 
 if __name__ == "__main__":

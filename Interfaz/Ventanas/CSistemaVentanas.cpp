@@ -17,6 +17,10 @@ int CSistemaVentanas::Init() {
     m_arrastre = nullptr;
     m_bRatonMovido = false;
     m_punto[0] = m_punto[1] = PUNTO_NINGUNO;
+    m_fuenteAyuda = nullptr;
+    m_textoAyuda.clear();
+    m_bAyuda = false;
+    m_cuentaAyuda = 0;
     m_bInicializado = true;
     return 0;
 }
@@ -25,6 +29,9 @@ void CSistemaVentanas::Free() {
     if (!m_bInicializado) return;
     if (m_captura) GetEntradaAplicacion().SetCapturaRaton(false);
     m_captura = m_foco = nullptr;
+    m_fuenteAyuda = nullptr;
+    m_textoAyuda.clear();
+    m_bAyuda = false;
     // The root's tree is deleted with it; a tree whose windows detach themselves stays consistent.
     V_Ventana* raiz = m_raiz;
     m_raiz = nullptr;
@@ -53,6 +60,7 @@ void CSistemaVentanas::OnResolucion(int32_t ancho, int32_t alto) {
 }
 
 void CSistemaVentanas::Update() {
+    if (m_cuentaAyuda > 0) --m_cuentaAyuda;
     if (!m_raiz) return;
     UpdateHover();
     m_raiz->Update();
@@ -63,6 +71,7 @@ void CSistemaVentanas::Draw(CSuperficieDibujo* superficie) {
     if (superficie && m_punto[0] != PUNTO_NINGUNO && m_punto[1] != PUNTO_NINGUNO)
         superficie->DrawMarco(CRectangulo{m_punto[0], m_punto[1], TAMANO_PUNTO, TAMANO_PUNTO},
                               ColorTerminal(0xFFFFFFA0), MODO_NORMAL);
+    if (m_bAyuda) DrawTextoAyuda(superficie);
 }
 
 bool CSistemaVentanas::OnRaiz(const CEventoEntrada& evento) {
@@ -77,6 +86,7 @@ int32_t CSistemaVentanas::GetCursor() const {
 }
 
 bool CSistemaVentanas::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
+    if (m_cuentaAyuda == 0 && evento.codigo == EV_RATON_MOVER) m_bAyuda = false;
     if (!m_raiz) return false;
     if (m_modo == 1) return m_arrastre && m_arrastre->OnMouse(contexto, m_raiz, evento);
     if (m_captura) return m_captura->OnMouse(contexto, evento);
@@ -156,6 +166,7 @@ void CSistemaVentanas::OlvidaVentana(V_Ventana* ventana) {
     }
     // A window that goes while it holds the focus would be told through a dangling pointer.
     if (ventana && ventana == m_foco) m_foco = nullptr;
+    if (ventana && ventana == m_fuenteAyuda) m_fuenteAyuda = nullptr;
 }
 
 void CSistemaVentanas::SetArrastre(IManejadorArrastre* manejador) {

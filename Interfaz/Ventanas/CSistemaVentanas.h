@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class V_Ventana;
 
@@ -59,6 +60,12 @@ public:
     // A window leaving the tree: it no longer holds the capture (released silently).
     void OlvidaVentana(V_Ventana* ventana);
     void SetArrastre(IManejadorArrastre* manejador);
+    // The tooltip: a text with the window it belongs to, shown near the mouse in the frames that give it.
+    // A null text drops the pending one when the source is its window (or either is null).
+    void SetTextoAyuda(const char16_t* texto, V_Ventana* fuente);
+    const std::u16string* GetTextoAyuda() const { return m_bAyuda ? &m_textoAyuda : nullptr; }
+    // Frames left before a mouse move drops the tooltip.
+    static constexpr int32_t FRAMES_AYUDA = 5;
 
     V_Ventana* GetCaptura() const { return m_captura; }
     V_Ventana* GetFoco() const { return m_foco; }
@@ -77,6 +84,9 @@ public:
     int32_t GetPuntoMandoY() const { return m_punto[1]; }
 
 private:
+    // Draws the pending tooltip where the configuration asks, then drops it.
+    void DrawTextoAyuda(CSuperficieDibujo* superficie);
+
     bool m_bInicializado = false;
     bool m_bRatonMovido = false;
     V_Ventana* m_raiz = nullptr;
@@ -85,4 +95,8 @@ private:
     int32_t m_modo = 0;
     IManejadorArrastre* m_arrastre = nullptr;
     int32_t m_punto[2] = {PUNTO_NINGUNO, PUNTO_NINGUNO};
+    V_Ventana* m_fuenteAyuda = nullptr;
+    std::u16string m_textoAyuda;
+    bool m_bAyuda = false;
+    int32_t m_cuentaAyuda = 0;
 };

@@ -17,6 +17,7 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaImagen.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
 #include "Main/Cursores/CGestorCursores.h"
@@ -590,9 +591,8 @@ void CGestorAplicacion::PostPantallaPrueba() {
     PostCambioPantalla(6, nullptr);
 }
 
-void CGestorAplicacion::PostObjetoEspecial(const char* nombre) {
-    // The special-object viewer takes the name through its own operation when it exists.
-    (void)nombre;
+void CGestorAplicacion::PostObjetoEspecial(const char* fichero) {
+    if (auto* imagen = dynamic_cast<CPantallaImagen*>(GetPantallaNum(17))) imagen->SetImagen(fichero);
     PostCambioPantalla(17, nullptr);
 }
 

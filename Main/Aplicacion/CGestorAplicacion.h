@@ -123,7 +123,8 @@ public:
     void PostMenuJuego();
     void PostAyuda();
     void PostPantallaPrueba();
-    void PostObjetoEspecial(const char* nombre);
+    // A special object's picture (its file) on the picture screen.
+    void PostObjetoEspecial(const char* fichero);
     void PostPeticionMision(int32_t mision, bool preview, bool video) override;
     void PostMisionRed(int32_t mision) override;
     void PostReiniciaMisionRed();
@@ -214,6 +215,9 @@ public:
     void LoadPartidaRed(const char* fichero);
     void SavePartidaRed(const char* fichero);
     void SalirDeMision(int32_t valor);
+    // A network game is left: with the score table (its screen filled from the game) or straight to the
+    // main menu.
+    void SalirPartidaRed(bool conPuntuacion);
     // Deletes the running mission and the objects made with it (the main menu's entry ends it).
     void FreeMision() { BorraObjetosMision(); }
     // The player slot's next mission when the catalogue has one, else the main menu.

@@ -20,6 +20,7 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaPuntuacionRed.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
 #include "Main/Aplicacion/CPantallaTutorial.h"
@@ -372,6 +373,11 @@ void CGestorAplicacion::StartFinMisionCompleta(int32_t tipo, const char16_t* tex
 }
 
 void CGestorAplicacion::GoSiguienteMisionOMenu() {
+    // A network game has no campaign to go on with: its players leave it with the score table.
+    if (m_bPartidaRed) {
+        SalirPartidaRed(true);
+        return;
+    }
     if (g_pPartidaJugador && g_pPartidaJugador->HasSiguienteMision()) {
         g_pPartidaJugador->StartSiguienteMision();
         return;
@@ -517,6 +523,18 @@ void CGestorAplicacion::SavePartidaRed(const char* fichero) {
 void CGestorAplicacion::SalirDeMision(int32_t) {
     BorraObjetosMision();
     CambiaPantalla(3, nullptr);
+    if (g_pSonidosLogicos) StopAllSonidosStream();
+}
+
+void CGestorAplicacion::SalirPartidaRed(bool conPuntuacion) {
+    auto* puntuacion = dynamic_cast<CPantallaPuntuacionRed*>(GetPantallaNum(18));
+    plat::Traza("Aplicacion: se deja la partida en red%s", conPuntuacion && puntuacion ? " con la puntuacion" : "");
+    if (conPuntuacion && puntuacion) {
+        puntuacion->Fill();
+        CambiaPantalla(18, nullptr);
+    } else {
+        CambiaPantalla(3, nullptr);
+    }
     if (g_pSonidosLogicos) StopAllSonidosStream();
 }
 

@@ -3,9 +3,12 @@
 
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaImagen.h"
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuJuegoRed.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Aplicacion/CPantallaPrueba.h"
+#include "Main/Aplicacion/CPantallaPuntuacionRed.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
 #include "Main/Aplicacion/CPantallaTutorial.h"
@@ -37,9 +40,24 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
         *pantalla = CreaPantallaPausa();
         return 0;
     }
-    if (numero == 14) {
-        *pantalla = CreaPantallaManual();
+    if (numero == 14 || numero == 15) {
+        *pantalla = CreaPantallaManual(numero == 15);
         return 0;
+    }
+    if (numero == 6) {
+        auto* prueba = new CPantallaPrueba;
+        *pantalla = prueba;
+        return prueba->Init();
+    }
+    if (numero == 16 || numero == 17) {
+        CPantallaAyuda* imagen = numero == 16 ? new CPantallaAyuda : new CPantallaImagen;
+        *pantalla = imagen;
+        return imagen->Init();
+    }
+    if (numero == 18) {
+        auto* puntuacion = new CPantallaPuntuacionRed;
+        *pantalla = puntuacion;
+        return puntuacion->Init();
     }
     if (numero == 10) {
         auto* secuencia = new CPantallaSecuencia;

@@ -1,4 +1,5 @@
-// The pause and manual screens: the mission is drawn and never ticked while they last.
+// The pause and manual screens: the mission is drawn and never ticked while they last (in a network
+// game the manual keeps the turns running).
 #include "Main/Aplicacion/PantallasPausaManual.h"
 
 #include "Interfaz/Ventanas/CManualJuego.h"
@@ -9,6 +10,7 @@
 #include "Main/Principal.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 extern IManualJuego* g_pManualJuego;
@@ -42,8 +44,11 @@ public:
 
 class CPantallaManual : public CPantalla {
 public:
+    explicit CPantallaManual(bool red) : m_bRed(red) {}
     void Update() override {
         if (CManualJuego* m = Manual()) m->Update();
+        // In a network game the turns go on under the manual: the other players never wait for it.
+        if (m_bRed && GetPartidaRed().IsIniciada()) GetPartidaRed().Run();
     }
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
@@ -77,6 +82,8 @@ public:
 
 private:
     static CManualJuego* Manual() { return dynamic_cast<CManualJuego*>(g_pManualJuego); }
+
+    bool m_bRed;
 };
 
 } // namespace
@@ -85,6 +92,6 @@ CPantalla* CreaPantallaPausa() {
     return new CPantallaPausa;
 }
 
-CPantalla* CreaPantallaManual() {
-    return new CPantallaManual;
+CPantalla* CreaPantallaManual(bool red) {
+    return new CPantallaManual(red);
 }

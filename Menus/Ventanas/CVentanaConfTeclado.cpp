@@ -13,6 +13,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CDeslizador.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -79,6 +80,11 @@ int32_t CVentanaConfTeclado::Init(IPantallaMenu* dueno, int32_t tipoDueno, const
     m_reset->SetColor(kColorBoton);
     AddHijo(m_reset);
     AddNavegable(m_reset);
+    for (CDeslizadorVertical** b : {&m_barraGrupos, &m_barraDuenos}) {
+        *b = new CDeslizadorVertical;
+        (*b)->Init(30, 290, 6, 30, 23);
+        AddHijo(*b);
+    }
     m_grupoElegido = -1;
     m_letraPendiente = 0xFF;
     return 0;
@@ -93,6 +99,7 @@ void CVentanaConfTeclado::Destroy() {
     m_libreria = nullptr;
     m_fondo = nullptr;
     m_reset = nullptr;
+    m_barraGrupos = m_barraDuenos = nullptr;
     CVentanaMenu::Destroy();
 }
 
@@ -111,11 +118,17 @@ void CVentanaConfTeclado::OnAbrir() {
         // On the software path the button draws its picture itself; the device draws it as a texture.
         m_reset->m_imagen = HayDispositivo() ? nullptr : plancha;
     }
+    // The bars' thumb as the reset plate: drawn by the bars on the software path, as a texture here else.
+    const CImagen* movil = m_libreria && !HayDispositivo() ? m_libreria->GetImagen("Movil") : nullptr;
+    for (CDeslizadorVertical* b : {m_barraGrupos, m_barraDuenos})
+        if (b) b->SetImagenBoton(movil);
     m_catalogo.Load(false);
     LoadTexturas();
     m_grupoElegido = -1;
     m_letraPendiente = 0xFF;
+    m_ayuda = 0;
     Metricas();
+    SetRect(m_rect);
     PlaySonidoMenu(PackCodigo("SMTM"));
     plat::Traza("Teclas: ventana abierta con %d grupos", int32_t(m_filas.size()));
 }
@@ -128,7 +141,11 @@ void CVentanaConfTeclado::OnCerrar() {
     for (auto& c : m_celdas)
         c.clear();
     m_filas.clear();
+    m_ayuda = 0;
+    if (GetSistema()) GetSistema()->SetTextoAyuda(nullptr, this);
     if (m_reset) m_reset->m_imagen = nullptr;
+    for (CDeslizadorVertical* b : {m_barraGrupos, m_barraDuenos})
+        if (b) b->SetImagenBoton(nullptr);
     if (m_libreria && g_pFactoriaGRL) g_pFactoriaGRL->Release(m_libreria);
     m_libreria = nullptr;
     m_fondo = nullptr;
@@ -192,11 +209,32 @@ void CVentanaConfTeclado::Metricas() {
         if (n) y += ((n - 1) / m_columnas + 1) * m_altoCelda + m_separacion;
     }
     m_maxDesplazamiento = std::max(0, mayorY - kAltoRejilla);
+    RangoBarras();
 }
 
-void CVentanaConfTeclado::MueveLista(int32_t filas) {
+void CVentanaConfTeclado::RangoBarras() {
+    if (m_barraGrupos) m_barraGrupos->SetRango(0, std::max(0, int32_t(m_filas.size()) - m_filasPagina), m_primera);
+    if (m_barraDuenos) m_barraDuenos->SetRango(0, m_maxDesplazamiento, m_desplazamiento);
+}
+
+void CVentanaConfTeclado::SetRect(const CRectangulo& rect) {
+    if (m_barraGrupos) m_barraGrupos->SetPos(265, 100);
+    if (m_barraDuenos) m_barraDuenos->SetPos(584, 101);
+    CVentanaMenu::SetRect(rect);
+}
+
+void CVentanaConfTeclado::MueveLista(int32_t filas, bool barra) {
     const int32_t maximo = std::max(0, int32_t(m_filas.size()) - m_filasPagina);
     m_primera = std::clamp(m_primera + filas, 0, maximo);
+    if (barra && m_barraGrupos) m_barraGrupos->SetValor(m_primera);
+}
+
+void CVentanaConfTeclado::MueveRejilla(int32_t pixeles) {
+    m_desplazamiento = std::clamp(m_desplazamiento + pixeles, 0, m_maxDesplazamiento);
+    if (m_barraDuenos) {
+        m_barraDuenos->SetValor(m_desplazamiento);
+        m_desplazamiento = m_barraDuenos->GetValor();
+    }
 }
 
 void CVentanaConfTeclado::Vuelve() {
@@ -223,7 +261,31 @@ int32_t CVentanaConfTeclado::CeldaEn(int32_t x, int32_t y, int32_t* seccion) con
     return -1;
 }
 
+int32_t CVentanaConfTeclado::EntradaEn(int32_t x, int32_t y) const {
+    if (x >= 21 && x <= 316 && y >= kListaY && y <= 420) {
+        const int32_t fila = FilaEn(x, y);
+        if (fila < 0) return -1;
+        // The icons of the row, centred a step apart from the first.
+        const int32_t n = (x - 21 - m_margenX + m_paso / 2) / m_paso;
+        if (x - 21 - m_margenX + m_paso / 2 < 0 || n >= m_iconosFila) return -1;
+        const int32_t grupo = m_filas[size_t(m_primera + fila)];
+        int32_t i = 0;
+        for (int32_t e = 0; e < m_catalogo.GetNumEntradas(); ++e)
+            if (m_catalogo.GetEntradas()[size_t(e)].grupo == grupo && m_catalogo.IsVisible(e) && i++ == n) return e;
+        return -1;
+    }
+    return CeldaEn(x, y, nullptr);
+}
+
+void CVentanaConfTeclado::Update() {
+    CVentanaMenu::Update();
+    // Given again every frame while the mouse rests on the entry.
+    if (m_ayuda)
+        if (CSistemaVentanas* s = GetSistema()) s->SetTextoAyuda(TextoGlobal(m_ayuda), this);
+}
+
 void CVentanaConfTeclado::EligeGrupo(int32_t grupo) {
+    m_ayuda = 0;
     m_grupoElegido = grupo;
     ShowMsgBox(CVentanaMsgBox::SOLO_TEXTO, PackCodigo("PKEY"), PIDE_TECLA);
 }
@@ -269,7 +331,14 @@ void CVentanaConfTeclado::Notify(void* fuente, int32_t codigo, int32_t) {
         }
         return;
     }
-    if (IsBloqueada() || codigo != NOTIFICA_CLIC || fuente != m_reset) return;
+    if (IsBloqueada()) return;
+    if (codigo == CDeslizadorVertical::kCambio) {
+        if (fuente == m_barraGrupos && m_barraGrupos) MueveLista(m_barraGrupos->GetValor() - m_primera, false);
+        if (fuente == m_barraDuenos && m_barraDuenos)
+            m_desplazamiento = std::clamp(m_barraDuenos->GetValor(), 0, m_maxDesplazamiento);
+        return;
+    }
+    if (codigo != NOTIFICA_CLIC || fuente != m_reset) return;
     FreeTexturas();
     m_catalogo.Load(true);
     LoadTexturas();
@@ -287,16 +356,16 @@ bool CVentanaConfTeclado::OnTecla(int32_t contexto, const CEventoEntrada& evento
         Vuelve();
         return true;
     case 38:
-        MueveLista(-1);
+        MueveLista(-1, true);
         return true;
     case 40:
-        MueveLista(1);
+        MueveLista(1, true);
         return true;
     case 33:
-        MueveLista(-m_filasPagina);
+        MueveLista(-m_filasPagina, false);
         return true;
     case 34:
-        if (m_primera + m_filasPagina < int32_t(m_filas.size())) MueveLista(m_filasPagina);
+        if (m_primera + m_filasPagina < int32_t(m_filas.size())) MueveLista(m_filasPagina, false);
         return true;
     default:
         return false;
@@ -311,10 +380,28 @@ bool CVentanaConfTeclado::OnMouse(int32_t contexto, const CEventoEntrada& evento
     case EV_RATON_MOVER: {
         const int32_t fila = FilaEn(x, y);
         if (fila >= 0 || m_encima >= 0) m_encima = fila;
+        const int32_t entrada = EntradaEn(x, y);
+        const uint32_t ayuda = entrada >= 0 ? m_catalogo.GetEntradas()[size_t(entrada)].tooltip : 0;
+        if (ayuda != m_ayuda && GetSistema()) GetSistema()->SetTextoAyuda(ayuda ? TextoGlobal(ayuda) : nullptr, this);
+        m_ayuda = ayuda;
         break;
     }
     case EV_BOTON1_ABAJO:
     case EV_BOTON1_DOBLE: {
+        // The arrows lie over the bars' ends and the group rows: a click on one moves a step and goes no
+        // further, so neither the bar nor a row under it takes it as well.
+        const bool izquierda = x >= 273 && x <= 290, derecha = x >= 592 && x <= 609;
+        const int32_t paso = y >= 90 && y <= 107 ? -1 : y >= 381 && y <= 398 ? 1 : 0;
+        if (paso && (izquierda || derecha)) {
+            if (izquierda)
+                MueveLista(paso, true);
+            else
+                MueveRejilla(paso * m_altoCelda);
+            return true;
+        }
+        // A bar over the rows' right end is the bar's.
+        const V_Ventana* hijo = GetHijoEnPunto(x, y);
+        if (hijo && (hijo == m_barraGrupos || hijo == m_barraDuenos)) break;
         int32_t seccion = -1;
         if (const int32_t fila = FilaEn(x, y); fila >= 0) {
             EligeGrupo(m_filas[size_t(m_primera + fila)]);
@@ -326,16 +413,10 @@ bool CVentanaConfTeclado::OnMouse(int32_t contexto, const CEventoEntrada& evento
             if (it != m_filas.end()) {
                 const int32_t indice = int32_t(it - m_filas.begin());
                 m_primera = 0;
-                MueveLista(indice - m_filasPagina / 2);
+                MueveLista(indice - m_filasPagina / 2, false);
                 m_encima = indice - m_primera;
             }
         }
-        if (x >= 273 && x <= 290 && y >= 90 && y <= 107) MueveLista(-1);
-        if (x >= 273 && x <= 290 && y >= 381 && y <= 398) MueveLista(1);
-        if (x >= 592 && x <= 609 && y >= 90 && y <= 107)
-            m_desplazamiento = std::max(0, m_desplazamiento - m_altoCelda);
-        if (x >= 592 && x <= 609 && y >= 381 && y <= 398)
-            m_desplazamiento = std::min(m_maxDesplazamiento, m_desplazamiento + m_altoCelda);
         break;
     }
     case EV_BOTON2_ABAJO:
@@ -344,10 +425,9 @@ bool CVentanaConfTeclado::OnMouse(int32_t contexto, const CEventoEntrada& evento
     case EV_RUEDA: {
         const bool arriba = evento.rueda / 120 > 0;
         if (x >= 21 && x <= 316 && y >= 100 && y <= 420)
-            MueveLista(arriba ? -1 : 1);
+            MueveLista(arriba ? -1 : 1, true);
         else
-            m_desplazamiento = std::clamp(m_desplazamiento + (arriba ? -m_altoCelda : m_altoCelda), 0,
-                                          m_maxDesplazamiento);
+            MueveRejilla(arriba ? -m_altoCelda : m_altoCelda);
         break;
     }
     default:
@@ -362,6 +442,7 @@ void CVentanaConfTeclado::LoadTexturas() {
     if (formato < 0) return;
     LoadImagenMenu(m_libreria, "Fondo", formato, m_texturaFondo);
     LoadImagenMenu(m_libreria, "RESET2", formato, m_texturaReset);
+    LoadImagenMenu(m_libreria, "Movil", formato, m_texturaMovil);
     m_texturas.resize(size_t(m_catalogo.GetNumEntradas()));
     for (int32_t i = 0; i < m_catalogo.GetNumEntradas(); ++i)
         if (m_catalogo.IsVisible(i)) {
@@ -373,6 +454,7 @@ void CVentanaConfTeclado::LoadTexturas() {
 void CVentanaConfTeclado::FreeTexturas() {
     ReleaseImagenMenu(m_texturaFondo);
     ReleaseImagenMenu(m_texturaReset);
+    ReleaseImagenMenu(m_texturaMovil);
     for (CImagenMenu& t : m_texturas)
         ReleaseImagenMenu(t);
     m_texturas.clear();
@@ -403,6 +485,13 @@ void CVentanaConfTeclado::Draw(CSuperficieDibujo* superficie) {
     DrawLetras(superficie);
     DrawRejilla(superficie);
     CVentanaMenu::Draw(superficie);
+    if (m_texturaMovil.slot >= 0)
+        for (const CDeslizadorVertical* b : {m_barraGrupos, m_barraDuenos})
+            if (b) {
+                const CRectangulo& r = b->GetRect();
+                const CRectangulo& m = b->GetRectBoton();
+                DibujaTextura(m_texturaMovil, float(r.x + m.x), float(r.y + m.y), 1.0f);
+            }
 }
 
 void CVentanaConfTeclado::DrawLista(CSuperficieDibujo* s) {

@@ -11,6 +11,7 @@
 #include "Menus/Ventanas/CVentanaMenu.h"
 
 class CBotonTexto;
+class CDeslizadorVertical;
 class CLibreriaGrafica;
 class CImagen;
 
@@ -28,6 +29,8 @@ public:
     bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
     bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
     void Notify(void* fuente, int32_t codigo, int32_t valor) override;
+    void SetRect(const CRectangulo& rect) override;
+    void Update() override;
     void OnAbrir() override;
     void OnCerrar() override;
 
@@ -38,6 +41,11 @@ public:
     int32_t GetGrupoElegido() const { return m_grupoElegido; }
     const CCatalogoTeclas& GetCatalogo() const { return m_catalogo; }
     CBotonTexto* GetBotonReset() const { return m_reset; }
+    // The scroll bars of the group list and of the owner grid.
+    CDeslizadorVertical* GetBarraGrupos() const { return m_barraGrupos; }
+    CDeslizadorVertical* GetBarraDuenos() const { return m_barraDuenos; }
+    int32_t GetDesplazamiento() const { return m_desplazamiento; }
+    uint32_t GetCodigoAyuda() const { return m_ayuda; }
     // A group row is chosen and the message box asks for its key (a click on the row does this).
     void EligeGrupo(int32_t grupo);
 
@@ -46,11 +54,16 @@ private:
         int32_t x, y, entrada;
     };
     void Metricas();
-    void MueveLista(int32_t filas);
+    // The group list moves by rows, its bar following or not; the owner grid by pixels, through its bar.
+    void MueveLista(int32_t filas, bool barra);
+    void MueveRejilla(int32_t pixeles);
+    void RangoBarras();
     void Vuelve();
     void RespuestaTecla(int32_t tecla);
     int32_t FilaEn(int32_t x, int32_t y) const;
     int32_t CeldaEn(int32_t x, int32_t y, int32_t* seccion) const;
+    // The catalogue entry under the point: a group row's icon, else an owner-grid cell; -1 for none.
+    int32_t EntradaEn(int32_t x, int32_t y) const;
     void DrawLista(CSuperficieDibujo* s);
     void DrawRejilla(CSuperficieDibujo* s);
     void DrawLetras(CSuperficieDibujo* s);
@@ -62,17 +75,20 @@ private:
     CCatalogoTeclas m_catalogo;
     CLibreriaGrafica* m_libreria = nullptr;
     const CImagen* m_fondo = nullptr;
-    CImagenMenu m_texturaFondo, m_texturaReset;
+    CImagenMenu m_texturaFondo, m_texturaReset, m_texturaMovil;
     std::vector<CImagenMenu> m_texturas; // one per catalogue entry
     const CImagen* m_cabeceras[kNumSecciones] = {};
     std::vector<CCelda> m_celdas[kNumSecciones];
     std::vector<int32_t> m_filas;
     CBotonTexto* m_reset = nullptr;
+    CDeslizadorVertical* m_barraGrupos = nullptr;
+    CDeslizadorVertical* m_barraDuenos = nullptr;
     int32_t m_grupoElegido = -1;
     int32_t m_letraPendiente = 0xFF;
     // The group list's and the owner grid's measures.
     int32_t m_paso = 0, m_altoFila = 0, m_margenX = 0, m_margenY = 0, m_filasPagina = 1, m_iconosFila = 1;
     int32_t m_primera = 0, m_encima = -1;
+    uint32_t m_ayuda = 0; // the tooltip code of the entry under the mouse
     int32_t m_anchoCelda = 0, m_altoCelda = 0, m_anchoCabecera = 0, m_separacion = 0, m_x0 = 0, m_columnas = 1;
     int32_t m_desplazamiento = 0, m_maxDesplazamiento = 0;
 };

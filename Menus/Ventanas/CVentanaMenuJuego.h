@@ -2,10 +2,9 @@
 // question in the row of exit or restart.
 #pragma once
 
-#include "Menus/Ventanas/CBoton.h"
-#include "Menus/Ventanas/CVentanaMenu.h"
+#include "Menus/Ventanas/CVentanaMenuPregunta.h"
 
-class CVentanaMenuJuego : public CVentanaMenu {
+class CVentanaMenuJuego : public CVentanaMenuPregunta {
 public:
     enum Boton : int32_t {
         SALIR = 0,
@@ -30,27 +29,16 @@ public:
     void Destroy() override;
     void Update() override;
     void SetRect(const CRectangulo& rect) override;
-    bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
-    bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
-    void Notify(void* fuente, int32_t codigo, int32_t valor) override;
     void OnAbrir() override;
-    void OnCerrar() override { SetFoco(nullptr); }
 
-    CBotonImagen* GetBoton(int32_t i) const { return i >= 0 && i < NUM_BOTONES ? m_botones[i] : nullptr; }
-    bool IsConfirmando() const { return m_botones[SI] && m_botones[SI]->m_bVisible; }
-    int32_t GetFilaConfirmacion() const { return m_filaConfirmacion; }
+    int32_t GetFilaConfirmacion() const { return GetFila(); }
 
 private:
     void Disposicion();
-    void PideConfirmacion(int32_t fila);
-    // True when a question was open and is now closed.
-    bool AcabaConfirmacion();
-    void NavegacionMenu();
-    CBotonImagen* BotonQuePregunta() const {
-        return m_botones[m_filaConfirmacion == kFilaSalir ? SALIR : REINICIAR];
-    }
+    void Navegacion() override;
+    void OnBoton(int32_t boton) override;
+    void OnSi(int32_t fila) override;
+    bool Atras(bool tecla) override;
 
-    CBotonImagen* m_botones[NUM_BOTONES] = {};
-    int32_t m_filaConfirmacion = kFilaSalir;
-    bool m_bEmpezandoConfirmacion = false;
+    CBotonImagen* m_lista[NUM_BOTONES] = {};
 };

@@ -3,10 +3,9 @@
 // Closing it returns to the game, which never stopped.
 #pragma once
 
-#include "Menus/Ventanas/CBoton.h"
-#include "Menus/Ventanas/CVentanaMenu.h"
+#include "Menus/Ventanas/CVentanaMenuPregunta.h"
 
-class CVentanaMenuJuegoRed : public CVentanaMenu {
+class CVentanaMenuJuegoRed : public CVentanaMenuPregunta {
 public:
     enum Boton : int32_t { SALIR = 0, REINICIAR, OPCIONES, SI, NO, NUM_BOTONES };
     static constexpr int32_t kNumMenu = 3;
@@ -20,27 +19,15 @@ public:
     void Destroy() override;
     void Update() override;
     void SetRect(const CRectangulo& rect) override;
-    bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
-    bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
-    void Notify(void* fuente, int32_t codigo, int32_t valor) override;
     void OnAbrir() override;
-    void OnCerrar() override { SetFoco(nullptr); }
-
-    CBotonImagen* GetBoton(int32_t i) const { return i >= 0 && i < NUM_BOTONES ? m_botones[i] : nullptr; }
-    bool IsConfirmando() const { return m_botones[SI] && m_botones[SI]->m_bVisible; }
-    int32_t GetFila() const { return m_fila; }
 
 private:
     void Disposicion();
-    void PideConfirmacion(int32_t fila);
-    // True when a question was open and is now closed.
-    bool CancelaConfirmacion();
-    void Navegacion();
+    void Navegacion() override;
+    void OnBoton(int32_t boton) override;
+    void OnSi(int32_t fila) override;
+    bool Atras(bool tecla) override;
     bool IsReinicioPermitido() const { return !GetDueno() || GetDueno()->IsAnfitrion(); }
-    CBotonImagen* BotonDeFila() const { return m_botones[m_fila == kFilaReiniciar ? REINICIAR : SALIR]; }
-    void Vuelve();
 
-    CBotonImagen* m_botones[NUM_BOTONES] = {};
-    int32_t m_fila = kFilaSalir;
-    bool m_bOcultarFila = false;
+    CBotonImagen* m_lista[NUM_BOTONES] = {};
 };

@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-class CPantallaPrueba : public CPantalla {
+class CPantallaEventos : public CPantalla {
 public:
-    explicit CPantallaPrueba(std::vector<CEventoEntrada>* eventos) : m_pEventos(eventos) {}
+    explicit CPantallaEventos(std::vector<CEventoEntrada>* eventos) : m_pEventos(eventos) {}
     void Update() override { ++updates; }
     void Draw(CSuperficieDibujo*) override { ++draws; }
     bool OnInput(const CEventoEntrada& e) override {
@@ -145,7 +145,7 @@ protected:
         g_pGestorAplicacion = &app;
         CDescModoVideo modo{800, 600, 16, 0};
         ASSERT_EQ(ventana.Create("", plat::SW_SHOW, modo, &gestorEventos), 0);
-        pantalla = new CPantallaPrueba(&eventos);
+        pantalla = new CPantallaEventos(&eventos);
         app.SetPantalla(3, pantalla);
         app.CambiaPantalla(3, nullptr);
         Bombea(); // whatever the host queued at creation
@@ -191,7 +191,7 @@ protected:
     CColaEventos cola;
     CGestorAplicacion app;
     CVentanaPrincipal ventana;
-    CPantallaPrueba* pantalla = nullptr;
+    CPantallaEventos* pantalla = nullptr;
     std::vector<CEventoEntrada> eventos;
     bool salir = false;
 };

@@ -220,8 +220,8 @@ TEST_F(EventosEntrada, MovesComeFromPollingAndLeavingTheWindowIsQueued) {
 }
 
 TEST_F(EventosEntrada, CaptureLostReachesTheGameUnlessTheGameReleasedIt) {
-    struct Pantalla : CPantallaPrueba {
-        using CPantallaPrueba::CPantallaPrueba;
+    struct Pantalla : CPantallaEventos {
+        using CPantallaEventos::CPantallaEventos;
         void OnCapturaPerdida() override { ++perdidas; }
         int perdidas = 0;
     };
@@ -264,10 +264,10 @@ TEST_F(EventosEntrada, QueueGrowsByFourAndEventsPushedDuringDeliveryWaitAFrame) 
     cola.Deliver(nullptr);
     EXPECT_EQ(eventos.size(), 55u);
 
-    struct Eco : CPantallaPrueba {
-        using CPantallaPrueba::CPantallaPrueba;
+    struct Eco : CPantallaEventos {
+        using CPantallaEventos::CPantallaEventos;
         bool OnInput(const CEventoEntrada& ev) override {
-            CPantallaPrueba::OnInput(ev);
+            CPantallaEventos::OnInput(ev);
             if (ev.codigo == EV_TECLA_ABAJO) {
                 CEventoEntrada otro;
                 otro.codigo = EV_TECLA_ARRIBA;

@@ -12,14 +12,14 @@ protected:
     void SetUp() override {
         g_pGestorAplicacion = &app;
         for (int n : {1, 3, 6, 13, 14, 17}) {
-            pantallas[n] = new CPantallaPrueba(&eventos);
+            pantallas[n] = new CPantallaEventos(&eventos);
             app.SetPantalla(n, pantallas[n]);
         }
     }
     void TearDown() override { g_pGestorAplicacion = nullptr; }
     CGestorAplicacion app;
     std::vector<CEventoEntrada> eventos;
-    CPantallaPrueba* pantallas[19] = {};
+    CPantallaEventos* pantallas[19] = {};
 };
 
 struct Registro : CPeticionAplicacion {

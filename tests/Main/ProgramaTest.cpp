@@ -235,8 +235,22 @@ TEST_F(Programa, MissionMusicIsRefilledWhileMinimised) {
     EXPECT_GE(lecturas[kRestaura] - lecturas[kMinimiza], 3);
 }
 
-// The test screen's slot is empty: nothing but the cursor draws there (the main menu draws its windows).
-const char* const kPantallaVacia = "-PruebasRuxo";
+// The test screen: grey under its window, which draws nothing right of x 250 and below y 250. A pixel
+// there that is not the grey of the bottom-right corner is the cursor's.
+const char* const kPantallaPrueba = "-PruebasRuxo";
+constexpr int kZonaLibre = 250;
+
+// The cursor's pixels in the free part of the frame, those within 64 pixels of (x, y) counted apart.
+void CuentaCursor(const plat::CSuperficieMemoria& c, int x, int y, int* cerca, int* lejos) {
+    *cerca = *lejos = 0;
+    const uint16_t gris = c.GetPixel(c.GetAncho() - 1, c.GetAlto() - 1);
+    for (int py = kZonaLibre; py < c.GetAlto(); py++)
+        for (int px = kZonaLibre; px < c.GetAncho(); px++) {
+            if (c.GetPixel(px, py) == gris) continue;
+            const bool junto = px >= x - 64 && px < x + 64 && py >= y - 64 && py < y + 64;
+            ++(junto ? *cerca : *lejos);
+        }
+}
 
 TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
     ASSERT_EQ(Ejecuta(1), 0); // writes the default configuration
@@ -246,23 +260,24 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
         // Counted from the pixels each frame presented; the back buffer is cleared after each count so
         // that a frame shows only what it drew itself.
         std::vector<int> cuentas;
+        int pantalla = -1;
         auto cuenta = [&] {
             d3d::CDispositivo* dev = Referencia();
             if (!dev) return -1;
-            const plat::CSuperficieMemoria& c = dev->GetCaptura();
-            int pixeles = 0;
-            for (int y = 0; y < c.GetAlto(); y++)
-                for (int x = 0; x < c.GetAncho(); x++)
-                    pixeles += c.GetPixel(x, y) != 0;
+            int cerca = 0, lejos = 0;
+            CuentaCursor(dev->GetCaptura(), 400, 300, &cerca, &lejos);
             dev->Clear(0, nullptr, d3d::D3DCLEAR_TARGET, 0, 1.0f, 0);
-            return pixeles;
+            return cerca + lejos;
         };
         ASSERT_EQ(Ejecuta(
                       12,
                       [&](int n) {
                           const int pixeles = cuenta();
-                          if (n == 1) plat::InyectaMovimiento(100, 100);
-                          if (n == 3) cuentas.push_back(pixeles);
+                          if (n == 1) plat::InyectaMovimiento(400, 300);
+                          if (n == 3) {
+                              cuentas.push_back(pixeles);
+                              pantalla = g_pGestorAplicacion->GetNumPantalla();
+                          }
                           if (n == 4) {
                               g_pVentanaPrincipal->Suspend();
                               g_pVentanaPrincipal->Restore();
@@ -271,8 +286,9 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
                           if (n == 7) g_pVentanaPrincipal->SetModoVideo(CDescModoVideo{640, 480, 16, 0});
                           if (n == 9) cuentas.push_back(pixeles);
                       },
-                      kPantallaVacia),
+                      kPantallaPrueba),
                   0);
+        EXPECT_EQ(pantalla, 6);
         ASSERT_EQ(cuentas.size(), 3u);
         EXPECT_GT(cuentas[0], 20);
         EXPECT_EQ(cuentas[1], cuentas[0]);
@@ -290,19 +306,11 @@ TEST_F(Programa, AtRestTheWindowShowsExactlyOneCursorOnBothPaths) {
         ASSERT_EQ(Ejecuta(
                       8,
                       [&](int n) {
-                          if (n == 1) plat::InyectaMovimiento(100, 100);
+                          if (n == 1) plat::InyectaMovimiento(600, 450);
                           if (n == 4) plat::InyectaMovimiento(400, 300);
-                          if (n != 7) return;
-                          const plat::CSuperficieMemoria& c = Referencia()->GetCaptura();
-                          dentro = fuera = 0;
-                          for (int y = 0; y < c.GetAlto(); y++)
-                              for (int x = 0; x < c.GetAncho(); x++) {
-                                  const bool cerca =
-                                      x >= 400 - 64 && x < 400 + 64 && y >= 300 - 64 && y < 300 + 64;
-                                  if (c.GetPixel(x, y) != 0) ++(cerca ? dentro : fuera);
-                              }
+                          if (n == 7) CuentaCursor(Referencia()->GetCaptura(), 400, 300, &dentro, &fuera);
                       },
-                      kPantallaVacia),
+                      kPantallaPrueba),
                   0);
         EXPECT_GT(dentro, 20);
         EXPECT_EQ(fuera, 0);

@@ -498,7 +498,7 @@ int32_t CMundo::LoadEntes(const CNodoEtiqueta* lista) {
         Ente* ente = CreateEnte(clase);
         if (!ente) continue; // an unknown class is skipped
         const CNodoEtiqueta* definicion = entrada->GetNumItems() > 1 ? entrada->GetItem(1) : nullptr;
-        if (!definicion || ente->Load(definicion) != 0) {
+        if (!definicion || ente->LoadParams(definicion) != 0) {
             plat::Traza("Mundo: el ente %d (%s) de ENTES no se lee", i, clase);
             delete ente;
             return 1;
@@ -510,6 +510,7 @@ int32_t CMundo::LoadEntes(const CNodoEtiqueta* lista) {
                        std::strcmp(static_cast<CNodoLista<Ente*>*>(nodo)->m_item->GetNombre(),
                                    ente->GetNombre()) == 0;
         if (repetido || !m_entes.Add(ente)) delete ente;
+        else ente->m_flagsMundo |= Ente::FLAG_MUNDO_ENLAZADO;
     }
     return 0;
 }

@@ -107,7 +107,7 @@ void CMundo::Update() {
     {
         CIteradorLista<Ente*> it;
         for (it.Begin(&m_entes, true); !it.IsFin(); it.Next())
-            if (it.GetActual()->m_flags & 1u) it.GetActual()->Tick();
+            if (it.GetActual()->IsActivo()) it.GetActual()->Update();
     }
     Orden("21 objetos activos");
     m_efectos->UpdateObjetosActivos();

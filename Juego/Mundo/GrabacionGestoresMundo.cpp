@@ -1,6 +1,5 @@
 // Saved forms of the world's small managers: name counters, alarm zones, per-scenario noise flags
 // and kind masks, and the command entity's flag word.
-#include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
@@ -23,10 +22,6 @@ bool TamanoValido(int32_t e, int32_t leido, int32_t actual, const char* que) {
 }
 
 } // namespace
-
-int32_t Ente::Serialize(int32_t e, CFlujoGrabacion* f) {
-    return SerializeU32(e, &m_flags, f);
-}
 
 int32_t CContadorNombres::Serialize(int32_t e, CFlujoGrabacion* f) {
     uint8_t hecho = 1;

@@ -228,7 +228,7 @@ CEntradaFactoria<CModelo> g_entradasModelo[] = {
 constexpr CTablaFactoria<CModelo> g_tablaModelo(g_entradasModelo, 23);
 
 CEntradaFactoria<Ente> g_entradasEnte[] = {
-    ZELMAR_ENTRADA_PENDIENTE("Ente"),
+    ZELMAR_ENTRADA(Ente, "Ente", Ente),
     ZELMAR_ENTRADA_PENDIENTE("EntePatrulla"),
     ZELMAR_ENTRADA_PENDIENTE("EnteEscuadra"),
 };

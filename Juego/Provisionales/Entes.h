@@ -1,15 +1,7 @@
-// Stand-ins of the bodiless entities (patrols, squads); the patrol subsystem replaces them.
+// Stand-ins of the squad until its subsystem lands: a plain entity under its class name.
 #pragma once
 
 #include "Juego/Contratos/EntesMundo.h"
 
-class EnteProvisional : public Ente {
-public:
-    void RecibeMensaje(int32_t /*codigo*/, void* /*datos*/) override {}
-    int32_t Load(const CNodoEtiqueta* /*nodo*/) override { return 0; }
-    void Start() override {}
-    void Tick() override {}
-};
-
-class EntePatrulla : public EnteProvisional {};
-class EnteEscuadra : public EnteProvisional {};
+class EntePatrulla : public Ente {};
+class EnteEscuadra : public Ente {};

@@ -50,7 +50,6 @@ void RegistraClasesProvisionales() {
     Registra<CModelo, ModeloVEHICULO_QUITAMINAS>(FindEntradaModelo, "VEHICULO_QUITAMINAS");
     Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
 
-    Registra<Ente, EnteProvisional>(FindEntradaEnte, "Ente");
     Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
     Registra<Ente, EnteEscuadra>(FindEntradaEnte, "EnteEscuadra");
 

@@ -15,6 +15,7 @@
 #include "Juego/Comportamientos/Objetos/ComporAtrilMetrallon.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
@@ -69,6 +70,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/SOLDADO.h"
+#include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/MotorHojaPeriodico.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
@@ -191,7 +193,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorRailes", MotorRailes),
     ZELMAR_ENTRADA(CMotor, "MotorPuntos", MotorPuntos),
     ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
-    ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),
+    ZELMAR_ENTRADA(CMotor, "MotorAnimal", MotorAnimal),
     ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),
     ZELMAR_ENTRADA(CMotor, "MotorMaquinaTren", MotorMaquinaTren),
     ZELMAR_ENTRADA(CMotor, "MotorGlobo", MotorGlobo),
@@ -308,7 +310,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporColumnaHumo", ComporColumnaHumo),
     ZELMAR_ENTRADA(CComportamiento, "ComporTrapo", ComporTrapo),
     ZELMAR_ENTRADA(CComportamiento, "ComporSpriteConRuta", ComporSpriteConRuta),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPajaro"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPajaro", ComporPajaro),
     ZELMAR_ENTRADA(CComportamiento, "ComporBombaRetardo", ComporBombaRetardo),
     ZELMAR_ENTRADA(CComportamiento, "ComporExplosionMolotov", ComporExplosionMolotov),
     ZELMAR_ENTRADA(CComportamiento, "ComporGenerico", ComporGenerico),

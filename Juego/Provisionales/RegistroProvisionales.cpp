@@ -25,7 +25,6 @@ void RegistraClasesProvisionales() {
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
-    Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
@@ -73,7 +72,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
-    Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");

@@ -15,6 +15,7 @@
 #include "Juego/Comportamientos/Objetos/ComporAtrilMetrallon.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Animales/ComporAnimalHuidizo.h"
 #include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
@@ -319,7 +320,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporMarcadorVista", ComporMarcadorVista),
     ZELMAR_ENTRADA(CComportamiento, "ComporHojaPeriodico", ComporHojaPeriodico),
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAnimalHuidizo"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAnimalHuidizo", ComporAnimalHuidizo),
     ZELMAR_ENTRADA(CComportamiento, "ComporAtrilMetrallon", ComporAtrilMetrallon),
     ZELMAR_ENTRADA_PENDIENTE("ComporCuerda"),
 };

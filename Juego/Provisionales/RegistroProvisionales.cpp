@@ -73,7 +73,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
-    Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");

@@ -15,6 +15,8 @@
 #include "Juego/Comportamientos/Objetos/ComporAtrilMetrallon.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Animales/ComporAnimalHuidizo.h"
+#include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
@@ -69,6 +71,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/SOLDADO.h"
+#include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/MotorHojaPeriodico.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
@@ -191,7 +194,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorRailes", MotorRailes),
     ZELMAR_ENTRADA(CMotor, "MotorPuntos", MotorPuntos),
     ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
-    ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),
+    ZELMAR_ENTRADA(CMotor, "MotorAnimal", MotorAnimal),
     ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),
     ZELMAR_ENTRADA(CMotor, "MotorMaquinaTren", MotorMaquinaTren),
     ZELMAR_ENTRADA(CMotor, "MotorGlobo", MotorGlobo),
@@ -308,7 +311,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporColumnaHumo", ComporColumnaHumo),
     ZELMAR_ENTRADA(CComportamiento, "ComporTrapo", ComporTrapo),
     ZELMAR_ENTRADA(CComportamiento, "ComporSpriteConRuta", ComporSpriteConRuta),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPajaro"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPajaro", ComporPajaro),
     ZELMAR_ENTRADA(CComportamiento, "ComporBombaRetardo", ComporBombaRetardo),
     ZELMAR_ENTRADA(CComportamiento, "ComporExplosionMolotov", ComporExplosionMolotov),
     ZELMAR_ENTRADA(CComportamiento, "ComporGenerico", ComporGenerico),
@@ -317,7 +320,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporMarcadorVista", ComporMarcadorVista),
     ZELMAR_ENTRADA(CComportamiento, "ComporHojaPeriodico", ComporHojaPeriodico),
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAnimalHuidizo"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAnimalHuidizo", ComporAnimalHuidizo),
     ZELMAR_ENTRADA(CComportamiento, "ComporAtrilMetrallon", ComporAtrilMetrallon),
     ZELMAR_ENTRADA_PENDIENTE("ComporCuerda"),
 };

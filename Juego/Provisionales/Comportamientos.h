@@ -24,7 +24,5 @@ ZELMAR_CLASE_PROVISIONAL(ComporCocodrilo, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporArmario, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporPajaro, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAnimalHuidizo, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCuerda, CComportamiento);

@@ -6,4 +6,3 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(MotorOrugas, CMotor);
-ZELMAR_CLASE_PROVISIONAL(MotorAnimal, CMotor);

@@ -25,7 +25,6 @@ void RegistraClasesProvisionales() {
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
-    Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
@@ -72,9 +71,7 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
-    Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
-    Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");

@@ -3,7 +3,7 @@
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
 // cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, a vehicle's pose
 // logic, a driven vehicle's passenger handling, a tank's logic, a road-graph route request, a rail
-// driver's route set or the driver itself, a rail patrol or a turret aimer), the rest is read as
+// driver's route set or the driver itself, a rail patrol, a turret aimer or an animal's engine), the rest is read as
 // that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
 // rail graph of two edges like the demo's road track). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
@@ -12,6 +12,7 @@
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 21;
+    const uint8_t cual = datos[0] % 22;
     datos++;
     tam--;
     if (cual == 0) {
@@ -200,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     } else if (cual == 20) {
         CArtilleroPatrullera a;
         IdaYVuelta(datos, tam, a, [](CArtilleroPatrullera&) {});
+    } else if (cual == 21) {
+        LeeMotor<MotorAnimal>(datos, tam);
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

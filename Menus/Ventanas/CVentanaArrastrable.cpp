@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 int32_t CVentanaArrastrable::Init(const char16_t* nombre, const CRectangulo& rect) {
@@ -33,6 +34,7 @@ bool CVentanaArrastrable::OnMouse(int32_t contexto, const CEventoEntrada& evento
             // Ended before the capture goes, so losing it does not put the plate back.
             m_bArrastrando = false;
             if (CSistemaVentanas* s = GetSistema()) s->ReleaseCaptura(this);
+            plat::Traza("Arrastrable: dejado en (%d, %d)", m_rect.x, m_rect.y);
         }
     } else if (evento.codigo == EV_BOTON1_ABAJO && GetPadre()) {
         if (CSistemaVentanas* s = GetSistema()) s->SetCaptura(this);

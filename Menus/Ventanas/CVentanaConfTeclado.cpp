@@ -382,7 +382,12 @@ bool CVentanaConfTeclado::OnMouse(int32_t contexto, const CEventoEntrada& evento
         if (fila >= 0 || m_encima >= 0) m_encima = fila;
         const int32_t entrada = EntradaEn(x, y);
         const uint32_t ayuda = entrada >= 0 ? m_catalogo.GetEntradas()[size_t(entrada)].tooltip : 0;
-        if (ayuda != m_ayuda && GetSistema()) GetSistema()->SetTextoAyuda(ayuda ? TextoGlobal(ayuda) : nullptr, this);
+        if (ayuda != m_ayuda) {
+            if (GetSistema()) GetSistema()->SetTextoAyuda(ayuda ? TextoGlobal(ayuda) : nullptr, this);
+            if (ayuda)
+                plat::Traza("Teclas: ayuda %c%c%c%c de la entrada %d", char(ayuda >> 24), char(ayuda >> 16),
+                            char(ayuda >> 8), char(ayuda), entrada);
+        }
         m_ayuda = ayuda;
         break;
     }

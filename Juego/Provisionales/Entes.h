@@ -1,4 +1,4 @@
-// Stand-ins of the bodiless entities (patrols, squads); the patrol subsystem replaces them.
+// Stand-ins of the bodiless entities (patrols); the patrol subsystem replaces them.
 #pragma once
 
 #include "Juego/Contratos/EntesMundo.h"
@@ -12,4 +12,3 @@ public:
 };
 
 class EntePatrulla : public EnteProvisional {};
-class EnteEscuadra : public EnteProvisional {};

@@ -52,7 +52,6 @@ void RegistraClasesProvisionales() {
 
     Registra<Ente, EnteProvisional>(FindEntradaEnte, "Ente");
     Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
-    Registra<Ente, EnteEscuadra>(FindEntradaEnte, "EnteEscuadra");
 
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");

@@ -7,6 +7,7 @@
 #include "utils/Referencias/CReceptorMensajes.h"
 
 #include <cstdint>
+#include <vector>
 
 class CBicho;
 class CNodoEtiqueta;
@@ -48,8 +49,13 @@ public:
     uint8_t sigueEnlace = 0;
 
     int32_t modoPostura = 0;
+    // "ESTRATEGICO": how much the place is worth holding; squads take the best first.
+    int32_t estrategico = 0;
     char nombreTransfer[32] = {};
     CBicho* objetoTransfer = nullptr;
     CBicho* reservadaPor = nullptr;
     CBicho* ocupante = nullptr;
 };
+
+// Every live strategic position of the world, in the order they were made.
+const std::vector<CPosicionEstrategica*>& GetPosicionesEstrategicas();

@@ -1,12 +1,12 @@
 // What an enemy soldier who ends a state asks of the subsystems that give him a routine besides his
 // post: the squad that commands him and his group script, and the seat a reviving soldier belongs to.
-// Until they are built a stand-in in Juego/Provisionales/ answers that he has none of them and traces
-// the squad reports it is asked to carry out; a subsystem that is built replaces one answer, no caller.
+// The squads answer them (Juego/Intendencia/Escuadras/); a test may put its own answers in place.
 #pragma once
 
 #include <cstdint>
 
 class CBicho;
+struct CRegistroEstimulo;
 
 class CRutinasSoldado {
 public:
@@ -18,6 +18,14 @@ public:
     // The entity of the seat a reviving soldier belongs to; none without one.
     virtual CBicho* GetEntidadAsiento(const CBicho* /*soldado*/) const { return nullptr; }
     virtual bool TieneScript(const CBicho* soldado) const = 0;
+    // A report to his squad (1 lost, 2 leaves the formation, 3 rejoins, 7 who shot him, 10 an enemy
+    // seen); the stimulus may be null. Nothing outside a squad.
+    virtual void AvisaEscuadra(CBicho* /*soldado*/, int32_t /*tipo*/, const CRegistroEstimulo* /*estimulo*/) {}
+    // His tick: a member free to answer takes up the order his squad wrote for him.
+    virtual void AtiendeEscuadra(CBicho* /*soldado*/) {}
+    // The step of the squad routine (mode 20) and what leaving it undoes.
+    virtual void UpdateRutinaEscuadra(CBicho* /*soldado*/) {}
+    virtual void ExitRutinaEscuadra(CBicho* /*soldado*/) {}
 };
 
 CRutinasSoldado& GetRutinasSoldado();

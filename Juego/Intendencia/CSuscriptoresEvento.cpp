@@ -1,9 +1,12 @@
 // The event subscribers: subscribing, delivery, name resolution after a load, saved form.
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
 
+#include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
+
+#include <cstring>
 
 void CSuscriptoresEvento::Init() {
     m_suscripciones.clear();
@@ -59,8 +62,18 @@ void CSuscriptoresEvento::Restore() {
     CMundo* mundo = ::GetMundo();
     auto* guion = mundo ? static_cast<CSeccionesScript*>(mundo->GetScript()) : nullptr;
     for (CSuscriptorEvento& s : m_suscripciones) {
-        if (s.tipo == TIPO_BICHO)
-            s.objeto.Set(mundo ? mundo->FindBicho(s.nombre) : nullptr);
+        if (s.tipo == TIPO_BICHO) {
+            // A command entity listens as a creature does; it is found among the world's entities.
+            CReceptorMensajes* o = mundo ? mundo->FindBicho(s.nombre) : nullptr;
+            if (!o && mundo) {
+                CLista<Ente*>& entes = mundo->GetEntes();
+                for (CNodoListaBase* n = entes.GetPrimerNodo(); !o && n != entes.GetCabeza(); n = n->m_sig) {
+                    Ente* e = static_cast<CNodoLista<Ente*>*>(n)->m_item;
+                    if (std::strcmp(e->GetNombre(), s.nombre) == 0) o = e;
+                }
+            }
+            s.objeto.Set(o);
+        }
         else
             s.objeto.Set(guion ? guion->GetGrupos().FindGrupo(s.nombre, nullptr) : nullptr);
     }

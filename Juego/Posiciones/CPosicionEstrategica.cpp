@@ -38,6 +38,7 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     cargada = tieneNombre = 0;
     nombre[0] = nombreEnlace[0] = nombreTransfer[0] = 0;
     modoPostura = 0;
+    estrategico = 0;
     objetoTransfer = nullptr;
     CReceptorMensajes::SetNombre("");
     sector = nullptr;
@@ -63,6 +64,7 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     if (escenario < 0) return 1;
     xyz->ToVector3(this->pos);
     sector = GetServiciosMundo()->GetSectorBajo(escenario, this->pos);
+    estrategico = nodo->GetInt("ESTRATEGICO", 0);
     nodo->GetNombre32("ENLACE", nombreEnlace, "");
     sigueEnlace = nodo->GetBool("SIGUE_ENLACE", false);
     if (nodo->GetHijo("ESTADO_LOGICO")) {
@@ -98,7 +100,7 @@ int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
     // The fixed block: flags, the strategic word, the names of the position, its holder and its target
     // zone (none kept here), posture, the zone's scenario and the angle.
     uint8_t bytes[4] = {cargada, tieneNombre, 1, 0};
-    int32_t estrategico = 0, escenarioZona = -1;
+    int32_t escenarioZona = -1;
     char duenio[32] = {}, zona[32] = {};
     if (e && ocupante) std::snprintf(duenio, sizeof duenio, "%s", ocupante->GetNombre());
     int32_t r = SerializeDatos(f, e, bytes, 4) | SerializeI32(e, &estrategico, f) |

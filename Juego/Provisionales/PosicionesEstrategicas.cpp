@@ -12,6 +12,10 @@ std::vector<CPosicionEstrategica*>& Vivas() {
 }
 } // namespace
 
+const std::vector<CPosicionEstrategica*>& GetPosicionesEstrategicas() {
+    return Vivas();
+}
+
 CPosicionEstrategica::CPosicionEstrategica() {
     Vivas().push_back(this);
 }

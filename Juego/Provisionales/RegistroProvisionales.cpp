@@ -50,7 +50,6 @@ void RegistraClasesProvisionales() {
     Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
 
     Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
-    Registra<Ente, EnteEscuadra>(FindEntradaEnte, "EnteEscuadra");
 
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");

@@ -1,5 +1,6 @@
 // The soldier's object, parameters, tick and messages.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 
@@ -259,6 +260,7 @@ void ComporAlemanScript::Tick() {
             m_pSentidos->m_estadoCompor |= 1u;
         }
     }
+    GetRutinasSoldado().AtiendeEscuadra(m_pBicho);
     if (m_flags & FL_HERIDO)
         m_pActs->UpdateImpacto();
     else

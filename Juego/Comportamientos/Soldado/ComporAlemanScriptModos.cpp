@@ -225,8 +225,10 @@ int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
             ClearIndicador();
             m_pBicho->SetFlasheo(false);
         }
-        if (GetRutinasSoldado().IsEscuadraEnMarcha(m_pBicho) && m_pBicho->EstaVivo())
+        if (GetRutinasSoldado().IsEscuadraEnMarcha(m_pBicho) && m_pBicho->EstaVivo()) {
             plat::Traza("Soldado %s: avisa a su escuadra (3) de que vuelve en si", m_pBicho->GetNombre());
+            GetRutinasSoldado().AvisaEscuadra(m_pBicho, 3, nullptr);
+        }
         break;
     case 20:
         r = ExitRutina(opciones);
@@ -688,6 +690,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         if (!ocupado && e.objeto.Get()) r = investiga();
         break;
     case 7:
+        GetRutinasSoldado().AvisaEscuadra(m_pBicho, 10, &e);
         if (granadas) {
             r = StartAccionEstimulo(10, e) == 0;
         } else if ((m_flags & CActividadesSoldado::FL_SIN_ARMA) || !m_disparo.TieneArmaUsable()) {
@@ -893,6 +896,9 @@ void ComporAlemanScript::TickActividad() {
         break;
     case 9:
         m_pRutina->UpdatePuesto();
+        break;
+    case 20:
+        GetRutinasSoldado().UpdateRutinaEscuadra(m_pBicho);
         break;
     case 22:
         m_pRutina->UpdateHuida();

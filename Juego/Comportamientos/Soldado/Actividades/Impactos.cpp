@@ -91,8 +91,10 @@ void CActividadesSoldado::ReaccionImpacto(const CDatosImpacto& impacto) {
         }
     }
     m_s.m_muerte.Impacto(impacto);
-    if (GetRutinasSoldado().IsEscuadraEnMarcha(yo))
+    if (GetRutinasSoldado().IsEscuadraEnMarcha(yo)) {
         plat::Traza("Soldado %s: avisa a su escuadra (7) de quien le ha disparado", yo->GetNombre());
+        GetRutinasSoldado().AvisaEscuadra(yo, 7, &m_tirador);
+    }
     plat::Traza("Soldado %s: modo %d actividad %d: impacto (causa %d, vida %d) de %s", yo->GetNombre(),
                 m_s.m_modo, m_s.m_actividad, impacto.causa.codigo, yo->GetVida(),
                 impacto.fuente ? impacto.fuente->GetNombre() : "-");
@@ -129,6 +131,7 @@ void CActividadesSoldado::StartMuerte() {
     GetMascarasBicho(yo).mascaras[0] = GetMascaraModo(4);
     if (GetRutinasSoldado().IsEscuadraEnMarcha(yo))
         plat::Traza("Soldado %s: avisa a su escuadra (1) de su muerte", yo->GetNombre());
+    GetRutinasSoldado().AvisaEscuadra(yo, 1, nullptr);
     plat::Traza("Soldado %s: modo 4: muere", yo->GetNombre());
     if (m_s.m_bSinAturdir && GetRutinasSoldado().GetEntidadAsiento(yo)) EmpiezaRevivir();
 }

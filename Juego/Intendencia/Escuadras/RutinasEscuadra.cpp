@@ -1,0 +1,324 @@
+// A squad member's side: taking up the order his squad wrote for him, the steps of the squad routine
+// (mode 20) that carry it out, the status the squad reads back, and his reports to the squad. The
+// member's step arguments and status live in the squad's member record, saved with the squad.
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/TablasSoldado.h"
+#include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Plataforma/Traza.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Aux = CAuxMiembroEscuadra;
+using Orden = COrdenMiembroEscuadra;
+
+// Routine sub-modes and sub-states.
+enum : int32_t { SUB_IR_Y_ESPERAR = 1, SUB_ACUDIR = 2, SUB_REPOSO = 4, SUB_IR_A_OBJETIVO = 5, SUB_GIRAR = 6, SUB_ANIMACION = 7 };
+enum : int32_t {
+    SE_ANDANDO_LLAMADA = 1,
+    SE_GIRANDO_LLAMADA = 2,
+    SE_ESPERANDO = 3,
+    SE_OCUPANDO = 4,
+    SE_ANDANDO_OBJETIVO = 5,
+    SE_ESCANEANDO = 6,
+    SE_GIRANDO = 7,
+    SE_ESPERA_ANIMACION = 8
+};
+constexpr float LONGITUD_ABANDONO = 800.0f;
+
+ComporAlemanScript* Soldado(CBicho* b) {
+    return b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
+}
+
+bool Acabado(const CGestorMovimiento* g) {
+    return !g || g->GetEstado() == GESTOR_CUMPLIDO || g->GetEstado() == GESTOR_FALLADO ||
+           g->GetEstado() == GESTOR_TERMINADO || g->GetEstado() == GESTOR_PARADO;
+}
+
+void Trazo(const CBicho* b, const char* que, int32_t valor) {
+    plat::Traza("Soldado %s: escuadra: %s (%d)", b->GetNombre(), que, valor);
+}
+
+class CRutinasEscuadra : public CRutinasSoldado {
+public:
+    bool IsEscuadraEnMarcha(const CBicho* soldado) const override {
+        const EnteEscuadra* e = GetEscuadraDeBicho(soldado);
+        return e && e->IsEnMarcha();
+    }
+    void EjecutaAvisoEscuadra(CBicho* soldado) override;
+    CBicho* GetEntidadAsiento(const CBicho* soldado) const override {
+        const COcupacionAsiento* o = soldado ? soldado->GetOcupacionAsiento() : nullptr;
+        return o ? o->GetVehiculo() : nullptr;
+    }
+    // A soldier's group script is his own runner's, which he asks himself.
+    bool TieneScript(const CBicho*) const override { return false; }
+    void AvisaEscuadra(CBicho* soldado, int32_t tipo, const CRegistroEstimulo* estimulo) override;
+    void AtiendeEscuadra(CBicho* soldado) override;
+    void UpdateRutinaEscuadra(CBicho* soldado) override;
+    void ExitRutinaEscuadra(CBicho*) override {}
+
+private:
+    static void Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra& e, const Orden& o, Aux& aux);
+    static void Entra(ComporAlemanScript& s, int32_t sub, int32_t estado);
+    static void Acaba(ComporAlemanScript& s, Aux& aux, uint32_t bit);
+    static bool Valida(const Orden& o);
+};
+
+void CRutinasEscuadra::Entra(ComporAlemanScript& s, int32_t sub, int32_t estado) {
+    if (s.GetModo() != 20 || s.GetDetalle() != sub) s.EnterRutina(sub);
+    // The routine's own sub-states: every reaction open again and the engine switch of mode 20.
+    s.SetEstado(estado);
+    if (CSentidos* sen = s.GetSentidos()) {
+        sen->EnableReacciones();
+        sen->SetPrioridadInterrupcion(0);
+    }
+    const int32_t automatico = GetAutomaticoSubEstado(20, estado);
+    if (automatico >= 0) s.GetBicho()->SetMotorAutomatico(automatico == 1);
+}
+
+void CRutinasEscuadra::Acaba(ComporAlemanScript& s, Aux& aux, uint32_t bit) {
+    aux.Pon(bit, true);
+    Trazo(s.GetBicho(), bit == Aux::HECHO ? "orden cumplida" : "orden fallida", s.GetDetalle());
+    s.EnterRutina(SUB_REPOSO);
+}
+
+bool CRutinasEscuadra::Valida(const Orden& o) {
+    switch (o.tipo) {
+    case Orden::MIRAR:
+    case Orden::RODEO_SECUNDARIO:
+    case Orden::RODEO_PRIMARIO:
+        return o.sector != nullptr;
+    case Orden::ATACAR:
+        return !o.estimulo.IsVacio() && o.sector != nullptr;
+    case Orden::RODEO_ENEMIGO:
+        return o.sector != nullptr || !o.bicho.Get();
+    case Orden::POSICION:
+    case Orden::POSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CRutinasEscuadra::EjecutaAvisoEscuadra(CBicho* b) {
+    ComporAlemanScript* s = Soldado(b);
+    EnteEscuadra* e = GetEscuadraDeBicho(b);
+    Aux* aux = e ? e->GetAuxMiembro(b) : nullptr;
+    const Orden* o = e ? e->GetOrdenMiembro(b) : nullptr;
+    if (!s || !aux || !o) return;
+    if (aux->Tiene(Aux::ORDEN_VISTA)) {
+        aux->Pon(Aux::ALERTA, s->IsOcupado());
+        if (o->tipo == Orden::POSICION && !o->posicion) aux->Pon(Aux::HECHO, true);
+        if (aux->Tiene(Aux::HECHO)) return;
+    }
+    aux->Pon(Aux::ORDEN_VISTA, true);
+    if (!Valida(*o)) return;
+    Ejecuta(*s, b, *e, *o, *aux);
+}
+
+void CRutinasEscuadra::Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra&, const Orden& o, Aux& aux) {
+    // Every start runs inside mode 20: from any other mode the soldier first enters its rest, which
+    // brings him back here.
+    if (s.GetModo() != 20) {
+        s.ResumeEscuadra();
+        return;
+    }
+    aux.Pon(Aux::HECHO | Aux::FALLO | Aux::EN_SITIO, false);
+    CGestorMovimiento* g = s.GetGestorMovimiento();
+    std::memcpy(aux.pos, o.pos, sizeof aux.pos);
+    aux.sector = o.sector;
+    switch (o.tipo) {
+    case Orden::MIRAR:
+        if (g) {
+            g->Stop();
+            g->RunGirarHaciaPunto(o.pos, 0);
+        }
+        Entra(s, SUB_GIRAR, SE_GIRANDO);
+        Trazo(b, "mira al punto que le manda", o.tipo);
+        return;
+    case Orden::ATACAR:
+        if (!s.GetDisparo().MantenArma()) {
+            // Nothing to fire: he goes for the enemy with his fists, the order counted as done.
+            aux.Pon(Aux::HECHO, true);
+            s.EnterRutina(SUB_REPOSO);
+            s.StartAccionEstimulo(36, o.estimulo);
+            Trazo(b, "sin arma, ataca cuerpo a cuerpo", o.tipo);
+            return;
+        }
+        if (g) {
+            g->Stop();
+            b->Flags(11) &= ~(1u << 3);
+            g->RunIrAPosicion(o.pos, o.sector, 5.5f, 1, 0, 0, 6, 75);
+        }
+        aux.palabras[2] = 50;
+        Entra(s, SUB_ACUDIR, SE_ANDANDO_LLAMADA);
+        Trazo(b, "acude a un punto desde el que ver al enemigo", o.tipo);
+        return;
+    case Orden::RODEO_SECUNDARIO:
+    case Orden::RODEO_PRIMARIO:
+    case Orden::RODEO_ENEMIGO:
+        if (!o.sector) {
+            s.RestoreActividad();
+            return;
+        }
+        aux.Pon(Aux::NO_ABANDONA, o.tipo != Orden::RODEO_SECUNDARIO);
+        if (g) {
+            b->Flags(11) &= ~(1u << 3);
+            g->RunIrAPosicion(o.pos, o.sector, 5.5f, 1, 0, 0, 6, 64);
+        }
+        Entra(s, SUB_IR_A_OBJETIVO, SE_ANDANDO_OBJETIVO);
+        Trazo(b, "va a su punto del rodeo", o.tipo);
+        return;
+    case Orden::POSICION: {
+        if (!o.posicion) return;
+        int32_t espera = 0;
+        if (const CPosicionEstrategica* p = GetPosicionDeBicho(b))
+            if (p->ocupante == b) espera = (6250 - 25 * p->estrategico) / 250;
+        aux.posicion = o.posicion;
+        aux.palabras[2] = espera;
+        Entra(s, SUB_IR_Y_ESPERAR, SE_ESPERANDO);
+        Trazo(b, "toma su posicion en la formacion tras la espera", espera);
+        return;
+    }
+    case Orden::POSE:
+        aux.palabras[2] = 0;
+        Entra(s, SUB_ANIMACION, SE_ESPERA_ANIMACION);
+        return;
+    default:
+        return;
+    }
+}
+
+void CRutinasEscuadra::AtiendeEscuadra(CBicho* b) {
+    EnteEscuadra* e = GetEscuadraDeBicho(b);
+    ComporAlemanScript* s = Soldado(b);
+    Aux* aux = e ? e->GetAuxMiembro(b) : nullptr;
+    if (!s || !aux) return;
+    aux->Pon(Aux::ALERTA, s->IsOcupado() && s->GetModo() != 20);
+    if (!e->IsEnMarcha() || aux->Tiene(Aux::ORDEN_VISTA)) return;
+    const int32_t disparo = s->GetDisparo().GetEstado();
+    if (disparo == 1 || disparo == 3 || disparo == 5 || s->IsOcupado()) return;
+    if ((b->GetFlags(1) & ((1u << 27) | (1u << 20) | (1u << 30))) != 0 ||
+        (b->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) != 0 || s->GetModo() == 21 || !b->EstaVivo())
+        return;
+    aux->Pon(Aux::ORDEN_VISTA, true);
+    const Orden* o = e->GetOrdenMiembro(b);
+    if (o && Valida(*o)) Ejecuta(*s, b, *e, *o, *aux);
+}
+
+void CRutinasEscuadra::UpdateRutinaEscuadra(CBicho* b) {
+    ComporAlemanScript* s = Soldado(b);
+    EnteEscuadra* e = GetEscuadraDeBicho(b);
+    Aux* aux = e ? e->GetAuxMiembro(b) : nullptr;
+    if (!s) return;
+    const int32_t sub = s->GetDetalle();
+    if (s->ReactPercepcion(sub == SUB_ANIMACION ? 0 : 1) || sub == SUB_REPOSO || !aux) return;
+    CGestorMovimiento* g = s->GetGestorMovimiento();
+    const Orden* o = e->GetOrdenMiembro(b);
+    switch (s->GetSubestado()) {
+    case SE_ESPERANDO:
+        if (aux->palabras[2] > 0) {
+            aux->palabras[2]--;
+            return;
+        }
+        if (g && aux->posicion) {
+            const float vel = o ? o->GetVelocidad() : 3.0f;
+            s->GetVista().StartBarrido();
+            g->Stop();
+            g->RunOcuparPosicion({aux->posicion, vel, uint8_t(vel > 3.0f ? 1 : 0), 0, 6, 75});
+        }
+        Entra(*s, SUB_IR_Y_ESPERAR, SE_OCUPANDO);
+        return;
+    case SE_OCUPANDO:
+        if (!Acabado(g)) return;
+        aux->Pon(Aux::EN_SITIO, true);
+        Acaba(*s, *aux, Aux::HECHO);
+        return;
+    case SE_ANDANDO_LLAMADA:
+        if (aux->palabras[2] > 0) aux->palabras[2]--;
+        if (!Acabado(g)) return;
+        if (g && o) {
+            const CBicho* t = o->estimulo.bicho.Get();
+            g->RunGirarHaciaPunto(t ? t->GetPosicion() : o->estimulo.posObjeto, 0);
+        }
+        Entra(*s, SUB_ACUDIR, SE_GIRANDO_LLAMADA);
+        return;
+    case SE_GIRANDO_LLAMADA:
+        if (!Acabado(g)) return;
+        aux->Pon(Aux::EN_SITIO, true);
+        Acaba(*s, *aux, Aux::HECHO);
+        return;
+    case SE_ANDANDO_OBJETIVO:
+        if (g && !aux->Tiene(Aux::NO_ABANDONA) && g->GetLongitudCamino() > LONGITUD_ABANDONO) {
+            g->Stop();
+            Acaba(*s, *aux, Aux::FALLO);
+            return;
+        }
+        if (!Acabado(g)) return;
+        aux->Pon(Aux::EN_SITIO, true);
+        s->GetVista().StartEscaneo();
+        Entra(*s, SUB_IR_A_OBJETIVO, SE_ESCANEANDO);
+        return;
+    case SE_ESCANEANDO: {
+        const int32_t clase = s->GetVista().GetTipoEstado();
+        if (clase != 1 && clase != 2) return;
+        aux->Pon(Aux::HECHO, true);
+        Trazo(b, "ha mirado en su punto del rodeo", sub);
+        s->RestoreActividad();
+        return;
+    }
+    case SE_GIRANDO:
+        if (!Acabado(g)) return;
+        Acaba(*s, *aux, Aux::HECHO);
+        return;
+    case SE_ESPERA_ANIMACION:
+        // The routes carry no pose animations to play: the wait over, the pose is done.
+        if (o && aux->palabras[2] < o->retardo) {
+            aux->palabras[2]++;
+            return;
+        }
+        Acaba(*s, *aux, Aux::HECHO);
+        return;
+    default:
+        Acaba(*s, *aux, Aux::HECHO);
+        return;
+    }
+}
+
+void CRutinasEscuadra::AvisaEscuadra(CBicho* soldado, int32_t tipo, const CRegistroEstimulo* estimulo) {
+    EnteEscuadra* e = GetEscuadraDeBicho(soldado);
+    if (!e || (tipo >= 4 && !e->IsEnMarcha())) return;
+    CAvisoEscuadra a;
+    a.tipo = tipo;
+    a.autor.Set(soldado);
+    if (estimulo) a.estimulo = *estimulo;
+    std::memcpy(a.pos, soldado->GetPosicion(), sizeof a.pos);
+    a.sector = soldado->GetSector();
+    e->AddAviso(a);
+}
+
+CRutinasEscuadra g_escuadras;
+CRutinasSoldado* g_rutinas = &g_escuadras;
+
+} // namespace
+
+CRutinasSoldado& GetRutinasSoldado() {
+    return *g_rutinas;
+}
+
+void SetRutinasSoldado(CRutinasSoldado* rutinas) {
+    g_rutinas = rutinas ? rutinas : &g_escuadras;
+}

@@ -1,0 +1,235 @@
+// The squad: its members and settings, the decision over its members' reports (a table of reports
+// with the state and the orders they give), the formations, the member's side of the orders, and the
+// saved record (a round trip and every cut of it).
+#include "../Comportamientos/EntornoEnemigo.h"
+#include "../FlujoPrueba.h"
+
+#include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
+#include "Juego/Intendencia/UtilesGuion.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Two routes' worth: wait for the event GO, then walk to a point of the field.
+const char* const kRuta =
+    ".PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO EXIT .ESCALAS ( "
+    "( ESPERAR [ .EVENTO ESPE ] ) ( IR_A_PUNTO [ .XYZ ( 400 120 0 ) .ESC EXTERIOR ] ) "
+    "( ESPERAR [ .TIEMPO 100000 ] ) ) ] ) ] ]";
+
+class Escuadra : public EntornoEnemigo {
+protected:
+    bool CargaEscuadra(const std::string& cuerpo) {
+        std::string t = Demo();
+        const size_t i = t.find(".MUNDO [");
+        if (i == std::string::npos) return false;
+        t.insert(i + 8, " .ENTES ( ( EnteEscuadra [ .TOKEN ESCUADRA " + cuerpo + " ] ) )");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        return !mision.LoadMIS(7, true);
+    }
+    EnteEscuadra* E() {
+        CLista<Ente*>& l = GetMundo()->GetEntes();
+        return l.GetNumElementos() ? dynamic_cast<EnteEscuadra*>(static_cast<CNodoLista<Ente*>*>(l.GetPrimerNodo())->m_item)
+                                   : nullptr;
+    }
+    // A squad of the demo's two guards, woken and past its first step.
+    EnteEscuadra* EnMarcha(const char* despertar = "DESP") {
+        EXPECT_TRUE(CargaEscuadra(std::string(".EV_DESPERTAR ") + despertar + " .BICHOS ( CENTINELA CENTINELA_2 ) " + kRuta));
+        Tick(2);
+        Guion()->SendEvento(CodigoEvento(despertar));
+        return E();
+    }
+    CAvisoEscuadra Aviso(int32_t tipo, const char* autor, const char* objetivo, float x = 0, float y = 0) {
+        CAvisoEscuadra a;
+        a.tipo = tipo;
+        a.autor.Set(Bicho(autor));
+        if (objetivo) {
+            CBicho* b = Bicho(objetivo);
+            a.estimulo.SetBicho(b);
+        }
+        a.pos[0] = x;
+        a.pos[1] = y;
+        a.sector = x || y ? GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("EXTERIOR"), a.pos) : nullptr;
+        return a;
+    }
+};
+
+} // namespace
+
+TEST_F(Escuadra, MembersAreTheSoldiersNamedAndAnEmptyOrSoldierlessListFailsTheMission) {
+    ASSERT_TRUE(CargaEscuadra(".BICHOS ( CENTINELA NADIE CENTINELA_2 SOLDADO_1 )"));
+    EnteEscuadra* e = E();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetNumMiembros(), 4);
+    EXPECT_EQ(e->GetNumVivos(), 2);
+    EXPECT_EQ(e->GetNumEnFormacion(), 2);
+    EXPECT_EQ(e->GetMiembro(1), nullptr);
+    EXPECT_EQ(e->GetMiembro(3), nullptr);
+    // Without PATRULLAJE it never moves and takes no report into account.
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::SIN_RUTA);
+    Tick(3);
+    e->AddAviso(Aviso(5, "CENTINELA", "SOLDADO_1"));
+    Tick(1);
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::SIN_RUTA);
+    for (const char* mala : {".BICHOS ( )", ".BICHOS ( SOLDADO_1 NADIE )", ""}) {
+        mision.Free();
+        EXPECT_FALSE(CargaEscuadra(mala)) << mala;
+    }
+}
+
+TEST_F(Escuadra, WakeUpEventStartsTheRouteAndAWaitForAnEventHoldsIt) {
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::ESPERANDO);
+    Tick(5);
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::ESPERANDO);
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::ANDANDO);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(e->GetOrden(i).tipo, COrdenMiembroEscuadra::POSICION) << i;
+    // The members take their orders up: they enter the squad routine.
+    Tick(3);
+    EXPECT_EQ(Soldado("CENTINELA")->GetModo(), 20);
+    EXPECT_EQ(Soldado("CENTINELA_2")->GetModo(), 20);
+    // Without strategic positions near the point the orders carry none and count as done at once.
+    Tick(10);
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::ESPERANDO);
+}
+
+TEST_F(Escuadra, DecisionTableOverReports) {
+    struct Caso {
+        const char* nombre;
+        std::vector<int32_t> tipos; // reports of CENTINELA about SOLDADO_1 (6 and 11 carry a point)
+        int32_t estado;
+        int32_t orden;
+    } casos[] = {
+        {"perceived point: surround as primary", {5}, EnteEscuadra::RODEANDO_PRIMARIO, COrdenMiembroEscuadra::RODEO_PRIMARIO},
+        {"enemy place: surround with the enemy", {8}, EnteEscuadra::RODEANDO_PRIMARIO, COrdenMiembroEscuadra::RODEO_ENEMIGO},
+        {"enemy after enemy place keeps the enemy, attacks", {8, 4}, EnteEscuadra::ATACANDO, COrdenMiembroEscuadra::ATACAR},
+        {"secondary point", {6}, EnteEscuadra::RODEANDO_SECUNDARIO, COrdenMiembroEscuadra::RODEO_SECUNDARIO},
+        {"point to look at", {9}, EnteEscuadra::MIRANDO, COrdenMiembroEscuadra::MIRAR},
+        {"report's point to look at", {11}, EnteEscuadra::MIRANDO, COrdenMiembroEscuadra::MIRAR},
+        {"the most urgent wins", {9, 6, 5}, EnteEscuadra::RODEANDO_PRIMARIO, COrdenMiembroEscuadra::RODEO_PRIMARIO},
+        {"a lower kind after a higher one is not looked at", {5, 9}, EnteEscuadra::RODEANDO_PRIMARIO, COrdenMiembroEscuadra::RODEO_PRIMARIO},
+        {"unknown kinds are ignored", {12, 40}, EnteEscuadra::ESPERANDO, COrdenMiembroEscuadra::POSICION},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mision.Free();
+        EnteEscuadra* e = EnMarcha();
+        ASSERT_NE(e, nullptr);
+        Guion()->SendEvento(CodigoEvento("ESPE"));
+        Tick(15);
+        ASSERT_EQ(e->GetEstado(), EnteEscuadra::ESPERANDO);
+        for (int32_t t : c.tipos)
+            e->AddAviso(Aviso(t, "CENTINELA", "SOLDADO_1", 300, 150));
+        e->Decide();
+        EXPECT_EQ(e->GetEstado(), c.estado);
+        EXPECT_EQ(e->GetOrden(0).tipo, c.orden);
+        EXPECT_EQ(e->GetNumAvisos(), 0);
+    }
+}
+
+TEST_F(Escuadra, OneEnemyIsOrderedOnceTwoOnEveryDecisionAndReportsOfOneEnemyCountOnce) {
+    EnteEscuadra* e = EnMarcha();
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(15);
+    for (const char* autor : {"CENTINELA", "CENTINELA_2", "CENTINELA"})
+        e->AddAviso(Aviso(4, autor, "SOLDADO_1"));
+    e->Decide();
+    EXPECT_EQ(e->GetNumObjetivos(), 1);
+    EXPECT_EQ(e->GetEstado(), EnteEscuadra::ATACANDO);
+    // Seen again: not ordered again (the member's orders stay taken).
+    e->GetAux(0).Pon(CAuxMiembroEscuadra::ORDEN_VISTA, true);
+    e->AddAviso(Aviso(4, "CENTINELA", "SOLDADO_1"));
+    e->Decide();
+    EXPECT_TRUE(e->GetAux(0).Tiene(CAuxMiembroEscuadra::ORDEN_VISTA));
+    // Two enemies: every decision orders the attack again.
+    for (int vez = 0; vez < 2; ++vez) {
+        e->GetAux(0).Pon(CAuxMiembroEscuadra::ORDEN_VISTA, true);
+        e->AddAviso(Aviso(4, "CENTINELA", "SOLDADO_1"));
+        e->AddAviso(Aviso(4, "CENTINELA", "SOLDADO_2"));
+        e->Decide();
+        EXPECT_EQ(e->GetNumObjetivos(), 2);
+        EXPECT_FALSE(e->GetAux(0).Tiene(CAuxMiembroEscuadra::ORDEN_VISTA)) << vez;
+    }
+}
+
+TEST_F(Escuadra, ASurroundIsNotRestartedAndReportsAreDroppedForTwentyFiveTicks) {
+    EnteEscuadra* e = EnMarcha();
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(15);
+    e->AddAviso(Aviso(5, "CENTINELA", "SOLDADO_1"));
+    e->Decide();
+    ASSERT_TRUE(e->IsRodeando());
+    EXPECT_EQ(e->GetTicksSinAvisos(), EnteEscuadra::TICKS_SIN_AVISOS);
+    e->AddAviso(Aviso(9, "CENTINELA", "SOLDADO_1"));
+    EXPECT_EQ(e->GetNumAvisos(), 0);
+    // A report of someone who is no member is never taken.
+    CAvisoEscuadra ajeno = Aviso(5, "SOLDADO_2", "SOLDADO_1");
+    Tick(EnteEscuadra::TICKS_SIN_AVISOS + 1);
+    e->AddAviso(ajeno);
+    EXPECT_EQ(e->GetNumAvisos(), 0);
+}
+
+TEST_F(Escuadra, SurroundSharesTheCircleAndFallsBackToThePointOutsideEverySector) {
+    EnteEscuadra* e = EnMarcha();
+    CMundo* m = GetMundo();
+    const int32_t esc = m->GetNumEscenario("EXTERIOR");
+    const float centro[3] = {300, 150, 0};
+    CSector* s = m->GetSectorBajo(esc, centro);
+    ASSERT_NE(s, nullptr);
+    e->OrdenaRodeo(centro, s, true, nullptr);
+    const COrdenMiembroEscuadra& a = e->GetOrden(0);
+    const COrdenMiembroEscuadra& b = e->GetOrden(1);
+    EXPECT_EQ(a.tipo, COrdenMiembroEscuadra::RODEO_PRIMARIO);
+    const float da = std::hypot(a.pos[0] - 300, a.pos[1] - 150), db = std::hypot(b.pos[0] - 300, b.pos[1] - 150);
+    EXPECT_TRUE(da == 0 || (da >= 25 && da <= 75)) << da;
+    EXPECT_TRUE(db == 0 || (db >= 25 && db <= 75)) << db;
+    // Two in formation: the second one's bearing is half a turn on (give or take the offsets).
+    if (da > 0 && db > 0) {
+        const double ga = std::atan2(a.pos[1] - 150, a.pos[0] - 300) * 180 / 3.14159265;
+        const double gb = std::atan2(b.pos[1] - 150, b.pos[0] - 300) * 180 / 3.14159265;
+        double d = std::fabs(gb - ga);
+        d = d > 180 ? 360 - d : d;
+        EXPECT_GT(d, 130);
+    }
+    // A point at the world's south-west corner: the second slot's candidate lies west of it, out of
+    // every sector, and takes the point itself.
+    const float rincon[3] = {1, 1, 0};
+    CSector* sr = m->GetSectorBajo(esc, rincon);
+    ASSERT_NE(sr, nullptr);
+    e->OrdenaRodeo(rincon, sr, false, nullptr);
+    const COrdenMiembroEscuadra& o = e->GetOrden(1);
+    EXPECT_EQ(o.tipo, COrdenMiembroEscuadra::RODEO_SECUNDARIO);
+    EXPECT_EQ(o.pos[0], 1.0f);
+    EXPECT_EQ(o.pos[1], 1.0f);
+    EXPECT_EQ(o.sector, sr);
+}
+
+TEST_F(Escuadra, SavedRecordRoundTripsAndEveryCutFails) {
+    EnteEscuadra* e = EnMarcha();
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(4);
+    e->AddAviso(Aviso(5, "CENTINELA", "SOLDADO_1"));
+    e->AddAviso(Aviso(6, "CENTINELA_2", "SOLDADO_1", 300, 150));
+    CFlujoPrueba escrito;
+    ASSERT_EQ(e->Serialize(1, &escrito), 0);
+    EnteEscuadra otro;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(otro.Serialize(0, &lectura), 0) << Todo();
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(otro.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    EXPECT_EQ(otro.GetEstado(), e->GetEstado());
+    EXPECT_EQ(otro.GetNumAvisos(), 2);
+    const std::vector<uint8_t>& bytes = escrito.Datos();
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        EnteEscuadra corto;
+        CFlujoPrueba l(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+        ASSERT_NE(corto.Serialize(0, &l), 0) << n;
+    }
+}

@@ -1,6 +1,8 @@
 // Reading step routes and banks, walking a route with its end rule, and the bank's saved names.
 #include "Juego/Caminos/RutasPasos.h"
 
+#include "Juego/Contratos/GuionMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -223,6 +225,7 @@ void CBancoRutas::Clear() {
     m_rutas.clear();
     m_porDefecto = nullptr;
     m_cargado = 0;
+    m_externa = 0;
 }
 
 int32_t CBancoRutas::Load(const CNodoEtiqueta* nodo, CCursorRuta* cursor) {
@@ -258,6 +261,51 @@ int32_t CBancoRutas::Load(const CNodoEtiqueta* nodo, CCursorRuta* cursor) {
 
 void CBancoRutas::GetCursorPorDefecto(CCursorRuta* cursor) {
     if (cursor) *cursor = CCursorRuta{m_porDefecto, -1, 1, 0};
+    m_externa = 0;
+}
+
+void CBancoRutas::Apunta(CRutaPasos* ruta, CCursorRuta* cursor) {
+    if (cursor->ruta != ruta) *cursor = CCursorRuta{ruta, -1, 1, 0};
+}
+
+int32_t CBancoRutas::SetCursorRutaNombre(const char* nombre, CCursorRuta* cursor) {
+    if (!nombre || !cursor) return 1;
+    for (CRutaPasos& r : m_rutas)
+        if (std::strncmp(r.GetNombre(), nombre, sizeof r.m_nombre) == 0) {
+            Apunta(&r, cursor);
+            return 0;
+        }
+    return 1;
+}
+
+int32_t CBancoRutas::SetCursorRutaAlFinal(CCursorRuta* cursor) {
+    if (!cursor || !cursor->ruta) return 1;
+    char siguiente[sizeof cursor->ruta->m_rutaAlFinal];
+    std::memcpy(siguiente, cursor->ruta->m_rutaAlFinal, sizeof siguiente);
+    siguiente[sizeof siguiente - 1] = 0;
+    return SetCursorRutaNombre(siguiente, cursor);
+}
+
+int32_t CBancoRutas::SetCursorRutaCodigo(uint32_t codigo, CCursorRuta* cursor) {
+    if (!cursor) return 1;
+    for (CRutaPasos& r : m_rutas)
+        if (r.m_esCodigo && r.m_codigo == codigo) {
+            Apunta(&r, cursor);
+            return 0;
+        }
+    return 1;
+}
+
+int32_t CBancoRutas::SetCursorRutaIndice(int32_t indice, CCursorRuta* cursor) {
+    // A negative index is refused like one past the end.
+    if (!cursor || indice < 0 || indice >= GetNumRutas()) return 1;
+    Apunta(&m_rutas[size_t(indice)], cursor);
+    return 0;
+}
+
+void CBancoRutas::SetCursorRutaExterna(CRutaPasos* ruta, CCursorRuta* cursor) {
+    if (cursor) *cursor = CCursorRuta{ruta, -1, 1, 0};
+    m_externa = 1;
 }
 
 CRutaPasos* CBancoRutas::BuscaUltima(const char* nombre) {
@@ -282,7 +330,8 @@ bool NombreLimpio32(const char* n) {
 
 int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
     int32_t tipo = p.tipo, presente = 1, otra = p.tipo;
-    if (SerializeI32(w, &tipo, f) != 0 || SerializeI32(w, &presente, f) != 0 || SerializeI32(w, &otra, f) != 0)
+    if (SerializeI32(w, &tipo, f) != 0 || SerializeI32(w, &presente, f) != 0 ||
+        SerializeI32(w, &otra, f) != 0)
         return 1;
     if (!w) {
         if (tipo < 0 || tipo >= CPasoRuta::NUM_TIPOS || otra != tipo || presente == 0) return 1;
@@ -316,8 +365,8 @@ int32_t CRutaPasos::Serialize(int32_t w, CFlujoGrabacion* f) {
         SerializeDatos(f, w, m_rutaAlFinal, 32) != 0 || SerializeI32(w, &n, f) != 0)
         return 1;
     if (!w) {
-        if (!NombreLimpio32(m_nombre) || !NombreLimpio32(m_rutaAlFinal) || m_tipo < LOOP || m_tipo > TOTAL_STOPPED ||
-            n <= 0 || n > kMaxPasos)
+        if (!NombreLimpio32(m_nombre) || !NombreLimpio32(m_rutaAlFinal) || m_tipo < LOOP ||
+            m_tipo > TOTAL_STOPPED || n <= 0 || n > kMaxPasos)
             return 1;
         m_pasos.assign(size_t(n), CPasoRuta{});
     }
@@ -364,6 +413,12 @@ int32_t CBancoRutas::SerializeRefRuta(int32_t w, CFlujoGrabacion* f, CRutaPasos*
     // (the routes come from the mission, which named them).
     const bool limpio = NombreLimpio32(nombre);
     *ruta = limpio ? BuscaUltima(nombre) : nullptr;
+    if (limpio && nombre[0] && !*ruta) {
+        CMundo* mundo = GetMundo();
+        ISeccionesScript* guion = mundo ? mundo->GetScript() : nullptr;
+        *ruta = guion ? guion->FindRuta(nombre) : nullptr;
+        if (*ruta) m_externa = 1;
+    }
     if (!limpio || (nombre[0] && !*ruta)) {
         plat::Traza("Rutas: la partida nombra una ruta que no esta en el banco");
         return 1;

@@ -79,7 +79,18 @@ public:
     // the default route; 1 without a node, without routes or when a route fails (then no route stays).
     int32_t Load(const CNodoEtiqueta* nodo, CCursorRuta* cursor);
     void Clear();
+    // Also ends the cursor's stay on a route outside the bank.
     void GetCursorPorDefecto(CCursorRuta* cursor);
+    // Put a cursor on another route of the bank: by exact name, by the current route's
+    // "RUTA_AL_FINAL", by four-character code or by index. A cursor already on that route keeps its
+    // step, direction and laps. 0 when found; 1 leaves the cursor as it was.
+    int32_t SetCursorRutaNombre(const char* nombre, CCursorRuta* cursor);
+    int32_t SetCursorRutaAlFinal(CCursorRuta* cursor);
+    int32_t SetCursorRutaCodigo(uint32_t codigo, CCursorRuta* cursor);
+    int32_t SetCursorRutaIndice(int32_t indice, CCursorRuta* cursor);
+    // A route of the mission script's list, always taken from its first step.
+    void SetCursorRutaExterna(CRutaPasos* ruta, CCursorRuta* cursor);
+    bool IsExterna() const { return m_externa != 0; }
     void Invierte(CCursorRuta& cursor) const {
         if (cursor.ruta) cursor.ruta->Invierte(cursor);
     }
@@ -89,12 +100,15 @@ public:
     // name (32 bytes). A failed read leaves the bank empty.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     // A route of the bank by name (32 bytes, a 0 first byte for none); reading picks the last route of
-    // that name, case aside.
+    // that name, case aside. A name the bank lacks is looked up in the mission script's routes, so a
+    // cursor that was on one of them comes back there (and the bank is marked as pointing outside).
     int32_t SerializeRefRuta(int32_t bEscribe, CFlujoGrabacion* flujo, CRutaPasos** ruta);
 
 private:
     CRutaPasos* BuscaUltima(const char* nombre);
     std::vector<CRutaPasos> m_rutas;
+    void Apunta(CRutaPasos* ruta, CCursorRuta* cursor);
     CRutaPasos* m_porDefecto = nullptr;
     uint8_t m_cargado = 0;
+    uint8_t m_externa = 0;
 };

@@ -61,7 +61,8 @@ int32_t Ente::Serialize(int32_t e, CFlujoGrabacion* f) {
     char nombre[TAM_NOMBRE] = {};
     std::memcpy(nombre, GetNombre(), TAM_NOMBRE - 1);
     uint16_t flagsMundo = m_flagsMundo;
-    if (SerializeNombre32(e, nombre, f) != 0 || SerializeU16(e, &flagsMundo, f) != 0 || SerializeTag(e, f) != 0) {
+    if (SerializeNombre32(e, nombre, f) != 0 || SerializeU16(e, &flagsMundo, f) != 0 ||
+        SerializeTag(e, f) != 0) {
         m_cargado = 0;
         return 1;
     }

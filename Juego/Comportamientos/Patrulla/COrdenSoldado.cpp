@@ -72,8 +72,10 @@ COrdenSoldado COrdenSoldado::ConIndice(int32_t tipo, int32_t indice) {
 
 COrdenSoldado COrdenSoldado::ConNumero(int32_t tipo, int32_t numero) {
     COrdenSoldado o(tipo);
-    if (tipo == TIPO_ESPERA) o.Aux = numero;
-    else if (tipo == TIPO_VARIACION_ANDAR) o.Param2 = numero;
+    if (tipo == TIPO_ESPERA)
+        o.Aux = numero;
+    else if (tipo == TIPO_VARIACION_ANDAR)
+        o.Param2 = numero;
     return o;
 }
 
@@ -108,8 +110,9 @@ bool COrdenSoldado::IsIgual(const COrdenSoldado& o) const {
 
 int32_t COrdenSoldado::Serialize(int32_t e, CFlujoGrabacion* f) {
     return SerializeI32(e, &Tipo, f) || SerializeU32(e, &Angulo, f) || SerializeI32(e, &Aux, f) ||
-                   SerializeI32(e, &Indice, f) || SerializeF32s(e, Pos, 3, f) || SerializeRefEnte(e, &Sector, f) ||
-                   SerializeU32(e, &Valor, f) || SerializeU8(e, &Flag, f) || SerializeRefBicho(e, &Puntero, f) ||
+                   SerializeI32(e, &Indice, f) || SerializeF32s(e, Pos, 3, f) ||
+                   SerializeRefEnte(e, &Sector, f) || SerializeU32(e, &Valor, f) ||
+                   SerializeU8(e, &Flag, f) || SerializeRefBicho(e, &Puntero, f) ||
                    Estimulo.Serialize(e, f) || SerializeDatos(f, e, Bloque, TAM_BLOQUE) ||
                    SerializeI32(e, &Param1, f) || SerializeI32(e, &Param2, f)
                ? 1

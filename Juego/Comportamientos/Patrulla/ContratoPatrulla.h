@@ -49,8 +49,8 @@ public:
     virtual ~CPatrullaSoldados() = default;
     // A soldier's senses, each tick: its seen creatures, perceived objects and heard noises.
     virtual void PercibirListas(CBicho* soldado, const CEntradaPercibida* vistos, int32_t numVistos,
-                                const CEntradaPercibida* objetos, int32_t numObjetos, const CRuido* const* ruidos,
-                                int32_t numRuidos) = 0;
+                                const CEntradaPercibida* objetos, int32_t numObjetos,
+                                const CRuido* const* ruidos, int32_t numRuidos) = 0;
     virtual void PercibirEstimulo(const CRegistroEstimulo& estimulo) = 0;
     // The soldier leaves its column; `quitaAlerta` also clears its alerted bit.
     virtual void OnMiembroBaja(CBicho* soldado, bool quitaAlerta) = 0;

@@ -27,15 +27,17 @@ TEST_F(Entes, TheWorldSkipsUnknownClassesDropsRepeatedNamesAndFailsWithoutToken)
                               MundoBase(), CARPETA),
               0);
     EXPECT_EQ(NombresEntes(mundo), (std::vector<std::string>{"A", "B"}));
-    Ente* a = mundo.GetEntes().GetPrimerNodo() ? static_cast<CNodoLista<Ente*>*>(mundo.GetEntes().GetPrimerNodo())->m_item
-                                               : nullptr;
+    Ente* a = mundo.GetEntes().GetPrimerNodo()
+                  ? static_cast<CNodoLista<Ente*>*>(mundo.GetEntes().GetPrimerNodo())->m_item
+                  : nullptr;
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->m_tipo, 7);
     EXPECT_TRUE(a->IsActivo());
     EXPECT_EQ(a->m_flagsMundo, Ente::FLAG_MUNDO_ENLAZADO);
 
     CMundo sinToken;
-    EXPECT_EQ(sinToken.LoadMundo(Doc("[ .INTENDENCIA [ ] .ENTES ( ( \"Ente\" [ .TIPO 3 ] ) ) ]"), MundoBase(), CARPETA),
+    EXPECT_EQ(sinToken.LoadMundo(Doc("[ .INTENDENCIA [ ] .ENTES ( ( \"Ente\" [ .TIPO 3 ] ) ) ]"), MundoBase(),
+                                 CARPETA),
               1);
 }
 

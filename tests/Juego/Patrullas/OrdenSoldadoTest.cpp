@@ -45,14 +45,17 @@ TEST(OrdenSoldado, EachFormFillsOnlyItsFields) {
     EXPECT_EQ(COrdenSoldado::ConParam1(39, 12).Param1, 12);
 
     uint8_t pose[COrdenSoldado::TAM_BLOQUE];
-    for (int i = 0; i < COrdenSoldado::TAM_BLOQUE; i++) pose[i] = uint8_t(i + 1);
+    for (int i = 0; i < COrdenSoldado::TAM_BLOQUE; i++)
+        pose[i] = uint8_t(i + 1);
     EXPECT_EQ(COrdenSoldado::ConBloque(33, pose).Bloque[31], 32);
 }
 
 TEST(OrdenSoldado, ResendingCountsAsTheSameOnlyWithoutStimulus) {
     CBicho objetivo;
-    EXPECT_TRUE(COrdenSoldado(7, kPunto, nullptr, 1.5f, 0, 0).IsIgual(COrdenSoldado(7, kPunto, nullptr, 1.5f, 0, 0)));
-    EXPECT_FALSE(COrdenSoldado(7, kPunto, nullptr, 1.5f, 1, 0).IsIgual(COrdenSoldado(7, kPunto, nullptr, 1.5f, 0, 0)));
+    EXPECT_TRUE(
+        COrdenSoldado(7, kPunto, nullptr, 1.5f, 0, 0).IsIgual(COrdenSoldado(7, kPunto, nullptr, 1.5f, 0, 0)));
+    EXPECT_FALSE(
+        COrdenSoldado(7, kPunto, nullptr, 1.5f, 1, 0).IsIgual(COrdenSoldado(7, kPunto, nullptr, 1.5f, 0, 0)));
     EXPECT_FALSE(COrdenSoldado::ConParam1(39, 1).IsIgual(COrdenSoldado::ConParam1(39, 2)));
 
     CRegistroEstimulo e;

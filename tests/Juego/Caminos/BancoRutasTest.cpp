@@ -1,0 +1,104 @@
+// The route bank's cursor switching: by name, by the route's follow-on, by code, by index and to a
+// route outside the bank.
+#include "Juego/Caminos/RutasPasos.h"
+#include "utils/Etiquetas/CFicheroEtiquetas.h"
+#include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// A four-character code, its first character in the top byte.
+uint32_t Codigo(const char* t) {
+    return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
+           uint8_t(t[3]);
+}
+
+std::string Ruta(const char* nombre, const std::string& extra = "") {
+    return std::string("[ .NOMBRE ") + nombre + " .TIPO LOOP " + extra +
+           " .ESCALAS ( ( ESPERAR [ .TIEMPO 5 ] ) ( ESPERAR [ .TIEMPO 6 ] ) ) ]";
+}
+
+class BancoRutas : public ::testing::Test {
+protected:
+    void SetUp() override { parser.Init(); }
+    void TearDown() override {
+        if (doc) parser.Release(doc);
+    }
+    int32_t Carga(const std::string& texto) {
+        doc = parser.ParseTexto(texto.c_str(), nullptr);
+        EXPECT_NE(doc, nullptr) << texto;
+        return banco.Load(doc ? doc->GetRaiz() : nullptr, &cursor);
+    }
+    CGestorParser parser;
+    CFicheroEtiquetas* doc = nullptr;
+    CBancoRutas banco;
+    CCursorRuta cursor;
+};
+
+TEST_F(BancoRutas, CursorSwitchesByNameFollowOnCodeAndIndex) {
+    ASSERT_EQ(Carga("[ .RUTA_POR_DEFECTO NADIE .RUTAS ( " +
+                    Ruta("ESTE", ".BUCLE [ .ITERACIONES 2 .RUTA_AL_FINAL OESTE ]") + " " + Ruta("OESTE") +
+                    " " + Ruta("NORT") + " " + Ruta("OESTE") + " ) ]"),
+              0);
+    CRutaPasos* este = banco.GetPorDefecto(); // a default naming no route falls to the first
+    ASSERT_NE(este, nullptr);
+    EXPECT_STREQ(este->GetNombre(), "ESTE");
+    EXPECT_EQ(cursor.ruta, este);
+
+    const auto nombreActual = [&] { return std::string(cursor.ruta ? cursor.ruta->GetNombre() : ""); };
+    struct Caso {
+        const char* que;
+        std::function<int32_t()> cambia;
+        int32_t resultado;
+        const char* ruta;
+    };
+    const Caso casos[] = {
+        {"the follow-on of ESTE", [&] { return banco.SetCursorRutaAlFinal(&cursor); }, 0, "OESTE"},
+        {"a four-character name is a code",
+         [&] { return banco.SetCursorRutaCodigo(Codigo("NORT"), &cursor); }, 0, "NORT"},
+        {"an unknown code", [&] { return banco.SetCursorRutaCodigo(Codigo("SUR_"), &cursor); }, 1, "NORT"},
+        {"by name, the first of two", [&] { return banco.SetCursorRutaNombre("OESTE", &cursor); }, 0,
+         "OESTE"},
+        {"a name in another case", [&] { return banco.SetCursorRutaNombre("oeste", &cursor); }, 1, "OESTE"},
+        {"by index", [&] { return banco.SetCursorRutaIndice(0, &cursor); }, 0, "ESTE"},
+        {"an index past the end", [&] { return banco.SetCursorRutaIndice(4, &cursor); }, 1, "ESTE"},
+        {"a negative index", [&] { return banco.SetCursorRutaIndice(-1, &cursor); }, 1, "ESTE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        cursor.paso = 1; // a lookup that fails leaves the cursor as it was
+        EXPECT_EQ(c.cambia(), c.resultado);
+        EXPECT_EQ(nombreActual(), c.ruta);
+        EXPECT_EQ(cursor.paso, c.resultado == 0 ? -1 : 1);
+        if (c.resultado == 0) cursor.paso = 1;
+    }
+
+    CCursorRuta segunda;
+    ASSERT_EQ(banco.SetCursorRutaIndice(1, &segunda), 0);
+    ASSERT_EQ(banco.SetCursorRutaNombre("OESTE", &cursor), 0);
+    EXPECT_EQ(cursor.ruta, segunda.ruta) << "the first of the two routes named OESTE";
+
+    // The route the cursor already follows keeps its place.
+    cursor = CCursorRuta{este, 1, -1, 3};
+    EXPECT_EQ(banco.SetCursorRutaNombre("ESTE", &cursor), 0);
+    EXPECT_EQ(cursor.paso, 1);
+    EXPECT_EQ(cursor.sentido, -1);
+    EXPECT_EQ(cursor.iteracion, 3);
+
+    // An outside route is always taken from its start, and marks the bank until the default comes back.
+    CRutaPasos fuera;
+    cursor = CCursorRuta{&fuera, 1, 1, 1};
+    banco.SetCursorRutaExterna(&fuera, &cursor);
+    EXPECT_EQ(cursor.paso, -1);
+    EXPECT_TRUE(banco.IsExterna());
+    banco.GetCursorPorDefecto(&cursor);
+    EXPECT_FALSE(banco.IsExterna());
+    EXPECT_EQ(cursor.ruta, este);
+}
+
+} // namespace

@@ -11,7 +11,6 @@
 
 class CBicho;
 class CSector;
-class CAnimador2d;
 
 // A position with a sector reference: 12 bytes, then the sector.
 struct CDato12 {
@@ -138,25 +137,6 @@ class ComporColumnaHumo : public CComporConRegistro {
 public:
     ~ComporColumnaHumo() override { LiberaPropio(); }
     uint8_t m_bloque40[40] = {};
-
-protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
-class ComporSpriteConRuta : public CComporConRegistro {
-public:
-    ~ComporSpriteConRuta() override { LiberaPropio(); }
-    uint8_t m_bloque8[8] = {};
-    uint8_t m_bloque32[32] = {};
-    std::vector<CBicho*> m_criaturas;
-    uint8_t m_bloque44[44] = {};
-    std::vector<float> m_ruta; // (x, y) pairs
-    uint8_t m_bloque32b[32] = {};
-    // The 2D animation and its saved state.
-    CAnimador2d* m_pAnimador = nullptr;
-    uint8_t m_registroAnimador[88] = {};
-    uint8_t m_bloque100[100] = {};
 
 protected:
     void LiberaPropio() override;

@@ -18,6 +18,7 @@
 #include "Juego/Comportamientos/Animales/ComporAnimalHuidizo.h"
 #include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
+#include "Juego/Comportamientos/Objetos/ComporSpriteConRuta.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"

@@ -3,6 +3,7 @@
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/Comportamientos/Objetos/ComporSpriteConRuta.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -175,10 +176,9 @@ TEST_F(Grabacion, BehaviourRecords) {
     ComporSpriteConRuta sprite;
     sprite.Load(nullptr);
     sprite.SetBicho(&mundo.a);
-    sprite.m_ruta = {1, 2, 3, 4};
-    sprite.m_criaturas = {&mundo.b};
-    sprite.m_pAnimador = new CAnimador2d;
-    Llena(sprite.m_bloque100, 9);
+    sprite.m_vertices = {1, 2, 3, 4};
+    sprite.m_pasajeros = {&mundo.b};
+    sprite.m_pSprite = std::make_unique<CAnimador2d>();
     CompruebaIdaYVuelta(sprite, 0);
 
     for (CComporConRegistro* c : std::initializer_list<CComporConRegistro*>{

@@ -8,6 +8,8 @@
 // fuzzing world knows; global parameters are the demo's.
 #include "EntornoDemoFuzz.h"
 
+#include "Juego/Comportamientos/Animales/ComporAnimalHuidizo.h"
+#include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
@@ -17,6 +19,7 @@
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
+#include "Juego/Comportamientos/Objetos/ComporSpriteConRuta.h"
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Manejables/ComporTraje.h"
 #include "Juego/Objetos/CBicho.h"
@@ -76,7 +79,8 @@ const Crea kClases[] = {
     Nuevo<ComporGranadaGranadero>, Nuevo<ComporCajaGranadas>,
     Nuevo<ComporLanzaEvento>,  Nuevo<ComporRadioSimple>,
     Nuevo<ComporGenerico>,     Nuevo<ComporCache>,
-    Nuevo<ComporTraje>,
+    Nuevo<ComporTraje>,        Nuevo<ComporPajaro>,
+    Nuevo<ComporAnimalHuidizo>, Nuevo<ComporSpriteConRuta>,
 };
 constexpr size_t kNumClases = sizeof kClases / sizeof kClases[0];
 

@@ -3,6 +3,8 @@
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
@@ -706,3 +708,43 @@ TEST_F(Partida, AKeyOfTheWrongKindIsALoadErrorNamingTheFileAndTheKey) {
 }
 
 } // namespace
+
+// The animals of both demo missions, saved while frightened by a blast's noise (the field's birds flying
+// up, the village's dog running off and its gull circling), load into a fresh mission that saves the same
+// bytes and goes on alike.
+TEST_F(Partida, FrightenedAnimalsSavedAndLoadedGoOnAlike) {
+    Escribe("DATA/MISIONES/MISIONES.DAT",
+            "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+            "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+    ASSERT_EQ(catalogo.Load(), 0);
+    const struct {
+        int32_t mision;
+        const char* animal;
+        float cerca[2];
+    } casos[] = {{0, "PAJARO_1", {130, 120}}, {1, "PERRO_1", {240, 150}}};
+    for (const auto& c : casos) {
+        ASSERT_FALSE(Nueva().LoadMIS(c.mision, true)) << Ultimas();
+        for (int i = 0; i < 20; i++)
+            mision->Tick(true);
+        CMundo* m = GetMundo();
+        CBicho* animal = m->FindBicho(c.animal);
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(animal && soldado) << c.animal;
+        const float antes[3] = {animal->GetPosicion()[0], animal->GetPosicion()[1], animal->GetPosicion()[2]};
+        const float tiro[3] = {c.cerca[0], c.cerca[1], 0};
+        ASSERT_TRUE(m->GetGestorRuidos()->AddRuido(CodigoDeTexto("EXPL"), tiro,
+                                                   m->GetSectorBajo(animal->GetEscenario(), tiro), soldado));
+        for (int i = 0; i < 15; i++)
+            mision->Tick(true);
+        EXPECT_NE(std::memcmp(antes, animal->GetPosicion(), sizeof antes), 0) << c.animal << " took fright";
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+
+        CMision& otra = Nueva();
+        ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_TRUE(Guarda() == primera) << c.animal;
+        EXPECT_EQ(Hashes(200), hashes) << c.animal;
+    }
+}
+

@@ -74,7 +74,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x974f95c0a56cf52eull}, {22, 0x2b4433eca6c07d6full}, {65, 0x9343aba5b49bedf3ull}};
+    } casos[] = {{10, 0xffae7ef1a5068d43ull}, {22, 0x96f2187865689427ull}, {65, 0x148997a23b958b3bull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

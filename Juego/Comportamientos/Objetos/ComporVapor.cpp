@@ -58,8 +58,18 @@ int32_t ComporVapor::SetBicho(CBicho* bicho) {
     return 0;
 }
 
+// Attaching hid the entity again while the game was read: a puff that was running shows and collides.
 void ComporVapor::Restaura() {
-    if (m_bCargado && m_pBicho) m_pBicho->SetTipoObjeto(TPB_VAPOR, nullptr);
+    if (!m_bCargado || !m_pBicho) return;
+    m_pBicho->SetTipoObjeto(TPB_VAPOR, nullptr);
+    const bool activo = m_fase != FASE_QUIETO;
+    m_pBicho->SetPintable(activo ? 1 : 0);
+    if (CMundo* mundo = GetMundo()) {
+        if (activo)
+            mundo->AddBichoListas(m_pBicho, CMundo::CAT_CHOC);
+        else
+            mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
+    }
 }
 
 void ComporVapor::RecibeMensaje(int32_t codigo, void* datos) {

@@ -249,33 +249,12 @@ TEST_F(Interruptores, AGameSavedAfterTheLeverWasThrownReloadsAlike) {
     Usa("INTERRUPTOR_VALLA");
     Tick();
     ASSERT_FALSE(Electrificada());
-    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
-    std::vector<uint8_t> primera;
-    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
-    std::vector<uint64_t> antes;
-    for (int i = 0; i < 200; i++) {
-        mision.Tick(true);
-        antes.push_back(GetMundo()->GetHash());
-    }
-    mision.Free();
-    mision.SetFabrica(GetFabricaPartesInterfaz());
-    mision.Init();
-    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    CompruebaRecargaIgual();
     valla = Bicho("VALLA_ELECTRICA");
     EXPECT_FALSE(Electrificada());
     CBicho* palanca = Bicho("INTERRUPTOR_VALLA");
     EXPECT_EQ(palanca->GetTipoObjeto(), TPB_INTERRUPTOR);
     EXPECT_EQ(palanca->GetDatosTipo(), &Compor("INTERRUPTOR_VALLA")->GetDatos());
-    std::vector<uint8_t> segunda;
-    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
-    EXPECT_EQ(segunda, primera);
-    std::vector<uint64_t> despues;
-    for (int i = 0; i < 200; i++) {
-        mision.Tick(true);
-        despues.push_back(GetMundo()->GetHash());
-    }
-    EXPECT_EQ(despues, antes);
-    soldado = Bicho("SOLDADO_1");
     EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(palanca, soldado)) << "the hand still offers the lever";
     // The reloaded lever still works: thrown back, the current returns.
     Usa("INTERRUPTOR_VALLA");

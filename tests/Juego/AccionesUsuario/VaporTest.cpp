@@ -20,6 +20,7 @@ class Vapor : public EntornoManos {
 protected:
     void SetUp() override {
         EntornoManos::SetUp();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaVariante(
             kTrastero,
             "[ .TOKEN VAPOR_1 .POS [ .ESC EXTERIOR .XYZ ( 60 150 0 ) ] .BANDO NEUTRAL .LISTAS ( EJEC )"
@@ -130,4 +131,16 @@ TEST_F(Vapor, TheSavedRecordRoundTripsMidPuffAndEveryCutFails) {
         EXPECT_FALSE(corto.IsCargado());
     }
     CompruebaSemillaFuzz("fuzz_objetos_mapa", "vapor_grabado", {13, 1}, datos);
+}
+
+TEST_F(Vapor, AGameSavedMidPuffReloadsAlike) {
+    Abre();
+    Tick(8);
+    vapor->RecibeMensaje(ComporVapor::MSG_TOCA, otro);
+    ASSERT_EQ(c->GetFase(), ComporVapor::FASE_SOPLANDO);
+    CompruebaRecargaIgual();
+    auto* leido = dynamic_cast<ComporVapor*>(Bicho("VAPOR_1")->GetComportamiento());
+    ASSERT_NE(leido, nullptr);
+    EXPECT_EQ(leido->GetFase(), ComporVapor::FASE_QUIETO) << "the puff ran out in the 200 ticks";
+    EXPECT_FALSE(Bicho("VAPOR_1")->GetSector()->HasFlags(FlagSector::CERRADO_BUSQUEDA));
 }

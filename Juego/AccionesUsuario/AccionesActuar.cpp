@@ -9,6 +9,7 @@
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Interruptores/CInterruptor.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -16,7 +17,6 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -55,14 +55,7 @@ int32_t VaAUnidad(ComporUsuario* c, CBicho* b, uint8_t correr) {
 // --- switches ------------------------------------------------------------------------------------
 
 int32_t AUUsarInterruptor::GetTipoInterruptor(const char* nombre) {
-    static const struct {
-        const char* nombre;
-        int32_t tipo;
-    } tabla[] = {{"NULO", 0}, {"RUEDA", TIPO_RUEDA}, {"PALANCA", TIPO_PALANCA}, {"GENERICO", TIPO_GENERICO}};
-    if (!nombre) return 0;
-    for (const auto& e : tabla)
-        if (strcasecmp(e.nombre, nombre) == 0) return e.tipo;
-    return 0;
+    return CInterruptor::GetTipoInterruptor(nombre);
 }
 
 int32_t AUUsarInterruptor::Load(CNodoEtiqueta* nodo) {

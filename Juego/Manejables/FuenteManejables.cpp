@@ -102,6 +102,13 @@ public:
             return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_VENTANA) return GetObjetivoVentana(objetivo, bicho, o);
         if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
+        // A switch is nothing to take: the hand offers it by the unit's switch action alone.
+        if (objetivo->GetTipoObjeto() == TPB_INTERRUPTOR) {
+            *o = CObjetivoMano{};
+            o->usarMano = o->usarObjeto = IsInteractuable(objetivo, bicho);
+            o->datos = objetivo->GetDatosTipo() != nullptr;
+            return true;
+        }
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
         if (!d) return false;

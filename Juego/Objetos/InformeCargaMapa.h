@@ -9,6 +9,7 @@ struct CInformeCargaMapa {
     int32_t fachadasDescartadas = 0;  // "FACHADAS" items dropped
     int32_t transfersDescartados = 0; // "AUTOTRANSFERS" items dropped
     int32_t chuminadasDescartadas = 0; // "CHUMINADAS" items dropped
+    int32_t interruptoresRechazados = 0; // switches whose data names what the mission lacks
 };
 
 // The report of the last world load; cleared when a load starts.

@@ -91,6 +91,10 @@
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
 #include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
+#include "Juego/Objetos/Interruptores/CInterruptor.h"
+#include "Juego/Comportamientos/Objetos/ComporArmario.h"
+#include "Juego/Comportamientos/Objetos/ComporVapor.h"
+#include "Juego/Comportamientos/Objetos/ComporPista.h"
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -248,6 +252,8 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
     ZELMAR_ENTRADA(CComportamiento, "ComporEscala", ComporEscala),
     ZELMAR_ENTRADA(CComportamiento, "ComporVallaElectrificable", ComporVallaElectrificable),
+    // No description names the switch by a class of its own: this entry is how one gets it.
+    ZELMAR_ENTRADA(CComportamiento, "CInterruptor", CInterruptor),
     ZELMAR_ENTRADA(CComportamiento, "ComporBomba", ComporBomba),
     ZELMAR_ENTRADA(CComportamiento, "ComporSenuelo", ComporSenuelo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPisada", ComporPisada),
@@ -274,7 +280,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporDetector", ComporDetector),
     ZELMAR_ENTRADA(CComportamiento, "ComporGanzua", ComporGanzua),
     ZELMAR_ENTRADA(CComportamiento, "ComporJeringuilla", ComporJeringuilla),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPista"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPista", ComporPista),
     ZELMAR_ENTRADA_PENDIENTE("ComporEscondite"),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaSector", ComporPuertaSector),
     ZELMAR_ENTRADA_PENDIENTE("ComporPuertaCorrediza"),
@@ -291,7 +297,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporEsconditeFosa"),
     ZELMAR_ENTRADA(CComportamiento, "ComporBarril", ComporBarril),
     ZELMAR_ENTRADA_PENDIENTE("ComporPatrullera"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporVapor"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporVapor", ComporVapor),
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorPatrullera"),
     ZELMAR_ENTRADA(CComportamiento, "ComporCepo", ComporCepo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPala", ComporPala),
@@ -303,7 +309,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaGaraje", ComporPuertaGaraje),
     ZELMAR_ENTRADA(CComportamiento, "ComporGranadaGranadero", ComporGranadaGranadero),
     ZELMAR_ENTRADA(CComportamiento, "ComporActivador", ComporActivador),
-    ZELMAR_ENTRADA_PENDIENTE("ComporArmario"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporArmario", ComporArmario),
     ZELMAR_ENTRADA_PENDIENTE("ComporAsiento"),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanchaMotora", ComporLanchaMotora),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzaEvento", ComporLanzaEvento),

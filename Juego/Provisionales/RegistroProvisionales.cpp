@@ -56,18 +56,15 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
-    Registra<CComportamiento, ComporPista>(FindEntradaCompor, "ComporPista");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
     Registra<CComportamiento, ComporPuertaCorrediza>(FindEntradaCompor, "ComporPuertaCorrediza");
     Registra<CComportamiento, ComporRadio>(FindEntradaCompor, "ComporRadio");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
     Registra<CComportamiento, ComporEsconditeFosa>(FindEntradaCompor, "ComporEsconditeFosa");
     Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
-    Registra<CComportamiento, ComporVapor>(FindEntradaCompor, "ComporVapor");
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
     Registra<CComportamiento, ComporRampa>(FindEntradaCompor, "ComporRampa");
     Registra<CComportamiento, ComporCocodrilo>(FindEntradaCompor, "ComporCocodrilo");
-    Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");

@@ -14,7 +14,9 @@
 //      same bytes, then ticked;
 //  11: a "CHUMINADAS" block text: read into a list of special objects, ticked and saved;
 //  12: a fence's or an interior door's saved record (barbed wire, electrifiable fence or interior door
-//      from the next byte), read, written, read again to the same bytes.
+//      from the next byte), read, written, read again to the same bytes;
+//  13: a small map behaviour's saved record (a switch, a steam vent or a track from the next byte), read, written, read again to
+//      the same bytes.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -22,6 +24,8 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Comportamientos/Objetos/ComporPista.h"
+#include "Juego/Comportamientos/Objetos/ComporVapor.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -29,6 +33,7 @@
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/Interruptores/CInterruptor.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
@@ -253,6 +258,31 @@ void BarreraGrabada(const uint8_t* datos, size_t tam) {
     }
 }
 
+// Not ticked: a read switch would throw the demo world's own fence for the inputs that follow.
+void PequenoGrabado(const uint8_t* datos, size_t tam) {
+    if (tam == 0) return;
+    switch (datos[0] % 3) {
+    case 0: {
+        CInterruptor c;
+        IdaYVuelta(c, datos + 1, tam - 1);
+        c.ResetBicho();
+        break;
+    }
+    case 1: {
+        ComporVapor c;
+        IdaYVuelta(c, datos + 1, tam - 1);
+        c.ResetBicho();
+        break;
+    }
+    default: {
+        ComporPista c;
+        IdaYVuelta(c, datos + 1, tam - 1);
+        c.ResetBicho();
+        break;
+    }
+    }
+}
+
 void Fachada(const uint8_t* datos, size_t tam) {
     CInfoFachada f;
     IdaYVuelta(f, datos, tam);
@@ -299,7 +329,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 13) {
+    switch (datos[0] % 14) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -335,6 +365,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 12:
         BarreraGrabada(datos + 1, tam - 1);
+        break;
+    case 13:
+        PequenoGrabado(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

@@ -6,6 +6,7 @@
 #include "../Intendencia/EntornoGuion.h"
 
 #include "../FlujoPrueba.h"
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -81,6 +82,34 @@ protected:
             CFlujoPrueba c(std::vector<uint8_t>(datos.begin(), datos.begin() + std::ptrdiff_t(n)));
             EXPECT_NE(corta.Serialize(0, &c), 0) << "cut at " << n << " of " << datos.size();
         }
+    }
+
+    // A game saved now and loaded again saves to the same bytes and runs the next 200 ticks to the same
+    // world hashes as the game that was never saved; the loaded world is left running.
+    void CompruebaRecargaIgual() {
+        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+        std::vector<uint8_t> primera;
+        ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+        std::vector<uint64_t> antes;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            antes.push_back(GetMundo()->GetHash());
+        }
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+        std::vector<uint8_t> segunda;
+        ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+        EXPECT_EQ(segunda, primera);
+        std::vector<uint64_t> despues;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            despues.push_back(GetMundo()->GetHash());
+        }
+        EXPECT_EQ(despues, antes);
+        soldado = Bicho("SOLDADO_1");
+        compor = soldado ? dynamic_cast<ComporUsuario*>(soldado->GetComportamiento()) : nullptr;
     }
 
     CBicho* soldado = nullptr;

@@ -32,10 +32,10 @@ TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeDoor
     // The first list's five, then the hands of the second: take, drop, key, lockpick, kick, body, object;
     // then the throwers, the silent kills, the stun and gag, the syringe, the explosives, the push, the
     // narcotics and the tobacco; then the swim, the dive and the fence jump; last the interior door, the
-    // wire cutters, the detonator, the shadowing, the sniper rifle, the heavy gun, the flamethrower and the
-    // window squeeze.
-    ASSERT_EQ(compor->GetAcciones().size(), 34u);
-    for (size_t i = 0; const int32_t tipo : {52, 36, 83, 56, 38, 84, 37})
+    // wire cutters, the detonator, the shadowing, the sniper rifle, the heavy gun, the flamethrower, the
+    // switch and the window squeeze.
+    ASSERT_EQ(compor->GetAcciones().size(), 35u);
+    for (size_t i = 0; const int32_t tipo : {52, 36, 83, 56, 38, 84, 37, 63})
         EXPECT_EQ(compor->GetAcciones()[26 + i++]->GetTipo(), tipo);
     for (size_t i = 0; const int32_t tipo : {6, 10, 82, 43, 74, 13, 62})
         EXPECT_EQ(compor->GetAcciones()[5 + i++]->GetTipo(), tipo);

@@ -92,6 +92,7 @@ private:
         CSector* sector = nullptr;
     };
     void Clear();
+    int32_t SerializeCuerpo(int32_t bEscribe, CFlujoGrabacion* flujo);
     void ArrancaRuta();
     void SiguientePaso();
     void EjecutaPaso();

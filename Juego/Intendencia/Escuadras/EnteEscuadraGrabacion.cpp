@@ -78,6 +78,13 @@ int32_t CAuxMiembroEscuadra::Serialize(int32_t e, CFlujoGrabacion* f) {
 
 int32_t EnteEscuadra::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e) Free();
+    const int32_t r = SerializeCuerpo(e, f);
+    // A damaged record leaves nothing half read behind.
+    if (r && !e) Free();
+    return r;
+}
+
+int32_t EnteEscuadra::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     if (Ente::Serialize(e, f) != 0) return 1;
     if (!m_cargado) return 0;
     // Loaded only once the whole block has been read.

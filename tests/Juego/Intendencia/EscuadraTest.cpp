@@ -4,6 +4,9 @@
 #include "../Comportamientos/EntornoEnemigo.h"
 #include "../FlujoPrueba.h"
 
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 
@@ -20,11 +23,11 @@ const char* const kRuta =
 
 class Escuadra : public EntornoEnemigo {
 protected:
-    bool CargaEscuadra(const std::string& cuerpo) {
+    bool CargaEscuadra(const std::string& cuerpo, const std::string& posiciones = "") {
         std::string t = Demo();
         const size_t i = t.find(".MUNDO [");
         if (i == std::string::npos) return false;
-        t.insert(i + 8, " .ENTES ( ( EnteEscuadra [ .TOKEN ESCUADRA " + cuerpo + " ] ) )");
+        t.insert(i + 8, " .ENTES ( ( EnteEscuadra [ .TOKEN ESCUADRA " + cuerpo + " ] ) ) " + posiciones);
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
         return !mision.LoadMIS(7, true);
@@ -232,4 +235,52 @@ TEST_F(Escuadra, SavedRecordRoundTripsAndEveryCutFails) {
         CFlujoPrueba l(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
         ASSERT_NE(corto.Serialize(0, &l), 0) << n;
     }
+}
+
+// Two strategic positions near the route's point, the better one second in the list.
+const char* const kPosiciones =
+    ".BANCOPOSICIONES ( [ .NOMBRE PEOR .POS [ .ESC EXTERIOR .XYZ ( 420 110 0 ) ] .ANGULO 90 .ESTRATEGICO 5 ] "
+    "[ .NOMBRE MEJOR .POS [ .ESC EXTERIOR .XYZ ( 390 110 0 ) ] .ANGULO 90 .ESTRATEGICO 10 ] "
+    "[ .NOMBRE LEJOS .POS [ .ESC EXTERIOR .XYZ ( 100 300 0 ) ] .ESTRATEGICO 50 ] )";
+
+TEST_F(Escuadra, MembersWalkToThePositionsBestFirstAndASaveMidWalkGoesOnAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaEscuadra(std::string(".EV_DESPERTAR DESP .BICHOS ( CENTINELA CENTINELA_2 ) ") + kRuta, kPosiciones));
+    EnteEscuadra* e = E();
+    Tick(2);
+    Guion()->SendEvento(CodigoEvento("DESP"));
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::ANDANDO);
+    ASSERT_NE(e->GetPosicionMiembro(0), nullptr);
+    EXPECT_STREQ(e->GetPosicionMiembro(0)->GetNombre(), "MEJOR");
+    EXPECT_STREQ(e->GetPosicionMiembro(1)->GetNombre(), "PEOR");
+    EXPECT_EQ(e->GetOrden(1).posicion, e->GetPosicionMiembro(1));
+    Tick(6);
+    EXPECT_EQ(Soldado("CENTINELA")->GetModo(), 20) << Todo();
+    // Mid-walk: saved, loaded and played on, it equals the game never saved.
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        antes.push_back(GetMundo()->GetHash());
+    }
+    const int32_t estadoFinal = E()->GetEstado();
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        despues.push_back(GetMundo()->GetHash());
+    }
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(E()->GetEstado(), estadoFinal);
+    // A member that reached his place told the squad so.
+    EXPECT_TRUE(TrazaContiene("escuadra: orden cumplida")) << Todo();
 }

@@ -1,6 +1,7 @@
 // What the entity forwards to its animator, its visibility test with the side arrays and memories, and
 // the highlight requests with the per-frame choice of outline.
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 
@@ -217,7 +218,10 @@ void CBicho::ReleaseBichoAcoplado() {
 }
 
 void CBicho::AplicaVisible() {
-    if (m_pAnimador) m_pAnimador->SetVisible(m_bVisible != 0);
+    if (m_pAnimador)
+        m_pAnimador->SetVisible(m_bVisible != 0);
+    else if (m_pAnimador2d)
+        m_pAnimador2d->SetVisible(m_bVisible != 0);
 }
 
 void CBicho::UpdateVisible() {

@@ -9,6 +9,7 @@
 #include "Juego/Comportamientos/Objetos/ComporVapor.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/Interruptores/CInterruptor.h"
 #include "Juego/Objetos/TiposObjeto.h"
 
@@ -23,8 +24,8 @@ protected:
         mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaVariante(
             kTrastero,
-            "[ .TOKEN VAPOR_1 .POS [ .ESC EXTERIOR .XYZ ( 60 150 0 ) ] .BANDO NEUTRAL .LISTAS ( EJEC )"
-            " .COMPORTAMIENTO ( ComporVapor [ ] ) ]\n      "
+            "[ .TOKEN VAPOR_1 .POS [ .ESC EXTERIOR .XYZ ( 60 150 0 ) ] .BANDO NEUTRAL .LISTAS ( EJEC )" +
+                Animador() + " .COMPORTAMIENTO ( ComporVapor [ ] ) ]\n      "
             "[ .TOKEN LLAVE_VAPOR .POS [ .ESC EXTERIOR .XYZ ( 80 150 0 ) ] .BANDO NEUTRAL .LISTAS ( EJEC )"
             " .COMPORTAMIENTO ( CInterruptor [ .TBICHOSACTIVABLES ( VAPOR_1 ) ] ) ]\n      " +
                 kTrastero))
@@ -35,6 +36,8 @@ protected:
         ASSERT_NE(c, nullptr);
         otro = Bicho("SOLDADO_2");
     }
+    // Without a picture the puff's sequences take no frames, which keeps the phase counts plain.
+    virtual std::string Animador() const { return ""; }
     void Abre() { Bicho("LLAVE_VAPOR")->RecibeMensaje(CInterruptor::MSG_USADO, soldado); }
     bool Marcado() const { return vapor->GetSector()->HasFlags(FlagSector::CERRADO_BUSQUEDA); }
 
@@ -43,7 +46,26 @@ protected:
     ComporVapor* c = nullptr;
 };
 
+// The puff drawn by its sprite animator, as in the village.
+class VaporConSprite : public Vapor {
+protected:
+    std::string Animador() const override {
+        return " .ANIMADOR ( Animador2d [ .ANI \"VAPOR.AN2\" .VOL ( Cilindro [ .RADIO 14 .ALTURA 60 ] ) ] )";
+    }
+};
+
 } // namespace
+
+TEST_F(VaporConSprite, ItsPictureIsHiddenWhileIdleAndShownWhileItPuffs) {
+    const CAnimador2d* sprite = vapor->GetAnimador2d();
+    ASSERT_NE(sprite, nullptr) << Trazas();
+    EXPECT_FALSE(sprite->GetFlags() & CAnimador2d::FL_VISIBLE);
+    Abre();
+    Tick();
+    Tick();
+    ASSERT_NE(c->GetFase(), ComporVapor::FASE_QUIETO);
+    EXPECT_TRUE(sprite->GetFlags() & CAnimador2d::FL_VISIBLE);
+}
 
 TEST_F(Vapor, ALeverSetsItOffAndItStartsBlowsAndEndsInItsPhases) {
     EXPECT_EQ(vapor->GetTipoObjeto(), TPB_VAPOR);

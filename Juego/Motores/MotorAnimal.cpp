@@ -309,6 +309,18 @@ void MotorAnimal::CruzaBorde(float t) {
     m_registro.dy = y - p[1];
 }
 
+// The last step of a border walk: across the border and arrived, unless the far side is taken.
+bool MotorAnimal::CruzaBordeYLlega(float t) {
+    CruzaBorde(t);
+    if (!IsPosicionLibre(&m_registro)) return false;
+    m_pasoAnterior[0] = m_registro.dx;
+    m_pasoAnterior[1] = m_registro.dy;
+    Aplica();
+    m_estadoAnimal = LLEGADO;
+    m_estado = ESTADO_MOTOR_LLEGADO;
+    return true;
+}
+
 void MotorAnimal::EntraSector() {
     CSector* otro = m_pBorde ? m_pBorde->GetVecino() : nullptr;
     if (m_bordeCruzado && otro && m_registro.sector != otro) {
@@ -442,16 +454,7 @@ void MotorAnimal::GoToPuntoOrientado(intptr_t punto, intptr_t borde, intptr_t ve
     if (CercaDelBorde(&t)) {
         m_registro.angulo = m_pBicho->GetAngulo();
         m_registro.giro = 0;
-        CruzaBorde(t);
-        if (!IsPosicionLibre(&m_registro)) {
-            rechaza();
-            return;
-        }
-        m_pasoAnterior[0] = m_registro.dx;
-        m_pasoAnterior[1] = m_registro.dy;
-        Aplica();
-        m_estadoAnimal = LLEGADO;
-        m_estado = ESTADO_MOTOR_LLEGADO;
+        if (!CruzaBordeYLlega(t)) rechaza();
         return;
     }
     for (int i = 0; i < 3; i++)
@@ -507,16 +510,7 @@ void MotorAnimal::PasoABorde() {
     if (m_registro.sector == m_pBicho->GetSector()) {
         float t = 0.0f;
         if (CercaDelBorde(&t)) {
-            CruzaBorde(t);
-            if (!IsPosicionLibre(&m_registro)) {
-                Falla();
-                return;
-            }
-            m_pasoAnterior[0] = m_registro.dx;
-            m_pasoAnterior[1] = m_registro.dy;
-            Aplica();
-            m_estadoAnimal = LLEGADO;
-            m_estado = ESTADO_MOTOR_LLEGADO;
+            if (!CruzaBordeYLlega(t)) Falla();
             return;
         }
     } else if (m_bordeCruzado) {

@@ -103,6 +103,7 @@ private:
     bool BloqueadoPorObjeto(const CRegistroMovimiento& registro);
     bool CercaDelBorde(float* t) const;
     void CruzaBorde(float t);
+    bool CruzaBordeYLlega(float t);
     void EntraSector();
     void RetraeASector();
     void ProyectaEnLinea();

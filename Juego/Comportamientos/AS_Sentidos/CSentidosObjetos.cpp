@@ -1,6 +1,7 @@
 // Sight candidates of second bodies: a unit leaning out of a window or a door shows its dummy, and the
 // dummy's categories decide what the soldier makes of it (mostly kind 5, an enemy at a window).
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/AS_Sentidos/EstimuloRespuesta.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -33,18 +34,7 @@ void CSentidos::VerObjeto(const CRegistroVisto& visto, CPercepcion& b) {
         Envia(u, MensajeSentidos::QUE_HACES, &r);
         const int32_t tipo = r.codigo == 3 || r.codigo == 4 ? 18 : r.codigo == 5 || r.codigo == 6 ? 19 : 0;
         if (!tipo) return;
-        CRegistroEstimulo e;
-        if (r.codigo & 1) {
-            e.bicho = r.estimulo.bicho;
-            std::memcpy(e.posBicho, r.estimulo.posBicho, sizeof e.posBicho);
-            e.sectorBicho = r.estimulo.sectorBicho;
-        } else {
-            e.objeto = r.estimulo.objeto;
-            std::memcpy(e.posObjeto, r.estimulo.posObjeto, sizeof e.posObjeto);
-            e.sectorObjeto = r.estimulo.sectorObjeto;
-            std::memcpy(e.posDuenio, r.estimulo.posDuenio, sizeof e.posDuenio);
-            e.sectorDuenio = r.estimulo.sectorDuenio;
-        }
+        const CRegistroEstimulo e = EstimuloDeRespuesta(r);
         const float d =
             !e.bicho.IsNula() ? GetDistBicho(e.bicho.Get()) : GetDistPunto(e.posObjeto, e.sectorObjeto);
         if (!Acepta(tipo, b, Empate::DISTANCIA, d)) return;

@@ -1,6 +1,7 @@
 // Sight candidates: each seen creature becomes a candidate by its categories; the footprint follower's
 // new footprint; and the blue-sight wait that softens a fresh sighting of a hostile unit.
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/AS_Sentidos/EstimuloRespuesta.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
@@ -145,18 +146,7 @@ void CSentidos::CandidatoMensaje81(CBicho* c, CPercepcion& b) {
     if (r.codigo == 3 || r.codigo == 4) tipo = 16;
     if (r.codigo == 5 || r.codigo == 6) tipo = 17;
     if (!tipo) return;
-    CRegistroEstimulo e;
-    if (r.codigo & 1) {
-        e.bicho = r.estimulo.bicho;
-        std::memcpy(e.posBicho, r.estimulo.posBicho, sizeof e.posBicho);
-        e.sectorBicho = r.estimulo.sectorBicho;
-    } else {
-        e.objeto = r.estimulo.objeto;
-        std::memcpy(e.posObjeto, r.estimulo.posObjeto, sizeof e.posObjeto);
-        e.sectorObjeto = r.estimulo.sectorObjeto;
-        std::memcpy(e.posDuenio, r.estimulo.posDuenio, sizeof e.posDuenio);
-        e.sectorDuenio = r.estimulo.sectorDuenio;
-    }
+    const CRegistroEstimulo e = EstimuloDeRespuesta(r);
     const float d =
         !e.bicho.IsNula() ? GetDistBicho(e.bicho.Get()) : GetDistPunto(e.posObjeto, e.sectorObjeto);
     if (!Acepta(tipo, b, Empate::DISTANCIA, d)) return;

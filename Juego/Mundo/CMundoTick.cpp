@@ -1,5 +1,6 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/ImpactosMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
@@ -109,6 +110,8 @@ void CMundo::Update() {
         for (it.Begin(&m_entes, true); !it.IsFin(); it.Next())
             if (it.GetActual()->IsActivo()) it.GetActual()->Update();
     }
+    // The attention links the entities' reactions keep drop their gone watchers and targets.
+    GetRegistroAtencion()->Update();
     Orden("21 objetos activos");
     m_efectos->UpdateObjetosActivos();
     m_efectos->UpdateMarcas(*this);

@@ -63,6 +63,7 @@
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
+#include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/ModelosBicho.h"
 #include "Juego/Contratos/SentidosBicho.h"
@@ -238,7 +239,7 @@ constexpr CTablaFactoria<CModelo> g_tablaModelo(g_entradasModelo, 23);
 
 CEntradaFactoria<Ente> g_entradasEnte[] = {
     ZELMAR_ENTRADA(Ente, "Ente", Ente),
-    ZELMAR_ENTRADA_PENDIENTE("EntePatrulla"),
+    ZELMAR_ENTRADA(Ente, "EntePatrulla", EntePatrulla),
     ZELMAR_ENTRADA(Ente, "EnteEscuadra", EnteEscuadra),
 };
 constexpr CTablaFactoria<Ente> g_tablaEnte(g_entradasEnte, 3);

@@ -4,7 +4,7 @@
 #include "Juego/Provisionales/AccionesUsuario.h"
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
-#include "Juego/Provisionales/Entes.h"
+#include "Juego/Provisionales/ComporPatrulleroProvisional.h"
 #include "Juego/Provisionales/Modelos.h"
 #include "Juego/Provisionales/Motores.h"
 #include "Juego/Provisionales/Sentidos.h"
@@ -48,8 +48,6 @@ void RegistraClasesProvisionales() {
     Registra<CModelo, ModeloSDK_DESCUBIERTO>(FindEntradaModelo, "SDK_DESCUBIERTO");
     Registra<CModelo, ModeloVEHICULO_QUITAMINAS>(FindEntradaModelo, "VEHICULO_QUITAMINAS");
     Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
-
-    Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
 
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");

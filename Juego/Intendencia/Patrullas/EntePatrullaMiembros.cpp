@@ -1,0 +1,90 @@
+// Soldiers leaving the column and coming back to it, creatures put into it, and the state the new
+// column calls for.
+#include "Juego/Intendencia/Patrullas/EntePatrulla.h"
+
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
+
+namespace {
+
+constexpr int32_t MSG_EN_PATRULLA = 52;
+constexpr int32_t MSG_FIN_CONVERSACION = 86;
+
+} // namespace
+
+void EntePatrulla::QuitarMiembro(CBicho* bicho) {
+    const int32_t i = GetIndiceMiembro(bicho);
+    if (i < 0) return;
+    if (bicho->GetTipoObjeto() == TPB_PATRULLERO) {
+        if (m_numBajas < int32_t(m_bajas.size()) && GetIndiceBaja(bicho) < 0)
+            m_bajas[size_t(m_numBajas++)].Set(bicho);
+        else if (GetIndiceBaja(bicho) < 0)
+            Traza("la lista de bajas esta llena: %s no se recuerda", bicho->GetNombre());
+    }
+    QuitaHueco(i);
+}
+
+void EntePatrulla::OnMiembroBaja(CBicho* bicho, bool quitaAlerta) {
+    if (bicho) {
+        if (GetIndiceMiembro(bicho) < 0) return;
+        QuitarMiembro(bicho);
+        if (quitaAlerta) bicho->m_alertaPatrulla &= ~0x2u;
+        Traza("%s deja la columna; quedan %d", bicho->GetNombre(), m_numMiembros);
+    }
+    if (GetNumSoldados() > 0 || m_estado == EP_SIN_SOLDADOS) return;
+    SalirEstado();
+    AvisarNoSoldados(COrdenSoldado(38));
+    Traza("no le queda ningun soldado");
+    SetEstado(EP_SIN_SOLDADOS);
+}
+
+void EntePatrulla::InsertarMiembro(CBicho* bicho) {
+    if (!bicho || !GetLider()) return;
+    bicho->RecibeMensaje(MSG_EN_PATRULLA, this);
+    InsertMiembro(bicho, 1);
+}
+
+void EntePatrulla::ColocaQueVuelve(CBicho* bicho) {
+    bool mayor = false;
+    for (int32_t i = 0; i < m_numMiembros; ++i)
+        if (CBicho* m = GetMiembro(i)) mayor = mayor || m->m_precedencia > bicho->m_precedencia;
+    if (mayor)
+        AddMiembro(bicho, false);
+    else
+        InsertMiembro(bicho, 0);
+    Vincula(bicho);
+}
+
+void EntePatrulla::IncorporarMiembro(CBicho* bicho) {
+    if (!bicho || GetIndiceMiembro(bicho) >= 0) return;
+    ColocaQueVuelve(bicho);
+    if (m_estado == EP_SIN_SOLDADOS && m_alertada) bicho->m_alertaPatrulla |= 0x2u;
+    Traza("%s vuelve a la columna", bicho->GetNombre());
+    SalirEstado();
+    m_gestor.SetNivel(0);
+    m_eventoActual.SetReposo();
+    m_sinFallo = 1;
+    if (GetNumSoldados() >= 2) {
+        COrdenSoldado o(8, GetPosSargentoODefecto(), GetSectorSargento(), GetAnguloSargento());
+        o.SetValorFloat(DISTANCIA_LIBRE);
+        Formar(o);
+    }
+    SetEstado(EP_PATRULLANDO);
+}
+
+void EntePatrulla::IncorporarMiembroAlerta(CBicho* bicho) {
+    if (!bicho || GetIndiceMiembro(bicho) >= 0) return;
+    ColocaQueVuelve(bicho);
+    Traza("%s vuelve a la columna alarmada", bicho->GetNombre());
+    SalirEstado();
+    AvisoScript();
+    SetColorVista(m_colorVista[0], m_colorVista[1], m_colorVista[2]);
+    m_gestor.SetNivel(CEventoPatrulla::REPOSO - m_eventoActual.tipo);
+    if (CBicho* i = m_interlocutor.Get()) i->RecibeMensaje(MSG_FIN_CONVERSACION, nullptr);
+    m_interlocutor.Set(nullptr);
+    AvisarNoSoldados(COrdenSoldado(38));
+    RepartirInvestigar();
+    m_cuenta = 100;
+    SetEstado(EP_AVISTAMIENTO);
+}

@@ -1,0 +1,537 @@
+// The patrol: its column made from the unit macro, the dispatcher from events to reactions, the
+// classifier of its soldiers' perceptions, the state steps of its reactions, its formations, search
+// assignments and membership changes, and its saved record. Its soldiers are stand-ins that record
+// the orders they get and report done when told to, so that each step shows in isolation.
+#include "../Comportamientos/EntornoEnemigo.h"
+#include "../FlujoPrueba.h"
+
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Intendencia/Patrullas/EntePatrulla.h"
+#include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Objetos/TiposObjeto.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SoldadoFalso : public CComportamiento, public CSoldadoPatrulla {
+public:
+    void SetOrden(const COrdenSoldado& o) override {
+        ordenes.push_back(o);
+        actual = o;
+        estado = o.Tipo == 21 || o.Tipo == 22 || o.Tipo == 23 || o.Tipo == 32 ? uint32_t(OCUPADO) : 0u;
+    }
+    const COrdenSoldado& GetOrden() const override { return actual; }
+    uint32_t GetEstadoOrden() const override { return estado; }
+    void SetModoMirar(int32_t m) override { modoMirar = m; }
+    void SetPatrulla(CPatrullaSoldados* p) override { patrulla = p; }
+    bool PercibeEstimulo(const CRegistroEstimulo&) const override { return false; }
+    CBicho* GetObjetoOrden() const override { return nullptr; }
+    bool TieneObjetivoVivo() const override { return false; }
+    bool PuedeCoger(CBicho*) const override { return false; }
+    std::vector<int32_t> Tipos() const {
+        std::vector<int32_t> t;
+        for (const COrdenSoldado& o : ordenes) t.push_back(o.Tipo);
+        return t;
+    }
+    std::vector<COrdenSoldado> ordenes;
+    COrdenSoldado actual;
+    uint32_t estado = ORDEN_HECHA;
+    int32_t modoMirar = -1;
+    CPatrullaSoldados* patrulla = nullptr;
+};
+
+const char* const kRuta =
+    " .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO LOOP .VEL 3 .ESCALAS ( "
+    "( IR_A_PUNTO [ .XYZ ( 300 120 0 ) .ESC EXTERIOR ] ) ( ESPERAR [ .TIEMPO 20 ] ) "
+    "( IR_A_PUNTO [ .XYZ ( 450 120 0 ) .ESC EXTERIOR ] ) ) ] ) ] ]";
+
+class Patrulla : public EntornoEnemigo {
+protected:
+    void SetUp() override {
+        EntornoEnemigo::SetUp();
+        std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+        Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    bool Carga(const std::string& cuerpo) {
+        std::string t = Demo();
+        const size_t i = t.find(".MUNDO [");
+        if (i == std::string::npos) return false;
+        t.insert(i + 8, " .ENTES ( ( EntePatrulla [ .TOKEN P1 .XYZ ( 400 160 0 ) .ESC EXTERIOR " + cuerpo + " ] ) ) ");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        return !mision.LoadMIS(7, true);
+    }
+    EntePatrulla* P() {
+        CIteradorLista<Ente*> it;
+        for (it.Begin(&GetMundo()->GetEntes(), true); !it.IsFin(); it.Next())
+            if (auto* p = dynamic_cast<EntePatrulla*>(it.GetActual())) return p;
+        return nullptr;
+    }
+    // Every member's behaviour becomes a recording stand-in.
+    void Falsea(EntePatrulla* p) {
+        falsos.clear();
+        for (int32_t i = 0; i < p->GetNumMiembros(); ++i) {
+            CBicho* b = p->GetMiembro(i);
+            CComportamiento* viejo = b->GetComportamiento();
+            auto* f = new SoldadoFalso;
+            f->Load(nullptr);
+            b->SetComportamiento(f);
+            f->SetPatrulla(p);
+            delete viejo;
+            falsos.push_back(f);
+        }
+    }
+    // A patrol of a sergeant and two soldiers in one column, on its route, with recording soldiers.
+    EntePatrulla* EnRuta(const std::string& extra = "") {
+        EXPECT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRuta) + " " + extra));
+        EntePatrulla* p = P();
+        Falsea(p);
+        Tick(1);
+        return p;
+    }
+    void Listos(uint32_t estado = CSoldadoPatrulla::ORDEN_HECHA) {
+        for (SoldadoFalso* f : falsos) f->estado = estado;
+    }
+    void Olvida() {
+        for (SoldadoFalso* f : falsos) f->ordenes.clear();
+    }
+    CEventoPatrulla Evento(int32_t tipo, const char* bicho, float x = 420, float y = 130) {
+        CEventoPatrulla e;
+        e.SetTipo(tipo);
+        e.bicho.Set(bicho ? Bicho(bicho) : nullptr);
+        e.pos[0] = x;
+        e.pos[1] = y;
+        e.sector = GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("EXTERIOR"), e.pos);
+        return e;
+    }
+    bool Despacha(EntePatrulla* p, const CEventoPatrulla& e) {
+        p->GetGestorEventos().Push(e);
+        p->GetGestorEventos().Ordena();
+        return p->HandleEventos();
+    }
+    std::vector<SoldadoFalso*> falsos;
+};
+
+float Distancia(const float* a, const float* b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1]);
+}
+
+} // namespace
+
+TEST_F(Patrulla, ColumnIsMadeFromTheMacroWithItsNamesPlacesAndCapacity) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2 .NCOLUMNAS 3 .ANGULO 0" + std::string(kRuta)));
+    EntePatrulla* p = P();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetCapacidad(), 13);
+    ASSERT_EQ(p->GetNumMiembros(), 7);
+    const char* nombres[] = {"P1_S", "P1_0_0", "P1_0_1", "P1_0_2", "P1_1_0", "P1_1_1", "P1_1_2"};
+    const float esperado[][2] = {{400, 160}, {355, 192}, {355, 160}, {355, 128}, {310, 192}, {310, 160}, {310, 128}};
+    for (int32_t i = 0; i < 7; ++i) {
+        CBicho* b = p->GetMiembro(i);
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_STREQ(b->GetNombre(), nombres[i]);
+        EXPECT_EQ(b->GetTipoObjeto(), TPB_PATRULLERO);
+        EXPECT_LT(Distancia(b->GetPosicion(), esperado[i]), 1.5f) << nombres[i];
+        EXPECT_NE(GetSoldadoPatrulla(b), nullptr) << nombres[i];
+    }
+    EXPECT_EQ(p->m_tipo, 1);
+    // With no soldiers per column only the sergeant exists.
+    mision.Free();
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 0" + std::string(kRuta)));
+    EXPECT_EQ(P()->GetNumMiembros(), 1);
+}
+
+TEST_F(Patrulla, ShapesOutOfRangeAreRefusedWithAClearError) {
+    for (const char* malo : {".NCOLUMNAS 0", ".NSOLDADOSCOLUMNA -1", ".NSOLDADOSCOLUMNA 17", ".NCOLUMNAS 9"}) {
+        trazas.clear();
+        EXPECT_FALSE(Carga(malo + std::string(kRuta))) << malo;
+        EXPECT_TRUE(TrazaContiene("ERR: columna de")) << malo;
+        mision.Free();
+    }
+}
+
+TEST_F(Patrulla, StartModeFollowsEmpiezaAndAMissingRouteStands) {
+    struct Caso {
+        const char* claves;
+        int32_t estado;
+    } casos[] = {
+        {" .EMPIEZA PATRULLANDO", EntePatrulla::EP_RUTA_IR_A_PUNTO},
+        {" .EMPIEZA EN_CASA", EntePatrulla::EP_EN_CASA},
+        {" .EMPIEZA FANTASMA", EntePatrulla::EP_PARADA},
+        {" .EMPIEZA patrullando", EntePatrulla::EP_PARADA},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(Carga(c.claves + std::string(kRuta))) << c.claves;
+        Tick(1);
+        EXPECT_EQ(P()->GetEstado(), c.estado) << c.claves;
+        mision.Free();
+    }
+    ASSERT_TRUE(Carga(""));
+    Tick(1);
+    EXPECT_EQ(P()->GetEstado(), EntePatrulla::EP_PARADA);
+}
+
+TEST_F(Patrulla, DispatcherTurnsEachEventIntoItsReaction) {
+    struct Caso {
+        int32_t tipo;
+        int32_t estado;
+        bool toma;
+    } casos[] = {
+        {3, 8, false},   {6, 4, true},   {8, 4, true},   {10, 4, true},  {18, 4, true},  {24, 11, true},
+        {39, 11, true}, {27, 16, true}, {28, 16, true}, {29, 26, true}, {30, 26, true}, {56, 26, true},
+        {31, 34, true}, {32, 81, true}, {33, 83, true}, {34, 20, true}, {38, 32, true}, {41, 85, true},
+        {42, 87, true}, {44, 36, true}, {45, 39, true}, {46, 28, true}, {47, 84, true}, {50, 7, true},
+        {53, 7, true},  {57, 10, true}, {0, 8, false},  {19, 8, false}, {26, 8, false}, {43, 8, false},
+    };
+    EntePatrulla* p = EnRuta();
+    for (const Caso& c : casos) {
+        p->GetGestorEventos().CerrarTick();
+        p->SetEstado(EntePatrulla::EP_PATRULLANDO);
+        p->VuelveAPatrullar();
+        p->GetGestorEventos().SetNivel(0);
+        trazas.clear();
+        EXPECT_EQ(Despacha(p, Evento(c.tipo, c.tipo == 44 || c.tipo == 45 ? "PISTOLA_1" : "SOLDADO_1")), c.toma)
+            << c.tipo;
+        EXPECT_EQ(p->GetEstado(), c.estado) << c.tipo;
+    }
+    // The idle event alone takes nothing and keeps the current event.
+    p->GetGestorEventos().CerrarTick();
+    EXPECT_FALSE(p->HandleEventos());
+    EXPECT_TRUE(TrazaContiene("deja un evento de tipo 43"));
+}
+
+TEST_F(Patrulla, MissionEventsGiveTheirKindsAndARouteEventTakesItsRoute) {
+    EntePatrulla* p = EnRuta(".EVENTOSRUTA ( CDES SALC OTRO )");
+    for (const char* c : {"CDES", "SALC", "OTRO", "NADA"}) p->RecibeMensaje(50, reinterpret_cast<void*>(uintptr_t(CodigoEvento(c))));
+    CGestorEventosPatrulla& g = p->GetGestorEventos();
+    g.Ordena();
+    // Two events of one kind about nothing are one event: the idle event and three.
+    ASSERT_EQ(g.GetNumEventos(), 4);
+    EXPECT_EQ(g.GetEvento(0).tipo, 0);
+    EXPECT_EQ(g.GetEvento(1).tipo, 1);
+    EXPECT_EQ(g.GetEvento(2).tipo, 4);
+    EXPECT_EQ(g.GetEvento(3).tipo, CEventoPatrulla::REPOSO);
+    // Kinds 0, 1 and 4 never leave the route; a route event without a route of that code changes nothing.
+    const int32_t antes = p->GetEstado();
+    EXPECT_FALSE(p->HandleEventos());
+    EXPECT_EQ(p->GetEstado(), antes);
+}
+
+TEST_F(Patrulla, ClassifierByPerceptionKind) {
+    EntePatrulla* p = EnRuta();
+    CGestorEventosPatrulla& g = p->GetGestorEventos();
+    CBicho* enemigo = Bicho("SOLDADO_1");
+    struct Caso {
+        const char* nombre;
+        uint32_t flags1;
+        uint32_t flags2;
+        bool alertada;
+        int32_t tipo; // 60 = none
+    } casos[] = {
+        {"far enemy with bit 0: vague sighting", 0x1, 0, false, 50},
+        {"alerted: a threat", 0x1, 0, true, 8},
+        {"bits 1 and 15: the first row wins", 0x8002, 0, true, 6},
+        {"bit 3 far", 0x8, 0, false, 51},
+        {"bit 20", 1u << 20, 0, false, 31},
+        {"bit 27", 1u << 27, 0, false, 32},
+        {"bit 32", 0, 0x1, false, 33},
+        {"bit 35", 0, 0x8, false, 42},
+        {"bit 6 alone gives nothing of its own", 0x40, 0, false, 60},
+        {"nothing", 0, 0, false, 60},
+    };
+    for (const Caso& c : casos) {
+        enemigo->Flags(1) = c.flags1;
+        enemigo->Flags(2) = c.flags2;
+        p->SetAlertada(c.alertada);
+        CEventoPatrulla ev;
+        g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
+        EXPECT_EQ(ev.tipo, c.tipo) << c.nombre;
+        EXPECT_EQ(ev.valido != 0, c.tipo != 60) << c.nombre;
+    }
+    // A body: news the first time, the milder kind after.
+    enemigo->Flags(1) = 0x4;
+    enemigo->Flags(2) = 0;
+    CEventoPatrulla ev;
+    g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
+    EXPECT_EQ(ev.tipo, 24);
+    g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
+    EXPECT_EQ(ev.tipo, 40);
+    CBicho* amigo = p->GetMiembro(2);
+    amigo->Flags(1) = 0x4;
+    g.FromBichoVisto(ev, amigo, amigo->GetPosicion(), amigo->GetSector());
+    EXPECT_EQ(ev.tipo, 23);
+    // The acceptance level lets only the urgent kinds through.
+    g.SetNivel(40);
+    EXPECT_EQ(g.GetNivel(), 33);
+    enemigo->Flags(1) = 1u << 20;
+    g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
+    EXPECT_FALSE(ev.valido);
+    g.SetNivel(0);
+    // Noises by kind.
+    struct Ruido {
+        int32_t tipo;
+        CBicho* fuente;
+        int32_t evento;
+    } ruidos[] = {{-1, enemigo, 25}, {1, enemigo, 27}, {8, enemigo, 28}, {12, enemigo, 29}, {4, enemigo, 30},
+                  {4, amigo, 60},    {14, enemigo, 34}, {5, enemigo, 35}, {11, enemigo, 36}, {7, enemigo, 37},
+                  {6, enemigo, 46},  {16, enemigo, 56}, {3, enemigo, 60}};
+    for (const Ruido& r : ruidos) {
+        CRuido ruido;
+        ruido.tipo = r.tipo;
+        ruido.fuente = r.fuente;
+        ruido.sector = enemigo->GetSector();
+        g.FromRuido(ev, ruido);
+        EXPECT_EQ(ev.tipo, r.evento) << "noise " << r.tipo;
+    }
+}
+
+TEST_F(Patrulla, RememberedEventIsDroppedForItsLifetime) {
+    EntePatrulla* p = EnRuta();
+    CGestorEventosPatrulla& g = p->GetGestorEventos();
+    const CEventoPatrulla e = Evento(46, "SOLDADO_1");
+    g.RecordarEvento(e);
+    g.Push(e);
+    g.PrepararTick();
+    EXPECT_FALSE(g.IsPendiente(e));
+    for (int i = 0; i < CEventoPatrulla::VIDA - 1; ++i) g.PrepararTick();
+    EXPECT_EQ(g.GetNumRecordados(), 0);
+    g.Push(e);
+    g.PrepararTick();
+    EXPECT_TRUE(g.IsPendiente(e));
+}
+
+TEST_F(Patrulla, BodyReactionGoesLooksWarnsAndResumes) {
+    EntePatrulla* p = EnRuta();
+    Listos();
+    Olvida();
+    ASSERT_TRUE(Despacha(p, Evento(24, "SOLDADO_1")));
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_CADAVER_IR);
+    EXPECT_EQ(falsos[0]->Tipos(), (std::vector<int32_t>{35, 4}));
+    EXPECT_EQ(falsos[1]->Tipos(), std::vector<int32_t>{4});
+    EXPECT_EQ(falsos[0]->modoMirar, 4);
+    Listos(0);
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_CADAVER_IR);
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_CADAVER_MIRAR);
+    EXPECT_EQ(falsos[0]->actual.Tipo, 24);
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_CADAVER_AVISAR);
+    EXPECT_EQ(falsos[0]->actual.Tipo, 13);
+    EXPECT_TRUE(p->GetGestorEventos().IsIgnorado(Bicho("SOLDADO_1")));
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
+    // Back on the route it forms up: the sergeant faces the column.
+    EXPECT_EQ(falsos[1]->actual.Tipo, 8);
+}
+
+TEST_F(Patrulla, AFailedApproachIsRememberedAndTheRouteResumed) {
+    EntePatrulla* p = EnRuta();
+    Listos();
+    ASSERT_TRUE(Despacha(p, Evento(24, "SOLDADO_1")));
+    Listos(CSoldadoPatrulla::ORDEN_FALLIDA);
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
+    EXPECT_EQ(p->GetGestorEventos().GetNumRecordados(), 1);
+}
+
+TEST_F(Patrulla, SightingSendsEveryFreeSoldierThenPursuesAndRegroups) {
+    EntePatrulla* p = EnRuta();
+    Listos();
+    Olvida();
+    CBicho* intruso = Bicho("SOLDADO_1");
+    intruso->Flags(1) = 0x1;
+    p->SetAlertada(true);
+    CEventoPatrulla e;
+    ASSERT_TRUE(p->GetGestorEventos().FromBichoVisto(e, intruso, intruso->GetPosicion(), intruso->GetSector()));
+    ASSERT_EQ(e.tipo, 8);
+    p->GetGestorEventos().Push(e);
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO);
+    // One threat, three free soldiers: all three go after it.
+    for (SoldadoFalso* f : falsos) EXPECT_EQ(f->actual.Tipo, 21);
+    EXPECT_EQ(falsos[0]->actual.Estimulo.bicho.Get(), intruso);
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PERSECUCION);
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_FIN_PERSECUCION);
+    EXPECT_EQ(falsos[2]->actual.Tipo, 9);
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
+    EXPECT_TRUE(TrazaContiene("se reagrupa"));
+}
+
+TEST_F(Patrulla, VagueSightingTurnsTheConesBlueAndEndsWhenTheColumnIsDone) {
+    EntePatrulla* p = EnRuta();
+    Listos(0);
+    ASSERT_TRUE(Despacha(p, Evento(50, "SOLDADO_1")));
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_VISTA_AZUL);
+    uint8_t r, g, b;
+    p->GetMiembro(1)->GetVista()->GetColor(&r, &g, &b);
+    EXPECT_EQ(b, 129);
+    EXPECT_EQ(r, 0);
+    Tick(3);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_VISTA_AZUL);
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
+}
+
+TEST_F(Patrulla, KnockDecoyAndCigaretteReactions) {
+    EntePatrulla* p = EnRuta();
+    Listos();
+    ASSERT_TRUE(Despacha(p, Evento(34, "SOLDADO_1")));
+    EXPECT_EQ(falsos[2]->actual.Tipo, 12);
+    for (int32_t esperado : {22, 21, 23, 8}) {
+        Listos();
+        Tick(1);
+        EXPECT_EQ(p->GetEstado(), esperado);
+    }
+    // Three decoys: the third disables the kind for good.
+    for (int i = 0; i < 3; ++i) {
+        p->SetEstado(EntePatrulla::EP_PATRULLANDO);
+        p->VuelveAPatrullar();
+        ASSERT_TRUE(Despacha(p, Evento(46, "SOLDADO_1", 410.0f + float(i), 130))) << i;
+        EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_SENUELO_IR);
+    }
+    EXPECT_EQ(p->GetNumSenuelos(), 3);
+    EXPECT_TRUE(p->GetGestorEventos().IsDesactivado(46));
+    EXPECT_FALSE(p->GetGestorEventos().IsAdmisible(46));
+    p->SetEstado(EntePatrulla::EP_PATRULLANDO);
+    ASSERT_TRUE(Despacha(p, Evento(44, "PISTOLA_1")));
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_TABACO_IR);
+    for (int32_t esperado : {37, 38, 8}) {
+        Listos();
+        Tick(1);
+        EXPECT_EQ(p->GetEstado(), esperado);
+    }
+}
+
+TEST_F(Patrulla, FormationSlotsAndColumnSteps) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2 .NCOLUMNAS 3 .ANGULO 0"));
+    EntePatrulla* p = P();
+    Falsea(p);
+    const float* s = p->GetLider()->GetPosicion();
+    COrdenSoldado o(8, s, p->GetLider()->GetSector(), 0u);
+    p->Formar(o);
+    EXPECT_EQ(falsos[0]->actual.Angulo, 0x80000000u);
+    // Ranks 45 and 90 behind where he faced, columns 32 to his left, on the line and 32 to his right.
+    const float esperado[][2] = {{355, 192}, {355, 160}, {355, 128}, {310, 192}, {310, 160}, {310, 128}};
+    for (int32_t i = 1; i < 7; ++i) {
+        EXPECT_EQ(falsos[size_t(i)]->actual.Tipo, 8) << i;
+        EXPECT_LT(Distancia(falsos[size_t(i)]->actual.Pos, esperado[i - 1]), 1.5f) << i;
+        EXPECT_EQ(falsos[size_t(i)]->actual.Angulo, 0u) << i;
+    }
+    // Column steps: two ranks, served on two ticks out of three; rank 0 abreast of the sergeant.
+    Olvida();
+    for (int i = 0; i < 3; ++i) p->SeguirColumna();
+    EXPECT_EQ(falsos[1]->Tipos(), std::vector<int32_t>{7});
+    EXPECT_EQ(falsos[4]->Tipos(), std::vector<int32_t>{7});
+    EXPECT_LT(Distancia(falsos[2]->actual.Pos, s), 1.5f);
+    EXPECT_LT(Distancia(falsos[4]->actual.Pos, p->GetMiembro(1)->GetPosicion()), 0.01f);
+    // Spacing stays bounded for any count.
+    EXPECT_FLOAT_EQ(p->GetEspaciado(40), 2.0f / 3.0f);
+    EXPECT_GT(p->GetEspaciado(-1e30f), 0.0f);
+}
+
+TEST_F(Patrulla, HalfCircleRoundAPointStaysWithinItsRadius) {
+    EntePatrulla* p = EnRuta();
+    const float centro[3] = {420, 130, 0};
+    for (int32_t i = 1; i < 3; ++i) {
+        float q[3];
+        p->GetPosRodeo(q, centro, i, 3, true);
+        const float d = Distancia(q, centro);
+        EXPECT_GE(d, 59.9f);
+        EXPECT_LE(d, 72.1f);
+    }
+}
+
+TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
+    EntePatrulla* p = EnRuta();
+    CBicho* s = p->GetMiembro(0);
+    CBicho* a = p->GetMiembro(1);
+    CBicho* b = p->GetMiembro(2);
+    p->OnMiembroBaja(a, true);
+    EXPECT_EQ(p->GetNumMiembros(), 2);
+    EXPECT_EQ(p->GetNumBajas(), 1);
+    EXPECT_EQ(p->GetMiembro(1), b);
+    p->OnMiembroBaja(s, false);
+    EXPECT_EQ(p->GetLider(), b);
+    p->OnMiembroBaja(b, false);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_SIN_SOLDADOS);
+    EXPECT_EQ(p->GetNumMiembros(), 0);
+    // A creature that is no member changes nothing.
+    p->OnMiembroBaja(Bicho("SOLDADO_1"), false);
+    EXPECT_EQ(p->GetNumBajas(), 3);
+    // Coming back: the first becomes the sergeant; a higher precedence in the column sends the next to the end.
+    p->IncorporarMiembro(a);
+    EXPECT_EQ(p->GetLider(), a);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
+    EXPECT_EQ(p->GetNumBajas(), 2);
+    a->m_precedencia = 5;
+    p->IncorporarMiembro(b);
+    EXPECT_EQ(p->GetMiembro(1), b);
+    p->IncorporarMiembroAlerta(s);
+    EXPECT_EQ(p->GetMiembro(2), s);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO);
+    EXPECT_EQ(p->GetNumBajas(), 0);
+}
+
+TEST_F(Patrulla, AMemberThatLeavesTheWorldOrFallsIsDroppedAndNeverOrdered) {
+    EntePatrulla* p = EnRuta();
+    CBicho* caido = p->GetMiembro(2);
+    caido->Flags(11) |= EST_MUERTO;
+    Tick(1);
+    EXPECT_EQ(p->GetNumMiembros(), 2);
+    EXPECT_TRUE(TrazaContiene("P1_1_0 ha caido"));
+    Olvida();
+    p->OrdenarTodos(COrdenSoldado(16));
+    EXPECT_TRUE(falsos[2]->ordenes.empty());
+    // The sergeant's creature deleted out from under the patrol.
+    ASSERT_EQ(GetMundo()->RemoveBicho(p->GetMiembro(0)), 0);
+    falsos.erase(falsos.begin());
+    Tick(2);
+    EXPECT_EQ(p->GetNumMiembros(), 1);
+    EXPECT_TRUE(TrazaContiene("ya no esta en el mundo"));
+    EXPECT_STREQ(p->GetLider()->GetNombre(), "P1_0_0");
+}
+
+TEST_F(Patrulla, SavedRecordRoundTripsAndEveryCutFails) {
+    EntePatrulla* p = EnRuta(".EVENTOSRUTA ( OTRO )");
+    Listos();
+    ASSERT_TRUE(Despacha(p, Evento(24, "SOLDADO_1")));
+    p->GetGestorEventos().RecordarEvento(Evento(46, "SOLDADO_1"));
+    CFlujoPrueba escrito;
+    ASSERT_EQ(p->Serialize(1, &escrito), 0);
+    EntePatrulla otro;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(otro.Serialize(0, &lectura), 0) << Todo();
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(otro.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    EXPECT_EQ(otro.GetEstado(), EntePatrulla::EP_CADAVER_IR);
+    EXPECT_EQ(otro.GetNumMiembros(), 3);
+    // Give the members back to the first patrol.
+    p->Start();
+    const std::vector<uint8_t>& bytes = escrito.Datos();
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        EntePatrulla corto;
+        CFlujoPrueba l(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+        ASSERT_NE(corto.Serialize(0, &l), 0) << n;
+        EXPECT_EQ(corto.GetNumMiembros(), 0) << n;
+    }
+    p->Start();
+}

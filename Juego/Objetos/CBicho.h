@@ -468,13 +468,6 @@ public:
     // per-side sighting word (bit 8 + side seen by that side, bit 18 + side inside its cone) and the
     // stamps of the sight passes that last met it.
     uint32_t m_actividadVisible = 0;
-    // What a patrol and its soldiers leave on a member: the patrol's state word (copied by the soldier
-    // every tick), the alert word (bit 1: member of an alerted patrol), the duty kind written for the
-    // patrol's duty mode, and the precedence by which a returning creature is put back in the column.
-    uint32_t m_estadoPatrulla = 0;
-    uint32_t m_alertaPatrulla = 0;
-    int32_t m_deberPatrulla = 0;
-    int32_t m_precedencia = 0;
     uint8_t m_bHaDisparado = 0;
     uint32_t m_avistamientos = 0;
     uint32_t m_marcaTickVista = 0;

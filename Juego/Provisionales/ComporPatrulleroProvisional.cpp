@@ -222,10 +222,7 @@ int32_t ComporPatrullero::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     if (gestor && m_pGestor->Serialize(e, f) != 0) return 1;
     if (m_muerte.Serialize(e, f) != 0) return 1;
-    if (!e && m_pBicho) {
-        if (m_pGestor) m_pGestor->SetBicho(m_pBicho);
-        m_muerte.SetBicho(m_pBicho);
-        m_muerte.SetGestorMovimiento(m_pGestor);
-    }
+    // The manager and the death component bring their unit back themselves.
+    if (!e) m_muerte.SetGestorMovimiento(m_pGestor);
     return 0;
 }

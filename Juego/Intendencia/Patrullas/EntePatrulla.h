@@ -222,7 +222,11 @@ private:
     void Reanudar();
     void Recordar() { m_gestor.RecordarEvento(m_eventoActual); }
     void SetColorVista(uint8_t r, uint8_t g, uint8_t b);
+    // Cones back to their colour, the level of the current event, the members sent to investigate: state 4.
+    void EmpiezaBusqueda();
     void ReaccionAvistamiento();
+    // Order 8 to a place and angle for the sergeant, then the state.
+    void OrdenVolver(const CPosPatrulla& pos, uint32_t angulo, int32_t estado);
     void ReaccionCadaver();
     void ReaccionSenuelo();
     void ReaccionObjeto(int32_t estado);

@@ -29,8 +29,6 @@ void EntePatrulla::Update() {
         if (m_cuentaCalma != 0 && m_cuentaCalma != -1) --m_cuentaCalma;
         if (m_cuentaCalma == 0) SetAlertada(false);
     }
-    for (int32_t i = 0; i < m_numMiembros; ++i)
-        if (CBicho* b = GetMiembro(i)) b->m_estadoPatrulla = GetFlagsEstado();
     m_gestor.PrepararTick();
     UpdateEstado();
     m_gestor.CerrarTick();
@@ -94,15 +92,8 @@ void EntePatrulla::PasoVistaAzul() {
     if (m_ticksEsperaVistaAzul > 0 && m_cuentaVistaAzul >= m_ticksEsperaVistaAzul) {
         SalirEstado();
         AvisoScript();
-        SetColorVista(m_colorVista[0], m_colorVista[1], m_colorVista[2]);
-        m_gestor.SetNivel(CEventoPatrulla::REPOSO - m_eventoActual.tipo);
-        if (CBicho* i = m_interlocutor.Get()) i->RecibeMensaje(MSG_FIN_CONVERSACION, nullptr);
-        m_interlocutor.Set(nullptr);
-        AvisarNoSoldados(COrdenSoldado(38));
-        RepartirInvestigar();
-        m_cuenta = 100;
         Traza("la vista azul se hace busqueda");
-        SetEstado(EP_AVISTAMIENTO);
+        EmpiezaBusqueda();
     }
 }
 

@@ -127,8 +127,7 @@ CRegistroEstimulo EntePatrulla::EstimuloEvento() const {
     return e;
 }
 
-void EntePatrulla::ReaccionAvistamiento() {
-    Reaccionar();
+void EntePatrulla::EmpiezaBusqueda() {
     SetColorVista(m_colorVista[0], m_colorVista[1], m_colorVista[2]);
     m_gestor.SetNivel(CEventoPatrulla::REPOSO - m_eventoActual.tipo);
     if (CBicho* i = m_interlocutor.Get()) i->RecibeMensaje(MSG_FIN_CONVERSACION, nullptr);
@@ -137,6 +136,11 @@ void EntePatrulla::ReaccionAvistamiento() {
     RepartirInvestigar();
     m_cuenta = 100;
     SetEstado(EP_AVISTAMIENTO);
+}
+
+void EntePatrulla::ReaccionAvistamiento() {
+    Reaccionar();
+    EmpiezaBusqueda();
 }
 
 void EntePatrulla::ReaccionCadaver() {

@@ -8,8 +8,13 @@
 
 namespace {
 
+// No creature description gives a precedence yet: every creature has the same, so a returning creature
+// becomes the sergeant.
+int32_t Precedencia(const CBicho*) {
+    return 0;
+}
+
 constexpr int32_t MSG_EN_PATRULLA = 52;
-constexpr int32_t MSG_FIN_CONVERSACION = 86;
 
 } // namespace
 
@@ -25,11 +30,11 @@ void EntePatrulla::QuitarMiembro(CBicho* bicho) {
     QuitaHueco(i);
 }
 
-void EntePatrulla::OnMiembroBaja(CBicho* bicho, bool quitaAlerta) {
+// The creatures keep no alerted bit of their patrol here, so the second form clears nothing more.
+void EntePatrulla::OnMiembroBaja(CBicho* bicho, bool /*quitaAlerta*/) {
     if (bicho) {
         if (GetIndiceMiembro(bicho) < 0) return;
         QuitarMiembro(bicho);
-        if (quitaAlerta) bicho->m_alertaPatrulla &= ~0x2u;
         Traza("%s deja la columna; quedan %d", bicho->GetNombre(), m_numMiembros);
     }
     if (GetNumSoldados() > 0 || m_estado == EP_SIN_SOLDADOS) return;
@@ -48,7 +53,7 @@ void EntePatrulla::InsertarMiembro(CBicho* bicho) {
 void EntePatrulla::ColocaQueVuelve(CBicho* bicho) {
     bool mayor = false;
     for (int32_t i = 0; i < m_numMiembros; ++i)
-        if (CBicho* m = GetMiembro(i)) mayor = mayor || m->m_precedencia > bicho->m_precedencia;
+        if (CBicho* m = GetMiembro(i)) mayor = mayor || Precedencia(m) > Precedencia(bicho);
     if (mayor)
         AddMiembro(bicho, false);
     else
@@ -59,7 +64,6 @@ void EntePatrulla::ColocaQueVuelve(CBicho* bicho) {
 void EntePatrulla::IncorporarMiembro(CBicho* bicho) {
     if (!bicho || GetIndiceMiembro(bicho) >= 0) return;
     ColocaQueVuelve(bicho);
-    if (m_estado == EP_SIN_SOLDADOS && m_alertada) bicho->m_alertaPatrulla |= 0x2u;
     Traza("%s vuelve a la columna", bicho->GetNombre());
     SalirEstado();
     m_gestor.SetNivel(0);
@@ -79,12 +83,5 @@ void EntePatrulla::IncorporarMiembroAlerta(CBicho* bicho) {
     Traza("%s vuelve a la columna alarmada", bicho->GetNombre());
     SalirEstado();
     AvisoScript();
-    SetColorVista(m_colorVista[0], m_colorVista[1], m_colorVista[2]);
-    m_gestor.SetNivel(CEventoPatrulla::REPOSO - m_eventoActual.tipo);
-    if (CBicho* i = m_interlocutor.Get()) i->RecibeMensaje(MSG_FIN_CONVERSACION, nullptr);
-    m_interlocutor.Set(nullptr);
-    AvisarNoSoldados(COrdenSoldado(38));
-    RepartirInvestigar();
-    m_cuenta = 100;
-    SetEstado(EP_AVISTAMIENTO);
+    EmpiezaBusqueda();
 }

@@ -120,11 +120,6 @@ uint32_t EntePatrulla::GetFlagsEstado() const {
 
 void EntePatrulla::SetModo(uint32_t modo) {
     m_modo = modo;
-    static const int32_t kDeber[] = {4, 2, 3, 1};
-    const uint32_t bajo = modo & 0xF;
-    const int32_t deber = bajo < 4 ? kDeber[bajo] : 0;
-    for (int32_t i = m_numMiembros - 1; i >= 0; --i)
-        if (IsSoldado(i)) GetMiembro(i)->m_deberPatrulla = deber;
     // This patrol runs no member script: the body kinds are never switched off by one.
     for (int32_t k : {23, 24, 39, 40}) m_gestor.SetDesactivado(k, false);
 }
@@ -134,15 +129,7 @@ void EntePatrulla::SetAlertada(bool on) {
     m_alertada = on ? 1 : 0;
     m_gestor.SetDesactivado(19, !on);
     m_cuentaCalma = on ? m_tiempoParaLaCalma : 0;
-    if (!cambia) return;
-    Traza(on ? "alertada" : "se calma");
-    for (int32_t i = m_numMiembros - 1; i >= 0; --i)
-        if (CBicho* b = GetMiembro(i)) {
-            if (on)
-                b->m_alertaPatrulla |= 0x2u;
-            else
-                b->m_alertaPatrulla &= ~0x2u;
-        }
+    if (cambia) Traza(on ? "alertada" : "se calma");
 }
 
 bool EntePatrulla::Listo(int32_t i) {

@@ -102,21 +102,22 @@ void EntePatrulla::SiguientePasoRuta() {
     }
 }
 
+void EntePatrulla::OrdenVolver(const CPosPatrulla& pos, uint32_t angulo, int32_t estado) {
+    COrdenSoldado o(8, pos.pos, pos.sector, angulo);
+    o.SetValorFloat(DISTANCIA_LIBRE);
+    OrdenarLider(o);
+    SetEstado(estado);
+}
+
 void EntePatrulla::ReanudarServicio() {
     if (GetNumNoPatrulleros() > 0 && m_carcel != -1) {
         SalirEstado();
-        COrdenSoldado o(8, m_posCarcel.pos, m_posCarcel.sector, m_anguloCarcel);
-        o.SetValorFloat(DISTANCIA_LIBRE);
-        OrdenarLider(o);
-        SetEstado(EP_CARCEL_IR);
+        OrdenVolver(m_posCarcel, m_anguloCarcel, EP_CARCEL_IR);
         return;
     }
     if (m_modo & MODO_VUELTA) {
         SalirEstado();
-        COrdenSoldado o(8, m_posVuelta.pos, m_posVuelta.sector, m_anguloVuelta);
-        o.SetValorFloat(DISTANCIA_LIBRE);
-        OrdenarLider(o);
-        SetEstado(EP_VUELTA);
+        OrdenVolver(m_posVuelta, m_anguloVuelta, EP_VUELTA);
         return;
     }
     switch (m_modo & 0xF) {
@@ -225,10 +226,7 @@ void EntePatrulla::PasoServicio() {
     case EP_CARCEL_ENTREGAR:
         if (HandleEventos() || GetNumNoPatrulleros() > 0) return;
         if (m_modo & MODO_VUELTA) {
-            COrdenSoldado o(8, m_posVuelta.pos, m_posVuelta.sector, m_anguloVuelta);
-            o.SetValorFloat(DISTANCIA_LIBRE);
-            OrdenarLider(o);
-            SetEstado(EP_VUELTA);
+            OrdenVolver(m_posVuelta, m_anguloVuelta, EP_VUELTA);
         } else if ((m_modo & 0xF) == MODO_RUTA) {
             SiguientePasoRuta();
         }

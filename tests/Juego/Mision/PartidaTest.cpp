@@ -716,6 +716,9 @@ TEST_F(Partida, FrightenedAnimalsSavedAndLoadedGoOnAlike) {
     Escribe("DATA/MISIONES/MISIONES.DAT",
             "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
             "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+    // The village's street patrol makes its soldiers from a unit macro of the game's pack.
+    std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
     ASSERT_EQ(catalogo.Load(), 0);
     const struct {
         int32_t mision;

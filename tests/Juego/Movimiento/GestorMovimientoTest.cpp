@@ -14,6 +14,8 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
+#include "Juego/Movimiento/CSeguidorPatrulla.h"
+#include "Juego/Caminos/RutasPasos.h"
 #include "Juego/Movimiento/CSonidosMovimiento.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 
@@ -691,5 +693,102 @@ TEST_F(GestorMovimientoConVista, GoingThereUnlessSeenStopsOnceTheSightSeesThePla
         EXPECT_EQ(TrazaContiene("GMOV UNIDAD_1: ve el destino: para el camino"), c.para)
             << c.activa << " " << c.postura;
         EXPECT_EQ(u1->GetPosicion()[0] < 50.0f, c.para) << c.activa << " " << c.postura;
+    }
+}
+
+namespace {
+
+// A route in the ground sector: a walk east, a wait, a walk back west of the start, and its end rule.
+std::string Patrullaje(const char* tipo, const char* primero = "( IR_A_PUNTO [ .XYZ ( 90 50 0 ) .ESC EXTERIOR .VEL 4 ] )") {
+    return std::string("[ .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO ") + tipo +
+           " .ESCALAS ( " + primero + " ( ESPERAR [ .TIEMPO 3 ] ) ( IR_A_PUNTO [ .XYZ ( 30 50 0 ) .ESC EXTERIOR ] ) ) ]"
+           " [ .NOMBRE OTRA .TIPO LOOP .ESCALAS ( ( ESPERAR [ .TIEMPO 2 ] ) ) ] ) ] ] ]";
+}
+
+// Engine and manager ticks until the follower leaves the state, at most `maximo`.
+int32_t HastaSalir(MotorRecto* motor, CGestorMovimiento& g, int32_t estado, int maximo = 300) {
+    for (int i = 0; i < maximo && g.GetSeguidorPatrulla()->GetEstado() == estado; ++i) {
+        motor->Update();
+        g.Update();
+    }
+    return g.GetSeguidorPatrulla()->GetEstado();
+}
+
+} // namespace
+
+TEST_F(GestorMovimiento, ThePatrolFollowerWalksItsRouteLegByLegToItsEnd) {
+    gestor.reset(new CGestorMovimiento);
+    Prepara(*gestor, Doc(Patrullaje("STOPPED")));
+    CSeguidorPatrulla* s = gestor->GetSeguidorPatrulla();
+    ASSERT_TRUE(gestor->HayRutaPatrulla());
+    gestor->RunPatrulla();
+    EXPECT_EQ(s->GetEstado(), CSeguidorPatrulla::YENDO);
+    EXPECT_EQ(HastaSalir(motor, *gestor, CSeguidorPatrulla::YENDO), CSeguidorPatrulla::ESPERANDO);
+    EXPECT_NEAR(u1->GetPosicion()[0], 90.0f, 1.5f);
+    EXPECT_EQ(HastaSalir(motor, *gestor, CSeguidorPatrulla::ESPERANDO), CSeguidorPatrulla::YENDO);
+    EXPECT_EQ(HastaSalir(motor, *gestor, CSeguidorPatrulla::YENDO), CSeguidorPatrulla::TERMINADO);
+    EXPECT_NEAR(u1->GetPosicion()[0], 30.0f, 1.5f);
+    // A step to where the unit stands is passed over: an exit route of it alone walks nothing.
+    gestor.reset(new CGestorMovimiento);
+    const std::string aqui = "( IR_A_PUNTO [ .XYZ ( 30 50 " + std::to_string(u1->GetPosicion()[2]) + " ) .ESC EXTERIOR ] )";
+    Prepara(*gestor, Doc(Patrullaje("EXIT", aqui.c_str())));
+    gestor->RunPatrulla();
+    EXPECT_EQ(gestor->GetSeguidorPatrulla()->GetEstado(), CSeguidorPatrulla::ESPERANDO);
+}
+
+TEST_F(GestorMovimiento, AStoppedFollowerWalksBackToWhereItStoppedBeforeGoingOn) {
+    gestor.reset(new CGestorMovimiento);
+    Prepara(*gestor, Doc(Patrullaje("LOOP")));
+    CSeguidorPatrulla* s = gestor->GetSeguidorPatrulla();
+    gestor->RunPatrulla();
+    // Half way along the first leg (the test engine walks 10 units a tick).
+    for (int i = 0; i < 2; ++i) {
+        motor->Update();
+        gestor->Update();
+    }
+    ASSERT_EQ(s->GetEstado(), CSeguidorPatrulla::YENDO);
+    const float xParada = u1->GetPosicion()[0];
+    gestor->Stop();
+    EXPECT_EQ(s->GetEstado(), CSeguidorPatrulla::PARADO);
+    EXPECT_TRUE(s->HayVuelta());
+    ASSERT_EQ(IrA(20, 20), 0);
+    Tick(*gestor);
+    gestor->RunPatrulla();
+    EXPECT_EQ(s->GetEstado(), CSeguidorPatrulla::VOLVIENDO);
+    EXPECT_EQ(HastaSalir(motor, *gestor, CSeguidorPatrulla::VOLVIENDO), CSeguidorPatrulla::YENDO);
+    EXPECT_NEAR(u1->GetPosicion()[0], xParada, 1.5f);
+    EXPECT_FALSE(s->HayVuelta());
+    // Routes chosen by index and by code; one that does not exist leaves the follower without a route.
+    EXPECT_EQ(s->SetRutaIndice(1), 0);
+    EXPECT_STREQ(s->GetCursor().ruta->GetNombre(), "OTRA");
+    EXPECT_NE(s->SetRutaIndice(7), 0);
+    EXPECT_EQ(s->GetEstado(), CSeguidorPatrulla::SIN_RUTA);
+}
+
+TEST_F(GestorMovimiento, AFollowerSavedMidWalkRoundTripsAndEveryCutFails) {
+    gestor.reset(new CGestorMovimiento);
+    Prepara(*gestor, Doc(Patrullaje("PINGPONG")));
+    gestor->RunPatrulla();
+    for (int i = 0; i < 2; ++i) {
+        motor->Update();
+        gestor->Update();
+    }
+    ASSERT_EQ(gestor->GetSeguidorPatrulla()->GetEstado(), CSeguidorPatrulla::YENDO);
+    const std::vector<uint8_t> datos = Graba(*gestor);
+    gestor.reset();
+    CGestorMovimiento leido;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    ASSERT_NE(leido.GetSeguidorPatrulla(), nullptr);
+    EXPECT_EQ(leido.GetSeguidorPatrulla()->GetEstado(), CSeguidorPatrulla::YENDO);
+    EXPECT_STREQ(leido.GetSeguidorPatrulla()->GetCursor().ruta->GetNombre(), "R");
+    EXPECT_EQ(Graba(leido), datos);
+    leido.Free();
+    for (size_t n = 0; n < datos.size(); n++) {
+        CGestorMovimiento corto;
+        CFlujoPrueba f(std::vector<uint8_t>(datos.begin(), datos.begin() + long(n)));
+        EXPECT_NE(corto.Serialize(0, &f), 0) << n;
+        EXPECT_EQ(corto.GetSeguidorPatrulla(), nullptr) << n;
     }
 }

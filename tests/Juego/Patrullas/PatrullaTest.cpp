@@ -11,6 +11,8 @@
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 
 #include <cmath>
 #include <fstream>
@@ -475,16 +477,16 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     // A creature that is no member changes nothing.
     p->OnMiembroBaja(Bicho("SOLDADO_1"), false);
     EXPECT_EQ(p->GetNumBajas(), 3);
-    // Coming back: the first becomes the sergeant; a higher precedence in the column sends the next to the end.
+    // Coming back: with no precedence above his, each returning creature becomes the sergeant.
     p->IncorporarMiembro(a);
     EXPECT_EQ(p->GetLider(), a);
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
     EXPECT_EQ(p->GetNumBajas(), 2);
-    a->m_precedencia = 5;
     p->IncorporarMiembro(b);
-    EXPECT_EQ(p->GetMiembro(1), b);
+    EXPECT_EQ(p->GetLider(), b);
+    EXPECT_EQ(p->GetMiembro(1), a);
     p->IncorporarMiembroAlerta(s);
-    EXPECT_EQ(p->GetMiembro(2), s);
+    EXPECT_EQ(p->GetLider(), s);
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO);
     EXPECT_EQ(p->GetNumBajas(), 0);
 }
@@ -534,4 +536,70 @@ TEST_F(Patrulla, SavedRecordRoundTripsAndEveryCutFails) {
         EXPECT_EQ(corto.GetNumMiembros(), 0) << n;
     }
     p->Start();
+}
+
+TEST_F(Patrulla, AGameSavedMidPatrolReloadsByteForByteAndGoesOnAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRuta)));
+    Tick(30);
+    EntePatrulla* p = P();
+    // Walking, with a body to look at in the queue: the patrol is mid-reaction when saved.
+    Bicho("SOLDADO_2")->Flags(1) |= 0x4;
+    p->RecibeMensaje(38, Bicho("SOLDADO_2"));
+    Tick(3);
+    const int32_t estado = P()->GetEstado();
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        antes.push_back(GetMundo()->GetHash());
+    }
+    const int32_t estadoFinal = P()->GetEstado();
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
+    EXPECT_EQ(P()->GetEstado(), estado);
+    EXPECT_EQ(P()->GetNumMiembros(), 3);
+    EXPECT_NE(GetSoldadoPatrulla(P()->GetMiembro(1)), nullptr);
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        despues.push_back(GetMundo()->GetHash());
+    }
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(P()->GetEstado(), estadoFinal);
+}
+
+TEST_F(Patrulla, ASoldierKnifedFromBehindLeavesTheColumn) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2 .ANGULO 0 .EMPIEZA FANTASMA"));
+    Tick(2);
+    EntePatrulla* p = P();
+    ASSERT_EQ(p->GetNumMiembros(), 3);
+    CBicho* ultimo = p->GetMiembro(2);
+    Coloca("SOLDADO_1", ultimo->GetPosicion()[0] - 30.0f, ultimo->GetPosicion()[1], 0.0f);
+    Tick(2);
+    trazas.clear();
+    COrdenBicho o;
+    o.Verbo = V_ACUCHILLA;
+    o.SetRef(0, ultimo);
+    ASSERT_EQ(mision.AddOrden(Bicho("SOLDADO_1"), o), 0);
+    int t = 0;
+    while (t < 300 && p->GetNumMiembros() == 3) {
+        Tick();
+        ++t;
+    }
+    ASSERT_LT(t, 300) << Todo();
+    EXPECT_LE(ultimo->GetVida(), 0);
+    EXPECT_EQ(p->GetNumBajas(), 1);
+    EXPECT_EQ(p->GetIndiceMiembro(ultimo), -1);
+    EXPECT_TRUE(TrazaContiene("deja la columna")) << Todo();
+    // No order reaches him any more.
+    p->OrdenarTodos(COrdenSoldado(16));
+    EXPECT_NE(GetSoldadoPatrulla(ultimo)->GetOrden().Tipo, 16);
 }

@@ -1,8 +1,13 @@
 // Path search, route building and route following on large generated maps of about 5,000 and 10,000
 // sectors (an open grid, a maze, two open scenarios joined by doors): search time p50/p99 and nodes
 // expanded for short, cross-map and failing requests, allocations per search, route build per path
-// and 200 followers per tick. The reference beside each search is a plain Dijkstra over the same
-// sector adjacency (passable neighbours, centre distances) with a binary heap.
+// and 200 followers per tick. Two references stand beside each search: a plain Dijkstra over the same
+// sector adjacency (passable neighbours, centre distances) with a binary heap, and an A* over a compact
+// adjacency with the search's own cost model (AEstrellaReferencia.h), which expands what the search
+// expands: their instructions per expansion compare the two searches' machinery. Under callgrind,
+// collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and
+// `*BuscaDijkstra*` alone, with CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
+#include "AEstrellaReferencia.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
@@ -12,6 +17,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Plataforma/Traza.h"
 #include "tests/Juego/Caminos/MotorPrueba.h"
+#include "tools/MapasBusqueda.h"
 #include "tools/MapasCaminos.h"
 
 #include <benchmark/benchmark.h>
@@ -66,23 +72,14 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-enum EMapa { ABIERTO = 0, LABERINTO = 1, DOBLE = 2 };
+using mapas::ABIERTO;
+using mapas::DOBLE;
+using mapas::LABERINTO;
 enum EPeticion { CORTA = 0, CRUZADA = 1, FALLIDA = 2 };
 
-struct CMapaBench {
-    CArrayEscenarios escenarios;
-    mapas::CMapaDoble doble;
-    CArrayEscenarios* array = nullptr;
-    int nx = 0, ny = 0;
-    std::vector<CSector*> transitables;
+using CMapaBench = mapas::CMapaGrande;
 
-    CSector* Celda(int e, int c, int r) const {
-        return array->Get(uint32_t(e))->GetSectorPorIndice(uint32_t(r * nx + c));
-    }
-};
-
-// A map of about `miles` thousand sectors (5 or 10); the door-joined one splits them over its two
-// scenarios.
+// A map of about `miles` thousand sectors (5 or 10), made once.
 CMapaBench& Mapa(int tipo, int miles = 10) {
     // The door-joined map clears its doors from the passages registry when the program ends: the registry
     // is made first so that it is destroyed after the maps.
@@ -93,33 +90,7 @@ CMapaBench& Mapa(int tipo, int miles = 10) {
     if (m) return *m;
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
     m = std::make_unique<CMapaBench>();
-    const bool grande = miles >= 10;
-    if (tipo == DOBLE) {
-        m->nx = m->ny = grande ? 71 : 50;
-        m->doble.Crea(m->nx, m->ny, 4, 3);
-        m->array = &m->doble.escenarios;
-    } else {
-        CEscenario* e = new CEscenario[1];
-        m->escenarios.Set(e, 1);
-        // The maze's generator wants odd sides.
-        m->nx = !grande ? 71 : tipo == ABIERTO ? 100 : 101;
-        m->ny = !grande ? 71 : tipo == ABIERTO ? 100 : 99;
-        mapas::CargaEn(tipo == ABIERTO ? mapas::Abierto(m->nx, m->ny, 9) : mapas::Laberinto(m->nx, m->ny, 9),
-                       *e);
-        m->array = &m->escenarios;
-        // The far corner walled in: a request there floods the whole map and fails.
-        const int c = m->nx - 2, r = m->ny - 2;
-        e->GetSectorPorIndice(uint32_t(r * m->nx + c))->SetFlags(FlagSector::TRANSITABLE);
-        m->Celda(0, c - 1, r)->ClearFlags(FlagSector::TRANSITABLE);
-        m->Celda(0, c + 1, r)->ClearFlags(FlagSector::TRANSITABLE);
-        m->Celda(0, c, r - 1)->ClearFlags(FlagSector::TRANSITABLE);
-        m->Celda(0, c, r + 1)->ClearFlags(FlagSector::TRANSITABLE);
-    }
-    for (uint32_t e = 0; e < m->array->GetNum(); ++e)
-        for (uint32_t i = 0; i < m->array->Get(e)->numPrincipal; ++i) {
-            CSector* s = m->array->Get(e)->GetSectorPorIndice(i);
-            if (s->HasFlags(FlagSector::TRANSITABLE)) m->transitables.push_back(s);
-        }
+    m->Crea(tipo, miles);
     return *m;
 }
 
@@ -181,12 +152,36 @@ std::vector<CPeticion> PeticionesDe(benchmark::State& st, CMapaBench& m) {
     return pet;
 }
 
+// The search as a player's unit asks for it, out of line so that a profiler can count it alone.
+[[gnu::noinline]] int32_t BuscaProyecto(CBicho* b, CSector* a, const float* pa, CSector* z, const float* pz,
+                                        CCamino* c) {
+    return CBuscadorCaminos::FindCamino(b, a, pa, z, pz, c, TMOV_MANEJABLE, FL_USA_TRANSFERS, nullptr, 0, 1,
+                                        -1.0f);
+}
+
+// Called once the untimed first pass is over: a profiler zeroes its counts here (callgrind's
+// --zero-before), so that each case's dump holds its timed searches alone.
+[[gnu::noinline]] void FinCalentamiento() {
+    asm volatile("");
+}
+
 void Busqueda(benchmark::State& st) {
     CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
     const std::vector<CPeticion> pet = PeticionesDe(st, m);
     if (pet.empty()) return;
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();
+    // Every request once, untimed: the search's copy of the map is made on its first sight of it, as the
+    // references' adjacencies are made outside their timing.
+    for (const CPeticion& p : pet) {
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        b.SetPosicion(pa, p.a, 0);
+        CCamino c;
+        BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
+    }
+    FinCalentamiento();
     std::vector<double> us;
     size_t i = 0;
     int64_t expandidos = 0, encontrados = 0, reservas = 0;
@@ -199,8 +194,7 @@ void Busqueda(benchmark::State& st) {
         CCamino c;
         const int64_t antes = g_reservas.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
-        const int32_t r = CBuscadorCaminos::FindCamino(&b, p.a, pa, p.b, pb, &c, TMOV_MANEJABLE,
-                                                       FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        const int32_t r = BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
         const auto t1 = std::chrono::steady_clock::now();
         // The path's element array is the one allocation a search may make.
         reservas += g_reservas.load(std::memory_order_relaxed) - antes - (r == 0 && c.num > 0 ? 1 : 0);
@@ -213,6 +207,32 @@ void Busqueda(benchmark::State& st) {
     st.counters["expandidos"] = double(expandidos) / n;
     st.counters["encontrados"] = double(encontrados) / n;
     st.counters["reservas_de_mas"] = double(reservas) / n;
+}
+
+// One Dijkstra search from a to b; the nodes expanded.
+[[gnu::noinline]] int32_t BuscaDijkstra(const std::vector<std::vector<std::pair<int32_t, float>>>& ady,
+                                        std::vector<float>& dist, std::vector<std::pair<float, int32_t>>& almacen,
+                                        int32_t a, int32_t b) {
+    using Q = std::pair<float, int32_t>;
+    std::fill(dist.begin(), dist.end(), 3.4e38f);
+    almacen.clear();
+    std::priority_queue<Q, std::vector<Q>, std::greater<Q>> q(std::greater<Q>(), std::move(almacen));
+    dist[size_t(a)] = 0;
+    q.push({0.0f, a});
+    int32_t n = 0;
+    while (!q.empty()) {
+        const auto [d, u] = q.top();
+        q.pop();
+        if (d > dist[size_t(u)]) continue;
+        ++n;
+        if (u == b) break;
+        for (const auto& [v, w] : ady[size_t(u)])
+            if (d + w < dist[size_t(v)]) {
+                dist[size_t(v)] = d + w;
+                q.push({d + w, v});
+            }
+    }
+    return n;
 }
 
 // The reference: Dijkstra over passable neighbours across borders and door passages.
@@ -244,31 +264,13 @@ void Dijkstra(benchmark::State& st) {
     std::vector<double> us;
     size_t i = 0;
     int64_t expandidos = 0;
-    using Q = std::pair<float, int32_t>;
-    std::vector<Q> almacen;
+    std::vector<std::pair<float, int32_t>> almacen;
     almacen.reserve(sectores.size() * 4);
     for (auto _ : st) {
         const CPeticion& p = pet[i++ % pet.size()];
         const int32_t a = indices[p.a], b = indices[p.b];
         const auto t0 = std::chrono::steady_clock::now();
-        std::fill(dist.begin(), dist.end(), 3.4e38f);
-        almacen.clear();
-        std::priority_queue<Q, std::vector<Q>, std::greater<Q>> q(std::greater<Q>(), std::move(almacen));
-        dist[size_t(a)] = 0;
-        q.push({0.0f, a});
-        int32_t n = 0;
-        while (!q.empty()) {
-            const auto [d, u] = q.top();
-            q.pop();
-            if (d > dist[size_t(u)]) continue;
-            ++n;
-            if (u == b) break;
-            for (const auto& [v, w] : ady[size_t(u)])
-                if (d + w < dist[size_t(v)]) {
-                    dist[size_t(v)] = d + w;
-                    q.push({d + w, v});
-                }
-        }
+        const int32_t n = BuscaDijkstra(ady, dist, almacen, a, b);
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(dist[size_t(b)]);
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -284,9 +286,47 @@ void Args(benchmark::internal::Benchmark* b) {
             for (int tipo : {CORTA, CRUZADA, FALLIDA})
                 if (!(mapa == DOBLE && tipo == FALLIDA)) b->Args({mapa, tipo, miles});
     b->ArgNames({"mapa", "peticion", "miles"});
+    // A fixed count (CAMINOS_ITERACIONES; 64 walks every request once) for an instruction count under a
+    // profiler, where each case's figures are dumped after it.
+    if (const char* n = std::getenv("CAMINOS_ITERACIONES")) b->Iterations(std::atoi(n));
+}
+
+// The reference A*, on the same requests from the same points.
+void AEstrella(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
+    // Built once per map, outside the timing, as the search keeps its own.
+    static std::map<const CMapaBench*, std::unique_ptr<referencia::CAEstrella>> hechas;
+    std::unique_ptr<referencia::CAEstrella>& ref = hechas[&m];
+    if (!ref) {
+        ref = std::make_unique<referencia::CAEstrella>();
+        ref->Construye(*m.array, GetPasosCamino());
+    }
+    std::vector<double> us;
+    size_t i = 0;
+    int64_t expandidos = 0, encontrados = 0;
+    for (auto _ : st) {
+        const CPeticion& p = pet[i++ % pet.size()];
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        int32_t n = 0;
+        float coste = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        encontrados += ref->Busca(ref->Indice(p.a), pa, ref->Indice(p.b), pb, &n, &coste);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(coste);
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        expandidos += n;
+    }
+    Percentiles(st, us);
+    st.counters["expandidos"] = double(expandidos) / double(st.iterations());
+    st.counters["encontrados"] = double(encontrados) / double(st.iterations());
 }
 
 BENCHMARK(Busqueda)->Apply(Args);
+BENCHMARK(AEstrella)->Apply(Args);
 BENCHMARK(Dijkstra)->Apply(Args);
 
 // The search over the open map of about 5,000 sectors split into section groups by obstacles (circles of
@@ -362,63 +402,22 @@ BENCHMARK(BusquedaGrupos)
     ->ArgNames({"peticion", "grupos"})
     ->Unit(benchmark::kMicrosecond);
 
-// The fingerprint of the search's results on a map: 2,000 requests between random passable sectors,
-// with the capability flags and movement types the search distinguishes, each path's elements (sector
-// by its place in the scenarios), exit borders, sections and cost bits folded into one number. Two
-// builds that give the same fingerprint on every map found the same paths: a change to the search's
-// speed must leave it as it was (in lockstep every machine must find the same path).
+// The fingerprint of the search's results on a map (mapas::HuellaBusquedas, 2,000 requests, far or near
+// ones): a change to the search's speed must leave it as it was. The search's test holds fingerprints of
+// the first 300.
 void Huella(benchmark::State& st) {
     CMapaBench& m = Mapa(int(st.range(0)), int(st.range(1)));
     CBuscadorCaminos::Init(2 * 10000);
-    CBicho& b = Bicho();
-    const uint32_t kFlags[] = {0,
-                               FL_USA_TRANSFERS,
-                               FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS,
-                               FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_VALLAS,
-                               FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SECTORES_DE_SALTO,
-                               FL_USA_MODO_3D};
-    const int32_t kTipos[] = {TMOV_MANEJABLE, TMOV_MANEJABLE_ANFIBIO, TMOV_AUTOMATICO};
     uint64_t huella = 0;
-    for (auto _ : st) {
-        mapas::CAzar az(41);
-        uint64_t h = 1469598103934665603ull;
-        auto mezcla = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-        for (int n = 0; n < 2000; ++n) {
-            CSector* a = m.transitables[az.Next() * 7919u % m.transitables.size()];
-            CSector* z = m.transitables[az.Next() * 6007u % m.transitables.size()];
-            const uint32_t flags = kFlags[az.Next() % 6];
-            const int32_t tipo = kTipos[az.Next() % 3];
-            float pa[3], pz[3];
-            mapas::CParMapas::Centro(a, pa);
-            mapas::CParMapas::Centro(z, pz);
-            pa[0] += float(az.Next() % 60) - 30.0f;
-            pz[1] += float(az.Next() % 60) - 30.0f;
-            b.SetPosicion(pa, a, 0);
-            CCamino c;
-            mezcla(uint64_t(
-                CBuscadorCaminos::FindCamino(&b, a, pa, z, pz, &c, tipo, flags, nullptr, 0, 1, -1.0f)));
-            uint32_t coste;
-            std::memcpy(&coste, &c.coste, sizeof(coste));
-            mezcla(uint64_t(c.num) << 32 | coste);
-            for (int32_t i = 0; i < c.num; ++i) {
-                const CElementoCamino& el = c.elementos[i];
-                const CEscenario* esc = el.sector ? el.sector->escenario : nullptr;
-                const int64_t sector =
-                    esc ? int64_t(m.array->GetIndice(esc)) << 20 | esc->GetIndiceSector(el.sector) : -1;
-                mezcla(uint64_t(sector) ^ uint64_t(uint32_t(el.tipo)) << 40);
-                mezcla(uint64_t(uint32_t(el.indice)) << 32 | uint32_t(el.bordeSalida));
-                mezcla(uint64_t(uint32_t(el.tramoSalida)));
-            }
-        }
-        huella = h;
-    }
+    for (auto _ : st)
+        huella = mapas::HuellaBusquedas(m, Bicho(), 2000, st.range(2) != 0);
     // Two halves, each exact in a double.
     st.counters["huella_alta"] = double(huella >> 32);
     st.counters["huella_baja"] = double(huella & 0xFFFFFFFFu);
 }
 BENCHMARK(Huella)
-    ->ArgsProduct({{ABIERTO, LABERINTO, DOBLE}, {5}})
-    ->ArgNames({"mapa", "miles"})
+    ->ArgsProduct({{ABIERTO, LABERINTO, DOBLE}, {5}, {0, 1}})
+    ->ArgNames({"mapa", "miles", "cerca"})
     ->Iterations(1);
 
 void ConstruccionRuta(benchmark::State& st) {

@@ -327,10 +327,43 @@ void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     m[i] = x;
 }
 
+// The head taken out. The last entry, which belongs near the bottom, is not weighed on the way down: the
+// hole goes down the least children to a leaf and the entry climbs from there, most often not at all.
+// Keys are unique (no two entries share a sequence number), so any arrangement pops the same order.
 void QuitaCima() {
     CEstado& e = E();
-    const int32_t ultimo = --e.numMonticulo;
-    if (ultimo > 0) BajaMonticulo(0, e.monticulo[ultimo]);
+    const int32_t n = --e.numMonticulo;
+    if (n <= 0) return;
+    CEntradaMonticulo* m = e.monticulo;
+    const CEntradaMonticulo x = m[n];
+    int32_t i = 0;
+    for (;;) {
+        const int32_t primero = RAMAS * i + 1;
+        if (primero >= n) break;
+        int32_t h = primero;
+        if (primero + RAMAS <= n) {
+            const uint64_t c0 = m[primero].clave, c1 = m[primero + 1].clave, c2 = m[primero + 2].clave,
+                           c3 = m[primero + 3].clave;
+            const int32_t h01 = c1 < c0 ? primero + 1 : primero, h23 = c3 < c2 ? primero + 3 : primero + 2;
+            h = (c3 < c2 ? c3 : c2) < (c1 < c0 ? c1 : c0) ? h23 : h01;
+        } else {
+            uint64_t menor = m[primero].clave;
+            for (int32_t k = primero + 1; k < n; ++k) {
+                const uint64_t c = m[k].clave;
+                h = c < menor ? k : h;
+                menor = c < menor ? c : menor;
+            }
+        }
+        m[i] = m[h];
+        i = h;
+    }
+    while (i > 0) {
+        const int32_t p = (i - 1) / RAMAS;
+        if (!(x.clave < m[p].clave)) break;
+        m[i] = m[p];
+        i = p;
+    }
+    m[i] = x;
 }
 
 bool Vigente(const CEntradaMonticulo& x) {
@@ -1368,15 +1401,15 @@ void ExpandPaso(CNodoBusqueda* actual) {
 }
 
 // The parts of a request that every crossing of the plain expansion would otherwise test again: it
-// takes no passage over a border, prices a far goal in 2D, walks (a crossing is the access test and
-// the step test alone, with no amphibious rule and no occupancy) and keeps its open list in the heap.
+// takes no passage over a border, prices in 2D, walks (a crossing is the access test and the step test
+// alone, with no amphibious rule and no occupancy) and keeps its open list in the heap.
 void PreparaLlano() {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
     const uint32_t pasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
                                 FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
     const int32_t t = d.tipoMovimiento;
-    e.llano = !e.literal && !d.cerca && e.tipo && !(d.flags & (pasosBorde | FL_USA_MODO_3D)) &&
+    e.llano = !e.literal && e.tipo && !(d.flags & (pasosBorde | FL_USA_MODO_3D)) &&
               t != TMOV_AUTOMATICO && t != TMOV_AUTOMATICO_ANFIBIO && t != TMOV_MANEJADO_SIGUIENTE_OBJETIVO &&
               t != TMOV_MANEJABLE_ANFIBIO && !(e.tipo->flags & TMOV_FLAG_ANFIBIO);
     e.rechazo = uint32_t(F_CERRADO) | e.noDebe | (d.fueraMapa ? 0u : uint32_t(F_FUERA)) |
@@ -1403,14 +1436,14 @@ bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     return h >= 0 ? !(h > e.tipo->subida) : !(-h > e.tipo->bajada);
 }
 
-// The entry point of a plain expansion (GetEntrada for a far goal): the goal projected on the
+// The entry point of a plain expansion (GetEntrada): for a far goal, the goal projected on the
 // crossing the node came in by, read from the sector's own plain crossings when it is one of them.
 void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
     const CDatosBusqueda& d = E().datos;
     const int32_t llegada = x.actual->bordeLlegada;
     x.entradaHecha = true;
     x.entrada.largo = 0.0f;
-    if (llegada < 0) {
+    if (llegada < 0 || d.cerca) {
         Cruces(x);
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
         return;
@@ -1434,9 +1467,17 @@ void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
 void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
-    float qx, qy;
-    Proyecta(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
-    float paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
+    float qx, qy, paso;
+    if (d.cerca) {
+        // Midpoint to midpoint, scaled down on wide openings (CosteCruce), from the full crossing.
+        const CCruceBusqueda& cc = Cruces(x)[c.borde];
+        Medio({cc.x0, cc.y0, cc.x1, cc.y1}, &qx, &qy);
+        const float w = (x.entrada.largo + cc.largo) * 0.5f;
+        paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy) * (w > 125.0f ? 125.0f / w : 1.0f);
+    } else {
+        Proyecta(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
+        paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
+    }
     if (x.datos.medio == MEDIO_ORILLA && mn.medio == MEDIO_AGUA) paso *= 10.0f;
     if (x.situacion != SITUACION_TUMBADO) {
         const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = mn.flags & F_AGACHADO;
@@ -1444,7 +1485,9 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         if (agachadoS != agachadoN) paso += 100.0f;
     }
     float h;
-    if (n == d.sectorFinal) {
+    if (d.cerca) {
+        h = EstimaAbertura(n, AberturaGemela(x.aristas[c.borde], -1));
+    } else if (n == d.sectorFinal) {
         const CCruceBusqueda& cc = Cruces(x)[c.borde];
         h = Dist2D(cc.gmx, cc.gmy, d.puntoFinal[0], d.puntoFinal[1]);
     } else {

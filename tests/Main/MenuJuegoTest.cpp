@@ -11,6 +11,7 @@
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Main/Entrada/CGrabadorEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Menus/Partidas/FilasPartida.h"
 #include "Menus/Partidas/MiniaturaPartida.h"
@@ -203,6 +204,44 @@ TEST_F(MenuJuego, TheQuickSaveKeyWritesTheFileTheFailureWindowsQuickLoadReads) {
     Tecla(120); // F9
     Pasos(1);
     EXPECT_TRUE(TrazaContiene("carga de la partida 'OUTPUT\\QS0000.SAV' tras 4 ticks: ok"));
+}
+
+// While recording, the quick save keeps the game beside the recording so far, and the quick load goes
+// on from both: the mission back at that tick, the recording still taking the input.
+TEST_F(MenuJuego, AQuickSaveWhileRecordingKeepsTheRecordingWithTheGameAndTheQuickLoadGoesOnFromBoth) {
+    CGrabadorEntrada grabador;
+    gestorEventos.SetGrabador(&grabador);
+    struct Suelta {
+        CGestorEventosEntrada& ge;
+        ~Suelta() {
+            ge.StopGrabacion();
+            ge.SetGrabador(nullptr);
+        }
+    } suelta{gestorEventos};
+    const std::string rol = (fs::path(carpeta) / "OUTPUT" / "PRUEBA.ROL").string();
+    app.StartMisionGrabando(0, rol.c_str(), 0, 0);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    ASSERT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
+    PasaRotulo();
+    Pasos(6);
+    Tecla(119); // F8
+    Pasos(1);
+    const int32_t ticks = g_pMision->GetTicks();
+    const std::string grabada = "grabacion rapida de la grabacion tras " + std::to_string(ticks) + " ticks: ok";
+    EXPECT_TRUE(TrazaContiene(grabada.c_str()));
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "QLOADROL.SAV"));
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "OUTPUT" / "QLOAD.ROL"));
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "OUTPUT" / "ROLSTAT.DAT"));
+    EXPECT_FALSE(partida.ExisteQuickSave()) << "the profile's own quick save is not written while recording";
+
+    Pasos(8);
+    ASSERT_GT(g_pMision->GetTicks(), ticks);
+    Tecla(120); // F9: the profile has no quick save, the recording has its own
+    Pasos(1);
+    const std::string cargada = "carga de la partida 'QLOADROL.SAV' tras " + std::to_string(ticks) + " ticks: ok";
+    EXPECT_TRUE(TrazaContiene(cargada.c_str()));
+    EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
 }
 
 TEST_F(MenuJuego, TheInGameMenuAsksBeforeLeavingAndEscapeReturnsToTheGame) {

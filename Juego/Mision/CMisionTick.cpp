@@ -7,6 +7,7 @@
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mision/TrazaCarga.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -16,6 +17,7 @@
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -150,10 +152,16 @@ void CMision::DibujaVentanas(CSuperficieDibujo* superficie) {
 
 void CMision::EnsayaDibujo(CSuperficieDibujo* superficie) {
     if (!m_bInicializada || !m_bDibujoActivo) return;
+    // A frame nobody saw must not change which scenarios the next tick steps the showers and waterfalls
+    // of: they stay as the mission had them (as a saved game holds them, from the frame before its save).
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    std::vector<bool> mostrados;
+    for (int32_t i = 0; d && i < d->GetNumDescripciones(); ++i)
+        mostrados.push_back(d->GetDescripcion(i) && d->GetDescripcion(i)->m_bMostrado);
     DibujaVentanas(superficie);
-    // A frame nobody saw must not make the next tick step the showers and waterfalls it showed.
-    if (CMundo* mundo = GetMundo())
-        if (CGestorDescEscenarios* d = mundo->GetDescEscenarios()) d->CollectVisibles();
+    for (int32_t i = 0; d && i < d->GetNumDescripciones() && size_t(i) < mostrados.size(); ++i)
+        if (CDescripcionEscenario* desc = d->GetDescripcion(i)) desc->m_bMostrado = mostrados[size_t(i)];
     // What the rehearsal made ready belongs to the load: the first frame is timed from here.
     MarcaFinCargaMision();
 }

@@ -353,6 +353,7 @@ void CGestorAplicacion::Step() {
         p->Update();
         SetCursor(p->GetCursor());
     }
+    StepRapidasGrabacion();
     StepMisiones();
     if (m_bCursorDibujado && m_pCursores && m_pCursorDibujado && m_pCursores->Step(m_cursorActual))
         m_pCursorDibujado->m_principal = m_pCursores->GetImagen(m_cursorActual);

@@ -37,6 +37,11 @@ struct CAjustesAplicacion {
 
 // The quick save of the mapped actions and of the command line: in the install folder itself.
 constexpr const char* kFicheroPartidaRapida = "QS.SAV";
+// A quick save taken while recording: the game beside it, and the recording so far with its header
+// under OUTPUT, from which a quick load goes on recording.
+constexpr const char* kFicheroPartidaGrabacion = "QLOADROL.SAV";
+constexpr const char* kCopiaGrabacion = "QLOAD.ROL";
+constexpr const char* kCabeceraGrabacion = "ROLSTAT.DAT";
 
 class CGestorAplicacion : public IAplicacionMision {
 public:
@@ -234,6 +239,8 @@ public:
 
 private:
     void StepMisiones();
+    // The quick save and quick load asked while recording, after the frame's request and screen.
+    void StepRapidasGrabacion();
     void BorraObjetosMision();
     // The running mission's objects made anew (the mission not loaded yet), and their start once it is.
     void CreaObjetosMision();

@@ -564,6 +564,36 @@ void CGestorAplicacion::StepMisiones() {
                       0, 1);
 }
 
+void CGestorAplicacion::StepRapidasGrabacion() {
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    if (m_bGrabacionRapida) {
+        m_bGrabacionRapida = false;
+        if (ge && IsMisionEnCurso() && g_pMision) {
+            SetEntradaActiva(false);
+            const int32_t r = g_pMision->SavePartida(kFicheroPartidaGrabacion);
+            SetEntradaActiva(true);
+            uint8_t visor = 0;
+            g_pMision->GetFlagVisor(&visor);
+            // The recording's checkpoint goes with the game: a quick load takes both up at this frame.
+            if (r == 0) ge->SaveGrabacion(kCopiaGrabacion, kCabeceraGrabacion, visor);
+            plat::Traza("Aplicacion: grabacion rapida de la grabacion tras %d ticks: %s", g_pMision->GetTicks(),
+                        r == 0 ? "ok" : "falla");
+        }
+    }
+    if (m_bCargaRapida) {
+        m_bCargaRapida = false;
+        if (!ge || ge->ContinueGrabacion(kCopiaGrabacion, kCabeceraGrabacion) == 1) {
+            plat::Traza("Aplicacion: la grabacion no sigue desde su ultima grabacion rapida");
+            return;
+        }
+        LoadPartida(kFicheroPartidaGrabacion);
+        if (IsMisionEnCurso() && g_pMision) {
+            SetPausaInterfaz(ge->GetOpcionBGrabacion() != 0);
+            g_pMision->SetFlagVisor(ge->GetOpcionAGrabacion());
+        }
+    }
+}
+
 void CGestorAplicacion::AntesDeTickMision() {
     if (!g_pMision) return;
     if (m_bCargaRapidaInicial) {

@@ -6,6 +6,7 @@
 #include "Plataforma/Traza.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Menus/CRotuloMision.h"
@@ -103,6 +104,12 @@ private:
                 if (g_pPartidaJugador) g_pPartidaJugador->SaveQuickSave();
                 return true;
             case ACCION_QUICK_LOAD:
+                // While recording the quick load is the recording's own, whatever the profile holds.
+                if (g_pGestorEventosEntrada &&
+                    g_pGestorEventosEntrada->GetModo() == CGestorEventosEntrada::MODO_GRABACION) {
+                    app->PostCargaPartida(kFicheroPartidaGrabacion);
+                    return true;
+                }
                 if (g_pPartidaJugador && !g_pPartidaJugador->LoadQuickSave())
                     plat::Traza("Aplicacion: no hay partida rapida que cargar");
                 return true;

@@ -387,6 +387,7 @@ bool CVentanaOpcionesSonido::OnTecla(int32_t, const CEventoEntrada& evento) {
         if (nuevo != m_volumenes[i]) {
             m_volumenes[i] = nuevo;
             Aplica();
+            plat::Traza("Opciones: volumen %d al %d%%", i, nuevo);
         }
         return true;
     }

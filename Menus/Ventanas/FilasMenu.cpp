@@ -7,6 +7,7 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CEtiqueta.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Ficheros/CFichero.h"
@@ -51,10 +52,8 @@ void CItemPerfil::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, bool
 }
 
 CBotonTexto* CreaEtiqueta(V_Ventana* padre, const char* codigo, uint32_t color) {
-    auto* e = new CBotonTexto;
-    e->Init(g_pFuentes[FUENTE_MENU], codigo ? TextoGlobal(PackCodigo(codigo)) : u"");
-    e->SetColor(color);
-    e->m_bUsaIlum = false;
+    auto* e = new CEtiqueta;
+    e->Init(g_pFuentes[FUENTE_MENU], color, color, codigo ? TextoGlobal(PackCodigo(codigo)) : u"");
     if (padre) padre->AddHijo(e);
     return e;
 }

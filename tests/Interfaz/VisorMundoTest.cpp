@@ -114,6 +114,22 @@ TEST_F(MisionVisor, TheRehearsalAtTheLoadsEndLeavesTheFirstFrameAsItWas) {
     EXPECT_NE(traza.texto.find("Mision: primer fotograma dibujado"), std::string::npos);
 }
 
+// A game saved after a drawn frame holds its shown scenarios; the rehearsal that ends its load must leave
+// them so, or the first tick after the load would not step the showers the original stepped, and a save
+// taken at once would differ from the one loaded.
+TEST_F(MisionVisor, TheRehearsalKeepsWhichScenariosTheLastFrameShowed) {
+    ASSERT_TRUE(Carga());
+    CDescripcionEscenario* d = GetMundo()->GetDescEscenarios()->GetDescripcion(0);
+    ASSERT_NE(d, nullptr);
+    for (bool antes : {true, false}) {
+        d->m_bMostrado = antes;
+        std::vector<uint16_t> ensayo;
+        DibujaFotogramaCon(kAncho, kAlto, dispositivo->Get(), buffer, ensayo,
+                           [&](CSuperficieDibujo* s) { mision.EnsayaDibujo(s); });
+        EXPECT_EQ(d->m_bMostrado, antes);
+    }
+}
+
 TEST_F(MisionVisor, ArrowKeysAndEdgesScrollWithinThePicture) {
     ASSERT_TRUE(Carga());
     CVentanaMundo* v = Vista();

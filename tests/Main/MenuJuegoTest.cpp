@@ -11,6 +11,7 @@
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Main/Entrada/CGrabadorEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Menus/Partidas/FilasPartida.h"
 #include "Menus/Partidas/MiniaturaPartida.h"
@@ -29,7 +30,7 @@
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/LittleEndian.h"
 
-#include "EntornoAplicacion.h"
+#include "EntornoMenuJuego.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,109 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using VJ = IPantallaMenu::VentanaJuego;
-constexpr int kEntrada = 20;
 
-class MenuJuego : public EntornoAplicacionDemo {
-protected:
-    void SetUp() override {
-        EntornoAplicacionDemo::SetUp();
-        datos.SetValor("DirIns", carpeta.c_str());
-        g_pDatosInstalacion = &datos;
-        config.SetDefaults();
-        g_pConfiguracionJuego = &config;
-        partida.Init();
-        partida.SetAplicacion(&app);
-        g_pPartidaJugador = &partida;
-        perfiles.Init();
-        g_pPerfiles = &perfiles;
-        partida.perfil = 0;
-        for (int n : {1, 3, 4, 9, 13, 14}) {
-            CPantalla* p = nullptr;
-            ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
-            app.SetPantalla(n, p);
-        }
-        menu = dynamic_cast<CPantallaMenuJuego*>(app.GetPantallaNum(4));
-        ASSERT_NE(menu, nullptr);
-        dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantallaNum(3))
-            ->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO, false);
-        ASSERT_EQ(app.RecargaMapeador(), 0);
-        buffer.Create(800, 600);
-        superficie.SetBuffer(&buffer);
-        app.StartMision(0, false, false, false, false);
-        ASSERT_TRUE(app.IsMisionEnCurso());
-    }
-    void TearDown() override {
-        app.Free();
-        g_pPerfiles = nullptr;
-        perfiles.Free();
-        g_pPartidaJugador = nullptr;
-        g_pConfiguracionJuego = nullptr;
-        g_pDatosInstalacion = nullptr;
-        EntornoAplicacionDemo::TearDown();
-    }
-    void Pasos(int n) {
-        for (int i = 0; i < n; ++i) {
-            app.Step();
-            if (CPantalla* p = app.GetPantalla()) p->Draw(&superficie);
-        }
-    }
-    void Evento(int32_t codigo, int32_t tecla, int32_t y = 0) {
-        CEventoEntrada e{};
-        e.codigo = codigo;
-        e.teclaX = tecla;
-        e.repeticionY = y;
-        app.ProcessEventoEntrada(e);
-    }
-    void Tecla(int32_t tecla) { Evento(EV_TECLA_ABAJO, tecla); }
-    void Teclea(const char16_t* texto) {
-        for (const char16_t* c = texto; *c; ++c)
-            Evento(EV_CARACTER, *c);
-    }
-    template <class V> V* Ventana(int32_t cual) { return dynamic_cast<V*>(menu->GetVentana(cual)); }
-    // The mission's title card takes the keys until it ends (it shows when no earlier test left a
-    // display device behind).
-    void PasaRotulo() {
-        for (int i = 0; i < 300 && TrazaContiene("Juego: rotulo de la mision") && !TrazaContiene("Juego: fin del rotulo");
-             ++i)
-            Pasos(1);
-    }
-    // Escape in the game: the in-game menu after its page has come in.
-    void AbreMenu() {
-        Tecla(27);
-        Pasos(kEntrada);
-        ASSERT_EQ(app.GetNumPantalla(), 4);
-        ASSERT_EQ(menu->GetVentanaActual(), menu->GetVentana(VJ::VJ_MENU));
-    }
-    // Saves into the first free slot under that name through the save window.
-    void GuardaComo(const char16_t* nombre) {
-        menu->AbrirVentanaJuego(VJ::VJ_GUARDAR);
-        Pasos(kEntrada);
-        auto* guardar = Ventana<CVentanaGuardarPartida>(VJ::VJ_GUARDAR);
-        ASSERT_EQ(menu->GetVentanaActual(), guardar);
-        CVentanaLista* lista = guardar->GetLista();
-        const CPerfil* p = partida.GetPerfil();
-        int32_t libre = 0;
-        while (!p->slots[size_t(libre)].nombre.empty())
-            libre++;
-        lista->SetSeleccionado(libre);
-        guardar->Notify(lista, NOTIFICA_CLIC_FILA, 0);
-        ASSERT_TRUE(guardar->IsEligiendo());
-        Teclea(nombre);
-        Tecla(13);
-        ASSERT_TRUE(guardar->GetBoton(CVentanaGuardarPartida::GUARDAR)->m_bVisible);
-        guardar->GetBoton(CVentanaGuardarPartida::GUARDAR)->Pulsar();
-        Pasos(1);
-    }
-
-    CDatosInstalacion datos;
-    CConfiguracionJuego config;
-    CPartidaJugador partida;
-    CPerfiles perfiles;
-    CPantallaMenuJuego* menu = nullptr;
-    CBufferMemoria16 buffer;
-    CSuperficieDibujo superficie;
-};
+class MenuJuego : public EntornoMenuJuego {};
 
 TEST_F(MenuJuego, EscapeStopsTheWorldSavesByNameWithAPreviewAndLoadsItBack) {
     Pasos(10);
@@ -304,6 +204,44 @@ TEST_F(MenuJuego, TheQuickSaveKeyWritesTheFileTheFailureWindowsQuickLoadReads) {
     Tecla(120); // F9
     Pasos(1);
     EXPECT_TRUE(TrazaContiene("carga de la partida 'OUTPUT\\QS0000.SAV' tras 4 ticks: ok"));
+}
+
+// While recording, the quick save keeps the game beside the recording so far, and the quick load goes
+// on from both: the mission back at that tick, the recording still taking the input.
+TEST_F(MenuJuego, AQuickSaveWhileRecordingKeepsTheRecordingWithTheGameAndTheQuickLoadGoesOnFromBoth) {
+    CGrabadorEntrada grabador;
+    gestorEventos.SetGrabador(&grabador);
+    struct Suelta {
+        CGestorEventosEntrada& ge;
+        ~Suelta() {
+            ge.StopGrabacion();
+            ge.SetGrabador(nullptr);
+        }
+    } suelta{gestorEventos};
+    const std::string rol = (fs::path(carpeta) / "OUTPUT" / "PRUEBA.ROL").string();
+    app.StartMisionGrabando(0, rol.c_str(), 0, 0);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    ASSERT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
+    PasaRotulo();
+    Pasos(6);
+    Tecla(119); // F8
+    Pasos(1);
+    const int32_t ticks = g_pMision->GetTicks();
+    const std::string grabada = "grabacion rapida de la grabacion tras " + std::to_string(ticks) + " ticks: ok";
+    EXPECT_TRUE(TrazaContiene(grabada.c_str()));
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "QLOADROL.SAV"));
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "OUTPUT" / "QLOAD.ROL"));
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "OUTPUT" / "ROLSTAT.DAT"));
+    EXPECT_FALSE(partida.ExisteQuickSave()) << "the profile's own quick save is not written while recording";
+
+    Pasos(8);
+    ASSERT_GT(g_pMision->GetTicks(), ticks);
+    Tecla(120); // F9: the profile has no quick save, the recording has its own
+    Pasos(1);
+    const std::string cargada = "carga de la partida 'QLOADROL.SAV' tras " + std::to_string(ticks) + " ticks: ok";
+    EXPECT_TRUE(TrazaContiene(cargada.c_str()));
+    EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
 }
 
 TEST_F(MenuJuego, TheInGameMenuAsksBeforeLeavingAndEscapeReturnsToTheGame) {

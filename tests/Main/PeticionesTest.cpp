@@ -1,5 +1,6 @@
 // Deferred requests: one pending slot, replaced only by a strictly higher priority, run at the next step.
 #include "EntornoAplicacion.h"
+#include "../utils/FicheroMemoria.h"
 
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Main/Entrada/EnlacesEntrada.h"
@@ -94,9 +95,13 @@ TEST_F(Peticiones, WhatARunningRequestSetsOffNeverReachesItsSlot) {
 TEST_F(Peticiones, SavedGameRequestsFollowTheDispatcherMode) {
     DespachadorPrueba despachador;
     ASSERT_EQ(despachador.Graba(false), 0);
+    // While recording, a load is the recording's quick load, taken up in the frame that asked for it.
+    CCapturaTraza traza;
     app.PostCargaPartida("QS.SAV");
     app.Step();
-    EXPECT_TRUE(app.IsPeticionCargaRapida());
+    EXPECT_FALSE(app.IsPeticionCargaRapida());
+    EXPECT_NE(traza.texto.find("'QLOADROL.SAV'"), std::string::npos);
+    EXPECT_EQ(traza.texto.find("'QS.SAV'"), std::string::npos);
 }
 
 TEST_F(Peticiones, EmptySlotsSevenAndEightShowNothingAndPaintBlack) {

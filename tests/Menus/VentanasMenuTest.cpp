@@ -8,6 +8,7 @@
 
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CEtiqueta.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
@@ -134,6 +135,50 @@ TEST_F(VentanasMenu, HotKeysPressPictureButtonsWithAltEvenInactiveButNotWithShif
     // The inactive button takes no click.
     Clic(400, 300);
     EXPECT_EQ(m_ventana->avisos.size(), 1u);
+}
+
+// A label's hot key is what follows its first "&" (a given one wins), and it answers even inactive; an
+// inactive label takes no press; a double click is no press.
+TEST_F(VentanasMenu, ALabelTakesItsHotKeyFromItsTextAndAnswersItEvenInactive) {
+    struct Caso {
+        const char16_t* texto;
+        int32_t dada, tecla;
+    } casos[] = {{u"&Salir", -1, 'S'}, {u"Car&ga && ya", -1, 'g'}, {u"Sin tecla", -1, -1}, {u"&Otra", 'X', 'X'},
+                 {u"Final&", -1, -1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        auto* e = new CEtiqueta;
+        ASSERT_EQ(e->Init(nullptr, 0xff9e8f7a, 0xffffffff, c.texto, c.dada), 0);
+        EXPECT_EQ(e->GetNombre(), c.texto) << "the text is kept as given";
+        m_ventana->AddHijo(e);
+        int32_t respondida = -1;
+        for (int32_t k : {'S', 'g', 'O', 'X', 'F'}) {
+            const size_t antes = m_ventana->avisos.size();
+            m_sistema.OnTecla(4, Tecla(k, MOD_ALT));
+            if (m_ventana->avisos.size() > antes) respondida = k;
+        }
+        EXPECT_EQ(respondida, c.tecla);
+        m_ventana->RemoveHijo(e);
+        delete e;
+        m_ventana->avisos.clear();
+    }
+    auto* e = new CEtiqueta;
+    e->Init(nullptr, 0xff9e8f7a, 0xffffffff, u"&Pagina");
+    e->SetRect({100, 100, 80, 20});
+    m_ventana->AddHijo(e);
+    m_sistema.OnTecla(4, Tecla('P', MOD_ALT));
+    Clic(120, 110);
+    m_sistema.OnMouse(4, Raton(EV_BOTON2_ABAJO, 120, 110));
+    m_sistema.OnMouse(4, Raton(EV_BOTON1_DOBLE, 120, 110));
+    e->m_bActivo = false;
+    m_sistema.OnTecla(4, Tecla('P', MOD_ALT));
+    Clic(120, 110);
+    std::vector<int32_t> codigos;
+    for (const VentanaPrueba::Aviso& a : m_ventana->avisos) {
+        EXPECT_EQ(a.fuente, e);
+        codigos.push_back(a.codigo);
+    }
+    EXPECT_EQ(codigos, (std::vector<int32_t>{NOTIFICA_CLIC, NOTIFICA_CLIC, NOTIFICA_CLIC_DERECHO, NOTIFICA_CLIC}));
 }
 
 TEST_F(VentanasMenu, ThePictureButtonIsAsLargeAsItsTextOrTenByTenWithout) {

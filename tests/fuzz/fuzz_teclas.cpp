@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static CFactoriaGRL factoria;
     static bool preparado = [] {
         namespace fs = std::filesystem;
+        // A folder is copied only under a parent that exists.
+        fs::create_directories(fs::path(entorno.carpeta) / "DATA");
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA" / "INTERFAZ", fs::path(entorno.carpeta) / "DATA" / "INTERFAZ",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         factoria.Init();

@@ -137,8 +137,8 @@ void RegistraCasos() {
     CLibreriaGrafica& lib = GetLibreria();
     for (const char* n : {"plana", "alfa", "4bits", "4bitsalfa"})
         Registra(std::string("RLE/") + n, lib.GetImagen(n), 7);
-    ConTiempo(
-        benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false, false));
+    ConTiempo(benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false,
+                                           false));
     static CImagenMemoria m16, m8;
     m16.Create(kAncho, kAlto, 16);
     m8.Create(kAncho, kAlto, 8);

@@ -6,7 +6,9 @@
 #include "Plataforma/D3D/Software/Rasterizador.h"
 
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -234,13 +236,10 @@ void DibujaMalla(benchmark::State& state, bool rapido, int kLado, bool desnuda) 
             auto v = [&](int a, int b) {
                 const float x = float(kX0 + a * kLado) - 0.5f, y = float(kY0 + b * kLado) - 0.5f;
                 const uint32_t luz = desnuda ? 255u : uint32_t(96 + (a * 7 + b * 3) % 160);
-                return Vertice{x,
-                               y,
-                               0.3f + 0.004f * float(a + b),
-                               1,
-                               0xFF000000u | luz * 0x010101u,
+                return Vertice{x, y, 0.3f + 0.004f * float(a + b), 1, 0xFF000000u | luz * 0x010101u,
                                float(a) / 23.0f,
-                               float(b) / 19.0f};
+                               // v moves along the rows too, as on a model's slanted faces.
+                               float(b) / 19.0f + float(a) / 97.0f};
             };
             const Vertice q[6] = {v(i, j),         v(i, j + 1), v(i + 1, j),
                                   v(i + 1, j + 1), v(i, j + 1), v(i + 1, j)};
@@ -321,12 +320,22 @@ BENCHMARK(BM_FondoPorPixel);
 
 // The floor under the rows above, as plain loops with no device around them, on 800 x 600 pixels of the
 // same 512 x 512 texture in rows cut into pieces of `fila` pixels (800: whole rows; 7: the average row of the
-// mesh's triangles of lado 14, each piece starting its steps from doubles as a triangle's row does). Items
-// are pixels. `paso` 0: the background's span (a texel a pixel, converted to 16 bits); 1: the same behind a
-// 16-bit depth test and write; 2: a unit model's pixel (a filtered sample of four texels, modulated by a
-// stepped colour, the tint added, the alpha test), behind the depth test.
+// mesh's triangles of lado 14; 3: of lado 6), each piece starting its steps from doubles as a triangle's row
+// does. Items are pixels. `paso` 0: the background's span (a texel a pixel, converted to 16 bits); 1: the
+// same behind a 16-bit depth test and write; 2: a unit model's pixel as the model rows do it, four pixels a
+// step in SSE2: the texture coordinates stepped in 32.32 fixed point, a filtered sample of four texels,
+// modulated by the lit colour stepped per pixel, the tint added, the alpha test, then the depth (a double
+// stepped and rounded per pixel) tested and written with the colour.
+void SueloModelo(benchmark::State& state, int fila);
+
 void BM_SueloPorPixel(benchmark::State& state) {
     const int paso = int(state.range(0)), fila = int(state.range(1));
+    static const char* const nombres[] = {"background span", "depth-tested span", "model pixel, SSE2"};
+    state.SetLabel(std::string("plain loop: ") + nombres[paso] + ", per pixel");
+    if (paso == 2) {
+        SueloModelo(state, fila);
+        return;
+    }
     constexpr int W = 800, H = 600, T = 512;
     std::vector<uint32_t> textura(T * T);
     for (int i = 0; i < T * T; i++)
@@ -335,17 +344,6 @@ void BM_SueloPorPixel(benchmark::State& state) {
     constexpr double FIJO = 4294967296.0;
     // Depth falls from 0.9 to 0.4 along a row: always inside the 16-bit range.
     const double du = double(T) / W, dz = -0.5 / W;
-    auto div255 = [](uint64_t x) {
-        constexpr uint64_t BAJOS = 0x00FF00FF00FF00FFull;
-        x += 0x0080008000800080ull;
-        return ((x + ((x >> 8) & BAJOS)) >> 8) & BAJOS;
-    };
-    auto canales16 = [](uint32_t c) {
-        return uint64_t(c & 0x00FF00FFu) | uint64_t((c >> 8) & 0x00FF00FFu) << 32;
-    };
-    auto canales8 = [](uint64_t l) {
-        return uint32_t(l & 0x00FF00FFu) | uint32_t((l >> 32) & 0x00FF00FFu) << 8;
-    };
     auto a565 = [](uint32_t c) {
         return uint16_t(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu));
     };
@@ -353,7 +351,6 @@ void BM_SueloPorPixel(benchmark::State& state) {
         std::fill(profundidad.begin(), profundidad.end(), uint16_t(0xFFFF));
         for (int y = 0; y < H; y++) {
             const uint32_t* const filaT0 = &textura[size_t(y * T / H) * T];
-            const uint32_t* const filaT1 = &textura[size_t((y * T / H + 1) % T) * T];
             uint16_t* const d = &destino[size_t(y) * W];
             uint16_t* const pz = &profundidad[size_t(y) * W];
             for (int x0 = 0; x0 < W; x0 += fila) {
@@ -361,10 +358,7 @@ void BM_SueloPorPixel(benchmark::State& state) {
                 int64_t U = int64_t((x0 * du) * FIJO), dU = int64_t(du * FIJO);
                 uint32_t Z = uint32_t((0.9 + x0 * dz) * 65535.0 * 65536.0),
                          dZ = uint32_t(int32_t(dz * 65535.0 * 65536.0));
-                uint64_t dif = canales16(0xFF806040u), ddif = 0;
-                const uint32_t pv = uint32_t(y * 37) & 255;
-                const uint64_t tinte = canales16(0x00102030u);
-                for (int x = x0; x < x1; x++, U += dU, Z += dZ, dif += ddif) {
+                for (int x = x0; x < x1; x++, U += dU, Z += dZ) {
                     const size_t iu = size_t(U >> 32) & (T - 1);
                     if (paso == 0) {
                         d[x] = a565(filaT0[iu]);
@@ -373,26 +367,7 @@ void BM_SueloPorPixel(benchmark::State& state) {
                     const uint16_t zq = uint16_t(Z >> 16);
                     if (zq > pz[x]) continue;
                     pz[x] = zq;
-                    if (paso == 1) {
-                        d[x] = a565(filaT0[iu]);
-                        continue;
-                    }
-                    const uint32_t pu = uint32_t(U >> 24) & 255;
-                    const size_t iu1 = (iu + 1) & (T - 1);
-                    const uint64_t arriba =
-                        div255(canales16(filaT0[iu]) * (255 - pu) + canales16(filaT0[iu1]) * pu);
-                    const uint64_t abajo =
-                        div255(canales16(filaT1[iu]) * (255 - pu) + canales16(filaT1[iu1]) * pu);
-                    const uint64_t t = div255(arriba * (255 - pv) + abajo * pv);
-                    // The lit colour's product lane by lane, then the tint added and clamped.
-                    uint64_t c = div255((t & 0xFFFFull) * (dif & 0xFFFF) |
-                                        (t & 0xFFFF0000ull) * ((dif >> 16) & 0xFFFF) |
-                                        (t & 0xFFFF00000000ull) * ((dif >> 32) & 0xFFFF) |
-                                        (t & 0xFFFF000000000000ull) * ((dif >> 48) & 0xFFFF));
-                    c += tinte;
-                    const uint32_t px = canales8(c | ((c & 0x0100010001000100ull) * 255 >> 8));
-                    if ((px >> 24) == 0) continue;
-                    d[x] = a565(px);
+                    d[x] = a565(filaT0[iu]);
                 }
             }
         }
@@ -400,10 +375,128 @@ void BM_SueloPorPixel(benchmark::State& state) {
         benchmark::DoNotOptimize(profundidad.data());
     }
     state.SetItemsProcessed(state.iterations() * W * H);
-    static const char* const nombres[] = {"background span", "depth-tested span", "model pixel"};
-    state.SetLabel(std::string("plain loop: ") + nombres[paso] + ", per pixel");
 }
-BENCHMARK(BM_SueloPorPixel)->ArgNames({"paso", "fila"})->ArgsProduct({{0, 1, 2}, {800, 7}});
+
+constexpr int W_SUELO = 800, H_SUELO = 600, T_SUELO = 512;
+
+// One frame of the model pixel's floor: a call of its own, so that an instruction count can take it alone.
+[[gnu::noinline]] void FotogramaSuelo(const std::vector<uint32_t>& textura, uint16_t* destino,
+                                      uint16_t* profundidad, int fila) {
+    constexpr int W = W_SUELO, H = H_SUELO, T = T_SUELO;
+    constexpr double FIJO = 4294967296.0;
+    // Per pixel along a row: u by 0.64 texels, v by 0.1, depth from 0.9 down by 0.5 over the row, the lit
+    // colour's channels by a little over one step in four.
+    const double du = double(T) / W, dv = 0.1, dz = -0.5 / W, dluz = 0.3;
+    const __m128i cero = _mm_setzero_si128(), maximo = _mm_set1_epi16(255),
+                  signo = _mm_set1_epi16(short(0x8000));
+    const __m128i tinte = _mm_setr_epi16(0x30, 0x20, 0x10, 0, 0x30, 0x20, 0x10, 0);
+    // The alpha channel of the stage selects the texel's: its "lit colour" lane is 255.
+    const __m128i alfaBlanco = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128d escala = _mm_set1_pd(65535.0), medio = _mm_set1_pd(0.5), ceroD = _mm_setzero_pd();
+    auto bilineal = [&](const uint32_t* f0, const uint32_t* f1, int64_t U, int64_t V) {
+        const uint32_t iu = uint32_t(U >> 32) & (T - 1), iu1 = (iu + 1) & (T - 1);
+        const uint32_t pu = ((uint32_t(U) >> 23) + 1) >> 1, pv = ((uint32_t(V) >> 23) + 1) >> 1;
+        const __m128i w = _mm_set1_epi32(int(pu << 16 | (256 - pu)));
+        auto horizontal = [&](const uint32_t* f) {
+            const __m128i pares =
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(f[iu])), _mm_cvtsi32_si128(int(f[iu1])));
+            return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi8(pares, cero), w));
+        };
+        const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(horizontal(f0), _mm_set1_ps(float(256 - pv))),
+                                               _mm_mul_ps(horizontal(f1), _mm_set1_ps(float(pv)))),
+                                    _mm_set1_ps(32768.0f));
+        return _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
+    };
+    std::fill(profundidad, profundidad + size_t(W) * H, uint16_t(0xFFFF));
+    for (int y = 0; y < H; y++) {
+        uint16_t* const d = destino + size_t(y) * W;
+        uint16_t* const pz = profundidad + size_t(y) * W;
+        for (int x0 = 0; x0 < W; x0 += fila) {
+            const int x1 = std::min(W, x0 + fila);
+            int64_t U = int64_t(((x0 * du) - 0.5) * FIJO), dU = int64_t(du * FIJO);
+            int64_t V = int64_t((y * 0.85 + x0 * dv - 0.5) * FIJO), dV = int64_t(dv * FIJO);
+            double z = 0.9 + x0 * dz;
+            // The lit colour in 32.32 per channel, two channels a register.
+            __m128i luz01 =
+                _mm_set_epi64x(int64_t((96.0 + y % 64) * FIJO), int64_t((128.0 + x0 % 64) * FIJO));
+            __m128i luz23 = _mm_set_epi64x(0, int64_t(160.0 * FIJO));
+            const __m128i dluz01 = _mm_set1_epi64x(int64_t(dluz * FIJO)),
+                          dluz23 = _mm_set_epi64x(0, int64_t(dluz * FIJO));
+            const __m128i redondeo = _mm_set1_epi64x(int64_t(1) << 31);
+            auto luz = [&] {
+                const __m128i altos = _mm_castps_si128(_mm_shuffle_ps(
+                    _mm_castsi128_ps(_mm_add_epi64(luz01, redondeo)),
+                    _mm_castsi128_ps(_mm_add_epi64(luz23, redondeo)), _MM_SHUFFLE(3, 1, 3, 1)));
+                luz01 = _mm_add_epi64(luz01, dluz01);
+                luz23 = _mm_add_epi64(luz23, dluz23);
+                return _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(altos, altos), cero), maximo);
+            };
+            for (int x = x0; x < x1; x += 4) {
+                const double z0 = z, z1 = z0 + dz, z2 = z1 + dz, z3 = z2 + dz;
+                z = z3 + dz;
+                auto cuantiza2 = [&](double a, double b) {
+                    const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_set_pd(b, a), escala), medio);
+                    return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, ceroD), escala));
+                };
+                const __m128i zq32 = _mm_unpacklo_epi64(cuantiza2(z0, z1), cuantiza2(z2, z3));
+                const __m128i zq = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(zq32, 16), 16), cero);
+                const __m128i zViejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pz + x));
+                // Lanes past the piece's end fail the depth test, so they keep what they held.
+                const __m128i dentro =
+                    _mm_cmplt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 4, 4, 4), _mm_set1_epi16(short(x1 - x)));
+                __m128i pasa = _mm_andnot_si128(
+                    _mm_cmpgt_epi16(_mm_xor_si128(zq, signo), _mm_xor_si128(zViejo, signo)), dentro);
+                __m128i t[4], l[4];
+                for (int k = 0; k < 4; k++) {
+                    l[k] = _mm_or_si128(luz(), alfaBlanco);
+                    const uint32_t iv = uint32_t(V >> 32) & (T - 1);
+                    t[k] = bilineal(&textura[size_t(iv) * T], &textura[size_t((iv + 1) & (T - 1)) * T], U, V);
+                    U += dU;
+                    V += dV;
+                }
+                auto modula = [&](__m128i a, __m128i b, __m128i la, __m128i lb) {
+                    const __m128i tx = _mm_packs_epi32(a, b), lz = _mm_unpacklo_epi64(la, lb);
+                    const __m128i p = _mm_add_epi16(_mm_mullo_epi16(tx, lz), _mm_set1_epi16(128));
+                    const __m128i c = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_epi16(p, 8)), 8);
+                    return _mm_min_epi16(_mm_add_epi16(c, tinte), maximo);
+                };
+                const __m128i px =
+                    _mm_packus_epi16(modula(t[0], t[1], l[0], l[1]), modula(t[2], t[3], l[2], l[3]));
+                const __m128i opaco = _mm_cmpgt_epi32(_mm_srli_epi32(px, 24), cero);
+                pasa = _mm_and_si128(pasa, _mm_packs_epi32(opaco, opaco));
+                const __m128i r = _mm_and_si128(_mm_srli_epi32(px, 8), _mm_set1_epi32(0xF800));
+                const __m128i g = _mm_and_si128(_mm_srli_epi32(px, 5), _mm_set1_epi32(0x07E0));
+                const __m128i b = _mm_and_si128(_mm_srli_epi32(px, 3), _mm_set1_epi32(0x001F));
+                const __m128i c565 =
+                    _mm_srai_epi32(_mm_slli_epi32(_mm_or_si128(_mm_or_si128(r, g), b), 16), 16);
+                const __m128i nuevo = _mm_packs_epi32(c565, c565);
+                auto elige = [&](__m128i n, __m128i v) {
+                    return _mm_or_si128(_mm_and_si128(pasa, n), _mm_andnot_si128(pasa, v));
+                };
+                __m128i* const pd = reinterpret_cast<__m128i*>(d + x);
+                _mm_storel_epi64(pd, elige(nuevo, _mm_loadl_epi64(pd)));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(pz + x), elige(zq, zViejo));
+            }
+        }
+    }
+}
+
+void SueloModelo(benchmark::State& state, int fila) {
+    constexpr int W = W_SUELO, H = H_SUELO, T = T_SUELO;
+    std::vector<uint32_t> textura(T * T);
+    // Some texels transparent, so the alpha test drops pixels as a model's cut-outs do.
+    for (int i = 0; i < T * T; i++)
+        textura[i] = uint32_t(i * 0x01020304u) | (i % 37 == 0 ? 0u : 0x80000000u);
+    // Four more pixels a row than drawn: the last group of a row may load past its end and keeps them.
+    std::vector<uint16_t> destino(W * H + 4), profundidad(W * H + 4);
+    for (auto _ : state) {
+        FotogramaSuelo(textura, destino.data(), profundidad.data(), fila);
+        benchmark::DoNotOptimize(destino.data());
+        benchmark::DoNotOptimize(profundidad.data());
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+}
+BENCHMARK(BM_SueloPorPixel)->ArgNames({"paso", "fila"})->ArgsProduct({{0, 1, 2}, {800, 7, 3}});
 
 // Where bands start to pay: 20 blended quads of `lado` pixels a side, drawn by one call, on the calling
 // thread only (bandas 1) or split over every worker (bandas 8). Items are pixels.

@@ -19,8 +19,14 @@ namespace {
 constexpr int kAncho = 800;
 constexpr int kAlto = 600;
 // Each of the ~150 cases measures a whole frame a run: a tenth of a second of them gives steady figures, and
-// the program ends within minutes on a loaded machine.
-constexpr double kTiempoMinimo = 0.1;
+// the program ends within minutes on a loaded machine. A case's own minimum would override the command
+// line's, so a time given there (the suite's one short pass) leaves the cases without one.
+constexpr double kTiempoMinimoPropio = 0.1;
+double g_tiempoMinimo = kTiempoMinimoPropio;
+
+benchmark::internal::Benchmark* ConTiempo(benchmark::internal::Benchmark* b) {
+    return g_tiempoMinimo > 0 ? b->MinTime(g_tiempoMinimo) : b;
+}
 
 struct Marco {
     std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kAncho) * kAlto + 2, 0x5555);
@@ -122,17 +128,17 @@ void Registra(const std::string& nombre, const CImagen* imagen, int maxModo) {
             char n[128];
             snprintf(n, sizeof(n), "%s/modo%d%s%s", nombre.c_str(), modo, esc ? "/escalada" : "",
                      masc ? "/mascara" : "");
-            benchmark::RegisterBenchmark(n, DibujaMarco, imagen, m, esc, masc)->MinTime(kTiempoMinimo);
+            ConTiempo(benchmark::RegisterBenchmark(n, DibujaMarco, imagen, m, esc, masc));
         }
 }
 
-const bool g_registradas = [] {
-    benchmark::RegisterBenchmark("memcpy", Copia)->MinTime(kTiempoMinimo);
+void RegistraCasos() {
+    ConTiempo(benchmark::RegisterBenchmark("memcpy", Copia));
     CLibreriaGrafica& lib = GetLibreria();
     for (const char* n : {"plana", "alfa", "4bits", "4bitsalfa"})
         Registra(std::string("RLE/") + n, lib.GetImagen(n), 7);
-    benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false, false)
-        ->MinTime(kTiempoMinimo);
+    ConTiempo(benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false,
+                                           false));
     static CImagenMemoria m16, m8;
     m16.Create(kAncho, kAlto, 16);
     m8.Create(kAncho, kAlto, 8);
@@ -152,7 +158,17 @@ const bool g_registradas = [] {
     CFuenteMemoria fuente(bloque.data(), bloque.size());
     sprite.Load(&fuente);
     Registra("Sprite", &sprite, 5);
-    return true;
-}();
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; i++)
+        if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) g_tiempoMinimo = 0;
+    RegistraCasos();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -35,6 +35,7 @@ class D3DCaminoRapido : public D3DPrueba {
 protected:
     void TearDown() override {
         UsaCaminosRapidos(true);
+        UsaGruposDeCuatro(true);
         SetBandas(0);
         D3DPrueba::TearDown();
     }
@@ -264,6 +265,14 @@ TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
                             const bool pruebas = (semilla & 2) != 0;
                             auto rapido = Escena(true, ft, caso.destino, e, m, pruebas, semilla);
                             auto general = Escena(false, ft, caso.destino, e, m, pruebas, semilla);
+                            // Four pixels a step or one at a time, the fixed-point rows agree to the bit.
+                            UsaGruposDeCuatro(false);
+                            auto deUno = Escena(true, ft, caso.destino, e, m, pruebas, semilla);
+                            UsaGruposDeCuatro(true);
+                            ASSERT_EQ(rapido, deUno)
+                                << "texture " << ft << " ops " << e.colorOp << "/" << e.alphaOp << " second "
+                                << s2.colorOp << "/" << s2.alphaOp << " blend " << m.origen << "/"
+                                << m.destino;
                             if (filtrada)
                                 filtradas.Suma(rapido, general, caso.destino);
                             else

@@ -17,11 +17,16 @@ namespace d3d {
 
 namespace {
 bool g_caminosRapidos = true;
+bool g_grupos = true;
 int g_bandas = 0;
 } // namespace
 
 void UsaCaminosRapidos(bool si) {
     g_caminosRapidos = si;
+}
+
+void UsaGruposDeCuatro(bool si) {
+    g_grupos = si;
 }
 
 void SetBandas(int bandas) {
@@ -447,7 +452,8 @@ private:
     // diffuse channel (a stage modulating it by itself or by a factor other than 0 and 255), which runs the
     // stage.
     struct CCanalesModelo {
-        int mascaraM[4], mascaraC[4], fijoM[4], fijoC[4];
+        // In the four low 16-bit lanes of a register, as the rows read them.
+        int16_t mascaraM[8], mascaraC[8], fijoM[8], fijoC[8];
         bool directo;
     } m_canalesModelo = {};
     void SondaCanalesModelo();
@@ -1461,8 +1467,9 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     auto lanes = [](const int* v) {
         return _mm_setr_epi16(short(v[0]), short(v[1]), short(v[2]), short(v[3]), 0, 0, 0, 0);
     };
-    const __m128i mascaraM = lanes(canales.mascaraM), mascaraC = lanes(canales.mascaraC),
-                  fijoM = lanes(canales.fijoM), fijoC = lanes(canales.fijoC);
+    auto carga = [](const int16_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+    const __m128i mascaraM = carga(canales.mascaraM), mascaraC = carga(canales.mascaraC),
+                  fijoM = carga(canales.fijoM), fijoC = carga(canales.fijoC);
     __m128i m = _mm_setzero_si128(), c = m;
     int ultimo[4] = {-1, -1, -1, -1};
     // The stage's m and c for the diffuse colour of the pixel.
@@ -1515,10 +1522,134 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     }
     // The weight of a filtered sample's second texel, in 1/256 steps (256 takes it whole).
     auto peso = [](int64_t P) { return uint32_t(((P & 0xFFFFFFFF) + (int64_t(1) << 23)) >> 24); };
+    // The filtered rows four pixels a step, each lane summed as the loop below sums its pixel, from pixel
+    // `i`; `i` and `pd` are left at the first pixel not drawn.
+    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) {
+        const CComparacionSse compZ(funcionZ), compAlfa(funcionAlfa);
+        const __m128i ref = _mm_set1_epi32(int(refAlfa)), suma2 = _mm_unpacklo_epi64(suma, suma);
+        const __m128i mFijo = _mm_unpacklo_epi64(m, m), cFijo = _mm_unpacklo_epi64(c, c);
+        const __m128d escala = _mm_set1_pd(65535.0), medio = _mm_set1_pd(0.5), cero = _mm_setzero_pd();
+        // cuantiza on two depths a register: clamping after the scale and the half is the same as testing
+        // the depth against 0 and 1 first.
+        auto cuantiza2 = [&](double a, double b) {
+            const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_set_pd(b, a), escala), medio);
+            return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, cero), escala));
+        };
+        // A row along which v does not move (a background tile's) reads two texel rows at one weight: each
+        // texel column's vertical sum is the same for every pixel that reads it, so it is made once into a
+        // table, which pays while a column costs less than a pixel (up to four columns a pixel). The sums are
+        // exact integers in floats (below 2^24), so adding the columns' sums across leaves CanalesBilineal's
+        // result.
+        constexpr int64_t MAX_COLUMNAS = 512;
+        alignas(16) float columnas[4 * MAX_COLUMNAS];
+        int64_t primera = 0;
+        bool porColumnas = false;
+        // A row's last group may run up to three pixels past its end, their lanes left as they were, while
+        // they stay inside the target's row and the steps beyond stay far from overflowing.
+        const bool pasosCortos = std::abs(dU) < (int64_t(1) << 40) && std::abs(dV) < (int64_t(1) << 40);
+        const int64_t ultimaX = m_x1;
+        if (dV == 0 && pasosCortos) {
+            const int64_t n = der - i + 3, a = U >> 32, b = (U + n * dU) >> 32;
+            primera = std::min(a, b);
+            const int64_t cuantas = std::max(a, b) - primera + 2;
+            if (cuantas <= 4 * n + 8 && cuantas <= MAX_COLUMNAS) {
+                porColumnas = true;
+                const int64_t iv = V >> 32;
+                const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
+                const uint32_t pv = peso(V);
+                const __m128i pesos = _mm_set1_epi32(int(pv << 16 | (256 - pv)));
+                for (int64_t k = 0; k < cuantas; k++) {
+                    const int64_t x = ejeU(primera + k);
+                    const __m128i pares = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texel(f0, x))),
+                                                            _mm_cvtsi32_si128(int(texel(f1, x))));
+                    _mm_store_ps(columnas + 4 * k,
+                                 _mm_cvtepi32_ps(
+                                     _mm_madd_epi16(_mm_unpacklo_epi8(pares, _mm_setzero_si128()), pesos)));
+                }
+            }
+        }
+        const __m128 redondeo = _mm_set1_ps(32768.0f);
+        const __m128i carriles = _mm_setr_epi16(0, 1, 2, 3, 4, 4, 4, 4);
+        for (; i <= der; i += 4, pd += 8) {
+            const int64_t resto = der - i + 1;
+            if (resto < 4 && (i + 3 > ultimaX || !pasosCortos)) break;
+            __m128i pasa = _mm_cmplt_epi16(carriles, _mm_set1_epi16(short(std::min<int64_t>(resto, 4))));
+            __m128i zv = _mm_set1_epi16(short(zq)), zViejo = _mm_setzero_si128();
+            uint8_t* const pz = zTest ? filaZ + size_t(i) * 2 : nullptr;
+            if (zTest) {
+                if (!zFija) {
+                    const double z0 = z, z1 = z0 + dz, z2 = z1 + dz, z3 = z2 + dz;
+                    z = z3 + dz;
+                    const __m128i v = _mm_unpacklo_epi64(cuantiza2(z0, z1), cuantiza2(z2, z3));
+                    zv = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(v, 16), 16), v);
+                }
+                zViejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pz));
+                pasa = _mm_and_si128(pasa, compZ.Pasa16(zv, zViejo));
+                if ((_mm_movemask_epi8(pasa) & 0xFF) == 0) {
+                    U += 4 * dU;
+                    V += 4 * dV;
+                    for (int k = 0; k < 4; k++)
+                        difusoSse.Avanza();
+                    continue;
+                }
+            }
+            __m128i mk[4], ck[4], t[4];
+#pragma GCC unroll 4
+            for (int k = 0; k < 4; k++) {
+                if (!difusoFijo) {
+                    preparaCanales();
+                    mk[k] = m;
+                    ck[k] = c;
+                }
+                difusoSse.Avanza();
+                const int64_t iu = U >> 32;
+                if (porColumnas) {
+                    const float* const c0 = columnas + 4 * (iu - primera);
+                    const uint32_t pu = peso(U);
+                    const __m128 s =
+                        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(c0), _mm_set1_ps(float(256 - pu))),
+                                              _mm_mul_ps(_mm_load_ps(c0 + 4), _mm_set1_ps(float(pu)))),
+                                   redondeo);
+                    const __m128i r = _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
+                    t[k] = _mm_packs_epi32(r, r);
+                } else {
+                    const int64_t iv = V >> 32;
+                    const int64_t x0 = ejeU(iu), x1 = ejeU(iu + 1);
+                    const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
+                    t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                           peso(U), peso(V));
+                }
+                U += dU;
+                V += dV;
+            }
+            const __m128i m01 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[0], mk[1]),
+                          m23 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[2], mk[3]),
+                          c01 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[0], ck[1]),
+                          c23 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[2], ck[3]);
+            __m128i r01 = CanalesModula(_mm_unpacklo_epi64(t[0], t[1]), m01, c01),
+                    r23 = CanalesModula(_mm_unpacklo_epi64(t[2], t[3]), m23, c23);
+            if (conSuma) {
+                r01 = _mm_min_epi16(_mm_add_epi16(r01, suma2), maximo);
+                r23 = _mm_min_epi16(_mm_add_epi16(r23, suma2), maximo);
+            }
+            const __m128i px = _mm_packus_epi16(r01, r23);
+            if (alfaTest) {
+                const __m128i a = compAlfa.Pasa32(_mm_srli_epi32(px, 24), ref);
+                pasa = _mm_and_si128(pasa, _mm_packs_epi32(a, a));
+            }
+            const __m128i viejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pd));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pd), Elige(pasa, A565Cuatro(px), viejo));
+            if (zWrite) _mm_storel_epi64(reinterpret_cast<__m128i*>(pz), Elige(pasa, zv, zViejo));
+        }
+    };
     auto fila = [&](auto linealT, auto fijoT) {
         constexpr bool LINEAL = decltype(linealT)::value, FIJO_T = decltype(fijoT)::value;
         uint8_t* pd = filaD + size_t(izq) * BPP_D;
-        for (int64_t i = izq; i <= der; i++, pd += BPP_D) {
+        int64_t i = izq;
+        if constexpr (FIJO_T && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_NINGUNA) {
+            if (!alfaSegunda && g_grupos) CuatroEnCuatro(i, pd);
+        }
+        for (; i <= der; i++, pd += BPP_D) {
             [&] {
                 uint8_t* pz = nullptr;
                 if (zTest) {
@@ -1692,11 +1823,11 @@ void CRasterizador::SondaCanalesModelo() {
     CanalesEtapa0(b, mB, cB);
     CCanalesModelo& r = m_canalesModelo;
     r.directo = true;
-    auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
+    auto tipo = [&](int va, int vb, int16_t& mascara, int16_t& fijo) {
         mascara = 0;
         fijo = 0;
         if (va == vb)
-            fijo = va;
+            fijo = int16_t(va);
         else if (va == SONDA_A && vb == SONDA_B)
             mascara = -1;
         else
@@ -1754,7 +1885,8 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
     const uint8_t(*const tabla)[256] = m_tablaEtapa0;
     // Only what a pixel reads steps along the row: the depth when tested and the sampling stages'
     // coordinates (an attribute beyond those drawn reads as 0, as the general rows leave it).
-    // A second stage that is off keeps whatever its slot last held: its coordinates are read only when it samples.
+    // A second stage that is off keeps whatever its slot last held: its coordinates are read only when it
+    // samples.
     const int k0 = 6 + 2 * int(e0.coords), k1 = lee1 ? 6 + 2 * int(e1.coords) : 0;
     int pasos[5], numPasos = 0;
     const auto pasa = [&](int k) {

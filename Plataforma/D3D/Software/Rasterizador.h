@@ -13,6 +13,10 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
 // same pixels, and tests compare them.
 void UsaCaminosRapidos(bool si);
 
+// The specialised loops that draw four pixels a step do so unless this is off; both give the same pixels,
+// and tests compare them.
+void UsaGruposDeCuatro(bool si);
+
 // Rows of large calls are drawn in bands on worker threads, with the same pixels as drawn at once.
 // 0: as many bands as the call is worth (the default); n: always n bands (tests compare 1 and n).
 void SetBandas(int bandas);

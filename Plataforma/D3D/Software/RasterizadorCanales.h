@@ -2,6 +2,8 @@
 // the same integer results as the general pipeline's channel by channel sums.
 #pragma once
 
+#include "Plataforma/D3D/TiposD3D.h"
+
 #include <emmintrin.h>
 
 #include <cstdint>
@@ -90,6 +92,58 @@ inline void SumaOcho565(uint8_t* destino, const uint16_t (*canal)[8], const __m1
     const __m128i rojo = _mm_srli_epi16(suma(2, expande5(r5)), 3);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destino),
                      _mm_or_si128(_mm_or_si128(_mm_slli_epi16(rojo, 11), _mm_slli_epi16(verde, 5)), azul));
+}
+
+// A comparison function (D3DCMP_*) as three lane masks, so that four depths or alphas take it without a
+// branch: a lane passes where it is less, equal or greater and that mask is set.
+struct CComparacionSse {
+    __m128i menor, igual, mayor;
+    explicit CComparacionSse(uint32_t funcion) {
+        // What the device does not know passes, as ALWAYS.
+        const bool siempre = funcion < D3DCMP_NEVER || funcion > D3DCMP_GREATEREQUAL;
+        const bool m = siempre || funcion == D3DCMP_LESS || funcion == D3DCMP_LESSEQUAL ||
+                       funcion == D3DCMP_NOTEQUAL,
+                   i = siempre || funcion == D3DCMP_EQUAL || funcion == D3DCMP_LESSEQUAL ||
+                       funcion == D3DCMP_GREATEREQUAL,
+                   g = siempre || funcion == D3DCMP_GREATER || funcion == D3DCMP_NOTEQUAL ||
+                       funcion == D3DCMP_GREATEREQUAL;
+        menor = _mm_set1_epi32(m ? -1 : 0);
+        igual = _mm_set1_epi32(i ? -1 : 0);
+        mayor = _mm_set1_epi32(g ? -1 : 0);
+    }
+    // 16-bit lanes, unsigned.
+    [[gnu::always_inline]] __m128i Pasa16(__m128i a, __m128i b) const {
+        const __m128i signo = _mm_set1_epi16(short(0x8000));
+        a = _mm_xor_si128(a, signo);
+        b = _mm_xor_si128(b, signo);
+        return Pasa(_mm_cmplt_epi16(a, b), _mm_cmpeq_epi16(a, b), _mm_cmpgt_epi16(a, b));
+    }
+    // 32-bit lanes, both below 2^31.
+    [[gnu::always_inline]] __m128i Pasa32(__m128i a, __m128i b) const {
+        return Pasa(_mm_cmplt_epi32(a, b), _mm_cmpeq_epi32(a, b), _mm_cmpgt_epi32(a, b));
+    }
+
+private:
+    [[gnu::always_inline]] __m128i Pasa(__m128i lt, __m128i eq, __m128i gt) const {
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(lt, menor), _mm_and_si128(eq, igual)),
+                            _mm_and_si128(gt, mayor));
+    }
+};
+
+// Four pixels 0xAARRGGBB (32-bit lanes) as RGB565 in the low four 16-bit lanes: the top 5, 6 and 5 bits of
+// red, green and blue.
+[[gnu::always_inline]] inline __m128i A565Cuatro(__m128i px) {
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(px, 8), _mm_set1_epi32(0xF800));
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(px, 5), _mm_set1_epi32(0x07E0));
+    const __m128i b = _mm_and_si128(_mm_srli_epi32(px, 3), _mm_set1_epi32(0x001F));
+    // Sign-extended from 16 bits, so the saturating pack keeps every value.
+    const __m128i v = _mm_srai_epi32(_mm_slli_epi32(_mm_or_si128(_mm_or_si128(r, g), b), 16), 16);
+    return _mm_packs_epi32(v, v);
+}
+
+// The low 64 bits of `nuevo` where `mascara` is set, of `viejo` elsewhere.
+[[gnu::always_inline]] inline __m128i Elige(__m128i mascara, __m128i nuevo, __m128i viejo) {
+    return _mm_or_si128(_mm_and_si128(mascara, nuevo), _mm_andnot_si128(mascara, viejo));
 }
 
 } // namespace d3d

@@ -6,7 +6,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporPatrullero, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAscensor, CComportamiento);

@@ -52,7 +52,6 @@ void RegistraClasesProvisionales() {
     Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
 
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
-    Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");

@@ -12,6 +12,7 @@
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,9 +85,7 @@ void ComporPatrullero::RecibeMensaje(int32_t codigo, void* datos) {
         if (!objeto) break;
         if (objeto->GetTipoObjeto() == TPB_TRAJEGENERICO) {
             QuitarTraje();
-        } else if (objeto->GetFlags(11) & 0x10u) {
-            char pieza[32];
-            GetNombrePieza(pieza);
+        } else if (IsArma(objeto->GetTipoObjeto())) {
             m_bDesarmado = 1;
             m_disparo.RecibeMensaje(codigo, objeto);
             Traza("le quitan el arma %s", objeto->GetNombre());
@@ -160,6 +159,8 @@ void ComporPatrullero::RecibeImpacto(const CDatosImpacto* impacto) {
     if (!EnAccion()) {
         if (causa == CAUSA_EXPLOSION && m_muerte.GetEstadoMuerte() == CComponenteMuerte::MURIENDO)
             m_muerte.Impacto(*impacto);
+        else
+            Traza("impacto (causa %d) descartado: ya no vive", causa);
         return;
     }
     if (m_graciaImpacto > 0 && causa == CAUSA_PISTOLA) {
@@ -271,6 +272,8 @@ void ComporPatrullero::Liberar(CBicho* rescatador) {
     } else if (m_estado == E_ATONTADO) {
         DespertarAturdido();
         Traza("le despiertan");
+    } else {
+        Traza("mensaje 146 descartado: ni atado ni caido");
     }
 }
 

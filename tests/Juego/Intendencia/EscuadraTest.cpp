@@ -135,6 +135,27 @@ TEST_F(Escuadra, DecisionTableOverReports) {
     }
 }
 
+TEST_F(Escuadra, LosingItsLastMemberDisbandsTheSquadAndARepeatedLossCountsNothing) {
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    e->AddAviso(Aviso(1, "CENTINELA", nullptr));
+    e->Decide();
+    EXPECT_EQ(e->GetNumVivos(), 1);
+    EXPECT_EQ(e->GetNumEnFormacion(), 1);
+    EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA: pierde a CENTINELA, le quedan 1")) << Todo();
+    e->AddAviso(Aviso(1, "CENTINELA_2", nullptr));
+    e->Decide();
+    e->AddAviso(Aviso(1, "CENTINELA_2", nullptr));
+    e->Decide();
+    EXPECT_EQ(e->GetNumVivos(), 0);
+    EXPECT_EQ(e->GetNumEnFormacion(), 0);
+    EXPECT_TRUE(TrazaContiene("la escuadra se disuelve")) << Todo();
+    // Nobody left: the squad decides and orders nothing any more.
+    const int32_t estado = e->GetEstado();
+    Tick(30);
+    EXPECT_EQ(e->GetEstado(), estado);
+}
+
 TEST_F(Escuadra, OneEnemyIsOrderedOnceTwoOnEveryDecisionAndReportsOfOneEnemyCountOnce) {
     EnteEscuadra* e = EnMarcha();
     Guion()->SendEvento(CodigoEvento("ESPE"));

@@ -8,6 +8,7 @@
 #include "../../fuzz/MundoSentidosFuzz.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "tests/Juego/FlujoPrueba.h"
 
@@ -196,6 +197,60 @@ TEST_F(Patrullero, EveryMessageCodeIsHandledOrPassedOnWithATraceLine) {
     // 146 frees him; he gets up and runs back to his leader.
     uno->RecibeMensaje(146, lider);
     EXPECT_TRUE(Hasta(p2, P::E_VOLVER_AL_LIDER, 400)) << Lineas();
+}
+
+TEST_F(Patrullero, TheOtherMessageCodes) {
+    CBicho* enemigo = Bicho("SOLDADO_1");
+    // 245 (a seat's throw-down) and 38 (a touch) go on to the patrol, but not the knife holder's touch.
+    uno->RecibeMensaje(245, nullptr);
+    uno->RecibeMensaje(38, enemigo);
+    uno->RecibeMensaje(97, lider);
+    uno->RecibeMensaje(38, lider);
+    EXPECT_EQ(patrulla.mensajes, (std::vector<int32_t>{245, 38}));
+    // 81: nothing to tell without a stimulus; with a target order, his target and its kind by state.
+    CRespuestaBicho r;
+    r.codigo = -1;
+    uno->RecibeMensaje(81, &r);
+    EXPECT_EQ(r.codigo, -1);
+    p2->SetOrden(OrdenObjetivo(22, enemigo));
+    uno->RecibeMensaje(81, &r);
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.estimulo.bicho.Get(), enemigo);
+    // 148 with an object that is neither a uniform nor a weapon does nothing.
+    uno->RecibeMensaje(148, Bicho("CENTINELA"));
+    EXPECT_EQ(Cuenta("mensaje 148 descartado"), 1) << Lineas();
+    // 196 and 197: carried and put down.
+    uno->RecibeMensaje(196, lider);
+    uno->RecibeMensaje(197, nullptr);
+    EXPECT_EQ(Cuenta("le cargan"), 1) << Lineas();
+    EXPECT_EQ(Cuenta("le dejan en el suelo"), 1) << Lineas();
+    // 158: he steps aside, and once there takes his order again.
+    p2->SetOrden(COrdenSoldado(16));
+    float punto[3] = {uno->GetPosicion()[0] + 25.0f, uno->GetPosicion()[1], 0.0f};
+    uno->RecibeMensaje(158, punto);
+    EXPECT_TRUE(p2->GetFlags() & P::FL_APARTANDOSE);
+    int t = 0;
+    while (t < 200 && (p2->GetFlags() & P::FL_APARTANDOSE)) {
+        Tick();
+        ++t;
+    }
+    EXPECT_FALSE(p2->GetFlags() & P::FL_APARTANDOSE) << Lineas();
+    EXPECT_EQ(Cuenta("acaba de apartarse"), 1) << Lineas();
+    // 185: a fall, then down as from a blow.
+    uno->RecibeMensaje(185, nullptr);
+    EXPECT_EQ(p2->GetEstado(), P::E_CAYENDO);
+    Tick();
+    EXPECT_EQ(p2->GetEstado(), P::E_ATONTADO);
+    // 179 (removed) while down: hidden for good; the patrol already dropped him when he fell.
+    const size_t bajas = patrulla.bajas.size();
+    uno->RecibeMensaje(179, nullptr);
+    EXPECT_EQ(p2->GetEstado(), P::E_MUERTO);
+    EXPECT_FALSE(uno->m_bPintable);
+    EXPECT_EQ(patrulla.bajas.size(), bajas);
+    EXPECT_EQ(p2->GetPatrulla(), nullptr);
+    // 2 on the leader, in the column: the patrol drops him.
+    lider->RecibeMensaje(2, nullptr);
+    EXPECT_EQ(patrulla.bajas.back(), lider);
 }
 
 TEST_F(Patrullero, AKnockDownLiesForTheStunTimeAndEndsBackInTheColumn) {

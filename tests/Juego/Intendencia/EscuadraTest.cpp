@@ -305,3 +305,35 @@ TEST_F(Escuadra, MembersWalkToThePositionsBestFirstAndASaveMidWalkGoesOnAlike) {
     // A member that reached his place told the squad so.
     EXPECT_TRUE(TrazaContiene("escuadra: orden cumplida")) << Todo();
 }
+
+TEST_F(Escuadra, AGameSavedMidSurroundReloadsAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(15);
+    e->AddAviso(Aviso(5, "CENTINELA", "SOLDADO_1", 300, 150));
+    Tick(3);
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::RODEANDO_PRIMARIO) << Todo();
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        antes.push_back(GetMundo()->GetHash());
+    }
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        despues.push_back(GetMundo()->GetHash());
+    }
+    EXPECT_EQ(despues, antes);
+}

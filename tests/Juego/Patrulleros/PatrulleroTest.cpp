@@ -159,6 +159,18 @@ TEST_F(Patrullero, TargetOrdersMarkTheChangeAndEndWhenTheTargetIsNoLongerOne) {
     EXPECT_TRUE(Hasta(p2, P::E_VIGILAR, 10)) << Lineas();
 }
 
+TEST_F(Patrullero, FetchingACreatureWalksToItAndPutsItBehindTheLeader) {
+    p2->SetOrden(OrdenObjetivo(23, lider));
+    EXPECT_EQ(p2->GetEstado(), P::E_RECOGER_BICHO);
+    int t = 0;
+    while (t < 200 && !(p2->GetEstadoOrden() & CSoldadoPatrulla::ORDEN_HECHA)) {
+        Tick();
+        ++t;
+    }
+    ASSERT_EQ(patrulla.insertados.size(), 1u) << Lineas();
+    EXPECT_EQ(patrulla.insertados[0], lider);
+}
+
 TEST_F(Patrullero, EveryMessageCodeIsHandledOrPassedOnWithATraceLine) {
     // Codes he does not handle go to the patrol.
     uno->RecibeMensaje(300, nullptr);

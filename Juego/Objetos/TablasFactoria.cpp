@@ -59,6 +59,7 @@
 #include "Juego/AccionesUsuario/AUNarcotizar.h"
 #include "Juego/AccionesUsuario/AULanzarTabaco.h"
 #include "Juego/AccionesUsuario/AUUsarVehiculo.h"
+#include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -248,7 +249,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporConductorRailes", ComporConductorRailes),
     ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
     ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPatrullero"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPatrullero", ComporPatrullero),
     ZELMAR_ENTRADA(CComportamiento, "ComporVentana", ComporVentana),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
     ZELMAR_ENTRADA(CComportamiento, "ComporEscala", ComporEscala),

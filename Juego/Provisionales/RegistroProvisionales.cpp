@@ -4,7 +4,6 @@
 #include "Juego/Provisionales/AccionesUsuario.h"
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
-#include "Juego/Provisionales/ComporPatrulleroProvisional.h"
 #include "Juego/Provisionales/Modelos.h"
 #include "Juego/Provisionales/Motores.h"
 #include "Juego/Provisionales/Sentidos.h"
@@ -50,7 +49,6 @@ void RegistraClasesProvisionales() {
     Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
 
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
-    Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");

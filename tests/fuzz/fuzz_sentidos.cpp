@@ -1,5 +1,5 @@
 // Fuzzes the saved forms of the enemy's perception: the first input byte picks the reader (noise
-// manager, senses, soldier chunk, sight cone, and 5 the witness indicator) and the rest is its saved form. A small world answers
+// manager, senses, soldier chunk, sight cone, patrol soldier chunk, and 5 the witness indicator) and the rest is its saved form. A small world answers
 // two units by name ("A" and "B") and one sector (number 0 of scenario 0); whatever is read is
 // written back and, for the senses, stepped once.
 #include "EntornoFuzz.h"
@@ -8,6 +8,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/CTestigo.h"
@@ -55,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     case 3: {
         VistaTriangular v;
         RoundTrip(v, d, n);
+        break;
+    }
+    case 4: {
+        ComporPatrullero c;
+        RoundTrip(c, d, n);
         break;
     }
     case 5: {

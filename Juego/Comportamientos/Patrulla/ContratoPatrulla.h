@@ -65,6 +65,12 @@ public:
     virtual uint32_t GetFlagsEstado() const = 0;
     // The reaction target the look mode 4 looks at.
     virtual const float* GetPosDestino() const = 0;
+    // The creature at the column's head (null without one): the soldiers march in step with him and
+    // run back to him.
+    virtual CBicho* GetLider() const { return nullptr; }
+    // The patrol soldier nearest to a stimulus, where a chase that cannot start goes instead; null
+    // when there is none.
+    virtual CBicho* GetMiembroCercano(const CRegistroEstimulo& /*estimulo*/) const { return nullptr; }
 };
 
 // The patrol side of a member creature's behaviour; null when the creature is no patrol soldier.

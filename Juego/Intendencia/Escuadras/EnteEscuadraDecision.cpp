@@ -76,12 +76,19 @@ void EnteEscuadra::AnalizaAvisos(CPunto& p, CPunto& s, CPunto& l, CBicho*& enemi
         const int32_t i = GetIndiceMiembro(a.autor.Get());
         switch (a.tipo) {
         case 1:
-            if (i >= 0) {
+            if (i >= 0 && m_numVivos > 0) {
                 m_numVivos--;
                 if (m_enFormacion[size_t(i)]) {
                     m_numEnFormacion--;
                     m_enFormacion[size_t(i)] = 0;
                 }
+                // The squad has no leader of its own: the others go on, and with nobody left it is over.
+                if (m_numVivos == 0)
+                    plat::Traza("Escuadra %s: pierde a %s, el ultimo: la escuadra se disuelve", GetNombre(),
+                                a.autor.Get() ? a.autor.Get()->GetNombre() : "-");
+                else
+                    plat::Traza("Escuadra %s: pierde a %s, le quedan %d", GetNombre(),
+                                a.autor.Get() ? a.autor.Get()->GetNombre() : "-", m_numVivos);
             }
             continue;
         case 2:

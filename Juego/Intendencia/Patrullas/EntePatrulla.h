@@ -113,11 +113,12 @@ public:
     const char* GetAspectoMiembro(const CBicho* soldado) const override;
     uint32_t GetFlagsEstado() const override;
     const float* GetPosDestino() const override { return m_posDestino.pos; }
+    CBicho* GetMiembroCercano(const CRegistroEstimulo& estimulo) const override { return GetMejorMiembro(estimulo); }
 
     // Members.
     CBicho* GetMiembro(int32_t i) const;
     CSoldadoPatrulla* GetComporMiembro(int32_t i) const;
-    CBicho* GetLider() const { return GetMiembro(0); }
+    CBicho* GetLider() const override { return GetMiembro(0); }
     int32_t GetIndiceMiembro(const CBicho* bicho) const;
     int32_t GetNumMiembros() const { return m_numMiembros; }
     int32_t GetNumSoldados() const;

@@ -3,6 +3,7 @@
 #include "EntornoSentidos.h"
 #include "../../fuzz/MundoSentidosFuzz.h"
 
+#include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/CTestigo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -35,7 +36,7 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
     SetServiciosMundo(&mundo);
     for (const char* nombre :
          {"ruidos.bin", "sentidos.bin", "soldado.bin", "soldado-muerto.bin", "vista.bin", "vacios.bin",
-          "testigo.bin"}) {
+          "testigo.bin", "patrullero.bin"}) {
         std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_sentidos/" + nombre,
                         std::ios::binary);
         const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), {});
@@ -54,6 +55,9 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
             break;
         case 3:
             vuelta = LeeYGraba<VistaTriangular>(cuerpo);
+            break;
+        case 4:
+            vuelta = LeeYGraba<ComporPatrullero>(cuerpo);
             break;
         case 5:
             vuelta = LeeYGraba<CTestigo>(cuerpo);
@@ -92,5 +96,27 @@ TEST(SemillasSentidos, TheWitnessSeedIsARecordInItsLayout) {
     EXPECT_EQ(t.GetActual(), &mundo.a);
     ASSERT_EQ(t.GetTestigos().size(), 1u);
     EXPECT_EQ(t.GetTestigos()[0].bicho.Get(), &mundo.b);
+    SetServiciosMundo(nullptr);
+}
+
+// The patrol soldier's seed (selector 4): "A" waiting out an order, held at knife point by "B".
+TEST(SemillasSentidos, ThePatrolSoldierSeedIsHisSavedRecord) {
+    CMundoSentidosFuzz mundo;
+    SetServiciosMundo(&mundo);
+    ComporPatrullero p;
+    ASSERT_EQ(p.Load(nullptr), 0);
+    ASSERT_EQ(p.SetBicho(&mundo.a), 0);
+    p.SetOrden(COrdenSoldado::ConNumero(24, 5));
+    p.RecibeMensaje(97, &mundo.b);
+    CFlujoMemoriaEscritura w(256, 256);
+    ASSERT_EQ(p.Serialize(1, &w), 0);
+    const std::vector<uint8_t> registro(w.GetDatos(), w.GetDatos() + w.GetTamano());
+    CompruebaSemillaFuzz("fuzz_sentidos", "patrullero.bin", {4}, registro);
+    ComporPatrullero leido;
+    CFlujoBytes f(registro);
+    ASSERT_EQ(leido.Serialize(0, &f), 0);
+    EXPECT_EQ(leido.GetEstado(), ComporPatrullero::E_ESPERAR);
+    EXPECT_EQ(leido.GetPortadorCuchillo(), &mundo.b);
+    p.ClearBicho();
     SetServiciosMundo(nullptr);
 }

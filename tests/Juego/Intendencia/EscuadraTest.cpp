@@ -135,6 +135,27 @@ TEST_F(Escuadra, DecisionTableOverReports) {
     }
 }
 
+TEST_F(Escuadra, LosingItsLastMemberDisbandsTheSquadAndARepeatedLossCountsNothing) {
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    e->AddAviso(Aviso(1, "CENTINELA", nullptr));
+    e->Decide();
+    EXPECT_EQ(e->GetNumVivos(), 1);
+    EXPECT_EQ(e->GetNumEnFormacion(), 1);
+    EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA: pierde a CENTINELA, le quedan 1")) << Todo();
+    e->AddAviso(Aviso(1, "CENTINELA_2", nullptr));
+    e->Decide();
+    e->AddAviso(Aviso(1, "CENTINELA_2", nullptr));
+    e->Decide();
+    EXPECT_EQ(e->GetNumVivos(), 0);
+    EXPECT_EQ(e->GetNumEnFormacion(), 0);
+    EXPECT_TRUE(TrazaContiene("la escuadra se disuelve")) << Todo();
+    // Nobody left: the squad decides and orders nothing any more.
+    const int32_t estado = e->GetEstado();
+    Tick(30);
+    EXPECT_EQ(e->GetEstado(), estado);
+}
+
 TEST_F(Escuadra, OneEnemyIsOrderedOnceTwoOnEveryDecisionAndReportsOfOneEnemyCountOnce) {
     EnteEscuadra* e = EnMarcha();
     Guion()->SendEvento(CodigoEvento("ESPE"));
@@ -283,4 +304,36 @@ TEST_F(Escuadra, MembersWalkToThePositionsBestFirstAndASaveMidWalkGoesOnAlike) {
     EXPECT_EQ(E()->GetEstado(), estadoFinal);
     // A member that reached his place told the squad so.
     EXPECT_TRUE(TrazaContiene("escuadra: orden cumplida")) << Todo();
+}
+
+TEST_F(Escuadra, AGameSavedMidSurroundReloadsAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(15);
+    e->AddAviso(Aviso(5, "CENTINELA", "SOLDADO_1", 300, 150));
+    Tick(3);
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::RODEANDO_PRIMARIO) << Todo();
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        antes.push_back(GetMundo()->GetHash());
+    }
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        despues.push_back(GetMundo()->GetHash());
+    }
+    EXPECT_EQ(despues, antes);
 }

@@ -205,6 +205,12 @@ protected:
                               std::filesystem::path(carpeta) / "DATA",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
+        // The game's pack is not copied, but the village's patrol makes its soldiers from one of its
+        // unit macros, which a loose file of the same name stands in for.
+        std::filesystem::copy(std::filesystem::path(ZELMAR_SOURCE_DIR) / "demo/pack/DATA/MACROS",
+                              std::filesystem::path(carpeta) / "DATA/MACROS",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         ASSERT_EQ(catalogo.Load(), 0);
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();

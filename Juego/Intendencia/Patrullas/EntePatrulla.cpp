@@ -114,8 +114,8 @@ int32_t EntePatrulla::Free() {
     return Ente::Free();
 }
 
-CBicho* EntePatrulla::CreaMiembro(const char* nombre, const CPosPatrulla& pos, int32_t escenario, float angulo,
-                                  const char* anim, const char* aspecto) {
+CBicho* EntePatrulla::CreaMiembro(const char* nombre, const CPosPatrulla& pos, int32_t escenario,
+                                  float angulo, const char* anim, const char* aspecto) {
     CMundo* mundo = GetMundo();
     if (!mundo || !g_pGestorParser) return nullptr;
     const char* esc = mundo->GetNombreEscenario(escenario);
@@ -126,8 +126,8 @@ CBicho* EntePatrulla::CreaMiembro(const char* nombre, const CPosPatrulla& pos, i
                   " .LONG_LARGA %f .AMPL_CORTA %f .AMPL_NORMAL %f .AMPL_LARGA %f ] ENDMACRO",
                   kBandos[m_bando >= 0 && m_bando < 5 ? m_bando : 2], nombre, double(pos.pos[0]),
                   double(pos.pos[1]), double(pos.pos[2]), esc ? esc : "EXTERIOR", double(angulo),
-                  anim[0] ? anim : "MORADO.ANI", aspecto[0] ? aspecto : "BASE", 350.0, 500.0, 750.0, 80.0, 40.0,
-                  40.0);
+                  anim[0] ? anim : "MORADO.ANI", aspecto[0] ? aspecto : "BASE", 350.0, 500.0, 750.0, 80.0,
+                  40.0, 40.0);
     CFicheroEtiquetas* doc = g_pGestorParser->ParseTexto(texto, Macros());
     if (!doc) {
         Traza("ERR: el miembro %s no se lee de la macro PATRULLE", nombre);
@@ -175,7 +175,9 @@ int32_t EntePatrulla::LoadParams(const CNodoEtiqueta* nodo) {
         m_bando = 2;
     }
     nodo->GetCadena("EMPIEZA", texto, sizeof texto, "PATRULLANDO");
-    m_modoInicio = !std::strcmp(texto, "PATRULLANDO") ? EP_PATRULLANDO : !std::strcmp(texto, "EN_CASA") ? 1 : 2;
+    m_modoInicio = !std::strcmp(texto, "PATRULLANDO") ? EP_PATRULLANDO
+                   : !std::strcmp(texto, "EN_CASA")   ? 1
+                                                      : 2;
     m_gestor.Reset(this);
     m_eventoActual.SetReposo();
     if (const CNodoEtiqueta* ev = nodo->GetHijo("EVENTOSRUTA")) {
@@ -306,13 +308,15 @@ int32_t EntePatrulla::GetIndiceBaja(const CBicho* bicho) const {
 
 int32_t EntePatrulla::GetNumSoldados() const {
     int32_t n = 0;
-    for (int32_t i = 0; i < m_numMiembros; ++i) n += IsSoldado(i);
+    for (int32_t i = 0; i < m_numMiembros; ++i)
+        n += IsSoldado(i);
     return n;
 }
 
 int32_t EntePatrulla::GetNumNoPatrulleros() const {
     int32_t n = 0;
-    for (int32_t i = 0; i < m_numMiembros; ++i) n += GetMiembro(i) && !IsSoldado(i);
+    for (int32_t i = 0; i < m_numMiembros; ++i)
+        n += GetMiembro(i) && !IsSoldado(i);
     return n;
 }
 
@@ -323,12 +327,14 @@ bool EntePatrulla::IsMiembroSoldado(const CBicho* bicho) const {
 
 void EntePatrulla::QuitaHueco(int32_t i) {
     if (i < 0 || i >= m_numMiembros) return;
-    for (int32_t j = i; j + 1 < m_numMiembros; ++j) m_miembros[size_t(j)].Set(m_miembros[size_t(j + 1)].Get());
+    for (int32_t j = i; j + 1 < m_numMiembros; ++j)
+        m_miembros[size_t(j)].Set(m_miembros[size_t(j + 1)].Get());
     m_miembros[size_t(--m_numMiembros)].Set(nullptr);
 }
 
 static void QuitaDeBajas(std::vector<CRefBicho>& bajas, int32_t& num, int32_t i) {
-    for (int32_t j = i; j + 1 < num; ++j) bajas[size_t(j)].Set(bajas[size_t(j + 1)].Get());
+    for (int32_t j = i; j + 1 < num; ++j)
+        bajas[size_t(j)].Set(bajas[size_t(j + 1)].Get());
     bajas[size_t(--num)].Set(nullptr);
 }
 
@@ -350,7 +356,8 @@ bool EntePatrulla::InsertMiembro(CBicho* bicho, int32_t hueco) {
     }
     const int32_t k = GetIndiceBaja(bicho);
     if (k >= 0 && bicho->GetTipoObjeto() == TPB_PATRULLERO) QuitaDeBajas(m_bajas, m_numBajas, k);
-    for (int32_t j = m_numMiembros; j > hueco; --j) m_miembros[size_t(j)].Set(m_miembros[size_t(j - 1)].Get());
+    for (int32_t j = m_numMiembros; j > hueco; --j)
+        m_miembros[size_t(j)].Set(m_miembros[size_t(j - 1)].Get());
     m_miembros[size_t(hueco)].Set(bicho);
     m_numMiembros++;
     return true;
@@ -363,14 +370,16 @@ int32_t EntePatrulla::PuntuarMiembro(int32_t i, const CRegistroEstimulo& e) cons
     int32_t p = 0;
     const COrdenSoldado& o = s->GetOrden();
     CBicho* objetivo = e.bicho.Get();
-    if (objetivo && s->TieneObjetivoVivo() && o.Estimulo.bicho.Get() == objetivo) p -= o.Tipo == 23 ? 19000000 : 10000000;
+    if (objetivo && s->TieneObjetivoVivo() && o.Estimulo.bicho.Get() == objetivo)
+        p -= o.Tipo == 23 ? 19000000 : 10000000;
     if (s->GetEstadoOrden() & (CSoldadoPatrulla::ORDEN_HECHA | CSoldadoPatrulla::ORDEN_FALLIDA)) p -= 4000000;
     if (s->PercibeEstimulo(e)) p -= 2000000;
     const float* pos = objetivo ? e.posBicho : e.posObjeto;
     CSector* sector = objetivo ? e.sectorBicho : e.sectorObjeto;
     CServiciosMundo* w = GetServiciosMundo();
     const int32_t esc = sector && w ? w->GetEscenarioSector(sector) : -1;
-    const bool mismo = sector ? esc == b->GetEscenario() : objetivo && objetivo->GetEscenario() == b->GetEscenario();
+    const bool mismo =
+        sector ? esc == b->GetEscenario() : objetivo && objetivo->GetEscenario() == b->GetEscenario();
     if (!mismo) return p + 3000000;
     const float* q = b->GetPosicion();
     const double dx = double(q[0]) - pos[0], dy = double(q[1]) - pos[1], dz = double(q[2]) - pos[2];
@@ -467,7 +476,8 @@ void EntePatrulla::DepuraMiembros() {
             }
             continue;
         }
-        if (b->GetTipoObjeto() == TPB_PATRULLERO && (!b->EstaVivo() || (b->GetFlags(11) & EST_INACTIVO))) {
+        if (b->GetTipoObjeto() == TPB_PATRULLERO &&
+            (!b->EstaVivo() || b->GetVida() <= 0 || (b->GetFlags(11) & EST_INACTIVO))) {
             Traza("%s ha caido y deja la columna", b->GetNombre());
             OnMiembroBaja(b, true);
         }

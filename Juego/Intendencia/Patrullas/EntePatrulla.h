@@ -113,7 +113,9 @@ public:
     const char* GetAspectoMiembro(const CBicho* soldado) const override;
     uint32_t GetFlagsEstado() const override;
     const float* GetPosDestino() const override { return m_posDestino.pos; }
-    CBicho* GetMiembroCercano(const CRegistroEstimulo& estimulo) const override { return GetMejorMiembro(estimulo); }
+    CBicho* GetMiembroCercano(const CRegistroEstimulo& estimulo) const override {
+        return GetMejorMiembro(estimulo);
+    }
 
     // Members.
     CBicho* GetMiembro(int32_t i) const;

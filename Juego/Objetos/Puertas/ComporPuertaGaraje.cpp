@@ -10,6 +10,9 @@
 #include "EngineGrafico/Libreria/CImagenRLE16.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
@@ -43,14 +46,31 @@ public:
         Elige(camara, proyeccion);
         CSpriteEfecto::DrawSoftware(superficie, camara, proyeccion, vista, recorte, mascara);
     }
+    // The picture changes as the door rolls: it goes up through the per-frame atlas each time.
+    void DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion* proyeccion, const CVistaDibujo*,
+                      void*) override {
+        const CImagenRLE* imagen = m_puerta->GetImagenDispositivo(Vista(proyeccion));
+        float p[2], zoom;
+        CPlazaAtlas plaza{};
+        if (!s || !g_pDispositivoD3D || !imagen || !PuntoDibujo(camara, p, &zoom) ||
+            UploadImagenAtlasFrame(imagen, &plaza) != 0 || !plaza.pagina)
+            return;
+        g_pDispositivoD3D->ApplyEstado(10);
+        g_pDispositivoD3D->SetTextureFactor(0xFF000000u);
+        g_pDispositivoD3D->ClearTextura(1);
+        const CRectangulo& clip = s->GetClip();
+        DrawSprite(*s, plaza, plaza.pagina->m_slotTextura, float(clip.x) + p[0] - float(imagen->m_hotX) * zoom,
+                   float(clip.y) + p[1] - float(imagen->m_hotY) * zoom, zoom, 1.0f, 1.0f, 0xFFFFFFFFu);
+    }
 
 private:
     // The four views are the quarters of the camera's turn.
-    void Elige(int32_t, const CProyeccion* proyeccion) {
+    static int32_t Vista(const CProyeccion* proyeccion) {
         int32_t yaw = 0;
         if (proyeccion) proyeccion->GetYaw(&yaw);
-        SetImagen(m_puerta->GetImagenVista(int32_t((uint32_t(yaw) + 0x20000000u) >> 30)));
+        return int32_t((uint32_t(yaw) + 0x20000000u) >> 30);
     }
+    void Elige(int32_t, const CProyeccion* proyeccion) { SetImagen(m_puerta->GetImagenVista(Vista(proyeccion))); }
     const ComporPuertaGaraje* m_puerta;
 };
 
@@ -74,8 +94,9 @@ uint16_t RGB565(const uint8_t* c) {
 
 // Runs of one kind of pixel in the cycle transparent, alias, plain, alias.
 struct CodificadorFila {
-    explicit CodificadorFila(std::vector<uint8_t>& d) : datos(d) {}
+    CodificadorFila(std::vector<uint8_t>& d, int bytes) : datos(d), bytesPixel(bytes) {}
     std::vector<uint8_t>& datos;
+    int bytesPixel; // 2: RGB565 values; 1: palette indices
     int tipo = 0; // 0 transparent, 1 alias, 2 plain, 3 alias
     size_t cuenta = 0;
     std::vector<uint16_t> pixels;
@@ -87,7 +108,7 @@ struct CodificadorFila {
             if (tipo != 0) {
                 for (uint32_t k = 0; k < n; ++k) {
                     datos.push_back(uint8_t(pixels[k]));
-                    datos.push_back(uint8_t(pixels[k] >> 8));
+                    if (bytesPixel == 2) datos.push_back(uint8_t(pixels[k] >> 8));
                 }
                 pixels.erase(pixels.begin(), pixels.begin() + n);
             }
@@ -129,8 +150,11 @@ void ComporPuertaGaraje::LiberaGraficos() {
     m_pSprite = nullptr;
     for (const CImagen*& i : m_imagenesVista)
         i = nullptr;
+    for (const CImagenRLE*& i : m_imagenesDispositivo)
+        i = nullptr;
     for (CPanelGaraje& p : m_paneles) {
         p.imagen.reset();
+        p.imagenDispositivo.reset();
         p.fuente = nullptr;
     }
     if (m_pLibreria) {
@@ -167,6 +191,10 @@ int32_t ComporPuertaGaraje::Reset() {
 
 const CImagen* ComporPuertaGaraje::GetImagenVista(int32_t vista) const {
     return vista >= 0 && vista < NUM_VISTAS ? m_imagenesVista[vista] : nullptr;
+}
+
+const CImagenRLE* ComporPuertaGaraje::GetImagenDispositivo(int32_t vista) const {
+    return vista >= 0 && vista < NUM_VISTAS ? m_imagenesDispositivo[vista] : nullptr;
 }
 
 int32_t ComporPuertaGaraje::Load(CNodoEtiqueta* nodo) {
@@ -270,6 +298,7 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         plat::Traza("PuertaGaraje: la libreria \"%s\" no se carga", m_libreria);
         return 1;
     }
+    m_pLibreria->BuildRampasPaletas(g_FormatoRGB565);
     for (CPanelGaraje& p : m_paneles) {
         if (!p.presente) continue;
         p.fuente = m_pLibreria->GetImagen(p.bitmap);
@@ -278,7 +307,7 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         p.ultimaPosicion = -1;
     }
     if (CEscenarioGrafico* g = GetEscenarioGraficoAnimacion(m_escenario)) {
-        m_pDibujable = g->CreateDibujable(1);
+        m_pDibujable = g->CreateDibujable(0);
         m_pSprite = m_pDibujable ? new (std::nothrow) CSpriteVistas(this) : nullptr;
         if (!m_pSprite || m_pDibujable->SetNumElementos(1) != 0) {
             delete m_pSprite;
@@ -293,12 +322,7 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         for (int k = 0; k < 3; ++k)
             m_pDibujable->m_pos[k] = m_pDibujable->m_posDibujo[k] = m_posIni[k];
         m_pDibujable->m_angulo = m_pDibujable->m_anguloDibujo = int32_t(m_angulo);
-        if (m_pDibujable->m_contorno.SetPuntos(4, nullptr) == 0) {
-            const float base[8] = {0, 0, m_grosor, 0, m_grosor, m_largo, 0, m_largo};
-            float* puntos = m_pDibujable->m_contorno.GetPuntos();
-            if (puntos) std::memcpy(puntos, base, sizeof base);
-            m_pDibujable->m_contorno.SetAltura(m_altura);
-        }
+        m_pDibujable->m_contorno.SetCilindro(m_largo > m_grosor ? m_largo : m_grosor, m_altura);
     }
     return 0;
 }
@@ -315,13 +339,14 @@ void ComporPuertaGaraje::Pinta(CPanelGaraje& p, int32_t posicion) {
     const uint32_t numColores = paleta ? paleta->GetNumColores() : 0;
     std::vector<uint8_t> indices(size_t(ancho) * alto, 0xFF);
     if (const auto* rle = dynamic_cast<const CImagenRLE*>(f)) rle->CopyIndices(indices.data(), int32_t(ancho));
-    std::vector<uint8_t> datos;
-    std::vector<uint32_t> offsets(alto);
+    std::vector<uint8_t> datos, datos8;
+    std::vector<uint32_t> offsets(alto), offsets8(alto);
     int64_t clip = p.clipX, alias = p.aliasX;
     for (uint32_t i = 0; i < alto; ++i) {
         offsets[i] = uint32_t(datos.size());
+        offsets8[i] = uint32_t(datos8.size());
         const int64_t fila = int64_t(posicion) + i;
-        CodificadorFila c(datos);
+        CodificadorFila c(datos, 2), c8(datos8, 1);
         const int64_t columnaClip = clip >= 0 ? clip / 65536 : -1;
         const bool conAlias = int64_t(i) >= p.aliasFila;
         const int64_t columnaAlias = alias / 65536;
@@ -332,13 +357,16 @@ void ComporPuertaGaraje::Pinta(CPanelGaraje& p, int32_t posicion) {
                 indice = 0xFF;
             if (indice == 0xFF || indice >= numColores || !colores) {
                 c.Pon(0, 0);
+                c8.Pon(0, 0);
                 continue;
             }
             const bool esAlias =
                 conAlias && (p.aliasPendiente >= 0 ? int64_t(x) < columnaAlias : int64_t(x) >= columnaAlias);
             c.Pon(esAlias ? 1 : 2, RGB565(colores + size_t(indice) * 3));
+            c8.Pon(esAlias ? 1 : 2, indice);
         }
         c.Cierra();
+        c8.Cierra();
         if (clip >= 0) {
             clip += p.clipPendiente;
             if (clip < 0 || clip > int64_t(ancho) * 65536) clip = -1;
@@ -358,6 +386,20 @@ void ComporPuertaGaraje::Pinta(CPanelGaraje& p, int32_t posicion) {
     p.imagen->m_hotY = f->m_hotY;
     p.ultimaPosicion = posicion;
     m_imagenesVista[p.vista] = p.imagen.get();
+    if (!p.imagenDispositivo) p.imagenDispositivo = std::make_unique<CImagenRLE>();
+    CImagenRLE& d = *p.imagenDispositivo;
+    m_imagenesDispositivo[p.vista] = nullptr;
+    if (d.Create(ancho, alto, uint32_t(datos8.size())) != 0) return;
+    for (uint32_t i = 0; i < alto; ++i) {
+        uint8_t* o = d.GetBloque() + size_t(i) * 4;
+        for (int k = 0; k < 4; ++k)
+            o[k] = uint8_t(offsets8[i] >> (8 * k));
+    }
+    if (!datos8.empty()) std::memcpy(d.GetBloque() + size_t(alto) * 4, datos8.data(), datos8.size());
+    d.m_hotX = f->m_hotX;
+    d.m_hotY = f->m_hotY;
+    d.SetPaleta(const_cast<CPaleta*>(paleta));
+    if (d.ValidaFilas(numColores)) m_imagenesDispositivo[p.vista] = &d;
 }
 
 void ComporPuertaGaraje::PintaPaneles() {
@@ -390,6 +432,8 @@ void ComporPuertaGaraje::OnInsertaEnMundo() {
     }
     m_sectores.swap(validos);
     ActualizaTransfers();
+    // The scenario's pictures may not have existed when the door was read.
+    if (!m_pDibujable) ConstruyeGraficos();
     PintaPaneles();
     Traza(m_datos.estado == CDatosPuertaGaraje::ABAJO ? "bajada" : "subida");
 }

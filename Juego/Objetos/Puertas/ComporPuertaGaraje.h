@@ -12,6 +12,7 @@
 
 class CDibujable;
 class CImagen;
+class CImagenRLE;
 class CImagenRLE16;
 class CLibreriaGrafica;
 class CSector;
@@ -29,6 +30,8 @@ struct CPanelGaraje {
     int32_t aliasX = 0, aliasFila = 0, aliasPendiente = 0;
     const CImagen* fuente = nullptr;
     std::unique_ptr<CImagenRLE16> imagen;
+    // The same picture in the library's own palettised rows, for drawing through the device.
+    std::unique_ptr<CImagenRLE> imagenDispositivo;
 };
 
 // The record the door publishes as its entity's kind data.
@@ -58,8 +61,9 @@ public:
     bool IsAbiertaSuficiente() const { return m_abiertaSuficiente != 0; }
     const CPanelGaraje& GetPanel(int i) const { return m_paneles[i & 1]; }
     size_t GetNumSectores() const { return m_sectores.size(); }
-    // The picture shown in a camera view (null when that view has none).
+    // The picture shown in a camera view (null when that view has none), and its palettised twin.
     const CImagen* GetImagenVista(int32_t vista) const;
+    const CImagenRLE* GetImagenDispositivo(int32_t vista) const;
 
 private:
     void Limpia();
@@ -84,6 +88,7 @@ private:
     CLibreriaGrafica* m_pLibreria = nullptr;
     bool m_libreriaDeCache = false;
     const CImagen* m_imagenesVista[NUM_VISTAS] = {};
+    const CImagenRLE* m_imagenesDispositivo[NUM_VISTAS] = {};
     CSpriteVistas* m_pSprite = nullptr;
     CDibujable* m_pDibujable = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -25,7 +26,7 @@ constexpr int32_t MSG_ACTIVA = 46;
 constexpr int32_t SITUACION_TUMBADO = 11;
 constexpr int32_t SITUACION_BUCEANDO = 6;
 constexpr uint32_t COND_EXAMINADO = 0x1000000;
-constexpr uint32_t DESPLAZA_INTERRUPTOR = 0x4000000;
+constexpr uint32_t DESPLAZA_INTERRUPTOR = 0x4000000, DESPLAZA_RADIO = 0x800000;
 constexpr uint32_t UNIDAD_USANDO = 0x20000000;
 
 const char* Nombre(const CBicho* b) {
@@ -185,6 +186,121 @@ int32_t AUUsarInterruptor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (!bEscribe) plat::Traza("AUUsarInterruptor: registro no valido en la partida");
         m_fase = FASE_NADA;
         m_interruptor.Set(nullptr);
+        return 1;
+    }
+    return 0;
+}
+
+// --- radios --------------------------------------------------------------------------------------------
+
+int32_t AUUsarRadio::Load(CNodoEtiqueta* nodo) {
+    m_fase = FASE_QUIETO;
+    m_radio.Set(nullptr);
+    return CAccionUsuario::Load(nodo);
+}
+
+bool AUUsarRadio::OnNuevaOrden(const COrdenBicho* orden) {
+    if (!orden) return true;
+    if (orden->Verbo == V_DEJA_DE_IR) {
+        if (m_fase != FASE_YENDO) return true;
+        if (m_pBicho && m_pBicho->m_modoMovimiento == POSTURA_DE_PIE && m_pCompor) {
+            m_pCompor->FrenaMovimiento();
+            m_fase = FASE_PARANDO;
+        } else {
+            End(FIN_PROPIO);
+        }
+        return true;
+    }
+    if (orden->Verbo != V_USA_RADIO) return false;
+    CBicho* radio = orden->GetRef<CBicho>(0);
+    if (!radio || !m_pCompor || !m_pBicho) return false;
+    m_pCompor->SetOcupado(1);
+    m_radio.Set(radio);
+    if (m_pCompor->GoToBicho(radio, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) != 0 ||
+        m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
+        plat::Traza("AUUsarRadio: %s no llega a %s", m_pBicho->GetNombre(), radio->GetNombre());
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return true;
+    }
+    Finish(m_pBicho, VOZ_EMPEZAR);
+    m_fase = FASE_YENDO;
+    plat::Traza("AUUsarRadio: %s va a %s", m_pBicho->GetNombre(), radio->GetNombre());
+    return true;
+}
+
+void AUUsarRadio::Usa() {
+    CBicho* r = m_radio.Get();
+    if (!r) return;
+    plat::Traza("AUUsarRadio: %s usa %s", m_pBicho->GetNombre(), r->GetNombre());
+    r->RecibeMensaje(MSG_ACTIVA, m_pBicho);
+}
+
+void AUUsarRadio::Tick() {
+    PreTick();
+    if (m_fase == FASE_QUIETO || !m_pCompor || !m_pBicho) return;
+    CBicho* r = m_radio.Get();
+    const int32_t mov = m_pCompor->GetEstadoMovimiento();
+    switch (m_fase) {
+    case FASE_YENDO:
+        if (mov == GESTOR_FALLADO || !r) {
+            End(FIN_PROPIO);
+        } else if (mov == GESTOR_CUMPLIDO) {
+            if (IsBichoDelante(m_pBicho, r, 5.0f)) {
+                Usa();
+                End(FIN_PROPIO);
+            } else {
+                m_pCompor->TurnToPunto(r->GetPosicion());
+                m_fase = FASE_GIRANDO;
+            }
+        }
+        return;
+    case FASE_GIRANDO:
+        if (mov == GESTOR_FALLADO || !r) {
+            End(FIN_PROPIO);
+        } else if (mov == GESTOR_CUMPLIDO) {
+            Usa();
+            PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
+            End(FIN_PROPIO);
+        }
+        return;
+    case FASE_PARANDO:
+        if (mov != GESTOR_EN_MARCHA) End(FIN_PROPIO);
+        return;
+    default:
+        End(FIN_PROPIO);
+        return;
+    }
+}
+
+void AUUsarRadio::End(int32_t modo) {
+    if (m_pCompor) {
+        m_pCompor->StopMovimiento();
+        if (modo != FIN_MUERTE) m_pCompor->StopAnimacion();
+        m_pCompor->SetOcupado(0);
+    }
+    m_radio.Set(nullptr);
+    m_fase = FASE_QUIETO;
+}
+
+void AUUsarRadio::TakeResultado(InfoManejable* info) {
+    if (!info) return;
+    CAccionUsuario::TakeResultado(info);
+    info->bloque.flagsDesplazamiento |= DESPLAZA_RADIO;
+}
+
+int32_t AUUsarRadio::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) {
+        m_fase = FASE_QUIETO;
+        m_radio.Set(nullptr);
+    }
+    if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
+    if (!m_bCargada) return 0;
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_PARANDO)) ||
+        SerializeRefBichoReferencia(bEscribe, &m_radio, flujo) != 0) {
+        if (!bEscribe) plat::Traza("AUUsarRadio: registro no valido en la partida");
+        m_fase = FASE_QUIETO;
+        m_radio.Set(nullptr);
         return 1;
     }
     return 0;

@@ -1,6 +1,6 @@
 // Acting on things by going to them and sending them a message: working a switch or lever of the
-// kinds the unit may use, acting on an entity its mission data lists, and interacting with another
-// unit (which then raises its own mission event).
+// kinds the unit may use, working a radio, acting on an entity its mission data lists, and interacting
+// with another unit (which then raises its own mission event).
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -41,6 +41,31 @@ private:
     int32_t m_tiposPermitidos = TIPO_GENERICO;
     uint8_t m_bEnviado = 0;
     CRefBicho m_interruptor;
+};
+
+class AUUsarRadio : public CAccionUsuario {
+public:
+    enum EFase : int32_t { FASE_QUIETO = 0, FASE_YENDO = 1, FASE_GIRANDO = 2, FASE_PARANDO = 3 };
+    static constexpr int32_t TIPO = 54;
+
+    int32_t Load(CNodoEtiqueta* nodo) override;
+    void Tick() override;
+    bool OnNuevaOrden(const COrdenBicho* orden) override;
+    void Start(const COrdenBicho* orden) override { OnNuevaOrden(orden); }
+    void End(int32_t modo) override;
+    bool IsActiva() override { return m_fase != FASE_QUIETO; }
+    int32_t GetTipo() const override { return TIPO; }
+    void TakeResultado(InfoManejable* info) override;
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+    int32_t GetFase() const { return m_fase; }
+    CBicho* GetRadio() const { return m_radio.Get(); }
+
+private:
+    void Usa();
+
+    int32_t m_fase = FASE_QUIETO;
+    CRefBicho m_radio;
 };
 
 class AUActuarSobre : public CAccionUsuario {

@@ -8,7 +8,7 @@
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/GestorRuidos.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"

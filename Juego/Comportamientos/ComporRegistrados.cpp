@@ -124,19 +124,6 @@ int32_t ComporAccesoEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     return 0;
 }
 
-void ComporPuertaGaraje::LiberaPropio() {
-    Cero(m_bloque4);
-    Cero(m_bloques64[0]);
-    Cero(m_bloques64[1]);
-    Cero(m_bloque89);
-    m_entes.clear();
-}
-
-int32_t ComporPuertaGaraje::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return Bloque(w, m_bloque4, f) || Bloque(w, m_bloques64[0], f) || Bloque(w, m_bloques64[1], f) ||
-           Bloque(w, m_bloque89, f) || SerializeListaBichos(w, m_entes, f);
-}
-
 void ComporGancho::LiberaPropio() {
     Cero(m_bloque24);
     Cero(m_estadoUso);
@@ -161,11 +148,4 @@ int32_t ComporGancho::SerializePropio(int32_t w, CFlujoGrabacion* f) {
            Bloque(w, m_bloque32, f);
 }
 
-void ComporColumnaHumo::LiberaPropio() {
-    Cero(m_bloque40);
-}
-
-int32_t ComporColumnaHumo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return Bloque(w, m_bloque40, f);
-}
 

@@ -18,7 +18,7 @@ struct CDato12 {
     CSector* sector = nullptr;
 };
 
-// The common header and the failure rule of the twelve records.
+// The common header and the failure rule of these records.
 class CComporConRegistro : public CComportamiento {
 public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) final;
@@ -94,19 +94,6 @@ protected:
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 
-class ComporPuertaGaraje : public CComporConRegistro {
-public:
-    ~ComporPuertaGaraje() override { LiberaPropio(); }
-    uint8_t m_bloque4[4] = {};
-    uint8_t m_bloques64[2][64] = {};
-    uint8_t m_bloque89[89] = {};
-    std::vector<CBicho*> m_entes;
-
-protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
 class ComporGancho : public CComporConRegistro, public IColocacionEscala {
 public:
     ~ComporGancho() override { LiberaPropio(); }
@@ -127,16 +114,6 @@ public:
     int32_t m_palabra = 0;
     CBicho* m_pCriatura2 = nullptr;
     uint8_t m_bloque32[32] = {};
-
-protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
-class ComporColumnaHumo : public CComporConRegistro {
-public:
-    ~ComporColumnaHumo() override { LiberaPropio(); }
-    uint8_t m_bloque40[40] = {};
 
 protected:
     void LiberaPropio() override;

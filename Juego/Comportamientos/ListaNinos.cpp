@@ -1,6 +1,6 @@
 // The world's children: the units whose behaviour made them children, for the explosives that hold
 // back near one and the shots that spare them. Not saved: a child read back enters it again.
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
 
 #include <algorithm>
 

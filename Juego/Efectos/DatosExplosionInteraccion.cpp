@@ -1,7 +1,5 @@
 // The explosion parameters the shooting tests ask for, from the explosion table (a test may lay its own
 // values over a kind's).
-#include "Juego/Contratos/NinosYExplosiones.h"
-
 #include "Juego/Efectos/TablasExplosion.h"
 
 #include <array>

@@ -42,6 +42,11 @@ int32_t GetTipoExplosion(const char* nombre);
 const char* GetNombreTipoExplosion(int32_t tipo);
 // A kind out of 0..8 reads the grenade's records: no caller ever indexes past the tables.
 const DatosExplosion& GetDatosExplosion(int32_t tipo);
+// Value i (0..2) of a kind's explosion parameters, as the shooting tests ask for them: its number, the
+// blast's start radius and its reach; 0 for a kind or value not known. A test may lay its own values over
+// a kind's.
+float GetDatoExplosion(int32_t tipo, int32_t i);
+void SetDatosExplosion(int32_t tipo, float v0, float v1, float v2);
 const VistaExplosion& GetVistaExplosion(int32_t tipo);
 // Damage of a blast of the kind (-1 beyond the known kinds).
 int32_t GetDanoExplosion(int32_t tipo);

@@ -102,8 +102,8 @@ public:
             return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_VENTANA) return GetObjetivoVentana(objetivo, bicho, o);
         if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
-        // A switch is nothing to take: the hand offers it by the unit's switch action alone.
-        if (objetivo->GetTipoObjeto() == TPB_INTERRUPTOR) {
+        // A switch or a radio is nothing to take: the hand offers it by the unit's switch or radio action alone.
+        if (objetivo->GetTipoObjeto() == TPB_INTERRUPTOR || objetivo->GetTipoObjeto() == TPB_RADIO) {
             *o = CObjetivoMano{};
             o->usarMano = o->usarObjeto = IsInteractuable(objetivo, bicho);
             o->datos = objetivo->GetDatosTipo() != nullptr;

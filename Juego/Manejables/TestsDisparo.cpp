@@ -3,7 +3,8 @@
 
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/DummyBicho.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
+#include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Manejables/EscenarioVisual.h"
 #include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Manejables/TestsUsabilidad.h"

@@ -22,6 +22,10 @@
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
+#include "Juego/Comportamientos/Objetos/ComporColumnaHumo.h"
+#include "Juego/Comportamientos/Objetos/ComporRadio.h"
+#include "Juego/Objetos/Puertas/ComporPuertaCorrediza.h"
+#include "Juego/Objetos/Puertas/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Manejables/ComporTraje.h"
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
@@ -285,13 +289,13 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporPista", ComporPista),
     ZELMAR_ENTRADA_PENDIENTE("ComporEscondite"),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaSector", ComporPuertaSector),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPuertaCorrediza"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuertaCorrediza", ComporPuertaCorrediza),
     ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
     ZELMAR_ENTRADA(CComportamiento, "ComporAccesoEscala", ComporAccesoEscala),
     ZELMAR_ENTRADA(CComportamiento, "ComporMolotov", ComporMolotov),
     ZELMAR_ENTRADA(CComportamiento, "ComporRifleFranco", ComporRifleFranco),
     ZELMAR_ENTRADA(CComportamiento, "ComporMetralleta", ComporMetralleta),
-    ZELMAR_ENTRADA_PENDIENTE("ComporRadio"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRadio", ComporRadio),
     ZELMAR_ENTRADA(CComportamiento, "ComporCache", ComporCache),
     ZELMAR_ENTRADA_PENDIENTE("ComporCopilotoAleman"),
     ZELMAR_ENTRADA(CComportamiento, "ComporArpon", ComporArpon),
@@ -403,7 +407,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUGolpearPared"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaInterior", AUAbrirPuertaInterior),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarRadio"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarRadio", AUUsarRadio),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUPegarseABicho", AUPegarseABicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),

@@ -99,7 +99,7 @@ void CPosicionEstrategica::AjustaVentana() {
 int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
     // The fixed block: flags, the strategic word, the names of the position, its holder and its target
     // zone (none kept here), posture, the zone's scenario and the angle.
-    uint8_t bytes[4] = {cargada, tieneNombre, 1, 0};
+    uint8_t bytes[4] = {cargada, tieneNombre, uint8_t(flags & 1u), 0};
     int32_t escenarioZona = -1;
     char duenio[32] = {}, zona[32] = {};
     if (e && ocupante) std::snprintf(duenio, sizeof duenio, "%s", ocupante->GetNombre());
@@ -107,13 +107,14 @@ int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeNombre32(e, nombre, f) | SerializeNombre32(e, duenio, f) | SerializeNombre32(e, zona, f) |
                 SerializeI32(e, &modoPostura, f) | SerializeI32(e, &escenarioZona, f) | SerializeU32(e, &angulo, f);
     if (r) return 1;
-    if (!e && (modoPostura < 0 || modoPostura >= NUM_POSTURAS || bytes[0] > 1 || bytes[1] > 1)) return 1;
+    if (!e && (modoPostura < 0 || modoPostura >= NUM_POSTURAS || bytes[0] > 1 || bytes[1] > 1 || bytes[2] > 1)) return 1;
     if (SerializeF32s(e, pos, 3, f) != 0 || SerializeRefEnte(e, &sector, f) != 0 ||
         SerializeNombre32(e, nombreTransfer, f) != 0)
         return 1;
     if (!e) {
         cargada = bytes[0];
         tieneNombre = bytes[1];
+        flags = uint8_t((flags & ~1u) | bytes[2]);
         CReceptorMensajes::SetNombre(nombre);
         escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
         // The holder and the transfer come back by name; the holder takes his place again.

@@ -19,7 +19,6 @@ ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparPared, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUGolpearPared, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarRadio, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparCable, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUComidaPerro, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarComidaPeces, CAccionUsuario);

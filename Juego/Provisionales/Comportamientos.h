@@ -10,8 +10,6 @@ ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAscensor, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscondite, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporPuertaCorrediza, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporRadio, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCopilotoAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEsconditeFosa, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);

@@ -53,8 +53,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
-    Registra<CComportamiento, ComporPuertaCorrediza>(FindEntradaCompor, "ComporPuertaCorrediza");
-    Registra<CComportamiento, ComporRadio>(FindEntradaCompor, "ComporRadio");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
     Registra<CComportamiento, ComporEsconditeFosa>(FindEntradaCompor, "ComporEsconditeFosa");
     Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
@@ -81,7 +79,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparPared>(FindEntradaAU, "AUTreparPared");
     Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
-    Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");

@@ -125,7 +125,7 @@ TEST_F(Grabacion, EngineRecords) {
 }
 
 TEST_F(Grabacion, BehaviourRecords) {
-    // Every one of the twelve: unloaded is one byte 0; loaded round-trips byte for byte.
+    // Every one of them: unloaded is one byte 0; loaded round-trips byte for byte.
     for (uint32_t i = 0; i < GetNumCompor(); i++) {
         std::unique_ptr<CComportamiento> c(CreateCompor(GetNombreComporN(i)));
         if (!dynamic_cast<CComporConRegistro*>(c.get())) continue;
@@ -137,20 +137,6 @@ TEST_F(Grabacion, BehaviourRecords) {
         EXPECT_EQ(c->Serialize(0, &lectura), 0);
         EXPECT_FALSE(c->IsCargado());
     }
-    ComporPuertaGaraje garaje;
-    garaje.Load(nullptr);
-    garaje.SetBicho(&mundo.a);
-    Llena(garaje.m_bloque89, 3);
-    garaje.m_entes = {&mundo.a, nullptr, &mundo.b};
-    CompruebaIdaYVuelta(garaje, 0);
-    ComporPuertaGaraje vacio, vacio2;
-    vacio.Load(nullptr);
-    vacio.SetBicho(&mundo.b);
-    bool igual = false;
-    IdaYVuelta(vacio, vacio2, &igual);
-    EXPECT_TRUE(igual);
-    EXPECT_TRUE(vacio2.m_entes.empty());
-
     ComporSenuelo senuelo;
     senuelo.Load(nullptr);
     senuelo.SetBicho(&mundo.b);
@@ -183,7 +169,7 @@ TEST_F(Grabacion, BehaviourRecords) {
 
     for (CComporConRegistro* c : std::initializer_list<CComporConRegistro*>{
              new ComporPisada, new ComporBotiquin, new ComporLanzallamas, new ComporLlama, new ComporPoste,
-             new ComporAccesoEscala, new ComporColumnaHumo}) {
+             new ComporAccesoEscala}) {
         c->Load(nullptr);
         c->SetBicho(&mundo.a);
         CFlujoPrueba f;

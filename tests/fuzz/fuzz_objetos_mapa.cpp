@@ -15,8 +15,8 @@
 //  11: a "CHUMINADAS" block text: read into a list of special objects, ticked and saved;
 //  12: a fence's or an interior door's saved record (barbed wire, electrifiable fence or interior door
 //      from the next byte), read, written, read again to the same bytes;
-//  13: a small map behaviour's saved record (a switch, a steam vent or a track from the next byte), read, written, read again to
-//      the same bytes.
+//  13: a small map behaviour's saved record (a switch, a steam vent, a track, a radio, a sliding door, a garage door
+//      or a smoke column from the next byte), read, written, read again to the same bytes.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -25,6 +25,8 @@
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Comportamientos/Objetos/ComporPista.h"
+#include "Juego/Comportamientos/Objetos/ComporColumnaHumo.h"
+#include "Juego/Comportamientos/Objetos/ComporRadio.h"
 #include "Juego/Comportamientos/Objetos/ComporVapor.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
@@ -35,6 +37,8 @@
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/Interruptores/CInterruptor.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
+#include "Juego/Objetos/Puertas/ComporPuertaCorrediza.h"
+#include "Juego/Objetos/Puertas/ComporPuertaGaraje.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
@@ -259,27 +263,36 @@ void BarreraGrabada(const uint8_t* datos, size_t tam) {
 }
 
 // Not ticked: a read switch would throw the demo world's own fence for the inputs that follow.
+template <class T> void Grabado(const uint8_t* datos, size_t tam) {
+    T c;
+    IdaYVuelta(c, datos, tam);
+    c.ResetBicho();
+}
+
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
-    switch (datos[0] % 3) {
-    case 0: {
-        CInterruptor c;
-        IdaYVuelta(c, datos + 1, tam - 1);
-        c.ResetBicho();
+    switch (datos[0] % 7) {
+    case 0:
+        Grabado<CInterruptor>(datos + 1, tam - 1);
         break;
-    }
-    case 1: {
-        ComporVapor c;
-        IdaYVuelta(c, datos + 1, tam - 1);
-        c.ResetBicho();
+    case 1:
+        Grabado<ComporVapor>(datos + 1, tam - 1);
         break;
-    }
-    default: {
-        ComporPista c;
-        IdaYVuelta(c, datos + 1, tam - 1);
-        c.ResetBicho();
+    case 2:
+        Grabado<ComporPista>(datos + 1, tam - 1);
         break;
-    }
+    case 3:
+        Grabado<ComporRadio>(datos + 1, tam - 1);
+        break;
+    case 4:
+        Grabado<ComporPuertaCorrediza>(datos + 1, tam - 1);
+        break;
+    case 5:
+        Grabado<ComporPuertaGaraje>(datos + 1, tam - 1);
+        break;
+    default:
+        Grabado<ComporColumnaHumo>(datos + 1, tam - 1);
+        break;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/GestorRuidos.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
 

@@ -8,7 +8,7 @@
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/TiposObjeto.h"
 

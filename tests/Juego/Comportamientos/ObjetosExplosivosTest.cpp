@@ -8,7 +8,7 @@
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"

@@ -4,7 +4,8 @@
 
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
+#include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Manejables/TestsDisparo.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
 

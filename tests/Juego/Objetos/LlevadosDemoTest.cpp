@@ -10,7 +10,7 @@
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
-#include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Manejables/InventarioUsuario.h"
 #include "Juego/Objetos/CGeneradorMacros.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"

@@ -2,7 +2,6 @@
 // at a shot and goes back to its missionary, runs to the nearest soldier to report the player's unit
 // it saw (or home without one), and its saved form round trips and fails cleanly when cut.
 #include "EntornoSentidos.h"
-#include "MotorRecto.h"
 
 #include "tests/Juego/FlujoPrueba.h"
 
@@ -20,6 +19,46 @@
 #include <cmath>
 
 namespace {
+
+// Walks straight to each point it is given, 10 units a tick, on the sector under it.
+class MotorRecto : public CMotor {
+public:
+    explicit MotorRecto(CBicho* bicho) {
+        m_pBicho = bicho;
+        m_estado = 0;
+    }
+    void Update() override {
+        if (m_estado != 1) return;
+        const float* p = m_pBicho->GetPosicion();
+        const float dx = destino[0] - p[0], dy = destino[1] - p[1];
+        const float d = std::sqrt(dx * dx + dy * dy);
+        float q[3] = {destino[0], destino[1], p[2]};
+        if (d > 10.0f) {
+            q[0] = p[0] + dx * 10.0f / d;
+            q[1] = p[1] + dy * 10.0f / d;
+        } else {
+            m_estado = 2;
+        }
+        CSector* s = GetServiciosMundo()->GetSectorBajo(m_pBicho->GetEscenario(), q);
+        m_pBicho->SetPosicion(q, s ? s : m_pBicho->GetSector(), m_pBicho->GetAngulo());
+    }
+    int32_t GetEstado() override { return m_estado; }
+    void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t) override { GoToPunto(punto, 0, 0); }
+    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        GoToPunto(punto, 0, 0);
+    }
+    void GoToPunto(intptr_t punto, intptr_t, intptr_t) override {
+        const float* p = reinterpret_cast<const float*>(punto);
+        for (int i = 0; i < 3; i++)
+            destino[i] = p[i];
+        m_estado = 1;
+    }
+    void Stop() override { m_estado = 0; }
+    void StopSuave() override { m_estado = 2; }
+    void SetVelocidad(float v) override { velocidad = v; }
+    float destino[3] = {};
+    float velocidad = -1.0f;
+};
 
 std::string Nino(float x, float y, const std::string& extra) {
     return "[ .TOKEN NINO .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " +

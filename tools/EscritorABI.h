@@ -3,7 +3,7 @@
 //   FLAGS <header flags>
 //   MATERIAL <name> <width> <height> <key> AJEDREZ <square> <index a> <index b> | LISO <index>
 //   PALETA <index> <r> <g> <b>                one palette entry of the last material
-//   NODO <name> <parent or -1> <x> <y> <z> [flags]
+//   NODO <name> <parent or -1> <x> <y> <z> [flags]   a name with spaces goes between double quotes
 //   SUBMALLA <name>
 //   VERTICE <node> <x> <y> <z>               vertices of a sub-mesh grouped by node, nodes ascending
 //   CARA <material record> <vertex> <u> <v> ...   u and v in texture units (0..1), corners in file order
@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -291,7 +292,7 @@ inline bool Parse(const std::string& texto, Modelo& m, std::string& error) {
             p[0] = uint8_t(r), p[1] = uint8_t(g), p[2] = uint8_t(b);
         } else if (clave == "NODO") {
             Nodo n;
-            if (!(l >> n.nombre >> n.padre >> n.pos[0] >> n.pos[1] >> n.pos[2])) return falla("NODO");
+            if (!(l >> std::quoted(n.nombre) >> n.padre >> n.pos[0] >> n.pos[1] >> n.pos[2])) return falla("NODO");
             l >> n.flags;
             m.nodos.push_back(n);
         } else if (clave == "SUBMALLA") {

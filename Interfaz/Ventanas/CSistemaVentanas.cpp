@@ -6,8 +6,11 @@
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Objetos/CGanchoEntrada.h"
+#include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
+#include <algorithm>
 #include <string>
 
 int CSistemaVentanas::Init() {
@@ -32,6 +35,7 @@ void CSistemaVentanas::Free() {
     m_fuenteAyuda = nullptr;
     m_textoAyuda.clear();
     m_bAyuda = false;
+    m_ganchos.clear();
     // The root's tree is deleted with it; a tree whose windows detach themselves stays consistent.
     V_Ventana* raiz = m_raiz;
     m_raiz = nullptr;
@@ -87,6 +91,14 @@ int32_t CSistemaVentanas::GetCursor() const {
 
 bool CSistemaVentanas::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     if (m_cuentaAyuda == 0 && evento.codigo == EV_RATON_MOVER) m_bAyuda = false;
+    // A hook may take itself out while it handles the message: the walk goes over a copy, and one that
+    // left is asked nothing more.
+    const std::vector<CGanchoEntrada*> ganchos = m_ganchos;
+    for (CGanchoEntrada* g : ganchos) {
+        if (std::find(m_ganchos.begin(), m_ganchos.end(), g) == m_ganchos.end()) continue;
+        g->OnMensaje(this, evento);
+        if (std::find(m_ganchos.begin(), m_ganchos.end(), g) != m_ganchos.end() && g->Captura()) return true;
+    }
     if (!m_raiz) return false;
     if (m_modo == 1) return m_arrastre && m_arrastre->OnMouse(contexto, m_raiz, evento);
     if (m_captura) return m_captura->OnMouse(contexto, evento);
@@ -172,4 +184,20 @@ void CSistemaVentanas::OlvidaVentana(V_Ventana* ventana) {
 void CSistemaVentanas::SetArrastre(IManejadorArrastre* manejador) {
     m_arrastre = manejador;
     m_modo = manejador ? 1 : 0;
+}
+
+void CSistemaVentanas::AddGancho(CGanchoEntrada* gancho) {
+    if (!gancho || std::find(m_ganchos.begin(), m_ganchos.end(), gancho) != m_ganchos.end()) return;
+    const int32_t prioridad = gancho->GetPrioridad();
+    auto it = std::find_if(m_ganchos.begin(), m_ganchos.end(),
+                           [prioridad](CGanchoEntrada* g) { return g->GetPrioridad() < prioridad; });
+    m_ganchos.insert(it, gancho);
+    plat::Traza("Ventanas: gancho de entrada puesto (prioridad %d, %zu en total)", prioridad, m_ganchos.size());
+}
+
+void CSistemaVentanas::RemoveGancho(CGanchoEntrada* gancho) {
+    auto it = std::find(m_ganchos.begin(), m_ganchos.end(), gancho);
+    if (it == m_ganchos.end()) return;
+    m_ganchos.erase(it);
+    plat::Traza("Ventanas: gancho de entrada quitado (%zu en total)", m_ganchos.size());
 }

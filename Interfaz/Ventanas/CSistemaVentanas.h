@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class CGanchoEntrada;
 class V_Ventana;
 
 // What receives every mouse event with the root while a drag is in progress (the command interface's).
@@ -67,6 +69,12 @@ public:
     // Frames left before a mouse move drops the tooltip.
     static constexpr int32_t FRAMES_AYUDA = 5;
 
+    // The input capture hooks (not owned): each mouse message goes to them before the windows, in falling
+    // order of their priority (the order of insertion among equals); a capturing one keeps it.
+    void AddGancho(CGanchoEntrada* gancho);
+    void RemoveGancho(CGanchoEntrada* gancho);
+    const std::vector<CGanchoEntrada*>& GetGanchos() const { return m_ganchos; }
+
     V_Ventana* GetCaptura() const { return m_captura; }
     V_Ventana* GetFoco() const { return m_foco; }
     bool IsArrastre() const { return m_modo == 1; }
@@ -98,5 +106,6 @@ private:
     V_Ventana* m_fuenteAyuda = nullptr;
     std::u16string m_textoAyuda;
     bool m_bAyuda = false;
+    std::vector<CGanchoEntrada*> m_ganchos;
     int32_t m_cuentaAyuda = 0;
 };

@@ -11,6 +11,8 @@
 #include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/PruebasSegmento.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -34,6 +36,8 @@ constexpr int32_t MSG_RETIENE = 112, MSG_QUEDATE = 113, MSG_A_CASA = 114, MSG_CO
 constexpr int32_t MOV_LIBRE = 6, MOV_NORMAL = 0;
 constexpr int32_t MAX_CANDIDATOS = 50, MAX_CERCANOS = 5;
 constexpr double kPi = 3.14159265358979323846;
+// The confinement zone of the straight-move test under way.
+int32_t s_zonaFiltro = -1;
 
 float Distancia2(const float* a, const float* b) {
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
@@ -228,8 +232,14 @@ void ComporNino::ClearBicho() {
 }
 
 void ComporNino::Restaura() {
-    // The children list is not saved: a child read back enters it again.
+    // The children list and the engine's companion are not saved: a child read back gives both again.
     if (m_pBicho) AddNino(m_pBicho);
+    if (!m_primerTick) PasaAcompanante();
+}
+
+void ComporNino::PasaAcompanante() {
+    if (auto* peaton = m_pBicho ? dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor()) : nullptr)
+        peaton->SetAcompanante(m_misionero.Get());
 }
 
 void ComporNino::SetInadvertido(bool inadvertido) {
@@ -283,7 +293,9 @@ void ComporNino::IrCercaMisionero(float minimo, float maximo) {
             if (Azar(2)) p[1] = -p[1];
             p[0] += m->GetPosicion()[0];
             p[1] += m->GetPosicion()[1];
-            if (Ir(p, SectorEn(m->GetEscenario(), p), tipo)) return;
+            CSector* sector = SectorEn(m->GetEscenario(), p);
+            if (!sector || !PasaRecto(m->GetPosicion(), m->GetSector(), p, tipo, false, nullptr)) continue;
+            if (Ir(p, sector, tipo)) return;
         }
 }
 
@@ -317,7 +329,9 @@ void ComporNino::NuevoCirculo() {
             m_datos.companero = 0;
             return;
         }
-        if (t >= 3 && m_companero.Get()) {
+        if (t >= 3 && m_companero.Get() &&
+            PasaRecto(m_pBicho->GetPosicion(), m_pBicho->GetSector(), m_companero.Get()->GetPosicion(), MOV_LIBRE,
+                      m_datos.enZonaEncierro != 0, nullptr)) {
             m_datos.companero = 2;
             return;
         }
@@ -342,7 +356,42 @@ void ComporNino::Circula() {
                             m_objetivoJuego[2]};
     CSector* sector = SectorEn(m_pBicho->GetEscenario(), punto);
     if (!sector) return;
-    if (!Ir(punto, sector, MOV_LIBRE)) m_anguloCirculo = Grados(Azar(360));
+    // A walk that would leave the confinement zone or run into a wall goes as far as it can, and the
+    // circle starts again from another angle.
+    float parada[3];
+    if (PasaRecto(m_pBicho->GetPosicion(), m_pBicho->GetSector(), punto, MOV_LIBRE, m_datos.enZonaEncierro != 0,
+                  parada)) {
+        Ir(punto, sector, MOV_LIBRE);
+        return;
+    }
+    if (CSector* s = SectorEn(m_pBicho->GetEscenario(), parada)) Ir(parada, s, MOV_LIBRE);
+    m_anguloCirculo = Grados(uint32_t(360.0f * float(m_azar.Next()) / 32767.0f));
+}
+
+bool ComporNino::PasaRecto(const float* desde, CSector* sector, const float* hasta, int32_t tipo, bool enZona,
+                           float* parada) const {
+    CEscenario* esc = sector ? sector->escenario : nullptr;
+    if (!esc) return false;
+    const CPunto3D s{desde[0], desde[1], desde[2]}, e{hasta[0], hasta[1], hasta[2]};
+    CSector* llegada = nullptr;
+    CPunto3D punto = s;
+    bool pasa;
+    if (enZona && m_datos.zonaEncierro >= 0) {
+        // The test's sector filter is a plain function: the zone goes to it through this file's own word,
+        // set just before each test.
+        s_zonaFiltro = m_datos.zonaEncierro;
+        pasa = TestMovimientoTipoFiltro(
+            s, e, sector, tipo, [](CSector* x) { return IsSectorEnZona(x, s_zonaFiltro); }, m_pBicho, &punto,
+            nullptr, nullptr, nullptr, false);
+    } else {
+        pasa = esc->TestMovimientoTipo(s, e, sector, tipo, &llegada, &punto, nullptr, m_pBicho);
+    }
+    if (parada) {
+        parada[0] = punto.x;
+        parada[1] = punto.y;
+        parada[2] = punto.z;
+    }
+    return pasa;
 }
 
 void ComporNino::EligeJuego() {
@@ -405,8 +454,8 @@ bool ComporNino::BuscaSoldado() {
         sectores[i] = cercanos[i].b->GetSector();
     }
     int32_t elegido = -1;
-    if (m_gestor.ElegirDestino(puntos, sectores, int32_t(cercanos.size()), &elegido, MOV_LIBRE,
-                               m_datos.velCorrer, 0.0f, 0) != 0)
+    if (m_gestor.BuscaDestinoMasCercano(puntos, sectores, int32_t(cercanos.size()), &elegido, m_datos.velCorrer,
+                                        MOV_LIBRE, 0) != 0)
         return false;
     CBicho* soldado = cercanos[size_t(elegido)].b;
     // Approaching him as one chases a unit: a soldier has no handling point of his own.
@@ -585,6 +634,7 @@ void ComporNino::Tick() {
             if (m_datos.misionero[0]) m_misionero.Set(mundo->FindBicho(m_datos.misionero));
             if (m_datos.companeroJuego[0]) m_companero.Set(mundo->FindBicho(m_datos.companeroJuego));
         }
+        PasaAcompanante();
         CompruebaZonas();
         return;
     }

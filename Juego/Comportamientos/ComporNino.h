@@ -171,4 +171,9 @@ private:
     void CompruebaVista();
     void CompruebaZonas();
     CSector* SectorEn(int32_t escenario, const float* pos) const;
+    // Whether a straight move of that kind passes (kept inside the confinement zone when asked); the
+    // point where it stops, when wanted.
+    bool PasaRecto(const float* desde, CSector* sector, const float* hasta, int32_t tipo, bool enZona,
+                   float* parada) const;
+    void PasaAcompanante();
 };

@@ -637,6 +637,26 @@ int32_t CGestorMovimiento::ElegirDestino(const float (*puntos)[3], CSector* cons
     return 0;
 }
 
+int32_t CGestorMovimiento::BuscaDestinoMasCercano(const float (*puntos)[3], CSector* const* sectores, int32_t n,
+                                                  int32_t* indice, float /*velocidad*/, int32_t tipoMovimiento,
+                                                  int32_t peticion) {
+    constexpr float kSinCamino = 100000000.0f;
+    if (!m_pPathTool || !puntos || !sectores || n <= 0) return 1;
+    int32_t elegido = -1;
+    float mejor = kSinCamino;
+    for (int32_t i = 0; i < n; i++) {
+        if (!sectores[i]) continue;
+        const float d = GetDistanciaCamino(puntos[i], sectores[i], tipoMovimiento, peticion);
+        if (d < mejor) {
+            mejor = d;
+            elegido = i;
+        }
+    }
+    if (elegido < 0) return 1;
+    if (indice) *indice = elegido;
+    return 0;
+}
+
 int32_t CGestorMovimiento::RunIrAMejorDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n,
                                               int32_t* indice, float distancia, uint8_t correr,
                                               int32_t modoPostura, int32_t tipoMovimiento, int32_t peticion) {

@@ -171,6 +171,10 @@ public:
     // The candidate with the shortest way; 1 when none is reachable or the query cannot start.
     int32_t ElegirDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n, int32_t* indice,
                           int32_t tipoMovimiento, float a, float b, int32_t peticion);
+    // The place whose path is shortest, the first of equal ones, each measured by its own path search at
+    // that speed; the movement under way is left as it is. 1 when no place can be reached.
+    int32_t BuscaDestinoMasCercano(const float (*puntos)[3], CSector* const* sectores, int32_t n, int32_t* indice,
+                                   float velocidad, int32_t tipoMovimiento, int32_t peticion);
     // The same, then program 2 towards the chosen one; 1 when none is reachable or the program failed.
     int32_t RunIrAMejorDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n, int32_t* indice,
                                float distancia, uint8_t correr, int32_t modoPostura, int32_t tipoMovimiento,

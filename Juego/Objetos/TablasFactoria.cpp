@@ -16,6 +16,7 @@
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Animales/ComporAnimalHuidizo.h"
+#include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
 #include "Juego/Comportamientos/Objetos/ComporSpriteConRuta.h"
@@ -78,6 +79,7 @@
 #include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
+#include "Juego/Modelos/COCODRILO.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/MotorHojaPeriodico.h"
@@ -226,7 +228,7 @@ CEntradaFactoria<CModelo> g_entradasModelo[] = {
     ZELMAR_ENTRADA_PENDIENTE("PATRULLERA"),
     ZELMAR_ENTRADA_PENDIENTE("BARCAZA"),
     ZELMAR_ENTRADA_PENDIENTE("T18"),
-    ZELMAR_ENTRADA_PENDIENTE("COCODRILO"),
+    ZELMAR_ENTRADA(CModelo, "COCODRILO", COCODRILO),
     ZELMAR_ENTRADA_PENDIENTE("SDK"),
     ZELMAR_ENTRADA_PENDIENTE("FOCO"),
     ZELMAR_ENTRADA_PENDIENTE("LANCHA_MOTORA"),
@@ -311,7 +313,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporTraje", ComporTraje),
     ZELMAR_ENTRADA(CComportamiento, "ComporAmpolla", ComporAmpolla),
     ZELMAR_ENTRADA(CComportamiento, "ComporLlave", ComporLlave),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCocodrilo"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCocodrilo", ComporCocodrilo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaGaraje", ComporPuertaGaraje),
     ZELMAR_ENTRADA(CComportamiento, "ComporGranadaGranadero", ComporGranadaGranadero),
     ZELMAR_ENTRADA(CComportamiento, "ComporActivador", ComporActivador),

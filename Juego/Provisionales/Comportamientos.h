@@ -15,7 +15,6 @@ ZELMAR_CLASE_PROVISIONAL(ComporEsconditeFosa, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporRampa, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporCocodrilo, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);

@@ -34,7 +34,6 @@ void RegistraClasesProvisionales() {
     Registra<CModelo, ModeloPATRULLERA>(FindEntradaModelo, "PATRULLERA");
     Registra<CModelo, ModeloBARCAZA>(FindEntradaModelo, "BARCAZA");
     Registra<CModelo, ModeloT18>(FindEntradaModelo, "T18");
-    Registra<CModelo, ModeloCOCODRILO>(FindEntradaModelo, "COCODRILO");
     Registra<CModelo, ModeloSDK>(FindEntradaModelo, "SDK");
     Registra<CModelo, ModeloFOCO>(FindEntradaModelo, "FOCO");
     Registra<CModelo, ModeloLANCHA_MOTORA>(FindEntradaModelo, "LANCHA_MOTORA");
@@ -58,7 +57,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
     Registra<CComportamiento, ComporRampa>(FindEntradaCompor, "ComporRampa");
-    Registra<CComportamiento, ComporCocodrilo>(FindEntradaCompor, "ComporCocodrilo");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");

@@ -44,6 +44,11 @@ void CListaPresasIgnoradas::Purga() {
     m_nodos.remove_if([](const CNodo& n) { return n.contador == 1; });
 }
 
+void CListaPresasIgnoradas::Envejece() {
+    for (CNodo& n : m_nodos)
+        if (n.contador > 1) n.contador--;
+}
+
 int32_t CListaPresasIgnoradas::Serialize(int32_t e, CFlujoGrabacion* f) {
     int32_t n = GetNum();
     if (SerializeI32(e, &n, f) != 0 || n < 0 || n > MAX_PRESAS) return 1;
@@ -55,6 +60,7 @@ int32_t CListaPresasIgnoradas::Serialize(int32_t e, CFlujoGrabacion* f) {
         CBicho* b = nodo.unidad.Get();
         if (SerializeRefBicho(e, &b, f) != 0 || SerializeI32(e, &nodo.contador, f) != 0) return 1;
         if (!e) {
+            if (leido.contador < 1 || leido.contador > CONTADOR_INICIAL) return 1;
             leido.unidad.Set(b);
             m_nodos.push_back(leido);
         }

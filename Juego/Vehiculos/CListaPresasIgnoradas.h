@@ -1,5 +1,5 @@
 // The units a hunting animal has given up chasing: added when a chase fails or its path is too long,
-// skipped when it looks for new prey, and kept until the animal is reset or reloaded.
+// skipped when it looks for new prey, and aged once a tick so that each is let go after 100 ticks.
 #pragma once
 
 #include "utils/Referencias/CReferencia.h"
@@ -22,6 +22,8 @@ public:
     bool Contains(const CBicho* unidad);
     // Drops the nodes whose counter is exactly 1.
     void Purga();
+    // One tick less for every node: a counter comes down to 1, where the next purge takes it.
+    void Envejece();
     int32_t GetNum() const { return int32_t(m_nodos.size()); }
     bool IsActiva() const { return m_bActiva != 0; }
     // A walk holds the list: insertions wait for its end.

@@ -14,6 +14,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "tools/EscenarioDemo.h"
@@ -63,6 +64,9 @@ protected:
 
     void SetUp() override {
         EntornoFicheros::SetUp();
+        // As the program's start-up does: a saved unit names the classes of its parts (a swimmer's
+        // flat selection zone among them) by the identities this pass makes known.
+        InitTablasFactoria();
         namespace fs = std::filesystem;
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);

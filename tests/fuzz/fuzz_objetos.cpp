@@ -9,6 +9,7 @@
 #include "EntornoDemoFuzz.h"
 
 #include "Juego/Comportamientos/Animales/ComporAnimalHuidizo.h"
+#include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Animales/ComporPajaro.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
@@ -81,6 +82,7 @@ const Crea kClases[] = {
     Nuevo<ComporGenerico>,     Nuevo<ComporCache>,
     Nuevo<ComporTraje>,        Nuevo<ComporPajaro>,
     Nuevo<ComporAnimalHuidizo>, Nuevo<ComporSpriteConRuta>,
+    Nuevo<ComporCocodrilo>,
 };
 constexpr size_t kNumClases = sizeof kClases / sizeof kClases[0];
 

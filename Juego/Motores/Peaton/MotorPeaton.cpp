@@ -197,6 +197,10 @@ int32_t MotorPeaton::LoadTorsion(CNodoEtiqueta* nodo) {
     return 0;
 }
 
+void MotorPeaton::SetAcompanante(CBicho* bicho) {
+    m_acompanante.Set(bicho);
+}
+
 int32_t MotorPeaton::LoadAnimalesTorsionables(CNodoEtiqueta* nodo) {
     if (!nodo) return 1;
     char tipo[128];

@@ -41,6 +41,7 @@
 #include "Juego/Motores/CPeticionAnimacion.h"
 #include "Juego/Motores/Peaton/EstadosPeaton.h"
 #include "utils/Geometria/CPoligono2D.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 #include <deque>
@@ -265,6 +266,7 @@ struct CCamposPeaton {
     int32_t m_modoTorsion = 0;
     float m_torsionObjetivo[NUM_ARTICULACIONES_TORSION] = {};
     float m_torsionActual[NUM_ARTICULACIONES_TORSION] = {};
+    CRefBicho m_acompanante;
     float m_acelTorsion[NUM_ARTICULACIONES_TORSION] = {};
     float m_maxTorsion[NUM_ARTICULACIONES_TORSION] = {};
     float m_maxVelAngTorsion[NUM_ARTICULACIONES_TORSION] = {};
@@ -592,6 +594,9 @@ public:
     /* 242 */ virtual bool IsSectorPasoValido();
 
     // ---- Object and configuration ----
+    // The creature this one walks beside (a child's missionary); kept, not saved: its owner gives it again.
+    void SetAcompanante(CBicho* bicho);
+    CBicho* GetAcompanante() const { return m_acompanante.Get(); }
     int32_t LoadTorsion(CNodoEtiqueta* nodo);
     int32_t LoadAnimalesTorsionables(CNodoEtiqueta* nodo);
     void InsertaEnMundo();

@@ -2,6 +2,7 @@
 // turning starts, the running lean, the presentation of each tick and the twisting body of the
 // torsion animals.
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
+#include "Juego/Modelos/CModelo.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Animaciones/Animador.h"
@@ -381,6 +382,10 @@ void MotorPeaton::UpdateTorsion() {
         else
             m_torsionActual[i] = m_torsionObjetivo[i];
     }
+    CModelo& modelo = m_pBicho->GetTipoModelo();
+    modelo.SetInclinacionRaiz(m_torsionActual[TORSION_RAIZ]);
+    const float* t = &m_torsionActual[TORSION_PECHO];
+    modelo.SetTorsiones(t[0], t[1], t[2], t[3], t[4], t[5]);
 }
 
 void MotorPeaton::SetObjetivoTorsionRaiz(const float* punto) {

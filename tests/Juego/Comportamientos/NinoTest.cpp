@@ -10,6 +10,8 @@
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Objetos/TiposObjeto.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,54 @@ TEST_F(NinoMundo, WithNoSoldierNearTheChildRunsHome) {
     EXPECT_EQ(compor->GetEstado(), ComporNino::CORRE_A_CASA);
     EXPECT_EQ(compor->m_datos.conMisionero, 0);
     EXPECT_EQ(compor->m_datos.corriendo, 1);
+}
+
+// Wandering round itself on the road, the child walks a straight way to the circle's next point; kept in
+// the road's zone, a point on the grass beyond ends its walk at the zone's edge and the circle turns
+// to a fresh angle.
+TEST_F(NinoMundo, WhileConfinedItsWanderingStopsAtTheZonesEdge) {
+    Prepara("");
+    Ticks(1);
+    const int32_t camino = mundo.GetEscenario(0)->FindZona("camino");
+    ASSERT_GE(camino, 0);
+    const struct {
+        bool encerrado;
+        float x; // where the walk ends
+        bool anguloNuevo;
+    } casos[] = {{false, 330.0f, false}, {true, 300.0f, true}};
+    for (const auto& c : casos) {
+        compor->m_datos.estado = ComporNino::JUEGA_LEJOS;
+        compor->m_datos.ocioso = 1;
+        compor->m_datos.companero = 0;
+        compor->m_datos.radioCirculo = 80.0f;
+        compor->m_datos.sentidoCirculo = 0;
+        compor->m_datos.cuentas[CDatosNino::C_JUEGO_LEJOS] = 150;
+        compor->m_datos.zonaEncierro = camino;
+        compor->m_datos.enZonaEncierro = c.encerrado ? 1 : 0;
+        compor->m_anguloCirculo = 0;
+        compor->m_pasoCirculo = 0x10000000;
+        compor->Tick();
+        EXPECT_NEAR(compor->m_destino[0], c.x, 1.0f) << c.encerrado;
+        EXPECT_NEAR(compor->m_destino[1], 150.0f, 1.0f) << c.encerrado;
+        EXPECT_EQ(compor->m_anguloCirculo != 0x10000000u, c.anguloNuevo) << c.encerrado;
+        compor->GetGestor().Stop();
+    }
+}
+
+// The child's first tick gives its missionary to its walking engine, and a game read back gives it again.
+TEST_F(NinoMundo, ItsMissionaryWalksBesideItInItsEngine) {
+    Carga(Nino(250, 150, ".MISIONERO MADRE .EMPIEZOCONMISIONERO 1") + " " + Soldado("MADRE", 270, 150));
+    nino = Bicho("NINO");
+    compor = dynamic_cast<ComporNino*>(nino->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    auto* motor = dynamic_cast<MotorPeaton*>(nino->GetMotor());
+    ASSERT_NE(motor, nullptr);
+    EXPECT_EQ(motor->GetAcompanante(), nullptr);
+    Ticks(1);
+    EXPECT_EQ(motor->GetAcompanante(), Bicho("MADRE"));
+    motor->SetAcompanante(nullptr);
+    compor->Restaura();
+    EXPECT_EQ(motor->GetAcompanante(), Bicho("MADRE"));
 }
 
 TEST_F(NinoMundo, SavedFormRoundTripsAndEveryCutFails) {

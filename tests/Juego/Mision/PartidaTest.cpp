@@ -3,6 +3,7 @@
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -751,3 +752,35 @@ TEST_F(Partida, FrightenedAnimalsSavedAndLoadedGoOnAlike) {
     }
 }
 
+
+// The first mission's crocodile, saved while it closes in on a soldier swimming beside it (or bites him),
+// loads into a fresh mission that saves the same bytes and goes on alike.
+TEST_F(Partida, ACrocodileHuntingASwimmerSavedAndLoadedGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
+    mision->Tick(true);
+    CMundo* m = GetMundo();
+    CBicho* coco = m->FindBicho("COCODRILO_1");
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(coco && soldado);
+    auto* compor = dynamic_cast<ComporCocodrilo*>(coco->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    const float agua[3] = {600, 175, -10};
+    CSector* sector = m->GetSectorBajo(coco->GetEscenario(), agua);
+    ASSERT_NE(sector, nullptr);
+    soldado->SetPosicion(agua, sector, 0);
+    int t = 0;
+    while (t++ < 60 && compor->GetEstado() != ComporCocodrilo::ACOSANDO &&
+           compor->GetEstado() != ComporCocodrilo::MORDIENDO)
+        mision->Tick(true);
+    ASSERT_TRUE(compor->GetEstado() == ComporCocodrilo::ACOSANDO || compor->GetEstado() == ComporCocodrilo::MORDIENDO)
+        << Ultimas();
+    EXPECT_EQ(compor->GetPresa(), soldado);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(Guarda() == primera);
+    EXPECT_EQ(Hashes(200), hashes);
+}

@@ -32,7 +32,7 @@ TEST(PresasIgnoradas, AnadirDuranteUnRecorridoSePierdeYLaPresaQuedaHastaVaciar) 
     EXPECT_FALSE(l.Contains(&mundo.b));
     l.Add(&mundo.a);
     EXPECT_EQ(l.GetNum(), 2);
-    // Counters start at 100 and nothing lowers them: a purge keeps every node.
+    // Counters start at 100: a purge alone keeps every node.
     l.Purga();
     EXPECT_EQ(l.GetNum(), 2);
     CListaPresasIgnoradas copia;
@@ -46,5 +46,34 @@ TEST(PresasIgnoradas, AnadirDuranteUnRecorridoSePierdeYLaPresaQuedaHastaVaciar) 
     l.Vacia(0);
     EXPECT_EQ(l.GetNum(), 0);
     EXPECT_FALSE(l.IsActiva());
+    SetServiciosMundo(nullptr);
+}
+
+// Aged once a tick and purged before each, a unit given up is let go on the hundredth tick; a counter
+// read back outside 1..100 is a damaged record.
+TEST(PresasIgnoradas, EachUnitIsLetGoAfterAHundredTicks) {
+    CMundoPresas mundo;
+    mundo.a.SetNombre("A");
+    SetServiciosMundo(&mundo);
+    CListaPresasIgnoradas l;
+    l.Vacia(1);
+    l.Add(&mundo.a);
+    int ticks = 0;
+    while (l.Contains(&mundo.a) && ticks < 200) {
+        l.Purga();
+        l.Envejece();
+        ticks++;
+    }
+    EXPECT_EQ(ticks, 100);
+    l.Add(&mundo.a);
+    CFlujoPrueba f;
+    ASSERT_EQ(l.Serialize(1, &f), 0);
+    for (uint8_t contador : {0, 101}) {
+        std::vector<uint8_t> b = f.Datos();
+        // The counter follows the count and the unit's reference; it is the last word before the active byte.
+        b[b.size() - 5] = contador;
+        CFlujoPrueba malo(b);
+        EXPECT_EQ(CListaPresasIgnoradas().Serialize(0, &malo), 1) << int(contador);
+    }
     SetServiciosMundo(nullptr);
 }

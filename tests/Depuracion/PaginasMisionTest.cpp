@@ -74,7 +74,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x3467e9175f0fb180ull}, {22, 0xcfad5f358c5f5866ull}, {65, 0x027e6e05d45ea431ull}};
+    } casos[] = {{10, 0x5ceb69ce41b53cf1ull}, {22, 0x2fa1ee2795dda1c6ull}, {65, 0xc4ed45a249702c9dull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

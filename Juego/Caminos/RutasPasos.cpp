@@ -53,6 +53,16 @@ int32_t Modo(const char* texto) {
     return 0;
 }
 
+} // namespace
+
+CSector* SectorDelPaso(CPasoRuta& paso) {
+    if (!paso.sector && paso.tipo == CPasoRuta::IR_A_PUNTO && paso.escenario >= 0)
+        if (CServiciosMundo* s = GetServiciosMundo()) paso.sector = s->GetSectorBajo(paso.escenario, paso.pos);
+    return paso.sector;
+}
+
+namespace {
+
 // 1 when the step item has no kind name; a name that matches no kind gives kind 0.
 int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
     paso = CPasoRuta{};

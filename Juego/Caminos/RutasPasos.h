@@ -34,6 +34,10 @@ struct CPasoRuta {
     uint32_t trigger = 0;
 };
 
+// A point step's sector; a step read from a saved game holds only its scenario until a walker first
+// needs the sector, which is then found under the point and kept in the step.
+CSector* SectorDelPaso(CPasoRuta& paso);
+
 // Where a walker stands on a route: the step index (-1 before the first), the direction and the laps.
 struct CCursorRuta {
     CRutaPasos* ruta = nullptr;

@@ -147,6 +147,7 @@ bool CSeguidorPatrulla::StartPaso() {
     const CPasoRuta& p = *actual;
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO: {
+        SectorDelPaso(const_cast<CPasoRuta&>(p));
         if (m_pBicho && p.sector == m_pBicho->GetSector()) {
             const float* q = m_pBicho->GetPosicion();
             const float dx = q[0] - p.pos[0], dy = q[1] - p.pos[1], dz = q[2] - p.pos[2];

@@ -6,6 +6,7 @@
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 
 #include <cstring>
 
@@ -65,11 +66,14 @@ void EntePatrulla::SiguientePasoRuta() {
     SalirEstado();
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO: {
-        if (!p.sector) {
-            // A point given without a scenario is where the sergeant stands, for this round and the next.
-            auto& escrito = const_cast<CPasoRuta&>(p);
+        auto& escrito = const_cast<CPasoRuta&>(p);
+        if (!SectorDelPaso(escrito)) {
+            // A point given without a scenario is where the sergeant stands, for this round and the next;
+            // its scenario is kept with it so that a saved game finds the same point again.
             std::memcpy(escrito.pos, GetPosSargentoODefecto(), sizeof escrito.pos);
             escrito.sector = GetSectorSargento();
+            if (CServiciosMundo* s = escrito.sector ? GetServiciosMundo() : nullptr)
+                escrito.escenario = s->GetEscenarioSector(escrito.sector);
         }
         OrdenarLider(COrdenSoldado(7, p.pos, p.sector, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0,
                                    p.modo == MODO_AGACHADO ? 4 : 0));

@@ -21,6 +21,12 @@ bool Bit(const CBicho* x, int32_t n) {
     return n < 32 ? (x->GetFlags(1) >> n) & 1u : (x->GetFlags(2) >> (n - 32)) & 1u;
 }
 
+// A fallen creature's first flag word carries bit 2 as its body mark; a player's unit also carries it,
+// standing, among its living bits, and a standing man is no body.
+bool Cuerpo(const CBicho* x) {
+    return Bit(x, 2) && (x->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2));
+}
+
 bool Teatrillo() {
     static int32_t indice = -2;
     int32_t valor = 0;
@@ -217,7 +223,7 @@ bool CGestorEventosPatrulla::FromBichoVisto(CEventoPatrulla& ev, CBicho* x, cons
     if (IsAdmisible(19) && Bit(x, 6)) ClasificaContenido(x);
     if (IsAdmisible(20) && Bit(x, 10)) ClasificaPortado(x);
     // A body is news once: the second sighting of the same body gives the later, milder kind.
-    if (Bit(x, 2) && !IsAvisado(x) && ((IsAdmisible(23) && Amigo(x)) || (IsAdmisible(24) && Enemigo(x)))) {
+    if (Cuerpo(x) && !IsAvisado(x) && ((IsAdmisible(23) && Amigo(x)) || (IsAdmisible(24) && Enemigo(x)))) {
         ev.SetTipo(Amigo(x) ? 23 : 24);
         CRefBicho r;
         r.Set(x);
@@ -225,8 +231,8 @@ bool CGestorEventosPatrulla::FromBichoVisto(CEventoPatrulla& ev, CBicho* x, cons
         return true;
     }
     if (si(31, Bit(x, 20)) || si(32, Bit(x, 27)) || si(33, Bit(x, 32)) ||
-        si(38, Bit(x, 18) && !(x->GetFlags(11) & 0x100)) || si(39, Bit(x, 2) && Amigo(x)) ||
-        si(40, Bit(x, 2) && Enemigo(x)))
+        si(38, Bit(x, 18) && !(x->GetFlags(11) & 0x100)) || si(39, Cuerpo(x) && Amigo(x)) ||
+        si(40, Cuerpo(x) && Enemigo(x)))
         return true;
     if (si(41, Bit(x, 36))) {
         x->RecibeMensaje(183, nullptr);

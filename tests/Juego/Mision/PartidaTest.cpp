@@ -784,3 +784,30 @@ TEST_F(Partida, ACrocodileHuntingASwimmerSavedAndLoadedGoesOnAlike) {
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
 }
+
+// The village's street patrol, saved at many moments of its round (walking, waiting at an end, turning,
+// and, once it has seen the player's soldier standing at the street's west end, chasing and searching),
+// loads into a fresh mission that saves the same bytes and goes on alike.
+TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
+    Escribe("DATA/MISIONES/MISIONES.DAT",
+            "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+            "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+    std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
+    ASSERT_EQ(catalogo.Load(), 0);
+    for (int t = 10; t < 900; t += 37) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        for (int i = 0; i < t; i++)
+            mision->Tick(true);
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        CMision& otra = Nueva();
+        ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_TRUE(Guarda() == primera) << t;
+        const std::vector<uint64_t> luego = Hashes(200);
+        size_t k = 0;
+        while (k < luego.size() && luego[k] == hashes[k]) k++;
+        EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k;
+    }
+}

@@ -257,18 +257,26 @@ TEST_F(Patrulla, ClassifierByPerceptionKind) {
         EXPECT_EQ(ev.tipo, c.tipo) << c.nombre;
         EXPECT_EQ(ev.valido != 0, c.tipo != 60) << c.nombre;
     }
-    // A body: news the first time, the milder kind after.
+    // A standing man whose first word carries bit 2 (a player's unit's living bits) is no body.
     enemigo->Flags(1) = 0x4;
     enemigo->Flags(2) = 0;
     CEventoPatrulla ev;
     g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
+    EXPECT_FALSE(ev.valido) << ev.tipo;
+    // A body, dead or dying: news the first time, the milder kind after.
+    const uint32_t estado = enemigo->GetFlags(11);
+    enemigo->Flags(11) |= EST_INACTIVO2;
+    g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
     EXPECT_EQ(ev.tipo, 24);
     g.FromBichoVisto(ev, enemigo, enemigo->GetPosicion(), enemigo->GetSector());
     EXPECT_EQ(ev.tipo, 40);
+    enemigo->Flags(11) = estado;
     CBicho* amigo = p->GetMiembro(2);
     amigo->Flags(1) = 0x4;
+    amigo->Flags(11) |= EST_INACTIVO;
     g.FromBichoVisto(ev, amigo, amigo->GetPosicion(), amigo->GetSector());
     EXPECT_EQ(ev.tipo, 23);
+    amigo->Flags(11) &= ~EST_INACTIVO;
     // The acceptance level lets only the urgent kinds through.
     g.SetNivel(40);
     EXPECT_EQ(g.GetNivel(), 33);

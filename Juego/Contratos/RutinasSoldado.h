@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CBicho;
+class CSector;
 struct CRegistroEstimulo;
 
 class CRutinasSoldado {
@@ -21,6 +22,12 @@ public:
     // A report to his squad (1 lost, 2 leaves the formation, 3 rejoins, 7 who shot him, 10 an enemy
     // seen); the stimulus may be null. Nothing outside a squad.
     virtual void AvisaEscuadra(CBicho* /*soldado*/, int32_t /*tipo*/, const CRegistroEstimulo* /*estimulo*/) {}
+    // A report of what he perceives, to a squad that is under way (4 an enemy unit, 5 a point, 6 a loud
+    // noise's point, 8 a find, 11 a noise's point), with the report's point (null: none).
+    virtual void AvisaPercepcionEscuadra(CBicho* /*soldado*/, int32_t /*tipo*/, const CRegistroEstimulo& /*estimulo*/,
+                                         const float* /*pos*/, CSector* /*sector*/) {}
+    // The two are soldiers of one squad.
+    virtual bool IsMismaEscuadra(const CBicho* /*a*/, const CBicho* /*b*/) const { return false; }
     // His tick: a member free to answer takes up the order his squad wrote for him.
     virtual void AtiendeEscuadra(CBicho* /*soldado*/) {}
     // The step of the squad routine (mode 20) and what leaving it undoes.

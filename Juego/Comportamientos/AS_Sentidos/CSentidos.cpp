@@ -380,7 +380,7 @@ void CSentidos::Update() {
         if (!m_bAlertado) EsperaVistaAzul(m_actual);
     }
     if (m_actual.tipo == 0) return;
-    // A squad on the march would hear of it here; no squad is on the move without one.
+    if (!AvisaEscuadra()) return;
     if (GetTipoPercepcion(m_actual.tipo).comparte && !m_actual.compartida) {
         CompartirRuido(m_actual);
         return;

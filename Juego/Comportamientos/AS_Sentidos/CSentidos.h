@@ -149,6 +149,11 @@ public:
         return p.tipo == 3 || p.tipo == 5 || p.tipo == 6 || (p.tipo >= 16 && p.tipo <= 21);
     }
     static bool IsHallazgoVisto(const CPercepcion& p) { return p.tipo == 27 || p.tipo == 29 || p.tipo == 32; }
+    // The perception is about a soldier of the same squad, and the stimulus a report about it names.
+    bool IsMismaEscuadra(const CPercepcion& p) const;
+    CRegistroEstimulo GetEstimuloAviso(const CPercepcion& p) const;
+    // The settled perception, told to a squad on the march; false when the squad's march leaves it alone.
+    bool AvisaEscuadra();
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 

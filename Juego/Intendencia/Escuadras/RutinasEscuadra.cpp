@@ -66,6 +66,12 @@ public:
     // A soldier's group script is his own runner's, which he asks himself.
     bool TieneScript(const CBicho*) const override { return false; }
     void AvisaEscuadra(CBicho* soldado, int32_t tipo, const CRegistroEstimulo* estimulo) override;
+    void AvisaPercepcionEscuadra(CBicho* soldado, int32_t tipo, const CRegistroEstimulo& estimulo, const float* pos,
+                                 CSector* sector) override;
+    bool IsMismaEscuadra(const CBicho* a, const CBicho* b) const override {
+        const EnteEscuadra* e = GetEscuadraDeBicho(a);
+        return e && e == GetEscuadraDeBicho(b);
+    }
     void AtiendeEscuadra(CBicho* soldado) override;
     void UpdateRutinaEscuadra(CBicho* soldado) override;
     void ExitRutinaEscuadra(CBicho*) override {}
@@ -307,6 +313,19 @@ void CRutinasEscuadra::AvisaEscuadra(CBicho* soldado, int32_t tipo, const CRegis
     if (estimulo) a.estimulo = *estimulo;
     std::memcpy(a.pos, soldado->GetPosicion(), sizeof a.pos);
     a.sector = soldado->GetSector();
+    e->AddAviso(a);
+}
+
+void CRutinasEscuadra::AvisaPercepcionEscuadra(CBicho* soldado, int32_t tipo, const CRegistroEstimulo& estimulo,
+                                               const float* pos, CSector* sector) {
+    EnteEscuadra* e = GetEscuadraDeBicho(soldado);
+    if (!e || !e->IsEnMarcha()) return;
+    CAvisoEscuadra a;
+    a.tipo = tipo;
+    a.autor.Set(soldado);
+    a.estimulo = estimulo;
+    if (pos) std::memcpy(a.pos, pos, sizeof a.pos);
+    a.sector = pos ? sector : nullptr;
     e->AddAviso(a);
 }
 

@@ -107,6 +107,32 @@ public:
     bool IsCargado() const { return m_bCargado != 0; }
 
 protected:
+    // The opening a behaviour's own record shares with the others. On reading, `limpia` (the
+    // behaviour's own clearing) runs and the unit is forgotten; then the loaded flag and, when set, the
+    // unit by name. True when the behaviour's fields follow; false when the record ends here, with
+    // *resultado the answer for Serialize: 0 for a behaviour saved unloaded, 1 after a failure, which
+    // has already run FallaRegistro.
+    template <class FnLimpia>
+    bool AbreRegistro(int32_t bEscribe, CFlujoGrabacion* flujo, const FnLimpia& limpia, int32_t* resultado) {
+        if (!bEscribe) {
+            limpia();
+            ResetBicho();
+        }
+        *resultado = AbreRegistroBicho(bEscribe, flujo);
+        if (*resultado == 1) FallaRegistro(limpia);
+        return *resultado < 0;
+    }
+    // A record that failed part way leaves nothing half read: answers Serialize's failure, 1.
+    template <class FnLimpia> int32_t FallaRegistro(const FnLimpia& limpia) {
+        limpia();
+        CComportamiento::Reset();
+        return 1;
+    }
+
     CBicho* m_pBicho = nullptr;
     uint8_t m_bCargado = 0;
+
+private:
+    // The loaded flag and the unit: -1 when the fields follow, 0 unloaded, 1 failed.
+    int32_t AbreRegistroBicho(int32_t bEscribe, CFlujoGrabacion* flujo);
 };

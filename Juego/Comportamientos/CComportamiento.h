@@ -8,6 +8,7 @@ class CBicho;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
+struct CDatosTrajeMapa;
 
 // The inventory-grid description a behaviour may give its unit: {width, height, kind}.
 struct CInfoCuadricula {
@@ -91,7 +92,10 @@ public:
     // A non-zero text code replaces the unit's on world entry.
     virtual uint32_t GetCodigoTexto() { return 0; }
     virtual const CInfoCuadricula* GetInfoCuadricula() { return nullptr; }
+    // The movement-noise table: rows of five noise codes (see CTablaRuidosMovimiento); null for none.
     virtual const void* GetSonidosPaso() { return nullptr; }
+    // The suit the unit wears, whose kind picks the row of that table; null without one.
+    virtual const CDatosTrajeMapa* GetTrajeVestido() { return nullptr; }
     virtual const char* GetTexto() { return nullptr; }
     // Asked before a death is finished; false leaves the unit in its last pose.
     virtual bool ConfirmaMuerte(intptr_t /*dato*/) { return true; }

@@ -10,3 +10,13 @@ int32_t CComportamiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!m_bCargado) return 0;
     return SerializeRefBicho(bEscribe, &m_pBicho, flujo) != 0 ? 1 : 0;
 }
+
+int32_t CComportamiento::AbreRegistroBicho(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (SerializeU8(bEscribe, &m_bCargado, flujo) != 0) return 1;
+    if (!m_bCargado) return 0;
+    if (SerializeRefBicho(bEscribe, &m_pBicho, flujo) != 0) {
+        OnBichoNoResuelto();
+        return 1;
+    }
+    return -1;
+}

@@ -8,6 +8,7 @@ class CBicho;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
+struct CDatosTrajeMapa;
 
 // The inventory-grid description a behaviour may give its unit: {width, height, kind}.
 struct CInfoCuadricula {
@@ -91,7 +92,10 @@ public:
     // A non-zero text code replaces the unit's on world entry.
     virtual uint32_t GetCodigoTexto() { return 0; }
     virtual const CInfoCuadricula* GetInfoCuadricula() { return nullptr; }
+    // The movement-noise table: rows of five noise codes (see CTablaRuidosMovimiento); null for none.
     virtual const void* GetSonidosPaso() { return nullptr; }
+    // The suit the unit wears, whose kind picks the row of that table; null without one.
+    virtual const CDatosTrajeMapa* GetTrajeVestido() { return nullptr; }
     virtual const char* GetTexto() { return nullptr; }
     // Asked before a death is finished; false leaves the unit in its last pose.
     virtual bool ConfirmaMuerte(intptr_t /*dato*/) { return true; }
@@ -107,6 +111,32 @@ public:
     bool IsCargado() const { return m_bCargado != 0; }
 
 protected:
+    // The opening a behaviour's own record shares with the others. On reading, `limpia` (the
+    // behaviour's own clearing) runs and the unit is forgotten; then the loaded flag and, when set, the
+    // unit by name. True when the behaviour's fields follow; false when the record ends here, with
+    // *resultado the answer for Serialize: 0 for a behaviour saved unloaded, 1 after a failure, which
+    // has already run FallaRegistro.
+    template <class FnLimpia>
+    bool AbreRegistro(int32_t bEscribe, CFlujoGrabacion* flujo, const FnLimpia& limpia, int32_t* resultado) {
+        if (!bEscribe) {
+            limpia();
+            ResetBicho();
+        }
+        *resultado = AbreRegistroBicho(bEscribe, flujo);
+        if (*resultado == 1) FallaRegistro(limpia);
+        return *resultado < 0;
+    }
+    // A record that failed part way leaves nothing half read: answers Serialize's failure, 1.
+    template <class FnLimpia> int32_t FallaRegistro(const FnLimpia& limpia) {
+        limpia();
+        CComportamiento::Reset();
+        return 1;
+    }
+
     CBicho* m_pBicho = nullptr;
     uint8_t m_bCargado = 0;
+
+private:
+    // The loaded flag and the unit: -1 when the fields follow, 0 unloaded, 1 failed.
+    int32_t AbreRegistroBicho(int32_t bEscribe, CFlujoGrabacion* flujo);
 };

@@ -19,9 +19,11 @@
 
 namespace {
 
+// The footstep codes are the world's noise kinds, which the movement manager raises as they stand: the
+// first character in the most significant byte.
 constexpr uint32_t Codigo(char a, char b, char c, char d) {
-    return uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 |
-           uint32_t(uint8_t(d)) << 24;
+    return uint32_t(uint8_t(a)) << 24 | uint32_t(uint8_t(b)) << 16 | uint32_t(uint8_t(c)) << 8 |
+           uint32_t(uint8_t(d));
 }
 constexpr uint32_t kPasoAN10 = Codigo('A', 'N', '1', '0');
 constexpr uint32_t kPasoAN20 = Codigo('A', 'N', '2', '0');

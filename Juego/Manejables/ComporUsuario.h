@@ -211,6 +211,7 @@ public:
     void SetTraje(CBicho* traje);
     void QuitaTraje();
     CBicho* GetTrajePuesto() const { return m_guardados.traje; }
+    const CDatosTrajeMapa* GetTrajeVestido() override;
     const std::vector<CBicho*>& GetBombasArmadas() const { return m_guardados.bombas; }
     // A remote-controlled bomb the unit placed joins its list once (one it started with was never
     // handed over, so placing it is where the unit learns of it).

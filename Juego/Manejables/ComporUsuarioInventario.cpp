@@ -335,6 +335,10 @@ bool ComporUsuario::RotaUniforme(CBicho* uniforme) {
     return true;
 }
 
+const CDatosTrajeMapa* ComporUsuario::GetTrajeVestido() {
+    return DatosTraje(m_guardados.traje);
+}
+
 void ComporUsuario::SetTraje(CBicho* traje) {
     if (!m_pBicho) return;
     CDatosTrajeMapa* d = DatosTraje(traje);

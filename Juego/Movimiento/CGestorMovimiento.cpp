@@ -1,6 +1,8 @@
 // The movement manager's life cycle, program starters, control, tick, footstep noise and saved form.
 #include "Juego/Movimiento/CGestorMovimiento.h"
 
+#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Comportamientos/Utiles/CTablaRuidosMovimiento.h"
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Contratos/GestorRuidos.h"
@@ -726,6 +728,31 @@ uint32_t CGestorMovimiento::GetCodigoRuido() const {
     default:
         return 0;
     }
+}
+
+// The unit's own behaviour gives the table and the suit that picks its row. Not yet the footsteps' source:
+// walking units heard by every guard within a hundred units would change what the demo's guards do.
+uint32_t CGestorMovimiento::GetCodigoRuidoComportamiento() const {
+    CComportamiento* compor = m_pBicho->GetComportamiento();
+    if (!compor) return 0;
+    const CTablaRuidosMovimiento tabla(compor->GetSonidosPaso());
+    const CDatosTrajeMapa* traje = compor->GetTrajeVestido();
+    uint32_t codigo = 0;
+    switch (m_pBicho->GetPostura()) {
+    case 1:
+    case 27:
+        codigo = m_correr ? tabla.GetAndarRapido(traje) : tabla.GetAndar(traje);
+        break;
+    case 5:
+        codigo = m_correr ? tabla.GetNadarRapido(traje) : tabla.GetNadar(traje);
+        break;
+    case 11:
+        codigo = tabla.GetArrastrarse(traje);
+        break;
+    default:
+        break;
+    }
+    return codigo == CTablaRuidosMovimiento::SIN_RUIDO ? 0 : codigo;
 }
 
 void CGestorMovimiento::EndRuido() {

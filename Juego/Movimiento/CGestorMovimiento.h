@@ -200,6 +200,7 @@ public:
     // Footstep noise.
     bool IsPasoRuidoso() const;
     uint32_t GetCodigoRuido() const;
+    uint32_t GetCodigoRuidoComportamiento() const;
     void EndRuido();
     CRuido* GetFuenteRuido() const { return m_pRuido; }
     float GetRadioRuido() const { return m_radioRuido; }

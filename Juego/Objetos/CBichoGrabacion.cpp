@@ -10,6 +10,7 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Mundo/BoteHumo.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -166,8 +167,15 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
     // 9: the behaviour.
     if (Componente(
             e, f, this, "COMPORTAMIENTO", m_pComportamiento,
-            [](const CComportamiento* c) { return GetNombreCompor(c); },
-            [](const char* c) { return CreateCompor(c); }, [yo](CComportamiento* c) { c->SetBicho(yo); },
+            [](const CComportamiento* c) {
+                const char* n = GetNombreCompor(c);
+                return n ? n : GetNombreComporMundo(c);
+            },
+            [](const char* c) {
+                CComportamiento* n = CreateCompor(c);
+                return n ? n : CreateComporMundo(c);
+            },
+            [yo](CComportamiento* c) { c->SetBicho(yo); },
             [e, f](CComportamiento* c) { return c->Serialize(e, f); }) != 0)
         return 1;
     if (Etiqueta(e, f) != 0) return 1;

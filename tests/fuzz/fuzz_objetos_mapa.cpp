@@ -16,7 +16,7 @@
 //  12: a fence's or an interior door's saved record (barbed wire, electrifiable fence or interior door
 //      from the next byte), read, written, read again to the same bytes;
 //  13: a small map behaviour's saved record (a switch, a steam vent, a track, a radio, a sliding door, a garage door
-//      or a smoke column from the next byte), read, written, read again to the same bytes.
+//      a smoke column or a smoke can from the next byte), read, written, read again to the same bytes.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -25,6 +25,7 @@
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Comportamientos/Objetos/ComporPista.h"
+#include "Juego/Comportamientos/Objetos/ComporBoteHumo.h"
 #include "Juego/Comportamientos/Objetos/ComporColumnaHumo.h"
 #include "Juego/Comportamientos/Objetos/ComporRadio.h"
 #include "Juego/Comportamientos/Objetos/ComporVapor.h"
@@ -271,7 +272,7 @@ template <class T> void Grabado(const uint8_t* datos, size_t tam) {
 
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
-    switch (datos[0] % 7) {
+    switch (datos[0] % 8) {
     case 0:
         Grabado<CInterruptor>(datos + 1, tam - 1);
         break;
@@ -290,8 +291,11 @@ void PequenoGrabado(const uint8_t* datos, size_t tam) {
     case 5:
         Grabado<ComporPuertaGaraje>(datos + 1, tam - 1);
         break;
-    default:
+    case 6:
         Grabado<ComporColumnaHumo>(datos + 1, tam - 1);
+        break;
+    default:
+        Grabado<CComporBoteHumo>(datos + 1, tam - 1);
         break;
     }
 }

@@ -136,21 +136,9 @@ void ComporColumnaHumo::Tick() {
 }
 
 int32_t ComporColumnaHumo::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     if (SerializeI32(e, &m_cantidad, f) != 0 || SerializeI32(e, &m_duracion, f) != 0 ||
         SerializeI32(e, &m_tamano, f) != 0 || SerializeI32(e, &m_radio, f) != 0 || SerializeU8(e, &m_oscuro, f) != 0 ||
         SerializeHueco(e, 3, f) != 0 || SerializeF32s(e, m_pos, 3, f) != 0 || SerializeF32(e, &m_ritmo, f) != 0 ||

@@ -165,21 +165,9 @@ const CVisitantePista* ComporPista::GetVisitante(const CBicho* unidad) const {
 }
 
 int32_t ComporPista::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     CDatosPista& d = m_datos;
     int32_t cuentas[2] = {int32_t(d.puntos[0].size()), int32_t(d.puntos[1].size())};
     int32_t nv = int32_t(d.visitantes.size());

@@ -191,22 +191,10 @@ void ComporRadio::RecibeMensaje(int32_t codigo, void* datos) {
 }
 
 int32_t ComporRadio::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Suelta();
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    if (!e) Suelta();
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     uint32_t handle = 0;
     if (SerializeU32(e, &m_eventoTosk, f) != 0 || SerializeU32(e, &m_eventoAliado, f) != 0 ||
         SerializeU32(e, &m_eventoCodigos, f) != 0 || SerializeU32(e, &m_eventoHuida, f) != 0 ||

@@ -188,21 +188,9 @@ void ComporVapor::Tick() {
 }
 
 int32_t ComporVapor::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     int32_t n = int32_t(m_escaldados.size());
     if (SerializeI32(e, &m_fase, f) != 0 || SerializeI32(e, &m_cuenta, f) != 0 ||
         SerializeI32(e, &m_soploRestante, f) != 0 || SerializeI32(e, &m_tiempoSoplo, f) != 0 ||

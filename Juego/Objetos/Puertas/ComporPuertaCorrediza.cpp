@@ -469,21 +469,9 @@ void ComporPuertaCorrediza::RecibeMensaje(int32_t codigo, void* datos) {
 }
 
 int32_t ComporPuertaCorrediza::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     int32_t numFachadas = int32_t(m_fachadas.size()), numAsociadas = int32_t(m_asociadas.size());
     int32_t r = SerializeI32(e, &m_fase, f) | SerializeU8(e, &m_colision, f) | SerializeHueco(e, 3, f) |
                 SerializeF32s(e, m_puntoA, 3, f) | SerializeF32s(e, m_puntoB, 3, f) | SerializeF32s(e, m_pasoA, 3, f) |

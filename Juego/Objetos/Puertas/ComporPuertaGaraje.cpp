@@ -482,21 +482,9 @@ void ComporPuertaGaraje::Tick() {
 }
 
 int32_t ComporPuertaGaraje::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     if (SerializeI32(e, &m_datos.estado, f) != 0) return falla();
     for (CPanelGaraje& p : m_paneles)
         if (SerializeU8(e, &p.presente, f) != 0 || SerializeTextoFijo(e, p.bitmap, 32, f) != 0 ||

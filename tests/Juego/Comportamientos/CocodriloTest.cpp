@@ -121,6 +121,35 @@ TEST_F(CocodriloMundo, WhatItTakesAsPrey) {
     }
 }
 
+TEST_F(CocodriloMundo, ASwimmerInItsWaterIsStalkedThenBittenAndLeftAfterTheBite) {
+    Prepara(620, 160, Unidad("NADADOR", 560, 160));
+    CBicho* presa = Presa("NADADOR", TPB_SOLDADO, 570, 160);
+    ASSERT_TRUE(presa->GetSector() && presa->GetSector()->IsAcuatico()) << "the swimmer is in the river";
+    Ve(presa);
+    // Both in the water: it closes in at once, however far.
+    ASSERT_EQ(compor->GetEstado(), ComporCocodrilo::ACOSANDO) << Trazas();
+    EXPECT_EQ(compor->GetPresa(), presa);
+    EXPECT_TRUE(TrazaContiene("Cocodrilo COCO: acosa a NADADOR")) << Trazas();
+    // Each step on its way marks it as closing in; at the swimmer it bites, once.
+    bool marcado = false;
+    int t = 0;
+    for (; t < 200 && compor->GetEstado() == ComporCocodrilo::ACOSANDO; ++t) {
+        Ve(presa);
+        Ticks(1);
+        marcado |= (coco->GetFlags(PALABRA_OBJETO) & ComporCocodrilo::OBJ_ACOSANDO) != 0;
+    }
+    EXPECT_TRUE(marcado);
+    ASSERT_EQ(compor->GetEstado(), ComporCocodrilo::MORDIENDO) << "after " << t << " ticks\n" << Trazas();
+    EXPECT_EQ(std::count_if(trazas.begin(), trazas.end(),
+                            [](const std::string& l) { return l.find("Cocodrilo COCO: muerde a NADADOR") != std::string::npos; }),
+              1);
+    EXPECT_LT(std::hypot(coco->GetPosicion()[0] - 570.0f, coco->GetPosicion()[1] - 160.0f), 40.0f);
+    // The bite's animation runs its course; then it patrols again.
+    for (t = 0; t < 300 && compor->GetEstado() == ComporCocodrilo::MORDIENDO; ++t)
+        Ticks(1);
+    EXPECT_NE(compor->GetEstado(), ComporCocodrilo::MORDIENDO) << Trazas();
+}
+
 TEST_F(CocodriloMundo, APreyItCannotReachIsLeftAloneForAHundredTicks) {
     // Behind the rocks that reach the ceiling west of the house: no way leads there.
     Prepara(620, 160, Unidad("ENCERRADO", 50, 250));

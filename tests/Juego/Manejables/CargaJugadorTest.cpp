@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Sonido/CGestorDatosSonido.h"
 
 namespace {
 
@@ -88,11 +89,11 @@ TEST_F(CargaJugador, FootstepsHotKeyAndEventsComeFromTheDescription) {
                      ".EVENTO_PARA_HACERME_MANEJABLE MANE .EVENTO_LANZA_PARACAIDAS_LLEGADA_SUELO PARA"),
         0);
     const auto* pasos = static_cast<const uint32_t*>(c.GetSonidosPaso());
-    EXPECT_EQ(pasos[0], Codigo("AN10")) << "the normal set keeps its defaults";
-    EXPECT_EQ(pasos[5], Codigo("ERR "));
+    EXPECT_EQ(pasos[0], CodigoSonido("AN10")) << "the normal set keeps its defaults";
+    EXPECT_EQ(pasos[5], CodigoSonido("ERR "));
     EXPECT_EQ(pasos[6], 0u);
-    EXPECT_EQ(pasos[7], Codigo("AN20"));
-    EXPECT_EQ(pasos[8], Codigo("ERR ")) << "an absent gait reads -1";
+    EXPECT_EQ(pasos[7], CodigoSonido("AN20"));
+    EXPECT_EQ(pasos[8], CodigoSonido("ERR ")) << "an absent gait reads -1";
     EXPECT_EQ(c.GetTeclaRapida(), '/');
     EXPECT_EQ(c.GetEventoManejable(), Codigo("PARA"));
 
@@ -101,7 +102,7 @@ TEST_F(CargaJugador, FootstepsHotKeyAndEventsComeFromTheDescription) {
                        ".INFOSONIDO [ .TIPOSONIDO PERRO ]"),
               0);
     EXPECT_EQ(d.GetTeclaRapida(), '3');
-    EXPECT_EQ(static_cast<const uint32_t*>(d.GetSonidosPaso())[0], Codigo("PAPE"));
+    EXPECT_EQ(static_cast<const uint32_t*>(d.GetSonidosPaso())[0], CodigoSonido("PAPE"));
 }
 
 TEST_F(CargaJugador, RunSpeedAndPathRulesOfTheGoServices) {

@@ -1524,7 +1524,7 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     auto peso = [](int64_t P) { return uint32_t(((P & 0xFFFFFFFF) + (int64_t(1) << 23)) >> 24); };
     // The filtered rows four pixels a step, each lane summed as the loop below sums its pixel, from pixel
     // `i`; `i` and `pd` are left at the first pixel not drawn.
-    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) {
+    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) __attribute__((always_inline)) {
         const CComparacionSse compZ(funcionZ), compAlfa(funcionAlfa);
         const __m128i ref = _mm_set1_epi32(int(refAlfa)), suma2 = _mm_unpacklo_epi64(suma, suma);
         const __m128i mFijo = _mm_unpacklo_epi64(m, m), cFijo = _mm_unpacklo_epi64(c, c);
@@ -1558,14 +1558,26 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
                 const uint32_t pv = peso(V);
                 const __m128i pesos = _mm_set1_epi32(int(pv << 16 | (256 - pv)));
-                for (int64_t k = 0; k < cuantas; k++) {
+                auto columna = [&](int64_t k) {
                     const int64_t x = ejeU(primera + k);
                     const __m128i pares = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texel(f0, x))),
                                                             _mm_cvtsi32_si128(int(texel(f1, x))));
                     _mm_store_ps(columnas + 4 * k,
                                  _mm_cvtepi32_ps(
                                      _mm_madd_epi16(_mm_unpacklo_epi8(pares, _mm_setzero_si128()), pesos)));
+                };
+                int64_t k = 0;
+                // The columns that lie inside the texture are its own, read eight side by side; those
+                // before and after it (a filtered edge's half texel) go through the texture's addressing.
+                if constexpr (FT == D3DFMT_R5G6B5) {
+                    for (; k < cuantas && primera + k < 0; k++)
+                        columna(k);
+                    for (; k + 8 <= cuantas && primera + k + 8 <= int64_t(ancho); k += 8)
+                        ColumnasR5G6B5(f0 + size_t(primera + k) * 2, f1 + size_t(primera + k) * 2, pv,
+                                       columnas + 4 * k);
                 }
+                for (; k < cuantas; k++)
+                    columna(k);
             }
         }
         const __m128 redondeo = _mm_set1_ps(32768.0f);

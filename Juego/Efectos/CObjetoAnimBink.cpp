@@ -179,8 +179,9 @@ int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const cha
     // The picture stands on the clip's point, as the library's frames do.
     imagenVideo->m_hotX = anchoVideo / 2;
     imagenVideo->m_hotY = altoVideo - 1;
-    // The last frame is never shown, also when the clip is read back there.
-    if (frameActual + 1 < numFrames) MuestraVideo(frameActual);
+    // The last frame is never shown, also when the clip is read back there; a clip that has not started
+    // is hidden, and its first frame is decoded when it shows.
+    if (frameInicial > 0 && frameActual + 1 < numFrames) MuestraVideo(frameActual);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // the coded rows, the 8-bit copy and the choice of row routine.
 #include "EngineGrafico/Libreria/CImagen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -182,11 +183,26 @@ bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_tamTramos = 0;
     m_inicioTramos.reset();
     if (!m_bloque) return false;
-    auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) {
-        return !numColores || indice < numColores;
-    };
     m_filasValidas = ConCodec(GetCodificacion(), [&](auto c) {
-        return ValidaTablaFilas<decltype(c)>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, revisa);
+        using Cod = decltype(c);
+        // A run's largest index is all the palette check needs: a loop the compiler widens, where a call
+        // per pixel took a third of the program's start.
+        auto revisa = [&](uint32_t, int, const uint8_t* d, uint32_t n) {
+            uint32_t mayor = 0;
+            if constexpr (std::is_same_v<Cod, CodPlana>) {
+                uint8_t m = 0;
+                for (uint32_t i = 0; i < n; i++)
+                    m = std::max(m, d[i]);
+                mayor = m;
+            } else {
+                for (uint32_t i = 0; i < n; i++)
+                    mayor = std::max(mayor, Cod::Indice(d, i));
+            }
+            return mayor < numColores;
+        };
+        auto nada = [](uint32_t, int, const uint8_t*, uint32_t) { return true; };
+        return numColores ? ValidaTablaTramos<Cod>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, revisa)
+                          : ValidaTablaTramos<Cod>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, nada);
     });
     if (m_filasValidas && GetCodificacion() == COD_PLANA && LeeBloques()) ConstruyeTramos();
     return m_filasValidas;

@@ -13,6 +13,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Plataforma/Traza.h"
+#include "Plataforma/Video/CabeceraVideo.h"
 #include "Plataforma/Video/DecodificadorVideo.h"
 #include "Plataforma/Video/FuenteVideo.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -69,22 +70,40 @@ int CClipBink::AbreVideo() {
         plat::Traza("ANIM_BINK: %s: nombre de video no valido, fotogramas de la libreria de efectos", nombre);
         return 1;
     }
-    auto fuente = std::make_unique<plat::CFuenteFicheroVideo>();
-    auto v = std::make_unique<plat::CDecodificadorVideo>();
-    if (fuente->Open(ruta.c_str()) != 0 || v->Open(std::move(fuente), {}) != 0) {
+    plat::CFuenteFicheroVideo fuente;
+    plat::CCabeceraVideo cabecera;
+    if (fuente.Open(ruta.c_str()) != 0 || plat::LeeCabeceraVideo(fuente, cabecera) != 0) {
         plat::Traza("ANIM_BINK: %s: sin video legible, fotogramas de la libreria de efectos", nombre);
         return 1;
     }
-    // The count is fixed here, from the header or a walk over the stream: a frame that later fails to
-    // decode never changes when the clip ends.
-    numFrames = int32_t(std::min<uint32_t>(v->GetNumFotogramas(), uint32_t(MAX_FRAMES_VIDEO)));
+    // The count is fixed here, from the file's own header: neither a machine without the media libraries
+    // nor a frame that later fails to decode changes when the clip ends. The decoder waits for the first
+    // frame that is shown.
+    numFrames = int32_t(std::min<uint32_t>(cabecera.numFotogramas, uint32_t(MAX_FRAMES_VIDEO)));
+    anchoVideo = cabecera.ancho;
+    altoVideo = cabecera.alto;
+    rutaVideo = ruta;
     conVideo = 1;
-    video = std::move(v);
     return 0;
 }
 
+bool CClipBink::AbreDecodificador() {
+    if (video) return true;
+    if (decodificadorFallido) return false;
+    auto fuente = std::make_unique<plat::CFuenteFicheroVideo>();
+    auto v = std::make_unique<plat::CDecodificadorVideo>();
+    if (fuente->Open(rutaVideo.c_str()) != 0 || v->Open(std::move(fuente), {}) != 0 ||
+        v->GetAncho() != anchoVideo || v->GetAlto() != altoVideo) {
+        plat::Traza("ANIM_BINK: %s: el video no se decodifica; el clip no muestra fotogramas", nombre);
+        decodificadorFallido = 1;
+        return false;
+    }
+    video = std::move(v);
+    return true;
+}
+
 void CClipBink::MuestraVideo(int32_t frame) {
-    if (!video || !imagenVideo || !sprite || frame < 0 || frame >= numFrames) return;
+    if (!imagenVideo || !sprite || frame < 0 || frame >= numFrames || !AbreDecodificador()) return;
     // The decoder counts from 1 and only moves forwards; a clip never goes back. A stream shorter than
     // its header said starts again from its first frame: the clip then keeps the last picture it had.
     const uint32_t destino = uint32_t(frame) + 1;
@@ -152,17 +171,17 @@ int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const cha
         return 0;
     }
     imagenVideo = std::make_unique<CImagenFotograma>();
-    if (imagenVideo->Create(uint32_t(video->GetAncho()), uint32_t(video->GetAlto())) != 0) {
+    if (imagenVideo->Create(uint32_t(anchoVideo), uint32_t(altoVideo)) != 0) {
         plat::Traza("ANIM_BINK: %s: sin memoria para sus fotogramas", nombre);
         imagenVideo.reset();
-        video.reset();
         return 0;
     }
     // The picture stands on the clip's point, as the library's frames do.
-    imagenVideo->m_hotX = video->GetAncho() / 2;
-    imagenVideo->m_hotY = video->GetAlto() - 1;
-    // The last frame is never shown, also when the clip is read back there.
-    if (frameActual + 1 < numFrames) MuestraVideo(frameActual);
+    imagenVideo->m_hotX = anchoVideo / 2;
+    imagenVideo->m_hotY = altoVideo - 1;
+    // The last frame is never shown, also when the clip is read back there; a clip that has not started
+    // is hidden, and its first frame is decoded when it shows.
+    if (frameInicial > 0 && frameActual + 1 < numFrames) MuestraVideo(frameActual);
     return 0;
 }
 
@@ -179,6 +198,9 @@ void CClipBink::Close() {
     sprite = nullptr;
     video.reset();
     imagenVideo.reset();
+    rutaVideo.clear();
+    anchoVideo = altoVideo = 0;
+    decodificadorFallido = 0;
     conVideo = 0;
     abierto = 0;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace plat {
 class CDecodificadorVideo;
@@ -57,13 +58,19 @@ struct CClipBink {
     int32_t primerIndice = -1;
 
 private:
-    // Opens the video file and takes its frame count; 1 (traced) when it is missing or unreadable.
+    // Reads the video file's header for its frame count and picture size; 1 (traced) when it is missing
+    // or unreadable.
     int AbreVideo();
+    // The decoder, opened on the first frame shown; false (traced once) when the video does not decode.
+    bool AbreDecodificador();
     // The drawn clip's picture for the video: the decoder brought to the frame, decoded and copied.
     void MuestraVideo(int32_t frame);
 
     uint8_t conVideo = 0;
-    // Kept only while the clip is drawn: a clip nobody sees counts its frames and decodes none.
+    uint8_t decodificadorFallido = 0;
+    int32_t anchoVideo = 0, altoVideo = 0;
+    std::string rutaVideo;
+    // Opened only for a clip that is drawn: one nobody sees counts its frames and decodes none.
     std::unique_ptr<plat::CDecodificadorVideo> video;
     std::unique_ptr<CImagenFotograma> imagenVideo;
 };

@@ -88,6 +88,79 @@ void ConvertFilaImagen(VarianteFila var, uint32_t formato, const uint32_t* palet
     });
 }
 
+// The texel each (class, value) of a row becomes, already in the destination's format, for the variants
+// and formats where it depends on nothing else; the rows then take one load and one store a texel, where the
+// choices above, made again for every texel, were most of a menu's start.
+struct CTablaTexels {
+    uint32_t texel[3][256];
+    uint32_t bpp;
+};
+
+bool PreparaTabla(VarianteFila var, uint32_t formato, const uint32_t* paleta, CTablaTexels& t) {
+    const bool plana = var == VAR_PLANA || var == VAR_4BITS;
+    if (!plana && var != VAR_NIBBLES) return false;
+    t.bpp = BytesPorPixelFormato(formato);
+    if (formato == D3DFMT_P8) {
+        for (uint32_t v = 0; v < 256; v++) {
+            t.texel[0][v] = 0;
+            t.texel[CLASE_TRANSLUCIDO][v] = t.texel[CLASE_OPACO][v] = v;
+        }
+        return t.bpp == 1;
+    }
+    if (!(formato == D3DFMT_A8R8G8B8 || (formato == D3DFMT_R5G6B5 && plana)) || !paleta) return false;
+    for (int clase = 0; clase < 3; clase++)
+        for (uint32_t v = 0; v < 256; v++) {
+            uint32_t color = 0;
+            if (clase) {
+                const uint32_t c = paleta[v];
+                color = plana && clase == CLASE_TRANSLUCIDO ? (c & 0x00FFFFFFu) | ((c >> 25) << 24) : c;
+            }
+            uint8_t bytes[4] = {};
+            EscribeColor(formato, bytes, color);
+            t.texel[clase][v] = le::Load32(bytes);
+        }
+    return t.bpp == 2 || t.bpp == 4;
+}
+
+// Plain rows a run at a time: a transparent run is zeros in every format, an indexed one its indices
+// themselves, and otherwise one table row serves the whole run.
+void ConvertFilaPlana(uint32_t formato, const CTablaTexels& t, const uint8_t* p, const uint8_t* fin,
+                      uint32_t ancho, uint8_t* destino) {
+    constexpr unsigned k = RECORRE_TRANSPARENTES | RECORRE_RECORTA;
+    const uint32_t bpp = t.bpp;
+    RecorreTramos<CodPlana, k>(p, fin, ancho, [&](uint32_t col, int clase, const uint8_t* d, uint32_t n) {
+        uint8_t* o = destino + size_t(col) * bpp;
+        if (!d) {
+            memset(o, 0, size_t(n) * bpp);
+        } else if (formato == D3DFMT_P8) {
+            memcpy(o, d, n);
+        } else {
+            const uint32_t* fila = t.texel[clase];
+            if (bpp == 4)
+                for (uint32_t i = 0; i < n; i++)
+                    Escribe32(o + size_t(i) * 4, fila[d[i]]);
+            else
+                for (uint32_t i = 0; i < n; i++)
+                    Escribe16(o + size_t(i) * 2, fila[d[i]]);
+        }
+    });
+}
+
+template <uint32_t Bpp>
+void ConvertFilaTabla(VarianteFila var, const CTablaTexels& t, const uint8_t* p, const uint8_t* fin,
+                      uint32_t ancho, uint8_t* destino) {
+    RecorreFilaDispositivo(var, p, fin, ancho, [&](uint32_t col, int clase, uint32_t valor, uint32_t) {
+        uint8_t* d = destino + size_t(col) * Bpp;
+        const uint32_t texel = t.texel[clase][valor & 0xFF];
+        if constexpr (Bpp == 4)
+            Escribe32(d, texel);
+        else if constexpr (Bpp == 2)
+            Escribe16(d, texel);
+        else
+            *d = uint8_t(texel);
+    });
+}
+
 const CImagenRLE* ComoRLE(const CImagen* imagen) {
     if (!imagen || !(imagen->m_flags & 2) || imagen->GetTipo() != 2 || !imagen->m_ancho) return nullptr;
     return dynamic_cast<const CImagenRLE*>(imagen);
@@ -106,6 +179,21 @@ int Convierte(const CImagenRLE* img, uint8_t* destino, int32_t paso, uint32_t fo
     if (!paleta && var != VAR_16BITS) {
         PaletaPorDefecto(img, var, propia);
         paleta = propia;
+    }
+    CTablaTexels tabla;
+    if (var != VAR_16BITS && PreparaTabla(var, formato, paleta, tabla)) {
+        ParaFilasDispositivo(*img, [&](uint32_t fila, const uint8_t* p, const uint8_t* fin) {
+            uint8_t* linea = destino + ptrdiff_t(fila) * paso;
+            if (var == VAR_PLANA)
+                ConvertFilaPlana(formato, tabla, p, fin, img->m_ancho, linea);
+            else if (tabla.bpp == 4)
+                ConvertFilaTabla<4>(var, tabla, p, fin, img->m_ancho, linea);
+            else if (tabla.bpp == 2)
+                ConvertFilaTabla<2>(var, tabla, p, fin, img->m_ancho, linea);
+            else
+                ConvertFilaTabla<1>(var, tabla, p, fin, img->m_ancho, linea);
+        });
+        return 0;
     }
     ParaFilasDispositivo(*img, [&](uint32_t fila, const uint8_t* p, const uint8_t* fin) {
         ConvertFilaImagen(var, formato, paleta, p, fin, img->m_ancho, destino + ptrdiff_t(fila) * paso);

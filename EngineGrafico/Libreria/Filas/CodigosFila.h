@@ -86,11 +86,12 @@ enum : unsigned {
     RECORRE_RECORTA = 2,       // a run that passes the width is cut there instead of failing the row
 };
 
-// Calls f(column, class, index, alpha) for every drawn pixel of the row. False when the row runs out of
-// data, a run passes the width (unless cut), or it takes more runs than any real row does; the pixels
+// Calls g(column, class, data, count) for every drawn run of the row, with `data` its first pixel's bytes
+// (and, with RECORRE_TRANSPARENTES, for every transparent run, with null data). False when the row runs out
+// of data, a run passes the width (unless cut), or it takes more runs than any real row does; the runs
 // visited up to there stand.
-template <class Cod, unsigned Opciones = 0, class F>
-bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+template <class Cod, unsigned Opciones = 0, class G>
+bool RecorreTramos(const uint8_t* p, const uint8_t* fin, uint32_t ancho, G&& g) {
     if (!p) return false;
     uint32_t col = 0;
     int tipo = 0;
@@ -106,13 +107,10 @@ bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
         if (Cod::Dibujado(tipo) && n) {
             size_t bytes = Cod::Bytes(n);
             if (size_t(fin - p) < bytes) return false;
-            int clase = Cod::Translucido(tipo) ? CLASE_TRANSLUCIDO : CLASE_OPACO;
-            for (uint32_t i = 0; i < n; i++)
-                f(col + i, clase, Cod::Indice(p, i), Cod::Alfa(p, i));
+            g(col, Cod::Translucido(tipo) ? int(CLASE_TRANSLUCIDO) : int(CLASE_OPACO), p, n);
             p += bytes;
         } else if constexpr ((Opciones & RECORRE_TRANSPARENTES) != 0) {
-            for (uint32_t i = 0; i < n; i++)
-                f(col + i, int(CLASE_TRANSPARENTE), 0u, 0u);
+            g(col, int(CLASE_TRANSPARENTE), static_cast<const uint8_t*>(nullptr), n);
         }
         col += n;
         if (n || Cod::kCeroAvanza) tipo = Cod::Sig(tipo);
@@ -120,26 +118,54 @@ bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
     return true;
 }
 
+// Calls f(column, class, index, alpha) for every drawn pixel of the row; fails as RecorreTramos does.
+template <class Cod, unsigned Opciones = 0, class F>
+bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+    return RecorreTramos<Cod, Opciones>(p, fin, ancho, [&](uint32_t col, int clase, const uint8_t* d, uint32_t n) {
+        if (d) {
+            for (uint32_t i = 0; i < n; i++)
+                f(col + i, clase, Cod::Indice(d, i), Cod::Alfa(d, i));
+        } else {
+            for (uint32_t i = 0; i < n; i++)
+                f(col + i, int(CLASE_TRANSPARENTE), 0u, 0u);
+        }
+    });
+}
+
 // Checks a picture's row table: alto little-endian offsets into `tamDatos` bytes of row data, every row
-// inside the data with runs covering exactly the width; f sees every drawn pixel as in RecorreFila and
-// may return false to reject the picture. Rows that share their data with the row above are checked once.
-template <class Cod, class F>
-bool ValidaTablaFilas(const uint8_t* tabla, uint32_t alto, const uint8_t* datos, uint32_t tamDatos,
-                      uint32_t ancho, F&& f) {
+// inside the data with runs covering exactly the width; g(column, class, data, count) sees every drawn run
+// as in RecorreTramos and may return false to reject the picture. Rows that share their data with the row
+// above are checked once.
+template <class Cod, class G>
+bool ValidaTablaTramos(const uint8_t* tabla, uint32_t alto, const uint8_t* datos, uint32_t tamDatos,
+                       uint32_t ancho, G&& g) {
     bool bien = true;
-    auto visita = [&](uint32_t col, int clase, uint32_t indice, uint32_t alfa) {
-        if (!f(col, clase, indice, alfa)) bien = false;
+    auto visita = [&](uint32_t col, int clase, const uint8_t* d, uint32_t n) {
+        if (bien && !g(col, clase, d, n)) bien = false;
     };
     // An empty row reads nothing, whatever its offset.
     if (!ancho) return true;
     for (uint32_t fila = 0; fila < alto; fila++) {
         uint32_t offset = le::Load32(tabla + size_t(fila) * 4);
-        if (offset >= tamDatos || !RecorreFila<Cod>(datos + offset, datos + tamDatos, ancho, visita) || !bien)
+        if (offset >= tamDatos || !RecorreTramos<Cod>(datos + offset, datos + tamDatos, ancho, visita) || !bien)
             return false;
         while (fila + 1 < alto && le::Load32(tabla + size_t(fila + 1) * 4) == offset)
             fila++;
     }
     return true;
+}
+
+// The same check with f(column, class, index, alpha) seeing every drawn pixel as in RecorreFila.
+template <class Cod, class F>
+bool ValidaTablaFilas(const uint8_t* tabla, uint32_t alto, const uint8_t* datos, uint32_t tamDatos,
+                      uint32_t ancho, F&& f) {
+    return ValidaTablaTramos<Cod>(tabla, alto, datos, tamDatos, ancho,
+                                  [&](uint32_t col, int clase, const uint8_t* d, uint32_t n) {
+                                      bool bien = true;
+                                      for (uint32_t i = 0; i < n; i++)
+                                          bien &= f(col + i, clase, Cod::Indice(d, i), Cod::Alfa(d, i));
+                                      return bien;
+                                  });
 }
 
 // Pixel under a mask byte: 0 the mode's formula, 1 the half-covered formula (or left as it is when the

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace d3d {
 
@@ -1524,7 +1525,7 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     auto peso = [](int64_t P) { return uint32_t(((P & 0xFFFFFFFF) + (int64_t(1) << 23)) >> 24); };
     // The filtered rows four pixels a step, each lane summed as the loop below sums its pixel, from pixel
     // `i`; `i` and `pd` are left at the first pixel not drawn.
-    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) {
+    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) __attribute__((always_inline)) {
         const CComparacionSse compZ(funcionZ), compAlfa(funcionAlfa);
         const __m128i ref = _mm_set1_epi32(int(refAlfa)), suma2 = _mm_unpacklo_epi64(suma, suma);
         const __m128i mFijo = _mm_unpacklo_epi64(m, m), cFijo = _mm_unpacklo_epi64(c, c);
@@ -1558,14 +1559,26 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
                 const uint32_t pv = peso(V);
                 const __m128i pesos = _mm_set1_epi32(int(pv << 16 | (256 - pv)));
-                for (int64_t k = 0; k < cuantas; k++) {
+                auto columna = [&](int64_t k) {
                     const int64_t x = ejeU(primera + k);
                     const __m128i pares = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texel(f0, x))),
                                                             _mm_cvtsi32_si128(int(texel(f1, x))));
                     _mm_store_ps(columnas + 4 * k,
                                  _mm_cvtepi32_ps(
                                      _mm_madd_epi16(_mm_unpacklo_epi8(pares, _mm_setzero_si128()), pesos)));
+                };
+                int64_t k = 0;
+                // The columns that lie inside the texture are its own, read eight side by side; those
+                // before and after it (a filtered edge's half texel) go through the texture's addressing.
+                if constexpr (FT == D3DFMT_R5G6B5) {
+                    for (; k < cuantas && primera + k < 0; k++)
+                        columna(k);
+                    for (; k + 8 <= cuantas && primera + k + 8 <= int64_t(ancho); k += 8)
+                        ColumnasR5G6B5(f0 + size_t(primera + k) * 2, f1 + size_t(primera + k) * 2, pv,
+                                       columnas + 4 * k);
                 }
+                for (; k < cuantas; k++)
+                    columna(k);
             }
         }
         const __m128 redondeo = _mm_set1_ps(32768.0f);
@@ -1593,7 +1606,7 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                     continue;
                 }
             }
-            __m128i mk[4], ck[4], t[4];
+            __m128i mk[4], ck[4], t[4], t01, t23;
 #pragma GCC unroll 4
             for (int k = 0; k < 4; k++) {
                 if (!difusoFijo) {
@@ -1602,32 +1615,53 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                     ck[k] = c;
                 }
                 difusoSse.Avanza();
-                const int64_t iu = U >> 32;
-                if (porColumnas) {
-                    const float* const c0 = columnas + 4 * (iu - primera);
-                    const uint32_t pu = peso(U);
-                    const __m128 s =
-                        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(c0), _mm_set1_ps(float(256 - pu))),
-                                              _mm_mul_ps(_mm_load_ps(c0 + 4), _mm_set1_ps(float(pu)))),
-                                   redondeo);
-                    const __m128i r = _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
-                    t[k] = _mm_packs_epi32(r, r);
-                } else {
-                    const int64_t iv = V >> 32;
+            }
+            if (porColumnas) {
+                // The four pixels' weights converted together; each sample is its two columns' sums
+                // weighted across, as one pixel at a time sums them.
+                const int64_t U1 = U + dU, U2 = U1 + dU, U3 = U2 + dU;
+                const __m128 w1 = _mm_cvtepi32_ps(
+                    _mm_setr_epi32(int(peso(U)), int(peso(U1)), int(peso(U2)), int(peso(U3))));
+                const __m128 w0 = _mm_sub_ps(_mm_set1_ps(256.0f), w1);
+                auto muestra = [&](int64_t P, __m128 a, __m128 b) __attribute__((always_inline)) {
+                    const float* const c0 = columnas + 4 * ((P >> 32) - primera);
+                    const __m128 s = _mm_add_ps(
+                        _mm_add_ps(_mm_mul_ps(_mm_load_ps(c0), a), _mm_mul_ps(_mm_load_ps(c0 + 4), b)), redondeo);
+                    return _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
+                };
+                auto carril = [](__m128 w, auto n) __attribute__((always_inline)) {
+                    constexpr int N = decltype(n)::value;
+                    return _mm_shuffle_ps(w, w, _MM_SHUFFLE(N, N, N, N));
+                };
+                using C0 = std::integral_constant<int, 0>;
+                using C1 = std::integral_constant<int, 1>;
+                using C2 = std::integral_constant<int, 2>;
+                using C3 = std::integral_constant<int, 3>;
+                t01 = _mm_packs_epi32(muestra(U, carril(w0, C0{}), carril(w1, C0{})),
+                                      muestra(U1, carril(w0, C1{}), carril(w1, C1{})));
+                t23 = _mm_packs_epi32(muestra(U2, carril(w0, C2{}), carril(w1, C2{})),
+                                      muestra(U3, carril(w0, C3{}), carril(w1, C3{})));
+                U = U3 + dU;
+                V += 4 * dV;
+            } else {
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; k++) {
+                    const int64_t iu = U >> 32, iv = V >> 32;
                     const int64_t x0 = ejeU(iu), x1 = ejeU(iu + 1);
                     const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
                     t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
                                            peso(U), peso(V));
+                    U += dU;
+                    V += dV;
                 }
-                U += dU;
-                V += dV;
+                t01 = _mm_unpacklo_epi64(t[0], t[1]);
+                t23 = _mm_unpacklo_epi64(t[2], t[3]);
             }
             const __m128i m01 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[0], mk[1]),
                           m23 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[2], mk[3]),
                           c01 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[0], ck[1]),
                           c23 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[2], ck[3]);
-            __m128i r01 = CanalesModula(_mm_unpacklo_epi64(t[0], t[1]), m01, c01),
-                    r23 = CanalesModula(_mm_unpacklo_epi64(t[2], t[3]), m23, c23);
+            __m128i r01 = CanalesModula(t01, m01, c01), r23 = CanalesModula(t23, m23, c23);
             if (conSuma) {
                 r01 = _mm_min_epi16(_mm_add_epi16(r01, suma2), maximo);
                 r23 = _mm_min_epi16(_mm_add_epi16(r23, suma2), maximo);

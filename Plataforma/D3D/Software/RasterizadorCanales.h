@@ -5,6 +5,7 @@
 #include "Plataforma/D3D/TiposD3D.h"
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <cstdint>
 
@@ -31,6 +32,42 @@ namespace d3d {
                                 _mm_set1_ps(32768.0f));
     const __m128i r = _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
     return _mm_packs_epi32(r, r);
+}
+
+// Eight texel columns of an R5G6B5 texture's two rows `f0` and `f1` (from their first texel) mixed by the
+// second row's weight pv (0..256): per channel a (256 - pv) + d pv, with a and d the channels widened to 8
+// bits as DecodificaTexel widens them, written as four floats (b, g, r, a) a column into `salida`. The
+// products and their sum stay below 2^16, so 16-bit lanes hold them exactly, as the 32-bit sums of pairs
+// do for one column at a time.
+[[gnu::always_inline]] inline void ColumnasR5G6B5(const uint8_t* f0, const uint8_t* f1, uint32_t pv, float* salida) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f0));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f1));
+    const __m128i w0 = _mm_set1_epi16(short(256 - pv)), w1 = _mm_set1_epi16(short(pv));
+    const __m128i m5 = _mm_set1_epi16(31), m6 = _mm_set1_epi16(63);
+    auto ancho5 = [](__m128i v) { return _mm_or_si128(_mm_slli_epi16(v, 3), _mm_srli_epi16(v, 2)); };
+    auto ancho6 = [](__m128i v) { return _mm_or_si128(_mm_slli_epi16(v, 2), _mm_srli_epi16(v, 4)); };
+    auto mezcla = [&](__m128i x, __m128i y) {
+        return _mm_add_epi16(_mm_mullo_epi16(x, w0), _mm_mullo_epi16(y, w1));
+    };
+    const __m128i b = mezcla(ancho5(_mm_and_si128(a, m5)), ancho5(_mm_and_si128(d, m5)));
+    const __m128i g = mezcla(ancho6(_mm_and_si128(_mm_srli_epi16(a, 5), m6)),
+                             ancho6(_mm_and_si128(_mm_srli_epi16(d, 5), m6)));
+    const __m128i r = mezcla(ancho5(_mm_srli_epi16(a, 11)), ancho5(_mm_srli_epi16(d, 11)));
+    const __m128i cero = _mm_setzero_si128();
+    // Both rows' alpha is 255: 255 (256 - pv) + 255 pv.
+    const __m128 alfa = _mm_set1_ps(65280.0f);
+    for (int mitad = 0; mitad < 2; mitad++) {
+        __m128 cb = _mm_cvtepi32_ps(mitad ? _mm_unpackhi_epi16(b, cero) : _mm_unpacklo_epi16(b, cero));
+        __m128 cg = _mm_cvtepi32_ps(mitad ? _mm_unpackhi_epi16(g, cero) : _mm_unpacklo_epi16(g, cero));
+        __m128 cr = _mm_cvtepi32_ps(mitad ? _mm_unpackhi_epi16(r, cero) : _mm_unpacklo_epi16(r, cero));
+        __m128 ca = alfa;
+        _MM_TRANSPOSE4_PS(cb, cg, cr, ca);
+        float* o = salida + 16 * mitad;
+        _mm_storeu_ps(o, cb);
+        _mm_storeu_ps(o + 4, cg);
+        _mm_storeu_ps(o + 8, cr);
+        _mm_storeu_ps(o + 12, ca);
+    }
 }
 
 // Div255(t m) + c per 16-bit lane, for t and m up to 255: (y + (y >> 8)) >> 8 with y = t m + 128 is

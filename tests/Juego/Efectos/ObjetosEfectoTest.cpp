@@ -235,9 +235,8 @@ TEST_F(ObjetosEfecto, ClipsPlayTheirVideoFileAndFallBackWithoutIt) {
         }
         EXPECT_NE(traza.Todo().find("ROTO.BIK: sin video legible"), std::string::npos) << traza.Todo();
         EXPECT_NE(traza.Todo().find("nombre de video no valido"), std::string::npos) << traza.Todo();
-        if (dibujado) {
-            EXPECT_TRUE(MuestraFotograma(clip, 0));
-        }
+        // Hidden until its first tick, the clip has decoded nothing yet.
+        EXPECT_EQ(clip.GetClip().sprite ? clip.GetClip().sprite->GetImagen() : nullptr, nullptr);
 
         e.UpdateAnims2D();
         if (dibujado) {

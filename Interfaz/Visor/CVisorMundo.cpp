@@ -416,3 +416,56 @@ void CVisorMundo::PreparaDibujo() {
         if (e >= 0 && (e >= 64 || mostrado[e])) d->UpdatePoseGrafica();
     }
 }
+
+// ---- A group script's view orders ------------------------------------------------------------------
+
+namespace {
+
+// How far a travel steps at least each frame and its speed: the pace of a script's camera moves.
+constexpr float kPasoMinimoGuion = 4.0f;
+constexpr float kVelocidadGuion = 8.0f;
+
+} // namespace
+
+bool CVisorMundo::SigueBichoGuion(int32_t vista, CBicho* bicho) {
+    CVentanaMundo* v = vista < m_numVistas ? GetVista(vista) : nullptr;
+    if (!v) return false;
+    SetVistaActiva(v);
+    if (bicho && bicho->GetEscenario() != v->GetEscenario())
+        v->CenterPunto(bicho->GetEscenario(), bicho->GetPosicion(), -1, 0.0f);
+    v->FollowBicho(bicho);
+    return true;
+}
+
+bool CVisorMundo::CentraGuion(int32_t vista, const float* punto, int32_t escenario) {
+    CVentanaMundo* v = vista < m_numVistas ? GetVista(vista) : nullptr;
+    if (!v || !punto) return false;
+    SetVistaActiva(v);
+    v->FollowBicho(nullptr);
+    // Within its scenario the view travels there; another scenario's point it shows at once.
+    if (escenario >= 0 && escenario != v->GetEscenario())
+        v->CenterPunto(escenario, punto, -1, 0.0f);
+    else
+        v->StartIrAPunto(punto, kPasoMinimoGuion, kVelocidadGuion);
+    return true;
+}
+
+bool CVisorMundo::DejaDeSeguirGuion(int32_t vista) {
+    CVentanaMundo* v = vista < m_numVistas ? GetVista(vista) : nullptr;
+    if (!v) return false;
+    SetVistaActiva(v);
+    v->FollowBicho(nullptr);
+    return true;
+}
+
+bool CVisorMundo::SetZoomGuion(int32_t vista, float zoom) {
+    CVentanaMundo* v = vista < m_numVistas ? GetVista(vista) : nullptr;
+    if (!v) return false;
+    SetVistaActiva(v);
+    v->SetZoomLimitado(zoom);
+    return true;
+}
+
+void CVisorMundo::PasaCamaraGuion(int32_t paso) {
+    if (m_activa) m_activa->PasaCamara(paso);
+}

@@ -53,6 +53,12 @@ public:
     void SetFlag(uint8_t flag) override { m_flag = flag; }
     // The active view's scenario and world centre, which the sounds and the music follow.
     const CPosicionCamara* GetCamara() const override { return m_bInicializado ? &m_camara : nullptr; }
+    bool SigueBichoGuion(int32_t vista, CBicho* bicho) override;
+    bool CentraGuion(int32_t vista, const float* punto, int32_t escenario) override;
+    bool DejaDeSeguirGuion(int32_t vista) override;
+    bool SetZoomGuion(int32_t vista, float zoom) override;
+    void SetFormatoGuion(int32_t formato) override { SetFormato(formato, true); }
+    void PasaCamaraGuion(int32_t paso) override;
 
     void Free();
     bool IsInicializado() const { return m_bInicializado; }

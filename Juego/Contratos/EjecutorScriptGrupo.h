@@ -12,22 +12,6 @@ class CBicho;
 class CSector;
 class CFlujoGrabacion;
 
-// The current order of a script: its kind and the arguments its kind reads.
-struct COrdenScript {
-    int32_t tipo = 0;
-    int32_t ticks = 0;
-    float punto[3] = {};
-    CSector* sector = nullptr;
-    char entidad[32] = {}; // the entity to go to, to find, or the vehicle to enter
-    uint8_t corre = 0;
-    int32_t postura = -1; // -1: the order gives none
-    uint8_t booleano = 0;
-    char nombre[32] = {}; // a route or an animation
-    uint8_t repite = 0;
-    uint32_t angulo = 0;
-    int32_t modoGrafico = 3;
-};
-
 class CEjecutorScriptGrupo {
 public:
     virtual ~CEjecutorScriptGrupo() = default;

@@ -59,7 +59,27 @@ constexpr int32_t ESPERAR_INFINITO = 37;
 constexpr int32_t IRAPOS = 38;
 constexpr int32_t IRAPOSP = 39;
 constexpr int32_t SET_ANGULO = 42;
+constexpr int32_t SET_ESTADO_LOGICO = 44;
+constexpr int32_t SET_INSTANTANEO_ESTADO_LOGICO = 45;
+constexpr int32_t USA_RUTA = 46;
+constexpr int32_t TELEPORT = 56;
 } // namespace ordenes_miembro
+
+// The current order of a script: its kind and the arguments its kind reads.
+struct COrdenScript {
+    int32_t tipo = 0;
+    int32_t ticks = 0;
+    float punto[3] = {};
+    CSector* sector = nullptr;
+    char entidad[32] = {}; // the entity to go to, to find, or the vehicle to enter
+    uint8_t corre = 0;
+    int32_t postura = -1; // -1: the order gives none
+    uint8_t booleano = 0;
+    char nombre[32] = {}; // a route or an animation
+    uint8_t repite = 0;
+    uint32_t angulo = 0;
+    int32_t modoGrafico = 3;
+};
 
 class IEjecutorMiembro {
 public:
@@ -93,6 +113,8 @@ public:
     virtual bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const = 0;
     // SET_ANGULO: the heading.
     virtual uint32_t GetAngulo() const = 0;
+    // The current action order with the arguments its kind reads; false without one.
+    virtual bool GetOrden(COrdenScript* orden) const = 0;
     // 0 on success; a load that fails leaves the runner idle.
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };

@@ -58,7 +58,11 @@ int32_t CSeguidorPatrulla::SetRuta(void* ruta) {
     if (!m_banco) return 1;
     auto* r = static_cast<CRutaPasos*>(ruta);
     m_banco->SetCursorRutaExterna(r, m_cursor.get());
-    if (r && r->GetNumPasos() > 0) return 0;
+    if (r && r->GetNumPasos() > 0) {
+        // A follower whose own bank gave it nothing to walk is ready once it is handed a route.
+        if (m_estado == SIN_RUTA) m_estado = LISTO;
+        return 0;
+    }
     m_estado = SIN_RUTA;
     return 1;
 }

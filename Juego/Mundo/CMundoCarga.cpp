@@ -228,6 +228,12 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 24 entes");
         if (!m_bRestaurando && LoadEntes(Hijo(m, "ENTES")) != 0) return Falla(24, "los ENTES no se leen");
 
+        // The strategic positions come before the script, whose values and criteria name them.
+        Orden("carga 24 posiciones");
+        m_listasMundo.posiciones = std::make_unique<CPosicionesEstrategicas>();
+        if (m_listasMundo.posiciones->Load(const_cast<CNodoEtiqueta*>(Hijo(m, "BANCOPOSICIONES"))) != 0)
+            return Falla(24, "BANCOPOSICIONES no se lee");
+
         Orden("carga 25 intendencia");
         if (!(m_script = GetFabricaPartesMundo().creaScript())) return Falla(25, "sin memoria");
         if (m_script->Load(Hijo(m, "INTENDENCIA")) != 0) return Falla(25, "INTENDENCIA no se lee");
@@ -330,10 +336,6 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 45 chuminadas");
         informe.chuminadasDescartadas = LoadChuminadasMundo(
             *m_efectos, Hijo(m, "CHUMINADAS") ? Hijo(m, "CHUMINADAS") : Hijo(b, "CHUMINADAS"), this);
-        Orden("carga 45 posiciones");
-        m_listasMundo.posiciones = std::make_unique<CPosicionesEstrategicas>();
-        if (m_listasMundo.posiciones->Load(const_cast<CNodoEtiqueta*>(Hijo(m, "BANCOPOSICIONES"))) != 0)
-            return Falla(45, "BANCOPOSICIONES no se lee");
         m_cargado = 1;
         FinalizaCarga();
         return 0;

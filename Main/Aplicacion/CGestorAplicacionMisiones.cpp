@@ -549,17 +549,21 @@ void CGestorAplicacion::SetPausaVisor(bool pausa) {
 }
 
 // Quick save and load of recordings need saved games; their flags wait for them. The attract mode
-// replays the configured demos in turn once the player has been idle long enough on the menus.
+// replays the configured demos in turn once the player has been idle long enough on the main menu:
+// only there, since a playback takes the running mission's place and a mission (or a network game)
+// left alone for a minute would be lost to it.
 void CGestorAplicacion::StepMisiones() {
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     const CConfiguracionJuego* config = g_pConfiguracionJuego;
-    if (!ge || ge->GetModo() != CGestorEventosEntrada::MODO_DIRECTO || !config) return;
+    if (!ge || ge->GetModo() != CGestorEventosEntrada::MODO_DIRECTO || !config || m_numPantalla != 3) return;
     const std::vector<CRollingDemo>& demos = config->GetRollingDemos();
     const int32_t umbral = g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0;
     if (demos.empty() || ge->GetFramesInactivo() < umbral) return;
     if (m_siguienteRolling < 0 || m_siguienteRolling >= int32_t(demos.size())) m_siguienteRolling = 0;
     const CRollingDemo& demo = demos[size_t(m_siguienteRolling)];
     m_siguienteRolling = (m_siguienteRolling + 1) % int32_t(demos.size());
+    plat::Traza("Aplicacion: modo demostracion tras %d fotogramas sin entrada: reproduce %s", ge->GetFramesInactivo(),
+                demo.fichero.c_str());
     StartReproduccion(demo.fichero.c_str(), "OUTPUT\\CAPTURAS\\", demo.noDibujaTerminal, demo.dibujaCursor, 0,
                       0, 1);
 }

@@ -349,6 +349,15 @@ TEST_F(ModoDemostracion, PlaysTheDemosInTurnFromTheConfiguredOne) {
     for (int i = 0; i < 4; i++)
         app.Step();
     EXPECT_EQ(reproductor.nombres, (std::vector<std::string>{"C.ROL", "A.ROL", "B.ROL", "C.ROL"}));
+    // Away from the main menu (a mission's screen) no demo takes the screen's place, however idle.
+    app.SetPantalla(1, new CPantallaEventos(&eventos));
+    app.CambiaPantalla(1, nullptr);
+    for (int i = 0; i < 3; i++)
+        app.Step();
+    EXPECT_EQ(reproductor.nombres.size(), 4u);
+    app.CambiaPantalla(3, nullptr);
+    app.Step();
+    EXPECT_EQ(reproductor.nombres.size(), 5u);
     gestorEventos.SetReproductor(nullptr);
     g_pConfiguracionJuego = nullptr;
 }

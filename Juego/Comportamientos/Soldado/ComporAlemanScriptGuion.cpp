@@ -1,10 +1,13 @@
 // The soldier under a group script: the group's messages (status 92, launch 93, end 96), mode 3 carrying
-// out the runner's action orders one after the other (waits, walks, turns), an interruption by what he
-// perceives and his saved part of the script.
+// out the runner's action orders one after the other (waits, walks, turns, postures, routes, teleports),
+// an interruption by what he perceives and his saved part of the script.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Contratos/GuionMision.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Movimiento/CSeguidorPatrulla.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -147,6 +150,47 @@ void ComporAlemanScript::EmpiezaAccionScript() {
     case ordenes_miembro::SET_ANGULO:
         if (m_pGestor) m_pGestor->RunGirar(m_pScript->GetAngulo(), 0);
         break;
+    case ordenes_miembro::SET_ESTADO_LOGICO:
+    case ordenes_miembro::SET_INSTANTANEO_ESTADO_LOGICO: {
+        // The window and parapet stances are taken at their places, not on a script's word.
+        COrdenScript o;
+        m_esperaScript = 0; // 1 while a posture change runs (the saved wait word carries it)
+        if (!m_pGestor || !m_pScript->GetOrden(&o) || o.postura < 0 || o.postura == 3 || o.postura == 7 ||
+            CEstadoAnimacionUnidad::GetPosturaMotor(o.postura) == m_pBicho->GetPostura())
+            break;
+        m_pGestor->Stop();
+        if (orden == ordenes_miembro::SET_ESTADO_LOGICO)
+            m_pGestor->RunCambiarPosturaTr(o.postura, nullptr);
+        else
+            m_pGestor->RunCambiarPosturaASaco(o.postura, nullptr);
+        m_esperaScript = 1;
+        break;
+    }
+    case ordenes_miembro::USA_RUTA: {
+        // A route of the script's bank, walked by his route follower as a patrol walks it; a looping
+        // route holds him until the script is ended or a perception takes him from it.
+        COrdenScript o;
+        CMundo* mundo = GetMundo();
+        ISeccionesScript* guion = mundo ? mundo->GetScript() : nullptr;
+        CRutaPasos* ruta = guion && m_pScript->GetOrden(&o) ? guion->FindRuta(o.nombre) : nullptr;
+        m_esperaScript = 0;
+        if (!ruta || !m_pGestor || !m_pGestor->GetSeguidorPatrulla()) {
+            plat::Traza("Soldado %s: no sigue la ruta %s: %s", m_pBicho->GetNombre(), o.nombre,
+                        ruta ? "no tiene seguidor de rutas" : "el banco de rutas no la tiene");
+            break;
+        }
+        if (m_pGestor->RunPatrullaRuta(ruta) == 0) m_esperaScript = 1;
+        break;
+    }
+    case ordenes_miembro::TELEPORT: {
+        COrdenScript o;
+        CMundo* mundo = GetMundo();
+        if (m_pScript->GetOrden(&o) && o.sector && mundo) {
+            if (m_pGestor) m_pGestor->Stop();
+            m_pBicho->Teletransporta(o.punto, m_pBicho->GetAngulo(), mundo->GetEscenarioSector(o.sector), o.sector, 0);
+        }
+        break;
+    }
     default:
         plat::Traza("Soldado %s: la orden de script %s no la hace aun; sigue", m_pBicho->GetNombre(),
                     m_pScript->GetNombreOrdenActual());
@@ -164,6 +208,14 @@ bool ComporAlemanScript::AccionScriptAcabada() {
     case ordenes_miembro::IRAPOSP:
     case ordenes_miembro::SET_ANGULO:
         return !m_pGestor || m_pGestor->IsProgramaAcabado();
+    case ordenes_miembro::SET_ESTADO_LOGICO:
+    case ordenes_miembro::SET_INSTANTANEO_ESTADO_LOGICO:
+        return m_esperaScript == 0 || !m_pGestor || m_pGestor->IsProgramaAcabado();
+    case ordenes_miembro::USA_RUTA: {
+        const CSeguidorPatrulla* seguidor = m_pGestor ? m_pGestor->GetSeguidorPatrulla() : nullptr;
+        return m_esperaScript == 0 || !seguidor || seguidor->GetEstado() == CSeguidorPatrulla::TERMINADO ||
+               seguidor->GetEstado() == CSeguidorPatrulla::SIN_RUTA;
+    }
     default:
         return true;
     }

@@ -7,6 +7,7 @@
 #include "Juego/Intendencia/Grupos/CDefinicionScript.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
 #include "Juego/Intendencia/Grupos/TablaOrdenesScript.h"
+#include "Juego/Intendencia/Grupos/ValoresScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -117,6 +118,73 @@ int32_t CEjecutorMiembro::GetEstadoEspecial() const {
     for (int32_t i = 0; i < 3; ++i)
         if (MismoNombre(texto, kEstados[i])) return i;
     return 3;
+}
+
+bool CEjecutorMiembro::GetOrden(COrdenScript* salida) const {
+    if (!salida || !m_def || m_terminado) return false;
+    COrdenScript& o = *salida;
+    o = COrdenScript();
+    o.tipo = GetOrdenActual();
+    if (o.tipo < 0) return false;
+    auto Dato = [&](int32_t i) -> const CValorScript* {
+        const CDatoScript* d = Arg(i);
+        return d ? d->valor.get() : nullptr;
+    };
+    auto Nombre = [&](int32_t i, char* destino) {
+        const CValorScript* v = Dato(i);
+        if (!v) return;
+        const char* texto = v->tipo == TDS_MIEMBRO ? v->miembro.nombre : v->nombre;
+        CopiaNombre(destino, 32, texto);
+    };
+    switch (o.tipo) {
+    case OS_ESPERAR_TIEMPO:
+        o.ticks = GetArgEntero(0);
+        break;
+    case OS_IRAPOS:
+    case OS_IRAPOSP: {
+        int32_t estado = -1;
+        bool corre = false, lento = false;
+        if (GetDestino(o.punto, &o.sector, &estado, &corre, &lento)) {
+            o.corre = corre ? 1 : 0;
+            o.postura = estado;
+        }
+        break;
+    }
+    case OS_ENGANCHA_POSICION:
+    case OS_ENGANCHA_POSTE:
+    case OS_ENTRA_EN_HABITACULO:
+        Nombre(0, o.entidad);
+        break;
+    case OS_SET_ANGULO:
+        o.angulo = GetAngulo();
+        break;
+    case OS_SET_ESTADO_LOGICO:
+    case OS_SET_INSTANTANEO_ESTADO_LOGICO:
+        o.postura = GetArgEntero(0);
+        break;
+    case OS_USA_RUTA:
+        Nombre(0, o.nombre);
+        break;
+    case OS_PON_ANIMSECUENCIA:
+        Nombre(0, o.nombre);
+        o.repite = GetArgBool(1) ? 1 : 0;
+        break;
+    case OS_TELEPORT:
+        if (const CValorScript* v = Dato(0)) {
+            std::memcpy(o.punto, v->pos, sizeof o.punto);
+            o.sector = v->sector;
+        }
+        break;
+    case OS_SET_INVISIBLE:
+        o.booleano = GetArgBool(0) ? 1 : 0;
+        break;
+    case OS_SET_ESTADO_ESPECIAL:
+        o.modoGrafico = GetEstadoEspecial();
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 void CEjecutorMiembro::CopiaEstado(CEstadoEjecutor* salida) const {
@@ -299,7 +367,7 @@ void CEjecutorMiembro::SetInterrupcion() {
 }
 
 const char* CEjecutorMiembro::GetNombreOrdenActual() const {
-    const CDescOrdenScript* d = GetOrden(GetOrdenActual());
+    const CDescOrdenScript* d = ::GetOrden(GetOrdenActual());
     return d ? d->palabra : "";
 }
 
@@ -391,7 +459,7 @@ void CEjecutorMiembro::Inmediata() {
         TrazaGuion("%s: sonido de guion %s", m_yo.nombre, Texto(0));
         break;
     case OS_SET_NO_CONTROLABLE_CHUSMA:
-        if (CBicho* b = m_yo.GetBichoPosicion()) b->RecibeMensaje(222, nullptr);
+        if (CBicho* b = m_yo.GetBicho()) b->RecibeMensaje(222, nullptr);
         break;
     case OS_SET_EVENTO_INTERRUPCION:
         m_eventoInterrupcion = CodigoEvento(Texto(0));
@@ -399,7 +467,7 @@ void CEjecutorMiembro::Inmediata() {
     case OS_MUERE: {
         CDatoScript* v = Arg(0);
         CBicho* victima = v && v->valor ? v->valor->GetBicho() : nullptr;
-        CBicho* yo = m_yo.GetBichoPosicion();
+        CBicho* yo = m_yo.GetBicho();
         const int32_t causa = GetCausaMuertePorNombre(Texto(1));
         if (!victima || !yo || causa < 0) break;
         CDatosImpacto d;

@@ -32,6 +32,7 @@ public:
     bool GetArgBool(int32_t i) const override;
     bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const override;
     uint32_t GetAngulo() const override;
+    bool GetOrden(COrdenScript* orden) const override;
     // SET_ESTADO_ESPECIAL: "FANTASMA" 0, "SOLOGRAFICO" 1, "INSENSIBLE" 2, any other text 3.
     int32_t GetEstadoEspecial() const;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;

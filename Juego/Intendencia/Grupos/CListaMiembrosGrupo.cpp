@@ -1,6 +1,7 @@
 // Group member lists: loading, statuses, questions, selection by criterion and saving.
 #include "Juego/Intendencia/Grupos/CListaMiembrosGrupo.h"
 
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/Grupos/CCriterioSeleccion.h"
 #include "Juego/Intendencia/Grupos/CDefinicionScript.h"
@@ -202,7 +203,20 @@ void CListaMiembrosGrupo::SeleccionarMiembros(const CCriterioSeleccion* c, std::
         EnOrden(lista, Siempre);
         break;
     case CCriterioSeleccion::OCUPA_POSPREDEF:
-        // The world keeps no strategic positions the script can reach: none is occupied.
+        // The first position whose occupant answers the test (a member that passes it, or with INVERTIR
+        // any occupant that is not such a member) gives the one member selected, whatever the count.
+        for (const CPosicionEstrategica* p : c->posiciones) {
+            if (!p || !p->ocupante) continue;
+            const int32_t i = IndiceDeBicho(p->ocupante);
+            const bool pasa = i >= 0 && Pasa(*m_miembros[size_t(i)], *c);
+            if (pasa == invertir) continue;
+            if (n > 0) {
+                CRefMiembro r;
+                r.SetBicho(p->ocupante);
+                salida.push_back(r);
+            }
+            break;
+        }
         break;
     default:
         break;

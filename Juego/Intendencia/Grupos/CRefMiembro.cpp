@@ -3,6 +3,8 @@
 #include "Juego/Intendencia/Grupos/CRefMiembro.h"
 
 #include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -106,16 +108,44 @@ bool CRefMiembro::IsMismo(const CReceptorMensajes* objeto) const {
     return objeto && objeto == GetObjeto();
 }
 
+namespace {
+
+// A patrol member: the entity, when it is one.
+const EntePatrulla* Patrulla(CReceptorMensajes* ente) {
+    return dynamic_cast<const EntePatrulla*>(ente);
+}
+
+} // namespace
+
 bool CRefMiembro::IsMuerto() const {
     if (const CBicho* bicho = GetBicho()) return (bicho->GetFlags(11) & MUERTO) != 0;
-    // A patrol keeps no soldier state here: an entity counts as alive while it exists.
-    return false;
+    // A patrol is gone once no soldier is left to it; another entity counts as alive while it exists.
+    const EntePatrulla* p = Patrulla(GetEnte());
+    return p && p->IsSinSoldados();
+}
+
+CBicho* CRefMiembro::GetBichoPosicion() const {
+    if (tipo == BICHO) return GetBicho();
+    const EntePatrulla* p = Patrulla(GetEnte());
+    CBicho* lider = p ? p->GetLider() : nullptr;
+    // A leader who rides or is carried stands where his carrier does.
+    return lider && lider->GetPortador() ? lider->GetPortador() : lider;
+}
+
+CPosicionEstrategica* CRefMiembro::GetPosicionEstrategica() const {
+    const CBicho* bicho = GetBicho();
+    if (!bicho) return nullptr;
+    for (CPosicionEstrategica* p : GetPosicionesEstrategicas())
+        if (p && p->ocupante == bicho) return p;
+    return nullptr;
 }
 
 bool CRefMiembro::IsDisponible() const {
     if (const CBicho* bicho = GetBicho())
         return (bicho->GetFlags(11) & (MUERTO | 0x10000u | 0x20000u)) == 0 && (bicho->GetFlags(2) & (1u << 27)) == 0;
-    return GetEnte() != nullptr;
+    const CReceptorMensajes* ente = GetEnte();
+    const EntePatrulla* p = Patrulla(GetEnte());
+    return ente && !(p && p->IsSinSoldados());
 }
 
 bool CRefMiembro::IsMarcado() const {
@@ -125,17 +155,18 @@ bool CRefMiembro::IsMarcado() const {
 
 void CRefMiembro::GetPos(float* pos) const {
     pos[0] = pos[1] = pos[2] = 0.0f;
-    if (const CBicho* bicho = GetBicho()) std::memcpy(pos, bicho->GetPosicion(), 3 * sizeof(float));
+    if (const CBicho* bicho = GetBichoPosicion()) std::memcpy(pos, bicho->GetPosicion(), 3 * sizeof(float));
 }
 
 CSector* CRefMiembro::GetSector() const {
-    const CBicho* bicho = GetBicho();
+    const CBicho* bicho = GetBichoPosicion();
     return bicho ? bicho->GetSector() : nullptr;
 }
 
 int32_t CRefMiembro::GetEscenario() const {
-    if (tipo == BICHO) return GetBicho() ? GetBicho()->GetEscenario() : -1;
-    return tipo == ENTE ? -1 : 0;
+    if (tipo != BICHO && tipo != ENTE) return 0;
+    const CBicho* bicho = GetBichoPosicion();
+    return bicho ? bicho->GetEscenario() : -1;
 }
 
 uint32_t CRefMiembro::GetAngulo() const {

@@ -10,6 +10,7 @@
 class CBicho;
 class CSector;
 class CNodoEtiqueta;
+class CPosicionEstrategica;
 class CReceptorMensajes;
 
 class CRefMiembro {
@@ -37,8 +38,10 @@ public:
     CSector* GetSector() const;
     int32_t GetEscenario() const;
     uint32_t GetAngulo() const;
-    // The creature standing for the member: its own, or for an entity none.
-    CBicho* GetBichoPosicion() const { return GetBicho(); }
+    // The creature standing for the member: its own; for a patrol its leader, or the carrier he is in.
+    CBicho* GetBichoPosicion() const;
+    // The strategic position the member's creature occupies; none for another kind.
+    CPosicionEstrategica* GetPosicionEstrategica() const;
     // The bound creature (kind 0) or command entity (kind 1); null for another kind or once it died.
     CBicho* GetBicho() const { return tipo == BICHO ? m_bicho.Get() : nullptr; }
     CReceptorMensajes* GetEnte() const { return tipo == ENTE ? m_ente.Get() : nullptr; }

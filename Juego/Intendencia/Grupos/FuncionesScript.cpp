@@ -309,7 +309,7 @@ CDatoScript* CallFuncion(int32_t id, std::vector<std::unique_ptr<CArgumentoScrip
     }
     case 18:
     case 24: {
-        CBicho* b = id == 18 ? A0().GetBicho() : A0().miembro.GetBichoPosicion();
+        CBicho* b = id == 18 ? A0().GetBicho() : A0().miembro.GetBicho();
         CGestorZonasMapa* zonas = ZonasMapa();
         const int32_t z = zonas ? zonas->FindZona(A1().nombre) : -1;
         r.entero = b && zonas && z >= 0 && zonas->IsBichoEnZona(b, z);
@@ -321,10 +321,10 @@ CDatoScript* CallFuncion(int32_t id, std::vector<std::unique_ptr<CArgumentoScrip
         r.entero = grupo && grupo->GetMiembros().IsObjetoDisponible(m);
         break;
     }
-    case 20: {
-        // The strategic position a member occupies: the world keeps none the script can reach.
+    case 20:
+        // Without a position held the angle is left as the slot was cleared.
+        if (const CPosicionEstrategica* p = A0().miembro.GetPosicionEstrategica()) r.angulo = p->angulo;
         break;
-    }
     case 23: {
         char texto[32];
         CopiaNombre(texto, 32, A0().nombre);
@@ -345,7 +345,7 @@ CDatoScript* CallFuncion(int32_t id, std::vector<std::unique_ptr<CArgumentoScrip
         break;
     }
     case 26:
-        r.posicion = nullptr;
+        r.posicion = A0().miembro.GetPosicionEstrategica();
         break;
     case 27:
         // The world has no invasion network.

@@ -1,10 +1,12 @@
 // Group scripts: reading the orders, the jumps and returns they run themselves, and their saved block.
 #include "Juego/Intendencia/Grupos/ScriptDeGrupo.h"
 
+#include "Juego/Contratos/VisorMundo.h"
 #include "Juego/Intendencia/Grupos/GrupoScript.h"
 #include "Juego/Intendencia/Grupos/ValoresScript.h"
 #include "Juego/Intendencia/Grupos/VariablesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -218,6 +220,35 @@ int32_t ScriptDeGrupo::Load(GrupoScript* grupo, const CNodoEtiqueta* nodo) {
     return 0;
 }
 
+// The views are the local player's: what they show never feeds back into the script.
+void ScriptDeGrupo::OrdenVisor(const COrden& o) const {
+    IVisorMundo* visor = g_pMision ? g_pMision->GetVisor() : nullptr;
+    CMundo* mundo = GetMundo();
+    bool hecha = visor != nullptr;
+    if (visor) switch (o.tipo) {
+        case ENGANCHA_VISOR_EN_BICHO:
+            hecha = visor->SigueBichoGuion(o.numero, mundo ? mundo->FindBicho(o.bicho) : nullptr);
+            break;
+        case CENTRA_VISOR_EN_POS:
+            hecha = visor->CentraGuion(o.numero, o.pos, o.sector && mundo ? mundo->GetEscenarioSector(o.sector) : -1);
+            break;
+        case DESENGANCHA_VISOR:
+            hecha = visor->DejaDeSeguirGuion(o.numero);
+            break;
+        case SET_FORMATO_VISORES:
+            visor->SetFormatoGuion(o.numero);
+            break;
+        case SET_ZOOM_VISOR:
+            hecha = visor->SetZoomGuion(o.numero, o.zoom);
+            break;
+        default:
+            visor->PasaCamaraGuion(o.tipo == SET_NEXT_CAMARA_VISOR ? 1 : -1);
+            break;
+        }
+    TrazaGuion("grupo %s: %s %d%s", m_grupo ? m_grupo->GetNombre() : "", kPalabras[o.tipo], o.numero,
+               hecha ? "" : ": no hay esa vista");
+}
+
 int32_t ScriptDeGrupo::Ejecuta(int32_t idx) {
     const int32_t n = int32_t(m_ordenes.size());
     // Jumps without a wait between them would loop for ever: the walk is bounded, and a script that
@@ -254,8 +285,7 @@ int32_t ScriptDeGrupo::Ejecuta(int32_t idx) {
         case SET_ZOOM_VISOR:
         case SET_NEXT_CAMARA_VISOR:
         case SET_PREV_CAMARA_VISOR:
-            TrazaGuion("grupo %s: la orden de visor %s espera a los visores de guion", m_grupo ? m_grupo->GetNombre() : "",
-                       kPalabras[o.tipo]);
+            OrdenVisor(o);
             ++idx;
             continue;
         case INSERTA_EXPLOSION:

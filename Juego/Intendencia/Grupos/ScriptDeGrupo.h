@@ -61,6 +61,8 @@ public:
     void Serialize(CCursorGrabacion& c);
 
 private:
+    void OrdenVisor(const COrden& o) const;
+
     bool m_cargado = false;
     int32_t m_contadorDisparos = 0;
     int32_t m_pila[MAX_PILA] = {};

@@ -7,6 +7,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 
@@ -235,7 +236,7 @@ void CScriptManejable::EjecutaOrden(const COrdenScript& o) {
         IniciaFase(FASE_GIRO);
         break;
     case ORDEN_POSTURA:
-        if (o.postura >= 0 && o.postura != m_pBicho->GetPostura()) {
+        if (o.postura >= 0 && CEstadoAnimacionUnidad::GetPosturaMotor(o.postura) != m_pBicho->GetPostura()) {
             m_postura = o.postura;
             IniciaFase(FASE_POSTURA);
         } else {

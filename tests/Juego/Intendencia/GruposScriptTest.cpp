@@ -3,33 +3,95 @@
 // a game saved in the middle of a script.
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Contratos/FabricaPartesMision.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
 #include "Juego/Intendencia/Grupos/ValoresScript.h"
+#include "Juego/Intendencia/Grupos/VariablesScript.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 
 #include "EntornoGuion.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+// A viewer that notes what a group script asks of its views; it has views 0 and 2 only.
+class VisorNotas : public IVisorMundo {
+public:
+    static std::vector<std::string>& Notas() {
+        static std::vector<std::string> n;
+        return n;
+    }
+    static std::unique_ptr<IVisorMundo> Crea() { return std::make_unique<VisorNotas>(); }
+    int Init(const CPosicionCamara*) override { return 0; }
+    void Start() override {}
+    void Update() override {}
+    void PreparaDibujo() override {}
+    void Reset() override {}
+    void OnResolucion(int32_t, int32_t) override {}
+    void SetPausa(bool) override {}
+    bool IsPausa() const override { return false; }
+    uint8_t GetFlag() const override { return 0; }
+    void SetFlag(uint8_t) override {}
+    const CPosicionCamara* GetCamara() const override { return nullptr; }
+    bool SigueBichoGuion(int32_t v, CBicho* b) override {
+        return Nota("sigue", v, b ? b->GetNombre() : "-");
+    }
+    bool CentraGuion(int32_t v, const float* p, int32_t e) override {
+        char t[64];
+        std::snprintf(t, sizeof t, "%.0f %.0f %.0f en %d", double(p[0]), double(p[1]), double(p[2]), e);
+        return Nota("centra", v, t);
+    }
+    bool DejaDeSeguirGuion(int32_t v) override { return Nota("suelta", v, ""); }
+    bool SetZoomGuion(int32_t v, float z) override { return Nota("zoom", v, std::to_string(z).substr(0, 4)); }
+    void SetFormatoGuion(int32_t f) override { Nota("formato", f, ""); }
+    void PasaCamaraGuion(int32_t paso) override { Nota("camara", paso, ""); }
+
+private:
+    static bool Nota(const char* que, int32_t n, const std::string& resto) {
+        Notas().push_back(std::string(que) + " " + std::to_string(n) + (resto.empty() ? "" : " " + resto));
+        return n == 0 || n == 2;
+    }
+};
 
 class Grupos : public EntornoGuion {
 protected:
     // The demo mission with its "GRUPOS_SCRIPT" block replaced by the given body.
-    bool CargaConGrupos(const std::string& cuerpo) {
+    // With `posiciones`, a bank of strategic positions for the world; `retoque` edits the mission's text.
+    bool CargaConGrupos(const std::string& cuerpo, const std::string& posiciones = "",
+                        const std::function<void(std::string&)>& retoque = nullptr) {
         std::string t = Demo();
         const size_t i = t.find(".GRUPOS_SCRIPT [");
         const size_t fin = t.find("\n  ]\n  .VISORES");
-        if (i == std::string::npos || fin == std::string::npos) return false;
+        const size_t detectores = t.find("    .DETECTORES_EXPLOSION (");
+        if (i == std::string::npos || fin == std::string::npos || detectores == std::string::npos) return false;
         t = t.substr(0, i) + ".GRUPOS_SCRIPT [ " + cuerpo + " ]" + t.substr(fin);
+        if (!posiciones.empty()) t.insert(detectores, "    .BANCOPOSICIONES ( " + posiciones + " )\n");
+        if (retoque) retoque(t);
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
         return !mision.LoadMIS(7, true);
     }
     CGruposScript& G() { return Guion()->GetGrupos(); }
+    // The corporal's order lines of one script, in order, without their prefix.
+    std::vector<std::string> OrdenesDe(const std::string& script) const {
+        const std::string prefijo = "Soldado CENTINELA_2: script " + script + ": ";
+        std::vector<std::string> ordenes;
+        for (const std::string& t : trazas)
+            if (t.find(prefijo) == 0) ordenes.push_back(t.substr(prefijo.size()));
+        return ordenes;
+    }
     // The tick (counted from 1 after the load) at which a trace line first appears; -1 never.
     int TickDe(const char* texto, int max) {
         for (int t = 1; t <= max; ++t) {
@@ -51,9 +113,7 @@ TEST_F(Grupos, TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
     ASSERT_EQ(G().GetNumGrupos(), 1);
     Tick(400);
     // Each order of the round is taken and ended, in order, round after round.
-    std::vector<std::string> ordenes;
-    for (const std::string& t : trazas)
-        if (t.find("Soldado CENTINELA_2: script RONDA: ") == 0) ordenes.push_back(t.substr(35));
+    const std::vector<std::string> ordenes = OrdenesDe("RONDA");
     const std::vector<std::string> ronda = {
         "toma la orden IRAPOS",         "acaba la orden IRAPOS",         "toma la orden SET_ANGULO",
         "acaba la orden SET_ANGULO",    "toma la orden ESPERAR_TIEMPO",  "acaba la orden ESPERAR_TIEMPO",
@@ -222,6 +282,170 @@ TEST_F(Grupos, LaunchesSelectMembersAndTheRunnerDrivesTheSoldier) {
     EXPECT_EQ(Cuenta("Soldado CENTINELA_2: script MIRA: toma la orden SET_ANGULO"), 1);
     EXPECT_EQ(Cuenta("Soldado CENTINELA_2: deja su script MIRA"), 1);
     EXPECT_FALSE(s->TieneScriptGrupo());
+}
+
+TEST_F(Grupos, TheSoldierTakesPosturesAndTeleportsFromHisScript) {
+    // A posture change runs until its transition ends; a window stance or the posture he already has is
+    // passed at once; a teleport puts him at the point.
+    ASSERT_TRUE(CargaConGrupos(Grupo("! LANZAR_SCRIPT PASO ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO",
+                                     "[ .NOMBRE PASO .SIMPLE 0 .ORDENES ( ! SET_ESTADO_LOGICO AGACHADO "
+                                     "! SET_ESTADO_LOGICO VENTANA_ABAJO ! TELEPORT ( 300 120 0 EXTERIOR ) "
+                                     "! SET_INSTANTANEO_ESTADO_LOGICO NORMAL ! ESPERAR_INFINITO ) ]")));
+    CBicho* cabo = Bicho("CENTINELA_2");
+    int agachado = -1;
+    for (int t = 0; t < 120 && !Cuenta("script PASO: toma la orden ESPERAR_INFINITO"); ++t) {
+        Tick();
+        if (Cuenta("script PASO: toma la orden SET_ESTADO_LOGICO") == 2 && agachado < 0)
+            agachado = cabo->GetPostura();
+    }
+    const std::vector<std::string> ordenes = OrdenesDe("PASO");
+    const std::vector<std::string> esperadas = {
+        "toma la orden SET_ESTADO_LOGICO", "acaba la orden SET_ESTADO_LOGICO", "toma la orden SET_ESTADO_LOGICO",
+        "acaba la orden SET_ESTADO_LOGICO", "toma la orden TELEPORT", "acaba la orden TELEPORT",
+        "toma la orden SET_INSTANTANEO_ESTADO_LOGICO", "acaba la orden SET_INSTANTANEO_ESTADO_LOGICO",
+        "toma la orden ESPERAR_INFINITO"};
+    EXPECT_EQ(ordenes, esperadas);
+    EXPECT_EQ(agachado, CEstadoAnimacionUnidad::GetPosturaMotor(4)) << "the crouch ended before the next order";
+    EXPECT_NEAR(cabo->GetPosicion()[0], 300.0f, 0.5f);
+    EXPECT_NEAR(cabo->GetPosicion()[1], 120.0f, 0.5f);
+    EXPECT_EQ(cabo->GetPostura(), CEstadoAnimacionUnidad::GetPosturaMotor(0));
+    EXPECT_EQ(Cuenta("no la hace aun"), 0);
+}
+
+TEST_F(Grupos, TheSoldierWalksARouteOfTheScriptsBankWithHisRouteFollower) {
+    // With a route follower the corporal walks the bank's looping round until his script is ended; a
+    // route the bank lacks is passed with a trace line.
+    const std::string grupo = Grupo("! LANZAR_SCRIPT RUTA ( MIEMBRO CENTINELA_2 ) ! ESPERAR_TIEMPO 300 "
+                                    "! FINALIZAR_SCRIPT ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO",
+                                    "[ .NOMBRE RUTA .SIMPLE 0 .ORDENES ( ! USA_RUTA NINGUNA ! USA_RUTA RONDA_CABO "
+                                    "! ESPERAR_INFINITO ) ]");
+    ASSERT_TRUE(CargaConGrupos(grupo, "", [](std::string& t) {
+        const size_t cabo = t.find(".TOKEN CENTINELA_2");
+        const size_t gestor = t.find(".GESTOR_MOVIMIENTO [ ]", cabo);
+        ASSERT_NE(gestor, std::string::npos);
+        t.replace(gestor, std::strlen(".GESTOR_MOVIMIENTO [ ]"), ".GESTOR_MOVIMIENTO [ .PATRULLAJE [ ] ]");
+    }));
+    CBicho* cabo = Bicho("CENTINELA_2");
+    float masCerca = 1e9f;
+    for (int t = 0; t < 290; ++t) {
+        Tick();
+        const float dx = cabo->GetPosicion()[0] - 325.0f, dy = cabo->GetPosicion()[1] - 115.0f;
+        masCerca = std::min(masCerca, dx * dx + dy * dy);
+    }
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: no sigue la ruta NINGUNA: el banco de rutas no la tiene"), 1);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: script RUTA: toma la orden USA_RUTA"), 2);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: script RUTA: acaba la orden USA_RUTA"), 1) << "the loop holds him";
+    EXPECT_LT(masCerca, 10.0f * 10.0f) << "he reached the round's first point";
+    Tick(20);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: deja su script RUTA"), 1);
+    // Without a follower the order is passed.
+    mision.Free();
+    trazas.clear();
+    ASSERT_TRUE(CargaConGrupos(grupo));
+    Tick(10);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: no sigue la ruta RONDA_CABO: no tiene seguidor de rutas"), 1);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: script RUTA: toma la orden ESPERAR_INFINITO"), 1);
+}
+
+TEST_F(Grupos, ViewOrdersReachTheMissionsViewer) {
+    static CFabricaPartesMision fabrica = GetFabricaPartesProvisionales();
+    fabrica.creaVisor = &VisorNotas::Crea;
+    mision.SetFabrica(fabrica);
+    VisorNotas::Notas().clear();
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ENGANCHA_VISOR_EN_BICHO 0 CENTINELA_2 ! CENTRA_VISOR_EN_POS 1 ( 300 100 0 EXTERIOR ) "
+                                     "! CENTRA_VISOR_EN_POS 2 ( 50 100 0 INTERIOR ) ! SET_ZOOM_VISOR 0 1.5 "
+                                     "! DESENGANCHA_VISOR 0 ! SET_FORMATO_VISORES 3 ! SET_NEXT_CAMARA_VISOR 0 "
+                                     "! SET_PREV_CAMARA_VISOR 2 ! ESPERAR_INFINITO")))
+        << GetErrorCarga();
+    Tick(3);
+    const std::vector<std::string> esperadas = {
+        "sigue 0 CENTINELA_2", "centra 1 300 100 0 en 0", "centra 2 50 100 0 en 1", "zoom 0 1.50",
+        "suelta 0",            "formato 3",               "camara 1",               "camara -1"};
+    EXPECT_EQ(VisorNotas::Notas(), esperadas);
+    EXPECT_EQ(Cuenta("Guion: grupo G: CENTRA_VISOR_EN_POS 1: no hay esa vista"), 1);
+    EXPECT_EQ(Cuenta("Guion: grupo G: ENGANCHA_VISOR_EN_BICHO 0"), 1);
+}
+
+TEST_F(Grupos, APositionsOccupantIsSelectedWhenHeIsAPassingMember) {
+    // The first occupied position whose occupant answers the test gives one member, whatever the count;
+    // an occupant who is not a member answers only an inverted test.
+    const std::string posiciones = "[ .NOMBRE P0 .POS [ .ESC EXTERIOR .XYZ ( 300 100 0 ) ] ] "
+                                   "[ .NOMBRE P1 .POS [ .ESC EXTERIOR .XYZ ( 330 170 0 ) ] ] "
+                                   "[ .NOMBRE P2 .POS [ .ESC EXTERIOR .XYZ ( 400 150 0 ) ] ]";
+    const struct {
+        const char* criterio;
+        const char* ocupanteP1;
+        const char* ocupanteP2;
+        const char* lanzado; // null: nobody
+    } casos[] = {
+        {"OCUPA_POSPREDEF ( P0 P1 P2 ) CANT 3", "CENTINELA_2", "CENTINELA_2", "CENTINELA_2"},
+        {"OCUPA_POSPREDEF ( P0 P1 )", "CENTINELA", nullptr, nullptr},
+        {"OCUPA_POSPREDEF ( P0 ) CANT 3", nullptr, nullptr, nullptr},
+        {"OCUPA_POSPREDEF ( P1 P2 ) FLAGS ( INVERTIR )", "CENTINELA_2", "CENTINELA", "CENTINELA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.criterio);
+        mision.Free();
+        trazas.clear();
+        ASSERT_TRUE(CargaConGrupos(Grupo(std::string("! ESPERAR_TIEMPO 3 ! LANZAR_SCRIPT MIRA ( ") + c.criterio +
+                                             " ) ! ESPERAR_INFINITO",
+                                         "[ .NOMBRE MIRA .SIMPLE 0 .ORDENES ( ! ESPERAR_INFINITO ) ]"),
+                                   posiciones));
+        Tick();
+        if (c.ocupanteP1) BuscaPosicionEstrategica("P1")->ocupante = Bicho(c.ocupanteP1);
+        if (c.ocupanteP2) BuscaPosicionEstrategica("P2")->ocupante = Bicho(c.ocupanteP2);
+        Tick(6);
+        EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en "), c.lanzado ? 1 : 0);
+        if (c.lanzado) {
+            EXPECT_EQ(Cuenta((std::string("Guion: grupo G: lanza MIRA en ") + c.lanzado + ":").c_str()), 1);
+        }
+    }
+}
+
+TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
+    // Each built-in's result, set into a variable of its kind by the corporal's script and printed.
+    const struct {
+        const char* tipo;
+        const char* expresion;
+        const char* esperado;
+    } casos[] = {
+        {"TDS_NUMERO", "%GetNumEscenario ( EXTERIOR )", "0"},
+        {"TDS_NUMERO", "%GetNumEscenario ( NINGUNO )", "-1"},
+        {"TDS_CADENA", "%GetNombreEscenario ( 1 )", "INTERIOR"},
+        {"TDS_NUMERO", "%GetNumEscenarioPos ( ( 50 100 0 INTERIOR ) )", "1"},
+        {"TDS_BOOL", "%EstaBichoVivo ( CENTINELA )", "TRUE"},
+        {"TDS_POSPREDEF", "%GetPosPredefMiembro ( CENTINELA_2 )", "P1"},
+        {"TDS_POSPREDEF", "%GetPosPredefMiembro ( CENTINELA )", "NULL"},
+        {"TDS_MIEMBRO", "%GetOcupantePosPredef ( P1 )", "CENTINELA_2"},
+        {"TDS_NUMERO", "%GetGrupoDeMiembro ( CENTINELA_2 )", "0"},
+        {"TDS_NUMERO", "%GetGrupoDeMiembro ( SOLDADO_1 )", "-1"},
+        {"TDS_BOOL", "%EstaDisponibleParaScript ( CENTINELA_2 0 )", "TRUE"},
+        {"TDS_MIEMBRO", "%GetMiembroMasCercanoAMiembro ( 0 SOLDADO_1 )", "CENTINELA_2"},
+        {"TDS_CADENA", "%GetTokenNodoInvasionMasCercano ( ( 0 0 0 EXTERIOR ) )", "NULL"},
+        {"TDS_NUMERO", "%GetDificultad ( 2 )", "0"},
+    };
+    std::string variables, ordenes;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const std::string v = "V" + std::to_string(i);
+        variables += std::string(casos[i].tipo) + " " + v + " ";
+        ordenes += "! SETVAR $" + v + " ( " + casos[i].expresion + " ) ! GLOGVAR $" + v + " R" + std::to_string(i) + " ";
+    }
+    ASSERT_TRUE(CargaConGrupos(
+        Grupo("! ESPERAR_TIEMPO 3 ! LANZAR_SCRIPT LEE ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO",
+              "[ .NOMBRE LEE .SIMPLE 0 .VARIABLES ( " + variables + ") .ORDENES ( " + ordenes + "! ESPERAR_INFINITO ) ]"),
+        "[ .NOMBRE P0 .POS [ .ESC EXTERIOR .XYZ ( 300 100 0 ) ] ] "
+        "[ .NOMBRE P1 .POS [ .ESC EXTERIOR .XYZ ( 330 170 0 ) ] .ANGULO 90 ]"))
+        << GetErrorCarga();
+    Tick();
+    BuscaPosicionEstrategica("P1")->ocupante = Bicho("CENTINELA_2");
+    Tick(6);
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(Cuenta(("Guion: INF: R" + std::to_string(i) + " " + casos[i].esperado).c_str()), 1)
+            << casos[i].expresion;
+    std::string inf;
+    for (const std::string& t : trazas)
+        if (t.find("Guion: ") == 0) inf += t + "\n";
+    EXPECT_EQ(Cuenta("INF: R"), int(std::size(casos))) << inf;
 }
 
 TEST_F(Grupos, AMemberThatLeavesTheWorldIsNoLongerReferenced) {

@@ -16,6 +16,8 @@
 #include "../../utils/EntornoFicheros.h"
 #include "EntornoGuion.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The demo with the corporal given a route follower and a script that crouches him and then walks him
+// along the script bank's looping round.
+std::string DemoConRuta() {
+    std::string t = EntornoGuion::Demo();
+    const size_t i = t.find(".GRUPOS_SCRIPT [");
+    const size_t fin = t.find("\n  ]\n  .VISORES");
+    if (i == std::string::npos || fin == std::string::npos) return t;
+    t = t.substr(0, i) +
+        ".GRUPOS_SCRIPT [ .LISTA_GRUPOS ( [ .NOMBRE G .MIEMBROS ( CENTINELA_2 ) .FLAGS_CONFIGURABLES_EP ( LISTO ) "
+        ".SCRIPTS ( [ .NOMBRE RUTA .SIMPLE 0 .ORDENES ( ! SET_ESTADO_LOGICO AGACHADO ! USA_RUTA RONDA_CABO ) ] ) "
+        ".SCRIPT_DE_GRUPO [ .ORDENES ( ! LANZAR_SCRIPT RUTA ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO ) ] ] ) ]" +
+        t.substr(fin);
+    const char* sinSeguidor = ".GESTOR_MOVIMIENTO [ ]";
+    const size_t gestor = t.find(sinSeguidor, t.find(".TOKEN CENTINELA_2"));
+    if (gestor != std::string::npos)
+        t.replace(gestor, std::strlen(sinSeguidor), ".GESTOR_MOVIMIENTO [ .PATRULLAJE [ ] ]");
+    return t;
+}
+
 class GuionPartida : public EntornoFicheros {
 protected:
     void SetUp() override {
@@ -32,8 +53,10 @@ protected:
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
-                                              "  [ .ID 7 .MIS \"PRUEBA.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+                                              "  [ .ID 7 .MIS \"PRUEBA.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                                              "  [ .ID 8 .MIS \"RUTA.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", EntornoGuion::DemoConEspia());
+        Escribe("DATA/MISIONES/DEMO/RUTA.MIS", DemoConRuta());
         ASSERT_EQ(catalogo.Load(), 0);
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();
@@ -139,6 +162,26 @@ TEST_F(GuionPartida, TheSpySavedMidRouteGoesOnAsNeverSaved) {
         EXPECT_EQ(Hashes(200), antes) << ticks;
         EXPECT_EQ(Lineas(desde), lineasAntes) << ticks;
     }
+}
+
+TEST_F(GuionPartida, TheCorporalSavedCrouchingOrOnHisRouteGoesOnAsNeverSaved) {
+    // Tick 3: the crouch under way; 40: walking the round's first leg; 120: further along the loop.
+    for (int ticks : {3, 40, 120}) {
+        ASSERT_FALSE(Nueva().LoadMIS(8, true));
+        for (int i = 0; i < ticks; i++)
+            mision->Tick(true);
+        ASSERT_NE(Ejecutor(), nullptr);
+        ASSERT_TRUE(Ejecutor()->HasScript()) << ticks;
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<uint64_t> antes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << ticks;
+        EXPECT_EQ(Guarda(), primera) << ticks;
+        EXPECT_EQ(Hashes(200), antes) << ticks;
+    }
+    EXPECT_GT(std::count_if(trazas.begin(), trazas.end(),
+                            [](const std::string& t) { return t.find("patrulla por una ruta") != std::string::npos; }),
+              0);
 }
 
 TEST_F(GuionPartida, EveryTruncationOfAMidScriptSaveFails) {

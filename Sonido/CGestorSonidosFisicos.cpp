@@ -808,6 +808,17 @@ void CGestorSonidosFisicos::ReanudaPersistentes() {
     }
 }
 
+void CGestorSonidosFisicos::RetenSonados() {
+    // A one-shot that was playing at the save plays on, unheard, in the game never saved: its code
+    // stays busy for the length of a silent copy, so the start rule and the next save go on alike
+    // instead of following what the loading machine happens to be playing.
+    for (int32_t i = 0; i < m_numCodigos && m_pStatic; ++i) {
+        const CCodigoSonido& r = m_codigos[i];
+        if (r.sonado && !m_pStatic->IsSonandoCodigo(r.codigo))
+            m_pStatic->PlaySonido(r.codigo, 0, 0, 0.0f, 0.0f, nullptr, 1.0f, 0);
+    }
+}
+
 // Free functions ---------------------------------------------------------------------------------
 
 uint32_t PlayStreamSonido(const char* nombre, float volumen) {

@@ -124,6 +124,8 @@ public:
     int SerializeTodo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     void ReanudaPersistentes();
+    // After a load: each code saved as played is held busy by a silent copy of its sound.
+    void RetenSonados();
 
     // The debug page: the device's block, then the stream table, or the sound data table, or the
     // static channel table at line `y` shifted by `columna` characters. Gives the next free line.

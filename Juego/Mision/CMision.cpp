@@ -19,6 +19,7 @@
 #include "Juego/Mision/TrazaCarga.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -431,6 +432,8 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     if (m_bInicializada) {
         m_pSecuencias->PostCarga();
         plat::Traza("Mision: cargada %s%s", fichero, partida ? " desde una partida" : "");
+        if (CGestorSonidosFisicos* sonidos = partida && GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr)
+            sonidos->RetenSonados();
         PrecargaSonidosArmas();
         MarcaFinCargaMision();
     }

@@ -217,6 +217,30 @@ TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
                 0.01f);
 }
 
+// A load stops what the machine plays; a one-shot saved while playing must still hold its code, as in
+// the game never saved, or the next save differs in its played flag.
+TEST_F(GestorSonidosFisicos, AOneShotPlayingAtTheSaveKeepsItsCodeBusyAfterTheLoad) {
+    ASSERT_NE(f.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u);
+    Avanza(100);
+    st.Update();
+    f.Update();
+    FlujoVector a;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+    st.StopAll();
+
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.SerializeTodo(0, &a), 0);
+    g.RetenSonados();
+    g.Update();
+    EXPECT_EQ(g.FindSonido(C("LARG"))->sonado, 1);
+    EXPECT_EQ(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u) << "still busy, as before the save";
+    Avanza(100000);
+    st.Update();
+    g.Update();
+    EXPECT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u) << "free once its length went by";
+}
+
 TEST_F(GestorSonidosFisicos, DamagedSavesAreRefused) {
     f.PlaySonidoStream("MUS.WAV", 0.6f);
     const float linea[6] = {0, 0, 0, 100, 50, 0};

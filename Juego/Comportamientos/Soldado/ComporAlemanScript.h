@@ -128,6 +128,8 @@ public:
     // The reaction to the best perception; true when it switched the soldier.
     bool ReactPercepcion(int32_t soltar);
     bool ReactPercepcionFiltrada(int32_t soltar);
+    // The first sub-state of an activity (0 for one without its own, or out of range).
+    static int32_t PrimerSubEstado(int32_t actividad);
     // The entries that start activities by the kind of argument they take.
     int32_t StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo);
     int32_t StartAccionPos(int32_t codigo, const CLugarPercibido& lugar);
@@ -181,6 +183,8 @@ private:
     // 0 started, 2 already running on the same stimulus.
     int32_t StartActividadProvisional(int32_t actividad, int32_t subEstado);
     void SetTimerReaccionLargo(int32_t tipo);
+    // Kinds 27, 28, 32 and 33: a comrade seen down.
+    bool ReaccionCompanieroCaido(const CRegistroEstimulo& estimulo, bool enMarcha);
     int32_t GetEstadoDisparo() const { return m_disparo.GetEstado(); }
     bool IsArmaDesenfundada() const { return m_disparo.IsDesenfundada(); }
     void StopAnimacionPropia();

@@ -28,20 +28,6 @@ constexpr int32_t TICKS_MIRAR_LUGAR = 100;
 // Options of the usual cone request: long amplitude and length, the alternative kind of bit 0x2.
 constexpr uint32_t PEDIDO_CONO = 0x92;
 
-CLugarPercibido LugarDe(const CRegistroEstimulo& e) {
-    CLugarPercibido l;
-    const float* p = GetPosEstimulo(e);
-    l.pos[0] = p[0];
-    l.pos[1] = p[1];
-    l.pos[2] = p[2];
-    l.sector = GetSectorEstimulo(e);
-    return l;
-}
-
-bool BichoCaido(const CBicho* b) {
-    return b && (b->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2 | EST_MUERTO));
-}
-
 } // namespace
 
 void ComporAlemanScript::Traza(const char* que, int32_t valor) const {
@@ -552,9 +538,13 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
     switch (codigo) {
+    case 4:
     case 9:
     case 10:
     case 12:
+    case 19:
+    case 20:
+    case 21:
     case 24:
     case 25:
     case 26:
@@ -577,9 +567,14 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
         return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
     if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
     switch (codigo) {
+    case 8:
     case 9:
     case 10:
+    case 11:
+    case 15:
+    case 16:
     case 17:
+    case 18:
     case 22:
     case 23:
     case 30:
@@ -601,6 +596,7 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
     switch (codigo) {
     case 2:
     case 5:
+    case 7:
     case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
@@ -630,190 +626,8 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     }
 }
 
-namespace {
-// The perception kinds that count as the player's units being seen.
-bool CuentaComoVisto(int32_t tipo) {
-    return tipo == 2 || tipo == 3 || tipo == 5 || tipo == 6 || tipo == 7;
-}
-} // namespace
-
-bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
-    if (!m_pSentidos || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) return false;
-    CSentidos& s = *m_pSentidos;
-    if (!(s.m_bCabezaCambiada || s.m_bRetomarCabeza) || s.GetAgenda().IsVacia()) return false;
-    CPercepcion p;
-    s.GetAgenda().GetPrimera(&p);
-    s.m_bCabezaCambiada = 0;
-    s.m_bRetomarCabeza = 0;
-    m_reaccion = p;
-    const bool ocupado = IsOcupado();
-    const bool granadas = (m_pBicho->GetFlags(11) & 0x800000u) && m_numGranadas != 0;
-    const CRegistroEstimulo& e = p.estimulo;
-    CBicho* c = e.bicho.Get();
-    auto mira = [&](const float* pos, CSector* sector) {
-        m_bPuntoMirada = 1;
-        m_puntoMirada.pos[0] = pos[0];
-        m_puntoMirada.pos[1] = pos[1];
-        m_puntoMirada.pos[2] = pos[2];
-        m_puntoMirada.sector = sector;
-    };
-    auto investiga = [&] {
-        mira(GetPosEstimulo(e), GetSectorEstimulo(e));
-        PrepareAccion();
-        return StartReaccionEstimulo(e, 0) == 0;
-    };
-    auto posPercepcion = [&] {
-        CLugarPercibido l;
-        l.pos[0] = p.pos[0];
-        l.pos[1] = p.pos[1];
-        l.pos[2] = p.pos[2];
-        l.sector = p.sector;
-        return l;
-    };
-    bool r = false;
-    switch (p.tipo) {
-    case 2:
-    case 4:
-        if (!ocupado && granadas) {
-            mira(GetPosEstimulo(e), GetSectorEstimulo(e));
-            r = StartAccionEstimulo(p.tipo == 2 ? 10 : 9, e) == 0;
-        }
-        break;
-    case 3:
-    case 6:
-    case 16:
-    case 17:
-    case 20:
-        if (!ocupado && !BichoCaido(c)) r = investiga();
-        break;
-    case 5:
-        if (!ocupado && e.objeto.Get()) r = investiga();
-        break;
-    case 7:
-        GetRutinasSoldado().AvisaEscuadra(m_pBicho, 10, &e);
-        if (granadas) {
-            r = StartAccionEstimulo(10, e) == 0;
-        } else if ((m_flags & CActividadesSoldado::FL_SIN_ARMA) || !m_disparo.TieneArmaUsable()) {
-            // Unarmed, or nothing he carries fires: he shouts at the enemy where he stands.
-            if (!(m_modo == 2 && m_actividad == CActividadesSoldado::ACT_GRITAR_QUIETO))
-                r = StartAccionEstimulo(CActividadesSoldado::ACT_GRITAR_QUIETO, e) == 0;
-        } else if (!ocupado) {
-            r = investiga();
-        }
-        break;
-    case 8:
-        if (!ocupado && !(m_modo == 2 && m_actividad == 38)) r = StartAccionPos(38, LugarDe(e)) == 0;
-        break;
-    case 9:
-    case 10:
-        if (!ocupado && !BichoCaido(c)) {
-            if (m_alerta || m_bSiempreNervioso || m_rol == ROL_VIGIA || m_rol == ROL_FRANCOTIRADOR) {
-                r = investiga();
-            } else {
-                mira(GetPosEstimulo(e), GetSectorEstimulo(e));
-                r = StartAccionEstimulo(33, e) == 0;
-            }
-        }
-        break;
-    case 12:
-    case 13:
-        if (!ocupado && granadas) {
-            mira(p.pos, p.sector);
-            r = StartAccionPos(p.tipo == 12 ? 9 : 10, posPercepcion()) == 0;
-        }
-        break;
-    case 23:
-    case 26:
-        if (!ocupado) {
-            mira(p.pos, p.sector);
-            r = StartAccionPos(22, posPercepcion()) == 0;
-        }
-        break;
-    case 25:
-        if (m_alerta) break;
-        [[fallthrough]];
-    case 24:
-    case 44:
-        if (!ocupado) {
-            mira(p.pos, p.sector);
-            r = StartAccionPos(17, posPercepcion()) == 0;
-        }
-        break;
-    case 29:
-    case 42:
-    case 43: {
-        if (ocupado || (p.tipo == 43 && (m_modo == 2 || m_alerta))) break;
-        if (p.tipo == 42 && m_alerta) break;
-        CBicho* item = c ? c : e.objeto.Get();
-        const bool toma =
-            PuedeMoverse() && (p.tipo == 29 || (item && !BichoCaido(item) && m_pBicho->CabeItem(item)));
-        if (toma) {
-            mira(GetPosEstimulo(e), GetSectorEstimulo(e));
-            PrepareAccion();
-            m_estimuloActividad = e;
-            const int32_t actividad = p.tipo == 29 ? 4 : (p.tipo == 42 ? 35 : 27);
-            r = StartActividadProvisional(actividad, kPrimerSubEstado[actividad]) == 0;
-        } else {
-            // What he may not take up he shrugs at, and the kind stays quiet a while.
-            SetTimerReaccionLargo(p.tipo);
-            r = StartReaccion(40) == 0;
-        }
-        break;
-    }
-    case 22:
-        if (!ocupado) {
-            mira(p.pos, p.sector);
-            r = StartAccionPos(23, posPercepcion()) == 0;
-        }
-        break;
-    case 48:
-        r = StartAccionBicho(42, p.objeto.Get() ? p.objeto.Get() : c, 0) == 0;
-        break;
-    case 27:
-    case 28:
-    case 32:
-    case 33:
-        // A body: reported and examined (the squad's own handling belongs to the squad routine).
-        if (!ocupado && c) {
-            PrepareAccion();
-            m_pActs->StartDescubrirCadaver(e);
-            r = (m_modo == 2 && m_actividad == CActividadesSoldado::ACT_DESCUBRIR_CADAVER) || m_modo == 7 ||
-                m_modo == 8;
-        }
-        break;
-    default:
-        break;
-    }
-    if (r)
-        plat::Traza("Soldado %s: reacciona a la percepcion %d de %s", m_pBicho->GetNombre(), p.tipo,
-                    c ? c->GetNombre() : (p.objeto.Get() ? p.objeto.Get()->GetNombre() : "-"));
-    // A sighting he reacted to and is done with counts once against the player's stealth.
-    if (r && soltar && CuentaComoVisto(p.tipo))
-        if (IEstadisticasMision* est = EstadisticasMisionActual()) est->OnVisto();
-    return r;
-}
-
-bool ComporAlemanScript::ReactPercepcionFiltrada(int32_t soltar) {
-    if (!m_pSentidos) return false;
-    const CPercepcion* p = m_pSentidos->GetAgenda().GetCabeza();
-    if (!p) return false;
-    switch (p->tipo) {
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 16:
-    case 17:
-    case 20:
-        return ReactPercepcion(soltar);
-    default:
-        m_pSentidos->m_bCabezaCambiada = 0;
-        m_pSentidos->m_bRetomarCabeza = 0;
-        return false;
-    }
+int32_t ComporAlemanScript::PrimerSubEstado(int32_t actividad) {
+    return actividad >= 0 && actividad <= NUM_ACTIVIDADES ? kPrimerSubEstado[actividad] : 0;
 }
 
 void ComporAlemanScript::UpdateAccion() {

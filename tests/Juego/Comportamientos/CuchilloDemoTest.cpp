@@ -61,6 +61,7 @@ TEST(Cuchillo, BehindMeansTheVictimFacesAwayWithinTwentyThreeDegrees) {
 }
 
 TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDiscovered) {
+    SinNino();
     Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
     Tick(2);
     trazas.clear();

@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
         ASSERT_TRUE(CargaDemo());
+        SinNino();
         soldado = Bicho("SOLDADO_1");
         guardia = Bicho("CENTINELA");
         compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());

@@ -5,6 +5,7 @@
 #include "../Intendencia/EntornoGuion.h"
 
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Mundo/CMundo.h"
 
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,11 @@ protected:
             std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
             Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
         }
+    }
+    // Takes the demo's child out of the world: a test about something else near the sentry would
+    // otherwise have him run to warn the sentry, who turns to the soldier at his word.
+    void SinNino() {
+        if (CBicho* n = Bicho("NINO_1")) GetMundo()->RemoveBichoListas(n, 0xFFFFu);
     }
     ComporAlemanScript* Soldado(const char* nombre) {
         return dynamic_cast<ComporAlemanScript*>(Bicho(nombre)->GetComportamiento());

@@ -4,6 +4,7 @@
 #include "EntornoSentidos.h"
 #include "RecorridoPrueba.h"
 
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 TEST(TablaSubEstados, RowsGiveTheirClassesDisabledKindsAndEngineSwitch) {
     // Spot rows across the table: {sub-state, look, class, class priority, disabled kinds}.
@@ -160,7 +162,11 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
         {3, true, 12, 9},    {6, true, 12, 9},   {9, true, 33, 109},  {10, true, 33, 109},
         {23, true, 22, 79},  {26, true, 22, 79}, {24, true, 17, 64},  {44, true, 17, 64},
         {25, true, 17, 64},  {22, true, 23, 80}, {42, true, 40, 148}, {43, true, 40, 148},
-        {29, true, 40, 148},
+        {29, true, 40, 148}, {34, true, 19, 71},  {31, true, 16, 60},  {39, true, 18, 66},
+        {45, true, 35, 121}, {46, true, 27, 87},  {47, true, 37, 132},
+        // Not his to take up from his post, or nothing to take it with.
+        {35, false, 0, 0},   {41, false, 0, 0},   {14, false, 0, 0},   {11, false, 0, 0},
+        {37, false, 0, 0},   {30, false, 0, 0},
     };
     for (const Caso& c : casos) {
         soldado->RestoreActividad();
@@ -175,19 +181,61 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
     }
     // What he shrugs at stays quiet for 3000 ticks.
     EXPECT_FALSE(soldado->GetSentidos()->IsReaccionDisponible(42));
-    // Busy (defending his post), he reacts to none of the kinds that need him free.
+    // An activity is no business: defending his post, a new sighting of another kind still takes him.
     soldado->RestoreActividad();
     Percibe(3);
     ASSERT_TRUE(soldado->ReactPercepcion(1));
-    for (int32_t k : {3, 9, 23, 24, 42}) {
+    Percibe(24);
+    EXPECT_TRUE(soldado->ReactPercepcion(1));
+    EXPECT_EQ(soldado->GetActividad(), 17);
+    // Busy is his weapon at work: while it comes out he takes none of the kinds that need him free.
+    soldado->RestoreActividad();
+    soldado->GetDisparo().Desenfunda();
+    const int32_t d = soldado->GetDisparo().GetEstado();
+    ASSERT_TRUE(d == 1 || d == 3 || d == 5) << d;
+    for (int32_t k : {3, 9, 23, 24, 34, 42, 45, 47}) {
         Percibe(k);
         EXPECT_FALSE(soldado->ReactPercepcion(1)) << k;
-        EXPECT_EQ(soldado->GetActividad(), 12);
+        EXPECT_EQ(soldado->GetModo(), 9) << k;
     }
     // The filtered form lets a kind 4 through to nothing and clears the flags.
     Percibe(4);
     EXPECT_FALSE(soldado->ReactPercepcionFiltrada(1));
     EXPECT_EQ(soldado->GetSentidos()->m_bCabezaCambiada, 0);
+}
+
+namespace {
+// A squad under way that keeps the reports its members send.
+struct EscuadraQueOye : CRutinasSoldado {
+    bool IsEscuadraEnMarcha(const CBicho*) const override { return enMarcha; }
+    void EjecutaAvisoEscuadra(CBicho*) override {}
+    bool TieneScript(const CBicho*) const override { return false; }
+    void AvisaEscuadra(CBicho*, int32_t tipo, const CRegistroEstimulo*) override { avisos.push_back(tipo); }
+    bool enMarcha = true;
+    std::vector<int32_t> avisos;
+};
+} // namespace
+
+// Busy or not, an enemy seen and a squad warning reach the squad; a squad on the march keeps its man
+// from checking a sound's place.
+TEST_F(MaquinaSoldado, KindsSevenAndThirtySevenReportToTheSquadEvenWhenBusy) {
+    CargaDemo();
+    Ticks(1);
+    EscuadraQueOye escuadra;
+    SetRutinasSoldado(&escuadra);
+    Percibe(22);
+    EXPECT_FALSE(soldado->ReactPercepcion(1)) << "on the march he does not go to check";
+    soldado->GetDisparo().Desenfunda();
+    Percibe(7);
+    soldado->ReactPercepcion(1);
+    Percibe(37);
+    EXPECT_FALSE(soldado->ReactPercepcion(1));
+    EXPECT_EQ(escuadra.avisos, (std::vector<int32_t>{10, 10}));
+    escuadra.enMarcha = false;
+    Percibe(7);
+    soldado->ReactPercepcion(1);
+    EXPECT_EQ(escuadra.avisos.size(), 2u) << "kind 7 reports only to a squad under way";
+    SetRutinasSoldado(nullptr);
 }
 
 TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToThePost) {

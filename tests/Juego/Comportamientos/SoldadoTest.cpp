@@ -148,6 +148,10 @@ TEST_F(SoldadoAleman, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
     // Only the guard goes back in time: the soldiers he shoots at must live through both stretches alike.
     jugador->SetVida(1 << 30);
     Bicho("SOLDADO_2")->SetVida(1 << 30);
+    // Nor do the child and the corporal, whose warning and shots would reach him differently the
+    // second time: they are taken out of the world.
+    for (const char* otro : {"NINO_1", "CENTINELA_2"})
+        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
     Recorre(0, 85);
     const std::vector<uint8_t> a = Graba();
     ASSERT_EQ(Lee(a), 0);

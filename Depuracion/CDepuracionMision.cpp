@@ -3,6 +3,7 @@
 
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Depuracion/Teclas/CSecuenciaTeclas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
@@ -50,6 +51,10 @@ void DrawSelector(CLienzoDebug& lienzo, CMision& mision) {
 }
 
 } // namespace
+
+CDepuracionMision::~CDepuracionMision() {
+    FreeGeometriaSectores();
+}
 
 void CDepuracionMision::OnEvento(CMision&, const CEventoEntrada& evento) {
     if (evento.IsTeclado() || evento.IsRaton())

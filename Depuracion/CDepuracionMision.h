@@ -9,6 +9,8 @@
 
 class CDepuracionMision : public IDepuracionMision {
 public:
+    // The sector cache goes with the mission whose scenarios it holds.
+    ~CDepuracionMision() override;
     void OnEvento(CMision& mision, const CEventoEntrada& evento) override;
     bool OnTecla(CMision& mision, const CEventoEntrada& evento) override;
     void DrawPaginasGlobales(CMision& mision, CSuperficieDibujo* superficie) override;

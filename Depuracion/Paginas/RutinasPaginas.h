@@ -52,6 +52,9 @@ void DrawDebugCamara(const CContextoPagina&);
 void PaginaVolcado(const CContextoPagina&);             // 38
 void PaginaLineasRoce(const CContextoPagina&);          // 53
 void PaginaDetectoresExplosion(const CContextoPagina&); // 56
+// The sectors as 3D polygons and the cell grid (PaginasSectores.cpp).
+void PaginaSectores3D(const CContextoPagina&); // 7
+void PaginaCeldas(const CContextoPagina&);     // 31
 // The unit grids and velocities (PaginasRejilla.cpp).
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27

@@ -5,6 +5,9 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
+#include "Depuracion/Poligonos/CListaPoligonos3D.h"
+#include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
 
@@ -126,6 +129,94 @@ TEST_F(PaginasMision, TheGridAndVelocityPagesShowTheTicksUnits) {
         lineas[anda] = dibuja(28).m_numLineas;
     }
     EXPECT_EQ(lineas[1] - lineas[0], 6);
+}
+
+// Two 10-unit squares at the first view's centre share a border; the right one's floor is set per case.
+// What the left one adds: its floor and the step to the right one, once per pair of twin borders.
+TEST_F(PaginasMision, TheSectorPageAddsAStepOnlyWhereTheFloorsPartByAUnit) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    ASSERT_NE(vista, nullptr);
+    CLienzoTexto lienzo;
+    CContextoPagina c;
+    c.lienzo = &lienzo;
+    c.vista = vista;
+    c.ancho = vista->GetRect().ancho;
+    c.alto = vista->GetRect().alto;
+    float o[3];
+    vista->GetCentro(o);
+    const struct {
+        float inicio, fin; // the right floor at the shared border's two ends, above the left one's 0
+        bool reciproco;    // the right border names the left one back
+        uint16_t numeroIzq;
+        float lejos; // both squares moved this far off
+        int32_t items, puntosPared, itemsDer;
+    } casos[] = {
+        {0.5f, 0.98f, true, 0, 0, 1, 0, 1},   {2.0f, 0.5f, true, 0, 0, 2, 3, 1},
+        {0.5f, 2.0f, true, 0, 0, 2, 3, 1},    {2.0f, 3.0f, true, 0, 0, 2, 4, 1},
+        {-2.0f, -3.0f, true, 0, 0, 2, 4, 1},  {2.0f, 3.0f, true, 5, 0, 1, 0, 2},
+        {2.0f, 3.0f, false, 0, 0, 2, 4, 1},   {2.0f, 3.0f, true, 0, 1.0e6f, 0, 0, 0},
+    };
+    for (const auto& k : casos) {
+        const float x = o[0] + k.lejos, y = o[1];
+        const CPunto2D v[6] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x + 20, y}, {x + 20, y + 10}};
+        CBordeSector b[8];
+        CSector s[2];
+        const int32_t ends[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}, {2, 1}};
+        for (int32_t i = 0; i < 8; ++i) {
+            b[i].v0 = &v[ends[i][0]];
+            b[i].v1 = &v[ends[i][1]];
+            b[i].sector = &s[i / 4];
+        }
+        b[1].gemelo = &b[7];
+        if (k.reciproco) b[7].gemelo = &b[1];
+        for (int32_t i = 0; i < 2; ++i) {
+            s[i].bordes = &b[4 * i];
+            s[i].numBordes = 4;
+            s[i].numero = uint16_t(i == 0 ? k.numeroIzq : 1);
+        }
+        s[0].c = o[2];
+        s[0].ReemplazaFlags(FlagSector::PLANO);
+        // The right floor runs from `inicio` at y to `fin` at y + 10.
+        s[1].b = (k.fin - k.inicio) / 10.0f;
+        s[1].c = o[2] + k.inicio - s[1].b * y;
+        CGeometriaSector g[2];
+        g[0].Init(&s[0]);
+        g[1].Init(&s[1]);
+        const COpcionesSector3D opciones{3, false, 0, 0xFF808080u, true, 0, false};
+        CListaPoligonos3D izq, der;
+        izq.Init([&c](const float m[3], float p[2]) { return c.Proyecta(m, p); }, 0, 0);
+        der.Init([&c](const float m[3], float p[2]) { return c.Proyecta(m, p); }, 0, 0);
+        AddPoligonosSector(izq, c, s[0], g[0], opciones);
+        AddPoligonosSector(der, c, s[1], g[1], opciones);
+        const std::string caso = std::to_string(k.inicio) + " " + std::to_string(k.fin);
+        ASSERT_EQ(izq.GetNum(), k.items) << caso;
+        EXPECT_EQ(der.GetNum(), k.itemsDer) << caso;
+        if (k.items == 2) {
+            EXPECT_EQ(izq.Get(1)->numPuntos, k.puntosPared) << caso;
+            EXPECT_EQ(izq.Get(1)->relleno, 0xFFA0A0A0u);
+        }
+    }
+}
+
+// Over the demo's first view the sector page fills the floor's polygons, and an empty-handed world
+// (no scenario at the view's index) draws nothing.
+TEST_F(PaginasMision, TheSectorAndCellPagesDrawTheDemosScenario) {
+    ASSERT_TRUE(Carga());
+    for (const int32_t pagina : {7, 31}) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = Visor()->GetVista(0);
+        c.pagina = pagina;
+        c.ancho = c.vista->GetRect().ancho;
+        c.alto = c.vista->GetRect().alto;
+        GetRutinaPagina(pagina)(c);
+        EXPECT_GT(lienzo.m_numLineas, 0) << pagina;
+        if (pagina == 7) {
+            EXPECT_FALSE(lienzo.m_rellenos.empty());
+        }
+    }
 }
 
 // A new mission brings back the screen's pages and the first view's, not a second view's.

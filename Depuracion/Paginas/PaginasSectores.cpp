@@ -37,7 +37,8 @@ void PaginaCeldas(const CContextoPagina& c) {
                                  ColorDebug(32, 32, 255)};
     for (int32_t i = 0; i < r.GetColumnas(); ++i)
         for (int32_t j = 0; j < r.GetFilas(); ++j) {
-            const float x0 = r.GetXCelda(i), y0 = r.GetYCelda(j), x1 = x0 + float(lado), y1 = y0 + float(lado);
+            const float x0 = r.GetXCelda(i), y0 = r.GetYCelda(j), x1 = x0 + float(lado),
+                        y1 = y0 + float(lado);
             const float esquinas[4][3] = {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
             for (int32_t k = 0; k < 4; ++k)
                 DrawLineaMundo(c, esquinas[k], esquinas[(k + 1) % 4], colores[k]);

@@ -1,6 +1,8 @@
 // The page routines of the debug page table, one family per file.
 #pragma once
 
+#include <cstdint>
+
 struct CContextoPagina;
 
 // Pages that draw nothing.
@@ -52,9 +54,23 @@ void DrawDebugCamara(const CContextoPagina&);
 void PaginaVolcado(const CContextoPagina&);             // 38
 void PaginaLineasRoce(const CContextoPagina&);          // 53
 void PaginaDetectoresExplosion(const CContextoPagina&); // 56
+void PaginaTrazasHuesos(const CContextoPagina&);        // 46
 // The sectors as 3D polygons and the cell grid (PaginasSectores.cpp).
 void PaginaSectores3D(const CContextoPagina&); // 7
 void PaginaCeldas(const CContextoPagina&);     // 31
+// The sector trace, strategic positions, exit points, the remembered point and the hittable walls
+// (PaginasPuntos.cpp).
+void PaginaTrazaSectores(const CContextoPagina&);     // 2, 3
+void PaginaPosiciones(const CContextoPagina&);        // 41
+void PaginaPuntosSalida(const CContextoPagina&);      // 50
+void PaginaPuntoRecordado(const CContextoPagina&);    // 51
+void PaginaParedesGolpeables(const CContextoPagina&); // 52
+// The point page 51 marks: a scenario index of -1 marks none.
+struct CPosicionRecordada {
+    float pos[3] = {};
+    int32_t escenario = -1;
+};
+CPosicionRecordada& GetPuntoRecordadoDebug();
 // The unit grids and velocities (PaginasRejilla.cpp).
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27

@@ -110,7 +110,8 @@ void CListaPoligonos3D::Draw(CLienzoDebug* lienzo) {
         for (int32_t i = 0; i < p.numPuntos; ++i) {
             const int32_t j = (i + 1) % p.numPuntos;
             lienzo->Linea(int32_t(p.pantalla[size_t(2 * i)]), int32_t(p.pantalla[size_t(2 * i + 1)]),
-                          int32_t(p.pantalla[size_t(2 * j)]), int32_t(p.pantalla[size_t(2 * j + 1)]), p.contorno);
+                          int32_t(p.pantalla[size_t(2 * j)]), int32_t(p.pantalla[size_t(2 * j + 1)]),
+                          p.contorno);
         }
     }
 }

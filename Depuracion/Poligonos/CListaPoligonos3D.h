@@ -34,8 +34,8 @@ public:
     // The view's projection and its camera's turn and tilt (binary angles).
     void Init(Proyector proyecta, int32_t giro, int32_t inclinacion);
     // A polygon of n points, visible, for the caller to fill in; null for n < 1.
-    CPoligono3D* AddPoligono(int32_t modo, bool ocultarTrasera, int32_t n, uint32_t relleno, uint32_t contorno,
-                             bool sombrear);
+    CPoligono3D* AddPoligono(int32_t modo, bool ocultarTrasera, int32_t n, uint32_t relleno,
+                             uint32_t contorno, bool sombrear);
     // Eye, screen points, centres, distances, shades, the sort farthest first and the back faces.
     void Prepare();
     // Prepare, then paint every visible item in order.

@@ -56,12 +56,13 @@ void CGeometriaSector::Compute() {
     if (!sector || n == 0) return;
     for (int32_t k = 0; k < n; ++k) {
         const CBordeSector* b = sector->GetBorde(k);
-        float (&p)[4][3] = bordes[size_t(k)].p;
+        float(&p)[4][3] = bordes[size_t(k)].p;
         const float x0 = b->v0 ? b->v0->x : 0.0f, y0 = b->v0 ? b->v0->y : 0.0f;
         const float x1 = b->v1 ? b->v1->x : 0.0f, y1 = b->v1 ? b->v1->y : 0.0f;
         const float h0 = sector->GetAltura(x0, y0), h1 = sector->GetAltura(x1, y1);
         const CSector* vecino = b->GetVecino();
-        const float g0 = vecino ? vecino->GetAltura(x0, y0) : h0, g1 = vecino ? vecino->GetAltura(x1, y1) : h1;
+        const float g0 = vecino ? vecino->GetAltura(x0, y0) : h0,
+                    g1 = vecino ? vecino->GetAltura(x1, y1) : h1;
         const float puntos[4][3] = {{x0, y0, h0}, {x1, y1, h1}, {x0, y0, g0}, {x1, y1, g1}};
         for (int i = 0; i < 4; ++i)
             for (int e = 0; e < 3; ++e)
@@ -171,7 +172,8 @@ void AddPoligonosSector(CListaPoligonos3D& lista, const CContextoPagina& c, cons
         return;
     const int32_t n = int32_t(g.bordes.size());
     if (n < 3) return;
-    if (CPoligono3D* suelo = lista.AddPoligono(o.modo, o.ocultarTrasera, n, color, ColorDebug(128, 0, 0), sombrear))
+    if (CPoligono3D* suelo =
+            lista.AddPoligono(o.modo, o.ocultarTrasera, n, color, ColorDebug(128, 0, 0), sombrear))
         for (int32_t k = 0; k < n; ++k)
             for (int e = 0; e < 3; ++e)
                 suelo->GetPunto(k)[e] = g.bordes[size_t(k)].p[0][e];
@@ -183,7 +185,8 @@ void AddPoligonosSector(CListaPoligonos3D& lista, const CContextoPagina& c, cons
         if (b->gemelo->gemelo == b && (!b->gemelo->sector || sector.numero >= b->gemelo->sector->numero))
             continue;
         const float(&p)[4][3] = g.bordes[size_t(k)].p;
-        const bool igual0 = std::fabs(p[2][2] - p[0][2]) < 0.99f, igual1 = std::fabs(p[3][2] - p[1][2]) < 0.99f;
+        const bool igual0 = std::fabs(p[2][2] - p[0][2]) < 0.99f,
+                   igual1 = std::fabs(p[3][2] - p[1][2]) < 0.99f;
         if (igual0 && igual1) continue;
         const float z0 = p[0][2], z1 = p[1][2];
         const float zA = igual0 ? z0 : p[2][2], zB = igual1 ? z1 : p[3][2];
@@ -207,8 +210,8 @@ void AddPoligonosSector(CListaPoligonos3D& lista, const CContextoPagina& c, cons
         } else {
             Pon({2, 3, 1, 0});
         }
-        CPoligono3D* pared =
-            lista.AddPoligono(o.modo, o.ocultarTrasera, cuenta, ColorDebug(160, 160, 160), ColorDebug(64, 0, 0), true);
+        CPoligono3D* pared = lista.AddPoligono(o.modo, o.ocultarTrasera, cuenta, ColorDebug(160, 160, 160),
+                                               ColorDebug(64, 0, 0), true);
         for (int32_t i = 0; pared && i < cuenta; ++i)
             for (int e = 0; e < 3; ++e)
                 pared->GetPunto(i)[e] = p[orden[i]][e];
@@ -217,5 +220,6 @@ void AddPoligonosSector(CListaPoligonos3D& lista, const CContextoPagina& c, cons
 
 void DrawNumeroSector(const CContextoPagina& c, const CSector& sector, const CGeometriaSector& g) {
     int32_t s[2];
-    if (c.lienzo && EnPantalla(c, g, s)) c.lienzo->Printf(s[0], s[1], ColorDebug(255, 0, 0), "%d", int(sector.numero));
+    if (c.lienzo && EnPantalla(c, g, s))
+        c.lienzo->Printf(s[0], s[1], ColorDebug(255, 0, 0), "%d", int(sector.numero));
 }

@@ -7,6 +7,7 @@
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "Depuracion/Poligonos/CListaPoligonos3D.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
@@ -152,14 +153,15 @@ TEST_F(PaginasMision, TheSectorPageAddsAStepOnlyWhereTheFloorsPartByAUnit) {
         float lejos; // both squares moved this far off
         int32_t items, puntosPared, itemsDer;
     } casos[] = {
-        {0.5f, 0.98f, true, 0, 0, 1, 0, 1},   {2.0f, 0.5f, true, 0, 0, 2, 3, 1},
-        {0.5f, 2.0f, true, 0, 0, 2, 3, 1},    {2.0f, 3.0f, true, 0, 0, 2, 4, 1},
-        {-2.0f, -3.0f, true, 0, 0, 2, 4, 1},  {2.0f, 3.0f, true, 5, 0, 1, 0, 2},
-        {2.0f, 3.0f, false, 0, 0, 2, 4, 1},   {2.0f, 3.0f, true, 0, 1.0e6f, 0, 0, 0},
+        {0.5f, 0.98f, true, 0, 0, 1, 0, 1},  {2.0f, 0.5f, true, 0, 0, 2, 3, 1},
+        {0.5f, 2.0f, true, 0, 0, 2, 3, 1},   {2.0f, 3.0f, true, 0, 0, 2, 4, 1},
+        {-2.0f, -3.0f, true, 0, 0, 2, 4, 1}, {2.0f, 3.0f, true, 5, 0, 1, 0, 2},
+        {2.0f, 3.0f, false, 0, 0, 2, 4, 1},  {2.0f, 3.0f, true, 0, 1.0e6f, 0, 0, 0},
     };
     for (const auto& k : casos) {
         const float x = o[0] + k.lejos, y = o[1];
-        const CPunto2D v[6] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x + 20, y}, {x + 20, y + 10}};
+        const CPunto2D v[6] = {{x, y},      {x + 10, y}, {x + 10, y + 10},
+                               {x, y + 10}, {x + 20, y}, {x + 20, y + 10}};
         CBordeSector b[8];
         CSector s[2];
         const int32_t ends[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}, {2, 1}};
@@ -217,6 +219,46 @@ TEST_F(PaginasMision, TheSectorAndCellPagesDrawTheDemosScenario) {
             EXPECT_FALSE(lienzo.m_rellenos.empty());
         }
     }
+}
+
+// The sector trace paints the same floors as the sector page, flat on page 2; with only "highlighted
+// alone" chosen and no kind picked nothing is painted. A strategic position of the view's scenario
+// shows its circle and heading, and with option 1 its dashed riser and its name.
+TEST_F(PaginasMision, TheSectorTraceAndThePositionsPagesDrawTheView) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    const auto dibuja = [&](int32_t pagina) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = vista;
+        c.pagina = pagina;
+        c.ancho = vista->GetRect().ancho;
+        c.alto = vista->GetRect().alto;
+        GetRutinaPagina(pagina)(c);
+        return lienzo;
+    };
+    const size_t sectores = dibuja(7).m_rellenos.size();
+    EXPECT_EQ(dibuja(3).m_rellenos.size(), sectores);
+    EXPECT_GT(dibuja(2).m_rellenos.size(), 0u);
+    EXPECT_LE(dibuja(2).m_rellenos.size(), sectores);
+    GetEstadoPaginasDebug().OpcionesVista(2) = 1;
+    EXPECT_TRUE(dibuja(2).m_rellenos.empty());
+
+    CPosicionEstrategica p;
+    p.escenario = vista->GetEscenario();
+    vista->GetCentro(p.pos);
+    p.SetNombre("POSTE");
+    const CLienzoTexto sola = dibuja(41);
+    EXPECT_EQ(sola.m_numLineas, 17);
+    EXPECT_TRUE(sola.GetLineas().empty());
+    GetEstadoPaginasDebug().OpcionesVista(41) = 1;
+    const CLienzoTexto nombrada = dibuja(41);
+    EXPECT_EQ(nombrada.m_numLineas, 17 + 8);
+    ASSERT_EQ(nombrada.GetLineas().size(), 1u);
+    EXPECT_EQ(nombrada.GetLineas()[0].texto, "POSTE");
+    p.escenario = vista->GetEscenario() + 1;
+    EXPECT_EQ(dibuja(41).m_numLineas, 0);
 }
 
 // A new mission brings back the screen's pages and the first view's, not a second view's.

@@ -58,9 +58,8 @@ TEST(PoligonosDebug, ShadingTakesAQuarterByFacingAndTheRestByHeight) {
         float sombra, altura;
         uint32_t esperado;
     } casos[] = {
-        {0, 1.0f, 500.0f, 0},      {200, 1.0f, -200.0f, 50}, {200, 0.0f, -300.0f, 25},
-        {200, 1.0f, 200.0f, 200},  {200, -1.0f, 0.0f, 75},   {255, 1.0f, 1000.0f, 254},
-        {100, 0.5f, 100.0f, 74},
+        {0, 1.0f, 500.0f, 0},   {200, 1.0f, -200.0f, 50},  {200, 0.0f, -300.0f, 25}, {200, 1.0f, 200.0f, 200},
+        {200, -1.0f, 0.0f, 75}, {255, 1.0f, 1000.0f, 254}, {100, 0.5f, 100.0f, 74},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CListaPoligonos3D::CanalSombreado(c.canal, c.sombra, c.altura), c.esperado)

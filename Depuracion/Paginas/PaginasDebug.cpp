@@ -47,7 +47,7 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaListaOclusores, "lista OCLU"},
     {PaginaListaEjecucion, "lista EJEC"},
     {PaginaListaEsquivar, "lista ESQU"},
-    {PaginaVacia, "conos de vision", "1->Solo visibles   2->Flags que ejecutan vistas"},
+    {PaginaConosVision, "conos de vision", "1->Solo visibles   2->Flags que ejecutan vistas"},
     {PaginaRenderer1, "renderer dibujables"},
     {PaginaRenderer2, "renderer contornos"},
     {PaginaRenderer3, "renderer mascaras"},

@@ -71,6 +71,8 @@ struct CPosicionRecordada {
     int32_t escenario = -1;
 };
 CPosicionRecordada& GetPuntoRecordadoDebug();
+// Sight cones and their lines of sight (PaginaConosVision.cpp).
+void PaginaConosVision(const CContextoPagina&); // 18
 // The unit grids and velocities (PaginasRejilla.cpp).
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27

@@ -261,6 +261,35 @@ TEST_F(PaginasMision, TheSectorTraceAndThePositionsPagesDrawTheView) {
     EXPECT_EQ(dibuja(41).m_numLineas, 0);
 }
 
+// The demo's guards look out over the first view: their cones are outlined, and with option 1 only the
+// bands along their lines of sight stay, green for the player's side and red for the others.
+TEST_F(PaginasMision, TheSightConesPageOutlinesTheGuardsCones) {
+    ASSERT_TRUE(Carga());
+    for (int32_t i = 0; i < 20; ++i)
+        mision.Tick(true);
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    const auto dibuja = [&] {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = vista;
+        c.pagina = 18;
+        GetRutinaPagina(18)(c);
+        return lienzo;
+    };
+    const CLienzoTexto conos = dibuja();
+    EXPECT_EQ(conos.GetFila(0), "Traz.Vis");
+    EXPECT_GT(conos.m_numLineas, 0);
+    GetEstadoPaginasDebug().OpcionesVista(18) = 1;
+    const CLienzoTexto bandas = dibuja();
+    EXPECT_EQ(bandas.m_numLineas, 0);
+    EXPECT_EQ(bandas.m_rellenos.size(), conos.m_rellenos.size());
+    for (const CLienzoTexto::CRelleno& r : bandas.m_rellenos) {
+        EXPECT_TRUE(r.color == 0xFF00C000u || r.color == 0xFFC00000u);
+        EXPECT_EQ(r.modo, 3);
+    }
+}
+
 // A new mission brings back the screen's pages and the first view's, not a second view's.
 TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
     ASSERT_TRUE(Carga());

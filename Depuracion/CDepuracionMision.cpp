@@ -3,6 +3,7 @@
 
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Depuracion/Teclas/CSecuenciaTeclas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
@@ -54,6 +55,7 @@ void DrawSelector(CLienzoDebug& lienzo, CMision& mision) {
 
 CDepuracionMision::~CDepuracionMision() {
     FreeGeometriaSectores();
+    FreeCacheCurvas();
 }
 
 void CDepuracionMision::OnEvento(CMision&, const CEventoEntrada& evento) {

@@ -9,7 +9,7 @@
 
 class CDepuracionMision : public IDepuracionMision {
 public:
-    // The sector cache goes with the mission whose scenarios it holds.
+    // The sector and road caches go with the mission whose scenarios they hold.
     ~CDepuracionMision() override;
     void OnEvento(CMision& mision, const CEventoEntrada& evento) override;
     bool OnTecla(CMision& mision, const CEventoEntrada& evento) override;

@@ -63,7 +63,7 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaCeldas, "celdas"},
     {PaginaExplosiones, "explosiones"},
     {PaginaVacia, "cachos oclusores"},
-    {PaginaVacia, "carreteras"},
+    {PaginaCarreteras, "carreteras"},
     {PaginaVacia, "grafo rutas"},
     {PaginaParedes, "paredes"},
     {PaginaEjes, "ejes"},
@@ -84,7 +84,7 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaParedesGolpeables, "paredes golpeables"},
     {PaginaLineasRoce, "lineas de roce"},
     {PaginaCirculosChoque, "circulos choque"},
-    {PaginaVacia, "cache buscador"},
+    {PaginaCacheBuscador, "cache buscador"},
     {PaginaDetectoresExplosion, "detectores explosion"},
     {PaginaVacia, "vacia"},
     // Global pages, k 0 to 16.

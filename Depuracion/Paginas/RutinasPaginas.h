@@ -41,9 +41,10 @@ void PaginaRenderer1(const CContextoPagina&); // 19
 void PaginaRenderer2(const CContextoPagina&); // 20
 void PaginaRenderer3(const CContextoPagina&); // 21
 // Ways (PaginasCaminos.cpp).
-void PaginaCaminos(const CContextoPagina&);   // 25
-void PaginaZonas(const CContextoPagina&);     // 6
-void PaginaSegmentos(const CContextoPagina&); // 47
+void PaginaCaminos(const CContextoPagina&);       // 25
+void PaginaZonas(const CContextoPagina&);         // 6
+void PaginaSegmentos(const CContextoPagina&);     // 47
+void PaginaCacheBuscador(const CContextoPagina&); // 55
 // Scenario (PaginasEscenario.cpp).
 void PaginaPuertas(const CContextoPagina&); // 9
 void PaginaParedes(const CContextoPagina&); // 36
@@ -73,6 +74,9 @@ struct CPosicionRecordada {
 CPosicionRecordada& GetPuntoRecordadoDebug();
 // Sight cones and their lines of sight (PaginaConosVision.cpp).
 void PaginaConosVision(const CContextoPagina&); // 18
+// The road and rail graph (PaginaCarreteras.cpp), and its floor cache's release with the mission.
+void PaginaCarreteras(const CContextoPagina&); // 34
+void FreeCacheCurvas();
 // The unit grids and velocities (PaginasRejilla.cpp).
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27

@@ -5,6 +5,7 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Teclas/CSecuenciaTeclas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
+#include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
@@ -280,6 +281,19 @@ TEST_F(PaginasDebug, BoneTracesFillUpToTheirCapacityAndThePageCountsThem) {
     GetRutinaPagina(46)(c);
     EXPECT_TRUE(vacio.GetLineas().empty());
     FreeTrazasHuesos();
+}
+
+// Without failed searches kept the path search page says so under its heading.
+TEST_F(PaginasDebug, ThePathSearchPageSaysWhenItsRingIsEmpty) {
+    ClearCacheBusquedas();
+    CLienzoTexto lienzo;
+    CContextoPagina c;
+    c.lienzo = &lienzo;
+    c.pagina = 55;
+    GetRutinaPagina(55)(c);
+    EXPECT_EQ(lienzo.GetFila(0), "Trazas Cache buscador");
+    EXPECT_EQ(lienzo.GetFila(60), "<No entries>");
+    EXPECT_EQ(lienzo.GetLineas().size(), 4u);
 }
 
 } // namespace

@@ -290,6 +290,32 @@ TEST_F(PaginasMision, TheSightConesPageOutlinesTheGuardsCones) {
     }
 }
 
+// The demo's rail has two edges, 150 and 120 units long: each shows its two node circles and ids, one
+// segment per unit of chord and one to its far node, and its id; the second frame reads the kept floor
+// and draws the same.
+TEST_F(PaginasMision, TheRoadPageLaysTheRailsCurvesOnTheFloor) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    const auto dibuja = [&] {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = vista;
+        c.mision = &mision;
+        c.pagina = 34;
+        GetRutinaPagina(34)(c);
+        return lienzo;
+    };
+    for (int32_t vez = 0; vez < 2; ++vez) {
+        const CLienzoTexto l = dibuja();
+        EXPECT_EQ(l.m_numLineas, (40 + 151) + (40 + 121)) << vez;
+        std::vector<std::string> textos;
+        for (const CLienzoTexto::CLinea& t : l.GetLineas())
+            textos.push_back(t.texto);
+        EXPECT_EQ(textos, (std::vector<std::string>{"1", "2", "10", "2", "3", "20"})) << vez;
+    }
+}
+
 // A new mission brings back the screen's pages and the first view's, not a second view's.
 TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
     ASSERT_TRUE(Carga());

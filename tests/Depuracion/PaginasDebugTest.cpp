@@ -23,6 +23,15 @@ protected:
     void SetUp() override { GetEstadoPaginasDebug().Reset(); }
     void TearDown() override { GetEstadoPaginasDebug().Reset(); }
     CEstadoPaginasDebug& Estado() { return GetEstadoPaginasDebug(); }
+    // A page drawn without a view or a mission, as text.
+    static CLienzoTexto Dibuja(int32_t pagina) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.pagina = pagina;
+        GetRutinaPagina(pagina)(c);
+        return lienzo;
+    }
 };
 
 TEST_F(PaginasDebug, TogglingTwiceRestoresTheListAndAPageAddedTwiceGoesWhole) {
@@ -265,32 +274,20 @@ TEST_F(PaginasDebug, BoneTracesFillUpToTheirCapacityAndThePageCountsThem) {
     EXPECT_EQ(GetNumTrazasHuesos(), MAX_TRAZAS_HUESOS);
     EXPECT_EQ(GetTrazaHueso(MAX_TRAZAS_HUESOS), nullptr);
     EXPECT_EQ(GetTrazaHueso(MAX_TRAZAS_HUESOS - 1)->a[0], 499.0f);
-    CLienzoTexto lienzo;
-    CContextoPagina c;
-    c.lienzo = &lienzo;
-    c.pagina = 46;
-    GetRutinaPagina(46)(c);
-    EXPECT_EQ(lienzo.GetFila(35), "Num trazas huesos: 500");
+    EXPECT_EQ(Dibuja(46).GetFila(35), "Num trazas huesos: 500");
     ResetTrazasHuesos();
     t.a[0] = 7.0f;
     EXPECT_EQ(AddTrazaHueso(t), 0);
     EXPECT_EQ(GetTrazaHueso(0)->a[0], 7.0f);
     ResetTrazasHuesos();
-    CLienzoTexto vacio;
-    c.lienzo = &vacio;
-    GetRutinaPagina(46)(c);
-    EXPECT_TRUE(vacio.GetLineas().empty());
+    EXPECT_TRUE(Dibuja(46).GetLineas().empty());
     FreeTrazasHuesos();
 }
 
 // Without failed searches kept the path search page says so under its heading.
 TEST_F(PaginasDebug, ThePathSearchPageSaysWhenItsRingIsEmpty) {
     ClearCacheBusquedas();
-    CLienzoTexto lienzo;
-    CContextoPagina c;
-    c.lienzo = &lienzo;
-    c.pagina = 55;
-    GetRutinaPagina(55)(c);
+    const CLienzoTexto lienzo = Dibuja(55);
     EXPECT_EQ(lienzo.GetFila(0), "Trazas Cache buscador");
     EXPECT_EQ(lienzo.GetFila(60), "<No entries>");
     EXPECT_EQ(lienzo.GetLineas().size(), 4u);

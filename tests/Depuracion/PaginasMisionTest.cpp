@@ -9,6 +9,7 @@
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
+#include "DosSectores.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
 
@@ -47,6 +48,20 @@ protected:
         }
         mision.Free();
         return hashes;
+    }
+
+    // One page drawn over the first view as text and shape counts.
+    CLienzoTexto Dibuja(int32_t pagina) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = Visor()->GetVista(0);
+        c.mision = &mision;
+        c.pagina = pagina;
+        c.ancho = c.vista ? c.vista->GetRect().ancho : 0;
+        c.alto = c.vista ? c.vista->GetRect().alto : 0;
+        GetRutinaPagina(pagina)(c);
+        return lienzo;
     }
 
     static uint64_t Huella(const std::vector<uint16_t>& px) {
@@ -97,25 +112,15 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
 TEST_F(PaginasMision, TheGridAndVelocityPagesShowTheTicksUnits) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);
-    const auto dibuja = [&](int32_t pagina) {
-        CLienzoTexto lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.vista = Visor()->GetVista(0);
-        c.mision = &mision;
-        c.pagina = pagina;
-        GetRutinaPagina(pagina)(c);
-        return lienzo;
-    };
     const auto cuenta = [](const CLienzoTexto& l, int32_t y) {
         const std::string fila = l.GetFila(y);
         return std::atoi(fila.c_str() + fila.find(':') + 1);
     };
     // The world zeroes the vision grid's counts after the units' step, so only its cells show.
-    const CLienzoTexto vision = dibuja(27);
+    const CLienzoTexto vision = Dibuja(27);
     EXPECT_EQ(vision.GetFila(15), "NumBichos:         0");
     EXPECT_GT(vision.m_numLineas, 0) << "the grid's cells are outlined";
-    EXPECT_GT(cuenta(dibuja(26), 15), 0);
+    EXPECT_GT(cuenta(Dibuja(26), 15), 0);
     // Ten ticks later, with and without the soldier's walk: the patrols move in both runs, and the
     // soldier standing adds nothing.
     int32_t lineas[2] = {};
@@ -127,7 +132,7 @@ TEST_F(PaginasMision, TheGridAndVelocityPagesShowTheTicksUnits) {
         if (anda) Ordena(soldado, 250.0f, 50.0f);
         for (int32_t i = 0; i < 10; ++i)
             mision.Tick(true);
-        lineas[anda] = dibuja(28).m_numLineas;
+        lineas[anda] = Dibuja(28).m_numLineas;
     }
     EXPECT_EQ(lineas[1] - lineas[0], 6);
 }
@@ -160,23 +165,9 @@ TEST_F(PaginasMision, TheSectorPageAddsAStepOnlyWhereTheFloorsPartByAUnit) {
     };
     for (const auto& k : casos) {
         const float x = o[0] + k.lejos, y = o[1];
-        const CPunto2D v[6] = {{x, y},      {x + 10, y}, {x + 10, y + 10},
-                               {x, y + 10}, {x + 20, y}, {x + 20, y + 10}};
-        CBordeSector b[8];
-        CSector s[2];
-        const int32_t ends[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}, {2, 1}};
-        for (int32_t i = 0; i < 8; ++i) {
-            b[i].v0 = &v[ends[i][0]];
-            b[i].v1 = &v[ends[i][1]];
-            b[i].sector = &s[i / 4];
-        }
-        b[1].gemelo = &b[7];
-        if (k.reciproco) b[7].gemelo = &b[1];
-        for (int32_t i = 0; i < 2; ++i) {
-            s[i].bordes = &b[4 * i];
-            s[i].numBordes = 4;
-            s[i].numero = uint16_t(i == 0 ? k.numeroIzq : 1);
-        }
+        CDosSectores d(x, y, k.reciproco);
+        CSector(&s)[2] = d.s;
+        s[0].numero = k.numeroIzq;
         s[0].c = o[2];
         s[0].ReemplazaFlags(FlagSector::PLANO);
         // The right floor runs from `inicio` at y to `fin` at y + 10.
@@ -206,14 +197,7 @@ TEST_F(PaginasMision, TheSectorPageAddsAStepOnlyWhereTheFloorsPartByAUnit) {
 TEST_F(PaginasMision, TheSectorAndCellPagesDrawTheDemosScenario) {
     ASSERT_TRUE(Carga());
     for (const int32_t pagina : {7, 31}) {
-        CLienzoTexto lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.vista = Visor()->GetVista(0);
-        c.pagina = pagina;
-        c.ancho = c.vista->GetRect().ancho;
-        c.alto = c.vista->GetRect().alto;
-        GetRutinaPagina(pagina)(c);
+        const CLienzoTexto lienzo = Dibuja(pagina);
         EXPECT_GT(lienzo.m_numLineas, 0) << pagina;
         if (pagina == 7) {
             EXPECT_FALSE(lienzo.m_rellenos.empty());
@@ -227,38 +211,27 @@ TEST_F(PaginasMision, TheSectorAndCellPagesDrawTheDemosScenario) {
 TEST_F(PaginasMision, TheSectorTraceAndThePositionsPagesDrawTheView) {
     ASSERT_TRUE(Carga());
     CVentanaMundo* vista = Visor()->GetVista(0);
-    const auto dibuja = [&](int32_t pagina) {
-        CLienzoTexto lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.vista = vista;
-        c.pagina = pagina;
-        c.ancho = vista->GetRect().ancho;
-        c.alto = vista->GetRect().alto;
-        GetRutinaPagina(pagina)(c);
-        return lienzo;
-    };
-    const size_t sectores = dibuja(7).m_rellenos.size();
-    EXPECT_EQ(dibuja(3).m_rellenos.size(), sectores);
-    EXPECT_GT(dibuja(2).m_rellenos.size(), 0u);
-    EXPECT_LE(dibuja(2).m_rellenos.size(), sectores);
+    const size_t sectores = Dibuja(7).m_rellenos.size();
+    EXPECT_EQ(Dibuja(3).m_rellenos.size(), sectores);
+    EXPECT_GT(Dibuja(2).m_rellenos.size(), 0u);
+    EXPECT_LE(Dibuja(2).m_rellenos.size(), sectores);
     GetEstadoPaginasDebug().OpcionesVista(2) = 1;
-    EXPECT_TRUE(dibuja(2).m_rellenos.empty());
+    EXPECT_TRUE(Dibuja(2).m_rellenos.empty());
 
     CPosicionEstrategica p;
     p.escenario = vista->GetEscenario();
     vista->GetCentro(p.pos);
     p.SetNombre("POSTE");
-    const CLienzoTexto sola = dibuja(41);
+    const CLienzoTexto sola = Dibuja(41);
     EXPECT_EQ(sola.m_numLineas, 17);
     EXPECT_TRUE(sola.GetLineas().empty());
     GetEstadoPaginasDebug().OpcionesVista(41) = 1;
-    const CLienzoTexto nombrada = dibuja(41);
+    const CLienzoTexto nombrada = Dibuja(41);
     EXPECT_EQ(nombrada.m_numLineas, 17 + 8);
     ASSERT_EQ(nombrada.GetLineas().size(), 1u);
     EXPECT_EQ(nombrada.GetLineas()[0].texto, "POSTE");
     p.escenario = vista->GetEscenario() + 1;
-    EXPECT_EQ(dibuja(41).m_numLineas, 0);
+    EXPECT_EQ(Dibuja(41).m_numLineas, 0);
 }
 
 // The demo's guards look out over the first view: their cones are outlined, and with option 1 only the
@@ -267,21 +240,11 @@ TEST_F(PaginasMision, TheSightConesPageOutlinesTheGuardsCones) {
     ASSERT_TRUE(Carga());
     for (int32_t i = 0; i < 20; ++i)
         mision.Tick(true);
-    CVentanaMundo* vista = Visor()->GetVista(0);
-    const auto dibuja = [&] {
-        CLienzoTexto lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.vista = vista;
-        c.pagina = 18;
-        GetRutinaPagina(18)(c);
-        return lienzo;
-    };
-    const CLienzoTexto conos = dibuja();
+    const CLienzoTexto conos = Dibuja(18);
     EXPECT_EQ(conos.GetFila(0), "Traz.Vis");
     EXPECT_GT(conos.m_numLineas, 0);
     GetEstadoPaginasDebug().OpcionesVista(18) = 1;
-    const CLienzoTexto bandas = dibuja();
+    const CLienzoTexto bandas = Dibuja(18);
     EXPECT_EQ(bandas.m_numLineas, 0);
     EXPECT_EQ(bandas.m_rellenos.size(), conos.m_rellenos.size());
     for (const CLienzoTexto::CRelleno& r : bandas.m_rellenos) {
@@ -295,19 +258,8 @@ TEST_F(PaginasMision, TheSightConesPageOutlinesTheGuardsCones) {
 // and draws the same.
 TEST_F(PaginasMision, TheRoadPageLaysTheRailsCurvesOnTheFloor) {
     ASSERT_TRUE(Carga());
-    CVentanaMundo* vista = Visor()->GetVista(0);
-    const auto dibuja = [&] {
-        CLienzoTexto lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.vista = vista;
-        c.mision = &mision;
-        c.pagina = 34;
-        GetRutinaPagina(34)(c);
-        return lienzo;
-    };
     for (int32_t vez = 0; vez < 2; ++vez) {
-        const CLienzoTexto l = dibuja();
+        const CLienzoTexto l = Dibuja(34);
         EXPECT_EQ(l.m_numLineas, (40 + 151) + (40 + 121)) << vez;
         std::vector<std::string> textos;
         for (const CLienzoTexto::CLinea& t : l.GetLineas())

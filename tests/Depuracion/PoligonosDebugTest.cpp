@@ -2,6 +2,7 @@
 // faces, the shading, and the floor heights on both sides of a border.
 #include "Depuracion/Poligonos/CListaPoligonos3D.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "DosSectores.h"
 #include "Juego/Geometria/CSector.h"
 #include "Sonido/CLienzoDebug.h"
 
@@ -96,22 +97,8 @@ TEST(PoligonosDebug, ShadedFillsAndShortPolygons) {
 // Two squares side by side, the right one's floor a step up at its far end only; the outer borders
 // have no twin and take the own heights.
 TEST(PoligonosDebug, TheCacheKeepsBothSidesHeightsAndTheSectorsCircle) {
-    const CPunto2D v[6] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {20, 0}, {20, 10}};
-    CBordeSector b[8];
-    CSector s[2];
-    const int32_t ends[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}, {2, 1}};
-    for (int32_t i = 0; i < 8; ++i) {
-        b[i].v0 = &v[ends[i][0]];
-        b[i].v1 = &v[ends[i][1]];
-        b[i].sector = &s[i / 4];
-    }
-    b[1].gemelo = &b[7];
-    b[7].gemelo = &b[1];
-    for (int32_t i = 0; i < 2; ++i) {
-        s[i].bordes = &b[4 * i];
-        s[i].numBordes = 4;
-        s[i].numero = uint16_t(i);
-    }
+    CDosSectores d(0, 0);
+    CSector(&s)[2] = d.s;
     s[0].c = 5.0f;
     s[0].ReemplazaFlags(FlagSector::PLANO);
     s[1].b = 0.5f; // the floor rises along y: 0 at y 0, 5 at y 10

@@ -37,7 +37,7 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaVacia, "vacia"},
     {PaginaZonas, "zonas", "1->Avanzar  2->Intendencia/fisicas  3->Ver una/ver seis"},
     {PaginaSectores3D, "sectores 3d"},
-    {PaginaVacia, "volumenes", "1->Ocluidas   2->Esferas  3->Interes."},
+    {PaginaVolumenes, "volumenes", "1->Ocluidas   2->Esferas  3->Interes."},
     {PaginaPuertas, "puertas y ventanas"},
     {PaginaBichos, "bichos"},
     {PaginaListaChoque, "lista CHOC"},

@@ -77,6 +77,8 @@ void PaginaConosVision(const CContextoPagina&); // 18
 // The road and rail graph (PaginaCarreteras.cpp), and its floor cache's release with the mission.
 void PaginaCarreteras(const CContextoPagina&); // 34
 void FreeCacheCurvas();
+// The special volumes (PaginaVolumenes.cpp).
+void PaginaVolumenes(const CContextoPagina&); // 8
 // The unit grids and velocities (PaginasRejilla.cpp).
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27

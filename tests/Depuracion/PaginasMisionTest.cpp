@@ -268,6 +268,24 @@ TEST_F(PaginasMision, TheRoadPageLaysTheRailsCurvesOnTheFloor) {
     }
 }
 
+// The demo's selectable units outline their pick volumes; option 1 only darkens the hidden ones, option 2
+// adds each one's pick circle of 20 chords, and options 1 and 2 together a 5-sided dot at each corner.
+TEST_F(PaginasMision, TheVolumesPageOutlinesThePickVolumesAndTheirCircles) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    int32_t lineas[4] = {};
+    for (uint32_t opciones = 0; opciones < 4; ++opciones) {
+        GetEstadoPaginasDebug().OpcionesVista(8) = opciones;
+        lineas[opciones] = Dibuja(8).m_numLineas;
+    }
+    ASSERT_GT(lineas[0], 0);
+    EXPECT_EQ(lineas[1], lineas[0]);
+    EXPECT_GT(lineas[2], lineas[0]);
+    EXPECT_EQ((lineas[2] - lineas[0]) % 20, 0);
+    EXPECT_GT(lineas[3], lineas[2]);
+    EXPECT_EQ((lineas[3] - lineas[2]) % 5, 0);
+}
+
 // A new mission brings back the screen's pages and the first view's, not a second view's.
 TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
     ASSERT_TRUE(Carga());

@@ -3,6 +3,8 @@
 
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Depuracion/Teclas/CSecuenciaTeclas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
@@ -50,6 +52,11 @@ void DrawSelector(CLienzoDebug& lienzo, CMision& mision) {
 }
 
 } // namespace
+
+CDepuracionMision::~CDepuracionMision() {
+    FreeGeometriaSectores();
+    FreeCacheCurvas();
+}
 
 void CDepuracionMision::OnEvento(CMision&, const CEventoEntrada& evento) {
     if (evento.IsTeclado() || evento.IsRaton())

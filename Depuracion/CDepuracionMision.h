@@ -9,6 +9,8 @@
 
 class CDepuracionMision : public IDepuracionMision {
 public:
+    // The sector and road caches go with the mission whose scenarios they hold.
+    ~CDepuracionMision() override;
     void OnEvento(CMision& mision, const CEventoEntrada& evento) override;
     bool OnTecla(CMision& mision, const CEventoEntrada& evento) override;
     void DrawPaginasGlobales(CMision& mision, CSuperficieDibujo* superficie) override;

@@ -2,6 +2,7 @@
 #include "Sonido/CLienzoDebug.h"
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Rasterizador/PoligonosSoftware.h"
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
@@ -43,6 +44,33 @@ void CLienzoSuperficie::Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uin
 }
 void CLienzoSuperficie::Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) {
     if (m_pSuperficie) m_pSuperficie->DrawLinea(x0, y0, x1, y1, ColorPrimitiva(color), kModoCopia);
+}
+void CLienzoSuperficie::Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) {
+    if (!m_pSuperficie || n < 3 || !xy) return;
+    std::vector<ParFloat> p(static_cast<size_t>(n));
+    double area = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        p[size_t(i)] = {xy[2 * i], xy[2 * i + 1]};
+        const int32_t j = (i + 1) % n;
+        area += double(xy[2 * i]) * xy[2 * j + 1] - double(xy[2 * j]) * xy[2 * i + 1];
+    }
+    // The software fill walks its left side forward from the top vertex: it takes one winding only.
+    if (area > 0) std::reverse(p.begin(), p.end());
+    // Longer outlines go as fans of at most the fill's points, all sharing the first point.
+    const int32_t maximo = int32_t(MAX_VERTICES_POLIGONO);
+    for (int32_t inicio = 0; inicio + 2 < n; inicio += maximo - 2) {
+        const int32_t cuenta = std::min(maximo, n - inicio);
+        ParFloat abanico[MAX_VERTICES_POLIGONO];
+        abanico[0] = p[0];
+        for (int32_t k = 1; k < cuenta; ++k)
+            abanico[k] = p[size_t(inicio + k)];
+        m_pSuperficie->FillPoligono(uint32_t(cuenta), abanico, ColorPrimitiva(color), modo, 0);
+        if (inicio + cuenta >= n) break;
+    }
+}
+
+void CLienzoTexto::Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) {
+    if (n > 0 && xy) m_rellenos.push_back({std::vector<float>(xy, xy + 2 * n), color, modo});
 }
 
 void CLienzoTexto::Texto(int32_t x, int32_t y, uint32_t color, const char* texto) {

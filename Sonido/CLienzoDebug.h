@@ -24,6 +24,8 @@ public:
     virtual void Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color) = 0;
     virtual void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) = 0;
     virtual void Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) = 0;
+    // A filled convex polygon of n points (x, y pairs) in the surface's blend mode; either winding.
+    virtual void Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) = 0;
     // printf into one line of at most 2,000 bytes; the data goes in as arguments, never as the format.
     void Printf(int32_t x, int32_t y, uint32_t color, const char* formato, ...)
         __attribute__((format(printf, 5, 6)));
@@ -37,6 +39,7 @@ public:
     void Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color) override;
     void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) override;
     void Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) override;
+    void Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) override;
 
 private:
     CSuperficieDibujo* m_pSuperficie;
@@ -54,6 +57,7 @@ public:
     void Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color) override;
     void Elipse(int32_t, int32_t, int32_t, int32_t, uint32_t) override { ++m_numElipses; }
     void Linea(int32_t, int32_t, int32_t, int32_t, uint32_t) override { ++m_numLineas; }
+    void Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) override;
 
     const std::vector<CLinea>& GetLineas() const { return m_lineas; }
     // The text drawn at that line's y, left to right, joined by single spaces; empty when none.
@@ -66,6 +70,12 @@ public:
         uint32_t color;
     };
     std::vector<CBarra> m_barras;
+    struct CRelleno {
+        std::vector<float> xy;
+        uint32_t color;
+        int32_t modo;
+    };
+    std::vector<CRelleno> m_rellenos;
     int m_numElipses = 0;
     int m_numLineas = 0;
 

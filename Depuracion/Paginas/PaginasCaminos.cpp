@@ -3,6 +3,7 @@
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -155,5 +156,42 @@ void PaginaSegmentos(const CContextoPagina& c) {
             }
             DrawLineaMundo(c, p0, p1, arriba ? ColorDebug(255, 0, 0) : ColorDebug(0, 255, 0));
         }
+    }
+}
+
+void PaginaCacheBuscador(const CContextoPagina& c) {
+    if (!c.lienzo) return;
+    const uint32_t verde = ColorDebug(0, 255, 0), rojo = ColorDebug(255, 0, 0);
+    c.lienzo->Texto(0, 0, verde, "Trazas Cache buscador");
+    c.lienzo->Texto(0, 12, verde, "---------------------");
+    c.lienzo->Texto(0, 36, verde,
+                    "Formato: Src y dest \"sector/escenario/grupo tramos\" + movilidad + flags");
+    const int32_t n = CBuscadorCaminos::GetNumBusquedasFallidas();
+    if (n <= 0) {
+        c.lienzo->Texto(0, 60, rojo, "<No entries>");
+        return;
+    }
+    CMundo* mundo = GetMundo();
+    const auto escenario = [mundo](const CSector* s) {
+        for (int32_t i = 0; mundo && s && i < mundo->GetNumEscenarios(); ++i)
+            if (mundo->GetEscenario(i) == s->escenario) return i;
+        return int32_t(-1);
+    };
+    // The newest search first, numbered highest; a view shorter than the list clips its tail.
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t y = 60 + 13 * i;
+        const CBusquedaFallida* b = CBuscadorCaminos::GetBusquedaFallida(i);
+        if (!b) {
+            c.lienzo->Texto(0, y, rojo, "<FAILURE>");
+            continue;
+        }
+        char flags[512] = {};
+        GetTextoFlagsBusqueda(b->flags, flags, 300, 0);
+        c.lienzo->Printf(0, y, i == 0 ? rojo : ColorDebug(255, 255, 255),
+                         "<%02d> Src --> %06d/%03d/%01d Dest --> %06d/%03d/%01d Mov --> %d Flags --> %s",
+                         int(n - i - 1), b->sectorInicio ? int(b->sectorInicio->numero) : -1,
+                         int(escenario(b->sectorInicio)), int(b->grupoInicio),
+                         b->sectorFinal ? int(b->sectorFinal->numero) : -1, int(escenario(b->sectorFinal)),
+                         int(b->grupoFinal), int(b->tipoMovimiento), flags);
     }
 }

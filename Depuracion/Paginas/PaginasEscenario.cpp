@@ -1,5 +1,5 @@
-// The scenario pages: doors and windows, the walls, the axes at the view's centre and the dump of the
-// scenario, view and camera.
+// The scenario pages: doors and windows, the walls, the axes at the view's centre, the dump of the
+// scenario, view and camera, and the bone traces.
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
@@ -10,6 +10,7 @@
 #include "Juego/Geometria/CLineaRoce.h"
 #include "Juego/Geometria/CLineasRoce.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
@@ -175,5 +176,18 @@ void PaginaDetectoresExplosion(const CContextoPagina& c) {
         int32_t p[2];
         if (c.ProyectaEntero(d->pos, p)) c.lienzo->Texto(p[0], p[1], ColorDebug(192, 192, 192), d->nombre);
         if (d->volumen) DrawForma(c, d->pos, 0, d->volumen.get(), ColorDebug(255, 0, 0), false, 0);
+    }
+}
+
+void PaginaTrazasHuesos(const CContextoPagina& c) {
+    const uint32_t n = GetNumTrazasHuesos();
+    if (n == 0 || !c.lienzo) return;
+    c.lienzo->Printf(10, 35, ColorDebug(255, 255, 0), "Num trazas huesos: %d", int(n));
+    for (uint32_t i = 0; i < n; ++i) {
+        const CTrazaHueso* t = GetTrazaHueso(i);
+        if (t->tipo == 1)
+            DrawCruzMundo(c, t->a, t->escenario, ColorDebug(0, 255, 0));
+        else
+            DrawLineaMundo(c, t->a, t->b, ColorDebug(255, 255, 255));
     }
 }

@@ -1,6 +1,8 @@
 // The page routines of the debug page table, one family per file.
 #pragma once
 
+#include <cstdint>
+
 struct CContextoPagina;
 
 // Pages that draw nothing.
@@ -39,9 +41,10 @@ void PaginaRenderer1(const CContextoPagina&); // 19
 void PaginaRenderer2(const CContextoPagina&); // 20
 void PaginaRenderer3(const CContextoPagina&); // 21
 // Ways (PaginasCaminos.cpp).
-void PaginaCaminos(const CContextoPagina&);   // 25
-void PaginaZonas(const CContextoPagina&);     // 6
-void PaginaSegmentos(const CContextoPagina&); // 47
+void PaginaCaminos(const CContextoPagina&);       // 25
+void PaginaZonas(const CContextoPagina&);         // 6
+void PaginaSegmentos(const CContextoPagina&);     // 47
+void PaginaCacheBuscador(const CContextoPagina&); // 55
 // Scenario (PaginasEscenario.cpp).
 void PaginaPuertas(const CContextoPagina&); // 9
 void PaginaParedes(const CContextoPagina&); // 36
@@ -52,6 +55,30 @@ void DrawDebugCamara(const CContextoPagina&);
 void PaginaVolcado(const CContextoPagina&);             // 38
 void PaginaLineasRoce(const CContextoPagina&);          // 53
 void PaginaDetectoresExplosion(const CContextoPagina&); // 56
+void PaginaTrazasHuesos(const CContextoPagina&);        // 46
+// The sectors as 3D polygons and the cell grid (PaginasSectores.cpp).
+void PaginaSectores3D(const CContextoPagina&); // 7
+void PaginaCeldas(const CContextoPagina&);     // 31
+// The sector trace, strategic positions, exit points, the remembered point and the hittable walls
+// (PaginasPuntos.cpp).
+void PaginaTrazaSectores(const CContextoPagina&);     // 2, 3
+void PaginaPosiciones(const CContextoPagina&);        // 41
+void PaginaPuntosSalida(const CContextoPagina&);      // 50
+void PaginaPuntoRecordado(const CContextoPagina&);    // 51
+void PaginaParedesGolpeables(const CContextoPagina&); // 52
+// The point page 51 marks: a scenario index of -1 marks none.
+struct CPosicionRecordada {
+    float pos[3] = {};
+    int32_t escenario = -1;
+};
+CPosicionRecordada& GetPuntoRecordadoDebug();
+// Sight cones and their lines of sight (PaginaConosVision.cpp).
+void PaginaConosVision(const CContextoPagina&); // 18
+// The road and rail graph (PaginaCarreteras.cpp), and its floor cache's release with the mission.
+void PaginaCarreteras(const CContextoPagina&); // 34
+void FreeCacheCurvas();
+// The special volumes (PaginaVolumenes.cpp).
+void PaginaVolumenes(const CContextoPagina&); // 8
 // The unit grids and velocities (PaginasRejilla.cpp).
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27

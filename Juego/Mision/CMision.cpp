@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 
 #include "EngineGrafico/Cache/CCacheGraficos.h"
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
@@ -67,7 +68,6 @@ void PreparaDatosRed(CBibliotecaMacros* macros, int32_t id) {
         d.salidas[i].escenario[sizeof d.salidas[i].escenario - 1] = 0;
     }
 }
-
 
 constexpr const char* kMarcoDramatico = "DATA\\INTERFAZ\\MARCO_DRAMATICA.GRL";
 constexpr const char* kTerminal = "DATA\\INTERFAZ\\TERMINAL.GRL";
@@ -245,6 +245,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     // The objects that the mission reads correct their stacks against these limits.
     LoadLimitesFusion(g_pParametrosGlobales);
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(false);
+    InitTrazasHuesos();
     m_id = id;
 
     char carpeta[260];
@@ -343,7 +344,8 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
                 Falla("le falta la seccion MUNDO");
             else if (InitSistemaAnimacion() != 0)
                 Falla("el sistema de animacion no arranca");
-            else if (!partida && (PreparaDatosRed(m_pMacros.get(), m_id), GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0))
+            else if (!partida && (PreparaDatosRed(m_pMacros.get(), m_id),
+                                  GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0))
                 Falla("la seccion MUNDO no se carga");
             for (int32_t paso = 2; paso <= 5 && !fallo; paso++)
                 Progreso(paso);
@@ -556,6 +558,7 @@ void CMision::FreePartes() {
         Anota("paginas");
     }
     m_pDepuracion.reset();
+    FreeTrazasHuesos();
     if (m_pVentanas) {
         m_pVentanas.reset();
         Anota("ventanas");
@@ -594,4 +597,3 @@ void CMision::Free() {
     }
     m_paginasDebug.clear();
 }
-

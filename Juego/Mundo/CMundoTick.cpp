@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CGestorColisionables.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/CColisionesMundo.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorGranadas.h"
@@ -178,6 +179,8 @@ void CMundo::Update() {
 }
 
 void CMundo::PreparaDibujo() {
+    // The bone traces are recorded while a frame draws: each frame starts them empty.
+    ResetTrazasHuesos();
     if (!m_descEscenarios) return;
     m_descEscenarios->CollectVisibles();
     m_descEscenarios->PreparaDibujo();

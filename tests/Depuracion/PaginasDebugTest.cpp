@@ -5,6 +5,8 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Teclas/CSecuenciaTeclas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
+#include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
@@ -21,6 +23,15 @@ protected:
     void SetUp() override { GetEstadoPaginasDebug().Reset(); }
     void TearDown() override { GetEstadoPaginasDebug().Reset(); }
     CEstadoPaginasDebug& Estado() { return GetEstadoPaginasDebug(); }
+    // A page drawn without a view or a mission, as text.
+    static CLienzoTexto Dibuja(int32_t pagina) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.pagina = pagina;
+        GetRutinaPagina(pagina)(c);
+        return lienzo;
+    }
 };
 
 TEST_F(PaginasDebug, TogglingTwiceRestoresTheListAndAPageAddedTwiceGoesWhole) {
@@ -243,6 +254,43 @@ TEST_F(PaginasDebug, TheKeyListShowsItsRowsAndStopsScrollingAtItsEnd) {
     for (int i = 0; i < 20; ++i)
         ScrollPaginaTeclas(1);
     EXPECT_EQ(GetScrollPaginaTeclas(), 0);
+}
+
+// The bone trace buffer holds 500 traces between two frames and refuses any before it is set up; the
+// page heads them with their count and shows nothing without them.
+TEST_F(PaginasDebug, BoneTracesFillUpToTheirCapacityAndThePageCountsThem) {
+    FreeTrazasHuesos();
+    CTrazaHueso t;
+    EXPECT_EQ(AddTrazaHueso(t), 1);
+    EXPECT_EQ(GetNumTrazasHuesos(), 0u);
+    ASSERT_EQ(InitTrazasHuesos(), 0);
+    ASSERT_EQ(InitTrazasHuesos(), 0);
+    for (uint32_t i = 0; i < MAX_TRAZAS_HUESOS; ++i) {
+        t.a[0] = float(i);
+        ASSERT_EQ(AddTrazaHueso(t), 0) << i;
+    }
+    t.a[0] = -1.0f;
+    EXPECT_EQ(AddTrazaHueso(t), 1);
+    EXPECT_EQ(GetNumTrazasHuesos(), MAX_TRAZAS_HUESOS);
+    EXPECT_EQ(GetTrazaHueso(MAX_TRAZAS_HUESOS), nullptr);
+    EXPECT_EQ(GetTrazaHueso(MAX_TRAZAS_HUESOS - 1)->a[0], 499.0f);
+    EXPECT_EQ(Dibuja(46).GetFila(35), "Num trazas huesos: 500");
+    ResetTrazasHuesos();
+    t.a[0] = 7.0f;
+    EXPECT_EQ(AddTrazaHueso(t), 0);
+    EXPECT_EQ(GetTrazaHueso(0)->a[0], 7.0f);
+    ResetTrazasHuesos();
+    EXPECT_TRUE(Dibuja(46).GetLineas().empty());
+    FreeTrazasHuesos();
+}
+
+// Without failed searches kept the path search page says so under its heading.
+TEST_F(PaginasDebug, ThePathSearchPageSaysWhenItsRingIsEmpty) {
+    ClearCacheBusquedas();
+    const CLienzoTexto lienzo = Dibuja(55);
+    EXPECT_EQ(lienzo.GetFila(0), "Trazas Cache buscador");
+    EXPECT_EQ(lienzo.GetFila(60), "<No entries>");
+    EXPECT_EQ(lienzo.GetLineas().size(), 4u);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
+#include "Depuracion/Poligonos/CListaPoligonos3D.h"
+#include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Geometria/CSector.h"
+#include "DosSectores.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
 
@@ -43,6 +48,20 @@ protected:
         }
         mision.Free();
         return hashes;
+    }
+
+    // One page drawn over the first view as text and shape counts.
+    CLienzoTexto Dibuja(int32_t pagina) {
+        CLienzoTexto lienzo;
+        CContextoPagina c;
+        c.lienzo = &lienzo;
+        c.vista = Visor()->GetVista(0);
+        c.mision = &mision;
+        c.pagina = pagina;
+        c.ancho = c.vista ? c.vista->GetRect().ancho : 0;
+        c.alto = c.vista ? c.vista->GetRect().alto : 0;
+        GetRutinaPagina(pagina)(c);
+        return lienzo;
     }
 
     static uint64_t Huella(const std::vector<uint16_t>& px) {
@@ -93,25 +112,15 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
 TEST_F(PaginasMision, TheGridAndVelocityPagesShowTheTicksUnits) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);
-    const auto dibuja = [&](int32_t pagina) {
-        CLienzoTexto lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.vista = Visor()->GetVista(0);
-        c.mision = &mision;
-        c.pagina = pagina;
-        GetRutinaPagina(pagina)(c);
-        return lienzo;
-    };
     const auto cuenta = [](const CLienzoTexto& l, int32_t y) {
         const std::string fila = l.GetFila(y);
         return std::atoi(fila.c_str() + fila.find(':') + 1);
     };
     // The world zeroes the vision grid's counts after the units' step, so only its cells show.
-    const CLienzoTexto vision = dibuja(27);
+    const CLienzoTexto vision = Dibuja(27);
     EXPECT_EQ(vision.GetFila(15), "NumBichos:         0");
     EXPECT_GT(vision.m_numLineas, 0) << "the grid's cells are outlined";
-    EXPECT_GT(cuenta(dibuja(26), 15), 0);
+    EXPECT_GT(cuenta(Dibuja(26), 15), 0);
     // Ten ticks later, with and without the soldier's walk: the patrols move in both runs, and the
     // soldier standing adds nothing.
     int32_t lineas[2] = {};
@@ -123,9 +132,158 @@ TEST_F(PaginasMision, TheGridAndVelocityPagesShowTheTicksUnits) {
         if (anda) Ordena(soldado, 250.0f, 50.0f);
         for (int32_t i = 0; i < 10; ++i)
             mision.Tick(true);
-        lineas[anda] = dibuja(28).m_numLineas;
+        lineas[anda] = Dibuja(28).m_numLineas;
     }
     EXPECT_EQ(lineas[1] - lineas[0], 6);
+}
+
+// Two 10-unit squares at the first view's centre share a border; the right one's floor is set per case.
+// What the left one adds: its floor and the step to the right one, once per pair of twin borders.
+TEST_F(PaginasMision, TheSectorPageAddsAStepOnlyWhereTheFloorsPartByAUnit) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    ASSERT_NE(vista, nullptr);
+    CLienzoTexto lienzo;
+    CContextoPagina c;
+    c.lienzo = &lienzo;
+    c.vista = vista;
+    c.ancho = vista->GetRect().ancho;
+    c.alto = vista->GetRect().alto;
+    float o[3];
+    vista->GetCentro(o);
+    const struct {
+        float inicio, fin; // the right floor at the shared border's two ends, above the left one's 0
+        bool reciproco;    // the right border names the left one back
+        uint16_t numeroIzq;
+        float lejos; // both squares moved this far off
+        int32_t items, puntosPared, itemsDer;
+    } casos[] = {
+        {0.5f, 0.98f, true, 0, 0, 1, 0, 1},  {2.0f, 0.5f, true, 0, 0, 2, 3, 1},
+        {0.5f, 2.0f, true, 0, 0, 2, 3, 1},   {2.0f, 3.0f, true, 0, 0, 2, 4, 1},
+        {-2.0f, -3.0f, true, 0, 0, 2, 4, 1}, {2.0f, 3.0f, true, 5, 0, 1, 0, 2},
+        {2.0f, 3.0f, false, 0, 0, 2, 4, 1},  {2.0f, 3.0f, true, 0, 1.0e6f, 0, 0, 0},
+    };
+    for (const auto& k : casos) {
+        const float x = o[0] + k.lejos, y = o[1];
+        CDosSectores d(x, y, k.reciproco);
+        CSector(&s)[2] = d.s;
+        s[0].numero = k.numeroIzq;
+        s[0].c = o[2];
+        s[0].ReemplazaFlags(FlagSector::PLANO);
+        // The right floor runs from `inicio` at y to `fin` at y + 10.
+        s[1].b = (k.fin - k.inicio) / 10.0f;
+        s[1].c = o[2] + k.inicio - s[1].b * y;
+        CGeometriaSector g[2];
+        g[0].Init(&s[0]);
+        g[1].Init(&s[1]);
+        const COpcionesSector3D opciones{3, false, 0, 0xFF808080u, true, 0, false};
+        CListaPoligonos3D izq, der;
+        izq.Init([&c](const float m[3], float p[2]) { return c.Proyecta(m, p); }, 0, 0);
+        der.Init([&c](const float m[3], float p[2]) { return c.Proyecta(m, p); }, 0, 0);
+        AddPoligonosSector(izq, c, s[0], g[0], opciones);
+        AddPoligonosSector(der, c, s[1], g[1], opciones);
+        const std::string caso = std::to_string(k.inicio) + " " + std::to_string(k.fin);
+        ASSERT_EQ(izq.GetNum(), k.items) << caso;
+        EXPECT_EQ(der.GetNum(), k.itemsDer) << caso;
+        if (k.items == 2) {
+            EXPECT_EQ(izq.Get(1)->numPuntos, k.puntosPared) << caso;
+            EXPECT_EQ(izq.Get(1)->relleno, 0xFFA0A0A0u);
+        }
+    }
+}
+
+// Over the demo's first view the sector page fills the floor's polygons, and an empty-handed world
+// (no scenario at the view's index) draws nothing.
+TEST_F(PaginasMision, TheSectorAndCellPagesDrawTheDemosScenario) {
+    ASSERT_TRUE(Carga());
+    for (const int32_t pagina : {7, 31}) {
+        const CLienzoTexto lienzo = Dibuja(pagina);
+        EXPECT_GT(lienzo.m_numLineas, 0) << pagina;
+        if (pagina == 7) {
+            EXPECT_FALSE(lienzo.m_rellenos.empty());
+        }
+    }
+}
+
+// The sector trace paints the same floors as the sector page, flat on page 2; with only "highlighted
+// alone" chosen and no kind picked nothing is painted. A strategic position of the view's scenario
+// shows its circle and heading, and with option 1 its dashed riser and its name.
+TEST_F(PaginasMision, TheSectorTraceAndThePositionsPagesDrawTheView) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    const size_t sectores = Dibuja(7).m_rellenos.size();
+    EXPECT_EQ(Dibuja(3).m_rellenos.size(), sectores);
+    EXPECT_GT(Dibuja(2).m_rellenos.size(), 0u);
+    EXPECT_LE(Dibuja(2).m_rellenos.size(), sectores);
+    GetEstadoPaginasDebug().OpcionesVista(2) = 1;
+    EXPECT_TRUE(Dibuja(2).m_rellenos.empty());
+
+    CPosicionEstrategica p;
+    p.escenario = vista->GetEscenario();
+    vista->GetCentro(p.pos);
+    p.SetNombre("POSTE");
+    const CLienzoTexto sola = Dibuja(41);
+    EXPECT_EQ(sola.m_numLineas, 17);
+    EXPECT_TRUE(sola.GetLineas().empty());
+    GetEstadoPaginasDebug().OpcionesVista(41) = 1;
+    const CLienzoTexto nombrada = Dibuja(41);
+    EXPECT_EQ(nombrada.m_numLineas, 17 + 8);
+    ASSERT_EQ(nombrada.GetLineas().size(), 1u);
+    EXPECT_EQ(nombrada.GetLineas()[0].texto, "POSTE");
+    p.escenario = vista->GetEscenario() + 1;
+    EXPECT_EQ(Dibuja(41).m_numLineas, 0);
+}
+
+// The demo's guards look out over the first view: their cones are outlined, and with option 1 only the
+// bands along their lines of sight stay, green for the player's side and red for the others.
+TEST_F(PaginasMision, TheSightConesPageOutlinesTheGuardsCones) {
+    ASSERT_TRUE(Carga());
+    for (int32_t i = 0; i < 20; ++i)
+        mision.Tick(true);
+    const CLienzoTexto conos = Dibuja(18);
+    EXPECT_EQ(conos.GetFila(0), "Traz.Vis");
+    EXPECT_GT(conos.m_numLineas, 0);
+    GetEstadoPaginasDebug().OpcionesVista(18) = 1;
+    const CLienzoTexto bandas = Dibuja(18);
+    EXPECT_EQ(bandas.m_numLineas, 0);
+    EXPECT_EQ(bandas.m_rellenos.size(), conos.m_rellenos.size());
+    for (const CLienzoTexto::CRelleno& r : bandas.m_rellenos) {
+        EXPECT_TRUE(r.color == 0xFF00C000u || r.color == 0xFFC00000u);
+        EXPECT_EQ(r.modo, 3);
+    }
+}
+
+// The demo's rail has two edges, 150 and 120 units long: each shows its two node circles and ids, one
+// segment per unit of chord and one to its far node, and its id; the second frame reads the kept floor
+// and draws the same.
+TEST_F(PaginasMision, TheRoadPageLaysTheRailsCurvesOnTheFloor) {
+    ASSERT_TRUE(Carga());
+    for (int32_t vez = 0; vez < 2; ++vez) {
+        const CLienzoTexto l = Dibuja(34);
+        EXPECT_EQ(l.m_numLineas, (40 + 151) + (40 + 121)) << vez;
+        std::vector<std::string> textos;
+        for (const CLienzoTexto::CLinea& t : l.GetLineas())
+            textos.push_back(t.texto);
+        EXPECT_EQ(textos, (std::vector<std::string>{"1", "2", "10", "2", "3", "20"})) << vez;
+    }
+}
+
+// The demo's selectable units outline their pick volumes; option 1 only darkens the hidden ones, option 2
+// adds each one's pick circle of 20 chords, and options 1 and 2 together a 5-sided dot at each corner.
+TEST_F(PaginasMision, TheVolumesPageOutlinesThePickVolumesAndTheirCircles) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    int32_t lineas[4] = {};
+    for (uint32_t opciones = 0; opciones < 4; ++opciones) {
+        GetEstadoPaginasDebug().OpcionesVista(8) = opciones;
+        lineas[opciones] = Dibuja(8).m_numLineas;
+    }
+    ASSERT_GT(lineas[0], 0);
+    EXPECT_EQ(lineas[1], lineas[0]);
+    EXPECT_GT(lineas[2], lineas[0]);
+    EXPECT_EQ((lineas[2] - lineas[0]) % 20, 0);
+    EXPECT_GT(lineas[3], lineas[2]);
+    EXPECT_EQ((lineas[3] - lineas[2]) % 5, 0);
 }
 
 // A new mission brings back the screen's pages and the first view's, not a second view's.

@@ -1,0 +1,89 @@
+// The special volumes page: the outlines the camera picks against, of the selectable entities and of the
+// map's areas; with its options the hidden ones darkened, their circles and their corners.
+#include "Depuracion/Paginas/DibujoPaginas.h"
+#include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Volumenes/CAreaBase.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
+#include "Sonido/CLienzoDebug.h"
+#include "utils/Geometria/CPoligono2D.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A view plane point to the canvas.
+void APantalla(const CContextoPagina& c, float x, float y, int32_t p[2]) {
+    const float zoom = c.GetZoom();
+    p[0] =
+        int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (x - c.vista->GetCamara().GetX()) * zoom))));
+    p[1] =
+        int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (y - c.vista->GetCamara().GetY()) * zoom))));
+}
+
+void CirculoPlano(const CContextoPagina& c, const int32_t centro[2], int32_t radio, uint32_t color,
+                  int32_t n) {
+    int32_t previo[2];
+    for (int32_t i = 0; i <= n; ++i) {
+        const float a = 6.2831853f * float(i) / float(n);
+        const int32_t p[2] = {centro[0] + int32_t(std::lround(float(radio) * std::cos(a))),
+                              centro[1] + int32_t(std::lround(float(radio) * std::sin(a)))};
+        if (i > 0) c.lienzo->Linea(previo[0], previo[1], p[0], p[1], color);
+        previo[0] = p[0];
+        previo[1] = p[1];
+    }
+}
+
+void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color) {
+    const CProyeccion* camara = c.vista->GetProyeccion3D();
+    CPoligono2DFijo contorno;
+    if (!camara || !v.GetContorno(*camara, contorno) || contorno.GetNum() == 0) return;
+    const bool ocluidas = c.IsOpcion(0), esferas = c.IsOpcion(1);
+    if (ocluidas && v.IsOculto(*camara)) color = ColorDebug(100, 0, 0);
+    const int32_t n = contorno.GetNum();
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t a[2], b[2];
+        APantalla(c, contorno[i].x, contorno[i].y, a);
+        APantalla(c, contorno[(i + 1) % n].x, contorno[(i + 1) % n].y, b);
+        c.lienzo->Linea(a[0], a[1], b[0], b[1], color);
+    }
+    if (esferas) {
+        // The pick circle is kept in plane units about its plane centre.
+        int32_t radio = 0, centro[2] = {};
+        v.GetRadioPantalla(*camara, &radio, centro);
+        int32_t s[2];
+        APantalla(c, float(centro[0]), float(centro[1]), s);
+        CirculoPlano(c, s, int32_t(float(radio) * c.GetZoom()), ColorDebug(0, 100, 100), 20);
+    }
+    if (ocluidas && esferas) {
+        std::vector<CPunto3D> vertices(size_t(std::max(0, v.GetNumVertices())));
+        if (vertices.empty()) return;
+        v.GetVertices(vertices.data(), *camara);
+        for (const CPunto3D& p : vertices) {
+            const float w[3] = {p.x, p.y, p.z};
+            int32_t s[2];
+            if (c.ProyectaEntero(w, s)) CirculoPlano(c, s, 2, ColorDebug(255, 0, 0), 5);
+        }
+    }
+}
+
+} // namespace
+
+void PaginaVolumenes(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    if (!mundo || !c.vista || !c.lienzo) return;
+    const int32_t esc = c.GetEscenario();
+    for (const uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)})
+        ParaCada(mundo->GetLista(lista).GetElementos(), [&](CBicho* b) {
+            CVolumenEspecial* v = b ? b->GetZonaSeleccion() : nullptr;
+            if (v && b->GetEscenario() == esc) DrawVolumen(c, *v, ColorDebug(0, 255, 255));
+        });
+    for (const std::unique_ptr<CAreaBase>& a : GetMapaMundo().areas)
+        if (a && a->GetVolumen() && a->GetEscenario() == esc)
+            DrawVolumen(c, *a->GetVolumen(), ColorDebug(0, 255, 255));
+}

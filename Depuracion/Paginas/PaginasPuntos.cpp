@@ -1,0 +1,113 @@
+// The sector trace pages, the strategic positions, the exit points, the remembered point and the
+// hittable walls.
+#include "Depuracion/Paginas/DibujoPaginas.h"
+#include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Depuracion/Poligonos/CListaPoligonos3D.h"
+#include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
+#include "Juego/Volumenes/CInfoValla.h"
+#include "Sonido/CLienzoDebug.h"
+
+#include <cmath>
+
+namespace {
+
+// A 20-pixel X at a world point and, when asked, a riser 100 units up from it.
+void DrawCruzPunto(const CContextoPagina& c, const float p[3], uint32_t color, bool linea,
+                   uint32_t colorLinea) {
+    int32_t s[2];
+    if (!c.lienzo || !c.ProyectaEntero(p, s)) return;
+    c.lienzo->Linea(s[0] - 10, s[1] + 10, s[0] + 10, s[1] - 10, color);
+    c.lienzo->Linea(s[0] + 10, s[1] + 10, s[0] - 10, s[1] - 10, color);
+    if (!linea) return;
+    const float arriba[3] = {p[0], p[1], p[2] + 100.0f};
+    DrawLineaMundo(c, p, arriba, colorLinea);
+}
+
+// The sector flags the trace's options 2 to 6 pick out: fences, footprints, crouching only, burying and
+// ladders.
+constexpr uint64_t kResaltados[5] = {FlagSector::SECTOR_VALLA, FlagSector::DEJAN_HUELLAS,
+                                     FlagSector::SOLOAGACHADO, FlagSector::ENTERRABLE, FlagSector::ESCALERA};
+
+} // namespace
+
+CPosicionRecordada& GetPuntoRecordadoDebug() {
+    static CPosicionRecordada punto;
+    return punto;
+}
+
+// Pages 2 and 3: the scenario's sectors by zone, flat or with the steps between them; the sectors of
+// the chosen kinds in green, alone with option 1.
+void PaginaTrazaSectores(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    if (!mundo || !c.vista || !mundo->GetEscenario(c.GetEscenario())) return;
+    COpcionesSector3D o;
+    o.paredes = c.pagina == 3;
+    for (int32_t i = 0; i < 5; ++i)
+        if (c.IsOpcion(i + 1)) o.mascaraResaltado |= uint32_t(kResaltados[i]);
+    o.soloResaltados = c.IsOpcion(0);
+    CListaPoligonos3D lista;
+    lista.Init([&c](const float m[3], float p[2]) { return c.Proyecta(m, p); }, c.vista->GetGiro(),
+               c.vista->GetInclinacion());
+    for (const bool dobles : {false, true})
+        if (std::vector<CGeometriaSector>* registros = EnsureGeometriaSectores(c.GetEscenario(), dobles))
+            for (const CGeometriaSector& g : *registros)
+                if (g.sector) AddPoligonosSector(lista, c, *g.sector, g, o);
+    lista.Draw(c.lienzo);
+}
+
+void PaginaPosiciones(const CContextoPagina& c) {
+    const int32_t esc = c.GetEscenario();
+    if (!c.lienzo || esc < 0) return;
+    const uint32_t texto = ColorDebug(250, 250, 250);
+    for (const CPosicionEstrategica* p : GetPosicionesEstrategicas()) {
+        if (!p || p->escenario != esc) continue;
+        const uint32_t color = p->ocupante       ? ColorDebug(250, 200, 0)
+                               : p->reservadaPor ? ColorDebug(150, 0, 150)
+                                                 : ColorDebug(0, 250, 100);
+        DrawCirculoMundo(c, p->pos, 10.0f, color, 16);
+        const float a = float(double(p->angulo) * 3.14159265358979323846 / 2147483648.0);
+        const float rumbo[3] = {p->pos[0] + 20.0f * std::cos(a), p->pos[1] + 20.0f * std::sin(a), p->pos[2]};
+        DrawLineaMundo(c, p->pos, rumbo, color);
+        if (!c.IsOpcion(0) || !p->tieneNombre) continue;
+        // A dashed riser 40 screen units up the view, the name at its top.
+        int32_t s[2];
+        if (!c.ProyectaEntero(p->pos, s)) continue;
+        const float zoom = c.GetZoom();
+        for (float y = 0; y < 40.0f; y += 5.0f)
+            c.lienzo->Linea(s[0], s[1] - int32_t(y * zoom), s[0], s[1] - int32_t((y + 1.0f) * zoom), texto);
+        c.lienzo->Texto(s[0], s[1] - int32_t(40.0f * zoom), texto, p->nombre);
+    }
+}
+
+void PaginaPuntosSalida(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    const CEscenario* e = mundo ? mundo->GetEscenario(c.GetEscenario()) : nullptr;
+    if (!e || !c.lienzo) return;
+    const std::vector<CPosicionMundo>& puntos = mundo->GetListasMundo().puntosSalida;
+    for (size_t i = 0; i < puntos.size(); ++i) {
+        if (!puntos[i].sector || puntos[i].sector->escenario != e) continue;
+        DrawCruzPunto(c, puntos[i].pos, ColorDebug(255, 255, 255), false, 0);
+        int32_t s[2];
+        if (c.ProyectaEntero(puntos[i].pos, s))
+            c.lienzo->Printf(s[0] + int32_t(10.0f * c.GetZoom()), s[1], ColorDebug(0, 255, 255), "%d",
+                             int(i));
+    }
+}
+
+void PaginaPuntoRecordado(const CContextoPagina& c) {
+    const CPosicionRecordada& p = GetPuntoRecordadoDebug();
+    if (p.escenario >= 0 && p.escenario == c.GetEscenario())
+        DrawCruzPunto(c, p.pos, ColorDebug(255, 255, 255), false, 0);
+}
+
+void PaginaParedesGolpeables(const CContextoPagina& c) {
+    for (const std::unique_ptr<CInfoParedGolpeable>& p : GetMapaMundo().paredes)
+        if (p && p->valido) DrawLineaMundo(c, p->baseIzquierda, p->baseDerecha, ColorDebug(255, 255, 255));
+}

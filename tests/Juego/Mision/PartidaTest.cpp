@@ -807,7 +807,8 @@ TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
         EXPECT_TRUE(Guarda() == primera) << t;
         const std::vector<uint64_t> luego = Hashes(200);
         size_t k = 0;
-        while (k < luego.size() && luego[k] == hashes[k]) k++;
+        while (k < luego.size() && luego[k] == hashes[k])
+            k++;
         EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k;
     }
 }

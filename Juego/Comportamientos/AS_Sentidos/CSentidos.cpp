@@ -380,7 +380,7 @@ void CSentidos::Update() {
         if (!m_bAlertado) EsperaVistaAzul(m_actual);
     }
     if (m_actual.tipo == 0) return;
-    if (!AvisaEscuadra()) return;
+    if (!AvisaEscuadra(m_actual)) return;
     if (GetTipoPercepcion(m_actual.tipo).comparte && !m_actual.compartida) {
         CompartirRuido(m_actual);
         return;

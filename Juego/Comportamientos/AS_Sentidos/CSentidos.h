@@ -153,7 +153,7 @@ public:
     bool IsMismaEscuadra(const CPercepcion& p) const;
     CRegistroEstimulo GetEstimuloAviso(const CPercepcion& p) const;
     // The settled perception, told to a squad on the march; false when the squad's march leaves it alone.
-    bool AvisaEscuadra();
+    bool AvisaEscuadra(const CPercepcion& p);
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 

@@ -41,22 +41,21 @@ CRegistroEstimulo CSentidos::GetEstimuloAviso(const CPercepcion& p) const {
     return EstimuloDeRespuesta(r);
 }
 
-bool CSentidos::AvisaEscuadra() {
+bool CSentidos::AvisaEscuadra(const CPercepcion& p) {
     CRutinasSoldado& rutinas = GetRutinasSoldado();
     if (!rutinas.IsEscuadraEnMarcha(m_pBicho)) return true;
-    const int32_t clase = GetTipoPercepcion(m_actual.tipo).escuadra;
+    const int32_t clase = GetTipoPercepcion(p.tipo).escuadra;
     if (clase == 1) return false;
-    if (clase != 2 || IsMismaEscuadra(m_actual)) return true;
-    if (IsRuido(m_actual)) {
-        rutinas.AvisaPercepcionEscuadra(m_pBicho, IsRuidoFuerte(m_actual) ? 6 : 11, CRegistroEstimulo(), m_actual.pos,
-                                        m_actual.sector);
-    } else if (IsVisto(m_actual)) {
-        const CRegistroEstimulo e = GetEstimuloAviso(m_actual);
+    if (clase != 2 || IsMismaEscuadra(p)) return true;
+    if (IsRuido(p)) {
+        rutinas.AvisaPercepcionEscuadra(m_pBicho, IsRuidoFuerte(p) ? 6 : 11, CRegistroEstimulo(), p.pos, p.sector);
+    } else if (IsVisto(p)) {
+        const CRegistroEstimulo e = GetEstimuloAviso(p);
         const CBicho* b = e.bicho.Get();
         rutinas.AvisaPercepcionEscuadra(m_pBicho, b && b->GetTipoObjeto() == TPB_MANEJABLE ? 4 : 5, e, nullptr,
                                         nullptr);
-    } else if (IsHallazgoVisto(m_actual)) {
-        rutinas.AvisaPercepcionEscuadra(m_pBicho, 8, m_actual.estimulo, nullptr, nullptr);
+    } else if (IsHallazgoVisto(p)) {
+        rutinas.AvisaPercepcionEscuadra(m_pBicho, 8, p.estimulo, nullptr, nullptr);
     }
     return true;
 }

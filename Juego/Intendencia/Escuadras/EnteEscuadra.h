@@ -67,6 +67,7 @@ public:
     bool IsRodeando() const { return m_rodeando != 0; }
     int32_t GetTicksSinAvisos() const { return m_ticksSinAvisos; }
     int32_t GetNumAvisos() const { return int32_t(m_avisos.size()); }
+    const std::vector<CAvisoEscuadra>& GetAvisos() const { return m_avisos; }
     int32_t GetNumObjetivos() const { return int32_t(m_objetivos.size()); }
     uint32_t GetEventoDespertar() const { return m_eventoDespertar; }
     CAleatorio& GetAleatorio() { return m_aleatorio; }

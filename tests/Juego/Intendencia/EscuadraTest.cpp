@@ -11,6 +11,7 @@
 #include "Juego/Intendencia/UtilesGuion.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -336,4 +337,67 @@ TEST_F(Escuadra, AGameSavedMidSurroundReloadsAlike) {
         despues.push_back(GetMundo()->GetHash());
     }
     EXPECT_EQ(despues, antes);
+}
+
+// What a member's senses settle on reaches his squad, by the perception's kind, only while the squad is
+// under way: the player's unit and other units seen, loud and faint noises with their point, finds, and
+// nothing about his own comrades; some kinds are left alone while the squad marches.
+TEST_F(Escuadra, AMembersSensesReportWhatTheySettleOnWhileTheSquadIsUnderWay) {
+    ASSERT_TRUE(CargaEscuadra(".EV_DESPERTAR DESP .BICHOS ( CENTINELA CENTINELA_2 ) " + std::string(kRuta)));
+    Tick(2);
+    EnteEscuadra* e = E();
+    ASSERT_NE(e, nullptr);
+    CSentidos* s = Soldado("CENTINELA")->GetSentidos();
+    ASSERT_NE(s, nullptr);
+    CBicho* jugador = Bicho("SOLDADO_1");
+    CBicho* companero = Bicho("CENTINELA_2");
+    const float punto[3] = {300, 150, 0};
+    CSector* sector = GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("EXTERIOR"), punto);
+    ASSERT_NE(sector, nullptr);
+    auto visto = [&](int32_t tipo, CBicho* b) {
+        CPercepcion p;
+        p.tipo = tipo;
+        p.estimulo.SetBicho(b);
+        return p;
+    };
+    auto ruido = [&](int32_t tipoRuido, CBicho* fuente) {
+        CPercepcion p;
+        p.tipo = 22;
+        p.bloqueC.tipo = tipoRuido;
+        p.bloqueC.fuente.Set(fuente);
+        std::memcpy(p.pos, punto, sizeof p.pos);
+        p.sector = sector;
+        return p;
+    };
+    // Asleep, the squad hears of nothing.
+    EXPECT_TRUE(s->AvisaEscuadra(visto(3, jugador)));
+    EXPECT_EQ(e->GetNumAvisos(), 0);
+    Guion()->SendEvento(CodigoEvento("DESP"));
+    ASSERT_TRUE(e->IsEnMarcha());
+    const struct {
+        const char* nombre;
+        CPercepcion p;
+        bool sigue;
+        int32_t aviso; // 0: none
+    } casos[] = {
+        {"the player's unit seen", visto(3, jugador), true, 4},
+        {"another unit seen", visto(3, companero), true, 5},
+        {"a loud noise", ruido(1, jugador), true, 6},
+        {"a faint noise", ruido(4, jugador), true, 11},
+        {"a noise of his own comrade", ruido(1, companero), true, 0},
+        {"a find", visto(27, jugador), true, 8},
+        {"a kind the march leaves alone", visto(11, jugador), false, 0},
+        {"a kind that is not the squad's", visto(1, jugador), true, 0},
+    };
+    for (const auto& c : casos) {
+        const int32_t antes = e->GetNumAvisos();
+        EXPECT_EQ(s->AvisaEscuadra(c.p), c.sigue) << c.nombre;
+        ASSERT_EQ(e->GetNumAvisos(), antes + (c.aviso ? 1 : 0)) << c.nombre;
+        if (!c.aviso) continue;
+        const CAvisoEscuadra& a = e->GetAvisos().back();
+        EXPECT_EQ(a.tipo, c.aviso) << c.nombre;
+        EXPECT_EQ(a.autor.Get(), Bicho("CENTINELA")) << c.nombre;
+        // A noise's point is the report's; a unit's report carries none.
+        EXPECT_EQ(a.sector, c.p.tipo == 22 ? sector : nullptr) << c.nombre;
+    }
 }

@@ -77,6 +77,16 @@ protected:
         mision->Init();
         return *mision;
     }
+    // The catalogue with the village second; its street patrol makes its soldiers from a unit macro of
+    // the game's pack.
+    void ConPueblo() {
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+        Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
+        ASSERT_EQ(catalogo.Load(), 0);
+    }
     void Demo(int ticks) {
         ASSERT_FALSE(Nueva().LoadMIS(0, true));
         for (int i = 0; i < ticks; i++)
@@ -714,13 +724,7 @@ TEST_F(Partida, AKeyOfTheWrongKindIsALoadErrorNamingTheFileAndTheKey) {
 // up, the village's dog running off and its gull circling), load into a fresh mission that saves the same
 // bytes and goes on alike.
 TEST_F(Partida, FrightenedAnimalsSavedAndLoadedGoOnAlike) {
-    Escribe("DATA/MISIONES/MISIONES.DAT",
-            "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
-            "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-    // The village's street patrol makes its soldiers from a unit macro of the game's pack.
-    std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
-    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
-    ASSERT_EQ(catalogo.Load(), 0);
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
     const struct {
         int32_t mision;
         const char* animal;
@@ -789,12 +793,7 @@ TEST_F(Partida, ACrocodileHuntingASwimmerSavedAndLoadedGoesOnAlike) {
 // and, once it has seen the player's soldier standing at the street's west end, chasing and searching),
 // loads into a fresh mission that saves the same bytes and goes on alike.
 TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
-    Escribe("DATA/MISIONES/MISIONES.DAT",
-            "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
-            "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-    std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
-    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
-    ASSERT_EQ(catalogo.Load(), 0);
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
     for (int t = 10; t < 900; t += 37) {
         ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
         for (int i = 0; i < t; i++)
@@ -807,7 +806,8 @@ TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
         EXPECT_TRUE(Guarda() == primera) << t;
         const std::vector<uint64_t> luego = Hashes(200);
         size_t k = 0;
-        while (k < luego.size() && luego[k] == hashes[k]) k++;
+        while (k < luego.size() && luego[k] == hashes[k])
+            k++;
         EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k;
     }
 }

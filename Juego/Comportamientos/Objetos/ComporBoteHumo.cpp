@@ -20,8 +20,6 @@
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-// The entity flag that tells the world the unit moved by itself this tick.
-constexpr uint32_t FLAG_MOVIDO = 0x2000;
 // Sectors a sliding can may cross: passable land, inside the map.
 bool SectorDeslizable(CSector* s) {
     return s && s->HasFlags(FlagSector::TRANSITABLE) && !s->HasFlags(FlagSector::FUERA_MAPA) &&
@@ -339,7 +337,8 @@ void CComporBoteHumo::Tick() {
     CMundo* mundo = GetMundo();
     m_pBicho->SetPosicionYSector(mundo && m_sector ? mundo->GetEscenarioSector(m_sector) : m_pBicho->GetEscenario(),
                                  m_pos, m_sector);
-    m_pBicho->Flags(1) |= FLAG_MOVIDO;
+    // Placed anew: the collidables' manager takes its new place.
+    m_pBicho->Flags(11) |= EST_COLOCADO;
     if (++m_ticksArea > m_duracion) {
         QuitaVolumenes();
         m_ticksArea = 0;

@@ -323,6 +323,10 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
             m_pDibujable->m_pos[k] = m_pDibujable->m_posDibujo[k] = m_posIni[k];
         m_pDibujable->m_angulo = m_pDibujable->m_anguloDibujo = int32_t(m_angulo);
         m_pDibujable->m_contorno.SetCilindro(m_largo > m_grosor ? m_largo : m_grosor, m_altura);
+        plat::Traza("PuertaGaraje: su dibujo en el escenario %d en (%.0f %.0f %.0f)", int(m_escenario),
+                    double(m_posIni[0]), double(m_posIni[1]), double(m_posIni[2]));
+    } else {
+        plat::Traza("PuertaGaraje: el escenario %d aun no tiene dibujo", int(m_escenario));
     }
     return 0;
 }

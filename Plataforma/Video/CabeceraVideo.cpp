@@ -26,6 +26,17 @@ bool LadoValido(int64_t lado) {
     return lado > 0 && lado <= kLadoMaximo;
 }
 
+// The checked header's figures; a rate that is not a positive fraction leaves the default one.
+void Rellena(CCabeceraVideo& c, int64_t ancho, int64_t alto, uint32_t fotogramas, int64_t num, int64_t den) {
+    c.ancho = int32_t(ancho);
+    c.alto = int32_t(alto);
+    c.numFotogramas = fotogramas;
+    if (num > 0 && den > 0 && num <= INT32_MAX && den <= INT32_MAX) {
+        c.fpsNumerador = int32_t(num);
+        c.fpsDenominador = int32_t(den);
+    }
+}
+
 // Reads up to the next line end; false when there is none within kMaxLinea bytes.
 bool LeeLinea(IFuenteVideo& fuente, std::string& linea) {
     linea.clear();
@@ -52,13 +63,7 @@ int LeeContenedorPropio(IFuenteVideo& fuente, CCabeceraVideo& c) {
         Traza("video: the clip's header gives %u frames of %u x %u", fotogramas, ancho, alto);
         return 1;
     }
-    c.ancho = int32_t(ancho);
-    c.alto = int32_t(alto);
-    c.numFotogramas = fotogramas;
-    if (num > 0 && den > 0 && num <= INT32_MAX && den <= INT32_MAX) {
-        c.fpsNumerador = int32_t(num);
-        c.fpsDenominador = int32_t(den);
-    }
+    Rellena(c, ancho, alto, fotogramas, num, den);
     return 0;
 }
 
@@ -124,13 +129,7 @@ int LeeY4M(IFuenteVideo& fuente, CCabeceraVideo& c) {
         Traza("video: the clip's stream holds no whole frame");
         return 1;
     }
-    c.ancho = int32_t(ancho);
-    c.alto = int32_t(alto);
-    c.numFotogramas = n;
-    if (num > 0 && den > 0 && num <= INT32_MAX && den <= INT32_MAX) {
-        c.fpsNumerador = int32_t(num);
-        c.fpsDenominador = int32_t(den);
-    }
+    Rellena(c, ancho, alto, n, num, den);
     return 0;
 }
 

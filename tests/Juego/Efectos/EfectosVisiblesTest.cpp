@@ -254,10 +254,11 @@ TEST_F(EfectosVisibles, AVideoClipShowsItsFramesOnBothPathsFromOneTextureWritten
             }
             return true;
         };
+        // A clip that has not started is hidden and has decoded nothing; its first tick shows frame 1.
+        EXPECT_EQ(clip.sprite->GetImagen(), nullptr);
+        clip.Avanza();
         const auto* imagen = dynamic_cast<const CImagenFotograma*>(clip.sprite->GetImagen());
         ASSERT_NE(imagen, nullptr);
-        // A clip that has not started is hidden; its first tick shows frame 1.
-        clip.Avanza();
         std::vector<uint16_t> v = Dibuja(escena, dispositivo);
         EXPECT_TRUE(muestra(v, 1));
         v = Dibuja(escena, dispositivo);

@@ -11,8 +11,6 @@
 
 namespace {
 
-// The message that asks a comrade to throw a grenade at an object's place.
-constexpr int32_t MSG_GRANADA_A_OBJETO = 207;
 constexpr uint32_t EST_CON_GRANADAS = 0x800000u;
 
 CLugarPercibido Lugar(const float* pos, CSector* sector) {
@@ -129,7 +127,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CBicho* o = e.objeto.Get();
         if (ocupado || !o) break;
         // Without grenades of his own he asks the nearest comrade who has some to throw at it.
-        if (!granadas) PideGranada(m_pBicho, MSG_GRANADA_A_OBJETO, Lugar(o->GetPosicion(), o->GetSector()));
+        if (!granadas) PideGranada(m_pBicho, MensajeSentidos::AVISO_207, Lugar(o->GetPosicion(), o->GetSector()));
         r = investiga();
         break;
     }

@@ -102,12 +102,13 @@ protected:
         ASSERT_NE(soldado, nullptr);
         Reconocible(jugador);
     }
-    // Files a perception of a kind about the player's soldier as the new head of the agenda.
-    void Percibe(int32_t tipo) {
+    // Files a perception of a kind about the player's soldier (and an object) as the new head of the agenda.
+    void Percibe(int32_t tipo, CBicho* objeto = nullptr) {
         CSentidos* s = soldado->GetSentidos();
         CPercepcion p;
         p.tipo = tipo;
         p.estimulo.SetBicho(jugador);
+        if (objeto) p.estimulo.objeto.Set(objeto);
         const float* q = jugador->GetPosicion();
         p.pos[0] = q[0];
         p.pos[1] = q[1];
@@ -236,6 +237,26 @@ TEST_F(MaquinaSoldado, KindsSevenAndThirtySevenReportToTheSquadEvenWhenBusy) {
     soldado->ReactPercepcion(1);
     EXPECT_EQ(escuadra.avisos.size(), 2u) << "kind 7 reports only to a squad under way";
     SetRutinasSoldado(nullptr);
+}
+
+// An object seen that he has no grenade for: the nearest comrade who carries some is asked to throw at
+// it, and takes the place as a perception of his own; the soldier goes to see it himself.
+TEST_F(MaquinaSoldado, AnObjectSeenWithoutGrenadesIsPassedToTheNearestGrenadier) {
+    CargaDemo();
+    Ticks(1);
+    CBicho* cabo = Bicho("CENTINELA_2");
+    CBicho* caja = Bicho("CAJA_2");
+    ASSERT_TRUE(cabo && caja);
+    Percibe(5, caja);
+    EXPECT_TRUE(soldado->ReactPercepcion(1)) << "he goes to see it";
+    EXPECT_FALSE(TrazaContiene("una granada")) << "nobody carries grenades";
+    cabo->Flags(11) |= 0x800000u;
+    soldado->RestoreActividad();
+    Percibe(5, caja);
+    EXPECT_TRUE(soldado->ReactPercepcion(1));
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: pide a CENTINELA_2 una granada (mensaje 207)")) << Trazas();
+    Ticks(1);
+    EXPECT_TRUE(TrazaContiene("Sentidos CENTINELA_2: percepcion 12")) << Trazas();
 }
 
 TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToThePost) {

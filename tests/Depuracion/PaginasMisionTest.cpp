@@ -10,6 +10,11 @@
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Volumenes/CAreaBase.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVisorMundo.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
 #include "DosSectores.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
@@ -365,4 +370,38 @@ TEST_F(PaginasMision, TheNearbySearchFindsTheRailingOnlyAheadOfTheUnit) {
     EXPECT_EQ(r[0].lado1, 0);
     EXPECT_EQ(r[0].lado2, 1);
     EXPECT_TRUE(FindVallasCercanas(1, p, norte, 200.0f).empty()) << "another scenario";
+}
+
+// With the mouse over the house front's area, page 29 marks where the sight line meets the base and the
+// point in front of it, each with its coordinates, and page 30 darkens the corner of the view and draws
+// the facade's plan there.
+TEST_F(PaginasMision, TheFacadePagesFollowTheMouseOverTheHouseFront) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    const CProyeccion* camara = vista->GetProyeccion3D();
+    ASSERT_NE(camara, nullptr);
+    Fachada* area = nullptr;
+    for (const auto& a : GetMapaMundo().areas)
+        if (auto* f = dynamic_cast<Fachada*>(a.get())) area = f;
+    ASSERT_NE(area, nullptr);
+    CSeleccionMundo sel;
+    bool hallado = false;
+    const float zoom = vista->GetCamara().GetZoom();
+    for (int32_t y = 0; y < vista->GetRect().alto && !hallado; y += 2)
+        for (int32_t x = 0; x < vista->GetRect().ancho && !hallado; x += 2) {
+            sel.mapa[0] = vista->GetCamara().GetX() + float(x) / zoom;
+            sel.mapa[1] = vista->GetCamara().GetY() + float(y) / zoom;
+            const int32_t punto[2] = {int32_t(sel.mapa[0]), int32_t(sel.mapa[1])};
+            hallado = area->Test(*camara, punto);
+        }
+    ASSERT_TRUE(hallado) << "no point of the view is over the facade";
+    sel.area = area;
+    Visor()->SetSeleccion(sel, vista->GetEscenario());
+    const CLienzoTexto sin = Dibuja(29);
+    EXPECT_EQ(sin.GetLineas().size(), 3u) << "the label and two points' coordinates";
+    const CLienzoTexto plano = Dibuja(30);
+    ASSERT_EQ(plano.m_rellenos.size(), 1u);
+    EXPECT_EQ(plano.m_rellenos[0].modo, 3);
+    EXPECT_GT(plano.m_numLineas, 4);
+    EXPECT_EQ(plano.GetLineas().size(), 2u);
 }

@@ -83,3 +83,8 @@ void PaginaVolumenes(const CContextoPagina&); // 8
 void PaginaRejillaBichos(const CContextoPagina&); // 26
 void PaginaRejillaVision(const CContextoPagina&); // 27
 void PaginaVelocidades(const CContextoPagina&);   // 28
+// Facades and fences (PaginasFachadas.cpp).
+void PaginaFachadas(const CContextoPagina&);          // 29
+void PaginaPlanoFachada(const CContextoPagina&);      // 30
+void PaginaFachadasSeleccion(const CContextoPagina&); // 48
+void PaginaVallasSeleccion(const CContextoPagina&);   // 49

@@ -1,6 +1,7 @@
 // The debug pages over the running demo mission: switching every page on and off while the mission
 // plays leaves its ticks' hashes as they are, and three pages draw the frames they drew before.
 #include "../Interfaz/MisionVisor.h"
+#include "Depuracion/Paginas/BusquedaCercanos.h"
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/PaginasGuardadas.h"
@@ -9,6 +10,11 @@
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Volumenes/CAreaBase.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVisorMundo.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
 #include "DosSectores.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
@@ -308,3 +314,94 @@ TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
 }
 
 } // namespace
+
+// The demo's house front is facade 1: page 29 labels it with its group, by its id alone with option 1,
+// and with option 2 leaves only the label. With the cursor off every facade the plan page draws nothing.
+TEST_F(PaginasMision, TheFacadePageLabelsTheHouseFrontAndThePlanWaitsForTheCursor) {
+    ASSERT_TRUE(Carga());
+    const auto etiquetas = [](const CLienzoTexto& l) {
+        std::vector<std::string> t;
+        for (const CLienzoTexto::CLinea& x : l.GetLineas())
+            t.push_back(x.texto);
+        return t;
+    };
+    const CLienzoTexto completa = Dibuja(29);
+    ASSERT_EQ(etiquetas(completa).size(), 1u);
+    EXPECT_EQ(etiquetas(completa)[0].rfind("Id/Id Grupo 1/", 0), 0u) << etiquetas(completa)[0];
+    // Two base crosses and lines, two heading marks, two rectangles' sides, the spans the door blocks.
+    EXPECT_GE(completa.m_numLineas, 6 + 8);
+    GetEstadoPaginasDebug().OpcionesVista(29) = 1;
+    EXPECT_EQ(etiquetas(Dibuja(29)), std::vector<std::string>{"1"});
+    EXPECT_EQ(Dibuja(29).m_numLineas, completa.m_numLineas);
+    GetEstadoPaginasDebug().OpcionesVista(29) = 3;
+    EXPECT_EQ(Dibuja(29).m_numLineas, 0);
+    EXPECT_EQ(etiquetas(Dibuja(29)), std::vector<std::string>{"1"});
+
+    const CLienzoTexto plano = Dibuja(30);
+    EXPECT_EQ(plano.m_numLineas, 0);
+    EXPECT_TRUE(plano.m_rellenos.empty());
+    EXPECT_TRUE(plano.GetLineas().empty());
+}
+
+// The bridge's railing runs from (205, 98) to (295, 98) and may be jumped from its right only. A unit
+// below it facing it finds it with the points 12 units either side; facing away, or too far off, it
+// does not. The searched region reaches 200 units ahead and only 20 to the sides.
+TEST_F(PaginasMision, TheNearbySearchFindsTheRailingOnlyAheadOfTheUnit) {
+    ASSERT_TRUE(Carga());
+    const uint32_t norte = 0x40000000u, sur = 0xC0000000u, este = 0;
+    const struct {
+        float x, y;
+        uint32_t angulo;
+        bool halla;
+    } casos[] = {{250, 60, norte, true},  {250, 60, sur, false},  {250, -110, norte, false},
+                 {250, -90, norte, true}, {160, 98, este, true},  {250, 80, este, true},
+                 {250, 40, este, false},  {250, 130, sur, true}};
+    for (const auto& k : casos) {
+        const float p[3] = {k.x, k.y, 0};
+        const std::vector<CCercano> r = FindVallasCercanas(0, p, k.angulo, 200.0f);
+        ASSERT_EQ(r.size(), k.halla ? 1u : 0u) << k.x << " " << k.y << " " << k.angulo;
+    }
+    const float p[3] = {250, 60, 0};
+    const std::vector<CCercano> r = FindVallasCercanas(0, p, norte, 200.0f);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_FLOAT_EQ(r[0].punto1[0], 250.0f);
+    EXPECT_FLOAT_EQ(r[0].punto1[1], 110.0f);
+    EXPECT_FLOAT_EQ(r[0].punto2[1], 86.0f);
+    EXPECT_EQ(r[0].lado1, 0);
+    EXPECT_EQ(r[0].lado2, 1);
+    EXPECT_TRUE(FindVallasCercanas(1, p, norte, 200.0f).empty()) << "another scenario";
+}
+
+// With the mouse over the house front's area, page 29 marks where the sight line meets the base and the
+// point in front of it, each with its coordinates, and page 30 darkens the corner of the view and draws
+// the facade's plan there.
+TEST_F(PaginasMision, TheFacadePagesFollowTheMouseOverTheHouseFront) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* vista = Visor()->GetVista(0);
+    const CProyeccion* camara = vista->GetProyeccion3D();
+    ASSERT_NE(camara, nullptr);
+    Fachada* area = nullptr;
+    for (const auto& a : GetMapaMundo().areas)
+        if (auto* f = dynamic_cast<Fachada*>(a.get())) area = f;
+    ASSERT_NE(area, nullptr);
+    CSeleccionMundo sel;
+    bool hallado = false;
+    const float zoom = vista->GetCamara().GetZoom();
+    for (int32_t y = 0; y < vista->GetRect().alto && !hallado; y += 2)
+        for (int32_t x = 0; x < vista->GetRect().ancho && !hallado; x += 2) {
+            sel.mapa[0] = vista->GetCamara().GetX() + float(x) / zoom;
+            sel.mapa[1] = vista->GetCamara().GetY() + float(y) / zoom;
+            const int32_t punto[2] = {int32_t(sel.mapa[0]), int32_t(sel.mapa[1])};
+            hallado = area->Test(*camara, punto);
+        }
+    ASSERT_TRUE(hallado) << "no point of the view is over the facade";
+    sel.area = area;
+    Visor()->SetSeleccion(sel, vista->GetEscenario());
+    const CLienzoTexto sin = Dibuja(29);
+    EXPECT_EQ(sin.GetLineas().size(), 3u) << "the label and two points' coordinates";
+    const CLienzoTexto plano = Dibuja(30);
+    ASSERT_EQ(plano.m_rellenos.size(), 1u);
+    EXPECT_EQ(plano.m_rellenos[0].modo, 3);
+    EXPECT_GT(plano.m_numLineas, 4);
+    EXPECT_EQ(plano.GetLineas().size(), 2u);
+}

@@ -64,6 +64,7 @@ public:
     int32_t SetOcupante(CBicho* bicho);
     int32_t ClearOcupante(CBicho* bicho);
     int32_t GetNumOcupantes() const { return int32_t(m_ocupantes.size()); }
+    const std::vector<CBicho*>& GetOcupantes() const { return m_ocupantes; }
 
     void GetBase(CPunto2D* a, CPunto2D* b) const;
     void GetBase3D(CPunto3D* a, CPunto3D* b) const;

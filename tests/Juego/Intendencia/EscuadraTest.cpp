@@ -269,6 +269,9 @@ TEST_F(Escuadra, MembersWalkToThePositionsBestFirstAndASaveMidWalkGoesOnAlike) {
     mision.SetFabrica(GetFabricaPartesInterfaz());
     ASSERT_TRUE(CargaEscuadra(std::string(".EV_DESPERTAR DESP .BICHOS ( CENTINELA CENTINELA_2 ) ") + kRuta, kPosiciones));
     EnteEscuadra* e = E();
+    // The walk alone: members who saw the player's units would tell the squad and be sent after them.
+    for (const char* n : {"SOLDADO_1", "SOLDADO_2", "NINO_1"})
+        if (CBicho* b = Bicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
     Tick(2);
     Guion()->SendEvento(CodigoEvento("DESP"));
     Guion()->SendEvento(CodigoEvento("ESPE"));

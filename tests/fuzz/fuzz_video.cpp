@@ -1,9 +1,11 @@
 // Fuzz target: arbitrary bytes as a video container (its directory at the end) or as a video on its
 // own, played through the decoder as the player does: wait for the frame, decode it, copy it into
-// 16-bit and 32-bit buffers at several offsets, move on, past the end and round again.
+// 16-bit and 32-bit buffers at several offsets, move on, past the end and round again. The same bytes
+// go first through the header reader a clip takes its length from without the decoder.
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
 #include "EntornoFuzz.h"
 #include "Plataforma/Reloj.h"
+#include "Plataforma/Video/CabeceraVideo.h"
 #include "Plataforma/Video/DecodificadorVideo.h"
 
 #include <cstring>
@@ -72,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     const bool contenedor = datos[0] & 1;
     ++datos, --tam;
     if (!contenedor) {
+        CFuenteMemoriaVideo cabecera(datos, tam);
+        plat::CCabeceraVideo c;
+        plat::LeeCabeceraVideo(cabecera, c);
         Reproduce(std::make_unique<CFuenteMemoriaVideo>(datos, tam));
         return 0;
     }
@@ -82,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         CReproductorBink::BuscaEntrada(*fuente, "intro.bik", inicio, fin) != 0 ||
         fuente->SetTramo(inicio, fin) != 0)
         return 0;
+    plat::CCabeceraVideo c;
+    plat::LeeCabeceraVideo(*fuente, c);
+    if (fuente->Seek(0) != 0) return 0;
     Reproduce(std::move(fuente));
     return 0;
 }

@@ -244,7 +244,7 @@ private:
     void BorraObjetosMision();
     // The running mission's objects made anew (the mission not loaded yet), and their start once it is.
     void CreaObjetosMision();
-    void InitObjetosMision();
+    void InitObjetosMision(bool estadisticasNuevas = true);
     void LoadPartidaSinMision(const char* fichero);
     void EmpiezaPantallaCargaPartida(const char* fichero);
     void AcabaPantallaCarga();

@@ -118,9 +118,9 @@ void CGestorAplicacion::CreaObjetosMision() {
     g_pPantallaInfoJugadores = fabrica.creaPantallaInfoJugadores().release();
 }
 
-void CGestorAplicacion::InitObjetosMision() {
+void CGestorAplicacion::InitObjetosMision(bool estadisticasNuevas) {
     EnlazaAccionesInterfaz();
-    EmpiezaEstadisticas();
+    if (estadisticasNuevas) EmpiezaEstadisticas();
     if (g_pComplementoInterfaz && g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
     if (g_pInfoMultijugador && g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
     if (g_pManualJuego && g_pManualJuego->Init() != 0) Borra(g_pManualJuego);
@@ -458,6 +458,8 @@ void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
     SetEntradaActiva(false);
     CreaObjetosMision();
     g_pMision->Init();
+    // The statistics are part of the saved game: they must be there to be read, not made after it.
+    EmpiezaEstadisticas();
     EmpiezaPantallaCargaPartida(fichero);
     const int32_t r = g_pMision->LoadPartida(fichero);
     AcabaPantallaCarga();
@@ -471,7 +473,7 @@ void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
         return;
     }
     if (g_pPartidaJugador) g_pPartidaJugador->SetMision(id);
-    InitObjetosMision();
+    InitObjetosMision(false);
     if (g_pEstadisticasMision) g_pEstadisticasMision->AddCargaPartida();
     g_pMision->OnEnterPantalla();
     EnsayaDibujoMision(m_bDibujado);

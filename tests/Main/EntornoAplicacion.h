@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CColaEventos.h"
@@ -211,6 +212,9 @@ protected:
                               std::filesystem::path(carpeta) / "DATA/MACROS",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
+        // As the program's start-up does: a saved unit names the classes of its parts by the identities
+        // this pass makes known, whichever test of the program runs first.
+        InitTablasFactoria();
         ASSERT_EQ(catalogo.Load(), 0);
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();

@@ -410,24 +410,33 @@ TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilIt
 
 // A game saved and loaded keeps the statistics it had when saved, and counts the load (a count of the
 // running program's, kept out of the saved game: scripts/comprobar-partida checks the bytes).
+// Over the running mission or from the main menu (no mission: the saved game's own is made for it).
 TEST_F(MisionAplicacion, AQuickLoadGivesBackTheSavedStatisticsAndCountsTheLoad) {
-    app.StartMision(0, false, false, false, false);
-    ASSERT_TRUE(app.IsMisionEnCurso());
-    ASSERT_NE(g_pEstadisticasMision, nullptr);
-    g_pEstadisticasMision->AddAlarma();
-    g_pEstadisticasMision->AddDisparo(0);
-    app.Step();
-    app.PostGrabaPartida(kFicheroPartidaRapida);
-    app.Step();
-    g_pEstadisticasMision->AddAlarma();
-    g_pEstadisticasMision->AddDisparo(0);
-    app.PostCargaPartida(kFicheroPartidaRapida);
-    app.Step();
-    ASSERT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 1 ticks: ok"));
-    const CEstadisticasFin e = app.GetEstadisticasFin();
-    EXPECT_EQ(e.alarmas, 1);
-    EXPECT_EQ(e.disparos, 1);
-    EXPECT_EQ(e.cuenta, 1) << "one saved game loaded";
+    for (bool sinMision : {false, true}) {
+        SCOPED_TRACE(sinMision ? "from the main menu" : "over the running mission");
+        app.StartMision(0, false, false, false, false);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        ASSERT_NE(g_pEstadisticasMision, nullptr);
+        g_pEstadisticasMision->AddAlarma();
+        g_pEstadisticasMision->AddDisparo(0);
+        g_pEstadisticasMision->AddVisto();
+        app.Step();
+        app.PostGrabaPartida(kFicheroPartidaRapida);
+        app.Step();
+        g_pEstadisticasMision->AddAlarma();
+        g_pEstadisticasMision->AddDisparo(0);
+        if (sinMision) app.FreeMision();
+        app.PostCargaPartida(kFicheroPartidaRapida);
+        app.Step();
+        ASSERT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 1 ticks: ok"));
+        ASSERT_NE(g_pEstadisticasMision, nullptr);
+        EXPECT_EQ(g_pEstadisticasMision->GetVisto(), 1);
+        const CEstadisticasFin e = app.GetEstadisticasFin();
+        EXPECT_EQ(e.alarmas, 1);
+        EXPECT_EQ(e.disparos, 1);
+        EXPECT_EQ(e.cuenta, 1) << "one saved game loaded";
+        app.FreeMision();
+    }
 }
 
 TEST_F(MisionAplicacion, AMissionThatCannotLoadReturnsToTheMenuWithInputOn) {

@@ -3,6 +3,7 @@
 #include "Main/Arranque.h"
 
 #include "Depuracion/Dialogos/CListaDialogos.h"
+#include "Depuracion/Paginas/PaginasDebug.h"
 
 #include "EngineGrafico/Libreria/D3D/EnlaceModoVideoD3D.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
@@ -289,9 +290,13 @@ int CreaJoystick() {
     if (Nuevo(g_pJoystick) != 0) return 1;
     const int r = g_pJoystick->Init(g_argumentos.instancia, g_programa.ventana->GetHandle());
     g_joystickIniciado = r == 0;
+    SetTrazasJoystick([](CLienzoDebug* lienzo) {
+        if (g_pJoystick) g_pJoystick->PrintTrazas(lienzo);
+    });
     return r;
 }
 void DestruyeJoystick() {
+    SetTrazasJoystick(nullptr);
     if (g_pJoystick && g_joystickIniciado) g_pJoystick->Free();
     g_joystickIniciado = false;
     Borra(g_pJoystick);

@@ -97,7 +97,7 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaRed, "red", "1->Info adicional 2->Historial Simplificado"},
     {PaginaTeclas, "teclas", "1->Alfabetico"},
     {PaginaVacia, "vacia"},
-    {PaginaVacia, "joystick"},
+    {PaginaJoystick, "joystick"},
     {PaginaVacia, "mapeador"},
     {PaginaVacia, "lector mando"},
     {PaginaVacia, "vacia"},

@@ -65,5 +65,9 @@ constexpr uint32_t ColorDebug(uint32_t r, uint32_t g, uint32_t b) {
 // Text whose tab and three digits ("\t090") set the colour of what follows, each digit a ninth of full
 // intensity of red, green and blue; 8 pixels a character.
 void DrawTextoColores(CLienzoDebug* lienzo, int32_t x, int32_t y, uint32_t color, const char* texto);
+// Who prints the game controller's trace for its page: the program's input layer, which lives above
+// the debug pages; without one the page draws nothing.
+using FuncionTrazasJoystick = void (*)(CLienzoDebug* lienzo);
+void SetTrazasJoystick(FuncionTrazasJoystick funcion);
 void PrintfColores(CLienzoDebug* lienzo, int32_t x, int32_t y, uint32_t color, const char* formato, ...)
     __attribute__((format(printf, 5, 6)));

@@ -36,6 +36,7 @@ void PaginaRuidos(const CContextoPagina&);         // 23
 void PaginaSonidos(const CContextoPagina&);        // 24
 void PaginaTiemposSonido(const CContextoPagina&);  // 42
 void PaginaGestoresSonido(const CContextoPagina&); // 62
+void PaginaJoystick(const CContextoPagina&);       // 67
 // Renderer (PaginasRender.cpp).
 void PaginaRenderer1(const CContextoPagina&); // 19
 void PaginaRenderer2(const CContextoPagina&); // 20

@@ -8,6 +8,8 @@
 #include "Plataforma/Joystick.h"
 #include "Plataforma/Mensajes.h"
 
+class CLienzoDebug;
+
 class CJoystick {
 public:
     // Kinds of controller: the known pads by product, then any other joystick.
@@ -42,6 +44,10 @@ public:
     void ReadRaton(int32_t* dx, int32_t* dy, int32_t* dz);
     // 0 when the joystick's state was read, 1 without a joystick or when it cannot be read.
     int ReadJoystick(plat::EstadoJoystick* estado);
+
+    // The developer's device page: the kind of device and, when it reads, its hats, sliders, axes and
+    // pressed buttons.
+    void PrintTrazas(CLienzoDebug* lienzo);
 
     int32_t GetTipo() const { return m_tipo; }
     bool HasJoystick() const { return m_pJoystick != nullptr; }

@@ -6,6 +6,7 @@
 #include "Main/Entrada/CLectorMando.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Plataforma/Joystick.h"
+#include "Sonido/CLienzoDebug.h"
 
 namespace {
 
@@ -102,6 +103,40 @@ TEST_F(Joystick, CalibratedAxesTruncateSinglePrecisionProducts) {
         EXPECT_GT(s.m_ejes[2], 0);
         EXPECT_EQ(s.m_ejes[3], -127);
     }
+}
+
+// The developer's device page: the kind of device, then what it reads, or the failure in red.
+TEST_F(Joystick, TheTracePrintsTheDeviceAndWhatItReads) {
+    const auto texto = [](CJoystick& j) {
+        CLienzoTexto lienzo;
+        j.PrintTrazas(&lienzo);
+        // Pieces of one row (a colour change starts a piece) join; rows end with a line break.
+        std::string todo;
+        int32_t fila = -1;
+        for (const auto& l : lienzo.GetLineas()) {
+            if (fila >= 0 && l.y != fila) todo += "\n";
+            todo += l.texto;
+            fila = l.y;
+        }
+        return todo + "\n";
+    };
+    CJoystick j;
+    ASSERT_EQ(j.Init(nullptr, nullptr), 0);
+    EXPECT_EQ(texto(j), "Trazas Joystick activadas. Joystick: NINGUNO\n");
+
+    fuente.infos = {Info(0x047D, 0x4006)};
+    ASSERT_EQ(j.Init(nullptr, nullptr), 0);
+    fuente.estado.lX = 100;
+    fuente.estado.botones[3] = 0x80;
+    fuente.estado.botones[7] = 0x80;
+    const std::string leido = texto(j);
+    EXPECT_NE(leido.find(std::string("Joystick: ") + CJoystick::GetNombreTipo(CJoystick::TIPO_GRAVIS)),
+              std::string::npos)
+        << leido;
+    EXPECT_NE(leido.find("Ejes: X 100 Y 32768"), std::string::npos) << leido;
+    EXPECT_NE(leido.find("Botones: 3 7\n"), std::string::npos) << leido;
+    fuente.conectado = false;
+    EXPECT_NE(texto(j).find("Error al leer Joystick. Mirar el glog"), std::string::npos);
 }
 
 TEST_F(Joystick, DirectionsAndModifiersOfThePads) {

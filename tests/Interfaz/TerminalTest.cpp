@@ -102,7 +102,8 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     EXPECT_TRUE(t->FindElemento(0, FindItemInterfaz("MINIMAPA"))->IsMostrado());
 
     // A wound drops the portrait's bar.
-    GetMundo()->FindBicho("SOLDADO_2")->SetVida(40);
+    CBicho* espia = GetMundo()->FindBicho("SOLDADO_2");
+    espia->SetVida(espia->GetVidaMaxima() * 2 / 5);
     mision.Tick(true);
     EXPECT_EQ(cara2->GetVida(), 40);
     EXPECT_EQ(cara1->GetVida(), 100);
@@ -114,7 +115,7 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     ASSERT_TRUE(herido && centinela);
     CDatosImpacto d;
     d.fuente = centinela;
-    d.causa.Set(1, -1, centinela);
+    d.causa.Set(1, herido->GetVida(), centinela); // a pistol shot worth what life he has left
     std::memcpy(d.pos, centinela->GetPosicion(), sizeof d.pos);
     d.sector = centinela->GetSector();
     herido->RecibeMensaje(MSG_IMPACTO, &d);

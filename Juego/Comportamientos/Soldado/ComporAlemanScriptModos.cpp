@@ -115,6 +115,8 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
         if (m_numGranadas == 0) m_pBicho->Flags(11) &= ~0x800000u;
         break;
     case 12:
+        m_pActs->ExitDefenderPuesto();
+        [[fallthrough]];
     case 25:
         m_pBicho->SetMotorAutomatico(true);
         ClearIndicador();
@@ -537,11 +539,11 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
+    if (codigo == CActividadesSoldado::ACT_DEFENDER_PUESTO) return m_pActs->StartDefenderPuesto(estimulo);
     switch (codigo) {
     case 4:
     case 9:
     case 10:
-    case 12:
     case 19:
     case 20:
     case 21:
@@ -661,6 +663,9 @@ void ComporAlemanScript::UpdateAccion() {
         return;
     case CActividadesSoldado::ACT_VIGILAR:
         m_pActs->UpdateVigilar();
+        return;
+    case CActividadesSoldado::ACT_DEFENDER_PUESTO:
+        m_pActs->UpdateDefenderPuesto();
         return;
     case CActividadesSoldado::ACT_IR_A_MARCADOR:
         m_pActs->UpdateIrAMarcador();

@@ -259,6 +259,31 @@ TEST_F(MaquinaSoldado, AnObjectSeenWithoutGrenadesIsPassedToTheNearestGrenadier)
     EXPECT_TRUE(TrazaContiene("Sentidos CENTINELA_2: percepcion 12")) << Trazas();
 }
 
+// Bound to his post, the sentry fires at the soldier he sees: with his rifle far off, with his pistol
+// close in.
+TEST_F(MaquinaSoldado, TheSentryDefendsHisPostWithTheRifleFarAndThePistolNear) {
+    CargaDemo();
+    for (const char* otro : {"NINO_1", "SOLDADO_2"})
+        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
+    jugador->SetVida(1 << 30);
+    const float* g = guardia->GetPosicion();
+    auto dispara = [&](float dx, float dy) {
+        trazas.clear();
+        for (int t = 0; t < 150 && !TrazaContiene("actividad 12: dispara con"); ++t) {
+            Coloca(jugador, g[0] + dx, g[1] + dy);
+            mundo.Update();
+        }
+        return TrazaContiene("actividad 12: dispara con");
+    };
+    ASSERT_TRUE(dispara(-50.0f, -110.0f)) << Trazas();
+    EXPECT_EQ(soldado->GetActividad(), CActividadesSoldado::ACT_DEFENDER_PUESTO);
+    EXPECT_TRUE(TrazaContiene("elige fusil de francotirador (RIFLE_CENTINELA)")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("dispara con fusil")) << Trazas();
+    ASSERT_TRUE(dispara(0.0f, -40.0f)) << Trazas();
+    EXPECT_TRUE(TrazaContiene("elige pistola (PISTOLA_CENTINELA)")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("dispara con pistola")) << Trazas();
+}
+
 TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToThePost) {
     CargaDemo();
     Ticks(1);

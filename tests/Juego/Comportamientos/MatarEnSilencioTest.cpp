@@ -101,6 +101,8 @@ TEST_F(SilencioDemo, WithoutARopeTheGarrotteIsRefused) {
 }
 
 TEST_F(SilencioDemo, TheGuardStrangledFromBehindDiesOfTheRopeAndTheActionSavesMidway) {
+    // Warned by the child, the guard would turn to the soldier behind him and fire.
+    SinNino();
     DaCuerda();
     Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
     Tick(2);

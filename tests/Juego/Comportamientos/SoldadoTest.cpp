@@ -123,8 +123,9 @@ TEST_F(SoldadoAleman, TheGuardSeesTheSoldierWalkIntoHisCone) {
     ASSERT_NE(s, nullptr);
     VistaTriangular* cono = Cono(guardia);
     int entra = -1, percibe = -1;
-    for (int t = 0; t < 140 && percibe < 0; ++t) {
-        Coloca(jugador, 50.0f + float(t) * 5.0f, 50);
+    // At a walker's pace: his short sight holds the road only near his post.
+    for (int t = 0; t < 280 && percibe < 0; ++t) {
+        Coloca(jugador, 50.0f + float(t) * 2.5f, 50);
         if (entra < 0 && cono->PuedeVerBicho(jugador)) entra = t;
         mundo.Update();
         CPercepcion p;

@@ -209,6 +209,7 @@ TEST_F(Partida, AFallenUnitComesBackFallen) {
     Demo(20);
     CBicho* espia = GetMundo()->FindBicho("SOLDADO_2");
     ASSERT_NE(espia, nullptr);
+    espia->SetVida(100); // within one wild blow
     EnviaImpactoSalvaje(espia, GetMundo()->FindBicho("CENTINELA"));
     for (int i = 0; i < 60; i++)
         mision->Tick(true);

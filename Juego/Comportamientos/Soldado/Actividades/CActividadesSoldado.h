@@ -24,6 +24,7 @@ public:
     static constexpr int32_t ACT_MIRAR_DISTRAIDO = 3;
     static constexpr int32_t ACT_MIRAR_MUERTO = 5;
     static constexpr int32_t ACT_VIGILAR = 13;
+    static constexpr int32_t ACT_DEFENDER_PUESTO = 12;
     static constexpr int32_t ACT_DESCUBRIR_CADAVER = 6;
     static constexpr int32_t ACT_MIRAR_PUNTO = 17;
     static constexpr int32_t ACT_COMPROBAR_PUNTO = 22;
@@ -65,6 +66,11 @@ public:
     void Enerva();
     // Investigating a stimulus (activity 1).
     int32_t StartInvestigar(const CRegistroEstimulo& estimulo);
+    // Activity 12: firing at the enemy from the post (its stimulus, counter and weapon wait are the
+    // investigation's: the two never run together).
+    int32_t StartDefenderPuesto(const CRegistroEstimulo& enemigo);
+    void UpdateDefenderPuesto();
+    void ExitDefenderPuesto();
     void UpdateInvestigar();
     void LeaveSubEstadoInvestigar(int32_t siguiente);
     void ExitInvestigar();
@@ -197,6 +203,12 @@ private:
     void UpdateDispararEstimulo();
     void UpdateMirarLugar();
     bool ReactInvestigar(bool* pasa);
+    bool ReactDefensa();
+    void DecideDefensa();
+    void EntraPerdidoPuesto();
+    void EntraDisparoPuesto();
+    void DisparaDesdePuesto();
+    void DejaSubEstadoDefensa();
     void EntraDisparo();
     int32_t IrAPosicion(const float* pos, CSector* sector);
     bool CanVerEstimulo() const;

@@ -108,6 +108,10 @@ public:
     virtual uint32_t GetFlagsReactividad() const = 0;
     virtual int32_t GetArgEntero(int32_t i) const = 0;
     virtual bool GetArgBool(int32_t i) const = 0;
+    // The current order's argument i as text (a name, a label) and as a creature (an entity or a
+    // member); empty and null when it gives none.
+    virtual const char* GetArgTexto(int32_t /*i*/) const { return ""; }
+    virtual CBicho* GetArgBicho(int32_t /*i*/) const { return nullptr; }
     // IRAPOS / IRAPOSP: the point and its sector, the logical state (-1 keep), running, slow. False
     // when the argument gives no place.
     virtual bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const = 0;

@@ -1,6 +1,7 @@
 // The soldier's object, parameters, tick and messages.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 
@@ -33,7 +34,7 @@ constexpr int32_t MSG_CUCHILLO_ENCIMA = 97, MSG_CUCHILLO_FUERA = 98;
 
 ComporAlemanScript::ComporAlemanScript()
     : m_pActs(std::make_unique<CActividadesSoldado>(this)),
-      m_pRutina(std::make_unique<CRutinaSoldado>(this)) {
+      m_pRutina(std::make_unique<CRutinaSoldado>(this)), m_pOrdenes(std::make_unique<COrdenesSoldado>(this)) {
     ClearCampos();
 }
 
@@ -75,6 +76,8 @@ void ComporAlemanScript::ClearCampos() {
     m_indicador = CIndicador();
     m_pActs->Clear();
     m_pRutina->Clear();
+    m_pOrdenes->Clear();
+    m_bBarridoScript = 0;
     static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
     for (auto& f : m_ruidosPasos)
         std::memcpy(f, fila, sizeof f);

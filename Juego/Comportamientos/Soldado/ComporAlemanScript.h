@@ -16,6 +16,7 @@
 #include <memory>
 
 class CActividadesSoldado;
+class COrdenesSoldado;
 class CRutinaSoldado;
 class CGestorMovimiento;
 
@@ -146,6 +147,7 @@ public:
 
     CActividadesSoldado& GetActividades() { return *m_pActs; }
     CRutinaSoldado& GetRutina() { return *m_pRutina; }
+    COrdenesSoldado& GetOrdenes() { return *m_pOrdenes; }
     // The sniper's special cone (cone kind 2).
     void SetConoEspecial();
 
@@ -153,10 +155,13 @@ public:
     bool RecibeMensajeScript(int32_t codigo, void* datos);
     bool TieneScriptGrupo() const { return m_pScript && m_pScript->HasScript(); }
     const IEjecutorMiembro* GetEjecutorScript() const { return m_pScript.get(); }
+    // Puts a runner in place of the one a launch would make (a test's own).
+    void SetEjecutorScript(std::unique_ptr<IEjecutorMiembro> ejecutor) { m_pScript = std::move(ejecutor); }
 
 private:
     friend class CActividadesSoldado;
     friend class CRutinaSoldado;
+    friend class COrdenesSoldado;
     // The unit that has him at knife point (messages 97 and 98): its touch is part of the attack, so it
     // gives him nothing to notice.
     CRefBicho m_portadorCuchillo;
@@ -256,19 +261,18 @@ private:
         float distancia = 0.0f;
     } m_vistaEspecial;
     uint32_t m_ruidosPasos[4][5] = {};
-    // Mode 3 with a group script: the current action order, started once and watched to its end.
-    void TickScript();
-    void EmpiezaAccionScript();
-    bool AccionScriptAcabada();
+    // Mode 3 with a group script: the interpreter carries out its orders.
     void AcabaScript();
     void ApplyReactividadScript();
     int32_t SerializeScript(int32_t bEscribe, CFlujoGrabacion* flujo);
     std::unique_ptr<IEjecutorMiembro> m_pScript;
     CEstadoEjecutor m_estadoScript;
-    uint8_t m_bAccionScript = 0;
-    int32_t m_esperaScript = 0;
+    // The script's orders sweep the look while he carries them out (orders ":" and ";").
+    uint8_t m_bBarridoScript = 0;
     // What he does beyond the machine (binding, alarms, activities); never null.
     std::unique_ptr<CActividadesSoldado> m_pActs;
     // His post and his authored route; never null.
     std::unique_ptr<CRutinaSoldado> m_pRutina;
+    // His script's orders; never null.
+    std::unique_ptr<COrdenesSoldado> m_pOrdenes;
 };

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/EstadisticasMision.h"
@@ -141,8 +142,10 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
 }
 
 int32_t ComporAlemanScript::ExitOrden(uint32_t opciones) {
-    // The orders' own clean-up belongs to the script interpreter; the weapon rule is the mode's.
-    return !(opciones & 4u) && DebeEnfundar(opciones) ? 1 : 0;
+    // The weapon rule is the mode's; an order that may stay drawn says so.
+    if (!(opciones & 4u) && DebeEnfundar(opciones)) return 1;
+    m_pOrdenes->Exit();
+    return 0;
 }
 
 int32_t ComporAlemanScript::ExitRuta(uint32_t opciones) {
@@ -290,7 +293,10 @@ void ComporAlemanScript::ApplyPendiente() {
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
     case 3:
-        ResumeScript(true);
+        if (m_detallePendiente == 0)
+            ResumeScript(true);
+        else
+            m_pOrdenes->ApplyPendiente(m_detallePendiente);
         break;
     case 5:
         StartRuta(m_detallePendiente);
@@ -697,7 +703,7 @@ void ComporAlemanScript::TickActividad() {
         m_pActs->Start();
         break;
     case 3:
-        TickScript();
+        m_pOrdenes->Update();
         break;
     case 2:
         UpdateAccion();

@@ -4,6 +4,7 @@
 // mode and says on the trace channel that it stands there.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
@@ -41,6 +42,7 @@ void ComporAlemanScript::SuspendScript() {
     if (!TieneScriptGrupo() || m_bScriptInterrumpido) return;
     m_bScriptInterrumpido = 1;
     m_estadoEspecialGuardado = m_estadoEspecial;
+    m_pOrdenes->RecordVuelta();
     m_pScript->SetInterrupcion();
     m_estadoEspecial = 3;
 }
@@ -48,26 +50,26 @@ void ComporAlemanScript::SuspendScript() {
 void ComporAlemanScript::ResumeScript(bool enSeguida) {
     m_flags &= ~FL_SCRIPT_RETOMADO;
     InterruptModo(1);
-    if (TieneScriptGrupo()) {
-        if (AplazaInicio(0, 3, 0)) return;
-        const bool interrumpido = m_bScriptInterrumpido != 0;
-        m_bScriptInterrumpido = 0;
-        if (interrumpido && !enSeguida) m_estadoEspecial = m_estadoEspecialGuardado;
-        // Back to the order he was interrupted in, which starts again.
-        m_pScript->ResumeEnEtiqueta();
-        m_bAccionScript = 0;
-        EnterOrden(0, 0);
-        plat::Traza("Soldado %s: vuelve a su script %s", m_pBicho->GetNombre(), m_pScript->GetNombreScript());
+    if (!TieneScriptGrupo()) {
+        if (!GetRutinasSoldado().TieneScript(m_pBicho)) {
+            ReturnPuesto();
+            return;
+        }
+        if (AplazaInicio(0, 3, enSeguida ? 0 : 16)) return;
+        EnterOrden(enSeguida ? 0 : 16, 0);
+        TrazaProvisional(m_pBicho, enSeguida ? "sigue su script" : "vuelve a donde dejo su script");
         return;
     }
-    if (!GetRutinasSoldado().TieneScript(m_pBicho)) {
-        ReturnPuesto();
+    m_pBicho->Flags(11) |= 1u << 3;
+    plat::Traza("Soldado %s: vuelve a su script %s", m_pBicho->GetNombre(), m_pScript->GetNombreScript());
+    if (enSeguida || !m_bScriptInterrumpido) {
+        m_pOrdenes->Interpreta();
         return;
     }
-    if (AplazaInicio(0, 3, enSeguida ? 0 : 16)) return;
-    // Order 16 walks back to where the script was interrupted; straight on, the interpreter steps.
-    EnterOrden(enSeguida ? 0 : 16, 0);
-    TrazaProvisional(m_pBicho, enSeguida ? "sigue su script" : "vuelve a donde dejo su script");
+    m_estadoEspecial = m_estadoEspecialGuardado;
+    // Back to the resume label: he first walks back to where he was taken from it.
+    m_pScript->ResumeEnEtiqueta();
+    m_pOrdenes->StartVolverAPunto();
 }
 
 void ComporAlemanScript::StartHuidaAlternando() {

@@ -81,6 +81,18 @@ bool CEjecutorMiembro::GetArgBool(int32_t i) const {
     return d && d->IsCierto();
 }
 
+const char* CEjecutorMiembro::GetArgTexto(int32_t i) const {
+    CDatoScript* d = Arg(i);
+    return d && d->valor ? d->valor->nombre : "";
+}
+
+CBicho* CEjecutorMiembro::GetArgBicho(int32_t i) const {
+    CDatoScript* d = Arg(i);
+    if (!d || !d->valor) return nullptr;
+    if (CBicho* b = d->valor->GetBicho()) return b;
+    return d->valor->miembro.GetBichoPosicion();
+}
+
 bool CEjecutorMiembro::GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const {
     CDatoScript* d = Arg(0);
     if (!d || !d->valor) return false;

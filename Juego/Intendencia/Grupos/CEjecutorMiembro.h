@@ -30,6 +30,8 @@ public:
     const char* GetNombreScript() const override;
     int32_t GetArgEntero(int32_t i) const override;
     bool GetArgBool(int32_t i) const override;
+    const char* GetArgTexto(int32_t i) const override;
+    CBicho* GetArgBicho(int32_t i) const override;
     bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const override;
     uint32_t GetAngulo() const override;
     bool GetOrden(COrdenScript* orden) const override;

@@ -293,10 +293,12 @@ TEST_F(Grupos, TheSoldierTakesPosturesAndTeleportsFromHisScript) {
                                      "! SET_INSTANTANEO_ESTADO_LOGICO NORMAL ! ESPERAR_INFINITO ) ]")));
     CBicho* cabo = Bicho("CENTINELA_2");
     int agachado = -1;
+    // The orders after the crouch take effect at once, in the tick that ends it: his posture is read
+    // as that tick starts.
     for (int t = 0; t < 120 && !Cuenta("script PASO: toma la orden ESPERAR_INFINITO"); ++t) {
+        const int32_t antes = cabo->GetPostura();
         Tick();
-        if (Cuenta("script PASO: toma la orden SET_ESTADO_LOGICO") == 2 && agachado < 0)
-            agachado = cabo->GetPostura();
+        if (Cuenta("script PASO: toma la orden SET_ESTADO_LOGICO") == 2 && agachado < 0) agachado = antes;
     }
     const std::vector<std::string> ordenes = OrdenesDe("PASO");
     const std::vector<std::string> esperadas = {

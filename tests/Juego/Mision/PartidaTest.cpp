@@ -5,6 +5,9 @@
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -811,4 +814,44 @@ TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
             k++;
         EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k;
     }
+}
+
+// The village's farmhand strolls between his field's posts while the soldier is on the street, runs to
+// the field's west post once the soldier is in the square, and a game saved while he flees goes on alike.
+TEST_F(Partida, TheVillagesFarmhandFleesFromTheSoldierInTheSquareAndSavedFleeingGoesOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    CMundo* m = GetMundo();
+    CBicho* mozo = m->FindBicho("MOZO_CAMPO");
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(mozo && soldado);
+    auto* s = dynamic_cast<ComporAlemanScript*>(mozo->GetComportamiento());
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 200; i++)
+        mision->Tick(true);
+    EXPECT_EQ(s->GetModo(), 22) << Ultimas();
+    EXPECT_EQ(s->GetDetalle(), 4) << "strolling while the soldier is on the street";
+    const float plaza[3] = {350, 250, 0};
+    CSector* sector = m->GetSectorBajo(soldado->GetEscenario(), plaza);
+    ASSERT_NE(sector, nullptr);
+    soldado->SetPosicion(plaza, sector, 0);
+    int t = 0;
+    while (t < 200 && !(s->GetModo() == 22 && s->GetDetalle() == 3)) {
+        mision->Tick(true);
+        t++;
+    }
+    ASSERT_LT(t, 200) << Ultimas();
+    ASSERT_NE(s->GetRutina().GetPosicionHuida(), nullptr);
+    EXPECT_STREQ(s->GetRutina().GetPosicionHuida()->GetNombre(), "CAMPO_OESTE_1");
+    for (int i = 0; i < 10; i++)
+        mision->Tick(true);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(Guarda() == primera);
+    EXPECT_EQ(Hashes(200), hashes);
+    mozo = GetMundo()->FindBicho("MOZO_CAMPO");
+    const float dx = mozo->GetPosicion()[0] - 30.0f, dy = mozo->GetPosicion()[1] - 470.0f;
+    EXPECT_LT(dx * dx + dy * dy, 15.0f * 15.0f) << "he reached the west post";
 }

@@ -1,0 +1,404 @@
+// The script order interpreter: each order the runner stops at is carried out at once (and the runner
+// stepped on to the next) or starts an order of mode 3, whose step later hands on to the next.
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
+
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Plataforma/Traza.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Orders a single call carries out at once at most: a script that loops over them without ever
+// waiting waits a tick instead of running away.
+constexpr int32_t MAX_ORDENES_SEGUIDAS = 1000;
+
+// An optional animation: "*" or an empty name stands for none; -1 also for a name the catalogue lacks.
+int32_t AnimacionOpcional(const char* nombre) {
+    if (!nombre || !nombre[0] || std::strcmp(nombre, "*") == 0) return -1;
+    return IndexOfAnimacion(nombre);
+}
+
+bool Ausente(const CBicho* b) {
+    return !b || (b->GetFlags(11) & 1u) != 0;
+}
+
+} // namespace
+
+COrdenesSoldado::COrdenesSoldado(ComporAlemanScript* soldado) : m_s(*soldado) {}
+
+void COrdenesSoldado::Siguiente() {
+    if (IEjecutorMiembro* e = m_s.m_pScript.get(); e && e->HasScript() && !e->IsTerminado()) {
+        plat::Traza("Soldado %s: script %s: acaba la orden %s", m_s.m_pBicho->GetNombre(), e->GetNombreScript(),
+                    e->GetNombreOrdenActual());
+        e->Step();
+    }
+    Interpreta();
+}
+
+void COrdenesSoldado::Interpreta() {
+    for (int32_t n = 0; n < MAX_ORDENES_SEGUIDAS; ++n) {
+        m_s.m_bScriptInterrumpido = 0;
+        IEjecutorMiembro* e = m_s.m_pScript.get();
+        if (!e || !e->HasScript() || e->IsTerminado()) {
+            if (e && e->HasScript())
+                m_s.AcabaScript();
+            else
+                m_s.ReturnPuesto();
+            return;
+        }
+        m_s.ApplyReactividadScript();
+        if (m_s.m_pScript) m_s.m_pScript->GetEstado(&m_s.m_estadoScript);
+        bool seguir = false;
+        const int32_t id = e->GetOrdenActual();
+        CBicho* yo = m_s.m_pBicho;
+        CGestorMovimiento* g = m_s.m_pGestor;
+        plat::Traza("Soldado %s: script %s: toma la orden %s", yo->GetNombre(), e->GetNombreScript(),
+                    e->GetNombreOrdenActual());
+        switch (id) {
+        case '$':
+            StartEspera(e->GetArgEntero(0), AnimacionOpcional(e->GetArgTexto(1)));
+            break;
+        case '%':
+            StartEspera(-1, -1);
+            break;
+        case '&':
+        case '\'': {
+            float pos[3];
+            CSector* sector = nullptr;
+            int32_t modo = -1;
+            bool corre = false, lento = false;
+            if (!e->GetDestino(pos, &sector, &modo, &corre, &lento) || !sector) {
+                Falla("un destino que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            const float vel = corre ? 5.5f : lento ? 1.5f : 3.0f;
+            if (modo < 0) modo = 0;
+            CPosicionEstrategica* p = id == '\'' ? BuscaPosicionEstrategica(e->GetArgTexto(0)) : nullptr;
+            if (p)
+                StartOcupar(p, true, vel, modo, true);
+            else
+                StartIr(pos, sector, vel, modo);
+            break;
+        }
+        case '(': {
+            COrdenScript o;
+            CPosicionEstrategica* p = e->GetOrden(&o) ? BuscaPosicionEstrategica(o.entidad) : nullptr;
+            if (!p) {
+                Falla("una posicion que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            StartOcupar(p, false, 5.5f, 0, true);
+            break;
+        }
+        case ')': {
+            float pos[3];
+            CSector* sector = nullptr;
+            int32_t modo = -1;
+            bool corre = false, lento = false;
+            if (e->GetDestino(pos, &sector, &modo, &corre, &lento) && sector)
+                StartDispararA(pos, sector, nullptr);
+            else
+                StartEspera(1, -1);
+            break;
+        }
+        case '*':
+            StartGirar(e->GetAngulo());
+            break;
+        case '+':
+        case ',':
+        case '-': {
+            const int32_t postura = id == '+' ? 5 : e->GetArgEntero(0);
+            if (postura == 3 || postura == 7 || postura < 0) {
+                seguir = true;
+                break;
+            }
+            if (g) g->Stop();
+            if (CEstadoAnimacionUnidad::GetPosturaMotor(postura) == yo->GetPostura()) {
+                seguir = true;
+                break;
+            }
+            // The instant form changes it at once and goes on; the others through its transition.
+            if (id == '-') {
+                if (g) g->RunCambiarPosturaASaco(postura, nullptr);
+                seguir = true;
+                break;
+            }
+            StartPostura(postura);
+            break;
+        }
+        case '.':
+            StartPatrulla(e->GetArgTexto(0));
+            break;
+        case '1':
+            StartSacarArma();
+            break;
+        case '2':
+            StartGuardarArma();
+            break;
+        case '3': {
+            CBicho* objeto = e->GetArgBicho(0);
+            if (Ausente(objeto)) {
+                Falla("un objeto que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            StartUsarObjeto(objeto);
+            break;
+        }
+        case '4': {
+            COrdenScript o;
+            e->GetOrden(&o);
+            const int32_t anim = AnimacionOpcional(o.nombre[0] ? o.nombre : e->GetArgTexto(0));
+            if (anim < 0) {
+                seguir = true;
+                break;
+            }
+            StartAnimacion(anim, !o.repite);
+            break;
+        }
+        case 'U': {
+            char nombre[40];
+            std::snprintf(nombre, sizeof nombre, "%s%d", e->GetArgTexto(0), m_contador);
+            const int32_t anim = AnimacionOpcional(nombre);
+            if (anim < 0) {
+                seguir = true;
+                break;
+            }
+            StartAnimacion(anim, !e->GetArgBool(1));
+            break;
+        }
+        case '5': {
+            CBicho* objetivo = e->GetArgBicho(0);
+            if (Ausente(objetivo)) {
+                Falla("un blanco que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            StartDispararA(objetivo->GetPosicion(), objetivo->GetSector(), objetivo);
+            break;
+        }
+        case '6':
+            if (m_s.m_pRutina->SetNodoRuta(e->GetArgTexto(0)))
+                m_s.StartRuta(CRutinaSoldado::RUTA_SIGUIENTE);
+            else
+                seguir = true;
+            if (!seguir) return;
+            break;
+        case '7':
+            StartGuardia(e->GetArgEntero(0));
+            break;
+        case '8': {
+            COrdenScript o;
+            CMundo* mundo = GetMundo();
+            if (e->GetOrden(&o) && o.sector && mundo) {
+                if (g) g->Stop();
+                yo->Teletransporta(o.punto, yo->GetAngulo(), mundo->GetEscenarioSector(o.sector), o.sector, 0);
+            }
+            seguir = true;
+            break;
+        }
+        case '9':
+            if (e->GetArgBool(0))
+                yo->Flags(1) &= ~((1u << 0) | (1u << 10));
+            else
+                yo->Flags(1) |= 1u;
+            seguir = true;
+            break;
+        case ':':
+            m_s.m_bBarridoScript = 1;
+            m_s.m_vista.StartBarrido();
+            m_s.m_flags &= ~ComporAlemanScript::FL_NO_ESCANEAR;
+            seguir = true;
+            break;
+        case ';':
+            m_s.m_bBarridoScript = 0;
+            m_s.m_vista.ResetVista();
+            m_s.m_flags |= ComporAlemanScript::FL_NO_ESCANEAR;
+            seguir = true;
+            break;
+        case '=': {
+            const char* modo = e->GetArgTexto(0);
+            if (strcasecmp(modo, "MODO_FRANCOTIRADOR") == 0) {
+                m_s.m_rol = ComporAlemanScript::ROL_FRANCOTIRADOR;
+                m_s.SetConoEspecial();
+                StartEspera(e->GetArgEntero(1), -1);
+            } else if (strcasecmp(modo, "MODO_TORTURADOR") == 0) {
+                StartTortura();
+            } else {
+                // The other roles' own activities are started by their roles; the runner waits here.
+                plat::Traza("Soldado %s: el modo de script %s no cambia nada", yo->GetNombre(), modo);
+                return;
+            }
+            break;
+        }
+        case '>':
+            m_s.m_pActs->Enerva();
+            seguir = true;
+            break;
+        case '?': {
+            CBicho* valla = e->GetArgBicho(0);
+            const CDatosAlambrada* d = valla && valla->GetTipoObjeto() == TPB_ALAMBRADA
+                                           ? static_cast<const CDatosAlambrada*>(valla->GetDatosTipo())
+                                           : nullptr;
+            if (!d) {
+                Falla("una alambrada que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            if (d->cortada) {
+                seguir = true;
+                break;
+            }
+            StartCortarValla(valla);
+            break;
+        }
+        case '@':
+            m_s.SetMiradaFija();
+            seguir = true;
+            break;
+        case 'D': {
+            CBicho* asiento = e->GetArgBicho(0);
+            if (Ausente(asiento)) {
+                Falla("un asiento que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            StartSentarse(asiento, e->GetArgEntero(1));
+            break;
+        }
+        case 'F': {
+            CBicho* vehiculo = e->GetArgBicho(0);
+            if (!vehiculo) {
+                COrdenScript o;
+                if (e->GetOrden(&o) && GetMundo()) vehiculo = GetMundo()->FindBicho(o.entidad);
+            }
+            if (Ausente(vehiculo)) {
+                Falla("un vehiculo que no esta en el mundo");
+                seguir = true;
+                break;
+            }
+            StartSubirVehiculo(vehiculo);
+            break;
+        }
+        case 'G':
+            if (COcupacionAsiento* o = yo->GetOcupacionAsiento(); o && o->IsDentro()) o->SetModo(1, true, 1);
+            m_s.m_flags &= ~(1u << 25);
+            seguir = true;
+            break;
+        case 'H':
+            if (m_s.m_flags & (1u << 17)) {
+                m_s.m_flags &= ~(1u << 17);
+                m_s.m_flags |= 1u << 26;
+            }
+            if (m_s.m_flags & (1u << 18)) m_s.m_flags &= ~(1u << 18);
+            seguir = true;
+            break;
+        case 'I': {
+            CSecuencia s;
+            s.ticks = e->GetArgEntero(0);
+            s.principal = AnimacionOpcional(e->GetArgTexto(1));
+            s.minPrincipal = e->GetArgEntero(2);
+            s.maxPrincipal = e->GetArgEntero(3);
+            s.segunda = AnimacionOpcional(e->GetArgTexto(4));
+            s.minSegunda = e->GetArgEntero(5);
+            s.maxSegunda = e->GetArgEntero(6);
+            s.apertura = AnimacionOpcional(e->GetArgTexto(7));
+            s.cierre = AnimacionOpcional(e->GetArgTexto(8));
+            if (s.principal < 0) {
+                Falla("una animacion que el catalogo no tiene");
+                seguir = true;
+                break;
+            }
+            StartSecuencia(s);
+            break;
+        }
+        case 'K':
+        case 'S':
+            // The walk variations belong to the figure's catalogue; the order only waits its tick.
+            StartEspera(1, -1);
+            break;
+        case 'O':
+            if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 0;
+            return;
+        case 'P':
+            if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 1;
+            return;
+        case 'Q':
+            if (g) g->Stop();
+            if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(yo, 1u << 2);
+            seguir = true;
+            break;
+        case 'R':
+            StartEspera(e->GetArgEntero(0), -1);
+            break;
+        case 'T': {
+            const int32_t maximo = e->GetArgEntero(0), minimo = e->GetArgEntero(1);
+            const int32_t rango = maximo - minimo + 1;
+            m_contador = rango > 0 ? minimo + int32_t(m_s.m_aleatorio.Next() % uint32_t(rango)) : minimo;
+            seguir = true;
+            break;
+        }
+        case 'V':
+            // The jump sectors are the one mobility a soldier may be given; the movement manager reads it.
+            m_movilidad = strcasecmp(e->GetArgTexto(0), "MOVILIDAD_SECTORES_SALTO") == 0 ? 1 : 0;
+            seguir = true;
+            break;
+        case 'W':
+            m_movilidad = 0;
+            seguir = true;
+            break;
+        case 'X': {
+            COrdenScript o;
+            e->GetOrden(&o);
+            m_s.m_estadoEspecial = o.modoGrafico >= 0 && o.modoGrafico <= 3 ? o.modoGrafico : 3;
+            seguir = true;
+            break;
+        }
+        case ']':
+        case '^':
+            if (CBicho* b = e->GetArgBicho(0)) b->RecibeMensaje(id == ']' ? 140 : 141, yo);
+            seguir = true;
+            break;
+        case '[':
+        case '\\':
+            // The dramatic views are the local player's screen: nothing of the game hangs on them.
+            seguir = true;
+            break;
+        default:
+            StartEspera(1, -1);
+            break;
+        }
+        if (!seguir) return;
+        if (m_s.m_pScript) {
+            plat::Traza("Soldado %s: script %s: acaba la orden %s", yo->GetNombre(), e->GetNombreScript(),
+                        e->GetNombreOrdenActual());
+            m_s.m_pScript->Step();
+        }
+    }
+    StartEspera(1, -1);
+}
+
+void COrdenesSoldado::Falla(const char* que) {
+    IEjecutorMiembro* e = m_s.m_pScript.get();
+    plat::Traza("Soldado %s: la orden %s falla: %s; el script sigue", m_s.m_pBicho->GetNombre(),
+                e ? e->GetNombreOrdenActual() : "", que);
+}

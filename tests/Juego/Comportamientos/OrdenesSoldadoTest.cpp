@@ -1,0 +1,279 @@
+// The soldier under a script, over a runner that hands out a fixed list of orders: orders that take
+// effect at once run in one call, each kind of order that waits hands on when it is done (or at once
+// when its target is missing), an interruption walks him back to where he was taken from the script,
+// and the orders' sub-record survives a save at any step.
+#include "EntornoSentidos.h"
+
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
+#include "Juego/Contratos/ScriptMiembro.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OrdenPrueba {
+    int32_t id = 0;
+    std::vector<int32_t> enteros;
+    std::vector<std::string> textos;
+    CBicho* bicho = nullptr;
+    bool hayPos = false;
+    float pos[3] = {};
+    CSector* sector = nullptr;
+};
+
+class EjecutorPrueba : public IEjecutorMiembro {
+public:
+    explicit EjecutorPrueba(std::vector<OrdenPrueba> o) : ordenes(std::move(o)) {}
+    int32_t Init() override { return 0; }
+    void Free() override {}
+    void SetYoBicho(CBicho*) override {}
+    void Start(CLanzamientoScript& l, CEstadoEjecutor*) override {
+        l.tomado = 1;
+        pc = 0;
+    }
+    void Step() override {
+        if (pc < int32_t(ordenes.size())) ++pc;
+    }
+    void Stop(CEstadoEjecutor*) override { pc = int32_t(ordenes.size()); }
+    bool HasScript() const override { return true; }
+    bool IsTerminado() const override { return pc >= int32_t(ordenes.size()); }
+    int32_t GetOrdenActual() const override { return IsTerminado() ? -1 : ordenes[size_t(pc)].id; }
+    const char* GetNombreOrdenActual() const override {
+        nombre[0] = char(GetOrdenActual());
+        return nombre;
+    }
+    const char* GetNombreScript() const override { return "PRUEBA"; }
+    void GetEstado(CEstadoEjecutor*) const override {}
+    void SetInterrupcion() override {
+        ++interrupciones;
+        etiqueta = pc;
+    }
+    void ResumeEnEtiqueta() override {
+        if (etiqueta >= 0) pc = etiqueta;
+    }
+    uint32_t GetFlagsReactividad() const override { return 31; }
+    int32_t GetArgEntero(int32_t i) const override {
+        const OrdenPrueba* o = Actual();
+        return o && size_t(i) < o->enteros.size() ? o->enteros[size_t(i)] : 0;
+    }
+    bool GetArgBool(int32_t i) const override { return GetArgEntero(i) != 0; }
+    const char* GetArgTexto(int32_t i) const override {
+        const OrdenPrueba* o = Actual();
+        return o && size_t(i) < o->textos.size() ? o->textos[size_t(i)].c_str() : "";
+    }
+    CBicho* GetArgBicho(int32_t) const override { return Actual() ? Actual()->bicho : nullptr; }
+    bool GetDestino(float* pos, CSector** sector, int32_t* estado, bool* corre, bool* lento) const override {
+        const OrdenPrueba* o = Actual();
+        if (!o || !o->hayPos) return false;
+        std::memcpy(pos, o->pos, sizeof o->pos);
+        *sector = o->sector;
+        *estado = -1;
+        *corre = GetArgEntero(0) != 0;
+        *lento = false;
+        return true;
+    }
+    uint32_t GetAngulo() const override { return uint32_t(int64_t(GetArgEntero(0) * 4294967296.0 / 360.0)); }
+    bool GetOrden(COrdenScript* o) const override {
+        *o = COrdenScript();
+        o->tipo = GetOrdenActual();
+        if (const OrdenPrueba* a = Actual(); a && !a->textos.empty()) {
+            std::snprintf(o->nombre, sizeof o->nombre, "%s", a->textos[0].c_str());
+            std::snprintf(o->entidad, sizeof o->entidad, "%s", a->textos[0].c_str());
+        }
+        return !IsTerminado();
+    }
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override {
+        return SerializeI32(bEscribe, &pc, flujo) || SerializeI32(bEscribe, &etiqueta, flujo) ||
+               SerializeI32(bEscribe, &interrupciones, flujo) || pc < 0 || pc > int32_t(ordenes.size());
+    }
+
+    std::vector<OrdenPrueba> ordenes;
+    int32_t pc = 0;
+    int32_t etiqueta = -1;
+    int32_t interrupciones = 0;
+    mutable char nombre[2] = {};
+
+private:
+    const OrdenPrueba* Actual() const { return IsTerminado() ? nullptr : &ordenes[size_t(pc)]; }
+};
+
+OrdenPrueba O(char id, std::vector<int32_t> enteros = {}, std::vector<std::string> textos = {}) {
+    OrdenPrueba o;
+    o.id = id;
+    o.enteros = std::move(enteros);
+    o.textos = std::move(textos);
+    return o;
+}
+
+class OrdenesSoldado : public EntornoSentidos {
+protected:
+    void SetUp() override {
+        EntornoSentidos::SetUp();
+        Carga(SoldadoAndante("G", 300, 150, 0) + Jugador("J", 100, 300));
+        Ticks(2);
+        g = dynamic_cast<ComporAlemanScript*>(Bicho("G")->GetComportamiento());
+        ASSERT_EQ(g->GetModo(), 9);
+    }
+    OrdenPrueba Ir(float x, float y, bool corre = false) {
+        OrdenPrueba o = O('&', {corre ? 1 : 0});
+        o.hayPos = true;
+        o.pos[0] = x;
+        o.pos[1] = y;
+        float p[3] = {x, y, 1000};
+        o.sector = mundo.GetSectorBajo(0, p);
+        o.pos[2] = o.sector ? mundo.GetAlturaPlano(o.sector, x, y) : 0;
+        return o;
+    }
+    // The runner is put in place and launched, as a group's launch does.
+    EjecutorPrueba* Lanza(std::vector<OrdenPrueba> ordenes) {
+        auto e = std::make_unique<EjecutorPrueba>(std::move(ordenes));
+        EjecutorPrueba* r = e.get();
+        g->SetEjecutorScript(std::move(e));
+        CLanzamientoScript l;
+        g->RecibeMensaje(mensajes_script::LANZA_SCRIPT, &l);
+        return r;
+    }
+    // Ticks until the runner stands at order n, at most `max`; the ticks taken, -1 when it never did.
+    int Hasta(EjecutorPrueba* e, int n, int max) {
+        for (int i = 0; i <= max; ++i) {
+            if (e->pc >= n) return i;
+            Ticks(1);
+        }
+        return -1;
+    }
+    int Cuenta(const std::string& texto) const {
+        int n = 0;
+        for (const std::string& t : trazas)
+            if (t.find(texto) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<uint8_t> Graba() {
+        CFlujoMemoriaEscritura f(16384, 16384);
+        EXPECT_EQ(g->Serialize(1, &f), 0);
+        return std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    }
+    // Saved, read back into the same soldier (his runner reads its own part) and saved again: the same
+    // bytes; every cut of them fails.
+    void IdaYVuelta() {
+        const std::vector<uint8_t> bytes = Graba();
+        CFlujoBytes l(bytes);
+        ASSERT_EQ(g->Serialize(0, &l), 0) << Trazas();
+        EXPECT_EQ(Graba(), bytes);
+        for (size_t n = 0; n < bytes.size(); n += (n + 300 < bytes.size() ? 11 : 1)) {
+            ComporAlemanScript otro;
+            CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+            ASSERT_NE(otro.Serialize(0, &corto), 0) << n;
+        }
+    }
+
+    ComporAlemanScript* g = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrdenesSoldado, OrdersThatTakeEffectAtOnceRunInOneCallAndTheEndlessWaitHoldsHim) {
+    EjecutorPrueba* e = Lanza({O(':'), O('T', {7, 7}), O(';'), O('T', {3, 3}), O(','), O('9', {1}), O('%')});
+    EXPECT_EQ(e->pc, 6) << Trazas();
+    EXPECT_EQ(g->GetModo(), 3);
+    EXPECT_EQ(g->GetDetalle(), COrdenesSoldado::ORD_ESPERA);
+    EXPECT_TRUE(g->GetOrdenes().IsParaSiempre());
+    EXPECT_EQ(g->GetOrdenes().GetContador(), 3) << "a counter drawn between equal bounds is that value";
+    EXPECT_TRUE(g->GetFlags() & ComporAlemanScript::FL_NO_ESCANEAR);
+    Ticks(60);
+    EXPECT_EQ(e->pc, 6) << "the endless wait never steps the script by itself";
+    // A loop of such orders alone waits a tick each round instead of running away.
+    std::vector<OrdenPrueba> bucle(3000, O(':'));
+    EjecutorPrueba* b = Lanza(bucle);
+    EXPECT_GT(b->pc, 0);
+    EXPECT_LT(b->pc, 3000);
+    EXPECT_EQ(g->GetDetalle(), COrdenesSoldado::ORD_ESPERA);
+}
+
+TEST_F(OrdenesSoldado, EachOrderKindHandsOnWhenItIsDoneOrAtOnceWhenItsTargetIsMissing) {
+    Ticks(1);
+    CBicho* jugador = Bicho("J");
+    struct Caso {
+        const char* que;
+        OrdenPrueba orden;
+        int minimo, maximo; // ticks until the script stands at the next order
+        const char* traza;
+    } casos[] = {
+        {"a wait of 20 ticks", O('$', {20}, {"*"}), 19, 23, nullptr},
+        {"a turn", O('*', {90}), 1, 120, nullptr},
+        {"a walk", Ir(340, 150), 5, 200, nullptr},
+        {"the posture he has", O(',', {0}), 0, 0, nullptr},
+        {"postures 3 and 7", O(',', {3}), 0, 0, nullptr},
+        {"an animation the catalogue lacks", O('4', {0}, {"NO_HAY_TAL"}), 0, 0, nullptr},
+        {"a target that is not there", O('5'), 0, 0, "la orden 5 falla"},
+        {"a position the mission lacks", O('(', {}, {"NO_HAY_TAL"}), 0, 0, "la orden ( falla"},
+        {"a route the bank lacks", O('.', {}, {"NO_HAY_TAL"}), 0, 0, "el banco de rutas no la tiene"},
+        {"a fence that is not a fence", O('?'), 0, 0, "la orden ? falla"},
+        {"a seat that is not there", O('D', {-1}), 0, 0, "la orden D falla"},
+        {"a vehicle that is not there", O('F', {}, {"NO_HAY_TAL"}), 0, 0, "la orden F falla"},
+        {"a sequence without its animation", O('I', {100, 0, 1, 1}, {"", "NO_HAY_TAL"}), 0, 0, "la orden I falla"},
+        {"an order he does not know", O('Z'), 1, 2, nullptr},
+        {"a mode name that changes nothing", O('=', {0}, {"MODO_NINGUNO"}), -1, -1, nullptr},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        trazas.clear();
+        Coloca(Bicho("G"), 300, 150);
+        if (c.orden.id == '?') c.orden.bicho = jugador;
+        EjecutorPrueba* e = Lanza({c.orden, O('%')});
+        const int t = Hasta(e, 1, c.maximo < 0 ? 30 : c.maximo + 5);
+        if (c.minimo < 0) {
+            EXPECT_EQ(t, -1) << "the runner stays where it is";
+        } else {
+            EXPECT_GE(t, c.minimo) << Trazas();
+            EXPECT_LE(t, c.maximo) << Trazas();
+        }
+        if (c.traza) {
+            EXPECT_GE(Cuenta(c.traza), 1) << Trazas();
+        }
+    }
+}
+
+TEST_F(OrdenesSoldado, AnInterruptedOrderWalksHimBackToWhereHeWasTakenAndStartsItAgain) {
+    CBicho* b = Bicho("G");
+    EjecutorPrueba* e = Lanza({Ir(380, 150), O('%')});
+    EXPECT_EQ(g->GetDetalle(), COrdenesSoldado::ORD_IR);
+    Ticks(15);
+    const float xInterrupcion = b->GetPosicion()[0];
+    EXPECT_GT(xInterrupcion, 303.0f);
+    // Something he perceives takes him away; meanwhile he is moved off the way.
+    g->StartReaccion(40);
+    EXPECT_EQ(g->GetModo(), 2);
+    EXPECT_TRUE(g->IsScriptInterrumpido());
+    EXPECT_EQ(e->interrupciones, 1);
+    g->StartReaccion(40);
+    EXPECT_EQ(e->interrupciones, 1) << "an interrupted script is marked once";
+    Coloca(b, xInterrupcion, 200);
+    g->RestoreActividad();
+    EXPECT_EQ(g->GetModo(), 3);
+    EXPECT_EQ(g->GetDetalle(), COrdenesSoldado::ORD_VOLVER);
+    EXPECT_TRUE(g->IsScriptInterrumpido()) << "until the interpreter runs an order again";
+    IdaYVuelta();
+    ASSERT_GE(Hasta(e, 1, 400), 0) << Trazas();
+    EXPECT_GE(Cuenta("vuelve a donde dejo su script"), 1);
+    EXPECT_LT(std::fabs(b->GetPosicion()[0] - 380.0f), 8.0f) << "the order at the resume label ran again";
+    EXPECT_EQ(g->GetDetalle(), COrdenesSoldado::ORD_ESPERA);
+    EXPECT_FALSE(g->IsScriptInterrumpido());
+}
+
+TEST_F(OrdenesSoldado, TheOrdersSubRecordSurvivesASaveMidWaitMidWalkAndMidTurn) {
+    for (OrdenPrueba o : {O('$', {40}, {"*"}), Ir(360, 170, true), O('*', {180})}) {
+        SCOPED_TRACE(char(o.id));
+        EjecutorPrueba* e = Lanza({o, O('%')});
+        Ticks(5);
+        ASSERT_EQ(e->pc, 0);
+        IdaYVuelta();
+        EXPECT_EQ(g->GetModo(), 3);
+        EXPECT_GE(Hasta(e, 1, 300), 0) << Trazas();
+    }
+}

@@ -1,6 +1,6 @@
-// The wire cutters on the demo: their key hands the selected soldier the tool, which offers the cut on
-// the field's electric fence until a soldier has set about it or it is cut, orders it on a click, walks
-// to the ground elsewhere, and lets go on a right click once the soldier stands idle.
+// The wire cutters on the demo: their key hands the selected soldier, who carries them, the tool, which
+// offers the cut on the field's electric fence until a soldier has set about it or it is cut, orders it
+// on a click, walks to the ground elsewhere, and lets go on a right click once the soldier stands idle.
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
@@ -23,6 +23,11 @@ TEST_F(InterfazDemo, TheWireCuttersKeyGivesTheToolThatOrdersTheFenceCutWhileNobo
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(Accion(ACCION_BOTON_TENAZAS));
     ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_TENAZAS);
+    // The soldier carries the cutters, so the panel's button stays and the tool with it.
+    interfaz->Update();
+    mision.Tick(true);
+    interfaz->Update();
+    ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_TENAZAS) << "the cutters' button went with the tool";
     CAccionInterfaz* tenazas = GetHerramientaInterfaz(HERRAMIENTA_TENAZAS);
 
     CSeleccionMundo sobreValla = PickMundo(450.0f, 190.0f);

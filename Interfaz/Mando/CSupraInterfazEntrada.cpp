@@ -190,6 +190,7 @@ bool CSupraInterfaz::IsAccionPropia(int32_t accion) {
                                            ACCION_BOTON_PISTOLA,
                                            ACCION_BOTON_RIFLE,
                                            ACCION_BOTON_CUCHILLO,
+                                           ACCION_BOTON_TENAZAS,
                                            73,
                                            ACCION_BOTON_GRANADA,
                                            ACCION_BOTON_BOMBA_ACT,
@@ -238,7 +239,7 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         SeleccionaAnterior();
         tomado = true;
     }
-    // The pistol's, the rifle's, the knife's and the flamethrower's keys hand the selected unit their tools, as their buttons do.
+    // The pistol's, the rifle's, the knife's, the wire cutters' and the flamethrower's keys hand the selected unit their tools, as their buttons do.
     if (IsAccionEnEvento(evento, ACCION_BOTON_PISTOLA) && m_pActivo) {
         m_pActivo->PulsaItem(ITEM_PISTOLA);
         tomado = true;
@@ -249,6 +250,10 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     }
     if (IsAccionEnEvento(evento, ACCION_BOTON_CUCHILLO) && m_pActivo) {
         m_pActivo->PulsaItem(ITEM_CUCHILLO);
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_BOTON_TENAZAS) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_TENAZAS);
         tomado = true;
     }
     // The flamethrower's mapped action ("BOTON_LANZALLAMAS") and its item.

@@ -8,6 +8,7 @@
 #include "Interfaz/Mando/CAccionInterfazColocar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
+#include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/CAccionInterfazRifle.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -239,6 +240,9 @@ int32_t RegisterHerramientasInterfaz() {
         if (colocar->Init(c.verbo) != 0) return 1;
         g_herramientas[c.slot] = colocar.release();
     }
+    auto tenazas = std::make_unique<CAccionInterfazTenazas>();
+    if (tenazas->Init() != 0) return 1;
+    g_herramientas[HERRAMIENTA_TENAZAS] = tenazas.release();
     auto conducir = std::make_unique<CAccionInterfazConducir>();
     if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;
     g_herramientas[HERRAMIENTA_CONDUCIR] = conducir.release();

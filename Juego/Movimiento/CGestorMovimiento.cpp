@@ -730,8 +730,8 @@ uint32_t CGestorMovimiento::GetCodigoRuido() const {
     }
 }
 
-// The unit's own behaviour gives the table and the suit that picks its row. Not yet the footsteps' source:
-// walking units heard by every guard within a hundred units would change what the demo's guards do.
+// The code the behaviour's movement-noise table gives for the unit's locomotion, the suit it wears picking
+// the row. The footsteps themselves take theirs from the movement sounds (GetCodigoRuido).
 uint32_t CGestorMovimiento::GetCodigoRuidoComportamiento() const {
     CComportamiento* compor = m_pBicho->GetComportamiento();
     if (!compor) return 0;

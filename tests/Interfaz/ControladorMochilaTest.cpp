@@ -63,9 +63,9 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     CBicho* soldado = Bicho("SOLDADO_1");
     CControladorMochila* c = interfaz->FindControlador(soldado);
     ASSERT_NE(c, nullptr);
-    // He carries a pistol with its magazine, a knife, the sniper rifle, the flamethrower, two grenades and
-    // a remote bomb.
-    const std::set<int32_t> aPie = {1, 5, 7, 10, 15, 20, 33, 39, 45, 159, 160};
+    // He carries a pistol with its magazine, a knife, the sniper rifle, the flamethrower, two grenades, a
+    // remote bomb and wire cutters.
+    const std::set<int32_t> aPie = {1, 5, 7, 10, 15, 20, 33, 39, 44, 45, 159, 160};
     const struct {
         int32_t estado;
         int32_t modo;

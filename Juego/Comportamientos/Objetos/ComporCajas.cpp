@@ -3,6 +3,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -127,9 +128,45 @@ int32_t ComporRadioSimple::SetBicho(CBicho* bicho) {
     return 0;
 }
 
+bool ComporGenerico::IsTipoDeclarable(int32_t tipo) {
+    return tipo == 0 || tipo == TPB_TENAZAS;
+}
+
+int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    m_tipo = 0;
+    const int32_t r = CComportamiento::Load(nodo);
+    if (r != 0 || !nodo) return r;
+    char nombre[32] = {};
+    nodo->GetCadena("TIPO_OBJETO", nombre, sizeof nombre, "");
+    if (!nombre[0]) return 0;
+    const int32_t tipo = GetTipoBichoDeNombre(nombre);
+    if (tipo == 0 || !IsTipoDeclarable(tipo)) {
+        plat::Traza("ComporGenerico: un objeto generico no puede ser de tipo %s", nombre);
+        return 1;
+    }
+    m_tipo = tipo;
+    return 0;
+}
+
 int32_t ComporGenerico::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
     SetBitsHerramienta(bicho, HERR_UTIL);
+    if (m_tipo) bicho->SetTipoObjeto(m_tipo, nullptr);
+    return 0;
+}
+
+void ComporGenerico::ClearBicho() {
+    if (m_pBicho && m_tipo && m_pBicho->GetTipoObjeto() == m_tipo) m_pBicho->SetTipoObjeto(TPB_NULO, nullptr);
+    CComportamiento::ClearBicho();
+}
+
+int32_t ComporGenerico::SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (SerializeI32(bEscribe, &m_tipo, flujo) != 0) return 1;
+    if (!bEscribe && !IsTipoDeclarable(m_tipo)) {
+        plat::Traza("ComporGenerico: tipo %d no valido en la partida", int(m_tipo));
+        return 1;
+    }
     return 0;
 }
 

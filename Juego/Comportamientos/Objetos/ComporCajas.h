@@ -64,13 +64,23 @@ public:
     int32_t SetBicho(CBicho* bicho) override;
 };
 
+// A generic object may also be declared ("TIPO_OBJETO") one of the carried tools that no other
+// behaviour makes, so that a unit carrying it holds that tool: the wire cutters. Its record keeps
+// that kind.
 class ComporGenerico : public CComporConRegistro {
 public:
+    int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
+    void ClearBicho() override;
+    // Whether a generic object may be declared of this kind (0, none, always may).
+    static bool IsTipoDeclarable(int32_t tipo);
+
+    int32_t m_tipo = 0;
 
 protected:
-    void LiberaPropio() override {}
-    int32_t SerializePropio(int32_t, CFlujoGrabacion*) override { return 0; }
+    int32_t GetTipoDeclarado() const override { return m_tipo; }
+    void LiberaPropio() override { m_tipo = 0; }
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 
 class ComporCache : public CComporConRegistro {

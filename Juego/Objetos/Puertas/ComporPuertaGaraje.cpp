@@ -11,8 +11,6 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
-#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
-#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
@@ -46,21 +44,14 @@ public:
         Elige(camara, proyeccion);
         CSpriteEfecto::DrawSoftware(superficie, camara, proyeccion, vista, recorte, mascara);
     }
-    // The picture changes as the door rolls: it goes up through the per-frame atlas each time.
+    // The device draws the palettised twin in colour through the per-frame picture atlas, which is
+    // emptied every frame, so a picture the door has rolled since goes up anew.
     void DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion* proyeccion, const CVistaDibujo*,
                       void*) override {
-        const CImagenRLE* imagen = m_puerta->GetImagenDispositivo(Vista(proyeccion));
         float p[2], zoom;
-        CPlazaAtlas plaza{};
-        if (!s || !g_pDispositivoD3D || !imagen || !PuntoDibujo(camara, p, &zoom) ||
-            UploadImagenAtlasFrame(imagen, &plaza) != 0 || !plaza.pagina)
-            return;
-        g_pDispositivoD3D->ApplyEstado(10);
-        g_pDispositivoD3D->SetTextureFactor(0xFF000000u);
-        g_pDispositivoD3D->ClearTextura(1);
-        const CRectangulo& clip = s->GetClip();
-        DrawSprite(*s, plaza, plaza.pagina->m_slotTextura, float(clip.x) + p[0] - float(imagen->m_hotX) * zoom,
-                   float(clip.y) + p[1] - float(imagen->m_hotY) * zoom, zoom, 1.0f, 1.0f, 0xFFFFFFFFu);
+        if (!s || !PuntoDibujo(camara, p, &zoom)) return;
+        DrawImagenEfectoDispositivo(*s, m_puerta->GetImagenDispositivo(Vista(proyeccion)), p, zoom, MODO_NORMAL,
+                                    0xFFFFFFFFu);
     }
 
 private:
@@ -307,7 +298,8 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         p.ultimaPosicion = -1;
     }
     if (CEscenarioGrafico* g = GetEscenarioGraficoAnimacion(m_escenario)) {
-        m_pDibujable = g->CreateDibujable(0);
+        // The picture layer, under the units: the door is flat on the house's front.
+        m_pDibujable = g->CreateDibujable(1);
         m_pSprite = m_pDibujable ? new (std::nothrow) CSpriteVistas(this) : nullptr;
         if (!m_pSprite || m_pDibujable->SetNumElementos(1) != 0) {
             delete m_pSprite;
@@ -322,7 +314,13 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         for (int k = 0; k < 3; ++k)
             m_pDibujable->m_pos[k] = m_pDibujable->m_posDibujo[k] = m_posIni[k];
         m_pDibujable->m_angulo = m_pDibujable->m_anguloDibujo = int32_t(m_angulo);
-        m_pDibujable->m_contorno.SetCilindro(m_largo > m_grosor ? m_largo : m_grosor, m_altura);
+        // Its base is the door's own thin box along the front, turned by the angle, so that it sorts as
+        // what stands on the front rather than as a round base reaching into the house behind it.
+        if (m_pDibujable->m_contorno.SetPuntos(4, nullptr) == 0) {
+            const float base[8] = {0, 0, m_grosor, 0, m_grosor, m_largo, 0, m_largo};
+            std::memcpy(m_pDibujable->m_contorno.GetPuntos(), base, sizeof base);
+            m_pDibujable->m_contorno.SetAltura(m_altura);
+        }
         plat::Traza("PuertaGaraje: su dibujo en el escenario %d en (%.0f %.0f %.0f)", int(m_escenario),
                     double(m_posIni[0]), double(m_posIni[1]), double(m_posIni[2]));
     } else {

@@ -158,21 +158,9 @@ void ComporAlambrada::RecibeMensaje(int32_t codigo, void* datos) {
 }
 
 int32_t ComporAlambrada::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     // A loaded behaviour always has its entity: a record without one is damaged.
     if (!e && !m_pBicho) {
         plat::Traza("ComporAlambrada: registro sin su bicho en la partida");

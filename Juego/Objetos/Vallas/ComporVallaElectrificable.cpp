@@ -232,21 +232,9 @@ void ComporVallaElectrificable::RecibeMensaje(int32_t codigo, void* datos) {
 }
 
 int32_t ComporVallaElectrificable::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     CDatosVallaElectrificable& d = m_datos;
     if (SerializeLugar(e, d.ladoA, f) | SerializeLugar(e, d.ladoB, f)) return falla();
     if (SerializeU8(e, &d.tocada, f) | SerializeU8(e, &d.cortada, f) | SerializeU8(e, &d.submarina, f) |

@@ -372,21 +372,9 @@ void ComporVentana::RecibeMensaje(int32_t codigo, void* datos) {
 // --- saving ------------------------------------------------------------------------------------
 
 int32_t ComporVentana::Serialize(int32_t e, CFlujoGrabacion* f) {
-    if (!e) {
-        Limpia();
-        ResetBicho();
-    }
-    auto falla = [this]() {
-        Limpia();
-        CComportamiento::Reset();
-        return 1;
-    };
-    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
-        OnBichoNoResuelto();
-        return falla();
-    }
+    const auto limpia = [this] { Limpia(); };
+    if (int32_t r; !AbreRegistro(e, f, limpia, &r)) return r;
+    const auto falla = [&] { return FallaRegistro(limpia); };
     // 164 bytes: the names, the clone flags, the list bytes, the countdown and the clone's best angle.
     uint8_t relleno[3] = {};
     int32_t r = SerializeDatos(f, e, m_cable, 70) | SerializeDatos(f, e, m_canalon, 70) |

@@ -41,13 +41,11 @@ protected:
     bool Carga(const std::string& entidades, bool tenazas) {
         std::vector<std::pair<std::string, std::string>> cambios = {{kAcciones, kAccionesMas},
                                                                     {kTrastero, entidades + kTrastero}};
-        if (tenazas)
-            cambios.push_back(ObjetoLlevado("[ .TOKEN TENAZAS_1 .POS [ .ESC EXTERIOR .XYZ ( 50 50 0 ) ] .BANDO NEUTRAL"
-                                            " .PESOENGRAMOS 50 .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ]"
-                                            " .COMPORTAMIENTO ( ComporGenerico [ ] ) ]"));
+        // The demo's soldier carries wire cutters: a generic object declared of their kind; without
+        // the declaration he carries a plain object.
+        if (!tenazas) cambios.push_back({"ComporGenerico [ .TIPO_OBJETO TPB_TENAZAS ]", "ComporGenerico [ ]"});
         if (!CargaVariante(cambios)) return false;
-        if (tenazas) Bicho("TENAZAS_1")->SetTipoObjeto(TPB_TENAZAS, nullptr);
-        return true;
+        return Bicho("TENAZAS_1") && (Bicho("TENAZAS_1")->GetTipoObjeto() == TPB_TENAZAS) == tenazas;
     }
     // Barbed wire lying on the store room, cut from the room's side, with two waiting places.
     bool CargaAlambrada(bool tenazas) {

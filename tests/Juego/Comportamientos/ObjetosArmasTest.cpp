@@ -190,6 +190,15 @@ TEST_F(Armas, SavedFormsRoundTripAndEveryTruncationFails) {
         comprueba(Lee<ComporCuchillo>(""), &leido, 0);
         EXPECT_EQ(bicho->GetTipoObjeto(), TPB_CUCHILLO);
     }
+    {
+        // Wire cutters are a generic object declared of their kind, which its record keeps.
+        ComporGenerico leido;
+        comprueba(Lee<ComporGenerico>(".TIPO_OBJETO TPB_TENAZAS"), &leido, 4);
+        EXPECT_EQ(leido.m_tipo, TPB_TENAZAS);
+        EXPECT_EQ(bicho->GetTipoObjeto(), TPB_TENAZAS);
+        leido.ClearBicho();
+        EXPECT_EQ(bicho->GetTipoObjeto(), TPB_NULO);
+    }
     // Never loaded: one zero byte, read back unloaded.
     ComporPistola nueva, otra;
     bool igual = false;
@@ -226,6 +235,24 @@ TEST_F(Objetos, FirstAidKitDosesAndItsCrowdOwner) {
     EXPECT_EQ(o->m_usos, 2);
     EXPECT_EQ(o->m_pCriatura, &dueno);
     servicios.bicho = bicho.get();
+}
+
+// A generic object is declared only a carried tool that no behaviour makes; a record naming another
+// kind is refused.
+TEST_F(Objetos, AGenericObjectIsDeclaredOnlyTheWireCutters) {
+    ComporGenerico* simple = Lee<ComporGenerico>("");
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(bicho->GetTipoObjeto(), TPB_NULO);
+    for (const char* tipo : {"TPB_PUERTA", "TPB_NINGUNO_TAL"})
+        EXPECT_EQ(Lee<ComporGenerico>(std::string(".TIPO_OBJETO ") + tipo), nullptr) << tipo;
+    ComporGenerico* tenazas = Lee<ComporGenerico>(".TIPO_OBJETO TPB_TENAZAS");
+    ASSERT_NE(tenazas, nullptr);
+    tenazas->m_tipo = TPB_PUERTA;
+    CFlujoPrueba f;
+    ASSERT_EQ(tenazas->Serialize(1, &f), 0);
+    ComporGenerico leido;
+    CFlujoPrueba l(f.Datos());
+    EXPECT_NE(leido.Serialize(0, &l), 0) << "a saved kind no generic object may have";
 }
 
 TEST_F(Objetos, BoxOpenCarriedAndForced) {

@@ -227,12 +227,19 @@ inline int Mul(int a, int b) {
 struct CDifusoFila {
     int64_t c[4], d[4];
     void Inicia(const double* val, const double* ddx) {
-        constexpr double FIJO = 4294967296.0;
-        for (int k = 0; k < 4; k++) {
-            c[k] = Entero(std::clamp(val[2 + k], -32768.0, 32768.0) * FIJO);
-            d[k] = Entero(std::clamp(ddx[2 + k], -32768.0, 32768.0) * FIJO);
-        }
+        IniciaPasos(ddx);
+        IniciaColor(val);
     }
+    // The steps, the same for every row of a triangle, and then each row's colour at its first pixel.
+    void IniciaPasos(const double* ddx) {
+        for (int k = 0; k < 4; k++)
+            d[k] = Entero(std::clamp(ddx[2 + k], -32768.0, 32768.0) * FIJO);
+    }
+    void IniciaColor(const double* val) {
+        for (int k = 0; k < 4; k++)
+            c[k] = Entero(std::clamp(val[2 + k], -32768.0, 32768.0) * FIJO);
+    }
+    static constexpr double FIJO = 4294967296.0;
     bool Fijo() const { return (d[0] | d[1] | d[2] | d[3]) == 0; }
     void Avanza() {
         for (int k = 0; k < 4; k++)
@@ -343,6 +350,19 @@ inline int64_t Direccion(int64_t i, uint32_t n, bool clamp) {
     return r < 0 ? r + n : r;
 }
 
+// One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
+struct CEjeTextura {
+    uint32_t n;
+    bool clamp;
+    int64_t mascara;
+    CEjeTextura(uint32_t tamano, bool sujeta)
+        : n(tamano), clamp(sujeta),
+          mascara(!sujeta && tamano && (tamano & (tamano - 1)) == 0 ? int64_t(tamano) - 1 : -1) {}
+    [[gnu::always_inline]] int64_t operator()(int64_t i) const {
+        return mascara >= 0 ? (i & mascara) : Direccion(i, n, clamp);
+    }
+};
+
 class CRasterizador {
 public:
     CRasterizador(const CContextoDibujo& ctx);
@@ -383,8 +403,15 @@ private:
     template <D3DFORMAT FD>
     void SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     bool EligeFiltradoSuma();
+    // Rows of one affine triangle at a time, for loops whose set-up weighs as much as a small triangle's rows.
+    struct CFilaSpan {
+        int64_t izq, der;
+        int y;
+        double val[NUM_ATRIB + 2];
+    };
+    using SpanFilas = void (CRasterizador::*)(const CFilaSpan* filas, int numFilas, const double* ddx);
     template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
-    void SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    void SpanModelo(const CFilaSpan* filas, int numFilas, const double* ddx);
     bool EligeModelo();
     template <D3DFORMAT FD, int MEZCLA>
     void SpanTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx);
@@ -428,6 +455,7 @@ private:
     int m_x0, m_y0, m_x1, m_y1; // scissor, inclusive
     float m_zMin, m_zEscala;
     Span m_span = nullptr; // the specialised loop for this draw's states, if there is one
+    SpanFilas m_spanFilas = nullptr; // or the one that takes a triangle's rows together
     // Whether m_span also draws sprites from their corners; a loop that steps texture coordinates as the
     // general rows do must be given the triangles' own planes.
     bool m_spanSprites = true;
@@ -458,6 +486,14 @@ private:
         bool directo;
     } m_canalesModelo = {};
     void SondaCanalesModelo();
+    // What every model row of a draw reads alike, worked out once by EligeModelo: a small triangle's rows are
+    // a few pixels long, where setting these up per row cost as much as the pixels.
+    struct CModeloDibujo {
+        CComparacionSse compZ{D3DCMP_ALWAYS}, compAlfa{D3DCMP_ALWAYS};
+        CEjeTextura ejeU{0, false}, ejeV{0, false};
+        __m128i suma = _mm_setzero_si128();
+        bool conSuma = false;
+    } m_modelo;
     // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
     // blend reads; built for the first row that needs them and again when m or c change.
     struct CEntradasP8 {
@@ -1183,19 +1219,6 @@ void CRasterizador::EligeSpan() {
         m_span = SpanPorDestino<MEZCLA_GENERICA>(m_formato, e.formato);
 }
 
-// One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
-struct CEjeTextura {
-    uint32_t n;
-    bool clamp;
-    int64_t mascara;
-    CEjeTextura(uint32_t tamano, bool sujeta)
-        : n(tamano), clamp(sujeta),
-          mascara(!sujeta && tamano && (tamano & (tamano - 1)) == 0 ? int64_t(tamano) - 1 : -1) {}
-    [[gnu::always_inline]] int64_t operator()(int64_t i) const {
-        return mascara >= 0 ? (i & mascara) : Direccion(i, n, clamp);
-    }
-};
-
 [[gnu::always_inline]] inline uint16_t Carga16(const uint8_t* p) {
     uint16_t v;
     memcpy(&v, p, 2);
@@ -1439,7 +1462,7 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
 // are the general pipeline's.
 
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
-void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
+void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const double* ddx) {
     const CEtapa& e = m_etapas[0];
     const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
     // Everything in locals: the pixel stores are byte stores, which the compiler must assume alias members.
@@ -1448,21 +1471,13 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
-    const CEjeTextura ejeU(ancho, e.clampU), ejeV(alto, e.clampV);
+    const CEjeTextura ejeU = m_modelo.ejeU, ejeV = m_modelo.ejeV;
     const uint32_t* const paleta = m_paleta;
-    const bool conSuma = (m_sumaFactor[0] | m_sumaFactor[1] | m_sumaFactor[2]) != 0;
-    const __m128i suma = _mm_setr_epi16(short(m_sumaFactor[0]), short(m_sumaFactor[1]),
-                                        short(m_sumaFactor[2]), 0, 0, 0, 0, 0),
-                  maximo = _mm_set1_epi16(255);
+    const bool conSuma = m_modelo.conSuma;
+    const __m128i suma = m_modelo.suma, maximo = _mm_set1_epi16(255);
     const uint8_t* const alfaSegunda = m_alfaSegunda ? m_alfaDeSegunda : nullptr;
     constexpr size_t BPP_D = Bpp(FD);
-    double z = val[0], u = val[ku], v = val[kv];
     const double dz = ddx[0], du = ddx[ku], dv = ddx[kv];
-    CDifusoFila difuso;
-    difuso.Inicia(val, ddx);
-    const bool difusoFijo = difuso.Fijo();
-    CDifusoSse difusoSse;
-    difusoSse.Inicia(difuso.c, difuso.d);
     const CCanalesModelo& canales = m_canalesModelo;
     const bool directo = canales.directo;
     auto lanes = [](const int* v) {
@@ -1473,6 +1488,38 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                   fijoM = carga(canales.fijoM), fijoC = carga(canales.fijoC);
     __m128i m = _mm_setzero_si128(), c = m;
     int ultimo[4] = {-1, -1, -1, -1};
+    auto cuantiza = [](double zv) {
+        return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
+    };
+    auto filaT = [&](int64_t yt) { return datos + size_t(yt) * pitchT; };
+    auto texel = [&](const uint8_t* fila, int64_t x) {
+        return DecodificaTexel(FT, fila + size_t(x) * Bpp(FT), paleta);
+    };
+    // A filtered sample's position in 32.32 fixed point, half a texel back (where its first texel starts),
+    // stepped by one add an axis instead of rounding the coordinates to floats, scaling and flooring them per
+    // pixel. The general rows' floats round the positions first, so a weight may land one 1/256 step away:
+    // the filtered texel then differs by a little under one per step, which the stages and the alpha test
+    // carry on. Point samples, where the neighbour texel would be anything, and rows reaching far outside the
+    // texture step as the general rows do.
+    constexpr double FIJO = 4294967296.0, LIMITE = 1073741824.0;
+    const double dfu = du * ancho, dfv = dv * alto;
+    // The steps of a row that fits (below, where a step of more than 2^31 never does) are the triangle's.
+    auto pasoFijo = [](double d) { return std::fabs(d) < 2147483648.0 ? Entero(d * FIJO) : 0; };
+    const int64_t dUFila = pasoFijo(dfu), dVFila = pasoFijo(dfv);
+    // The weight of a filtered sample's second texel, in 1/256 steps (256 takes it whole).
+    auto peso = [](int64_t P) { return uint32_t(((P & 0xFFFFFFFF) + (int64_t(1) << 23)) >> 24); };
+    const CComparacionSse compZ = m_modelo.compZ, compAlfa = m_modelo.compAlfa;
+    CDifusoFila difuso;
+    difuso.IniciaPasos(ddx);
+    const bool difusoFijo = difuso.Fijo();
+    for (int f = 0; f < numFilas; f++) {
+    const int y = filas[f].y;
+    const int64_t izq = filas[f].izq, der = filas[f].der;
+    const double* const val = filas[f].val;
+    double z = val[0], u = val[ku], v = val[kv];
+    difuso.IniciaColor(val);
+    CDifusoSse difusoSse;
+    difusoSse.Inicia(difuso.c, difuso.d);
     // The stage's m and c for the diffuse colour of the pixel.
     auto preparaCanales = [&] {
         const __m128i dif = difusoSse.Canales();
@@ -1491,25 +1538,11 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
         c = lanes(cc);
     };
     preparaCanales();
-    auto cuantiza = [](double zv) {
-        return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
-    };
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
-    auto filaT = [&](int64_t yt) { return datos + size_t(yt) * pitchT; };
-    auto texel = [&](const uint8_t* fila, int64_t x) {
-        return DecodificaTexel(FT, fila + size_t(x) * Bpp(FT), paleta);
-    };
-    // A filtered sample's position in 32.32 fixed point, half a texel back (where its first texel starts),
-    // stepped by one add an axis instead of rounding the coordinates to floats, scaling and flooring them per
-    // pixel. The general rows' floats round the positions first, so a weight may land one 1/256 step away:
-    // the filtered texel then differs by a little under one per step, which the stages and the alpha test
-    // carry on. Point samples, where the neighbour texel would be anything, and rows reaching far outside the
-    // texture step as the general rows do.
-    constexpr double FIJO = 4294967296.0, LIMITE = 1073741824.0;
     const int64_t pasos = der - izq;
-    const double fu0 = u * ancho - 0.5, fv0 = v * alto - 0.5, dfu = du * ancho, dfv = dv * alto;
+    const double fu0 = u * ancho - 0.5, fv0 = v * alto - 0.5;
     auto cabe = [&](double a, double d) {
         return std::fabs(a) < LIMITE && std::fabs(a + d * double(pasos)) < LIMITE;
     };
@@ -1518,15 +1551,12 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     if (fijo) {
         U = Entero(fu0 * FIJO);
         V = Entero(fv0 * FIJO);
-        dU = pasos ? Entero(dfu * FIJO) : 0;
-        dV = pasos ? Entero(dfv * FIJO) : 0;
+        dU = pasos ? dUFila : 0;
+        dV = pasos ? dVFila : 0;
     }
-    // The weight of a filtered sample's second texel, in 1/256 steps (256 takes it whole).
-    auto peso = [](int64_t P) { return uint32_t(((P & 0xFFFFFFFF) + (int64_t(1) << 23)) >> 24); };
     // The filtered rows four pixels a step, each lane summed as the loop below sums its pixel, from pixel
     // `i`; `i` and `pd` are left at the first pixel not drawn.
     auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) __attribute__((always_inline)) {
-        const CComparacionSse compZ(funcionZ), compAlfa(funcionAlfa);
         const __m128i ref = _mm_set1_epi32(int(refAlfa)), suma2 = _mm_unpacklo_epi64(suma, suma);
         const __m128i mFijo = _mm_unpacklo_epi64(m, m), cFijo = _mm_unpacklo_epi64(c, c);
         const __m128d escala = _mm_set1_pd(65535.0), medio = _mm_set1_pd(0.5), cero = _mm_setzero_pd();
@@ -1750,6 +1780,7 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
         fila(std::true_type{}, std::false_type{});
     else
         fila(std::false_type{}, std::false_type{});
+    }
 }
 
 bool CRasterizador::EligeModelo() {
@@ -1802,8 +1833,8 @@ bool CRasterizador::EligeModelo() {
         }
     }
     const int mezcla = TipoMezcla();
-    Span span = nullptr;
-    auto porDestino = [&](auto ft, auto fd) -> Span {
+    SpanFilas span = nullptr;
+    auto porDestino = [&](auto ft, auto fd) -> SpanFilas {
         constexpr D3DFORMAT FT = decltype(ft)::value, FD = decltype(fd)::value;
         switch (mezcla) {
         case MEZCLA_NINGUNA:
@@ -1841,9 +1872,15 @@ bool CRasterizador::EligeModelo() {
     std::copy(suma, suma + 3, m_sumaFactor);
     m_alfaSegunda = alfaSegunda;
     SondaCanalesModelo();
-    m_span = span;
-    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
-    m_spanSprites = false;
+    m_modelo.compZ = CComparacionSse(m_funcionZ);
+    m_modelo.compAlfa = CComparacionSse(m_funcionAlfa);
+    m_modelo.ejeU = CEjeTextura(e.ancho, e.clampU);
+    m_modelo.ejeV = CEjeTextura(e.alto, e.clampV);
+    m_modelo.conSuma = (suma[0] | suma[1] | suma[2]) != 0;
+    m_modelo.suma = _mm_setr_epi16(short(suma[0]), short(suma[1]), short(suma[2]), 0, 0, 0, 0, 0);
+    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes, so
+    // sprites take the triangles' way.
+    m_spanFilas = span;
     return true;
 }
 
@@ -2254,6 +2291,11 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
             c.Inicia(K - a.t, dK);
     }
 
+    // Rows for m_spanFilas, handed over a batch at a time.
+    constexpr int LOTE = 32;
+    CFilaSpan lote[LOTE];
+    int enLote = 0;
+    const bool porLotes = m_spanFilas && !perspectiva;
     for (int64_t j = fila0; j <= fila1; j++) {
         int64_t izq = col0, der = col1;
         for (int k = 0; k < numCotas; k++) {
@@ -2269,6 +2311,19 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
             if (a.dy == 0 && a.dx * (j * 256 - a.ay) < a.t) der = izq - 1;
         if (izq > der) continue;
         double px = double(izq) - x0, py = double(j) - y0;
+        if (porLotes) {
+            CFilaSpan& f = lote[enLote++];
+            f.izq = izq;
+            f.der = der;
+            f.y = int(j);
+            for (int k = 0; k < usados; k++)
+                f.val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+            if (enLote == LOTE) {
+                (this->*m_spanFilas)(lote, enLote, ddx);
+                enLote = 0;
+            }
+            continue;
+        }
         double val[N];
         for (int k = 0; k < usados; k++)
             val[k] = base[k] + ddx[k] * px + ddy[k] * py;
@@ -2277,6 +2332,7 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         else
             FilaGeneral(int(j), izq, der, val, ddx, perspectiva);
     }
+    if (enLote) (this->*m_spanFilas)(lote, enLote, ddx);
 }
 
 bool CRasterizador::Rectangulo(const CVerticePantalla* a, const CVerticePantalla* b) {

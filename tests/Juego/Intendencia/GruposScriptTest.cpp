@@ -403,7 +403,8 @@ TEST_F(Grupos, APositionsOccupantIsSelectedWhenHeIsAPassingMember) {
 }
 
 TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
-    // Each built-in's result, set into a variable of its kind by the corporal's script and printed.
+    // Each built-in's result, set into a variable of its kind by the corporal's script and printed; the
+    // player's soldier stands on the ledge (sector zone "risco", map zone SALIDA).
     const struct {
         const char* tipo;
         const char* expresion;
@@ -423,6 +424,29 @@ TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
         {"TDS_MIEMBRO", "%GetMiembroMasCercanoAMiembro ( 0 SOLDADO_1 )", "CENTINELA_2"},
         {"TDS_CADENA", "%GetTokenNodoInvasionMasCercano ( ( 0 0 0 EXTERIOR ) )", "NULL"},
         {"TDS_NUMERO", "%GetDificultad ( 2 )", "0"},
+        {"TDS_POSXYZESC", "%GetPosDisparo ( P1 )", "(330.0 170.0   0.0 0)"},
+        {"TDS_POSXYZESC", "%GetPosBicho ( CENTINELA )", "(450.0 150.0   0.0 0)"},
+        {"TDS_POSXYZESC", "%GetPosMiembro ( CENTINELA_2 )", "(330.0 170.0   0.0 0)"},
+        {"TDS_ANGULO", "%GetAnguloEntreMiembros ( CENTINELA_2 CENTINELA )", "-9"},
+        {"TDS_ANGULO", "%GetAngMiembro ( CENTINELA_2 )", "-90"},
+        {"TDS_ANGULO", "%GetCantElementosLista ( CENTINELA_2 )", "-90"},
+        {"TDS_ANGULO", "%GetAngPosPredefMiembro ( CENTINELA_2 )", "90"},
+        {"TDS_NUMERO",
+         "%GetNPosMasCercanaAMiembro ( CENTINELA_2 ( ( 0 0 0 EXTERIOR ) ( 320 160 0 EXTERIOR ) ( 330 170 0 INTERIOR ) ) )",
+         "1"},
+        {"TDS_NUMERO", "%GetNumZona ( risco 0 )", "3"},
+        {"TDS_NUMERO", "%GetNumZona ( risco 1 )", "-1"},
+        {"TDS_BOOL", "%IsBichoEnZona ( SOLDADO_1 ( %GetNumZona ( risco 0 ) ) 0 )", "TRUE"},
+        {"TDS_BOOL", "%IsBichoEnZona ( SOLDADO_1 ( %GetNumZona ( risco 0 ) ) 1 )", "FALSE"},
+        {"TDS_BOOL", "%IsMiembroEnZona ( CENTINELA_2 ( %GetNumZona ( risco 0 ) ) 0 )", "FALSE"},
+        {"TDS_BOOL", "%IsMiembroEnZona ( CENTINELA_2 ( %GetNumZona ( campo 0 ) ) 0 )", "TRUE"},
+        {"TDS_BOOL", "%IsMiembroEnZona ( CENTINELA_2 ( %GetNumZona ( camino 0 ) ) 0 )", "FALSE"},
+        {"TDS_BOOL", "%IsBichoEnZonaInt ( SOLDADO_1 SALIDA )", "TRUE"},
+        {"TDS_BOOL", "%IsBichoEnZonaInt ( CENTINELA SALIDA )", "FALSE"},
+        {"TDS_BOOL", "%EstaMiembroEnZonaIntSz ( CENTINELA_2 SALIDA )", "FALSE"},
+        {"TDS_NUMERO", "%GetNumPosPredefLibreUOcupada ( ( P0 P1 ) LIBRE 1 )", "0"},
+        {"TDS_NUMERO", "%GetNumPosPredefLibreUOcupada ( ( P0 P1 ) OCUPADA 2 )", "1"},
+        {"TDS_NUMERO", "%GetNumPosPredefLibreUOcupada ( ( P1 P1 ) LIBRE 5 )", "1"},
     };
     std::string variables, ordenes;
     for (size_t i = 0; i < std::size(casos); ++i) {
@@ -438,6 +462,7 @@ TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
         << GetErrorCarga();
     Tick();
     BuscaPosicionEstrategica("P1")->ocupante = Bicho("CENTINELA_2");
+    Coloca("SOLDADO_1", 750, 150, 60);
     Tick(6);
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(Cuenta(("Guion: INF: R" + std::to_string(i) + " " + casos[i].esperado).c_str()), 1)

@@ -79,6 +79,15 @@ struct COrdenScript {
     uint8_t repite = 0;
     uint32_t angulo = 0;
     int32_t modoGrafico = 3;
+    // What the orders beyond walks, waits and postures read, each in its argument order: the numbers,
+    // the texts, a second angle, the slow walk switch, and the special mode's number (-1 none known).
+    int32_t numeros[5] = {};
+    int32_t numNumeros = 0;
+    char textos[4][32] = {};
+    int32_t numTextos = 0;
+    uint32_t angulo2 = 0;
+    uint8_t lento = 0;
+    int32_t modo = -1;
 };
 
 class IEjecutorMiembro {

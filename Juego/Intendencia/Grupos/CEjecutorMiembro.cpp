@@ -117,7 +117,8 @@ uint32_t CEjecutorMiembro::GetAngulo() const {
     if (otro && yo) {
         const float dx = otro->GetPosicion()[0] - yo->GetPosicion()[0];
         const float dy = otro->GetPosicion()[1] - yo->GetPosicion()[1];
-        return uint32_t(uint64_t(int64_t(std::atan2(double(dy), double(dx)) * 2147483648.0 / M_PI)));
+        const float rad = float(std::atan2(double(dy), double(dx)));
+        return uint32_t(uint64_t(int64_t(double(rad) * 2147483648.0 * double(0.31830987f))));
     }
     CDatoScript* a = Arg(0);
     return a && a->valor ? a->valor->angulo : 0;
@@ -132,22 +133,77 @@ int32_t CEjecutorMiembro::GetEstadoEspecial() const {
     return 3;
 }
 
+int32_t CEjecutorMiembro::GetModo() const {
+    CDatoScript* d = Arg(0);
+    const char* texto = d && d->valor ? d->valor->nombre : "";
+    static constexpr const char* kModos[7] = {"MODO_VIGIA",   "MODO_FRANCOTIRADOR",           "MODO_TORTURADOR",
+                                              "MODO_ARTILLERO", "MODO_CONDUCTOR_ARMA_ESTATICA", "MODO_DORMILON",
+                                              "MODO_PARAPETADOR"};
+    for (int32_t i = 0; i < 7; ++i)
+        if (MismoNombre(texto, kModos[i])) return i;
+    return -1;
+}
+
+bool CEjecutorMiembro::IsSeguir() const {
+    CDatoScript* d = Arg(2);
+    return d && d->valor && std::strcmp(d->valor->nombre, "SEGUIR") == 0;
+}
+
 bool CEjecutorMiembro::GetOrden(COrdenScript* salida) const {
     if (!salida || !m_def || m_terminado) return false;
     COrdenScript& o = *salida;
     o = COrdenScript();
     o.tipo = GetOrdenActual();
-    if (o.tipo < 0) return false;
-    auto Dato = [&](int32_t i) -> const CValorScript* {
+    const CDescOrdenScript* desc = o.tipo >= 0 ? ::GetOrden(o.tipo) : nullptr;
+    if (!desc) return false;
+    // Every argument lands in the field of its kind, in order; the orders whose arguments mean more
+    // than their kind (a destination, a heading, a posture, a mode) are read below.
+    bool hayEntidad = false, hayPunto = false, hayBool = false;
+    int32_t angulos = 0;
+    for (int32_t i = 0; i < desc->args.numArgs; ++i) {
         const CDatoScript* d = Arg(i);
-        return d ? d->valor.get() : nullptr;
-    };
-    auto Nombre = [&](int32_t i, char* destino) {
-        const CValorScript* v = Dato(i);
-        if (!v) return;
-        const char* texto = v->tipo == TDS_MIEMBRO ? v->miembro.nombre : v->nombre;
-        CopiaNombre(destino, 32, texto);
-    };
+        const CValorScript* v = d ? d->valor.get() : nullptr;
+        if (!v) continue;
+        switch (desc->args.tipos[i]) {
+        case TDS_NUMERO:
+            if (o.numNumeros < int32_t(std::size(o.numeros))) o.numeros[o.numNumeros++] = v->entero;
+            break;
+        case TDS_CADENA:
+            if (o.numTextos < int32_t(std::size(o.textos))) CopiaNombre(o.textos[o.numTextos++], 32, v->nombre);
+            if (!o.nombre[0]) CopiaNombre(o.nombre, 32, v->nombre);
+            break;
+        case TDS_BICHO:
+        case TDS_MIEMBRO:
+        case TDS_POSPREDEF:
+            if (hayEntidad) break;
+            hayEntidad = true;
+            CopiaNombre(o.entidad, 32, v->tipo == TDS_MIEMBRO ? v->miembro.nombre : v->nombre);
+            // A creature's place, for the orders aimed at him.
+            if (const CBicho* b = v->tipo == TDS_MIEMBRO ? v->miembro.GetBicho() : v->GetBicho(); b && !hayPunto) {
+                std::memcpy(o.punto, b->GetPosicion(), sizeof o.punto);
+                o.sector = b->GetSector();
+            }
+            break;
+        case TDS_POSXYZESC:
+            if (hayPunto) break;
+            hayPunto = true;
+            std::memcpy(o.punto, v->pos, sizeof o.punto);
+            o.sector = v->sector;
+            break;
+        case TDS_ANGULO:
+            (angulos++ == 0 ? o.angulo : o.angulo2) = v->angulo;
+            break;
+        case TDS_BOOL:
+            if (!hayBool) o.booleano = d->IsCierto() ? 1 : 0;
+            hayBool = true;
+            break;
+        case TDS_ESTADOLOGICO:
+            if (o.postura < 0) o.postura = v->entero;
+            break;
+        default:
+            break;
+        }
+    }
     switch (o.tipo) {
     case OS_ESPERAR_TIEMPO:
         o.ticks = GetArgEntero(0);
@@ -156,47 +212,44 @@ bool CEjecutorMiembro::GetOrden(COrdenScript* salida) const {
     case OS_IRAPOSP: {
         int32_t estado = -1;
         bool corre = false, lento = false;
+        o.postura = -1;
+        o.booleano = 0;
         if (GetDestino(o.punto, &o.sector, &estado, &corre, &lento)) {
             o.corre = corre ? 1 : 0;
+            o.lento = lento ? 1 : 0;
             o.postura = estado;
         }
         break;
     }
-    case OS_ENGANCHA_POSICION:
     case OS_ENGANCHA_POSTE:
-    case OS_ENTRA_EN_HABITACULO:
         Nombre(0, o.entidad);
         break;
     case OS_SET_ANGULO:
         o.angulo = GetAngulo();
         break;
-    case OS_SET_ESTADO_LOGICO:
-    case OS_SET_INSTANTANEO_ESTADO_LOGICO:
-        o.postura = GetArgEntero(0);
-        break;
-    case OS_USA_RUTA:
-        Nombre(0, o.nombre);
-        break;
     case OS_PON_ANIMSECUENCIA:
-        Nombre(0, o.nombre);
+    case OS_PON_ANIMSECUENCIA_ALEATORIA:
         o.repite = GetArgBool(1) ? 1 : 0;
         break;
-    case OS_TELEPORT:
-        if (const CValorScript* v = Dato(0)) {
-            std::memcpy(o.punto, v->pos, sizeof o.punto);
-            o.sector = v->sector;
-        }
-        break;
-    case OS_SET_INVISIBLE:
-        o.booleano = GetArgBool(0) ? 1 : 0;
+    case OS_PONTE_EN_MODO_ESPECIAL:
+        o.modo = GetModo();
         break;
     case OS_SET_ESTADO_ESPECIAL:
         o.modoGrafico = GetEstadoEspecial();
+        break;
+    case OS_ABRIR_DRAMATICA_BICHO:
+        o.booleano = IsSeguir() ? 1 : 0;
         break;
     default:
         break;
     }
     return true;
+}
+
+void CEjecutorMiembro::Nombre(int32_t i, char* destino) const {
+    const CDatoScript* d = Arg(i);
+    if (!d || !d->valor) return;
+    CopiaNombre(destino, 32, d->valor->tipo == TDS_MIEMBRO ? d->valor->miembro.nombre : d->valor->nombre);
 }
 
 void CEjecutorMiembro::CopiaEstado(CEstadoEjecutor* salida) const {

@@ -37,6 +37,11 @@ public:
     bool GetOrden(COrdenScript* orden) const override;
     // SET_ESTADO_ESPECIAL: "FANTASMA" 0, "SOLOGRAFICO" 1, "INSENSIBLE" 2, any other text 3.
     int32_t GetEstadoEspecial() const;
+    // PONTE_EN_MODO_ESPECIAL's mode (-1 for a text that names none); ABRIR_DRAMATICA_BICHO's follow word.
+    int32_t GetModo() const;
+    bool IsSeguir() const;
+    // Argument i's name: a member's, a creature's, a position's or a text.
+    void Nombre(int32_t i, char* destino) const;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
     int32_t SerializeCursor(CCursorGrabacion& c);
 

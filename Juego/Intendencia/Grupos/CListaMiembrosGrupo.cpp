@@ -40,10 +40,10 @@ void CListaMiembrosGrupo::Init(GrupoScript* grupo) {
 int32_t CListaMiembrosGrupo::Load(const CNodoEtiqueta* nodo) {
     m_miembros.clear();
     const CNodoEtiqueta* l = nodo ? nodo->GetHijo("MIEMBROS") : nullptr;
-    CMundo* mundo = GetMundo();
+    // A patrol or a squad is named here as a soldier is, though the world's creatures do not hold it.
     for (int32_t i = 0; l && i < l->GetNumItems(); ++i) {
         const char* nombre = l->GetItem(i)->ToCadenaPtr();
-        if (!mundo || !nombre || !mundo->FindBicho(nombre)) continue;
+        if (!CRefMiembro::HayObjeto(nombre)) continue;
         auto m = std::make_unique<CMiembroGrupo>();
         m->ref.SetNombreTexto(nombre);
         m_miembros.push_back(std::move(m));

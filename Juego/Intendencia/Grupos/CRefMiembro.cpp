@@ -73,6 +73,11 @@ void CRefMiembro::Clear() {
     tipo = SIN_TIPO;
 }
 
+bool CRefMiembro::HayObjeto(const char* nombre) {
+    CMundo* mundo = GetMundo();
+    return nombre && mundo && (mundo->FindBicho(nombre) || BuscaEnte(nombre));
+}
+
 int32_t CRefMiembro::Resolve() {
     nombre[sizeof nombre - 1] = 0;
     if (!nombre[0]) return 1;

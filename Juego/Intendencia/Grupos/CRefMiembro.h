@@ -25,6 +25,8 @@ public:
     void SetNombreTexto(const char* nombre);
     // 0 bound, 1 nothing of that name (see the kinds' order in the source).
     int32_t Resolve();
+    // Whether the world holds a creature or a command entity of that name.
+    static bool HayObjeto(const char* nombre);
     void SetBicho(CBicho* b);
     void Clear();
     CReceptorMensajes* GetObjeto() const;

@@ -104,7 +104,7 @@ void EntePatrulla::Clear() {
     m_bando = 2;
     m_turnoColumna = 0;
     m_carcel = -1;
-    m_servicioEnMarcha = 0;
+    m_estadoRuta.propio = 0;
 }
 
 int32_t EntePatrulla::Free() {
@@ -243,7 +243,7 @@ int32_t EntePatrulla::LoadParams(const CNodoEtiqueta* nodo) {
     if (m_numMiembros == 0) Traza("ERR: la patrulla no tiene ningun miembro");
     nodo->GetCadena("NODOINVASION", m_nombreNodoInvasion, sizeof m_nombreNodoInvasion, "NO_ESPECIFICADO");
     m_detiene = nodo->GetInt("DETIENE", 0) != 0;
-    m_servicioEnMarcha = 1;
+    m_estadoRuta.propio = 1;
     m_estado = EP_INICIO;
     if (const CNodoEtiqueta* p = nodo->GetHijo("PATRULLAJE")) {
         if (m_rutas.Load(p->GetHijo("RECPATRULLA"), &m_cursor) != 0) {

@@ -7,6 +7,7 @@
 #include "Juego/Caminos/RutasPasos.h"
 #include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/Intendencia/Patrullas/CEventoPatrulla.h"
 #include "utils/CAleatorio.h"
 
@@ -298,6 +299,6 @@ private:
     int32_t m_bando = 2;
     int32_t m_turnoColumna = 0;
     int32_t m_carcel = -1;
-    // The duty-running byte of the duty-state record.
-    uint8_t m_servicioEnMarcha = 0;
+    // The duty-state record a script group reads (message 92); its first byte is the duty-running byte.
+    CEstadoEjecutor m_estadoRuta;
 };

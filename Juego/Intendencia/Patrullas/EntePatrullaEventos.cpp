@@ -34,7 +34,7 @@ void EntePatrulla::RecibeMensaje(int32_t codigo, void* datos) {
     CEventoPatrulla ev;
     switch (codigo) {
     case MSG_ESTADO_SERVICIO:
-        if (datos) *static_cast<void**>(datos) = &m_servicioEnMarcha;
+        if (datos) *static_cast<CEstadoEjecutor**>(datos) = &m_estadoRuta;
         return;
     case MSG_EVENTO_MISION: {
         const uint32_t c = uint32_t(reinterpret_cast<uintptr_t>(datos));

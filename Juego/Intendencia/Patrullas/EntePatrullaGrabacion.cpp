@@ -126,7 +126,7 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     Ref(c, m_atencionObjetivo);
     c.U32(m_ultimoEventoMision);
     c.I32(reservado);
-    c.U8(m_servicioEnMarcha);
+    c.U8(m_estadoRuta.propio);
     CRutaPasos* ruta = m_cursor.ruta;
     if (!c.Fallo() && m_rutas.SerializeRefRuta(e, f, &ruta) != 0) c.Falla();
     Etiqueta(c);

@@ -129,7 +129,7 @@ void EntePatrulla::ReanudarServicio() {
         SiguientePasoRuta();
         return;
     case MODO_INVASION:
-        m_servicioEnMarcha = 0;
+        m_estadoRuta.propio = 0;
         return;
     default:
         return;
@@ -137,7 +137,7 @@ void EntePatrulla::ReanudarServicio() {
 }
 
 void EntePatrulla::ContinuarServicio() {
-    m_servicioEnMarcha = 1;
+    m_estadoRuta.propio = 1;
     if (AvanzarRuta()) {
         SiguientePasoRuta();
         return;

@@ -6,22 +6,31 @@
 #include "Juego/Contratos/FabricaPartesMision.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Intendencia/Grupos/CDefinicionScript.h"
+#include "Juego/Intendencia/Grupos/CEjecutorMiembro.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
+#include "Juego/Intendencia/Grupos/TablaOrdenesScript.h"
 #include "Juego/Intendencia/Grupos/ValoresScript.h"
 #include "Juego/Intendencia/Grupos/VariablesScript.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "Juego/Intendencia/UtilesGuion.h"
+#include "utils/Etiquetas/CFicheroEtiquetas.h"
+#include "utils/Etiquetas/CGestorParser.h"
 
 #include "EntornoGuion.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -405,7 +414,8 @@ TEST_F(Grupos, APositionsOccupantIsSelectedWhenHeIsAPassingMember) {
 }
 
 TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
-    // Each built-in's result, set into a variable of its kind by the corporal's script and printed.
+    // Each built-in's result, set into a variable of its kind by the corporal's script and printed; the
+    // player's soldier stands on the ledge (sector zone "risco", map zone SALIDA).
     const struct {
         const char* tipo;
         const char* expresion;
@@ -425,6 +435,29 @@ TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
         {"TDS_MIEMBRO", "%GetMiembroMasCercanoAMiembro ( 0 SOLDADO_1 )", "CENTINELA_2"},
         {"TDS_CADENA", "%GetTokenNodoInvasionMasCercano ( ( 0 0 0 EXTERIOR ) )", "NULL"},
         {"TDS_NUMERO", "%GetDificultad ( 2 )", "0"},
+        {"TDS_POSXYZESC", "%GetPosDisparo ( P1 )", "(330.0 170.0   0.0 0)"},
+        {"TDS_POSXYZESC", "%GetPosBicho ( CENTINELA )", "(450.0 150.0   0.0 0)"},
+        {"TDS_POSXYZESC", "%GetPosMiembro ( CENTINELA_2 )", "(330.0 170.0   0.0 0)"},
+        {"TDS_ANGULO", "%GetAnguloEntreMiembros ( CENTINELA_2 CENTINELA )", "-9"},
+        {"TDS_ANGULO", "%GetAngMiembro ( CENTINELA_2 )", "-90"},
+        {"TDS_ANGULO", "%GetCantElementosLista ( CENTINELA_2 )", "-90"},
+        {"TDS_ANGULO", "%GetAngPosPredefMiembro ( CENTINELA_2 )", "90"},
+        {"TDS_NUMERO",
+         "%GetNPosMasCercanaAMiembro ( CENTINELA_2 ( ( 0 0 0 EXTERIOR ) ( 320 160 0 EXTERIOR ) ( 330 170 0 INTERIOR ) ) )",
+         "1"},
+        {"TDS_NUMERO", "%GetNumZona ( risco 0 )", "3"},
+        {"TDS_NUMERO", "%GetNumZona ( risco 1 )", "-1"},
+        {"TDS_BOOL", "%IsBichoEnZona ( SOLDADO_1 ( %GetNumZona ( risco 0 ) ) 0 )", "TRUE"},
+        {"TDS_BOOL", "%IsBichoEnZona ( SOLDADO_1 ( %GetNumZona ( risco 0 ) ) 1 )", "FALSE"},
+        {"TDS_BOOL", "%IsMiembroEnZona ( CENTINELA_2 ( %GetNumZona ( risco 0 ) ) 0 )", "FALSE"},
+        {"TDS_BOOL", "%IsMiembroEnZona ( CENTINELA_2 ( %GetNumZona ( campo 0 ) ) 0 )", "TRUE"},
+        {"TDS_BOOL", "%IsMiembroEnZona ( CENTINELA_2 ( %GetNumZona ( camino 0 ) ) 0 )", "FALSE"},
+        {"TDS_BOOL", "%IsBichoEnZonaInt ( SOLDADO_1 SALIDA )", "TRUE"},
+        {"TDS_BOOL", "%IsBichoEnZonaInt ( CENTINELA SALIDA )", "FALSE"},
+        {"TDS_BOOL", "%EstaMiembroEnZonaIntSz ( CENTINELA_2 SALIDA )", "FALSE"},
+        {"TDS_NUMERO", "%GetNumPosPredefLibreUOcupada ( ( P0 P1 ) LIBRE 1 )", "0"},
+        {"TDS_NUMERO", "%GetNumPosPredefLibreUOcupada ( ( P0 P1 ) OCUPADA 2 )", "1"},
+        {"TDS_NUMERO", "%GetNumPosPredefLibreUOcupada ( ( P1 P1 ) LIBRE 5 )", "1"},
     };
     std::string variables, ordenes;
     for (size_t i = 0; i < std::size(casos); ++i) {
@@ -440,6 +473,7 @@ TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
         << GetErrorCarga();
     Tick();
     BuscaPosicionEstrategica("P1")->ocupante = Bicho("CENTINELA_2");
+    Coloca("SOLDADO_1", 750, 150, 60);
     Tick(6);
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(Cuenta(("Guion: INF: R" + std::to_string(i) + " " + casos[i].esperado).c_str()), 1)
@@ -448,6 +482,167 @@ TEST_F(Grupos, BuiltInsReadMembersPositionsAndScenarios) {
     for (const std::string& t : trazas)
         if (t.find("Guion: ") == 0) inf += t + "\n";
     EXPECT_EQ(Cuenta("INF: R"), int(std::size(casos))) << inf;
+}
+
+// The decoded order as its owner reads it: only the fields the order set, angles in degrees.
+std::string Describe(const COrdenScript& o) {
+    std::string t;
+    auto Pon = [&](const std::string& p) { t += (t.empty() ? "" : " ") + p; };
+    auto Grados = [](uint32_t a) { return std::to_string(int(std::lround(double(int32_t(a)) * 180.0 / 2147483648.0))); };
+    char b[96];
+    if (o.ticks) Pon("ticks=" + std::to_string(o.ticks));
+    if (o.sector || o.punto[0] || o.punto[1] || o.punto[2]) {
+        std::snprintf(b, sizeof b, "punto=%.0f,%.0f,%.0f%s", double(o.punto[0]), double(o.punto[1]), double(o.punto[2]),
+                      o.sector ? "" : " sin sector");
+        Pon(b);
+    }
+    if (o.entidad[0]) Pon(std::string("ent=") + o.entidad);
+    if (o.corre) Pon("corre");
+    if (o.lento) Pon("lento");
+    if (o.postura >= 0) Pon("postura=" + std::to_string(o.postura));
+    if (o.booleano) Pon("si");
+    if (o.nombre[0]) Pon(std::string("nom=") + o.nombre);
+    if (o.repite) Pon("repite");
+    if (o.angulo) Pon("ang=" + Grados(o.angulo));
+    if (o.angulo2) Pon("ang2=" + Grados(o.angulo2));
+    if (o.modoGrafico != 3) Pon("grafico=" + std::to_string(o.modoGrafico));
+    if (o.modo >= 0) Pon("modo=" + std::to_string(o.modo));
+    std::string n, x;
+    for (int32_t i = 0; i < o.numNumeros; ++i)
+        n += (i ? "," : "") + std::to_string(o.numeros[i]);
+    for (int32_t i = 0; i < o.numTextos; ++i)
+        x += std::string(i ? "," : "") + o.textos[i];
+    if (!n.empty()) Pon("num=" + n);
+    if (!x.empty()) Pon("txt=" + x);
+    return t;
+}
+
+TEST_F(Grupos, EveryActionOrderIsDecodedForItsOwner) {
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ESPERAR_INFINITO"), "[ .NOMBRE P1 .POS [ .ESC EXTERIOR .XYZ ( 330 170 0 ) ] ]"));
+    Tick();
+    const struct {
+        const char* orden;
+        int32_t id;
+        const char* esperado;
+    } casos[] = {
+        {"ESPERAR_TIEMPO 40", 36, "ticks=40 nom=* num=40 txt=*"},
+        {"IRAPOS ( 325 115 0 EXTERIOR )", 38, "punto=325,115,0 postura=0"},
+        {"IRAPOS ( 325 115 0 EXTERIOR ) AGACHADO CORRIENDO SLOW", 38, "punto=325,115,0 corre lento postura=4"},
+        {"IRAPOSP P1", 39, "punto=330,170,0 ent=P1 postura=0"},
+        {"ENGANCHA_POSICION P1", 40, "ent=P1"},
+        {"DISPARA_POS ( 325 115 0 EXTERIOR )", 41, "punto=325,115,0"},
+        {"SET_ANGULO 90", 42, "ent=- ang=90"},
+        {"SET_ANGULO 90 CENTINELA", 42, "punto=450,150,0 ent=CENTINELA ang=-9"},
+        {"SET_ESTADO_LOGICO TUMBADO", 44, "postura=2"},
+        {"SET_INSTANTANEO_ESTADO_LOGICO AGACHADO", 45, "postura=4"},
+        {"USA_RUTA VUELTA", 46, "nom=VUELTA txt=VUELTA"},
+        {"SET_EL_VENTANA_ABAJO CENTINELA", 51, "punto=450,150,0 ent=CENTINELA"},
+        {"PON_ANIMSECUENCIA FUMA MANTENER", 52, "si nom=FUMA repite txt=FUMA"},
+        {"PON_ANIMSECUENCIA FUMA", 52, "nom=FUMA txt=FUMA"},
+        {"DISPARA_MATA CENTINELA", 53, "punto=450,150,0 ent=CENTINELA"},
+        {"SEGUIR_MAPA_INVASION NODO_1 NODO_2", 54, "nom=NODO_1 txt=NODO_1,NODO_2"},
+        {"VIGILA_ZONAPOSACT", 55, "num=-1"},
+        {"TELEPORT ( 330 170 0 EXTERIOR )", 56, "punto=330,170,0"},
+        {"SET_INVISIBLE", 57, "si"},
+        {"SET_INVISIBLE FALSE", 57, ""},
+        {"ESCANEA_POR_DEFECTO FALSE", 60, ""},
+        {"PONTE_EN_MODO_ESPECIAL MODO_DORMILON", 61, "nom=MODO_DORMILON modo=5 num=0 txt=MODO_DORMILON"},
+        {"PONTE_EN_MODO_ESPECIAL RARO 2", 61, "nom=RARO num=2 txt=RARO"},
+        {"CORTA_ALAMBRADA CENTINELA", 63, "punto=450,150,0 ent=CENTINELA"},
+        {"ENGANCHA_POSTE POSTE_1", 65, "ent=POSTE_1 nom=POSTE_1 txt=POSTE_1"},
+        {"PONTE_EN_HABITACULO COCHE 1", 68, "punto=230,170,0 ent=COCHE num=1"},
+        {"TESTEA_SI_CAJABOTELLAS_ESTA_NARCOTIZADA CAJA_1", 69, "punto=300,200,0 ent=CAJA_1"},
+        {"ENTRA_EN_HABITACULO LANCHA", 70, "punto=560,150,-10 ent=LANCHA"},
+        {"PON_ANIM_COSTUMBRISTA 2 SILBA", 73, "nom=SILBA num=2,1,1,1,1 txt=SILBA,*,*,*"},
+        {"PON_VARIACION_ANDAR COJO", 75, "nom=COJO txt=COJO"},
+        {"FUMAR 100", 82, "num=100"},
+        {"PON_VARIACION_ANDAR_ALEATORIA COJO", 83, "nom=COJO txt=COJO"},
+        {"GENERA_NUMERO_ALEATORIO 1 6", 84, "num=1,6"},
+        {"PON_ANIMSECUENCIA_ALEATORIA BAILA", 85, "nom=BAILA txt=BAILA"},
+        {"PON_MOVILIDAD_ESPECIAL NADAR", 86, "nom=NADAR txt=NADAR"},
+        {"SET_ESTADO_ESPECIAL SOLOGRAFICO", 88, "nom=SOLOGRAFICO grafico=1 txt=SOLOGRAFICO"},
+        {"SET_ESTADO_ESPECIAL NINGUNO", 88, "nom=NINGUNO txt=NINGUNO"},
+        {"ABRIR_DRAMATICA_BICHO CENTINELA 1 SEGUIR 2 3", 91, "punto=450,150,0 ent=CENTINELA si nom=SEGUIR num=1,2,3 txt=SEGUIR"},
+        {"ABRIR_DRAMATICA_BICHO CENTINELA 1", 91, "punto=450,150,0 ent=CENTINELA nom=NO_SEGUIR num=1,0,0 txt=NO_SEGUIR"},
+        {"ABRIR_DRAMATICA_POS ( 325 115 0 EXTERIOR ) 90 45 2", 92, "punto=325,115,0 ang=90 ang2=45 num=2"},
+        {"ABRIR_PUERTA_SECTOR PUERTA_SOTANO", 93, "punto=250,205,0 ent=PUERTA_SOTANO"},
+        {"CERRAR_PUERTA_SECTOR PUERTA_SOTANO", 94, "punto=250,205,0 ent=PUERTA_SOTANO"},
+    };
+    // The orders without arguments decode to their kind alone.
+    std::vector<std::pair<std::string, int32_t>> ordenes;
+    for (const auto& c : casos)
+        ordenes.emplace_back(c.orden, c.id);
+    for (int32_t id : {37, 43, 47, 48, 49, 50, 58, 59, 62, 64, 66, 67, 71, 72, 74, 76, 77, 78, 79, 80, 81, 87, 89, 90})
+        ordenes.emplace_back(GetOrden(id)->palabra, id);
+    std::vector<CFicheroEtiquetas*> docs;
+    for (size_t i = 0; i < ordenes.size(); ++i) {
+        const std::string texto = "[ .NOMBRE UNA .SIMPLE 0 .ORDENES ( ! " + ordenes[i].first + " ! FIN ) ]";
+        CFicheroEtiquetas* d = g_pGestorParser->ParseTexto(texto.c_str(), nullptr);
+        ASSERT_NE(d, nullptr) << texto;
+        docs.push_back(d);
+        CDefinicionScript def;
+        ClearErrorCarga();
+        ASSERT_EQ(def.Load(nullptr, d->GetRaiz(), 0), 0) << texto << ": " << GetErrorCarga();
+        def.Resolve();
+        CEjecutorMiembro e;
+        e.Init();
+        e.SetYoBicho(Bicho("CENTINELA_2"));
+        CLanzamientoScript l;
+        l.definicion = &def;
+        CEstadoEjecutor estado;
+        e.Start(l, &estado);
+        COrdenScript o;
+        ASSERT_TRUE(e.GetOrden(&o)) << texto;
+        EXPECT_EQ(o.tipo, ordenes[i].second) << texto;
+        const char* esperado = i < std::size(casos) ? casos[i].esperado : "";
+        EXPECT_EQ(Describe(o), esperado) << texto;
+        e.Free();
+    }
+    for (CFicheroEtiquetas* d : docs)
+        g_pGestorParser->Release(d);
+}
+
+TEST_F(Grupos, APatrolOrSquadMemberIsCountedButTakesNoGroupLaunch) {
+    // A patrol answers the group's status request but takes no launch (its scripts come by its own
+    // message); a squad answers nothing, so no selection passes it and nothing is launched on it.
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    const struct {
+        const char* expresion;
+        const char* tipo;
+        const char* esperado;
+    } casos[] = {
+        {"%EstaDisponibleParaScript ( PAT 0 )", "TDS_BOOL", "TRUE"},
+        {"%EstaDisponibleParaScript ( ESC 0 )", "TDS_BOOL", "FALSE"},
+        {"%GetGrupoDeMiembro ( PAT )", "TDS_NUMERO", "0"},
+        {"%GetGrupoDeMiembro ( ESC )", "TDS_NUMERO", "0"},
+        {"%GetPosMiembro ( PAT )", "TDS_POSXYZESC", "(400.0 160.0   0.0 0)"},
+    };
+    std::string variables, ordenes;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const std::string v = "V" + std::to_string(i);
+        variables += std::string(casos[i].tipo) + " " + v + " ";
+        ordenes += "! SETVAR $" + v + " ( " + casos[i].expresion + " ) ! GLOGVAR $" + v + " R" + std::to_string(i) + " ";
+    }
+    ASSERT_TRUE(CargaConGrupos(
+        ".LISTA_GRUPOS ( [ .NOMBRE G .MIEMBROS ( CENTINELA_2 PAT ESC ) .SCRIPTS ( "
+        "[ .NOMBRE MIRA .SIMPLE 0 .ORDENES ( ! ESPERAR_INFINITO ) ] "
+        "[ .NOMBRE LEE .SIMPLE 0 .VARIABLES ( " + variables + ") .ORDENES ( " + ordenes + "! ESPERAR_INFINITO ) ] ) "
+        ".SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_TIEMPO 3 ! LANZAR_SCRIPT MIRA ( MIEMBRO PAT ) "
+        "! LANZAR_SCRIPT MIRA ( MIEMBRO ESC ) ! LANZAR_SCRIPT LEE ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO ) ] ] )",
+        "", [](std::string& t) {
+            t.insert(t.find(".MUNDO [") + 8,
+                     " .ENTES ( ( EntePatrulla [ .TOKEN PAT .XYZ ( 400 160 0 ) .ESC EXTERIOR .NSOLDADOSCOLUMNA 2 ] ) "
+                     "( EnteEscuadra [ .TOKEN ESC .BICHOS ( CENTINELA ) ] ) ) ");
+        }))
+        << GetErrorCarga();
+    Tick(8);
+    EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en PAT: no lo toma"), 1);
+    EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en ESC"), 0);
+    EXPECT_EQ(Cuenta("Guion: grupo G: lanza LEE en CENTINELA_2: lo toma"), 1);
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(Cuenta(("Guion: INF: R" + std::to_string(i) + " " + casos[i].esperado).c_str()), 1)
+            << casos[i].expresion;
 }
 
 TEST_F(Grupos, AMemberThatLeavesTheWorldIsNoLongerReferenced) {

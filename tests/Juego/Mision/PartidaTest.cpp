@@ -10,6 +10,7 @@
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
+#include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -828,6 +829,11 @@ TEST_F(Partida, TheHarbourSquadSavedMidAlarmGoesOnAlike) {
             for (const CPosicionEstrategica* p : GetPosicionesEstrategicas())
                 linea += std::string(" ") + p->GetNombre() + ":" + (p->ocupante ? p->ocupante->GetNombre() : "-") +
                          "/" + (p->reservadaPor ? p->reservadaPor->GetNombre() : "-");
+            if (EnteEscuadra* e = GetEscuadraDeBicho(GetMundo()->FindBicho("GUARDIA_PUERTO_1"))) {
+                linea += " escuadra " + std::to_string(e->GetEstado());
+                for (int32_t i = 0; i < e->GetNumMiembros(); ++i)
+                    linea += std::string(" ") + (e->GetPosicionMiembro(i) ? e->GetPosicionMiembro(i)->GetNombre() : "-");
+            }
             e.push_back(linea);
         }
         return e;

@@ -350,11 +350,14 @@ int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
     }
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO:
-        // The point and its scenario: the world's sectors may not be known yet while a saved game is
-        // read, so the sector is found again from them when a walker needs it.
+        // The point and its scenario; its sector is found again from them once, here, as the mission's
+        // reading found it (a world without those sectors yet leaves it for the walker to find).
         if (!w) p.sector = nullptr;
-        return SerializeI32(w, &p.modo, f) != 0 || SerializeF32s(w, p.pos, 3, f) != 0 ||
-               SerializeI32(w, &p.escenario, f) != 0 || SerializeF32(w, &p.velocidad, f) != 0;
+        if (SerializeI32(w, &p.modo, f) != 0 || SerializeF32s(w, p.pos, 3, f) != 0 ||
+            SerializeI32(w, &p.escenario, f) != 0 || SerializeF32(w, &p.velocidad, f) != 0)
+            return 1;
+        if (!w) SectorDelPaso(p);
+        return 0;
     case CPasoRuta::ESPERAR:
         return SerializeI32(w, &p.tiempo, f) != 0 || SerializeU32(w, &p.evento, f) != 0 ||
                SerializeU8(w, &p.retroactivo, f) != 0;

@@ -98,18 +98,20 @@ void CPosicionEstrategica::AjustaVentana() {
 
 int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
     // The fixed block: flags, the strategic word, the names of the position, its holder and its target
-    // zone (none kept here), posture, the zone's scenario and the angle.
+    // zone (none kept here), posture, the zone's scenario and the angle; then its place, its transfer
+    // and the unit that reserved it.
     uint8_t bytes[4] = {cargada, tieneNombre, uint8_t(flags & 1u), 0};
     int32_t escenarioZona = -1;
-    char duenio[32] = {}, zona[32] = {};
+    char duenio[32] = {}, zona[32] = {}, reserva[32] = {};
     if (e && ocupante) std::snprintf(duenio, sizeof duenio, "%s", ocupante->GetNombre());
+    if (e && reservadaPor) std::snprintf(reserva, sizeof reserva, "%s", reservadaPor->GetNombre());
     int32_t r = SerializeDatos(f, e, bytes, 4) | SerializeI32(e, &estrategico, f) |
                 SerializeNombre32(e, nombre, f) | SerializeNombre32(e, duenio, f) | SerializeNombre32(e, zona, f) |
                 SerializeI32(e, &modoPostura, f) | SerializeI32(e, &escenarioZona, f) | SerializeU32(e, &angulo, f);
     if (r) return 1;
     if (!e && (modoPostura < 0 || modoPostura >= NUM_POSTURAS || bytes[0] > 1 || bytes[1] > 1 || bytes[2] > 1)) return 1;
     if (SerializeF32s(e, pos, 3, f) != 0 || SerializeRefEnte(e, &sector, f) != 0 ||
-        SerializeNombre32(e, nombreTransfer, f) != 0)
+        SerializeNombre32(e, nombreTransfer, f) != 0 || SerializeNombre32(e, reserva, f) != 0)
         return 1;
     if (!e) {
         cargada = bytes[0];
@@ -117,9 +119,10 @@ int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
         flags = uint8_t((flags & ~1u) | bytes[2]);
         CReceptorMensajes::SetNombre(nombre);
         escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
-        // The holder and the transfer come back by name; the holder takes his place again.
+        // The holder, the unit on its way to take the place and the transfer come back by name: a unit
+        // walking there keeps its reservation, and a holder who took the place keeps none.
         ocupante = duenio[0] ? GetServiciosMundo()->BuscaBicho(duenio) : nullptr;
-        reservadaPor = ocupante;
+        reservadaPor = reserva[0] ? GetServiciosMundo()->BuscaBicho(reserva) : nullptr;
         ActualizaTransfer();
     }
     return 0;

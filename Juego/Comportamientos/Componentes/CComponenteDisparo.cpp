@@ -415,6 +415,14 @@ bool CComponenteDisparo::DisparaAPosicionDada(const float* pos, CSector* sector)
     return EmpiezaDisparo();
 }
 
+void CComponenteDisparo::ApuntaAPosicion(const float* pos, CSector* sector) {
+    m_tipoObjetivo = POSICION;
+    std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
+    std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
+    m_sectorObjetivo = sector;
+    Apunta();
+}
+
 bool CComponenteDisparo::DisparaRecto() {
     if (!CompruebaArma()) return false;
     m_tipoObjetivo = RECTO;

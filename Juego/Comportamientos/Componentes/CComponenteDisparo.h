@@ -122,6 +122,9 @@ public:
         m_pose.SetModo(CControlEnganchePared::MANTENIENDO, m_puntoMira);
         m_estado = OBJETIVO_PERDIDO;
     }
+    // Holds the weapon aimed at a position without firing: the position becomes the target, the aim
+    // pose points there and the component waits in state 7 for its owner's next word.
+    void ApuntaAPosicion(const float* pos, CSector* sector);
     void SetReposo() { m_estado = REPOSO; }
     void SetListo() { m_estado = DESENFUNDADO; }
     int32_t GetEstado() const { return m_estado; }

@@ -36,6 +36,12 @@ public:
     virtual void SetModoMirar(int32_t modo) = 0;
     // At creation and after a saved game is loaded; null unbinds.
     virtual void SetPatrulla(CPatrullaSoldados* patrulla) = 0;
+    // Once, when the patrol makes the soldier: the binding and what his uniform brings him. 0, or the
+    // error of the uniform's object.
+    virtual int32_t AlistaEnPatrulla(CPatrullaSoldados* patrulla) {
+        SetPatrulla(patrulla);
+        return 0;
+    }
     virtual bool PercibeEstimulo(const CRegistroEstimulo& estimulo) const = 0;
     // The object of a running kind-6 order; null otherwise.
     virtual CBicho* GetObjetoOrden() const = 0;

@@ -1,6 +1,10 @@
 // The patrol soldier's object, parameters, binding, per-tick frame and the patrol's going away.
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
+#include "Juego/Comportamientos/Soldado/Actividades/ArmasInventario.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
+#include "Juego/Comportamientos/Soldado/Actividades/TablaTrajes.h"
+#include "Juego/Figuras/Vestuario.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Oido.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -222,8 +226,53 @@ CPatrullaSoldados* ComporPatrullero::GetPatrulla() const {
 int32_t ComporPatrullero::BindPatrulla(CPatrullaSoldados* patrulla) {
     m_voz = 1;
     SetPatrulla(patrulla);
-    if (m_pBicho) Traza("en la patrulla, %s", IsLider() ? "jefe" : "soldado");
-    return 0;
+    if (!m_pBicho) return 0;
+    CBicho* yo = m_pBicho;
+    const char* ani = patrulla ? patrulla->GetAnimMiembro(yo) : "";
+    const char* nombreAspecto = patrulla ? patrulla->GetAspectoMiembro(yo) : "";
+    const int32_t aspecto = GetAspectoPorNombre(nombreAspecto ? nombreAspecto : "");
+    int32_t r = 0;
+    const CParametrosGlobales* g = g_pParametrosGlobales;
+    char uniforme[64];
+    if (!(g && g->m_bUniformeVirtual) && !yo->TieneItemDeTipo(TPB_TRAJEGENERICO) &&
+        GetNombreUniforme(uniforme, sizeof uniforme, ani ? ani : "", aspecto)) {
+        CMundo* m = GetMundo();
+        const char* esc = m ? m->GetNombreEscenario(yo->GetEscenario()) : nullptr;
+        char texto[320];
+        std::snprintf(texto, sizeof texto, " MACRO %s Token U_%s PosMundo [ .XYZ ( %f %f %f ) .ESC %s ] ENDMACRO ",
+                      uniforme, yo->GetNombre(), double(yo->GetPosicion()[0]), double(yo->GetPosicion()[1]),
+                      double(yo->GetPosicion()[2]), esc ? esc : "EXTERIOR");
+        if (CBicho* traje = CreateBichoMacro(texto, CMundo::CAT_SELE | CMundo::CAT_VISI | CMundo::CAT_EJEC |
+                                                        CMundo::CAT_FLAS)) {
+            yo->AddItem(traje, false, -1, -1);
+        } else {
+            r = 1;
+            Traza("el uniforme %s no se crea", uniforme);
+        }
+    }
+    CRegistroTraje traje;
+    const bool conTraje = GetRegistroTraje(&traje, ani ? ani : "", aspecto);
+    if (conTraje) {
+        m_voz = traje.nacion == NACION_ALEMANA ? 1 : 0;
+        if (traje.bEspecial) yo->Flags(11) |= 1u << 31;
+    }
+    int32_t tipoArma = 0;
+    if (r == 0 && conTraje && traje.tipoArma != 0) {
+        // A virtual weapon is his built-in one; otherwise the uniform's weapon goes into his inventory.
+        if (g && g->m_bArmaVirtual) {
+            tipoArma = traje.tipoArma;
+        } else {
+            bool tiene = false;
+            if (CreateArmaTraje(yo, ani, aspecto, &tiene) != 0) {
+                Traza("el arma de su traje no se crea");
+                tipoArma = traje.tipoArma;
+            }
+        }
+        m_disparo.SetBicho(yo, tipoArma);
+    }
+    Traza("en la patrulla, %s: traje %s, arma %s, voz %d", IsLider() ? "jefe" : "soldado",
+          conTraje ? "de la tabla" : "ninguno", m_disparo.GetNombreArma(), m_voz);
+    return r;
 }
 
 CBicho* ComporPatrullero::GetLider() const {

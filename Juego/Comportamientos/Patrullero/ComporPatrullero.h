@@ -115,8 +115,15 @@ public:
     bool TieneObjetivoVivo() const override { return IsOrdenConObjetivo(m_orden.Tipo) && IsObjetivoValido(); }
     bool PuedeCoger(CBicho* objeto) const override;
 
-    // The binding at creation: the patrol, the tip text by his place and the voice. 0.
+    int32_t AlistaEnPatrulla(CPatrullaSoldados* patrulla) override { return BindPatrulla(patrulla); }
+
+    // The binding at creation: the patrol (and with it the tip text of his place), the uniform object
+    // and the weapon his figure's appearance record gives him, and his voice by its nation. 0, or 1
+    // when the uniform object cannot be made (no weapon is given then).
     int32_t BindPatrulla(CPatrullaSoldados* patrulla);
+    // 1 when he speaks the soldiers' lines.
+    int32_t GetVoz() const { return m_voz; }
+    const CComponenteDisparo& GetDisparo() const { return m_disparo; }
     // Unit message 232 with the question record to another unit.
     static void EnviarMensaje(CBicho* bicho, void* datos);
     static bool IsOrdenConObjetivo(int32_t tipo) {

@@ -365,6 +365,8 @@ void ComporPatrullero::StepOrdenes() {
         break;
     case E_ENFUNDADO:
     case E_APUNTAR_POSICION: {
+        if (m_disparo.GetEstado() == CComponenteDisparo::DESENFUNDADO)
+            m_disparo.ApuntaAPosicion(m_orden.Pos, m_orden.Sector);
         const int32_t d = m_disparo.GetEstado();
         if (d == 0 || d == 2 || d == 4 || d == 6 || d == 7) m_flags |= ORDEN_HECHA;
         break;

@@ -200,8 +200,11 @@ void ComporPatrullero::EntraOrden(int32_t tipo) {
         nuevo = E_MIRAR_MUERTO;
         break;
     case 14:
+        // The weapon drawn first; the state step aims it once it is out.
         MotorAutomatico(false);
         m_disparo.DesenfundaSiNo();
+        if (m_disparo.GetEstado() != CComponenteDisparo::DESENFUNDANDO && m_disparo.IsDesenfundada())
+            m_disparo.ApuntaAPosicion(m_orden.Pos, m_orden.Sector);
         nuevo = E_APUNTAR_POSICION;
         break;
     case 15:

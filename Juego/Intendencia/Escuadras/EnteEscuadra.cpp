@@ -169,6 +169,7 @@ void EnteEscuadra::EjecutaPaso() {
         const CPasoRuta& p = *m_paso;
         switch (p.tipo) {
         case CPasoRuta::IR_A_PUNTO:
+            SectorDelPaso(const_cast<CPasoRuta&>(p));
             m_estado = ANDANDO;
             std::memcpy(m_posRuta.pos, p.pos, sizeof m_posRuta.pos);
             m_posRuta.sector = p.sector;

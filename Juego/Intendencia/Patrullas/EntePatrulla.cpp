@@ -148,6 +148,8 @@ CBicho* EntePatrulla::CreaMiembro(const char* nombre, const CPosPatrulla& pos, i
     mundo->AddBichoListas(b, LISTAS_MIEMBRO);
     m_miembros[size_t(m_numMiembros++)].Set(b);
     Vincula(b);
+    if (CSoldadoPatrulla* s = GetSoldadoPatrulla(b))
+        if (s->AlistaEnPatrulla(this) != 0) Traza("%s: su uniforme no se crea", nombre);
     return b;
 }
 

@@ -12,6 +12,7 @@
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
+#include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -854,4 +855,54 @@ TEST_F(Partida, TheVillagesFarmhandFleesFromTheSoldierInTheSquareAndSavedFleeing
     mozo = GetMundo()->FindBicho("MOZO_CAMPO");
     const float dx = mozo->GetPosicion()[0] - 30.0f, dy = mozo->GetPosicion()[1] - 470.0f;
     EXPECT_LT(dx * dx + dy * dy, 15.0f * 15.0f) << "he reached the west post";
+}
+
+// The harbour squad woken by the player's soldier stepping onto the quay, saved while it surrounds him,
+// walks to its positions or goes back to its route, loads into a fresh mission that saves the same
+// bytes and goes on alike: the world and who holds or has reserved each strategic position (a member on
+// his way to one keeps it reserved after the load).
+TEST_F(Partida, TheHarbourSquadSavedMidAlarmGoesOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const auto Estado = [this](int ticks) {
+        std::vector<std::string> e;
+        for (int i = 0; i < ticks; i++) {
+            mision->Tick(true);
+            std::string linea = std::to_string(GetMundo()->GetHash());
+            for (const CPosicionEstrategica* p : GetPosicionesEstrategicas())
+                linea += std::string(" ") + p->GetNombre() + ":" + (p->ocupante ? p->ocupante->GetNombre() : "-") +
+                         "/" + (p->reservadaPor ? p->reservadaPor->GetNombre() : "-");
+            if (EnteEscuadra* e = GetEscuadraDeBicho(GetMundo()->FindBicho("GUARDIA_PUERTO_1"))) {
+                linea += " escuadra " + std::to_string(e->GetEstado());
+                for (int32_t i = 0; i < e->GetNumMiembros(); ++i)
+                    linea += std::string(" ") + (e->GetPosicionMiembro(i) ? e->GetPosicionMiembro(i)->GetNombre() : "-");
+            }
+            e.push_back(linea);
+        }
+        return e;
+    };
+    for (int t = 97; t <= 261; t += 41) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        mision->Tick(true);
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_NE(soldado, nullptr);
+        const float muelle[3] = {640, 120, 0};
+        soldado->SetPosicion(muelle, m->GetSectorBajo(soldado->GetEscenario(), muelle), 0);
+        for (int i = 1; i < t; i++)
+            mision->Tick(true);
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<std::string> antes = Estado(200);
+        CMision& otra = Nueva();
+        ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_TRUE(Guarda() == primera) << t;
+        const std::vector<std::string> luego = Estado(200);
+        size_t k = 0;
+        while (k < luego.size() && luego[k] == antes[k])
+            k++;
+        EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k << ":\n"
+                                   << (k < luego.size() ? antes[k] + "\n" + luego[k] : "");
+    }
+    EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: despierta"));
+    EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: va al punto de la ruta"));
 }

@@ -7,6 +7,8 @@
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
+#include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
@@ -610,4 +612,38 @@ TEST_F(Patrulla, ASoldierKnifedFromBehindLeavesTheColumn) {
     // No order reaches him any more.
     p->OrdenarTodos(COrdenSoldado(16));
     EXPECT_NE(GetSoldadoPatrulla(ultimo)->GetOrden().Tipo, 16);
+}
+
+// Each soldier made by the patrol gets what his figure's appearance record gives: the leader of the cabo
+// uniform its uniform object, its pistol and the soldiers' voice; a member in an allied uniform speaks no
+// German lines; a figure the record does not know keeps the macro's kit and the voice.
+TEST_F(Patrulla, EachSoldierIsDressedAndArmedByHisFiguresAppearance) {
+    for (const char* m : {"UNIFORME_CABO", "UNIFORME_FUSILERO"}) {
+        std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+        Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    const struct {
+        const char* figuras;
+        bool traje[2], pistola[2];
+        int32_t voz[2];
+    } casos[] = {
+        {".ANIMSARGENTO [ .NOMBRE_ANI XP.ANI .ASPECTO Cabo ] .ANIMSOLDADO [ .NOMBRE_ANI XF.ANI .ASPECTO Ali3 ]",
+         {true, true}, {true, false}, {1, 0}},
+        {"", {false, false}, {false, false}, {1, 1}},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 1 .ANGULO 0 " + std::string(c.figuras))) << c.figuras;
+        EntePatrulla* p = P();
+        ASSERT_EQ(p->GetNumMiembros(), 2);
+        for (int32_t i = 0; i < 2; ++i) {
+            CBicho* b = p->GetMiembro(i);
+            auto* s = dynamic_cast<ComporPatrullero*>(b->GetComportamiento());
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(b->TieneItemDeTipo(TPB_TRAJEGENERICO), c.traje[i]) << c.figuras << " " << i;
+            EXPECT_EQ(b->TieneItemDeTipo(TPB_PISTOLA), c.pistola[i]) << c.figuras << " " << i;
+            EXPECT_EQ(s->GetVoz(), c.voz[i]) << c.figuras << " " << i;
+            EXPECT_EQ(b->m_codigoTexto, Codigo4(i == 0 ? "JEPA" : "PATU"));
+        }
+        mision.Free();
+    }
 }

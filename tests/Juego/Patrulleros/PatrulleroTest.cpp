@@ -7,6 +7,7 @@
 
 #include "../../fuzz/MundoSentidosFuzz.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -85,6 +88,36 @@ TEST_F(Patrullero, EachOrderKindStartsItsState) {
         }
     }
     EXPECT_GE(Cuenta("orden 16: entra en el estado 35"), 1) << Lineas();
+}
+
+// Aiming at a position: the weapon comes out, then is held aimed there without a shot.
+TEST_F(Patrullero, AnAimOrderDrawsThenHoldsTheWeaponOnItsPosition) {
+    // Bound again by a patrol whose figure carries a pistol.
+    struct PatrullaArmada : PatrullaEspia {
+        const char* GetAnimMiembro(const CBicho*) const override { return "XP.ANI"; }
+        const char* GetAspectoMiembro(const CBicho*) const override { return "Cabo"; }
+    } armada;
+    armada.lider = lider;
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/UNIFORME_CABO.MAC");
+    Escribe("DATA/MACROS/UNIFORME_CABO.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    ASSERT_EQ(p2->BindPatrulla(&armada), 0) << Lineas();
+    ASSERT_TRUE(uno->TieneItemDeTipo(TPB_PISTOLA));
+    const COrdenSoldado o = OrdenIr(uno->GetPosicion()[0] + 80.0f, uno->GetPosicion()[1] + 40.0f, 14);
+    p2->SetOrden(o);
+    EXPECT_EQ(p2->GetEstado(), P::E_APUNTAR_POSICION);
+    int t = 0;
+    while (t < 100 && !(p2->GetEstadoOrden() & CSoldadoPatrulla::ORDEN_HECHA)) {
+        Tick();
+        ++t;
+    }
+    ASSERT_LT(t, 100) << Lineas();
+    const CComponenteDisparo& d = p2->GetDisparo();
+    EXPECT_TRUE(d.IsDesenfundada());
+    EXPECT_EQ(d.GetEstado(), CComponenteDisparo::OBJETIVO_PERDIDO);
+    EXPECT_EQ(d.GetTipoObjetivo(), CComponenteDisparo::POSICION);
+    EXPECT_EQ(d.GetPose().GetModo(), CControlEnganchePared::MANTENIENDO);
+    EXPECT_EQ(Cuenta("dispara"), 0) << Lineas();
+    p2->SetPatrulla(&patrulla);
 }
 
 TEST_F(Patrullero, MovementOrdersWalkAndReportArrival) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CActividadesSoldado;
+class CParacaidistaSoldado;
 class CRutinaSoldado;
 class CGestorMovimiento;
 
@@ -145,6 +146,8 @@ public:
     CAleatorio& GetAleatorio() { return m_aleatorio; }
 
     CActividadesSoldado& GetActividades() { return *m_pActs; }
+    // The drop of a parachutist soldier; none for an ordinary one.
+    CParacaidistaSoldado* GetParacaidista() const { return m_pParacaidista.get(); }
     CRutinaSoldado& GetRutina() { return *m_pRutina; }
     // The sniper's special cone (cone kind 2).
     void SetConoEspecial();
@@ -263,6 +266,7 @@ private:
     void AcabaScript();
     void ApplyReactividadScript();
     int32_t SerializeScript(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeParacaidista(int32_t bEscribe, CFlujoGrabacion* flujo);
     std::unique_ptr<IEjecutorMiembro> m_pScript;
     CEstadoEjecutor m_estadoScript;
     uint8_t m_bAccionScript = 0;
@@ -271,4 +275,5 @@ private:
     std::unique_ptr<CActividadesSoldado> m_pActs;
     // His post and his authored route; never null.
     std::unique_ptr<CRutinaSoldado> m_pRutina;
+    std::unique_ptr<CParacaidistaSoldado> m_pParacaidista;
 };

@@ -71,25 +71,18 @@ void AUSaltarValla::Acercate(const COrdenBicho& orden) {
     m_valla = valla;
     const uint8_t correr = orden.Correr == 1 ? 1 : 0;
     const int32_t postura = m_pCompor->GetPosturaAproximacion();
-    int lados[2] = {b ? ARG_B : ARG_A, ARG_A};
-    const int n = a && b ? 2 : 1;
-    if (n == 2) {
-        const CPunto3D pa = orden.GetPunto(ARG_A + 1), pb = orden.GetPunto(ARG_B + 1);
-        const float fa[3] = {pa.x, pa.y, pa.z}, fb[3] = {pb.x, pb.y, pb.z};
-        const float da = m_pCompor->GetDistanciaCamino(fa, orden.GetRef<CSector>(ARG_A + 4));
-        const float db = m_pCompor->GetDistanciaCamino(fb, orden.GetRef<CSector>(ARG_B + 4));
-        if (da >= 0.0f && (db < 0.0f || da < db)) lados[0] = ARG_A, lados[1] = ARG_B;
-        else lados[1] = ARG_A;
-    }
-    for (int i = 0; i < n; ++i) {
-        const CPunto3D p = orden.GetPunto(lados[i] + 1);
-        const float punto[3] = {p.x, p.y, p.z};
-        if (m_pCompor->GoToPunto(punto, orden.GetRef<CSector>(lados[i] + 4), correr, postura) == 0) {
-            plat::Traza("Accion de %s: va a saltar la valla %s desde (%.1f %.1f)", m_pBicho->GetNombre(),
-                        valla->nombre, double(p.x), double(p.y));
-            m_fase = FASE_ACERCANDOSE;
-            return;
-        }
+    // Side B first: with only one side given, that one is walked to.
+    const CPunto3D pb = orden.GetPunto(ARG_B + 1), pa = orden.GetPunto(ARG_A + 1);
+    const float fb[3] = {pb.x, pb.y, pb.z}, fa[3] = {pa.x, pa.y, pa.z};
+    const float* const puntos[2] = {b ? fb : nullptr, a ? fa : nullptr};
+    CSector* const sectores[2] = {b ? orden.GetRef<CSector>(ARG_B + 4) : nullptr,
+                                  a ? orden.GetRef<CSector>(ARG_A + 4) : nullptr};
+    int32_t elegido = 0;
+    if (m_pCompor->GoToMejorPunto(puntos, sectores, correr, postura, &elegido) == 0) {
+        plat::Traza("Accion de %s: va a saltar la valla %s desde (%.1f %.1f)", m_pBicho->GetNombre(),
+                    valla->nombre, double(puntos[elegido][0]), double(puntos[elegido][1]));
+        m_fase = FASE_ACERCANDOSE;
+        return;
     }
     End(FIN_PROPIO);
 }

@@ -123,6 +123,26 @@ bool CSeguidorRuta::TomaValla(const CElementoCamino& origen) {
     return true;
 }
 
+// A unit on foot climbs a ledge leg's step, or hops down it, over the leg's border; the leg ends when
+// the engine's order does. False when the climb cannot start here, and the unit is put across instead.
+bool CSeguidorRuta::TomaEscalon(const CElementoCamino& origen, const float* destino, CSector* sectorDestino) {
+    auto* peaton = dynamic_cast<MotorPeaton*>(m_bicho->GetMotor());
+    CBordeSector* borde = origen.sector && origen.indice >= 0 && origen.indice < origen.sector->numBordes
+                              ? &origen.sector->bordes[origen.indice]
+                              : nullptr;
+    if (!peaton || !borde || borde->sector != m_bicho->GetSector() || borde->GetVecino() != sectorDestino ||
+        !sectorDestino)
+        return false;
+    const float* p = m_bicho->GetPosicion();
+    const float inicio[3] = {p[0], p[1], p[2]};
+    const float fin[3] = {destino[0], destino[1], sectorDestino->GetAltura(destino[0], destino[1])};
+    peaton->ClimbObstaculo(borde, inicio, fin);
+    if (peaton->GetEstado() == ESTADO_MOTOR_FALLIDO) return false;
+    plat::Traza("Seguidor: %s %s", m_bicho->GetNombre(), NombrePaso(origen.tipo));
+    m_emitido = 1;
+    return true;
+}
+
 // Issues leg m_tramo: a walk to the next position, or the passage put at its far side at once.
 void CSeguidorRuta::EmiteTramo() {
     CMotor* motor = m_bicho->GetMotor();
@@ -180,6 +200,7 @@ void CSeguidorRuta::EmiteTramo() {
             return;
         }
     }
+    if (m_especial && origen.tipo == ELEM_ENCARAMARSE && TomaEscalon(origen, destino, sectorDestino)) return;
     if (m_especial && origen.tipo == ELEM_VALLA && TomaValla(origen)) return;
     if (m_especial) {
         // Put across on the floor of the far side: a placement above a floor would start a fall, and

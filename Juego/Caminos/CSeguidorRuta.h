@@ -66,6 +66,7 @@ public:
 private:
     void EmiteTramo();
     bool TomaValla(const CElementoCamino& origen);
+    bool TomaEscalon(const CElementoCamino& origen, const float* destino, CSector* sectorDestino);
     bool Avanza();
 
     CBicho* m_bicho = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidas.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -127,6 +128,8 @@ void ComporUsuario::Free() {
     m_pArma = nullptr;
     delete m_pScript;
     m_pScript = nullptr;
+    delete m_pParacaidas;
+    m_pParacaidas = nullptr;
 }
 
 int32_t ComporUsuario::CreaArma() {

@@ -20,6 +20,7 @@ class CAccionUsuario;
 class CComponenteMuerte;
 class CDuenoScriptUsuario;
 class CGestorMovimiento;
+class CParacaidas;
 class CScriptManejable;
 struct CDatosImpacto;
 class CSector;
@@ -164,6 +165,19 @@ public:
     void CierraVistaDramatica();
     bool IsVistaDramaticaAbierta() const { return m_guardados.vistaAbierta != 0; }
     int32_t GetCuentaVistaDramatica() const { return m_guardados.vistaCuenta; }
+    // Of the two points given (either may be missing), goes to the second only when it is strictly
+    // nearer by the path or the first has no path, and to the other one when that walk cannot start;
+    // 0 when a walk started, with the index (0 or 1) of the point taken.
+    int32_t GoToMejorPunto(const float* const puntos[2], CSector* const sectores[2], uint8_t correr,
+                           int32_t opcion, int32_t* elegido);
+
+    // The parachute of a drop: opened as the drop starts (false without memory), landed when the
+    // engine touches the floor (the unit is back in the world's lists), put away once it lies.
+    bool AbreParacaidas();
+    void AterrizaParacaidas();
+    void FinParacaidas();
+    bool IsParacaidasActivo() const { return m_guardados.paracaidasActivo != 0; }
+    CParacaidas* GetParacaidas() const { return m_pParacaidas; }
 
     // Aggressive mode.
     enum ESubEstadoAgresivo : int32_t {
@@ -284,6 +298,7 @@ private:
     void TickReferencias();
     void TickRuido();
     void TickVistaDramatica();
+    void TickParacaidas();
     void TickAnimacion();
     void RefrescaOcupado(bool soloPrograma);
     void FinImpacto();
@@ -368,6 +383,7 @@ private:
     int32_t m_ticksEnCurso = 0;
     // The weapon in hand, and the animation the behaviour plays with the frames it has left.
     CArmaEnMano* m_pArma = nullptr;
+    CParacaidas* m_pParacaidas = nullptr; // owned
     int32_t m_animacion = -1, m_estadoAnimacion = 0, m_framesAnimacion = 0;
     uint8_t m_bLlamativo = 0;
 
@@ -413,6 +429,7 @@ private:
     int32_t SerializeInfo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeParacaidas(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     // The script runner: made at load (or at a group's first launch for a unit loaded without one).
     int32_t CreaScript();

@@ -7,6 +7,7 @@
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/DuenoScriptUsuario.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
@@ -192,6 +193,18 @@ int32_t ComporUsuario::SerializeComponentes(int32_t e, Flujo* f) {
     return SerializeAcciones(e, f);
 }
 
+// The parachute behind a presence word; a parachute record cut short or out of range fails the load.
+int32_t ComporUsuario::SerializeParacaidas(int32_t e, Flujo* f) {
+    int32_t hay = m_pParacaidas ? 1 : 0;
+    if (SerializeI32(e, &hay, f) != 0 || uint32_t(hay) > 1) return 1;
+    if (!e) {
+        delete m_pParacaidas;
+        m_pParacaidas = hay ? new (std::nothrow) CParacaidas : nullptr;
+        if (hay && !m_pParacaidas) return 1;
+    }
+    return hay ? m_pParacaidas->Serialize(e, f) : 0;
+}
+
 // Steps 9 to 25 of the record: the parameters at their stored widths, padding written as zeros.
 int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
     CDatosGuardados& g = m_guardados;
@@ -215,8 +228,9 @@ int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
     r = SerializeI32(e, &m_estado, f) | SerializeI32(e, &m_pesoLlevado, f) | SerializeI32(e, &g.zonaMapa, f) |
         SerializeU8(e, &m_bVestidoAlInicio, f) | SerializeU8(e, &m_bTumbadoAlInicio, f) |
         SerializeU8(e, &g.vistaAbierta, f) | SerializeI32(e, &g.vistaCuenta, f) |
-        SerializeI32(e, &g.vistaNumero, f) | Ausente(e, f, "paracaidas") |
-        SerializeU8(e, &g.paracaidasActivo, f) | SerializeI32(e, &g.aspectoNieve, f) |
+        SerializeI32(e, &g.vistaNumero, f);
+    if (r || SerializeParacaidas(e, f)) return 1;
+    r = SerializeU8(e, &g.paracaidasActivo, f) | SerializeI32(e, &g.aspectoNieve, f) |
         SerializeU8(e, &g.golpeadoTick, f) | SerializeI32(e, &m_tipoUltimaAccion, f) |
         SerializeI32(e, &g.cuentaAhogo, f) | SerializeF32s(e, m_velocidades, NUM_VELOCIDADES, f);
     if (r) return 1;

@@ -427,5 +427,6 @@ void ComporUsuario::Tick() {
         }
     }
     TickVistaDramatica();
+    TickParacaidas();
     m_guardados.golpeadoTick = 0;
 }

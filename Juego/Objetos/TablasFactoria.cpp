@@ -56,6 +56,8 @@
 #include "Juego/AccionesUsuario/AUAndarConMetrallon.h"
 #include "Juego/AccionesUsuario/AUUsarEscotilla.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
+#include "Juego/AccionesUsuario/AUEncaramarse.h"
+#include "Juego/AccionesUsuario/AUSaltarParacaidas.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
 #include "Juego/AccionesUsuario/AULanzarGranada.h"
@@ -379,7 +381,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUDistraerAleman", AUDistraerAleman),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarValla", AUSaltarValla),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBucear", AUBucear),
-    ZELMAR_ENTRADA_PENDIENTE("AUEncaramarse"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUEncaramarse", AUEncaramarse),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarArmaEstatica"),
     ZELMAR_ENTRADA_PENDIENTE("AUExaminar"),
     ZELMAR_ENTRADA_PENDIENTE("AUIrPegaoAPared"),
@@ -429,7 +431,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUInteractuar", AUInteractuar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUNarcotizar", AUNarcotizar),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotella"),
-    ZELMAR_ENTRADA_PENDIENTE("AUSaltarParacaidas"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarParacaidas", AUSaltarParacaidas),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarCuchillo", AULanzarCuchillo),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarGarfio"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),

@@ -5,7 +5,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUEncaramarse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUExaminar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUIrPegaoAPared, CAccionUsuario);
@@ -27,7 +26,6 @@ ZELMAR_CLASE_PROVISIONAL(AUPonerCepo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerseTraje, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUApostarse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarBotella, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUSaltarParacaidas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarGarfio, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerBombaLapaSubmarina, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerseMascaraAntigas, CAccionUsuario);

@@ -63,7 +63,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
-    Registra<CAccionUsuario, AUEncaramarse>(FindEntradaAU, "AUEncaramarse");
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
     Registra<CAccionUsuario, AUIrPegaoAPared>(FindEntradaAU, "AUIrPegaoAPared");
@@ -85,7 +84,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUPonerseTraje>(FindEntradaAU, "AUPonerseTraje");
     Registra<CAccionUsuario, AUApostarse>(FindEntradaAU, "AUApostarse");
     Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
-    Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
     Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
     Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");

@@ -4,6 +4,7 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidistaSoldado.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -133,6 +134,7 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
         }
     }
     nodo->GetNombre32("POS_PREDEF_INICIAL", m_posInicial, "");
+    m_pParacaidista = CParacaidistaSoldado::Load(nodo);
     m_bBuzo = nodo->GetBool("SOY_BUZO", false) ? 1 : 0;
     if (const int32_t g = nodo->GetInt("NUM_GRANADAS", 0)) m_numGranadas = g;
     // The first role key that holds wins, in this order.
@@ -184,6 +186,7 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
 
 void ComporAlemanScript::OnInsertaEnMundo() {
     m_pRutina->ResolveEsquemaHuida();
+    if (m_pParacaidista) m_pParacaidista->Suscribe(m_pBicho);
 }
 
 int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
@@ -255,6 +258,7 @@ void ComporAlemanScript::Tick() {
         }
     }
     if (m_flags & FL_SIN_PERCEPCION) return;
+    if (m_pParacaidista && m_pParacaidista->Tick(*this, m_pBicho)) return;
     if (m_pSentidos) {
         m_pSentidos->Update();
         if (m_pSentidos->m_bAlertado) {
@@ -306,6 +310,7 @@ void ComporAlemanScript::AtiendeDistraccion(CBicho* unidad) {
 
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
     if (RecibeMensajeScript(codigo, datos)) return;
+    if (codigo == 50 && m_pParacaidista) m_pParacaidista->RecibeEvento(uint32_t(reinterpret_cast<uintptr_t>(datos)));
     if (codigo == MSG_IMPACTO) {
         Impacto(datos);
         return;

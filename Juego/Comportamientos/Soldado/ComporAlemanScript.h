@@ -17,6 +17,7 @@
 
 class CActividadesSoldado;
 class COrdenesSoldado;
+class CParacaidistaSoldado;
 class CRutinaSoldado;
 class CGestorMovimiento;
 
@@ -146,6 +147,8 @@ public:
     CAleatorio& GetAleatorio() { return m_aleatorio; }
 
     CActividadesSoldado& GetActividades() { return *m_pActs; }
+    // The drop of a parachutist soldier; none for an ordinary one.
+    CParacaidistaSoldado* GetParacaidista() const { return m_pParacaidista.get(); }
     CRutinaSoldado& GetRutina() { return *m_pRutina; }
     COrdenesSoldado& GetOrdenes() { return *m_pOrdenes; }
     // The sniper's special cone (cone kind 2).
@@ -265,6 +268,7 @@ private:
     void AcabaScript();
     void ApplyReactividadScript();
     int32_t SerializeScript(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeParacaidista(int32_t bEscribe, CFlujoGrabacion* flujo);
     std::unique_ptr<IEjecutorMiembro> m_pScript;
     CEstadoEjecutor m_estadoScript;
     // The script's orders sweep the look while he carries them out (orders ":" and ";").
@@ -275,4 +279,5 @@ private:
     std::unique_ptr<CRutinaSoldado> m_pRutina;
     // His script's orders; never null.
     std::unique_ptr<COrdenesSoldado> m_pOrdenes;
+    std::unique_ptr<CParacaidistaSoldado> m_pParacaidista;
 };

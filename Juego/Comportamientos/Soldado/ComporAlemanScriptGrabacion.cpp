@@ -1,6 +1,7 @@
 // The soldier's saved chunk "ALES": its working fields, its senses and its movement chunk.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidistaSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
@@ -115,6 +116,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
     paso([&] { return m_pActs->Serialize(bEscribe, flujo); });
     paso([&] { return SerializeScript(bEscribe, flujo); });
     paso([&] { return m_pRutina->Serialize(bEscribe, flujo); });
+    paso([&] { return SerializeParacaidista(bEscribe, flujo); });
     char cierre[4] = {'A', 'L', 'E', 'S'};
     if (SerializeDatos(flujo, bEscribe, cierre, 4)) r = 1;
     if (r) {

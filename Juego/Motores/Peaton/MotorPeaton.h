@@ -585,6 +585,20 @@ public:
         SaltaHueco(reinterpret_cast<CBordeSector*>(arista));
     }
     /* 194 */ bool IsEnCaida() override { return IsSaltandoHueco(); }
+    // 196 drops the unit by parachute onto a point (x, y, z as float bits, then its sector), 75 is the
+    // descent's step and 209 tells that the parachutist touched the floor; 38 climbs onto a ledge or
+    // hops down from it over a border (the base's table names those slots StartParacaidas,
+    // FinParacaidas, IsParacaidas and StartEncaramarse).
+    /* 196 */ void StartParacaidas(intptr_t x, intptr_t y, intptr_t z, intptr_t sector) override {
+        const float punto[3] = {RealDeArg(x), RealDeArg(y), RealDeArg(z)};
+        JumpParacaidas(punto, reinterpret_cast<CSector*>(sector));
+    }
+    /*  75 */ void FinParacaidas() override { CalcPasoParacaidas(); }
+    /* 209 */ bool IsParacaidas() override { return IsAterrizado(); }
+    /*  38 */ void StartEncaramarse(intptr_t borde, intptr_t inicio, intptr_t fin) override {
+        ClimbObstaculo(reinterpret_cast<CBordeSector*>(borde), reinterpret_cast<const float*>(inicio),
+                       reinterpret_cast<const float*>(fin));
+    }
 
     // ---- Slots of its own ----
     /* 238 */ virtual bool IsDerribandoPuerta() { return m_modoDerribarPuerta; }
@@ -825,6 +839,21 @@ public:
     void UpdateSaltoHuecoVuelo();      // 182
     void UpdateSaltoHuecoAterrizaje(); // 183
 
+    // ---- The parachute drop (PeatonParacaidas.cpp) ----
+    void JumpParacaidas(const float* punto, CSector* sector);
+    void EnterParacaidas();
+    void CalcPasoParacaidas();
+    void AterrizaJunto(CBicho* debajo);
+    bool IsAterrizado() const { return m_aterrizado != 0; }
+    void UpdateParacaidas(); // 176
+
+    // ---- Climbing onto a ledge and hopping down from it (PeatonEncaramarse.cpp) ----
+    void ClimbObstaculo(CBordeSector* borde, const float* inicio, const float* fin);
+    void EmpiezaEncaramarse();
+    void CancelEncaramar();
+    void UpdateGirarAntesEncaramarse(); // 85
+    void UpdateEncaramarse();           // 86
+
     // ---- Doors and pushes out of a sector (PeatonPuertas.cpp) ----
     void PasaPuerta(CBicho* puerta);
     void EmpujaASector(CSector* destino);
@@ -886,6 +915,9 @@ public:
     void UpdateAnimacionAndar();
     void UpdateAnimacionCorrer();
     void StartGiroEnSitio(uint32_t rumbo);
+    // One tick of the turn in place that comes before a move: the order fails when the step is refused;
+    // true once the creature faces `anguloObjetivo`, the move then to be started by the caller.
+    bool GiraAntesDeManiobra();
     void StartGiroQuieto(uint32_t rumbo);
     void StartGiroPosturaEspecial(uint32_t rumbo);
     bool IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo);

@@ -149,18 +149,7 @@ void MotorPeaton::EmpiezaSaltoBaranda() {
 }
 
 void MotorPeaton::UpdateGirarAntesBaranda() {
-    CalcGiroPaso();
-    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
-        FailOrden();
-        return;
-    }
-    // A turn of no speed would never face the heading: it takes it at once.
-    const bool encarado =
-        m_velGiro == 0 || AbsDiferenciaAngulos(m_paso.angulo, m_anguloObjetivo) <= GetAngulos().g1;
-    ApplyGiroPaso();
-    if (!encarado) return;
-    ClearAnimacionGiro();
-    m_pBicho->SetAngulo(m_anguloObjetivo);
+    if (!GiraAntesDeManiobra()) return;
     EmpiezaSaltoBaranda();
 }
 

@@ -199,18 +199,7 @@ void MotorPeaton::AsientaEnSuperficie() {
 }
 
 void MotorPeaton::UpdateGirarAntesAgua() {
-    CalcGiroPaso();
-    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
-        FailOrden();
-        return;
-    }
-    // A turn of no speed would never face the heading: it takes it at once.
-    const bool encarado =
-        m_velGiro == 0 || AbsDiferenciaAngulos(m_paso.angulo, m_anguloObjetivo) <= GetAngulos().g1;
-    ApplyGiroPaso();
-    if (!encarado) return;
-    ClearAnimacionGiro();
-    m_pBicho->SetAngulo(m_anguloObjetivo);
+    if (!GiraAntesDeManiobra()) return;
     if (m_estadoPeaton == EP_GIRAR_ANTES_AGUA)
         EntraEnAguaDesdeOrilla(EP_TIRARSE_AGUA);
     else

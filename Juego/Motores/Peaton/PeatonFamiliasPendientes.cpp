@@ -38,6 +38,9 @@ void MotorPeaton::CancelManiobra() {
         m_ticksAnimacion = 0;
         UpdateTransicionPostura();
         break;
+    case EP_ENCARAMARSE:
+        CancelEncaramar();
+        break;
     case EP_GARFIO_INC_ABAJO:
     case EP_GARFIO_INC_ARRIBA:
     case EP_GARFIO_INC_VALLA:

@@ -224,6 +224,22 @@ void MotorPeaton::PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro) {
     }
 }
 
+bool MotorPeaton::GiraAntesDeManiobra() {
+    CalcGiroPaso();
+    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
+        FailOrden();
+        return false;
+    }
+    // A turn of no speed would never face the heading: it takes it at once.
+    const bool encarado =
+        m_velGiro == 0 || AbsDiferenciaAngulos(m_paso.angulo, m_anguloObjetivo) <= GetAngulos().g1;
+    ApplyGiroPaso();
+    if (!encarado) return false;
+    ClearAnimacionGiro();
+    m_pBicho->SetAngulo(m_anguloObjetivo);
+    return true;
+}
+
 void MotorPeaton::StartGiroEnSitio(uint32_t rumbo) {
     const uint32_t giro = rumbo - m_pBicho->GetAngulo();
     const uint32_t d = AbsDiferenciaAngulos(rumbo, m_pBicho->GetAngulo());

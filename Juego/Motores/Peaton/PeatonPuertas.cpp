@@ -75,18 +75,7 @@ void MotorPeaton::EntraPasoPuerta() {
 }
 
 void MotorPeaton::UpdatePuertaEncarar() {
-    CalcGiroPaso();
-    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
-        FailOrden();
-        return;
-    }
-    // A turn of no speed would never face the door: it takes the heading at once.
-    const bool encarado =
-        m_velGiro == 0 || AbsDiferenciaAngulos(m_paso.angulo, m_anguloObjetivo) <= GetAngulos().g1;
-    ApplyGiroPaso();
-    if (!encarado) return;
-    ClearAnimacionGiro();
-    m_pBicho->SetAngulo(m_anguloObjetivo);
+    if (!GiraAntesDeManiobra()) return;
     EntraPasoPuerta();
 }
 

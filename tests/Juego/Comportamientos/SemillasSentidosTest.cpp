@@ -4,6 +4,7 @@
 #include "../../fuzz/MundoSentidosFuzz.h"
 
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
+#include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidas.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/CTestigo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -36,7 +37,7 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
     SetServiciosMundo(&mundo);
     for (const char* nombre :
          {"ruidos.bin", "sentidos.bin", "soldado.bin", "soldado-muerto.bin", "vista.bin", "vacios.bin",
-          "testigo.bin", "patrullero.bin"}) {
+          "testigo.bin", "patrullero.bin", "paracaidista.bin"}) {
         std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_sentidos/" + nombre,
                         std::ios::binary);
         const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), {});
@@ -118,5 +119,38 @@ TEST(SemillasSentidos, ThePatrolSoldierSeedIsHisSavedRecord) {
     EXPECT_EQ(leido.GetEstado(), ComporPatrullero::E_ESPERAR);
     EXPECT_EQ(leido.GetPortadorCuchillo(), &mundo.b);
     p.ClearBicho();
+    SetServiciosMundo(nullptr);
+}
+
+// A parachutist soldier's seed (selector 2): the soldier's chunk with his drop in the air, the canopy
+// opened over "A", in place of the absent drop of the plain soldier's seed.
+TEST(SemillasSentidos, AParachutistInTheAirIsASoldierSeed) {
+    CMundoSentidosFuzz mundo;
+    SetServiciosMundo(&mundo);
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_sentidos/soldado.bin",
+                    std::ios::binary);
+    const std::vector<uint8_t> soldado((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GT(soldado.size(), 9u);
+    // The plain soldier ends with an absent drop (a zero word) and the chunk's closing mark.
+    std::vector<uint8_t> registro(soldado.begin() + 1, soldado.end() - 8);
+    CFlujoMemoriaEscritura w(256, 256);
+    uint32_t evento = 0x50415241, fin = 0x41544552, angulo = 0;
+    float pos[3] = {10, 20, 0};
+    char escenario[32] = "EXTERIOR";
+    int32_t presente = 1, paso = 2, retardo = 0, cuenta = 0, hay = 1;
+    uint8_t pedido = 1, aterrizado = 0;
+    ASSERT_EQ(SerializeI32(1, &presente, &w) | SerializeU32(1, &evento, &w) | SerializeU32(1, &fin, &w) |
+                  SerializeF32s(1, pos, 3, &w) | SerializeNombre32(1, escenario, &w) | SerializeU32(1, &angulo, &w) |
+                  SerializeI32(1, &paso, &w) | SerializeU8(1, &pedido, &w) | SerializeI32(1, &retardo, &w) |
+                  SerializeU8(1, &aterrizado, &w) | SerializeI32(1, &cuenta, &w) | SerializeI32(1, &hay, &w),
+              0);
+    CParacaidas vela;
+    ASSERT_EQ(vela.Start(&mundo.a, 0.0f), 0);
+    ASSERT_EQ(vela.Serialize(1, &w), 0);
+    registro.insert(registro.end(), w.GetDatos(), w.GetDatos() + w.GetTamano());
+    for (const char c : {'A', 'L', 'E', 'S'})
+        registro.push_back(uint8_t(c));
+    EXPECT_EQ(LeeYGraba<ComporAlemanScript>(registro), registro);
+    CompruebaSemillaFuzz("fuzz_sentidos", "paracaidista.bin", {2}, registro);
     SetServiciosMundo(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidistaSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/GestorRuidos.h"
@@ -792,6 +793,68 @@ TEST_F(Partida, ACrocodileHuntingASwimmerSavedAndLoadedGoesOnAlike) {
     ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
+}
+
+// The village's paratrooper waits out of the world's lists for the script's event, drops from 1500 above
+// his drop point a random 1 to 100 ticks after it, lands, crumples his canopy and takes his post; his
+// drop's record, taken in the air, reads back to the same bytes and refuses every cut.
+TEST_F(Partida, TheVillageParatrooperDropsOnTheScriptsEventAndLands) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    CBicho* b = GetMundo()->FindBicho("PARACAIDISTA_1");
+    auto* soldado = b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
+    ASSERT_NE(soldado, nullptr);
+    CParacaidistaSoldado* p = soldado->GetParacaidista();
+    ASSERT_NE(p, nullptr);
+    constexpr uint16_t listas = CMundo::CAT_SELE | CMundo::CAT_VISI | CMundo::CAT_CHOC;
+    int evento = -1, caida = -1, suelo = -1;
+    bool probado = false;
+    for (int t = 1; t <= 500 && p->GetPaso() != CParacaidistaSoldado::PASO_TERMINADO; ++t) {
+        mision->Tick(true);
+        if (p->GetPaso() <= CParacaidistaSoldado::PASO_RETARDO) {
+            EXPECT_EQ(b->m_categoriasMundo & listas, 0) << t;
+            EXPECT_EQ(soldado->GetModo(), CParacaidistaSoldado::MODO_PARACAIDAS);
+        }
+        if (evento < 0 && p->GetPaso() == CParacaidistaSoldado::PASO_RETARDO) {
+            evento = t;
+            EXPECT_GE(p->GetRetardo(), 1);
+            EXPECT_LE(p->GetRetardo(), 100);
+        }
+        if (caida < 0 && p->GetPaso() == CParacaidistaSoldado::PASO_CAYENDO) {
+            caida = t;
+            EXPECT_NEAR(b->GetPosicion()[2], 1500.0f, 0.01f);
+        }
+        if (suelo < 0 && p->IsAterrizado()) suelo = t;
+        if (!probado && caida > 0 && t == caida + 60) {
+            probado = true;
+            CFlujoPrueba escrito;
+            ASSERT_EQ(p->Serialize(1, &escrito), 0);
+            const std::vector<uint8_t>& datos = escrito.Datos();
+            CParacaidistaSoldado leido;
+            CFlujoPrueba lectura(datos);
+            ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+            CFlujoPrueba reescrito;
+            ASSERT_EQ(leido.Serialize(1, &reescrito), 0);
+            EXPECT_TRUE(reescrito.Datos() == datos);
+            for (size_t n = 0; n < datos.size(); ++n) {
+                CParacaidistaSoldado corto;
+                CFlujoPrueba c(std::vector<uint8_t>(datos.begin(), datos.begin() + std::ptrdiff_t(n)));
+                EXPECT_NE(corto.Serialize(0, &c), 0) << "cut at " << n;
+            }
+        }
+    }
+    EXPECT_GE(evento, 24) << "the event of tick 25 arms the jump";
+    EXPECT_LE(evento, 27);
+    ASSERT_GT(caida, evento);
+    EXPECT_LE(caida - evento, 100);
+    EXPECT_EQ(suelo - caida, 177) << Ultimas();
+    ASSERT_EQ(p->GetPaso(), CParacaidistaSoldado::PASO_TERMINADO) << Ultimas();
+    EXPECT_NE(soldado->GetModo(), CParacaidistaSoldado::MODO_PARACAIDAS);
+    EXPECT_EQ(b->m_categoriasMundo & listas, listas);
+    EXPECT_NEAR(b->GetPosicion()[2], 0.0f, 0.01f);
+    EXPECT_NEAR(b->GetPosicion()[0], 50.0f, 0.5f);
+    ASSERT_NE(p->GetParacaidas(), nullptr);
+    EXPECT_TRUE(p->GetParacaidas()->IsTerminado());
 }
 
 // The village's street patrol, saved at many moments of its round (walking, waiting at an end, turning,

@@ -68,6 +68,14 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
              m->JumpBaranda(&b);
          },
          TEP_SALTO, baranda},
+        {"PARACAIDAS", 5, 5, 20,
+         [](MotorPeaton* m, mapas::CParMapas& k) {
+             // Dropped by parachute onto the middle of the hall: twenty ticks into the descent.
+             float p[3];
+             mapas::CParMapas::Centro(k.A(5, 5), p);
+             m->StartParacaidas(ArgReal(p[0]), ArgReal(p[1]), ArgReal(p[2]), intptr_t(k.A(5, 5)));
+         },
+         TEP_SALTO, nullptr},
         {"TIRARSE", 9, 8, 3,
          [](MotorPeaton* m, mapas::CParMapas& k) {
              // From the shore of the water crossing, head first into the water to the west.

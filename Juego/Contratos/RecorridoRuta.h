@@ -16,7 +16,7 @@ class CSector;
 
 // One step of the walk. Kinds: 0 none, 1 a place, 2 a passage (the object), 3 a wire fence (the object),
 // 4 a strategic position, 5 a named route.
-struct CPasoRuta {
+struct CPasoRecorrido {
     int32_t tipo = 0;
     float pos[3] = {};
     CSector* sector = nullptr;
@@ -33,7 +33,7 @@ public:
     virtual int32_t Load(const char* nodo) = 0;
     virtual bool IsCargado() const = 0;
     // Chooses the next step from where the walk stands (a step of kind 0 when there is none).
-    virtual void GetSiguientePaso(CPasoRuta* paso) = 0;
+    virtual void GetSiguientePaso(CPasoRecorrido* paso) = 0;
     // The chosen step was reached.
     virtual void Avanza() = 0;
     // 0 on success; a walker that cannot be restored fails.

@@ -10,7 +10,7 @@ class CRecorridoProvisional : public IRecorridoRuta {
 public:
     int32_t Load(const char*) override { return 1; }
     bool IsCargado() const override { return false; }
-    void GetSiguientePaso(CPasoRuta* paso) override {
+    void GetSiguientePaso(CPasoRecorrido* paso) override {
         if (paso) paso->tipo = 0;
     }
     void Avanza() override {}

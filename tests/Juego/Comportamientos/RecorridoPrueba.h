@@ -22,7 +22,7 @@ struct RecorridoPrueba : IRecorridoRuta {
         return cargado ? 0 : 1;
     }
     bool IsCargado() const override { return cargado; }
-    void GetSiguientePaso(CPasoRuta* paso) override {
+    void GetSiguientePaso(CPasoRecorrido* paso) override {
         int32_t n = int32_t(puntos.size());
         elegido = actual + sentido;
         if (elegido >= n || elegido < 0) {

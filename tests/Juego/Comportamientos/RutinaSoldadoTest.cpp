@@ -174,7 +174,7 @@ TEST_F(RutinaSoldado, AFailedLegWaitsAndTriesTheSamePointAgainAndTheAlarmPauseSl
     ComporAlemanScript* g = S("G");
     g->StartRuta(CRutinaSoldado::RUTA_SIGUIENTE);
     // A point with no floor under it cannot be walked to: he waits and tries it again.
-    CPasoRuta& paso = const_cast<CPasoRuta&>(g->GetRutina().GetPaso());
+    CPasoRecorrido& paso = const_cast<CPasoRecorrido&>(g->GetRutina().GetPaso());
     paso.sector = nullptr;
     g->StartRuta(CRutinaSoldado::RUTA_ANDANDO);
     EXPECT_EQ(g->GetRutina().GetSubRuta(), CRutinaSoldado::SUBRUTA_REINTENTAR);

@@ -33,7 +33,7 @@ void CRutinaSoldado::Clear() {
     m_bBajando = m_bAndandoPasajero = 0;
     m_bVolviendo = m_bSoloGirarPendiente = m_bPausaPatrulla = 0;
     m_pRecorrido.reset();
-    m_paso = CPasoRuta();
+    m_paso = CPasoRecorrido();
     m_subRuta = 0;
     m_bVaACortar = m_bReintentar = 0;
     m_cuentaCorte = m_cuentaEspera = 0;

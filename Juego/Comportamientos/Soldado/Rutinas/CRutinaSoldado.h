@@ -80,7 +80,7 @@ public:
     bool SetNodoRuta(const char* nodo);
     IRecorridoRuta* GetRecorrido() const { return m_pRecorrido.get(); }
     int32_t GetSubRuta() const { return m_subRuta; }
-    const CPasoRuta& GetPaso() const { return m_paso; }
+    const CPasoRecorrido& GetPaso() const { return m_paso; }
     int32_t GetCuentaPausa() const { return m_cuentaPausa; }
     int32_t GetCuentaEspera() const { return m_cuentaEspera; }
     bool IsReintento() const { return m_bReintentar != 0; }
@@ -147,7 +147,7 @@ private:
     uint8_t m_bPausaPatrulla = 0;
     // Mode 5.
     std::unique_ptr<IRecorridoRuta> m_pRecorrido;
-    CPasoRuta m_paso;
+    CPasoRecorrido m_paso;
     int32_t m_subRuta = 0;
     uint8_t m_bVaACortar = 0;
     uint8_t m_bReintentar = 0;

@@ -47,7 +47,7 @@ bool CRutinaSoldado::SetNodoRuta(const char* nodo) {
                     nodo ? nodo : "");
         return false;
     }
-    m_paso = CPasoRuta();
+    m_paso = CPasoRecorrido();
     return true;
 }
 

@@ -284,6 +284,32 @@ TEST_F(MaquinaSoldado, TheSentryDefendsHisPostWithTheRifleFarAndThePistolNear) {
     EXPECT_TRUE(TrazaContiene("dispara con pistola")) << Trazas();
 }
 
+// The enemy he fired at goes out of sight: the sentry watches where he was for 30 ticks, waits 40
+// more, and only then goes back to his post.
+TEST_F(MaquinaSoldado, TheSentryWhoLosesHisEnemyWatchesAndWaitsSeventyTicksBeforeGoingBack) {
+    CargaDemo();
+    for (const char* otro : {"NINO_1", "SOLDADO_2", "CENTINELA_2"})
+        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
+    jugador->SetVida(1 << 30);
+    const float* g = guardia->GetPosicion();
+    for (int t = 0; t < 150 && !TrazaContiene("actividad 12: dispara con"); ++t) {
+        Coloca(jugador, g[0] - 50.0f, g[1] - 110.0f);
+        mundo.Update();
+    }
+    ASSERT_EQ(soldado->GetActividad(), CActividadesSoldado::ACT_DEFENDER_PUESTO) << Trazas();
+    Coloca(jugador, 50.0f, 50.0f); // far beyond his sight
+    int pierde = -1, vuelve = -1;
+    for (int t = 0; t < 300 && vuelve < 0; ++t) {
+        mundo.Update();
+        if (pierde < 0 && TrazaContiene("le pierde de vista: mira donde estaba")) pierde = t;
+        if (TrazaContiene("no le ve mas: vuelve a su puesto")) vuelve = t;
+    }
+    ASSERT_GE(pierde, 0) << Trazas();
+    ASSERT_GE(vuelve, 0) << Trazas();
+    EXPECT_EQ(vuelve - pierde, 70);
+    EXPECT_NE(soldado->GetModo(), 2) << "the engagement is over";
+}
+
 TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToThePost) {
     CargaDemo();
     Ticks(1);

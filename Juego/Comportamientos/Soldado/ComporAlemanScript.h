@@ -104,8 +104,7 @@ public:
     void PrepareAccion();
     void RestoreActividad();
     void ReturnPuesto();
-    // The routines a resumed soldier goes back to besides his post. Squads, vehicles and flee schemes
-    // are not built: each enters its mode and says so on the trace channel.
+    // The routines a resumed soldier goes back to besides his post.
     void ResumeEscuadra();
     // An authored route waits to be walked again where he left it (the route's start sets it).
     void SetRutaPendiente(bool si) {

@@ -142,10 +142,10 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
 }
 
 int32_t ComporAlemanScript::ExitOrden(uint32_t opciones) {
-    // The weapon rule is the mode's; an order that may stay drawn says so.
-    if (!(opciones & 4u) && DebeEnfundar(opciones)) return 1;
+    // The order's own clean-up, then the weapon rule, which is the mode's; an order that may stay
+    // drawn says so.
     m_pOrdenes->Exit();
-    return 0;
+    return !(opciones & 4u) && DebeEnfundar(opciones) ? 1 : 0;
 }
 
 int32_t ComporAlemanScript::ExitRuta(uint32_t opciones) {

@@ -1,7 +1,5 @@
 // The routines a soldier resumes besides his post (his squad's orders, an authored route, a vehicle
-// seat, his script, his flee scheme), the head indicator and the fixed look. The steps of squads,
-// vehicles and flee schemes are not built: each start here goes through the start protocol, enters its
-// mode and says on the trace channel that it stands there.
+// seat, his script, his flee scheme), the head indicator and the fixed look.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
@@ -10,14 +8,6 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
-
-namespace {
-
-void TrazaProvisional(const CBicho* b, const char* que) {
-    plat::Traza("Soldado %s: %s (provisional: se queda en el modo)", b ? b->GetNombre() : "", que);
-}
-
-} // namespace
 
 void ComporAlemanScript::ResumeEscuadra() {
     if (AplazaInicio(0, 20, 4)) return;
@@ -51,13 +41,15 @@ void ComporAlemanScript::ResumeScript(bool enSeguida) {
     m_flags &= ~FL_SCRIPT_RETOMADO;
     InterruptModo(1);
     if (!TieneScriptGrupo()) {
+        // A script the squads' services say he has (none yet but a test's) is only stood in.
         if (!GetRutinasSoldado().TieneScript(m_pBicho)) {
             ReturnPuesto();
             return;
         }
         if (AplazaInicio(0, 3, enSeguida ? 0 : 16)) return;
         EnterOrden(enSeguida ? 0 : 16, 0);
-        TrazaProvisional(m_pBicho, enSeguida ? "sigue su script" : "vuelve a donde dejo su script");
+        plat::Traza("Soldado %s: %s (provisional: se queda en el modo)", m_pBicho->GetNombre(),
+                    enSeguida ? "sigue su script" : "vuelve a donde dejo su script");
         return;
     }
     m_pBicho->Flags(11) |= 1u << 3;

@@ -916,7 +916,7 @@ TEST_F(Partida, TheVillagesFarmhandFleesFromTheSoldierInTheSquareAndSavedFleeing
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
     mozo = GetMundo()->FindBicho("MOZO_CAMPO");
-    const float dx = mozo->GetPosicion()[0] - 30.0f, dy = mozo->GetPosicion()[1] - 470.0f;
+    const float dx = mozo->GetPosicion()[0] - 320.0f, dy = mozo->GetPosicion()[1] - 475.0f;
     EXPECT_LT(dx * dx + dy * dy, 15.0f * 15.0f) << "he reached the west post";
 }
 

@@ -88,11 +88,12 @@ private:
     void StartOcupar(CPosicionEstrategica* pos, bool directo, float velocidad, int32_t modo, bool stepDespues);
     void StartPostura(int32_t postura);
     void StartGirar(uint32_t rumbo);
-    void StartPatrulla(const char* ruta);
+    // The two below answer true when the order cannot be carried out and the script goes on at once.
+    bool StartPatrulla(const char* ruta);
     void StartAnimacion(int32_t animacion, bool pararAlFinal);
     void StartSacarArma();
     void StartGuardarArma();
-    void StartDispararA(const float* pos, CSector* sector, CBicho* objetivo);
+    bool StartDispararA(const float* pos, CSector* sector, CBicho* objetivo);
     void StartGuardia(int32_t ticks);
     void StartUsarObjeto(CBicho* objeto);
     void StartCortarValla(CBicho* valla);

@@ -115,7 +115,7 @@ void COrdenesSoldado::Interpreta() {
             int32_t modo = -1;
             bool corre = false, lento = false;
             if (e->GetDestino(pos, &sector, &modo, &corre, &lento) && sector)
-                StartDispararA(pos, sector, nullptr);
+                seguir = StartDispararA(pos, sector, nullptr);
             else
                 StartEspera(1, -1);
             break;
@@ -146,7 +146,7 @@ void COrdenesSoldado::Interpreta() {
             break;
         }
         case '.':
-            StartPatrulla(e->GetArgTexto(0));
+            seguir = StartPatrulla(e->GetArgTexto(0));
             break;
         case '1':
             StartSacarArma();
@@ -193,7 +193,7 @@ void COrdenesSoldado::Interpreta() {
                 seguir = true;
                 break;
             }
-            StartDispararA(objetivo->GetPosicion(), objetivo->GetSector(), objetivo);
+            seguir = StartDispararA(objetivo->GetPosicion(), objetivo->GetSector(), objetivo);
             break;
         }
         case '6':

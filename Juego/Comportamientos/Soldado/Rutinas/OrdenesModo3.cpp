@@ -128,7 +128,7 @@ void COrdenesSoldado::StartGirar(uint32_t rumbo) {
     if (m_s.m_pGestor) m_s.m_pGestor->RunGirar(rumbo, 0);
 }
 
-void COrdenesSoldado::StartPatrulla(const char* ruta) {
+bool COrdenesSoldado::StartPatrulla(const char* ruta) {
     CMundo* mundo = GetMundo();
     ISeccionesScript* guion = mundo ? mundo->GetScript() : nullptr;
     CRutaPasos* r = guion ? guion->FindRuta(ruta) : nullptr;
@@ -136,12 +136,12 @@ void COrdenesSoldado::StartPatrulla(const char* ruta) {
     if (!r || !g || !g->GetSeguidorPatrulla()) {
         plat::Traza("Soldado %s: no sigue la ruta %s: %s", m_s.m_pBicho->GetNombre(), ruta,
                     r ? "no tiene seguidor de rutas" : "el banco de rutas no la tiene");
-        Siguiente();
-        return;
+        return true;
     }
-    if (Aplaza(0, ORD_PATRULLA)) return;
+    if (Aplaza(0, ORD_PATRULLA)) return false;
     Entra(ORD_PATRULLA, 0);
     if (g->RunPatrullaRuta(r) != 0) StartEscanearYVolver();
+    return false;
 }
 
 void COrdenesSoldado::StartAnimacion(int32_t animacion, bool pararAlFinal) {

@@ -50,8 +50,8 @@ int32_t Entre(CAleatorio& a, int32_t minimo, int32_t maximo) {
 } // namespace
 
 // Firing at a target (order 4): turn, draw when needed, one shot, holster.
-void COrdenesSoldado::StartDispararA(const float* pos, CSector* sector, CBicho* objetivo) {
-    if (Aplaza(1, ORD_DISPARAR_A)) return;
+bool COrdenesSoldado::StartDispararA(const float* pos, CSector* sector, CBicho* objetivo) {
+    if (Aplaza(1, ORD_DISPARAR_A)) return false;
     Entra(ORD_DISPARAR_A, 0);
     m_objetivo.Set(objetivo);
     std::copy(pos, pos + 3, m_pos);
@@ -61,14 +61,14 @@ void COrdenesSoldado::StartDispararA(const float* pos, CSector* sector, CBicho* 
     if (const int32_t m = m_s.m_postura.GetModo(); m == 3 || m == 7 || m == 8) {
         Sub(4);
         m_s.m_disparo.Desenfunda();
-        return;
+        return false;
     }
     Sub(1);
     CLugarPercibido lugar{{m_pos[0], m_pos[1], m_pos[2]}, m_sector};
-    if (m_s.m_vista.IsEnMiEscenario(lugar))
-        m_s.m_vista.LookAtPos(lugar, 73);
-    else
-        Siguiente();
+    // A target out of his scenario is not fired at.
+    if (!m_s.m_vista.IsEnMiEscenario(lugar)) return true;
+    m_s.m_vista.LookAtPos(lugar, 73);
+    return false;
 }
 
 void COrdenesSoldado::UpdateDispararA() {

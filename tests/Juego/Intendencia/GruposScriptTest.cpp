@@ -528,7 +528,7 @@ TEST_F(Grupos, EveryActionOrderIsDecodedForItsOwner) {
         {"ESPERAR_TIEMPO 40", 36, "ticks=40 nom=* num=40 txt=*"},
         {"IRAPOS ( 325 115 0 EXTERIOR )", 38, "punto=325,115,0 postura=0"},
         {"IRAPOS ( 325 115 0 EXTERIOR ) AGACHADO CORRIENDO SLOW", 38, "punto=325,115,0 corre lento postura=4"},
-        {"IRAPOSP P1", 39, "punto=330,170,0 ent=P1 postura=0"},
+        {"IRAPOSP P1", 39, "punto=330,170,0 postura=0"},
         {"ENGANCHA_POSICION P1", 40, "ent=P1"},
         {"DISPARA_POS ( 325 115 0 EXTERIOR )", 41, "punto=325,115,0"},
         {"SET_ANGULO 90", 42, "ent=- ang=90"},

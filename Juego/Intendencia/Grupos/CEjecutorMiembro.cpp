@@ -212,8 +212,10 @@ bool CEjecutorMiembro::GetOrden(COrdenScript* salida) const {
     case OS_IRAPOSP: {
         int32_t estado = -1;
         bool corre = false, lento = false;
+        // The destination is a point, even when a strategic position names it.
         o.postura = -1;
         o.booleano = 0;
+        o.entidad[0] = 0;
         if (GetDestino(o.punto, &o.sector, &estado, &corre, &lento)) {
             o.corre = corre ? 1 : 0;
             o.lento = lento ? 1 : 0;

@@ -9,6 +9,8 @@
 #include "Juego/Intendencia/Grupos/CDefinicionScript.h"
 #include "Juego/Intendencia/Grupos/CEjecutorMiembro.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
+#include "Juego/Intendencia/Grupos/CListaMiembrosGrupo.h"
+#include "Juego/Intendencia/Grupos/CRefMiembro.h"
 #include "Juego/Intendencia/Grupos/TablaOrdenesScript.h"
 #include "Juego/Intendencia/Grupos/ValoresScript.h"
 #include "Juego/Intendencia/Grupos/VariablesScript.h"
@@ -528,7 +530,7 @@ TEST_F(Grupos, EveryActionOrderIsDecodedForItsOwner) {
         {"ESPERAR_TIEMPO 40", 36, "ticks=40 nom=* num=40 txt=*"},
         {"IRAPOS ( 325 115 0 EXTERIOR )", 38, "punto=325,115,0 postura=0"},
         {"IRAPOS ( 325 115 0 EXTERIOR ) AGACHADO CORRIENDO SLOW", 38, "punto=325,115,0 corre lento postura=4"},
-        {"IRAPOSP P1", 39, "punto=330,170,0 ent=P1 postura=0"},
+        {"IRAPOSP P1", 39, "punto=330,170,0 postura=0"},
         {"ENGANCHA_POSICION P1", 40, "ent=P1"},
         {"DISPARA_POS ( 325 115 0 EXTERIOR )", 41, "punto=325,115,0"},
         {"SET_ANGULO 90", 42, "ent=- ang=90"},
@@ -643,6 +645,48 @@ TEST_F(Grupos, APatrolOrSquadMemberIsCountedButTakesNoGroupLaunch) {
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(Cuenta(("Guion: INF: R" + std::to_string(i) + " " + casos[i].esperado).c_str()), 1)
             << casos[i].expresion;
+}
+
+TEST_F(Grupos, MemberListsAndReferencesAnswerByTheirKindAndOrder) {
+    // A soldier named twice is two members; a removal takes only the first; of two members equally near
+    // a point the first in the list is the nearest.
+    ASSERT_TRUE(CargaConGrupos(".LISTA_GRUPOS ( [ .NOMBRE G .MIEMBROS ( CENTINELA_2 CENTINELA_2 NADIE CENTINELA ) "
+                               ".SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_INFINITO ) ] ] )"));
+    Tick();
+    CListaMiembrosGrupo& l = G().GetGrupo(0)->GetMiembros();
+    ASSERT_EQ(l.GetNum(), 3) << "a name the world lacks is left out";
+    l.RemoveBicho(Bicho("CENTINELA_2"));
+    ASSERT_EQ(l.GetNum(), 2);
+    EXPECT_EQ(l.IndiceDeBicho(Bicho("CENTINELA_2")), 0);
+    const float medio[3] = {390, 160, 0}; // as far from (330, 170) as from (450, 150)
+    ASSERT_NE(l.MasCercano(medio), nullptr);
+    EXPECT_STREQ(l.MasCercano(medio)->nombre, "CENTINELA_2");
+    EXPECT_FALSE(l.TodosMuertos());
+
+    // A name that matches nothing is tried as a creature once, then only as a command entity.
+    CRefMiembro nadie;
+    nadie.SetNombreTexto("NADIE");
+    EXPECT_EQ(nadie.Resolve(), 1);
+    EXPECT_EQ(nadie.tipo, CRefMiembro::ENTE);
+    EXPECT_EQ(nadie.Resolve(), 1);
+    CRefMiembro suelto;
+    float p[3] = {1, 1, 1};
+    suelto.GetPos(p);
+    EXPECT_EQ(p[0] + p[1] + p[2], 0.0f);
+    EXPECT_EQ(suelto.GetSector(), nullptr);
+    EXPECT_EQ(suelto.GetEscenario(), 0);
+    // A soldier's state bits 16 and 17 take him out of the scripts' reach, not out of life.
+    CRefMiembro cabo;
+    cabo.SetNombreTexto("CENTINELA");
+    ASSERT_EQ(cabo.Resolve(), 0);
+    EXPECT_EQ(cabo.tipo, CRefMiembro::BICHO);
+    EXPECT_TRUE(cabo.IsDisponible());
+    for (uint32_t bit : {0x10000u, 0x20000u}) {
+        Bicho("CENTINELA")->Flags(11) |= bit;
+        EXPECT_FALSE(cabo.IsDisponible()) << bit;
+        EXPECT_FALSE(cabo.IsMuerto()) << bit;
+        Bicho("CENTINELA")->Flags(11) &= ~bit;
+    }
 }
 
 TEST_F(Grupos, AMemberThatLeavesTheWorldIsNoLongerReferenced) {

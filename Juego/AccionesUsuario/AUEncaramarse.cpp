@@ -1,6 +1,8 @@
 // The ledge climb's orders, phases and saved form.
 #include "Juego/AccionesUsuario/AUEncaramarse.h"
 
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/OperacionesSector.h"
@@ -30,15 +32,6 @@ bool Tumbado(const CBicho* b) {
     return b->GetPostura() == SITUACION_TUMBADO || b->GetPostura() == POSTURA_TUMBADO_QUIETO;
 }
 } // namespace
-
-CBordeSector* AUEncaramarse::FindBorde(CSector* desde, const CSector* hacia) {
-    if (!desde || !hacia) return nullptr;
-    for (int32_t i = 0; i < desde->numBordes; ++i) {
-        CBordeSector* b = desde->GetBorde(i);
-        if (b->GetVecino() == hacia) return b;
-    }
-    return nullptr;
-}
 
 bool AUEncaramarse::GetPuntoLlegada(const CBordeSector* borde, const float* desde, float* llegada) {
     CSector* lejos = borde ? borde->GetVecino() : nullptr;
@@ -92,7 +85,7 @@ void AUEncaramarse::Acercate(const COrdenBicho& orden) {
         End(FIN_PROPIO);
         return;
     }
-    m_borde = FindBorde(sectores[elegido], sectores[1 - elegido]);
+    m_borde = FindBordeHaciaSector(sectores[elegido], sectores[1 - elegido]);
     if (!m_borde) {
         plat::Traza("Accion de %s: los dos puntos no comparten borde", m_pBicho->GetNombre());
         End(FIN_PROPIO);

@@ -35,8 +35,6 @@ public:
 
     int32_t GetFase() const { return m_fase; }
     CBordeSector* GetBorde() const { return m_borde; }
-    // The first border of `desde` whose twin lies in `hacia`.
-    static CBordeSector* FindBorde(CSector* desde, const CSector* hacia);
     // Where a climb from `desde` over the border comes down: just across it, on the far floor.
     static bool GetPuntoLlegada(const CBordeSector* borde, const float* desde, float* llegada);
 

@@ -275,7 +275,9 @@ void CComporBoteHumo::Bocanadas(const float* inicio, int32_t tipo) {
     const float v = std::hypot(m_vel[0], m_vel[1]);
     const float dir[2] = {v > 0.0f ? m_vel[0] / v : 0.0f, v > 0.0f ? m_vel[1] / v : 0.0f};
     const int32_t escenario = m_pBicho ? m_pBicho->GetEscenario() : -1;
-    while (m_recorrido > TRAMO_BOCANADA) {
+    // A tick's way never holds more than a few puffs; a way read from a damaged saved game must not
+    // spin here.
+    for (int32_t puestas = 0; m_recorrido > TRAMO_BOCANADA && puestas < MAX_BOCANADAS_TICK; ++puestas) {
         float p[3] = {inicio[0] + dir[0] * m_recorrido, inicio[1] + dir[1] * m_recorrido, inicio[2]};
         m_recorrido -= TRAMO_BOCANADA;
         for (int k = 0; k < 2 && efectos; ++k) {
@@ -367,7 +369,7 @@ int32_t CComporBoteHumo::Serialize(int32_t e, CFlujoGrabacion* f) {
         if (haySprite > 1 || m_estado < REPOSO || m_estado > PARADO || m_fase < 0 || m_ticksArea < 0 || m_duracion <= 0 ||
             m_ticksDescenso <= 0 || m_flags > 1u || n < 0 || n > MAX_VOLUMENES || !Finitos(m_vel, 3) ||
             !Finitos(m_pos, 3) || !Finitos(m_posLanzamiento, 3) || !std::isfinite(m_paso) || !std::isfinite(m_recorrido) ||
-            !std::isfinite(m_caida) || m_paso < 0.0f) {
+            !std::isfinite(m_caida) || m_paso < 0.0f || m_recorrido < 0.0f) {
             plat::Traza("Bote de humo: registro no valido en la partida");
             return falla();
         }

@@ -34,6 +34,7 @@ public:
     static constexpr float CAIDA_INICIAL = 5.5f, FRENADO = 0.975f, VELOCIDAD_MINIMA = 0.15f;
     // Travel between two pairs of puffs; a stopped can counts a twelfth of it a tick.
     static constexpr float TRAMO_BOCANADA = 13.0f;
+    static constexpr int32_t MAX_BOCANADAS_TICK = 64;
     static constexpr int32_t MAX_VOLUMENES = 1024;
     static constexpr const char* SPRITE = "BOMBAHUMO.AN2";
 

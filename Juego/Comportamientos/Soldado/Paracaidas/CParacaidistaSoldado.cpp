@@ -81,8 +81,10 @@ void CParacaidistaSoldado::StartCaida(ComporAlemanScript& soldado, CBicho* bicho
 }
 
 void CParacaidistaSoldado::Aterriza(CBicho* bicho) {
-    if (!m_paracaidas) return;
-    m_cuentaArrugar = m_paracaidas->IsArrugando() || m_paracaidas->IsTerminado() ? 0 : m_paracaidas->StartArrugar();
+    // Without a canopy (none could be made) he still lands and comes back to the world's lists.
+    m_cuentaArrugar = !m_paracaidas || m_paracaidas->IsArrugando() || m_paracaidas->IsTerminado()
+                          ? 0
+                          : m_paracaidas->StartArrugar();
     m_paso = PASO_ATERRIZADO;
     if (CMundo* m = GetMundo()) m->AddBichoListas(bicho, LISTAS_PARACAIDISTA);
     m_aterrizado = 1;
@@ -158,7 +160,7 @@ int32_t CParacaidistaSoldado::Serialize(int32_t e, CFlujoGrabacion* f) {
                       SerializeI32(e, &m_cuentaArrugar, f) || SerializeI32(e, &hay, f);
     if (r || (!e && (m_paso < PASO_SIN_EMPEZAR || m_paso > PASO_TERMINADO || m_retardo < 0 ||
                      m_retardo > int32_t(RETARDO_MAXIMO) || m_cuentaArrugar < 0 || m_cuentaArrugar > MAX_CUENTA ||
-                     uint32_t(hay) > 1)))
+                     uint32_t(hay) > 1 || (!hay && (m_paso == PASO_CAYENDO || m_paso == PASO_ATERRIZADO)))))
         return 1;
     if (!e) m_paracaidas.reset(hay ? new (std::nothrow) CParacaidas : nullptr);
     if (hay && (!m_paracaidas || m_paracaidas->Serialize(e, f) != 0)) return 1;

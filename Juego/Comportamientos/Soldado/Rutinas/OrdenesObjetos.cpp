@@ -44,7 +44,9 @@ bool Sentado(const CBicho* b) {
 }
 
 int32_t Entre(CAleatorio& a, int32_t minimo, int32_t maximo) {
-    return maximo > minimo ? minimo + int32_t(a.Next() % uint32_t(maximo - minimo + 1)) : minimo;
+    // The span in 64 bits: the bounds may come from a saved game, and no pair of them may overflow.
+    const uint64_t span = uint64_t(int64_t(maximo) - int64_t(minimo)) + 1u;
+    return maximo > minimo ? int32_t(int64_t(minimo) + int64_t(a.Next() % span)) : minimo;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The pages of what can be heard: live noises, the positional sounds, the static channels' timing
-// statistics and the sound managers' state; and the game controller's, the other device page.
+// statistics and the sound managers' state.
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
@@ -83,16 +83,4 @@ void PaginaGestoresSonido(const CContextoPagina& c) {
         sonidos->PrintEstado(c.lienzo, c.IsOpcion(0), c.IsOpcion(1), 16 * (scroll[1] + 2), scroll[0] / 4);
     else
         c.lienzo->Texto(10, 20, ColorDebug(255, 0, 0), "SIN GESTOR DE SONIDOS");
-}
-
-namespace {
-FuncionTrazasJoystick s_trazasJoystick = nullptr;
-} // namespace
-
-void SetTrazasJoystick(FuncionTrazasJoystick funcion) {
-    s_trazasJoystick = funcion;
-}
-
-void PaginaJoystick(const CContextoPagina& c) {
-    if (s_trazasJoystick && c.lienzo) s_trazasJoystick(c.lienzo);
 }

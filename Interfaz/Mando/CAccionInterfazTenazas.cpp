@@ -17,8 +17,7 @@ constexpr uint32_t INTERACCION_CORTABLE = 1u << 13;
 constexpr uint32_t BIT_ORDEN_EN_CURSO = 1u << 7;
 
 // Whether a soldier has set about the wire, or it has been cut already.
-template <class T> bool IsTocadaOCortada(const void* datos) {
-    const T* d = static_cast<const T*>(datos);
+template <class T> bool IsTocadaOCortada(const T* d) {
     return d->tocada || d->cortada;
 }
 
@@ -31,16 +30,10 @@ bool IsOrdenEnCurso(CBicho* bicho, bool* conRegistro) {
 } // namespace
 
 bool CAccionInterfazTenazas::IsAplicable(CBicho* objetivo, CBicho* /*bicho*/) {
-    if (!objetivo || !objetivo->GetDatosTipo()) return false;
-    if (!(objetivo->GetFlags(PALABRA_INTERACCION) & INTERACCION_CORTABLE)) return false;
-    switch (objetivo->GetTipoObjeto()) {
-    case TPB_ALAMBRADA:
-        return !IsTocadaOCortada<CDatosAlambrada>(objetivo->GetDatosTipo());
-    case TPB_VALLA_ELECTRIFICABLE:
-        return !IsTocadaOCortada<CDatosVallaElectrificable>(objetivo->GetDatosTipo());
-    default:
-        return false;
-    }
+    if (!objetivo || !(objetivo->GetFlags(PALABRA_INTERACCION) & INTERACCION_CORTABLE)) return false;
+    if (const CDatosAlambrada* d = GetDatosAlambrada(objetivo)) return !IsTocadaOCortada(d);
+    if (const CDatosVallaElectrificable* d = GetDatosVallaElectrificable(objetivo)) return !IsTocadaOCortada(d);
+    return false;
 }
 
 int32_t CAccionInterfazTenazas::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {

@@ -13,8 +13,6 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 namespace {
-// The world lists a parachutist leaves while it hangs in the air: selection, sight and collision.
-constexpr uint32_t LISTAS_PARACAIDISTA = 13;
 constexpr int ARG_PUNTO = 0, ARG_SECTOR = 3;
 
 // The unit's own animation has reached its last frame (or it plays none).
@@ -41,11 +39,11 @@ bool AUSaltarParacaidas::OnNuevaOrden(const COrdenBicho* orden) {
     plat::Traza("Accion de %s: salta en paracaidas hacia (%.1f %.1f %.1f)", m_pBicho->GetNombre(), double(p.x),
                 double(p.y), double(p.z));
     if (motor) motor->StartParacaidas(ArgReal(p.x), ArgReal(p.y), ArgReal(p.z), intptr_t(sector));
-    if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, LISTAS_PARACAIDISTA);
+    if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::LISTAS_PARACAIDISTA);
     if (!motor || motor->GetEstado() == ESTADO_MOTOR_FALLIDO || !m_pCompor->AbreParacaidas()) {
         plat::Traza("Accion de %s: el salto en paracaidas no empieza", m_pBicho->GetNombre());
         // A drop that never started leaves the unit where it stood, back in every list.
-        if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(m_pBicho, LISTAS_PARACAIDISTA);
+        if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(m_pBicho, CMundo::LISTAS_PARACAIDISTA);
         End(FIN_PROPIO);
     }
     return true;

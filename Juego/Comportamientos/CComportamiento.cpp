@@ -6,9 +6,7 @@
 
 int32_t CComportamiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) ResetBicho();
-    if (SerializeU8(bEscribe, &m_bCargado, flujo) != 0) return 1;
-    if (!m_bCargado) return 0;
-    return SerializeRefBicho(bEscribe, &m_pBicho, flujo) != 0 ? 1 : 0;
+    return AbreRegistroBicho(bEscribe, flujo) == 1 ? 1 : 0;
 }
 
 int32_t CComportamiento::AbreRegistroBicho(int32_t bEscribe, CFlujoGrabacion* flujo) {

@@ -37,18 +37,10 @@ int32_t RefElemento(int32_t bEscribe, int32_t* ref, CFlujoGrabacion* flujo) {
 } // namespace
 
 int32_t CComporConRegistro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) {
-        LiberaPropio();
-        ResetBicho();
-    }
-    if (SerializeU8(bEscribe, &m_bCargado, flujo) != 0) return 1;
-    if (!m_bCargado) return 0;
-    if (SerializeRefBicho(bEscribe, &m_pBicho, flujo) != 0) {
-        OnBichoNoResuelto();
-        m_bCargado = 0;
-        return 1;
-    }
+    const auto limpia = [this] { LiberaPropio(); };
+    if (int32_t r; !AbreRegistro(bEscribe, flujo, limpia, &r)) return r;
     if (SerializePropio(bEscribe, flujo) != 0) {
+        // The class's own Reset: some of these behaviours keep more than the loaded flag.
         LiberaPropio();
         Reset();
         return 1;

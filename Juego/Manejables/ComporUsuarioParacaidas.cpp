@@ -11,8 +11,6 @@
 #include <new>
 
 namespace {
-// The world lists a parachutist leaves while it hangs in the air: selection, sight and collision.
-constexpr uint32_t LISTAS_PARACAIDISTA = 13;
 // The condition bit of a canopy that can be shot away.
 constexpr uint32_t COND_VELA_ABIERTA = 0x400000u;
 } // namespace
@@ -47,7 +45,7 @@ bool ComporUsuario::AbreParacaidas() {
 void ComporUsuario::AterrizaParacaidas() {
     if (m_pParacaidas && !m_pParacaidas->IsArrugando() && !m_pParacaidas->IsTerminado())
         m_pParacaidas->StartArrugar();
-    if (CMundo* mundo = GetMundo(); mundo && m_pBicho) mundo->AddBichoListas(m_pBicho, LISTAS_PARACAIDISTA);
+    if (CMundo* mundo = GetMundo(); mundo && m_pBicho) mundo->AddBichoListas(m_pBicho, CMundo::LISTAS_PARACAIDISTA);
 }
 
 void ComporUsuario::FinParacaidas() {

@@ -136,6 +136,9 @@ public:
     int32_t AddBicho(CBicho* bicho);
     int32_t RemoveBicho(CBicho* bicho);
     int32_t AddBichoListas(CBicho* bicho, uint32_t mascara);
+    // The lists a unit leaves while he hangs under a canopy (selection, sight and collision) and
+    // rejoins on landing.
+    static constexpr uint32_t LISTAS_PARACAIDISTA = 13;
     int32_t RemoveBichoListas(CBicho* bicho, uint32_t mascara);
     int32_t SacaBicho(CBicho* bicho);
     void ProcessBajas();

@@ -1,4 +1,4 @@
-// The two video headers the game's clips come in, read byte by byte from the source.
+// The two video headers the game's clips come in.
 #include "Plataforma/Video/CabeceraVideo.h"
 
 #include "Plataforma/Traza.h"
@@ -37,14 +37,20 @@ void Rellena(CCabeceraVideo& c, int64_t ancho, int64_t alto, uint32_t fotogramas
     }
 }
 
-// Reads up to the next line end; false when there is none within kMaxLinea bytes.
+// Reads up to the next line end and leaves the source just past it; false when there is none within
+// kMaxLinea bytes. Read in blocks: a clip's frame lines are short and there is one per frame.
 bool LeeLinea(IFuenteVideo& fuente, std::string& linea) {
     linea.clear();
-    char c;
+    const int64_t inicio = fuente.Tell();
+    char bloque[64];
     while (int32_t(linea.size()) < kMaxLinea) {
-        if (fuente.Read(&c, 1) != 1) return false;
-        if (c == '\n') return true;
-        linea.push_back(c);
+        const int32_t n = fuente.Read(bloque, int32_t(sizeof bloque));
+        if (n <= 0) return false;
+        if (const void* fin = std::memchr(bloque, '\n', size_t(n))) {
+            linea.append(bloque, size_t(static_cast<const char*>(fin) - bloque));
+            return int32_t(linea.size()) < kMaxLinea && fuente.Seek(inicio + int64_t(linea.size()) + 1) == 0;
+        }
+        linea.append(bloque, size_t(n));
     }
     return false;
 }

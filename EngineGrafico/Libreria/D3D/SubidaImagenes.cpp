@@ -180,8 +180,11 @@ int Convierte(const CImagenRLE* img, uint8_t* destino, int32_t paso, uint32_t fo
         PaletaPorDefecto(img, var, propia);
         paleta = propia;
     }
+    // The table costs its 768 entries before the first texel: a smaller picture (the per-frame atlas
+    // uploads many) converts texel by texel instead.
+    const bool grande = uint64_t(img->m_ancho) * img->m_alto >= 3 * 256;
     CTablaTexels tabla;
-    if (var != VAR_16BITS && PreparaTabla(var, formato, paleta, tabla)) {
+    if (var != VAR_16BITS && grande && PreparaTabla(var, formato, paleta, tabla)) {
         ParaFilasDispositivo(*img, [&](uint32_t fila, const uint8_t* p, const uint8_t* fin) {
             uint8_t* linea = destino + ptrdiff_t(fila) * paso;
             if (var == VAR_PLANA)

@@ -125,8 +125,7 @@ uint32_t CEjecutorMiembro::GetAngulo() const {
 }
 
 int32_t CEjecutorMiembro::GetEstadoEspecial() const {
-    CDatoScript* d = Arg(0);
-    const char* texto = d && d->valor ? d->valor->nombre : "";
+    const char* texto = GetArgTexto(0);
     static constexpr const char* kEstados[3] = {"FANTASMA", "SOLOGRAFICO", "INSENSIBLE"};
     for (int32_t i = 0; i < 3; ++i)
         if (MismoNombre(texto, kEstados[i])) return i;
@@ -134,8 +133,7 @@ int32_t CEjecutorMiembro::GetEstadoEspecial() const {
 }
 
 int32_t CEjecutorMiembro::GetModo() const {
-    CDatoScript* d = Arg(0);
-    const char* texto = d && d->valor ? d->valor->nombre : "";
+    const char* texto = GetArgTexto(0);
     static constexpr const char* kModos[7] = {"MODO_VIGIA",   "MODO_FRANCOTIRADOR",           "MODO_TORTURADOR",
                                               "MODO_ARTILLERO", "MODO_CONDUCTOR_ARMA_ESTATICA", "MODO_DORMILON",
                                               "MODO_PARAPETADOR"};

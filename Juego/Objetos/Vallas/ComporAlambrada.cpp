@@ -32,6 +32,11 @@ using UtilesValla::SerializeLugar;
 
 } // namespace
 
+const CDatosAlambrada* GetDatosAlambrada(const CBicho* bicho) {
+    if (!bicho || bicho->GetTipoObjeto() != TPB_ALAMBRADA) return nullptr;
+    return static_cast<const CDatosAlambrada*>(bicho->GetDatosTipo());
+}
+
 CPosicionEstrategica* CDatosAlambrada::GetPosEsperaLibre() const {
     for (size_t i = esperas.size(); i-- > 0;) {
         CPosicionEstrategica* p = esperas[i];

@@ -26,6 +26,10 @@ struct CDatosAlambrada : CAccesosValla {
     CPosicionEstrategica* GetPosEsperaLibre() const;
 };
 
+class CBicho;
+// The wire's record when the unit is barbed wire with one; null otherwise.
+const CDatosAlambrada* GetDatosAlambrada(const CBicho* bicho);
+
 class ComporAlambrada : public CComportamiento {
 public:
     static constexpr int32_t MAX_ESPERAS = 64;

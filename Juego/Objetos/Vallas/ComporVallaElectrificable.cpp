@@ -53,6 +53,11 @@ bool Finito(const float* v, int n) {
 
 } // namespace
 
+const CDatosVallaElectrificable* GetDatosVallaElectrificable(const CBicho* bicho) {
+    if (!bicho || bicho->GetTipoObjeto() != TPB_VALLA_ELECTRIFICABLE) return nullptr;
+    return static_cast<const CDatosVallaElectrificable*>(bicho->GetDatosTipo());
+}
+
 ComporVallaElectrificable::ComporVallaElectrificable() = default;
 ComporVallaElectrificable::~ComporVallaElectrificable() = default;
 

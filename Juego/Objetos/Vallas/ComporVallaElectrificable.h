@@ -34,6 +34,10 @@ struct CDatosVallaElectrificable : CAccesosValla {
     float ancho = 0;
 };
 
+class CBicho;
+// The fence's record when the unit is a fence with one; null otherwise.
+const CDatosVallaElectrificable* GetDatosVallaElectrificable(const CBicho* bicho);
+
 class ComporVallaElectrificable : public CComportamiento {
 public:
     static constexpr uint32_t NUM_ARCOS = 5;

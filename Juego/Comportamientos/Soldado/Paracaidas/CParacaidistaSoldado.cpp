@@ -17,8 +17,6 @@
 #include <new>
 
 namespace {
-// The world lists a parachutist stays out of until it lands: selection, sight and collision.
-constexpr uint32_t LISTAS_PARACAIDISTA = 13;
 // The fall starts 1 to this many ticks after the jump event.
 constexpr uint32_t RETARDO_MAXIMO = 100;
 constexpr int32_t MAX_CUENTA = 65535;
@@ -59,7 +57,7 @@ void CParacaidistaSoldado::RecibeEvento(uint32_t codigo) {
 
 void CParacaidistaSoldado::Empieza(ComporAlemanScript& soldado, CBicho* bicho) {
     soldado.EnterModo(MODO_PARACAIDAS, 0);
-    if (CMundo* m = GetMundo()) m->RemoveBichoListas(bicho, LISTAS_PARACAIDISTA);
+    if (CMundo* m = GetMundo()) m->RemoveBichoListas(bicho, CMundo::LISTAS_PARACAIDISTA);
     m_paso = PASO_ESPERA;
     plat::Traza("Soldado %s: paracaidista, espera el evento %s", bicho->GetNombre(),
                 TextoCodigo(m_eventoSalto).c_str());
@@ -86,7 +84,7 @@ void CParacaidistaSoldado::Aterriza(CBicho* bicho) {
                           ? 0
                           : m_paracaidas->StartArrugar();
     m_paso = PASO_ATERRIZADO;
-    if (CMundo* m = GetMundo()) m->AddBichoListas(bicho, LISTAS_PARACAIDISTA);
+    if (CMundo* m = GetMundo()) m->AddBichoListas(bicho, CMundo::LISTAS_PARACAIDISTA);
     m_aterrizado = 1;
     plat::Traza("Soldado %s: aterriza en paracaidas", bicho->GetNombre());
 }

@@ -256,9 +256,7 @@ void COrdenesSoldado::Interpreta() {
             break;
         case '?': {
             CBicho* valla = e->GetArgBicho(0);
-            const CDatosAlambrada* d = valla && valla->GetTipoObjeto() == TPB_ALAMBRADA
-                                           ? static_cast<const CDatosAlambrada*>(valla->GetDatosTipo())
-                                           : nullptr;
+            const CDatosAlambrada* d = GetDatosAlambrada(valla);
             if (!d) {
                 Falla("una alambrada que no esta en el mundo");
                 seguir = true;

@@ -29,11 +29,6 @@
 
 namespace {
 
-const CDatosAlambrada* Alambrada(const CBicho* b) {
-    if (!b || b->GetTipoObjeto() != TPB_ALAMBRADA) return nullptr;
-    return static_cast<const CDatosAlambrada*>(b->GetDatosTipo());
-}
-
 int32_t Estado(const CGestorMovimiento* g) {
     return g ? g->GetEstado() : GESTOR_FALLADO;
 }
@@ -257,7 +252,7 @@ void COrdenesSoldado::StartCortarValla(CBicho* valla) {
     if (Aplaza(0, ORD_CORTAR_VALLA)) return;
     Entra(ORD_CORTAR_VALLA, 0);
     m_objetivo.Set(valla);
-    const CDatosAlambrada* d = Alambrada(valla);
+    const CDatosAlambrada* d = GetDatosAlambrada(valla);
     if (d && d->tocada) {
         if (CPosicionEstrategica* espera = d->GetPosEsperaLibre(); espera && m_s.m_pGestor)
             m_s.m_pGestor->RunOcuparPosicion({espera, 5.5f, 1, 0, 6, 75});
@@ -270,7 +265,7 @@ void COrdenesSoldado::StartCortarValla(CBicho* valla) {
 void COrdenesSoldado::UpdateCortarValla() {
     CGestorMovimiento* g = m_s.m_pGestor;
     CBicho* valla = m_objetivo.Get();
-    const CDatosAlambrada* d = Alambrada(valla);
+    const CDatosAlambrada* d = GetDatosAlambrada(valla);
     static const int32_t enTierra = IndexOfAnimacion("CORTAR_ALAMBRADA_EN_TIERRA");
     static const int32_t dePie = IndexOfAnimacion("CORTAR_ALAMBRADA");
     const int32_t postura = m_s.m_postura.GetModo();
@@ -312,7 +307,7 @@ void COrdenesSoldado::UpdateCortarValla() {
     if (--m_ticksOrden > 0) return;
     m_s.StopAnimacionPropia();
     // A cut whose animation lacks its frame still opens the wire.
-    if (!Alambrada(valla)->cortada) {
+    if (!GetDatosAlambrada(valla)->cortada) {
         int32_t corta = 0;
         valla->RecibeMensaje(MSG_ALAMBRADA_CORTAR, &corta);
     }

@@ -26,11 +26,6 @@ constexpr int32_t POSTURA_AGACHADO_RUTA = CEstadoAnimacionUnidad::AGACHADO;
 // The wait after a failed movement when the world gives none.
 constexpr int32_t TIEMPO_ESPERA_FALLO_DEFECTO = 50;
 
-const CDatosAlambrada* DatosAlambrada(const CBicho* b) {
-    if (!b || b->GetTipoObjeto() != TPB_ALAMBRADA) return nullptr;
-    return static_cast<const CDatosAlambrada*>(b->GetDatosTipo());
-}
-
 } // namespace
 
 int32_t CRutinaSoldado::TiempoEsperaFallo() {
@@ -175,7 +170,7 @@ void CRutinaSoldado::StepRuta(bool avanza) {
             Reintenta();
         return;
     case 3: {
-        const CDatosAlambrada* d = DatosAlambrada(m_paso.objeto.Get());
+        const CDatosAlambrada* d = GetDatosAlambrada(m_paso.objeto.Get());
         if (!d || d->cortada) return;
         if (!d->tocada) {
             EmpiezaCorte();
@@ -229,7 +224,7 @@ void CRutinaSoldado::UpdateCortarAlambrada() {
     m_s.m_animPropia = -1;
     // A cut that never reached its frame (an animation without it) still opens the wire.
     if (valla) {
-        const CDatosAlambrada* d = DatosAlambrada(valla);
+        const CDatosAlambrada* d = GetDatosAlambrada(valla);
         if (d && !d->cortada) {
             int32_t corta = 0;
             valla->RecibeMensaje(MSG_ALAMBRADA_CORTAR, &corta);
@@ -267,7 +262,7 @@ void CRutinaSoldado::UpdateRuta() {
         UpdateCortarAlambrada();
         return;
     case SUBRUTA_ESPERAR_CORTE: {
-        const CDatosAlambrada* d = DatosAlambrada(m_paso.objeto.Get());
+        const CDatosAlambrada* d = GetDatosAlambrada(m_paso.objeto.Get());
         if (!d || d->cortada) {
             IrAPuntoRuta();
             return;

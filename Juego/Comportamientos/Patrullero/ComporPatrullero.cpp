@@ -75,8 +75,7 @@ void ComporPatrullero::Clear() {
     m_objetoCoger.Set(nullptr);
     m_orden = COrdenSoldado();
     m_fuenteImpacto.Clear();
-    std::memset(m_seguimiento, 0, sizeof m_seguimiento);
-    m_sectorSeguimiento = nullptr;
+    m_seguimiento = CSeguimientoBlanco();
     m_informados.clear();
     m_estado = E_NINGUNO;
     m_flags = 0;

@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/Componentes/CComponenteVista.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
 #include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
+#include "Juego/Comportamientos/Utiles/CSeguimientoBlanco.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/CAleatorio.h"
 #include "utils/Referencias/CReferencia.h"
@@ -207,7 +208,7 @@ private:
     void MarcharAlPaso();
     void Informa();
     void UpdateSeguimiento();
-    void GetPosPrevista(float* pos) const;
+    void GetPosPrevista(float* pos, CSector** sector) const;
     void Indicador(int32_t tipo);
     void Parar();
     void MotorAutomatico(bool si);
@@ -273,9 +274,8 @@ private:
     CComponenteVista m_vista;
     CEstadoAnimacionUnidad m_postura;
     CAleatorio m_aleatorio;
-    // The followed target's last two places.
-    float m_seguimiento[2][3] = {};
-    CSector* m_sectorSeguimiento = nullptr;
+    // The followed target's last two places he saw it at.
+    CSeguimientoBlanco m_seguimiento;
     std::vector<CRefBicho> m_informados;
 
     int32_t m_estado = 0;

@@ -11,6 +11,7 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -109,18 +110,25 @@ void ComporPatrullero::ResultadoMovimiento() {
 }
 
 void ComporPatrullero::UpdateSeguimiento() {
-    const CRegistroEstimulo& e = m_orden.Estimulo;
-    const CBicho* b = e.bicho.Get();
-    const float* pos = b ? b->GetPosicion() : e.posBicho;
-    std::memcpy(m_seguimiento[1], m_seguimiento[0], sizeof m_seguimiento[0]);
-    std::memcpy(m_seguimiento[0], pos, sizeof m_seguimiento[0]);
-    m_sectorSeguimiento = b ? b->GetSector() : e.sectorBicho;
+    // Only what his sight holds of the target moves his record: one out of sight is chased to where it
+    // was last seen going, not to where it stands.
+    CRegistroEstimulo visto = m_orden.Estimulo;
+    if (const CBicho* b = visto.bicho.Get()) {
+        const auto* v = m_pBicho ? m_pBicho->GetVista() : nullptr;
+        const CRegistroVisto* r = nullptr;
+        if (v)
+            for (const CRegistroVisto& x : v->GetVistos())
+                if (x.objetivo.Get() == b) r = &x;
+        if (!r) return;
+        std::memcpy(visto.posBicho, r->pos, sizeof visto.posBicho);
+        visto.sectorBicho = r->sector;
+    }
+    CServiciosMundo* w = GetServiciosMundo();
+    m_seguimiento.Update(visto, w ? w->GetTick() : 0);
 }
 
-void ComporPatrullero::GetPosPrevista(float* pos) const {
-    // Where the target will be if it keeps going the way it went last tick.
-    for (int i = 0; i < 3; ++i)
-        pos[i] = 2.0f * m_seguimiento[0][i] - m_seguimiento[1][i];
+void ComporPatrullero::GetPosPrevista(float* pos, CSector** sector) const {
+    m_seguimiento.GetPosPrevista(pos, sector);
 }
 
 void ComporPatrullero::IrHaciaObjetivo(float velocidad, uint8_t correr, int32_t postura) {
@@ -129,8 +137,7 @@ void ComporPatrullero::IrHaciaObjetivo(float velocidad, uint8_t correr, int32_t 
     float destino[3];
     CSector* sector = nullptr;
     if (e.bicho.Get()) {
-        GetPosPrevista(destino);
-        sector = m_sectorSeguimiento;
+        GetPosPrevista(destino, &sector);
     } else if (e.sectorBicho) {
         std::memcpy(destino, e.posBicho, sizeof destino);
         sector = e.sectorBicho;
@@ -173,9 +180,10 @@ void ComporPatrullero::SetEstadoObjetivo(int32_t estado) {
         IncContadores(false, false);
         Parar();
         float prevista[3];
-        GetPosPrevista(prevista);
+        CSector* sectorPrevisto = nullptr;
+        GetPosPrevista(prevista, &sectorPrevisto);
         if (m_pGestor) {
-            if (m_sectorSeguimiento && yo->GetSector() && m_sectorSeguimiento->escenario == yo->GetSector()->escenario)
+            if (sectorPrevisto && yo->GetSector() && sectorPrevisto->escenario == yo->GetSector()->escenario)
                 m_pGestor->RunGirarHaciaPunto(prevista, 0);
             else
                 m_pGestor->RunGirarRelativo(0, 0);

@@ -84,8 +84,10 @@ int32_t ComporPatrullero::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     paso([&] {
         uint32_t semilla = m_aleatorio.GetEstado();
         if (SerializeI32(bEscribe, &m_cuentaIndicador, flujo) || SerializeU8(bEscribe, &m_bIndicador, flujo) ||
-            SerializeU32(bEscribe, &semilla, flujo) || SerializeF32s(bEscribe, &m_seguimiento[0][0], 6, flujo) ||
-            SerializeRefEnte(bEscribe, &m_sectorSeguimiento, flujo))
+            SerializeU32(bEscribe, &semilla, flujo) || SerializeRef(bEscribe, &m_seguimiento.fuente, flujo) ||
+            SerializeDato12(bEscribe, m_seguimiento.ultima, &m_seguimiento.sectorUltima, flujo) ||
+            SerializeDato12(bEscribe, m_seguimiento.anterior, &m_seguimiento.sectorAnterior, flujo) ||
+            SerializeI32(bEscribe, &m_seguimiento.tick, flujo))
             return true;
         m_aleatorio.SetEstado(semilla);
         int32_t n = int32_t(m_informados.size());

@@ -10,6 +10,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -378,7 +379,9 @@ EnteEscuadra* GetEscuadraDeBicho(const CBicho* bicho) {
     if (!bicho || !mundo) return nullptr;
     CLista<Ente*>& entes = mundo->GetEntes();
     for (CNodoListaBase* n = entes.GetPrimerNodo(); n != entes.GetCabeza(); n = n->m_sig)
-        if (auto* e = dynamic_cast<EnteEscuadra*>(static_cast<CNodoLista<Ente*>*>(n)->m_item))
-            if (e->GetIndiceMiembro(bicho) >= 0) return e;
+        // Asked by the free soldiers' senses every tick: the squad is known by its exact type (it has no
+        // subclass) rather than cast for against every entity of the mission.
+        if (Ente* e = static_cast<CNodoLista<Ente*>*>(n)->m_item; e && typeid(*e) == typeid(EnteEscuadra))
+            if (static_cast<EnteEscuadra*>(e)->GetIndiceMiembro(bicho) >= 0) return static_cast<EnteEscuadra*>(e);
     return nullptr;
 }

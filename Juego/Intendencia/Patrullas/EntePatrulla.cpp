@@ -110,6 +110,8 @@ void EntePatrulla::Clear() {
 int32_t EntePatrulla::Free() {
     if (!m_cargado) return 0;
     ClearAtencion();
+    // No zone keeps a freed patrol in its register.
+    if (m_estado != EP_SIN_SOLDADOS) RegistraZonaLlamada(false);
     Clear();
     return Ente::Free();
 }
@@ -283,6 +285,31 @@ void EntePatrulla::Suscribe(uint32_t evento) {
     CSuscriptoresEvento& s = g->GetSuscriptores();
     if (!s.IsSuscrito(evento, CSuscriptoresEvento::TIPO_BICHO, this))
         s.Add(evento, CSuscriptoresEvento::TIPO_BICHO, this);
+}
+
+CGestorZonasMapa* EntePatrulla::ZonasMapa() {
+    CMundo* m = GetMundo();
+    auto* g = m ? static_cast<CSeccionesScript*>(m->GetScript()) : nullptr;
+    return g ? &g->GetZonas() : nullptr;
+}
+
+void EntePatrulla::ResuelveZonaLlamada() {
+    if (!m_nombreZonaLlamada[0]) return;
+    CGestorZonasMapa* z = ZonasMapa();
+    m_zonaLlamada = z ? z->FindZona(m_nombreZonaLlamada) : -1;
+    if (m_zonaLlamada < 0)
+        Traza("WAR: la zona de llamada %s no es una zona del mapa", m_nombreZonaLlamada);
+    else
+        RegistraZonaLlamada(true);
+}
+
+void EntePatrulla::RegistraZonaLlamada(bool dentro) {
+    CGestorZonasMapa* z = m_zonaLlamada >= 0 ? ZonasMapa() : nullptr;
+    if (!z) return;
+    // Listed once, whatever brought it back.
+    z->RemoveOcupante(m_zonaLlamada, this);
+    if (dentro) z->AddOcupante(m_zonaLlamada, this);
+    Traza(dentro ? "se apunta en la zona de llamada %s" : "deja la zona de llamada %s", m_nombreZonaLlamada);
 }
 
 CBicho* EntePatrulla::GetMiembro(int32_t i) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBicho;
+class CGestorZonasMapa;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
@@ -218,6 +219,10 @@ private:
                         const char* anim, const char* aspecto);
     void Vincula(CBicho* bicho);
     void Arranque();
+    // The patrol's place in its call zone's register: while it has soldiers it is listed there.
+    void ResuelveZonaLlamada();
+    void RegistraZonaLlamada(bool dentro);
+    static CGestorZonasMapa* ZonasMapa();
     void UpdateEstado();
     void Despacha(const CEventoPatrulla& ev, bool& sigue);
     void Traza(const char* formato, ...) const __attribute__((format(printf, 2, 3)));

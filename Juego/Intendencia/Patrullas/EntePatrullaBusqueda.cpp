@@ -56,7 +56,11 @@ void EntePatrulla::Repartir(int32_t tipo, int32_t veces) {
             if (p < puntos) puntos = p, mejor = i;
         }
         if (mejor >= 0) {
-            if (CBicho* b = GetMiembro(mejor))
+            // The walk runs every tick of a sighting: only a new kind or a new threat is worth a line.
+            const COrdenSoldado& actual = GetComporMiembro(mejor)->GetOrden();
+            CBicho* b = GetMiembro(mejor);
+            if (b && (actual.Tipo != tipo || actual.Estimulo.bicho.Get() != e.bicho.Get() ||
+                      actual.Estimulo.objeto.Get() != e.objeto.Get()))
                 Traza("%s va tras %s (orden %d)", b->GetNombre(),
                       e.bicho.Get() ? e.bicho.Get()->GetNombre() : e.objeto.Get() ? e.objeto.Get()->GetNombre() : "?", tipo);
             OrdenarSoldado(mejor, o);

@@ -37,6 +37,7 @@ void EntePatrulla::Update() {
 void EntePatrulla::Arranque() {
     if (CBicho* s = GetLider())
         if (Vista* v = s->GetVista()) v->GetColor(&m_colorVista[0], &m_colorVista[1], &m_colorVista[2]);
+    ResuelveZonaLlamada();
     for (uint32_t c : m_eventosRuta) Suscribe(c);
     SetModo(MODO_RUTA);
     switch (m_modoInicio) {

@@ -3,6 +3,7 @@
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
+#include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -143,6 +144,12 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
         if (CBicho* b = m_bajas[size_t(i)].Get())
             if (CSoldadoPatrulla* s = GetSoldadoPatrulla(b)) s->SetPatrulla(this);
     m_gestor.SetPatrulla(this);
+    // Zone registers are not saved: a started patrol with soldiers is listed in its call zone again.
+    if (m_zonaLlamada >= 0 && m_estado != 0 && m_estado != EP_SIN_SOLDADOS)
+        if (CGestorZonasMapa* z = ZonasMapa()) {
+            z->RemoveOcupante(m_zonaLlamada, this);
+            z->AddOcupante(m_zonaLlamada, this);
+        }
     if (m_atencionBicho.Get() && m_atencionObjetivo.Get())
         if (CRegistroAtencion* a = GetRegistroAtencion()) a->AddEnlace(m_atencionBicho.Get(), m_atencionObjetivo.Get(), 7, true);
     m_cargado = 1;

@@ -40,6 +40,7 @@ void EntePatrulla::OnMiembroBaja(CBicho* bicho, bool /*quitaAlerta*/) {
     if (GetNumSoldados() > 0 || m_estado == EP_SIN_SOLDADOS) return;
     SalirEstado();
     AvisarNoSoldados(COrdenSoldado(38));
+    RegistraZonaLlamada(false);
     Traza("no le queda ningun soldado");
     SetEstado(EP_SIN_SOLDADOS);
 }
@@ -64,6 +65,7 @@ void EntePatrulla::ColocaQueVuelve(CBicho* bicho) {
 void EntePatrulla::IncorporarMiembro(CBicho* bicho) {
     if (!bicho || GetIndiceMiembro(bicho) >= 0) return;
     ColocaQueVuelve(bicho);
+    if (m_estado == EP_SIN_SOLDADOS) RegistraZonaLlamada(true);
     Traza("%s vuelve a la columna", bicho->GetNombre());
     SalirEstado();
     m_gestor.SetNivel(0);
@@ -80,6 +82,7 @@ void EntePatrulla::IncorporarMiembro(CBicho* bicho) {
 void EntePatrulla::IncorporarMiembroAlerta(CBicho* bicho) {
     if (!bicho || GetIndiceMiembro(bicho) >= 0) return;
     ColocaQueVuelve(bicho);
+    if (m_estado == EP_SIN_SOLDADOS) RegistraZonaLlamada(true);
     Traza("%s vuelve a la columna alarmada", bicho->GetNombre());
     SalirEstado();
     AvisoScript();

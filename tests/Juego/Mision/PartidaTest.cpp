@@ -5,6 +5,7 @@
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidistaSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
@@ -37,6 +38,7 @@
 #include "../FlujoPrueba.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -878,6 +880,40 @@ TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
             k++;
         EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k;
     }
+}
+
+// A patrol soldier chases a target he lost to where his sight last held it: the player's soldier, seen
+// on the street, slips behind the house (the sight keeps him a few ticks) and on to the field's west,
+// out of sight from there; the two soldiers sent after him look round where he vanished, not where he is.
+TEST_F(Partida, AVillagePatrolSoldierChasesALostTargetToWhereHeLastSawIt) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    CMundo* m = GetMundo();
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    const auto Pon = [&](float x, float y) {
+        const float p[3] = {x, y, 0};
+        soldado->SetPosicion(p, m->GetSectorBajo(soldado->GetEscenario(), p), 0);
+    };
+    const float tras[2] = {200, 345}, lejos[2] = {120, 370};
+    int buscando = 0;
+    for (int t = 0; t < 520; t++) {
+        if (t == 300) Pon(470, 150);
+        if (t == 360) Pon(tras[0], tras[1]);
+        if (t == 366) Pon(lejos[0], lejos[1]);
+        mision->Tick(true);
+        for (const char* n : {"PATRULLA_CALLE_0_0", "PATRULLA_CALLE_1_0"}) {
+            CBicho* b = m->FindBicho(n);
+            auto* s = b ? dynamic_cast<ComporPatrullero*>(b->GetComportamiento()) : nullptr;
+            ASSERT_NE(s, nullptr) << n;
+            if (t <= 366 || s->GetEstado() != ComporPatrullero::E_MIRAR_ALREDEDOR_FUEGO) continue;
+            const float* p = b->GetPosicion();
+            EXPECT_LT(std::hypot(p[0] - tras[0], p[1] - tras[1]), 30.0f) << n << " at " << t;
+            EXPECT_GT(std::hypot(p[0] - lejos[0], p[1] - lejos[1]), 50.0f) << n << " at " << t;
+            ++buscando;
+        }
+    }
+    EXPECT_GT(buscando, 0) << "nobody looked round where the soldier vanished";
 }
 
 // The village's farmhand strolls between his field's posts while the soldier is on the street, runs to

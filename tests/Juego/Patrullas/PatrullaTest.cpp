@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -471,7 +472,13 @@ TEST_F(Patrulla, HalfCircleRoundAPointStaysWithinItsRadius) {
 }
 
 TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
-    EntePatrulla* p = EnRuta();
+    // The patrol stops for calls in the mission's zone SALIDA: listed there while it has soldiers.
+    EntePatrulla* p = EnRuta(".DETIENE 1 .ZONADELLAMADA SALIDA");
+    CGestorZonasMapa& zonas = static_cast<CSeccionesScript*>(GetMundo()->GetScript())->GetZonas();
+    const int32_t salida = zonas.FindZona("SALIDA");
+    ASSERT_GE(salida, 0);
+    const auto Apuntada = [&] { return zonas.GetOcupantes(salida)->GetNumElementos(); };
+    EXPECT_EQ(Apuntada(), 1u);
     CBicho* s = p->GetMiembro(0);
     CBicho* a = p->GetMiembro(1);
     CBicho* b = p->GetMiembro(2);
@@ -484,6 +491,7 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     p->OnMiembroBaja(b, false);
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_SIN_SOLDADOS);
     EXPECT_EQ(p->GetNumMiembros(), 0);
+    EXPECT_EQ(Apuntada(), 0u);
     // A creature that is no member changes nothing.
     p->OnMiembroBaja(Bicho("SOLDADO_1"), false);
     EXPECT_EQ(p->GetNumBajas(), 3);
@@ -491,6 +499,7 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     p->IncorporarMiembro(a);
     EXPECT_EQ(p->GetLider(), a);
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
+    EXPECT_EQ(Apuntada(), 1u);
     EXPECT_EQ(p->GetNumBajas(), 2);
     p->IncorporarMiembro(b);
     EXPECT_EQ(p->GetLider(), b);
@@ -499,6 +508,9 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     EXPECT_EQ(p->GetLider(), s);
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO);
     EXPECT_EQ(p->GetNumBajas(), 0);
+    EXPECT_EQ(Apuntada(), 1u) << "listed once";
+    p->Free();
+    EXPECT_EQ(Apuntada(), 0u) << "a freed patrol leaves no trace in the register";
 }
 
 TEST_F(Patrulla, AMemberThatLeavesTheWorldOrFallsIsDroppedAndNeverOrdered) {

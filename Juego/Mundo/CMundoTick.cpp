@@ -1,5 +1,6 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/ImpactosMundo.h"
@@ -13,6 +14,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Mundo/ChusmasRedMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -85,6 +87,8 @@ void CMundo::Update() {
     if (m_gestorGranadas) m_gestorGranadas->Update();
     Orden("07 descripciones");
     if (m_descEscenarios) m_descEscenarios->Update();
+    // The coloured floor triangles are painted anew every tick.
+    if (CListasRender* l = GetListasRenderVista()) l->Vacia();
     Orden("08 ruidos");
     if (m_gestorRuidos) m_gestorRuidos->Update();
     Orden("09 ruido por escenario");
@@ -143,6 +147,8 @@ void CMundo::Update() {
     m_efectos->UpdateExplosiones(*this);
     Orden("35 testigo y vistas");
     UpdateTestigo(*this);
+    UpdatePintoresVista(*this);
+    UpdateConosLuz(*this);
     Orden("36 dummies");
     {
         // A body stepped may be taken out of the world by its owner's step: the list is taken first.

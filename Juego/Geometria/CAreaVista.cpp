@@ -187,6 +187,7 @@ void CAreaVista::AddVisible(CSector* s) {
 }
 
 void CAreaVista::RecorreSectores(CSector* e0) {
+    m_cunasOclusor = 0;
     m_cunas.clear();
     m_visibles.clear();
     m_poligonos.clear();
@@ -299,6 +300,7 @@ void CAreaVista::AddSombraOclusor(const CSector* o) {
     c.rayoL.Set(l.x, l.y, e[0], e[1]);
     c.rayoR.Set(e[0], e[1], r.x, r.y);
     m_cunas.push_back(c);
+    ++m_cunasOclusor;
 }
 
 void CAreaVista::AddCunaPared(const CBordeSector* b) {

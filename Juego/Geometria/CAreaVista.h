@@ -87,6 +87,8 @@ public:
     const CEscenario* GetEscenario() const { return m_pEscenario; }
     const std::vector<CEntradaVisible>& GetVisibles() const { return m_visibles; }
     size_t GetNumCunas() const { return m_cunas.size(); }
+    // Of those, the wedges behind occluder sectors (the rest are behind walls).
+    int32_t GetNumCunasOclusor() const { return m_cunasOclusor; }
     size_t GetNumEscalones() const { return m_escalones.size(); }
     int32_t GetNumRecalculos() const { return m_recalculos; }
     // The cone's three lines (far edge, side from the apex, side back to it) and its apex.
@@ -138,6 +140,7 @@ private:
     uint32_t m_ultimaAmplitud = 0, m_ultimoRumbo = 0;
     float m_ultimoAlcance = 0, m_alcanceCercano = 0;
     int32_t m_recalculos = 0;
+    int32_t m_cunasOclusor = 0;
     // Per-sector scratch of the last walk, by sector number: its mark stamp and visibility.
     std::vector<uint32_t> m_sellos;
     std::vector<uint8_t> m_visibilidad;

@@ -1,6 +1,5 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
-#include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/ImpactosMundo.h"
@@ -87,8 +86,6 @@ void CMundo::Update() {
     if (m_gestorGranadas) m_gestorGranadas->Update();
     Orden("07 descripciones");
     if (m_descEscenarios) m_descEscenarios->Update();
-    // The coloured floor triangles are painted anew every tick.
-    if (CListasRender* l = GetListasRenderVista()) l->Vacia();
     Orden("08 ruidos");
     if (m_gestorRuidos) m_gestorRuidos->Update();
     Orden("09 ruido por escenario");

@@ -1,13 +1,13 @@
 // The sight display's binding, its per-tick step and its paint into the views' coloured triangles.
 #include "Juego/Mundo/CPintorAreaVista.h"
 
-#include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
@@ -131,7 +131,7 @@ void CPintorAreaVista::Dibuja(const CMundo& mundo) {
     uint32_t colores[3];
     GetColores(mundo, *m_pBicho, indice, colores);
     m_escenarioPintado = indice;
-    CListasRender* lista = GetListasRenderVista();
+    CConosMundo* lista = GetConosMundo();
     // A band outside the three keeps the colour of the polygon painted before it.
     uint32_t color = colores[0];
     float puntos[CPoligonoVista::MAX_PUNTOS][3];
@@ -146,6 +146,6 @@ void CPintorAreaVista::Dibuja(const CMundo& mundo) {
             puntos[i][2] = p.p[i][2] + alza;
         }
         m_triangulos += p.n - 2;
-        if (lista && indice >= 0) lista->AddPoligono(puntos, p.n, color, uint32_t(indice));
+        if (lista) lista->AddPoligono(puntos, p.n, color, indice);
     }
 }

@@ -1,7 +1,6 @@
 // The world's cone records and the light cones' paint on the floor.
 #include "Juego/Mundo/ConosMundo.h"
 
-#include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Juego/Mundo/CMundo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 
@@ -11,8 +10,8 @@
 
 namespace {
 
-// The lit zone's colour: a pale, warm yellow over the floor, the ring dimmer.
-constexpr uint32_t kColorLuz = 0xFFFFF0A0u, kColorAnillo = 0xFFB0A060u;
+// The lit zone's colour, added to the floor: a warm light, the ring half as strong.
+constexpr uint32_t kColorLuz = 0xFF403418u, kColorAnillo = 0xFF201C0Cu;
 // Above the floor, as the sight area is.
 constexpr float kAlza = 5.0f;
 
@@ -45,6 +44,7 @@ void OlvidaConosMundo(CBicho* bicho) {
 void UpdatePintoresVista(CMundo& mundo) {
     CConosMundo* c = GetConosMundo();
     if (!c) return;
+    c->triangulos.clear();
     if (!g_pConfiguracionJuego || g_pConfiguracionJuego->m_bPermiteVistasAlemanes) {
         c->pintores[0].SetBicho(mundo.GetBichoFoco());
         c->pintores[0].Update(false);
@@ -52,6 +52,19 @@ void UpdatePintoresVista(CMundo& mundo) {
     if (CBicho* fijo = mundo.GetListasMundo().bichoConoFijo) {
         c->pintores[1].SetObjeto(fijo);
         c->pintores[1].Update(true);
+    }
+}
+
+void CConosMundo::AddPoligono(const float (*puntos)[3], int32_t n, uint32_t color, int32_t escenario) {
+    if (!puntos || n < 3 || escenario < 0) return;
+    for (int32_t i = 1; i + 1 < n; ++i) {
+        CTrianguloColor t{escenario, color, {}};
+        for (int k = 0; k < 3; ++k) {
+            t.v[0][k] = puntos[0][k];
+            t.v[1][k] = puntos[i][k];
+            t.v[2][k] = puntos[i + 1][k];
+        }
+        triangulos.push_back(t);
     }
 }
 
@@ -109,16 +122,15 @@ bool IsPuntoIluminado(CMundo& mundo, int32_t escenario, const float p[3]) {
 void UpdateConosLuz(CMundo& mundo) {
     CConosMundo* c = Conos(mundo);
     if (!c) return;
-    CListasRender* lista = GetListasRenderVista();
     for (auto& l : c->luces) {
         l->ClearListas();
-        if (!lista || !l->IsVisible() || l->GetEscenario() < 0) continue;
+        if (!l->IsVisible() || l->GetEscenario() < 0) continue;
         for (bool exterior : {true, false}) {
             float puntos[20][3];
             l->GetContorno(exterior, puntos);
             for (auto& p : puntos)
                 p[2] += kAlza;
-            lista->AddPoligono(puntos, 20, exterior ? kColorAnillo : kColorLuz, uint32_t(l->GetEscenario()));
+            c->AddPoligono(puntos, 20, exterior ? kColorAnillo : kColorLuz, l->GetEscenario());
         }
     }
 }

@@ -13,9 +13,21 @@
 class CBicho;
 class CMundo;
 
+// A floor triangle painted for the local screen: the views of its scenario draw it over the scene.
+struct CTrianguloColor {
+    int32_t escenario;
+    uint32_t color; // 0xAARRGGBB, added to what lies under it
+    float v[3][3];
+};
+
 struct CConosMundo {
     CPintorAreaVista pintores[2];
     std::vector<std::unique_ptr<CConoLuz>> luces;
+    // Refilled every tick by the displays and the light cones.
+    std::vector<CTrianguloColor> triangulos;
+
+    // A convex polygon as a fan of n - 2 triangles about its first point.
+    void AddPoligono(const float (*puntos)[3], int32_t n, uint32_t color, int32_t escenario);
 
     // A unit leaving the world: no display shows it, no light cone is its.
     void Olvida(CBicho* bicho);

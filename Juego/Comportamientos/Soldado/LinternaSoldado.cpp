@@ -34,7 +34,8 @@ void UpdateLinterna(CBicho* bicho, bool encendida) {
         cono->SetVisible(true);
         plat::Traza("Soldado %s: enciende la linterna", bicho->GetNombre());
     }
-    cono->fase += 0.1f;
+    // The swing follows the world's clock, so that a loaded game swings on where the saved one was.
+    cono->fase = 0.1f * float(mundo->GetNumTicks() + 1);
     const float t = cono->fase;
     const float a = 0.8f * std::cos(3.6f * t + 0.4487986f) + 2.0f * std::cos(0.3f * t + 0.628318f) +
                     4.0f * std::cos(0.8f * t) - 30.0f;

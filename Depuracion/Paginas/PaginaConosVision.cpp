@@ -1,6 +1,6 @@
 // The sight cones page: every creature's triangular sight cone on the view's scenario, with translucent
 // bands along its lines of sight to what it sees, cut at the sectors they cross and kept above their
-// floors.
+// floors. Beside it the pieces of the watched soldier's painted sight, and the torches' light cones.
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
@@ -9,11 +9,13 @@
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Sonido/CLienzoDebug.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -155,4 +157,54 @@ void PaginaConosVision(const CContextoPagina& c) {
         if (!c.IsOpcion(0)) DrawMarco(c, *vista, ojos);
         DrawLineasVision(c, *vista, ojos, b->GetBando() == 0 ? ColorDebug(0, 192, 0) : ColorDebug(192, 0, 0));
     });
+}
+
+void PaginaCachosOclusores(const CContextoPagina& c) {
+    const CConosMundo* conos = GetConosMundo();
+    if (!c.lienzo || !c.vista || !conos) return;
+    const CPintorAreaVista& pintor = conos->pintores[0];
+    const CAreaVista* area = pintor.GetArea();
+    if (!area || !pintor.GetBicho() || pintor.GetEscenarioPintado() != c.GetEscenario()) return;
+    static constexpr uint32_t kBandas[3] = {ColorDebug(160, 0, 160), ColorDebug(0, 96, 0), ColorDebug(0, 160, 0)};
+    int32_t cachos = 0;
+    for (const CPoligonoVista& p : area->GetPoligonos()) {
+        if (p.n <= 2) continue;
+        std::vector<float> xy(size_t(2 * p.n));
+        bool bien = true;
+        for (int32_t i = 0; i < p.n && bien; ++i)
+            bien = c.Proyecta(p.p[i], &xy[size_t(2 * i)]);
+        if (!bien) continue;
+        for (int32_t i = 0; i < p.n; ++i) {
+            const int32_t j = (i + 1) % p.n;
+            c.lienzo->Linea(int32_t(xy[size_t(2 * i)]), int32_t(xy[size_t(2 * i + 1)]), int32_t(xy[size_t(2 * j)]),
+                            int32_t(xy[size_t(2 * j + 1)]), ColorDebug(255, 255, 255));
+        }
+        c.lienzo->Poligono(p.n, xy.data(), kBandas[p.clave >= 0 && p.clave <= 2 ? p.clave : 2], 3);
+        ++cachos;
+    }
+    const int32_t oclusores = area->GetNumCunasOclusor();
+    c.lienzo->Printf(200, 80, ColorDebug(255, 0, 0), "Cachos %i", cachos);
+    c.lienzo->Printf(200, 100, ColorDebug(0, 255, 0), "OclusoresSec %i", oclusores);
+    c.lienzo->Printf(200, 120, ColorDebug(0, 0, 255), "OclusoresPared %i", int32_t(area->GetNumCunas()) - oclusores);
+    c.lienzo->Printf(200, 140, ColorDebug(0, 255, 255), "Proyecciones %i", int32_t(area->GetNumEscalones()));
+}
+
+void PaginaConosMostrados(const CContextoPagina& c) {
+    CConosMundo* conos = GetConosMundo();
+    if (!c.lienzo || !c.vista || !conos) return;
+    for (auto& l : conos->luces) {
+        if (!l || l->GetEscenario() != c.GetEscenario()) continue;
+        for (bool exterior : {false, true}) {
+            if (exterior && !c.IsOpcion(0)) continue;
+            float puntos[20][3];
+            l->GetContorno(exterior, puntos);
+            const uint32_t color = exterior ? ColorDebug(0, 255, 255) : ColorDebug(255, 255, 255);
+            for (int32_t i = 0; i < 20; ++i)
+                DrawLineaMundo(c, puntos[i], puntos[(i + 1) % 20], color);
+        }
+        int32_t s[2];
+        if (!c.IsOpcion(1) && c.ProyectaEntero(l->GetInicio(), s))
+            c.lienzo->Texto(s[0], s[1], ColorDebug(0, 255, 255), l->GetNombre());
+        if (!c.IsOpcion(2)) DrawLineaMundo(c, l->GetInicio(), l->GetFin(), ColorDebug(255, 255, 255));
+    }
 }

@@ -75,6 +75,9 @@ struct CPosicionRecordada {
 CPosicionRecordada& GetPuntoRecordadoDebug();
 // Sight cones and their lines of sight (PaginaConosVision.cpp).
 void PaginaConosVision(const CContextoPagina&); // 18
+// The watched soldier's painted sight in its pieces, and the torches' light cones.
+void PaginaCachosOclusores(const CContextoPagina&); // 33
+void PaginaConosMostrados(const CContextoPagina&);  // 45
 // The road and rail graph (PaginaCarreteras.cpp), and its floor cache's release with the mission.
 void PaginaCarreteras(const CContextoPagina&); // 34
 void FreeCacheCurvas();

@@ -7,13 +7,16 @@
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 
 namespace {
 
@@ -89,6 +92,15 @@ void CSupraInterfaz::UpdateModificadores() {
 void CSupraInterfaz::SetPick(const CSeleccionMundo& pick) {
     if (!m_pPick) m_pPick = std::make_unique<CSeleccionMundo>();
     *m_pPick = pick;
+    // A living enemy under the cursor: the world's sight display shows his cone (single player only:
+    // each player's cursor is his own).
+    CBicho* bicho = pick.GetBicho();
+    CMundo* mundo = GetMundo();
+    if (mundo && IsSoldadoEnemigoVivo(bicho) && bicho->GetVista() && bicho != mundo->GetBichoFoco() &&
+        !GetPropietariosRed().IsRed()) {
+        plat::Traza("Interfaz: vista de %s", bicho->GetNombre());
+        mundo->SetBichoSeleccion(bicho);
+    }
 }
 
 void CSupraInterfaz::OnInputMundo(const CEntradaInterfaz& entrada) {

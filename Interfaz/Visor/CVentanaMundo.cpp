@@ -19,6 +19,9 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
+#include "Sonido/CLienzoDebug.h"
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
@@ -801,6 +804,32 @@ bool CVentanaMundo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     }
 }
 
+namespace {
+
+// The floor the world paints for the player (what a soldier sees, the torches' light) over the view's
+// scene, added to it.
+void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
+    const CConosMundo* conos = GetConosMundo();
+    if (!conos || conos->triangulos.empty()) return;
+    CLienzoSuperficie lienzo(sub);
+    const float zoom = vista.GetZoom();
+    for (const CTrianguloColor& t : conos->triangulos) {
+        if (t.escenario != vista.GetEscenario()) continue;
+        float xy[6];
+        bool bien = true;
+        for (int k = 0; k < 3 && bien; ++k) {
+            float mapa[2];
+            bien = vista.ProyectaMundo(t.v[k], mapa);
+            xy[2 * k] = (mapa[0] - vista.GetCamara().GetX()) * zoom;
+            xy[2 * k + 1] = (mapa[1] - vista.GetCamara().GetY()) * zoom;
+            bien = bien && std::isfinite(xy[2 * k]) && std::isfinite(xy[2 * k + 1]);
+        }
+        if (bien) lienzo.Poligono(3, xy, t.color, MODO_ADITIVO);
+    }
+}
+
+} // namespace
+
 void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
     if (!superficie || m_rect.ancho <= 0 || m_rect.alto <= 0) return;
     CSuperficieDibujo sub;
@@ -829,6 +858,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         if (m_b3D)
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
         m_renderer->Draw(&sub, 1, &opciones);
+        DrawSueloColoreado(&sub, *this);
         m_paginas.DrawPaginas(&sub, this);
     }
     m_marco.Draw(&sub);

@@ -7,12 +7,14 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Contratos/MensajesDistraccion.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,11 +156,16 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
         RunOrden(orden);
         return;
     }
-    case MSG_IMPACTO:
+    case MSG_IMPACTO: {
         if (!datos) return;
+        // The player is shown the sight of whoever hits his unit (his own screen only).
+        CBicho* fuente = static_cast<const CDatosImpacto*>(datos)->fuente;
+        if (fuente && fuente != m_pBicho && fuente->GetVista() && !GetPropietariosRed().IsRed())
+            if (CMundo* mundo = GetMundo()) mundo->SetBichoFoco(fuente);
         if (IsBandoConFlagJuego(m_pBicho)) return;
         OnImpacto(datos);
         return;
+    }
     case 37:
         if (m_pMuerte) m_pMuerte->RecibeMensaje(codigo, datos);
         FinImpacto();

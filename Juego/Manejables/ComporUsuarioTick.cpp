@@ -12,6 +12,9 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Manejables/LecturaUnidad.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Plataforma/Traza.h"
 
 #include <utility>
@@ -23,6 +26,23 @@ namespace {
 // Ticks a watched object may be held before it is told (message 279): the first, then the others.
 constexpr int32_t kRetencion[3] = {250, 500, 500};
 constexpr int32_t kCausaAhogado = 24;
+
+// Mines near the unit flash for it (message 238), the others stop (239): its "FLASHEA_MINAS".
+void FlasheaMinas(CBicho* unidad) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    const float* p = unidad->GetPosicion();
+    const int32_t escenario = unidad->GetEscenario();
+    CIteradorLista<CBicho*> it;
+    for (it.Begin(&mundo->GetBichos().GetElementos(), true); !it.IsFin(); it.Next()) {
+        CBicho* m = it.GetActual();
+        if (!m || (m->GetTipoObjeto() != TPB_MINA && m->GetTipoObjeto() != TPB_MINACONTRACARRO)) continue;
+        const float* q = m->GetPosicion();
+        const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+        const bool cerca = m->GetEscenario() == escenario && dx * dx + dy * dy + dz * dz < 10000.0f;
+        m->RecibeMensaje(cerca ? 238 : 239, unidad);
+    }
+}
 
 } // namespace
 
@@ -110,7 +130,15 @@ void ComporUsuario::SetEstado(int32_t estado) {
             PlayAnimacionNombre("SER_ATADO");
             if (m_pBicho) m_pBicho->Flags(3) |= 0x8000000u;
         } else {
-            if (m_pBicho) m_pBicho->SetPintable(0);
+            if (m_pBicho) {
+                m_pBicho->SetPintable(0);
+                // Out of every world list it is in, which it rejoins when the countdown ends; but it
+                // keeps its tick, or the countdown would never run.
+                m_guardados.listaRecordada = m_pBicho->m_categoriasMundo & ~CMundo::CAT_EJEC;
+                if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, m_guardados.listaRecordada);
+                plat::Traza("Usuario %s: oculto (listas 0x%x)", m_pBicho->GetNombre(),
+                            unsigned(m_guardados.listaRecordada));
+            }
             m_cuentaOculto = 750;
         }
         m_estado = estado;
@@ -208,7 +236,14 @@ void ComporUsuario::TickCuentaEstado() {
         m_estado = ESTADO_NORMAL;
     } else if (m_estado == ESTADO_OCULTO) {
         if (--m_cuentaOculto > 0) return;
-        if (m_pBicho) m_pBicho->SetPintable(1);
+        if (m_pBicho) {
+            m_pBicho->SetPintable(1);
+            if (CMundo* mundo = GetMundo())
+                mundo->AddBichoListas(m_pBicho, uint32_t(m_guardados.listaRecordada) & 0xFFFFu);
+            plat::Traza("Usuario %s: reaparece (listas 0x%x)", m_pBicho->GetNombre(),
+                        unsigned(m_guardados.listaRecordada));
+        }
+        m_guardados.listaRecordada = 0;
         m_estado = ESTADO_NORMAL;
     }
 }
@@ -356,6 +391,41 @@ void ComporUsuario::TickMuerte() {
 
 void ComporUsuario::Tick() {
     if (!m_pBicho) return;
+    CDatosGuardados& g = m_guardados;
+    // A suit taken off in sight: the disguise flickers off over six phases of 4 ticks.
+    auto quitaTrajeAVista = [this, &g] {
+        const CDatosTrajeMapa* d = GetTrajeVestido();
+        const int32_t aspecto = d ? d->aspecto : 0;
+        plat::Traza("Usuario %s: se quita el traje a la vista", m_pBicho->GetNombre());
+        QuitaTraje();
+        g.parpadeoActivo = 1;
+        g.parpadeoCuenta = 4;
+        g.parpadeoFases = 6;
+        g.parpadeoAspecto = aspecto;
+    };
+    // A worn uniform seen by a side while a weapon is drawn gives the unit away.
+    auto tickTraje = [this, &quitaTrajeAVista] {
+        const CDatosTrajeMapa* d = GetTrajeVestido();
+        if (!d || d->tipoTraje != CDatosTrajeMapa::UNIFORME) return;
+        const CBicho* visto = m_pBicho->GetPortador() ? m_pBicho->GetPortador() : m_pBicho;
+        // Bits 8 and up of the sighting word: seen by a side.
+        if ((m_info.bloque.flagsEstado & 0x20000000u) && (visto->m_avistamientos & 0xFF00u))
+            quitaTrajeAVista();
+        else if (m_bExpertoDisfraces)
+            m_pBicho->Flags(lectura::PALABRA_CONDICION) |= 0x200000u;
+    };
+    auto tickParpadeo = [this, &g] {
+        if (!g.parpadeoActivo || --g.parpadeoCuenta > 0) return;
+        g.parpadeoCuenta = 4;
+        // The allied snow suit's look stays under the flicker.
+        const int32_t fondo = (m_flags & 0x40u) ? g.aspectoNieve : 0;
+        if (--g.parpadeoFases <= 0) {
+            g.parpadeoActivo = 0;
+            m_pBicho->SetAspecto(fondo);
+            return;
+        }
+        m_pBicho->SetAspecto((g.parpadeoFases & 1) ? g.parpadeoAspecto : fondo);
+    };
     const bool vivo = GetEstadoMuerte() == 1;
     // The enemy's sight knows a living player's unit by this category bit; a dying or dead one is a body.
     if (vivo)
@@ -385,6 +455,7 @@ void ComporUsuario::Tick() {
             break;
         case ESTADO_NORMAL:
             ActualizaInfo();
+            tickTraje();
             TickMedidores();
             RefrescaOcupado(false);
             TickAccion(true);
@@ -393,26 +464,31 @@ void ComporUsuario::Tick() {
             if (m_pArma) m_pArma->Update();
             if ((m_pBicho->GetFlags(10) & 0x80000u) && GetSituacion() == 5 && !m_pAccionActual)
                 StartAccionInterna(FindAccionTipo(FindTipoAccion("AUBucear")), 217, nullptr);
+            tickParpadeo();
             TickAgresivo();
             if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;
             break;
         case ESTADO_ENLAZADO:
         case ESTADO_ENLAZADO2:
             ActualizaInfo();
+            tickTraje();
             RefrescaOcupado(false);
             TickAccion(false);
             TickAnimacion();
             if (m_pArma) m_pArma->Update();
+            tickParpadeo();
             break;
         case ESTADO_BORRACHO:
         case ESTADO_ATONTADO:
         case ESTADO_ATADO:
         case ESTADO_OCULTO:
             ActualizaInfo();
+            tickTraje();
             RefrescaOcupado(true);
             TickAccion(false);
             TickAnimacion();
             if (m_pArma) m_pArma->Update();
+            tickParpadeo();
             TickCuentaEstado();
             break;
         case ESTADO_SCRIPT:
@@ -426,6 +502,7 @@ void ComporUsuario::Tick() {
             break;
         }
     }
+    if (m_bFlasheaMinas) FlasheaMinas(m_pBicho);
     TickVistaDramatica();
     TickParacaidas();
     m_guardados.golpeadoTick = 0;

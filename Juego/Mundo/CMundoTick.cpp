@@ -13,6 +13,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Mundo/ChusmasRedMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -143,6 +144,8 @@ void CMundo::Update() {
     m_efectos->UpdateExplosiones(*this);
     Orden("35 testigo y vistas");
     UpdateTestigo(*this);
+    UpdatePintoresVista(*this);
+    UpdateConosLuz(*this);
     Orden("36 dummies");
     {
         // A body stepped may be taken out of the world by its owner's step: the list is taken first.

@@ -1,6 +1,7 @@
 // The world's object lists: dummies, vehicles, companions, impacts, sector records, the focus and
 // selection forwarders and the player-recorded units.
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
@@ -67,6 +68,7 @@ void CListasMundo::Free() {
     bichosUsuario.reset();
     gestorFoco.reset();
     testigo.reset();
+    FreeConosMundo();
     posiciones.reset();
     gestorCambiosSector.reset();
 }
@@ -94,6 +96,7 @@ void CListasMundo::Olvida(CBicho* bicho) {
     if (bichoConoFijo == bicho) bichoConoFijo = nullptr;
     if (bichosUsuario) bichosUsuario->Remove(bicho);
     if (gestorFoco) gestorFoco->Olvida(bicho);
+    OlvidaConosMundo(bicho);
     // A position's holder or its transfer that leaves the world leaves the position too.
     if (posiciones)
         RecorreLista(posiciones->GetLista(), [bicho](CPosicionEstrategica* p) {

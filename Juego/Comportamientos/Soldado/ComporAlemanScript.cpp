@@ -1,5 +1,6 @@
 // The soldier's object, parameters, tick and messages.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/LinternaSoldado.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
@@ -272,6 +273,7 @@ void ComporAlemanScript::Tick() {
         m_pActs->UpdateImpacto();
     else
         TickActividad();
+    UpdateLinterna(m_pBicho, m_bLinterna && !(m_flags & FL_AMORDAZADO));
     if (m_timerOcio > 0) m_timerOcio--;
     m_pRutina->UpdateTimers();
     // The components run after the mode: the steps read their states on the next tick.

@@ -83,14 +83,19 @@ TEST_F(EstadosJugador, MessagesPutTheUnitInAStateThatCountsBackToNormal) {
         if (c.animacion) {
             EXPECT_EQ(Lineas(std::string("ANIM SOLDADO_1: ") + c.animacion).size(), 1u);
         }
+        const uint16_t listas = soldado->m_categoriasMundo;
         if (c.estado == ComporUsuario::ESTADO_OCULTO) {
             EXPECT_EQ(soldado->m_bPintable, 0);
+            // Hidden from sight and collisions, but still ticking its countdown.
+            EXPECT_TRUE(listas & CMundo::CAT_EJEC);
+            EXPECT_FALSE(listas & CMundo::CAT_VISI);
         }
         Tick(c.ticks - 1);
         EXPECT_EQ(compor->GetEstado(), c.estado);
         Tick();
         EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
         EXPECT_EQ(soldado->m_bPintable, 1);
+        EXPECT_TRUE(soldado->m_categoriasMundo & CMundo::CAT_VISI) << "back in the lists it left";
         if (c.estado == ComporUsuario::ESTADO_ATONTADO) {
             EXPECT_EQ(Lineas("ANIM SOLDADO_1: DESPERTAR_DE_ATONTADO").size(), 1u);
         }

@@ -22,7 +22,10 @@
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CImpactoBala.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Objetos/CBicho.h"
@@ -1004,4 +1007,41 @@ TEST_F(Partida, TheHarbourSquadSavedMidAlarmGoesOnAlike) {
     }
     EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: despierta"));
     EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: va al punto de la ruta"));
+}
+
+// The soldier saved with his pistol drawn comes back with it drawn: the whole game saves the same bytes,
+// goes on alike for 200 ticks, and a file cut anywhere is refused.
+TEST_F(Partida, ASoldierSavedWithHisPistolDrawnComesBackHoldingIt) {
+    Demo(10);
+    CBicho* s = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(s, nullptr);
+    auto* compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    COrdenBicho orden;
+    orden.Verbo = V_DESENFUNDA_PISTOLA;
+    ASSERT_EQ(mision->AddOrden(s, orden), 0);
+    for (int i = 0; i < 100 && !(compor->GetArmaEnMano() && compor->GetArmaEnMano()->IsDesenfundada()); i++)
+        mision->Tick(true);
+    ASSERT_TRUE(compor->GetArmaEnMano() && compor->GetArmaEnMano()->IsDesenfundada()) << Ultimas();
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(200);
+
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    s = GetMundo()->FindBicho("SOLDADO_1");
+    compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_TRUE(compor && compor->GetArmaEnMano());
+    EXPECT_TRUE(compor->GetArmaEnMano()->IsDesenfundada());
+    EXPECT_EQ(compor->GetArmaEnMano()->GetArmaActual(), CArmaEnMano::ARMA_PISTOLA);
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(200), antes);
+
+    const size_t paso = std::max<size_t>(1, primera.size() / 150);
+    for (size_t n = 8; n < primera.size(); n += paso) {
+        std::vector<uint8_t> corta(primera.begin(), primera.begin() + ptrdiff_t(n));
+        le::Store32(corta.data() + 4, uint32_t(n - 8));
+        if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+        Escribe("CORTA.SAV", corta);
+        ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
+    }
 }

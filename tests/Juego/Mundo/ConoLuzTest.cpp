@@ -1,0 +1,91 @@
+// A lamp's light cone: its ellipses by the beam's tilt, what it lights, the shadow it casts, and the
+// world's list of cones by name.
+#include "Juego/Mundo/CConoLuz.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct Cono : CConoLuz {
+    Cono(const float inicio[3], const float fin[3], float ancho) {
+        Init("LAMPARA", true);
+        SetGeometria(0, inicio, fin, ancho);
+    }
+};
+
+} // namespace
+
+TEST(ConoLuz, TheEllipseFollowsTheBeamsTilt) {
+    // Straight down from 100 up: k = 4 (1 - 100/101), a near circle round the end point.
+    const float arriba[3] = {0, 0, 100}, abajo[3] = {0, 0, 0};
+    Cono vertical(arriba, abajo, 25);
+    const float k = 4.0f * (1.0f - 100.0f / 101.0f);
+    EXPECT_NEAR(vertical.GetA(), 25.0f + k * 12.5f, 1e-4);
+    EXPECT_FLOAT_EQ(vertical.GetB(), 25.0f);
+    EXPECT_FLOAT_EQ(vertical.GetA2(), vertical.GetA() + 40.0f);
+    // A level beam: a = 3 x width, the near vertex at the end point minus the width.
+    const float lampara[3] = {0, 0, 40}, lejos[3] = {200, 0, 40};
+    Cono nivel(lampara, lejos, 25);
+    EXPECT_FLOAT_EQ(nivel.GetA(), 75.0f);
+    EXPECT_NEAR(nivel.GetCentro()[0] - nivel.GetA(), 200.0f - 25.0f, 1e-3);
+    EXPECT_NEAR(nivel.GetCentro()[1], 0.0f, 1e-4);
+}
+
+TEST(ConoLuz, LightsTheFloorAroundItsEndButNothingAboveTheLamp) {
+    const float lampara[3] = {0, 0, 40}, fin[3] = {150, 0, 0};
+    Cono c(lampara, fin, 25);
+    const struct {
+        float p[3];
+        bool dentro, exterior;
+    } casos[] = {
+        {{150, 0, 0}, true, true},   // the end point
+        {{150, 20, 0}, true, true},  // across the beam, within the width
+        {{150, 45, 0}, false, true}, // in the outer ring only
+        {{150, 90, 0}, false, false},
+        {{0, 0, 0}, false, false},    // under the lamp
+        {{150, 0, 41}, false, false}, // above the lamp
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(c.ContienePunto(k.p), k.dentro) << k.p[0] << " " << k.p[1] << " " << k.p[2];
+        EXPECT_EQ(c.ContienePuntoExterior(k.p), k.exterior) << k.p[0] << " " << k.p[1] << " " << k.p[2];
+    }
+}
+
+TEST(ConoLuz, TheShadowPointsAwayFromTheLampAndIsNeverLongerThanTwo) {
+    const float lampara[3] = {0, 0, 40}, fin[3] = {150, 0, 0};
+    Cono c(lampara, fin, 25);
+    float angulo, largo;
+    const float lejos[3] = {0, 100, 0};
+    c.CalculaSombra(lejos, &angulo, &largo, false);
+    EXPECT_NEAR(angulo, 90.0f, 1e-3);
+    EXPECT_NEAR(largo, 25.0f / 40.0f, 1e-5);
+    // A lamp at the position's height: length 2.
+    const float alto[3] = {100, 0, 40};
+    c.CalculaSombra(alto, &angulo, &largo, false);
+    EXPECT_FLOAT_EQ(largo, 2.0f);
+    const float casi[3] = {25, 0, 39.99f};
+    c.CalculaSombra(casi, &angulo, &largo, false);
+    EXPECT_LE(largo, 2.0f);
+    // In the ring, the scenario's own shadow takes over toward the ring's edge.
+    const float anillo[3] = {150, 60, 0};
+    ASSERT_TRUE(c.ContienePuntoExterior(anillo));
+    ASSERT_FALSE(c.ContienePunto(anillo));
+    float solo, mezcla;
+    c.CalculaSombra(anillo, &solo, &largo, false);
+    c.CalculaSombra(anillo, &mezcla, &largo, true, -90.0f, 1.0f);
+    EXPECT_LT(mezcla, solo);
+}
+
+TEST(ConoLuz, ANameIsKeptToThirtyOneCharactersAndAnInitWithoutOneClearsTheCone) {
+    CConoLuz c;
+    c.Init("UN_NOMBRE_DE_LAMPARA_MUCHO_MAS_LARGO_QUE_TREINTA_Y_UNO", true);
+    EXPECT_TRUE(c.IsInit());
+    EXPECT_EQ(std::string(c.GetNombre()).size(), 31u);
+    c.SetVisible(true);
+    EXPECT_TRUE(c.IsVisible());
+    c.Init(nullptr, true);
+    EXPECT_FALSE(c.IsInit());
+    EXPECT_FALSE(c.IsVisible()) << "an inactive cone shows nothing";
+}

@@ -57,6 +57,7 @@
 #include "Juego/AccionesUsuario/AUUsarEscotilla.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AUEncaramarse.h"
+#include "Juego/AccionesUsuario/AUTreparPared.h"
 #include "Juego/AccionesUsuario/AUSaltarParacaidas.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
@@ -406,7 +407,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarJeringuilla", AUUsarJeringuilla),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarMinaMarina", AUDesactivarMinaMarina),
     ZELMAR_ENTRADA_PENDIENTE("AUEsconderse"),
-    ZELMAR_ENTRADA_PENDIENTE("AUTreparPared"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUTreparPared", AUTreparPared),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
     ZELMAR_ENTRADA_PENDIENTE("AUGolpearPared"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaInterior", AUAbrirPuertaInterior),

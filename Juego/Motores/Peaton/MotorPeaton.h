@@ -32,6 +32,8 @@
 //   PeatonSaltoHueco.cpp     the jump across a gap between wagons (states 181-184)
 //   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
 //   PeatonVentanas.cpp       squeezing through a window (states 113, 114)
+//   PeatonFachadas.cpp       onto a facade, hanging, moves on it and round its corners (147-157, 169, 171)
+//   PeatonFachadaSalidas.cpp off a facade: the drop, over the top, the gutter, into a window (136, 158-162)
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
 
@@ -50,6 +52,7 @@ class CBordeSector;
 struct CDatosPostura;
 class CCable;
 class CEscenario;
+class CInfoFachada;
 class CRutaCable;
 class CSombraColgado;
 class MotorPeaton;
@@ -876,6 +879,61 @@ public:
     void AterrizaTrasVentana();
     void UpdateColarseVentanaT1(); // 113
     void UpdateColarseVentanaT2(); // 114
+
+    // ---- Facades (PeatonFachadas.cpp: getting on, moving, corners; PeatonFachadaSalidas.cpp: exits) ----
+    /*  39 */ void StartFachadaA(intptr_t f) override { ClimbFachada(reinterpret_cast<CInfoFachada*>(f), false); }
+    /*  40 */ void StartFachadaB(intptr_t f) override { ClimbFachada(reinterpret_cast<CInfoFachada*>(f), true); }
+    /*  42 */ int32_t SalirFachada() override { return LeaveFachada(); }
+    /*  45 */ void SubirFachada() override { ClimbVerticalFachada(true); }
+    /*  46 */ void BajarFachada() override { ClimbVerticalFachada(false); }
+    /*  47 */ void EntrarVentanaFachada(intptr_t v) override { EnterVentanaDesdeFachada(reinterpret_cast<CBicho*>(v)); }
+    /*  55 */ void FinPasoFachada() override { CancelCambioFachada(); }
+    /*  56 */ void FinSaltoFachada() override { EndCambioFachada(); }
+    /* 150 */ void MoverFachadaC(intptr_t vertical, intptr_t positivo) override {
+        MoveDirectoFachada(vertical != 0, positivo != 0);
+    }
+    CInfoFachada* GetFachada() const;
+    CInfoFachada* GetFachadaDestino() const;
+    void ClimbFachada(CInfoFachada* fachada, bool directo);
+    void ClimbVerticalFachada(bool arriba);
+    void MoveDirectoFachada(bool vertical, bool positivo);
+    int32_t LeaveFachada();
+    void EnterVentanaDesdeFachada(CBicho* ventana);
+    void CancelCambioFachada();
+    void EndCambioFachada();
+    void SettleCambioFachada();
+    void VuelveDeCanalon();
+    CSector* SectorBajoFachada(const float* punto, const CInfoFachada* fachada) const;
+    void AgarraFachada(CInfoFachada* fachada);
+    void SueltaFachada();
+    void QuietoEnFachada();
+    void AsientaEnFachada(bool subida);
+    int32_t AvanceHacia(const float* hasta) const;
+    void LlegaFinTramo(bool arriba);
+    bool PasoHaciaFachada(const float* objetivo);
+    void UpdateObjetivoFachada();
+    void StartCambioFachada();
+    void RotaEnEsquina(uint32_t giro, float* salida) const;
+    bool TerminaCambioFachada();
+    void VuelveInicioEsquina();
+    void StartSaltoDesdeFachada();
+    void AterrizaDesdeFachada(float suelo);
+    void ExitPorElemento();
+    void StartSalirPorArriba(bool valla);
+    bool ColocaTrasBorde(float avance);
+    void EndSalirPorArriba();
+    void StartPasarACanalon();
+    void UpdateGiroAFachada();        // 154, 155
+    void UpdatePegarseFachada();      // 151
+    void UpdatePegadoFachada();       // 152
+    void UpdateVerticalFachada();     // 167, 168
+    void UpdatePararFachada();        // 169
+    void UpdateMoverDirectoFachada(); // 171
+    void UpdateCambioFachada();       // 150
+    void UpdateSaltoDesdeFachada();   // 136
+    void UpdateSalirFachadaArriba();  // 160, 161
+    void UpdatePasarACanalon();       // 162
+    void UpdateColarseDesdeFachada(); // 158, 159
 
     // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();

@@ -5,12 +5,6 @@
 
 #include "Juego/Objetos/CBicho.h"
 
-bool MotorPeaton::LeaveTipoFachada() {
-    m_fachada = m_fachadaDestino = -1;
-    EnterLibre();
-    return true;
-}
-
 void MotorPeaton::EnterParadoEnCable() {
     SetEstado(EP_PARADO_EN_CABLE);
 }
@@ -40,6 +34,16 @@ void MotorPeaton::CancelManiobra() {
         break;
     case EP_ENCARAMARSE:
         CancelEncaramar();
+        break;
+    case EP_PEGARSE_FACHADA:
+        AsientaEnFachada(true);
+        break;
+    case EP_PEGADO_FACHADA:
+        AsientaEnFachada(false);
+        break;
+    case EP_ENCARAMARSE_VALLA:
+    case EP_SALIR_FACHADA_ARRIBA:
+        EndSalirPorArriba();
         break;
     case EP_GARFIO_INC_ABAJO:
     case EP_GARFIO_INC_ARRIBA:

@@ -1,0 +1,262 @@
+// The facade climb's orders, phases and saved form.
+#include "Juego/AccionesUsuario/AUTreparPared.h"
+
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/EstadosMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+namespace {
+// Where the unit hangs by its posture: on a facade, or turning one of its corners.
+constexpr int32_t POSTURA_FACHADA = 37, POSTURA_ESQUINA = 36;
+constexpr int32_t MODO_DE_PIE = 0;
+// Argument words of a mount order: the facade, then the point above it and the point at its foot.
+constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
+constexpr int32_t MSG_SOLTARSE = 176;
+constexpr int32_t VOZ_EMPIEZA = 2, VOZ_SUELTA = 4;
+} // namespace
+
+void AUTreparPared::PasoPad(uint32_t angulo, bool* vertical, bool* positivo) {
+    double g = double(int32_t(angulo)) * 180.0 / 2147483648.0;
+    if (g < 0) g += 360.0;
+    if (g >= 45.0 && g <= 135.0) {
+        *vertical = true, *positivo = true;
+    } else if (g > 135.0 && g < 225.0) {
+        *vertical = false, *positivo = false;
+    } else if (g >= 225.0 && g < 315.0) {
+        *vertical = true, *positivo = false;
+    } else {
+        *vertical = false, *positivo = true;
+    }
+}
+
+int32_t AUTreparPared::Load(CNodoEtiqueta* nodo) {
+    m_fase = FASE_QUIETO;
+    m_fachada = nullptr;
+    m_ventana = nullptr;
+    m_padPulsado = 0;
+    const int32_t r = CAccionUsuario::Load(nodo);
+    m_crampea = nodo && nodo->GetBool("CRAMPEA", false) ? 1 : 0;
+    m_escala = nodo && nodo->GetBool("ESCALA", false) ? 1 : 0;
+    return r;
+}
+
+void AUTreparPared::TakeResultado(InfoManejable* info) {
+    CAccionUsuario::TakeResultado(info);
+    if (!info) return;
+    info->flagsDesplazamiento |= 0x40000u | 0x8u;
+}
+
+bool AUTreparPared::EnFachada() const {
+    return m_pBicho && (m_pBicho->GetPostura() == POSTURA_FACHADA || m_pBicho->GetPostura() == POSTURA_ESQUINA);
+}
+
+bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
+    if (!orden || !m_pCompor || !m_pBicho) return true;
+    CMotor* motor = m_pBicho->GetMotor();
+    if (!motor) return true;
+    const char* nombre = m_pBicho->GetNombre();
+    switch (orden->Verbo) {
+    case V_TREPA_PARED: {
+        CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_FACHADA);
+        CSector* sector = orden->GetRef<CSector>(ARG_PIE + 3);
+        if (!f || !sector) {
+            plat::Traza("Accion de %s: sin fachada o sin pie", nombre);
+            End(FIN_PROPIO);
+            break;
+        }
+        m_fachada = f;
+        const CPunto3D p = orden->GetPunto(ARG_PIE);
+        const float pie[3] = {p.x, p.y, p.z};
+        const uint8_t correr = orden->Correr == 1 ? 1 : 0;
+        if (m_pCompor->GoToPunto(pie, sector, correr, m_pCompor->GetPosturaAproximacion()) != 0) {
+            plat::Traza("Accion de %s: no llega al pie de la fachada %d", nombre, int(f->numero));
+            End(FIN_PROPIO);
+            break;
+        }
+        m_pCompor->SetOcupado(1);
+        Finish(m_pBicho, VOZ_EMPIEZA);
+        m_fase = FASE_AL_PIE;
+        plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
+        break;
+    }
+    case V_SUBE_POR_PARED:
+    case V_BAJA_POR_PARED:
+        if (!EnFachada()) break;
+        m_pCompor->SetOcupado(1);
+        if (orden->Verbo == V_SUBE_POR_PARED)
+            motor->SubirFachada();
+        else
+            motor->BajarFachada();
+        m_fase = orden->Verbo == V_SUBE_POR_PARED ? FASE_TREPANDO : FASE_BAJANDO;
+        plat::Traza("Accion de %s: %s por la fachada", nombre, orden->Verbo == V_SUBE_POR_PARED ? "sube" : "baja");
+        break;
+    case V_TREPA_SEGUN_PAD: {
+        if (m_pBicho->GetPostura() != POSTURA_FACHADA) break;
+        bool vertical = false, positivo = false;
+        PasoPad(uint32_t(orden->GetEntero(0)), &vertical, &positivo);
+        motor->MoverFachadaC(vertical ? 1 : 0, positivo ? 1 : 0);
+        if (m_fase != FASE_PAD)
+            plat::Traza("Accion de %s: se mueve por la fachada (%s)", nombre,
+                        vertical ? (positivo ? "arriba" : "abajo") : (positivo ? "derecha" : "izquierda"));
+        m_padPulsado = 1;
+        m_fase = FASE_PAD;
+        break;
+    }
+    case V_CUELATE_POR_TRANSFER_EN_PARED: {
+        CBicho* v = orden->GetRef<CBicho>(0);
+        if (!v || !EnFachada()) break;
+        m_ventana = v;
+        m_pCompor->SetOcupado(1);
+        motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
+        if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+            Fail(m_pBicho, 3);
+            End(FIN_PROPIO);
+            break;
+        }
+        m_fase = FASE_VENTANA;
+        plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
+        break;
+    }
+    case V_DEJA_DE_TREPAR:
+        if (m_fase == FASE_TREPANDO || m_fase == FASE_BAJANDO) {
+            PlayVoz(m_pBicho, VOZ_SUELTA);
+            motor->Stop();
+            End(FIN_PROPIO);
+        } else if (m_fase == FASE_AL_PIE || m_fase == FASE_LEVANTANDOSE) {
+            End(FIN_PROPIO);
+        } else {
+            Suelta();
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void AUTreparPared::Suelta() {
+    CMotor* motor = m_pBicho ? m_pBicho->GetMotor() : nullptr;
+    if (!motor) return;
+    if (motor->SalirFachada() == 0) {
+        PlayVoz(m_pBicho, VOZ_SUELTA);
+        if (m_pCompor) m_pCompor->SetOcupado(1);
+        m_fase = FASE_SOLTANDOSE;
+        plat::Traza("Accion de %s: se suelta de la fachada", m_pBicho->GetNombre());
+    } else {
+        End(FIN_PROPIO);
+    }
+}
+
+bool AUTreparPared::RecibeMensaje(int32_t codigo, void* datos) {
+    if (codigo != MSG_SOLTARSE) return CAccionUsuario::RecibeMensaje(codigo, datos);
+    if (m_fase != FASE_SOLTANDOSE) Suelta();
+    return true;
+}
+
+void AUTreparPared::Tick() {
+    PreTick();
+    if (m_fase == FASE_QUIETO || !m_pCompor || !m_pBicho) return;
+    CMotor* motor = m_pBicho->GetMotor();
+    if (!motor) {
+        End(FIN_PROPIO);
+        return;
+    }
+    const int32_t m = m_pCompor->GetEstadoMovimiento();
+    const int32_t e = motor->GetEstado();
+    switch (m_fase) {
+    case FASE_AL_PIE:
+        if (m == GESTOR_CUMPLIDO) {
+            m_pCompor->CambiarPostura(MODO_DE_PIE, nullptr);
+            m_fase = FASE_LEVANTANDOSE;
+        } else if (m != GESTOR_EN_MARCHA) {
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_LEVANTANDOSE:
+        if (m == GESTOR_CUMPLIDO || m == GESTOR_EN_MARCHA) {
+            if (m == GESTOR_EN_MARCHA) break;
+            if (!m_fachada) {
+                End(FIN_PROPIO);
+                break;
+            }
+            motor->StartFachadaA(reinterpret_cast<intptr_t>(m_fachada));
+            m_fase = FASE_AGARRANDOSE;
+            plat::Traza("Accion de %s: se agarra a la fachada %d", m_pBicho->GetNombre(), int(m_fachada->numero));
+        } else {
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_AGARRANDOSE:
+        if (e == ESTADO_MOTOR_LLEGADO) {
+            if (m_crampea) {
+                End(FIN_PROPIO);
+            } else {
+                motor->SubirFachada();
+                m_fase = FASE_TREPANDO;
+            }
+        } else if (e == ESTADO_MOTOR_FALLIDO) {
+            plat::Traza("Accion de %s: no puede agarrarse a la fachada", m_pBicho->GetNombre());
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_TREPANDO:
+    case FASE_BAJANDO:
+    case FASE_SOLTANDOSE:
+    case FASE_VENTANA:
+        if (e != ESTADO_MOTOR_MOVIENDOSE) {
+            plat::Traza("Accion de %s: acaba en la fachada (postura %d)", m_pBicho->GetNombre(), m_pBicho->GetPostura());
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_PAD:
+        if (m_padPulsado)
+            m_padPulsado = 0;
+        else
+            End(FIN_PROPIO);
+        break;
+    default:
+        End(FIN_PROPIO);
+        break;
+    }
+}
+
+void AUTreparPared::End(int32_t /*modo*/) {
+    if (m_pCompor) m_pCompor->SetOcupado(0);
+    m_fase = FASE_QUIETO;
+    m_ventana = nullptr;
+    m_padPulsado = 0;
+}
+
+int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) End(FIN_PROPIO);
+    if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
+    if (!m_bCargada) return 0;
+    int32_t indice = m_fachada ? GetIndiceFachadaMundo(m_fachada) : -1;
+    const bool ok = SerializeI32(bEscribe, &m_fase, flujo) == 0 && SerializeI32(bEscribe, &indice, flujo) == 0 &&
+                    SerializeRefBicho(bEscribe, &m_ventana, flujo) == 0 &&
+                    SerializeU8(bEscribe, &m_crampea, flujo) == 0 && SerializeU8(bEscribe, &m_escala, flujo) == 0 &&
+                    SerializeU8(bEscribe, &m_padPulsado, flujo) == 0;
+    if (!bEscribe && ok) m_fachada = indice >= 0 ? GetFachadaMundo(indice) : nullptr;
+    // A climb in hand needs its facade.
+    const bool valido = ok && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && indice >= -1 &&
+                        (indice < 0 || m_fachada) && (m_fase == FASE_QUIETO || m_fachada);
+    if (!valido) {
+        if (!bEscribe) {
+            End(FIN_PROPIO);
+            m_fachada = nullptr;
+            m_bCargada = 0;
+        }
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Climbing facades: the unit walks to the foot of a facade, stands up, lets its engine take hold of the
+// wall and climbs on by itself (or stays where it took hold with "CRAMPEA"); on the wall it climbs up or
+// down, steps by a direction pad, squeezes in through a window of the wall and lets go.
+#pragma once
+
+#include "Juego/AccionesUsuario/CAccionUsuario.h"
+
+#include <cstdint>
+
+class CInfoFachada;
+
+class AUTreparPared : public CAccionUsuario {
+public:
+    enum EFase : int32_t {
+        FASE_QUIETO = 0,
+        FASE_AL_PIE = 1,
+        FASE_LEVANTANDOSE = 4,
+        FASE_AGARRANDOSE = 5,
+        FASE_SOLTANDOSE = 9,
+        FASE_VENTANA = 12,
+        FASE_TREPANDO = 17,
+        FASE_BAJANDO = 18,
+        FASE_PAD = 19,
+        MAX_FASE = 22,
+    };
+    static constexpr int32_t TIPO = 49;
+
+    int32_t Load(CNodoEtiqueta* nodo) override;
+    void Tick() override;
+    bool OnNuevaOrden(const COrdenBicho* orden) override;
+    void Start(const COrdenBicho* orden) override { OnNuevaOrden(orden); }
+    bool RecibeMensaje(int32_t codigo, void* datos) override;
+    void StartMensaje(int32_t codigo, void* datos) override { RecibeMensaje(codigo, datos); }
+    void End(int32_t modo) override;
+    bool IsActiva() override { return m_fase != FASE_QUIETO; }
+    bool IsInterrumpible() override { return m_fase != FASE_SOLTANDOSE && m_fase != FASE_VENTANA; }
+    int32_t GetTipo() const override { return TIPO; }
+    void TakeResultado(InfoManejable* info) override;
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+    int32_t GetFase() const { return m_fase; }
+    CInfoFachada* GetFachada() const { return m_fachada; }
+    // The engine step a pad angle asks for: up, left, down or right by quarter.
+    static void PasoPad(uint32_t angulo, bool* vertical, bool* positivo);
+
+private:
+    void Suelta();
+    bool EnFachada() const;
+
+    int32_t m_fase = FASE_QUIETO;
+    CInfoFachada* m_fachada = nullptr;
+    CBicho* m_ventana = nullptr;
+    uint8_t m_crampea = 0;
+    uint8_t m_escala = 0;
+    uint8_t m_padPulsado = 0;
+};

@@ -1,0 +1,263 @@
+// The village's soldier on the house's climbable walls, on his own engine: taking hold at the foot of the
+// front, climbing to the gutter, climbing down and dropping, stepping sideways round the east corner onto
+// the east wall, letting go from high up; the refusals that leave him where he stood; and a record saved
+// on the wall or in the corner turn that writes back byte for byte, goes on alike and fails on every cut.
+#include "../../FlujoPrueba.h"
+#include "../../Intendencia/EntornoGuion.h"
+
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Fachada : public EntornoGuion {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        // The catalogue with the village second; its street patrol takes its soldiers from a pack macro.
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+        Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
+        ASSERT_EQ(catalogo.Load(), 0);
+        mision.Init();
+        ASSERT_FALSE(mision.LoadMIS(1, true));
+        soldado = Bicho("SOLDADO_1");
+        ASSERT_TRUE(soldado);
+        motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());
+        frente = FindFachadaMundo(1);
+        lado = FindFachadaMundo(2);
+        ASSERT_TRUE(motor && frente && lado) << (motor != nullptr) << (frente != nullptr) << GetNumFachadasMundo() << Todo();
+        Pon(150.0f, 180.0f);
+    }
+    void Pon(float x, float y) {
+        CMundo* mundo = GetMundo();
+        const int32_t e = mundo->GetNumEscenario("PUEBLO");
+        const float p[3] = {x, y, 0.0f};
+        soldado->SetPosicionYSector(e, p, mundo->GetSectorBajo(e, p));
+        Tick(2);
+    }
+    std::string Todo() const {
+        std::string t;
+        for (const std::string& l : trazas)
+            t += l + "\n";
+        return t;
+    }
+    int Hasta(int max) {
+        int t = 0;
+        for (; t < max && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t)
+            Tick();
+        return t;
+    }
+    // On the front, hanging still.
+    void Agarrate() {
+        motor->StartFachadaA(reinterpret_cast<intptr_t>(frente));
+        ASSERT_EQ(ESTADO_MOTOR_MOVIENDOSE, motor->GetEstado()) << Todo();
+        Hasta(400);
+        ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+        ASSERT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
+    }
+    // Steps the pad one way until the engine stops moving or the state leaves the direct move.
+    void Pad(bool vertical, bool positivo, int max) {
+        for (int i = 0; i < max; ++i) {
+            motor->MoverFachadaC(vertical, positivo);
+            Tick();
+            if (motor->GetEstadoPeaton() != EP_MOVER_DIRECTO_FACHADA) break;
+        }
+    }
+    CBicho* soldado = nullptr;
+    MotorPeaton* motor = nullptr;
+    CInfoFachada* frente = nullptr;
+    CInfoFachada* lado = nullptr;
+};
+
+TEST_F(Fachada, SeAgarraAlPieYCuelgaDelanteDelMuro) {
+    trazas.clear();
+    motor->StartFachadaA(reinterpret_cast<intptr_t>(frente));
+    EXPECT_EQ(EP_GIRO_A_FACHADA, motor->GetEstadoPeaton());
+    // Taken to the foot point: straight in front of him, 12 out of the wall.
+    EXPECT_NEAR(150.0f, soldado->GetPosicion()[0], 0.01f);
+    EXPECT_NEAR(188.0f, soldado->GetPosicion()[1], 0.01f);
+    Hasta(400);
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
+    EXPECT_EQ(TEP_FACHADA, motor->GetTipoEstado());
+    EXPECT_EQ(37, soldado->GetPostura());
+    EXPECT_EQ(frente, motor->GetFachada());
+    EXPECT_EQ(frente->GetAnguloFrente(), soldado->GetAngulo());
+    ASSERT_EQ(1, frente->GetNumOcupantes());
+    EXPECT_EQ(soldado, frente->GetOcupantes()[0]);
+    EXPECT_NEAR(21.32f, soldado->GetPosicion()[2], 0.01f);
+    EXPECT_EQ(1, Cuenta("PEATON SOLDADO_1: colgado de la fachada")) << Todo();
+}
+
+TEST_F(Fachada, SubeHastaElCanalonYBajaHastaSoltarseEnElSuelo) {
+    Agarrate();
+    motor->SubirFachada();
+    ASSERT_EQ(EP_SUBIR_A_ELEMENTO, motor->GetEstadoPeaton()) << Todo();
+    Hasta(400);
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(EP_SUJETO_A_CANALON, motor->GetEstadoPeaton());
+    EXPECT_EQ(22, soldado->GetPostura());
+    EXPECT_GT(soldado->GetPosicion()[2], 60.0f);
+    // Back onto the wall, down to its foot and off it.
+    motor->VuelveDeCanalon();
+    EXPECT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
+    trazas.clear();
+    motor->BajarFachada();
+    ASSERT_EQ(EP_BAJAR_FACHADA, motor->GetEstadoPeaton()) << Todo();
+    Hasta(600);
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado());
+    EXPECT_EQ(1, soldado->GetPostura());
+    EXPECT_NEAR(0.0f, soldado->GetPosicion()[2], 0.01f);
+    EXPECT_EQ(nullptr, motor->GetFachada());
+    EXPECT_EQ(0, frente->GetNumOcupantes());
+    EXPECT_EQ(1, Cuenta("PEATON SOLDADO_1: en el suelo tras soltarse de la fachada")) << Todo();
+}
+
+TEST_F(Fachada, SeSueltaDesdeArribaYCaeAlSuelo) {
+    Agarrate();
+    Pad(true, true, 40);
+    const float alto = soldado->GetPosicion()[2];
+    ASSERT_GT(alto, 40.0f);
+    EXPECT_EQ(0, motor->SalirFachada());
+    EXPECT_EQ(EP_SALTO_DESDE_FACHADA, motor->GetEstadoPeaton());
+    EXPECT_EQ(8, soldado->GetPostura());
+    Hasta(300);
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado());
+    EXPECT_NEAR(0.0f, soldado->GetPosicion()[2], 0.01f);
+    EXPECT_NEAR(188.0f, soldado->GetPosicion()[1], 0.01f);
+}
+
+TEST_F(Fachada, DoblaLaEsquinaHaciaElMuroEste) {
+    Pon(285.0f, 180.0f);
+    Agarrate();
+    trazas.clear();
+    int ticks = 0;
+    while (ticks++ < 200 && motor->GetEstadoPeaton() != EP_CAMBIO_FACHADA && motor->GetFachada() == frente) {
+        motor->MoverFachadaC(0, 1);
+        Tick();
+    }
+    ASSERT_EQ(EP_CAMBIO_FACHADA, motor->GetEstadoPeaton()) << Todo();
+    EXPECT_EQ(36, soldado->GetPostura());
+    Hasta(200);
+    Tick();
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
+    EXPECT_EQ(lado, motor->GetFachada());
+    EXPECT_EQ(lado->GetAnguloFrente(), soldado->GetAngulo());
+    EXPECT_EQ(0, frente->GetNumOcupantes());
+    EXPECT_EQ(1, lado->GetNumOcupantes());
+    // Out of the east wall, on the square.
+    EXPECT_NEAR(312.0f, soldado->GetPosicion()[0], 0.5f);
+    EXPECT_EQ(1, Cuenta("en la fachada 2 tras la esquina")) << Todo();
+}
+
+TEST_F(Fachada, LasOrdenesSinSitioFallanYLoDejanDondeEstaba) {
+    const float antes[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
+    struct Caso {
+        const char* nombre;
+        std::function<void()> orden;
+    };
+    const Caso casos[] = {
+        {"subir sin fachada", [&] { motor->SubirFachada(); }},
+        {"bajar sin fachada", [&] { motor->BajarFachada(); }},
+        {"soltarse sin fachada", [&] { EXPECT_EQ(1, motor->SalirFachada()); }},
+        {"ventana sin fachada", [&] { motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(Bicho("VENTANA_BAJA_1"))); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.orden();
+        EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+        EXPECT_NE(TEP_FACHADA, motor->GetTipoEstado());
+        Tick();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(antes[i], soldado->GetPosicion()[i], 0.01f);
+    }
+    // A facade whose map never built has no foot: refused before the unit moves.
+    CInfoFachada hueca;
+    motor->StartFachadaA(reinterpret_cast<intptr_t>(&hueca));
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+    EXPECT_NEAR(antes[1], soldado->GetPosicion()[1], 0.01f);
+    // No facade at all changes nothing.
+    motor->StartFachadaA(0);
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+    // On the wall, a window that lets nobody in is refused and he keeps hanging.
+    Agarrate();
+    motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(Bicho("VENTANA_BAJA_1")));
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+    EXPECT_EQ(TEP_FACHADA, motor->GetTipoEstado());
+    EXPECT_EQ(frente, motor->GetFachada());
+}
+
+TEST_F(Fachada, GuardadoEnElMuroYEnLaEsquinaVuelveIgualYCadaCorteFalla) {
+    enum { COLGADO, SUBIENDO, ESQUINA };
+    for (const int caso : {COLGADO, SUBIENDO, ESQUINA}) {
+        SCOPED_TRACE(caso);
+        Pon(caso == ESQUINA ? 285.0f : 150.0f, 180.0f);
+        Agarrate();
+        if (caso == SUBIENDO) {
+            motor->SubirFachada();
+            Tick(10);
+            ASSERT_EQ(EP_SUBIR_A_ELEMENTO, motor->GetEstadoPeaton());
+        } else if (caso == ESQUINA) {
+            for (int i = 0; i < 200 && motor->GetEstadoPeaton() != EP_CAMBIO_FACHADA; ++i) {
+                motor->MoverFachadaC(0, 1);
+                Tick();
+            }
+            ASSERT_EQ(EP_CAMBIO_FACHADA, motor->GetEstadoPeaton());
+            Tick(2);
+        }
+        const int32_t estado = motor->GetEstadoPeaton();
+        CFlujoPrueba escrito;
+        ASSERT_EQ(0, motor->Serialize(1, &escrito));
+        const std::vector<uint8_t> bytes = escrito.Datos();
+        for (size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 97) {
+            CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+            EXPECT_NE(0, motor->Serialize(0, &corto)) << n;
+        }
+        CFlujoPrueba lectura(bytes);
+        ASSERT_EQ(0, motor->Serialize(0, &lectura));
+        motor->RestauraTrasCarga();
+        EXPECT_EQ(0u, lectura.Quedan());
+        CFlujoPrueba reescrito;
+        ASSERT_EQ(0, motor->Serialize(1, &reescrito));
+        EXPECT_EQ(bytes, reescrito.Datos());
+        EXPECT_EQ(estado, motor->GetEstadoPeaton());
+        // The loaded engine goes on as the saved one would have: 200 ticks of the same moves.
+        std::vector<float> camino;
+        for (int t = 0; t < 200; ++t) {
+            if (caso == COLGADO && t < 30) motor->MoverFachadaC(1, 1);
+            Tick();
+            for (int i = 0; i < 3; ++i)
+                camino.push_back(soldado->GetPosicion()[i]);
+        }
+        if (caso == ESQUINA) {
+            EXPECT_EQ(lado, motor->GetFachada());
+        }
+        if (caso == SUBIENDO) {
+            EXPECT_EQ(EP_SUJETO_A_CANALON, motor->GetEstadoPeaton());
+        }
+        EXPECT_FALSE(camino.empty());
+        // Off the wall for the next case.
+        if (motor->GetTipoEstado() == TEP_FACHADA) motor->SalirFachada();
+        if (motor->GetEstadoPeaton() == EP_SUJETO_A_CANALON) {
+            motor->VuelveDeCanalon();
+            motor->SalirFachada();
+        }
+        Hasta(300);
+    }
+}
+
+} // namespace

@@ -134,6 +134,8 @@ public:
     // The entries that start activities by the kind of argument they take.
     int32_t StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo);
     int32_t StartAccionPos(int32_t codigo, const CLugarPercibido& lugar);
+    // The fighting and searching activities started from a place; -1 for any other code.
+    int32_t StartAccionPosCombate(int32_t codigo, const CLugarPercibido& lugar);
     int32_t StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t continuaScript);
     int32_t StartReaccion(int32_t codigo);
     int32_t ReaccionaEnemigo(const CRegistroEstimulo& estimulo);

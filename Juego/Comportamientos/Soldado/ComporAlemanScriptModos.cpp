@@ -64,7 +64,7 @@ void ComporAlemanScript::StopAnimacionPropia() {
 }
 
 int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
-    switch (m_actividad) {
+    if (!m_pActs->ExitCombate(m_actividad)) switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->ExitInvestigar();
         ClearIndicador();
@@ -95,30 +95,15 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
     case 3:
         if (CBicho* b = m_estimuloActividad.bicho.Get()) b->RecibeMensaje(86, nullptr);
         break;
-    case 4:
     case 39:
     case 40:
         if (m_animPropia >= 0) StopAnimacionPropia();
         break;
-    case 7:
-    case 15:
-    case 18:
     case 32:
         ClearIndicador();
         break;
-    case 8:
-        ClearIndicador();
-        m_vista.SetConoNormal();
-        break;
-    case 9:
-    case 10:
-    case 11:
-        if (m_numGranadas == 0) m_pBicho->Flags(11) &= ~0x800000u;
-        break;
     case 12:
         m_pActs->ExitDefenderPuesto();
-        [[fallthrough]];
-    case 25:
         m_pBicho->SetMotorAutomatico(true);
         ClearIndicador();
         m_pBicho->SetFlasheo(false);
@@ -126,9 +111,6 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
     case 34:
         m_vista.InvalidateCono();
         if (m_pSentidos) m_pSentidos->m_bActivo = 1;
-        break;
-    case 43:
-        m_vista.EndMirada();
         break;
     default:
         break;
@@ -289,6 +271,8 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->ReanudaIrAMarcador();
         else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_DISTRAIDO)
             m_pActs->StartMirarDistraido(m_estimuloPendiente.bicho.Get());
+        else if (m_pActs->ApplyPendienteCombate(m_detallePendiente))
+            break;
         else
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
@@ -538,6 +522,9 @@ int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estim
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
     PrepareAccion();
+    // Nothing of his fires: he goes at the enemy with his hands.
+    if (!(m_flags & CActividadesSoldado::FL_SIN_ARMA) && !m_disparo.TieneArmaUsable())
+        return StartAccionEstimulo(CActividadesSoldado::ACT_GOLPEAR, estimulo);
     return StartReaccionEstimulo(estimulo, 0);
 }
 
@@ -546,20 +533,21 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
     if (codigo == CActividadesSoldado::ACT_DEFENDER_PUESTO) return m_pActs->StartDefenderPuesto(estimulo);
+    if (codigo == CActividadesSoldado::ACT_LIBERAR) return m_pActs->StartLiberar(estimulo);
+    if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA) return m_pActs->StartGranadaVentana(estimulo);
+    if (codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO) return m_pActs->StartGranadaEnemigo(estimulo);
+    if (codigo == CActividadesSoldado::ACT_BUSCAR_OBJETO) return m_pActs->StartBuscarObjeto(estimulo);
+    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) return m_pActs->StartFrancotirador(estimulo);
+    if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
+    if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
     switch (codigo) {
-    case 4:
-    case 9:
-    case 10:
     case 19:
     case 20:
     case 21:
     case 24:
-    case 25:
     case 26:
     case 33:
     case 35:
-    case 36:
-    case 41:
         m_estimuloActividad = estimulo;
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
     default:
@@ -574,15 +562,10 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     if (codigo == CActividadesSoldado::ACT_MIRAR_PUNTO)
         return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
     if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
+    if (const int32_t r = StartAccionPosCombate(codigo, lugar); r >= 0) return r;
     switch (codigo) {
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 15:
     case 16:
     case 17:
-    case 18:
     case 22:
     case 23:
     case 30:
@@ -597,14 +580,59 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     }
 }
 
+int32_t ComporAlemanScript::StartAccionPosCombate(int32_t codigo, const CLugarPercibido& lugar) {
+    // The place is what the reaction passes; the perception it reacts to holds the rest.
+    CActividadesSoldado& a = *m_pActs;
+    switch (codigo) {
+    case CActividadesSoldado::ACT_REVISAR_POS:
+        return a.StartRevisarPos(lugar.pos, lugar.sector, nullptr, nullptr);
+    case CActividadesSoldado::ACT_GRANADA_VENTANA:
+        return a.StartGranadaVentanaPunto(lugar.pos, lugar.sector);
+    case CActividadesSoldado::ACT_GRANADA_ENEMIGO:
+        return a.StartGranadaPunto(lugar.pos, lugar.sector, a.HayLineaLanzamiento(lugar.pos, lugar.sector));
+    case CActividadesSoldado::ACT_GRANADA_LUGAR: {
+        const CBloqueA& b = m_reaccion.bloqueA;
+        if (m_reaccion.tipo == 14) return a.StartGranadaLugar(b.pos[0], b.sector[0], b.pos[1], b.sector[1]);
+        return a.StartGranadaLugar(lugar.pos, lugar.sector, lugar.pos, lugar.sector);
+    }
+    case CActividadesSoldado::ACT_SEGUIR_HUELLAS: {
+        CPercepcion h = m_reaccion.tipo == 35 ? m_reaccion : CPercepcion();
+        if (h.tipo != 35) {
+            for (int i = 0; i < 3; ++i)
+                h.bloqueB.pos[i] = lugar.pos[i];
+            h.bloqueB.sector = lugar.sector;
+        }
+        return a.StartSeguirHuellas(h);
+    }
+    case CActividadesSoldado::ACT_SENUELO: {
+        CPercepcion r = m_reaccion.tipo == 39 ? m_reaccion : CPercepcion();
+        // A noise block without a place is heard where the perception says.
+        const float* donde = lugar.sector ? lugar.pos : r.pos;
+        CSector* sector = lugar.sector ? lugar.sector : r.sector;
+        if (r.tipo != 39 || !r.bloqueC.sector) {
+            for (int i = 0; i < 3; ++i)
+                r.bloqueC.pos[i] = donde[i];
+            r.bloqueC.sector = sector;
+        }
+        return a.StartSenuelo(r);
+    }
+    default:
+        return -1;
+    }
+}
+
 int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
     if (codigo == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) return m_pActs->StartMirarDistraido(bicho);
+    if (codigo == CActividadesSoldado::ACT_IR_A_VER_CAIDO) {
+        CRegistroEstimulo e;
+        e.SetBicho(bicho);
+        return m_pActs->StartIrAVerCaido(e);
+    }
     switch (codigo) {
     case 2:
     case 5:
-    case 7:
     case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
@@ -618,6 +646,7 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
     if (codigo == CActividadesSoldado::ACT_VENENO) return m_pActs->StartVeneno();
+    if (codigo == CActividadesSoldado::ACT_MIRAR_ALREDEDOR) return m_pActs->StartMirarAlrededor();
     switch (codigo) {
     case 28:
     case 29:
@@ -626,7 +655,6 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     case 32:
     case 34:
     case 40:
-    case 43:
         m_estimuloActividad.Clear();
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
     default:
@@ -680,6 +708,7 @@ void ComporAlemanScript::UpdateAccion() {
         m_pActs->UpdateMirarDistraido();
         return;
     default:
+        if (m_pActs->UpdateCombate(m_actividad)) return;
         break;
     }
     if (ReactPercepcion(1)) return;

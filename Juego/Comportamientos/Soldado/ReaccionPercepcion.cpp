@@ -45,27 +45,8 @@ float Dist2(const float* a, const float* b) {
     return dx * dx + dy * dy + dz * dz;
 }
 
-// The nearest unit to the place, other than the asker, neither dead nor dying, that carries grenades.
-CBicho* GranaderoMasCercano(const CBicho* yo, const float* pos) {
-    CMundo* mundo = GetMundo();
-    if (!mundo) return nullptr;
-    CBicho* mejor = nullptr;
-    float mejorD = 0.0f;
-    const CLista<CBicho*>& l = mundo->GetLista(CMundo::CAT_VISI).GetElementos();
-    for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
-        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
-        if (b == yo || BichoCaido(b) || !(b->GetFlags(11) & EST_CON_GRANADAS)) continue;
-        const float d = Dist2(b->GetPosicion(), pos);
-        if (!mejor || d < mejorD) {
-            mejor = b;
-            mejorD = d;
-        }
-    }
-    return mejor;
-}
-
-bool PideGranada(const CBicho* yo, int32_t mensaje, const CLugarPercibido& lugar) {
-    CBicho* g = GranaderoMasCercano(yo, lugar.pos);
+bool PideGranada(const CActividadesSoldado& acts, const CBicho* yo, int32_t mensaje, const CLugarPercibido& lugar) {
+    CBicho* g = acts.FindGranaderoCercano(lugar.pos, lugar.sector, yo);
     if (!g) return false;
     plat::Traza("Soldado %s: pide a %s una granada (mensaje %d)", yo->GetNombre(), g->GetNombre(), mensaje);
     CLugarPercibido dato = lugar;
@@ -127,7 +108,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CBicho* o = e.objeto.Get();
         if (ocupado || !o) break;
         // Without grenades of his own he asks the nearest comrade who has some to throw at it.
-        if (!granadas) PideGranada(m_pBicho, MensajeSentidos::AVISO_207, Lugar(o->GetPosicion(), o->GetSector()));
+        if (!granadas) PideGranada(*m_pActs, m_pBicho, MensajeSentidos::AVISO_207, Lugar(o->GetPosicion(), o->GetSector()));
         r = investiga();
         break;
     }

@@ -79,6 +79,7 @@ void CActividadesSoldado::Clear() {
     m_vehiculoInicial.Set(nullptr);
     m_anguloInicial = 0;
     m_listasAusencia = 0;
+    m_c.Clear();
 }
 
 void CActividadesSoldado::Bind(CBicho* bicho) {
@@ -120,6 +121,8 @@ void CActividadesSoldado::Bind(CBicho* bicho) {
              {"ALAR", "AL01", "AL02", "AL03", "AL04", "AL05", "AL06", "AL07", "AL08", "AL09", "AL10", "AL15"})
             LoadSonido(Codigo4(c));
     m_s.m_timerOcio = 1300 + int32_t(m_s.m_aleatorio.Next() % 401);
+    // A soldier given grenades is a grenadier: the senses and the comrades who ask for one know him so.
+    if (m_s.m_numGranadas > 0) bicho->Flags(11) |= EST_GRANADERO;
     // Main gun in this order, a later one winning; the pistol apart.
     static const struct {
         int32_t tipoObjeto, arma;
@@ -170,7 +173,8 @@ bool CActividadesSoldado::DaAlarma(bool /*soloConAlarmas*/) {
     return true;
 }
 
-CBicho* CActividadesSoldado::FindGranaderoCercano(const float* pos, CSector* sector) const {
+CBicho* CActividadesSoldado::FindGranaderoCercano(const float* pos, CSector* sector,
+                                                  const CBicho* excluido) const {
     CMundo* mundo = GetMundo();
     if (!sector || !pos || !mundo) return nullptr;
     const CLista<CBicho*>& lista = mundo->GetLista(CMundo::CAT_CHOC).GetElementos();
@@ -178,7 +182,7 @@ CBicho* CActividadesSoldado::FindGranaderoCercano(const float* pos, CSector* sec
     float mejorD = 0.0f;
     for (const CNodoListaBase* n = lista.GetCabeza()->m_sig; n != lista.GetCabeza(); n = n->m_sig) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
-        if (!b || !(b->GetFlags(11) & EST_GRANADERO) || (b->GetFlags(11) & (EST_MUERTO | EST_INACTIVO)))
+        if (!b || b == excluido || !(b->GetFlags(11) & EST_GRANADERO) || (b->GetFlags(11) & (EST_MUERTO | EST_INACTIVO)))
             continue;
         const float* p = b->GetPosicion();
         const float dx = p[0] - pos[0], dy = p[1] - pos[1], dz = p[2] - pos[2];
@@ -260,5 +264,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
          m_pasoDistraido < 0 || m_pasoDistraido > 2 || m_peticionDistraido < PETICION_NINGUNA ||
          m_peticionDistraido > PETICION_IR || m_bNovedadDistraido > 1))
         return 1;
+    // The fighting and searching activities, after the rest.
+    if (m_c.Serialize(bEscribe, flujo)) return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

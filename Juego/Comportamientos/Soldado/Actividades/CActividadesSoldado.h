@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
+#include "Juego/Comportamientos/Soldado/Actividades/EstadoCombate.h"
 #include "Juego/Comportamientos/Soldado/Actividades/TablaTrajes.h"
 
 #include <cstdint>
@@ -57,7 +58,8 @@ public:
     // Raising the alarm: false when an alarm zone already covers the place (or there is no zone
     // manager); a new zone of 800 units and the "ALAR" noise otherwise.
     bool DaAlarma(bool soloConAlarmas);
-    CBicho* FindGranaderoCercano(const float* pos, CSector* sector) const;
+    // The nearest grenadier to a place, neither dead nor inactive, other than `excluido`.
+    CBicho* FindGranaderoCercano(const float* pos, CSector* sector, const CBicho* excluido = nullptr) const;
 
     // The attack decision: cover, sniper, lookout, defending the post or investigating.
     int32_t ReaccionEstimulo(const CRegistroEstimulo& estimulo, bool sinCobertura);
@@ -192,6 +194,81 @@ public:
     void StartAusencia();
     CBicho* GetTorturado() const { return m_torturadoRef.Get(); }
 
+    // ---- Fighting and searching activities ----
+    static constexpr int32_t ACT_LIBERAR = 4;
+    static constexpr int32_t ACT_IR_A_VER_CAIDO = 7;
+    static constexpr int32_t ACT_REVISAR_POS = 8;
+    static constexpr int32_t ACT_GRANADA_VENTANA = 9;
+    static constexpr int32_t ACT_GRANADA_ENEMIGO = 10;
+    static constexpr int32_t ACT_GRANADA_LUGAR = 11;
+    static constexpr int32_t ACT_BUSCAR_OBJETO = 14;
+    static constexpr int32_t ACT_SEGUIR_HUELLAS = 15;
+    static constexpr int32_t ACT_SENUELO = 18;
+    static constexpr int32_t ACT_FRANCOTIRADOR = 25;
+    static constexpr int32_t ACT_GOLPEAR = 36;
+    static constexpr int32_t ACT_PARAPETARSE = 41;
+    static constexpr int32_t ACT_MIRAR_ALREDEDOR = 43;
+    // Grenades through a window (9), at an enemy or a point (10), from a given place (11). A point
+    // without a sector, at zero distance or in another scenario is refused (1).
+    int32_t StartGranadaVentana(const CRegistroEstimulo& ventana);
+    int32_t StartGranadaVentanaPunto(const float* pos, CSector* sector);
+    int32_t StartGranadaEnemigo(const CRegistroEstimulo& objetivo);
+    int32_t StartGranadaPunto(const float* pos, CSector* sector, bool directo);
+    int32_t StartGranadaLugar(const float* lugar, CSector* sectorLugar, const float* punto, CSector* sectorPunto);
+    void UpdateGranadaVentana();
+    void UpdateGranadaEnemigo();
+    void UpdateGranadaLugar();
+    void ExitGranada();
+    // Whether a grenade thrown from his eye reaches the point (same scenario, within 900 units, a free
+    // straight line or one over an apex 200 units up).
+    bool HayLineaLanzamiento(const float* pos, CSector* sector) const;
+    // Cover at a wall and firing (41).
+    int32_t StartParapetarse(const CRegistroEstimulo& enemigo);
+    void UpdateParapetarse();
+    void ExitParapetarse();
+    // Searching around an object (14).
+    int32_t StartBuscarObjeto(const CRegistroEstimulo& objeto);
+    void UpdateBuscarObjeto();
+    void ExitBuscarObjeto();
+    // Releasing a tied or stunned comrade (4).
+    int32_t StartLiberar(const CRegistroEstimulo& companero);
+    void UpdateLiberar();
+    void ExitLiberar();
+    // Following footprints (15); the footprint is the perception's second block.
+    int32_t StartSeguirHuellas(const CPercepcion& huella);
+    void UpdateSeguirHuellas();
+    void ExitSeguirHuellas();
+    // Melee (36) and the startled look-around (43).
+    int32_t StartGolpear(const CRegistroEstimulo& enemigo);
+    void UpdateGolpear();
+    void ExitGolpear();
+    int32_t StartMirarAlrededor();
+    void UpdateMirarAlrededor();
+    // A decoy heard (18; the noise is the perception's third block) and checking a position (8).
+    int32_t StartSenuelo(const CPercepcion& ruido);
+    void UpdateSenuelo();
+    void ExitSenuelo();
+    int32_t StartRevisarPos(const float* posA, CSector* sectorA, const float* posB, CSector* sectorB);
+    void UpdateRevisarPos();
+    void ExitRevisarPos();
+    bool IsSenuelosAgotados() const { return m_c.senuelosAgotados != 0; }
+    // The sniper engaging from his place (25).
+    int32_t StartFrancotirador(const CRegistroEstimulo& enemigo);
+    void UpdateFrancotirador();
+    void ExitFrancotirador();
+    // Going to look at a fallen creature (7).
+    int32_t StartIrAVerCaido(const CRegistroEstimulo& caido);
+    void UpdateIrAVer();
+    void ExitIrAVer();
+    // The pending start of one of these after a weapon change; false when the activity is not one.
+    bool ApplyPendienteCombate(int32_t actividad);
+    // The exit step of one of these; false when the activity is not one.
+    bool ExitCombate(int32_t actividad);
+    // The tick of one of these; false when the activity is not one.
+    bool UpdateCombate(int32_t actividad);
+    const CEstadoCombate& GetCombate() const { return m_c; }
+    CEstadoCombate& GetCombate() { return m_c; }
+
     // Serialised after the machine's words. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -298,6 +375,42 @@ private:
     float m_puntoDistraido[3] = {};
     CSector* m_pSectorDistraido = nullptr;
     uint8_t m_bNovedadDistraido = 0;
+    // Fighting and searching.
+    int32_t EstadoMov() const;
+    bool CanVerRegistro(const CRegistroEstimulo& e) const;
+    int32_t Corre(const float* pos, CSector* sector, bool correr);
+    void TrazaCombate(const char* formato, ...) const;
+    void LanzaGranada(const float* pos, CSector* sector);
+    void SueltaGranada(const float* pos, CSector* sector);
+    void SetEstadoGranadaVentana(int32_t sub, bool dejar);
+    void SetEstadoGranadaEnemigo(int32_t sub, bool dejar);
+    void SetEstadoGranadaLugar(int32_t sub, bool dejar);
+    void DejaSubEstadoGranada();
+    void AplazaCombate(int32_t r, int32_t actividad);
+    void EnterBuscarParapeto();
+    void SetEstadoParapeto(int32_t sub);
+    void LeaveSubEstadoParapetarse(int32_t siguiente);
+    void EntraRodeo();
+    bool PuntoParada(int32_t i, float* pos, CSector** sector);
+    void AcercaLiberar();
+    void Libera();
+    void EntraHuella();
+    void DejaSubEstadoHuella();
+    bool ActualizaFlagsGolpe();
+    bool TablaGolpe(int32_t tabla);
+    void SetEstadoGolpear(int32_t sub, bool dejar);
+    void GetPosObjetivo(float* pos, CSector** sector) const;
+    void ImpactoGolpe();
+    void DejaSubEstadoSenuelo();
+    void CaminaSenuelo(const float* pos, CSector* sector);
+    void EntraRevisar();
+    void DecideDisparoFranco();
+    void EntraPerdidoFranco();
+    void EntraApuntarFranco();
+    void ApuntaFranco();
+    void ActualizaMarcaMira(float amplitud, int32_t retardo);
+    void EntraSubIrAVer(int32_t sub);
+    CEstadoCombate m_c;
     // Checking a point.
     float m_punto[3] = {};
     CSector* m_pSectorPunto = nullptr;

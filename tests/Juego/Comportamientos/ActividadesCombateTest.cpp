@@ -1,0 +1,501 @@
+// The soldier's fighting and searching activities on the small world: each one's phases, its end, and
+// a sighting breaking in; the grenade starts that are refused; the saved form of a soldier in each.
+#include "EntornoSentidos.h"
+
+#include "Juego/Comportamientos/Componentes/Estimulo.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Mundo/CGestorGranadas.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using A = CActividadesSoldado;
+
+const std::string kMira = ".VIGILADOR [ .MAX_ANG_BARRIDO 45 ]";
+
+class SoldadoCombate : public EntornoSentidos {
+protected:
+    ComporAlemanScript* S(const char* n) {
+        return dynamic_cast<ComporAlemanScript*>(Bicho(n)->GetComportamiento());
+    }
+    CRegistroEstimulo De(const char* n) {
+        CRegistroEstimulo e;
+        e.SetBicho(Bicho(n));
+        return e;
+    }
+    void Percibe(ComporAlemanScript* g, const CPercepcion& p) {
+        // A weapon still going away keeps any reaction off: it is put away first.
+        for (int t = 0; t < 10 && g->GetDisparo().GetEstado() == 3; ++t)
+            Ticks(1);
+        g->GetSentidos()->GetAgenda().InsertaPrimera(p);
+        g->GetSentidos()->m_bCabezaCambiada = 1;
+    }
+    // An enemy seen: the sighting that breaks into every activity here.
+    void Avistamiento(ComporAlemanScript* g, const char* quien) {
+        CPercepcion p;
+        p.tipo = 3;
+        p.estimulo = De(quien);
+        Percibe(g, p);
+    }
+    // Ticks while the soldier stays in the activity (at most `n`), the sub-states seen on the way.
+    std::set<int32_t> Mientras(ComporAlemanScript* g, int32_t actividad, int n) {
+        std::set<int32_t> subs;
+        for (int t = 0; t < n && g->GetModo() == 2 && g->GetActividad() == actividad; ++t) {
+            subs.insert(g->GetSubestado());
+            Ticks(1);
+        }
+        return subs;
+    }
+    // The activities' saved form survives a round trip byte for byte; every cut of it fails. (The whole
+    // soldier with a path tool goes back only with the whole game: the demo mission's test.)
+    void IdaYVuelta(ComporAlemanScript* g) {
+        A& a = g->GetActividades();
+        CFlujoMemoriaEscritura f(8192, 8192);
+        ASSERT_EQ(a.Serialize(1, &f), 0);
+        const std::vector<uint8_t> bytes(f.GetDatos(), f.GetDatos() + f.GetTamano());
+        CFlujoBytes l(bytes);
+        ASSERT_EQ(a.Serialize(0, &l), 0);
+        CFlujoMemoriaEscritura f2(8192, 8192);
+        ASSERT_EQ(a.Serialize(1, &f2), 0);
+        EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), bytes);
+        for (size_t k = 0; k < bytes.size(); ++k) {
+            ComporAlemanScript otro;
+            A b(&otro);
+            CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(k)));
+            EXPECT_NE(b.Serialize(0, &corto), 0) << k;
+        }
+    }
+    static bool En(const ComporAlemanScript* g, int32_t actividad) {
+        return g->GetModo() == 2 && g->GetActividad() == actividad;
+    }
+    uint32_t Granadas() { return mundo.GetGestorGranadas() ? mundo.GetGestorGranadas()->GetNumGranadas() : 0; }
+};
+
+} // namespace
+
+TEST_F(SoldadoCombate, GrenadesAtAnEnemyOrAPointAndTheThrowsRefused) {
+    Carga(SoldadoAndante("G", 300, 150, 0) + SoldadoAndante("H", 300, 300, 0, kMira + " .NUM_GRANADAS 3") +
+          Jugador("J", 560, 150) + Jugador("K", 330, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("H");
+    CBicho* yo = Bicho("H");
+    EXPECT_TRUE(yo->GetFlags(11) & 0x800000u) << "a soldier with grenades is a grenadier";
+    // At an enemy 260 units away: the throw, its frames, the release, the wait; two grenades on him.
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GRANADA_ENEMIGO, De("J")), 0);
+    EXPECT_EQ(g->GetSubestado(), 42);
+    int lanzadas = 0;
+    for (int t = 0; t < 400 && g->GetNumGranadas() > 1; ++t) {
+        const int antes = g->GetNumGranadas();
+        Ticks(1);
+        if (g->GetNumGranadas() < antes) {
+            ++lanzadas;
+            EXPECT_EQ(g->GetSubestado(), 44);
+            EXPECT_EQ(Granadas(), 1u) << "in flight with its fuse";
+        }
+        // The enemy keeps being seen: the wait ends in another throw.
+        if (g->GetSubestado() == 44) {
+            CPercepcion p;
+            p.tipo = 2;
+            p.estimulo = De("J");
+            Percibe(g, p);
+        }
+    }
+    EXPECT_EQ(lanzadas, 2) << Trazas();
+    Ticks(12);
+    EXPECT_EQ(Granadas(), 0u) << "exploded 10 ticks after the release";
+    // An enemy within 100 units is not grenaded: the soldier attacks by other means.
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GRANADA_ENEMIGO, De("K")), 0);
+    Coloca(Bicho("K"), 320, 300);
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_GRANADA_ENEMIGO)) << Trazas();
+    // At a point in sight: one throw from where he stands, and the routine even with grenades left.
+    g->RestoreActividad();
+    Coloca(yo, 300, 150);
+    Coloca(Bicho("G"), 300, 40);
+    CLugarPercibido l;
+    l.pos[0] = 420;
+    l.pos[1] = 130;
+    l.sector = mundo.GetSectorBajo(0, l.pos);
+    ASSERT_EQ(g->StartAccionPos(A::ACT_GRANADA_ENEMIGO, l), 0);
+    EXPECT_EQ(g->GetSubestado(), 43);
+    Mientras(g, A::ACT_GRANADA_ENEMIGO, 200);
+    EXPECT_EQ(g->GetNumGranadas(), 0);
+    EXPECT_FALSE(yo->GetFlags(11) & 0x800000u) << "the last grenade takes the grenadier's flag";
+    EXPECT_NE(g->GetModo(), 2);
+    // No landing place, his own feet, another scenario: refused, nothing thrown.
+    A& a = g->GetActividades();
+    EXPECT_EQ(a.StartGranadaPunto(l.pos, nullptr, true), 1);
+    EXPECT_EQ(a.StartGranadaPunto(yo->GetPosicion(), yo->GetSector(), true), 1);
+    const float interior[3] = {100, 100, 0};
+    CSector* s = mundo.GetSectorBajo(1, interior);
+    if (s) {
+        EXPECT_EQ(a.StartGranadaPunto(interior, s, true), 1);
+    }
+    EXPECT_FALSE(a.HayLineaLanzamiento(yo->GetPosicion(), yo->GetSector()));
+    EXPECT_EQ(a.StartGranadaLugar(l.pos, l.sector, l.pos, nullptr), 1);
+}
+
+TEST_F(SoldadoCombate, AGrenadeFromAPlaceGivesUpAtAnyNewsAndOtherwiseThrowsOnce) {
+    Carga(SoldadoAndante("H", 300, 150, 0, kMira + " .NUM_GRANADAS 2") + Jugador("J", 560, 150));
+    mundo.RemoveBichoListas(Bicho("J"), CMundo::CAT_VISI);
+    Ticks(1);
+    ComporAlemanScript* g = S("H");
+    A& a = g->GetActividades();
+    const float lugar[3] = {340, 150, 0}, punto[3] = {460, 150, 0};
+    CSector* s = mundo.GetSectorBajo(0, lugar);
+    ASSERT_EQ(a.StartGranadaLugar(lugar, s, punto, s), 0);
+    EXPECT_EQ(g->GetSubestado(), 46);
+    const std::set<int32_t> subs = Mientras(g, A::ACT_GRANADA_LUGAR, 600);
+    for (int32_t sub : {46, 47, 48})
+        EXPECT_TRUE(subs.count(sub)) << sub << Trazas();
+    EXPECT_EQ(g->GetNumGranadas(), 1);
+    // Any news on the way: the throw is given up.
+    ASSERT_EQ(a.StartGranadaLugar(lugar, s, punto, s), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_GRANADA_LUGAR));
+    EXPECT_EQ(g->GetNumGranadas(), 1);
+}
+
+TEST_F(SoldadoCombate, AGrenadeAtSomethingNotAWindowPlaysTheThrowAndExplodesNothing) {
+    Carga(SoldadoAndante("H", 300, 300, 0, kMira + " .NUM_GRANADAS 1") + Jugador("J", 420, 300));
+    Ticks(1);
+    ComporAlemanScript* g = S("H");
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GRANADA_VENTANA, De("J")), 0);
+    EXPECT_EQ(g->GetSubestado(), 37);
+    Mientras(g, A::ACT_GRANADA_VENTANA, 200);
+    EXPECT_EQ(g->GetNumGranadas(), 0);
+    EXPECT_EQ(Granadas(), 0u);
+    EXPECT_GE(std::count_if(trazas.begin(), trazas.end(),
+                            [](const std::string& t) { return t.find("no tiene donde caer") != std::string::npos; }),
+              1);
+    EXPECT_EQ(g->GetModo(), 9) << "with the last grenade gone he resumes without the look";
+}
+
+TEST_F(SoldadoCombate, MeleeStaresRunsStrikesAndLosesTheEnemy) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 340, 150) + Jugador("K", 300, 260));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    A& a = g->GetActividades();
+    auto ve = [&](const char* quien) {
+        CPercepcion p;
+        p.tipo = 3;
+        p.estimulo = De(quien);
+        g->GetSentidos()->GetAgenda().InsertaPrimera(p);
+    };
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GOLPEAR, De("J")), 0);
+    EXPECT_EQ(g->GetSubestado(), 125) << "a calm soldier stares first";
+    // Seen standing still: the stare counts down two a tick, then the run and the blows at close range.
+    std::set<int32_t> subs;
+    for (int t = 0; t < 200 && g->GetActividad() == A::ACT_GOLPEAR; ++t) {
+        ve("J");
+        subs.insert(g->GetSubestado());
+        g->UpdateAccion();
+        Ticks(1);
+        g->GetSentidos()->GetAgenda().Vacia();
+    }
+    EXPECT_TRUE(subs.count(126)) << Trazas();
+    EXPECT_TRUE(subs.count(127)) << Trazas();
+    EXPECT_GE(std::count_if(trazas.begin(), trazas.end(),
+                            [](const std::string& l) { return l.find("golpea a J") != std::string::npos; }),
+              1)
+        << Trazas();
+    // A tick without him: the chase; then the scan and the routine.
+    g->RestoreActividad();
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GOLPEAR, De("J")), 0);
+    EXPECT_EQ(g->GetSubestado(), 126) << "a nervous soldier runs at once";
+    g->GetSentidos()->GetAgenda().Vacia();
+    g->UpdateAccion();
+    EXPECT_EQ(g->GetSubestado(), 128);
+    EXPECT_EQ(a.GetCombate().flagsGolpe & 0x10u, 0x10u);
+    const std::set<int32_t> fin = Mientras(g, A::ACT_GOLPEAR, 600);
+    EXPECT_FALSE(En(g, A::ACT_GOLPEAR)) << Trazas();
+    // Another kind of news takes him elsewhere.
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GOLPEAR, De("J")), 0);
+    CPercepcion p;
+    p.tipo = 24;
+    p.pos[0] = 300;
+    p.pos[1] = 100;
+    p.sector = Bicho("G")->GetSector();
+    Percibe(g, p);
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_GOLPEAR));
+}
+
+TEST_F(SoldadoCombate, TheStartledLookAroundScansOnceAndAnythingBreaksIn) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 400, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    ASSERT_EQ(g->StartReaccion(A::ACT_MIRAR_ALREDEDOR), 0);
+    EXPECT_EQ(g->GetActividad(), A::ACT_MIRAR_ALREDEDOR);
+    Mientras(g, A::ACT_MIRAR_ALREDEDOR, 600);
+    EXPECT_EQ(g->GetModo(), 9) << Trazas();
+    ASSERT_EQ(g->StartReaccion(A::ACT_MIRAR_ALREDEDOR), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_MIRAR_ALREDEDOR));
+}
+
+TEST_F(SoldadoCombate, FootprintsAreFollowedStepByStep) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 500, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CPercepcion h;
+    h.tipo = 35;
+    h.bloqueB.autor.Set(Bicho("J"));
+    const float noventa = 90.0f;
+    std::memcpy(&h.bloqueB.valores[0], &noventa, sizeof noventa);
+    h.bloqueB.secuencia = 4;
+    h.bloqueB.pos[0] = 340;
+    h.bloqueB.pos[1] = 150;
+    h.bloqueB.sector = Bicho("G")->GetSector();
+    g->GetSentidos()->GetAgenda().Vacia();
+    ASSERT_EQ(g->GetActividades().StartSeguirHuellas(h), 0);
+    EXPECT_EQ(g->GetSubestado(), 56);
+    EXPECT_TRUE(g->IsIndicadorMostrado());
+    // 90 degrees: the point lies 10 units along +y.
+    const std::set<int32_t> subs = Mientras(g, A::ACT_SEGUIR_HUELLAS, 800);
+    for (int32_t sub : {56, 57, 58, 59})
+        EXPECT_TRUE(subs.count(sub)) << sub << Trazas();
+    EXPECT_GT(Bicho("G")->GetPosicion()[0], 320.0f) << "walked to the footprint";
+    EXPECT_EQ(g->GetModo(), 9);
+    // A newer footprint seen on the way starts the activity again from it; a sighting ends it.
+    ASSERT_EQ(g->GetActividades().StartSeguirHuellas(h), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_SEGUIR_HUELLAS)) << Trazas();
+}
+
+TEST_F(SoldadoCombate, ADecoyIsCheckedTwiceAndKickedTheThirdTime) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 500, 260) +
+          "[ .TOKEN SENUELO .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 150 0 ) ] .LISTAS ( VISI EJEC ) ]");
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    A& a = g->GetActividades();
+    CPercepcion r;
+    r.tipo = 39;
+    r.bloqueC.pos[0] = 360;
+    r.bloqueC.pos[1] = 150;
+    r.bloqueC.sector = Bicho("G")->GetSector();
+    r.bloqueC.fuente.Set(Bicho("SENUELO"));
+    for (int vez = 1; vez <= 3; ++vez) {
+        g->GetSentidos()->GetAgenda().Vacia();
+        ASSERT_EQ(g->GetActividades().StartSenuelo(r), 0);
+        EXPECT_EQ(g->GetSubestado(), 66);
+        const std::set<int32_t> subs = Mientras(g, A::ACT_SENUELO, 1500);
+        for (int32_t sub : {66, 67, 68, 69})
+            EXPECT_TRUE(subs.count(sub)) << vez << " " << sub << Trazas();
+        EXPECT_EQ(subs.count(70) != 0, vez == 3) << vez << Trazas();
+        EXPECT_EQ(a.IsSenuelosAgotados(), vez == 3);
+    }
+    EXPECT_EQ(a.GetCombate().vecesSenuelo, 3);
+    // A sighting while he waits takes him away; the countdown keeps what was left.
+    ASSERT_EQ(g->GetActividades().StartSenuelo(r), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_SENUELO));
+}
+
+TEST_F(SoldadoCombate, CheckingAPositionWalksThereLooksAroundAndEnds) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + SoldadoAndante("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1") +
+          Jugador("J", 500, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    const float p[3] = {360, 150, 0};
+    CSector* s = Bicho("G")->GetSector();
+    ASSERT_EQ(g->GetActividades().StartRevisarPos(p, s, nullptr, nullptr), 0);
+    EXPECT_EQ(g->GetSubestado(), 34);
+    const std::set<int32_t> subs = Mientras(g, A::ACT_REVISAR_POS, 1000);
+    EXPECT_TRUE(subs.count(35)) << Trazas();
+    EXPECT_EQ(g->GetModo(), 9);
+    // Bound to his post he does not go.
+    ComporAlemanScript* q = S("Q");
+    ASSERT_EQ(q->GetActividades().StartRevisarPos(p, s, nullptr, nullptr), 0);
+    EXPECT_NE(q->GetActividad(), A::ACT_REVISAR_POS);
+    ASSERT_EQ(g->GetActividades().StartRevisarPos(p, s, nullptr, nullptr), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_REVISAR_POS));
+}
+
+TEST_F(SoldadoCombate, ReleasingAComradeOnceAndOnlyByOne) {
+    // Both stand by him: the first to start takes the release mark.
+    Carga(SoldadoAndante("G", 380, 200, 180, kMira) + SoldadoAndante("H", 340, 200, 0, kMira) +
+          SoldadoAndante("T", 360, 200, 0) + Jugador("J", 500, 150));
+    Coloca(Bicho("G"), 380, 200, 0x80000000u);
+    Coloca(Bicho("H"), 340, 200, 0);
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    ComporAlemanScript* h = S("H");
+    CBicho* t = Bicho("T");
+    t->Flags(1) |= 0x8000000u; // tied
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_LIBERAR, De("T")), 0);
+    ASSERT_EQ(h->StartAccionEstimulo(A::ACT_LIBERAR, De("T")), 0);
+    EXPECT_EQ(g->GetSubestado(), 22) << "beside him and facing him: no walk";
+    EXPECT_EQ(h->GetSubestado(), 22);
+    std::set<int32_t> subs;
+    for (int k = 0; k < 800 && (g->GetActividad() == A::ACT_LIBERAR || h->GetActividad() == A::ACT_LIBERAR); ++k) {
+        if (g->GetActividad() == A::ACT_LIBERAR) subs.insert(g->GetSubestado());
+        Ticks(1);
+    }
+    EXPECT_TRUE(subs.count(22)) << Trazas();
+    int desata = 0, espera = 0;
+    for (const std::string& l : trazas) {
+        desata += l.find("desata a T") != std::string::npos;
+        espera += l.find("espera junto a T") != std::string::npos;
+    }
+    EXPECT_EQ(desata, 1) << Trazas();
+    EXPECT_EQ(espera, 1) << "the second stands by without a word" << Trazas();
+    EXPECT_FALSE(t->GetFlags(11) & 0x4000000u) << "the release mark is given back";
+    // A sighting on the way breaks in.
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_LIBERAR, De("T")), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_LIBERAR));
+}
+
+TEST_F(SoldadoCombate, TheFallenCreatureIsWalkedPastAndLookedAround) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + SoldadoAndante("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1") +
+          Jugador("J", 380, 150) + Jugador("K", 500, 260));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    ASSERT_EQ(g->StartAccionBicho(A::ACT_IR_A_VER_CAIDO, Bicho("J"), 0), 0);
+    EXPECT_EQ(g->GetSubestado(), 32);
+    const std::set<int32_t> subs = Mientras(g, A::ACT_IR_A_VER_CAIDO, 1200);
+    EXPECT_TRUE(subs.count(33)) << Trazas();
+    EXPECT_GT(Bicho("G")->GetPosicion()[0], 385.0f) << "past the spot";
+    EXPECT_EQ(g->GetModo(), 9);
+    // Bound to his post he shrugs instead.
+    ComporAlemanScript* q = S("Q");
+    q->StartAccionBicho(A::ACT_IR_A_VER_CAIDO, Bicho("J"), 0);
+    EXPECT_EQ(q->GetActividad(), A::ACT_ENCOGERSE);
+    ASSERT_EQ(g->StartAccionBicho(A::ACT_IR_A_VER_CAIDO, Bicho("J"), 0), 0);
+    Avistamiento(g, "K");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_IR_A_VER_CAIDO));
+}
+
+TEST_F(SoldadoCombate, TheSniperTurnsToHisEnemyAndWatchesWhereHeLostHim) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 400, 190) + Jugador("K", 520, 150));
+    Coloca(Bicho("J"), 400, 190);
+    Ticks(3);
+    ComporAlemanScript* g = S("G");
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_FRANCOTIRADOR, De("J")), 0);
+    EXPECT_EQ(g->GetActividad(), A::ACT_FRANCOTIRADOR);
+    EXPECT_EQ(g->GetSubestado(), 14) << "off his facing: he turns first";
+    mundo.RemoveBichoListas(Bicho("J"), CMundo::CAT_VISI);
+    const std::set<int32_t> subs = Mientras(g, A::ACT_FRANCOTIRADOR, 800);
+    EXPECT_TRUE(subs.count(15)) << Trazas();
+    EXPECT_EQ(g->GetModo(), 9);
+    // Another enemy seen while he watches takes him to that one.
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_FRANCOTIRADOR, De("J")), 0);
+    Avistamiento(g, "K");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_FRANCOTIRADOR) && g->GetActividades().GetCombate().enemigo.bicho.Get() == Bicho("J"));
+}
+
+TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
+    // The enemy in the field faces the soldier, who has the house's south wall at his back.
+    Carga(SoldadoAndante("G", 250, 170, 0, kMira + " .ME_PARAPETO 1") + Jugador("J", 250, 110) +
+          Jugador("K", 500, 40));
+    Coloca(Bicho("J"), 250, 110, 0x40000000u);
+    Coloca(Bicho("K"), 500, 40, 0xC0000000u);
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    // Facing away: investigated instead.
+    ASSERT_EQ(g->GetActividades().StartParapetarse(De("K")), 0);
+    EXPECT_EQ(g->GetActividad(), A::ACT_INVESTIGAR);
+    g->RestoreActividad();
+    ASSERT_EQ(g->StartReaccionEstimulo(De("J"), 0), 0);
+    ASSERT_EQ(g->GetActividad(), A::ACT_PARAPETARSE) << Trazas();
+    EXPECT_EQ(g->GetSubestado(), 140);
+    const CEstadoCombate& c = g->GetActividades().GetCombate();
+    // The wall place lies on his side of the enemy.
+    const float* e = Bicho("J")->GetPosicion();
+    const float* yo = Bicho("G")->GetPosicion();
+    EXPECT_GE((c.pared.pos[0] - e[0]) * (yo[0] - e[0]) + (c.pared.pos[1] - e[1]) * (yo[1] - e[1]), 0.0f);
+    std::set<int32_t> subs;
+    for (int t = 0; t < 600 && g->GetActividad() == A::ACT_PARAPETARSE && !subs.count(142); ++t) {
+        subs.insert(g->GetSubestado());
+        Ticks(1);
+    }
+    EXPECT_TRUE(subs.count(141)) << Trazas();
+    // A sighting of another enemy while hooked: he leaves the wall at once.
+    g->SetEstado(141);
+    Avistamiento(g, "K");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_PARAPETARSE));
+}
+
+TEST_F(SoldadoCombate, TheSearchAroundAnObjectStopsAtTheNearestCornerAndTheOneTwoOn) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + SoldadoAndante("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1") +
+          Jugador("J", 500, 300) +
+          "[ .TOKEN CAJON .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 380 150 0 ) ] .VOLCOLISION ( Poligono [ "
+          ".ALTURA 30 .VERTICES ( ( -10 -10 ) ( -10 10 ) ( 10 10 ) ( 10 -10 ) ) ] ) .LISTAS ( VISI EJEC ) ]");
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    const CEstadoCombate& c = g->GetActividades().GetCombate();
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_BUSCAR_OBJETO, De("CAJON")), 0);
+    EXPECT_EQ(g->GetSubestado(), 53);
+    std::vector<int32_t> paradas;
+    for (int t = 0; t < 2000 && g->GetActividad() == A::ACT_BUSCAR_OBJETO; ++t) {
+        Ticks(1);
+        if (g->GetSubestado() == 55 && c.faseRodeo == 3 && c.ticksPausa == 39) paradas.push_back(c.verticeActual);
+    }
+    ASSERT_EQ(paradas.size(), 2u) << Trazas();
+    EXPECT_EQ((paradas[1] - paradas[0] + 4) % 4, 2) << "the corner between is passed without a stop";
+    EXPECT_EQ(g->GetModo(), 9);
+    // Bound to his post he shrugs; a sighting breaks in.
+    ComporAlemanScript* q = S("Q");
+    q->StartAccionEstimulo(A::ACT_BUSCAR_OBJETO, De("CAJON"));
+    EXPECT_EQ(q->GetActividad(), A::ACT_ENCOGERSE);
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_BUSCAR_OBJETO, De("CAJON")), 0);
+    Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_BUSCAR_OBJETO));
+}
+
+TEST_F(SoldadoCombate, EveryActivitySavedMidWayReadsBackByteForByte) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira + " .NUM_GRANADAS 3") + Jugador("J", 560, 150) +
+          SoldadoAndante("T", 360, 200, 0));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    A& a = g->GetActividades();
+    const float p[3] = {360, 150, 0};
+    CSector* s = Bicho("G")->GetSector();
+    CPercepcion h;
+    h.tipo = 35;
+    h.bloqueB.pos[0] = 340;
+    h.bloqueB.pos[1] = 150;
+    h.bloqueB.sector = s;
+    CPercepcion r;
+    r.tipo = 39;
+    r.bloqueC.pos[0] = 360;
+    r.bloqueC.pos[1] = 150;
+    r.bloqueC.sector = s;
+    const std::vector<std::pair<int32_t, std::function<void()>>> starts = {
+        {A::ACT_GRANADA_ENEMIGO, [&] { g->StartAccionEstimulo(A::ACT_GRANADA_ENEMIGO, De("J")); }},
+        {A::ACT_GRANADA_VENTANA, [&] { a.StartGranadaVentanaPunto(p, s); }},
+        {A::ACT_GRANADA_LUGAR, [&] { a.StartGranadaLugar(p, s, p, s); }},
+        {A::ACT_PARAPETARSE, [&] { a.StartParapetarse(De("J")); }},
+        {A::ACT_BUSCAR_OBJETO, [&] { a.StartBuscarObjeto(De("T")); }},
+        {A::ACT_LIBERAR, [&] { a.StartLiberar(De("T")); }},
+        {A::ACT_SEGUIR_HUELLAS, [&] { a.StartSeguirHuellas(h); }},
+        {A::ACT_GOLPEAR, [&] { a.StartGolpear(De("J")); }},
+        {A::ACT_MIRAR_ALREDEDOR, [&] { a.StartMirarAlrededor(); }},
+        {A::ACT_SENUELO, [&] { a.StartSenuelo(r); }},
+        {A::ACT_REVISAR_POS, [&] { a.StartRevisarPos(p, s, nullptr, nullptr); }},
+        {A::ACT_FRANCOTIRADOR, [&] { a.StartFrancotirador(De("J")); }},
+        {A::ACT_IR_A_VER_CAIDO, [&] { a.StartIrAVerCaido(De("T")); }},
+    };
+    for (const auto& [actividad, start] : starts) {
+        g->RestoreActividad();
+        start();
+        Ticks(4);
+        SCOPED_TRACE(actividad);
+        IdaYVuelta(g);
+    }
+}

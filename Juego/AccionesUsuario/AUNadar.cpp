@@ -2,6 +2,7 @@
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AccionesAgua.h"
 
+#include "Juego/Geometria/PuntosAguaYCobertura.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
@@ -81,6 +82,19 @@ void AUNadar::NadaAPunto(const COrdenBicho& orden) {
     if (!sector || !m_pCompor || !m_pBicho) return;
     const CPunto3D p = orden.GetPunto(0);
     const float punto[3] = {p.x, p.y, p.z};
+    if (m_pBicho->GetPostura() != SITUACION_NADANDO) {
+        // Where a unit on land goes into the water on its way there: the edge it jumps off, the
+        // crossing it takes or the last shore border of its path.
+        CSector* entrada = nullptr;
+        CPunto3D e{};
+        uint32_t rumbo = 0;
+        void* objeto = nullptr;
+        if (GetPuntoEntradaAguaHacia(m_pBicho, p, sector, &entrada, &e, &rumbo, &objeto))
+            plat::Traza("Accion de %s: entra en el agua por (%.1f %.1f)%s", m_pBicho->GetNombre(), double(e.x),
+                        double(e.y), objeto ? " cruzando una valla" : "");
+        else
+            plat::Traza("Accion de %s: no halla por donde entrar en el agua", m_pBicho->GetNombre());
+    }
     if (m_pCompor->GoToPunto(punto, sector, orden.Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion()) != 0) {
         PlayVoz(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);

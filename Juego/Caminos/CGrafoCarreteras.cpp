@@ -210,12 +210,14 @@ void AvanzaEnAristas(const CAristaCarretera* e, const CAristaCarretera* f, bool 
 }
 
 int32_t FindAristaCercana(const float* punto, uint32_t rumbo, CGrafoCarreteras* grafo, int32_t filtro,
-                          CAristaCarretera** arista, float* t, bool* mismoRumbo) {
+                          CAristaCarretera** arista, float* t, bool* mismoRumbo, int32_t area) {
     if (!punto || !grafo || !arista || !t || grafo->aristas.empty()) return 1;
     CAristaCarretera* mejor = nullptr;
     float mejorD2 = kMayor, mejorT = 0.0f;
     for (CAristaCarretera& a : grafo->aristas) {
-        if (filtro > 1 || (filtro == 1 && a.maniobras) || !a.IsCompleta()) continue;
+        if (filtro < 0 || filtro > 2 || (filtro == 1 && a.maniobras) ||
+            (filtro == 2 && a.maniobras && a.componente != area) || !a.IsCompleta())
+            continue;
         float ta = 0.0f;
         const float d2 = a.Curva().GetDistancia2Cercana(punto, 0.01f, &ta);
         if (d2 < mejorD2) {

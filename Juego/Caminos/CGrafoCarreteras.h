@@ -51,8 +51,15 @@ struct CAristaCarretera {
     float r1[2] = {}, r4[2] = {};
     float longitud = LONGITUD_INFINITA;
     bool utilizable = true;
+    // The search stamp of the last visit in each sense (0 entered at nodo1, 1 entered at nodo0).
+    uint32_t marcas[2] = {0, 0};
 
     bool IsCompleta() const { return nodo0 && nodo1; }
+    // The direction rule: a one-way edge is left only through nodo1 (through nodo0 when inverted);
+    // salida 0 is nodo0, 1 is nodo1.
+    bool IsSalidaPermitida(int32_t salida) const {
+        return !sentidoUnico || salida == (sentidoInvertido ? 0 : 1);
+    }
     bool HasNodo(int32_t idNodo) const;
     CCurvaCubica Curva() const;
 };
@@ -64,8 +71,24 @@ public:
     std::vector<CNodoCarretera> nodos;
     std::vector<CAristaCarretera> aristas;
 
+    // The ids of the edges blocked so far, in the order they were blocked.
+    std::vector<int32_t> bloqueadas;
+    // The road search's stamp: an edge counts as visited in a sense when its stamp there equals it.
+    uint32_t marca = 0;
+
     CNodoCarretera* FindNodoId(int32_t id);
     CAristaCarretera* FindAristaId(int32_t id);
+    // A new search: the stamp grows by one; past the largest value it restarts at 1 and every edge's
+    // stamps are cleared, so that no edge counts as visited.
+    void NuevaMarca();
+    bool IsVisitada(const CAristaCarretera& a, int32_t sentido) const { return a.marcas[sentido & 1] == marca; }
+    void MarcaVisitada(CAristaCarretera& a, int32_t sentido) { a.marcas[sentido & 1] = marca; }
+    // Numbers the manoeuvre areas from 0: each is a largest set of manoeuvre edges joined through nodes
+    // that meet manoeuvre edges only; every other edge keeps -1.
+    void EtiquetaManiobras();
+    // The first edge with that id, when it is still usable, becomes unusable and its id is kept for the
+    // saved game: 0, or 1 when no usable edge has the id.
+    int32_t BloqueaArista(int32_t id);
     // Once the nodes and edges are in place: the ordinary edges' ends linked to their nodes, the nodes'
     // heights laid on the floor under them and the edges measured.
     void Enlaza();
@@ -88,6 +111,8 @@ public:
     // it stay empty, in no scenario. 0, or 1 with no graph kept when a list is too long.
     int32_t Load(const CNodoEtiqueta* nodo, const std::function<int32_t(const char*)>& indiceEscenario,
                  const std::function<CEscenario*(int32_t)>& geometria);
+    // Every graph's manoeuvre areas, once loaded.
+    void EtiquetaManiobras();
 };
 void SetRedCarreteras(CRedCarreteras* red);
 CRedCarreteras* GetRedCarreteras();
@@ -105,7 +130,8 @@ int32_t GetPosicionEnArista(const CAristaCarretera* arista, float t, bool adelan
 void AvanzaEnAristas(const CAristaCarretera* arista, const CAristaCarretera* siguiente, bool desdeInicio,
                      bool adelante, float distancia, float* t, bool* enSiguiente, float* paso);
 
-// The edge of the graph nearest to a plan point (filter 1 skips manoeuvre edges), the parameter of its
-// nearest curve point and whether a heading is within a quarter turn of the curve there: 0, else 1.
+// The edge of the graph nearest to a plan point, the parameter of its nearest curve point and whether a
+// heading is within a quarter turn of the curve there: 0, else 1. Filter 0 takes every edge, 1 skips
+// the manoeuvre edges, 2 skips those of any manoeuvre area but `area`; any other filter takes none.
 int32_t FindAristaCercana(const float* punto, uint32_t rumbo, CGrafoCarreteras* grafo, int32_t filtro,
-                          CAristaCarretera** arista, float* t, bool* mismoRumbo);
+                          CAristaCarretera** arista, float* t, bool* mismoRumbo, int32_t area = -1);

@@ -13,14 +13,12 @@
 #include "Plataforma/Traza.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
-// Binary angle of a plan direction.
-uint32_t AnguloHacia(const float* a, const float* b) {
-    const double r = std::atan2(double(b[1] - a[1]), double(b[0] - a[0]));
-    return uint32_t(int64_t(float(r) * 2147483648.0f * 0.31830987f));
-}
+// The posture code of a crawling creature.
+constexpr int32_t POSTURA_REPTANDO = 11;
 
 bool IsTramoSaltoAbajo(int32_t tipo) {
     return tipo == ELEM_ACANTILADO || tipo == ELEM_SALTO || tipo == ELEM_SECTOR_SALTO;
@@ -143,7 +141,38 @@ bool CSeguidorRuta::TomaEscalon(const CElementoCamino& origen, const float* dest
     return true;
 }
 
-// Issues leg m_tramo: a walk to the next position, or the passage put at its far side at once.
+// A ladder leg: the engine's ladder move, from the ground or from the water for a ladder on a border,
+// from the access object for a ladder access (the order carries the access record: the ladder, the end
+// it leads to and the point where it is taken). The leg ends when the engine's move does; an engine
+// that does not start it ends the route with a request for a new one.
+void CSeguidorRuta::TomaEscala(const CElementoCamino& origen) {
+    CMotor* motor = m_bicho->GetMotor();
+    const intptr_t vel = ArgReal(velocidad);
+    if (origen.tipo == ELEM_ESCALA) {
+        CBordeSector* borde = origen.sector && origen.indice >= 0 && origen.indice < origen.sector->numBordes
+                                  ? &origen.sector->bordes[origen.indice]
+                                  : nullptr;
+        const CEscalaCamino* e = borde ? GetPasosCamino().GetEscala(borde) : nullptr;
+        const CSector* aqui = m_bicho->GetSector();
+        if (e && e->escala && aqui && aqui->IsAcuatico())
+            motor->StartEscalaRuta(intptr_t(e->escala), 1);
+        else if (e && e->escala)
+            motor->StartEscala(intptr_t(e->escala), 1, vel);
+    } else {
+        const CPasosSector* pasos = GetPasosCamino().Get(origen.sector);
+        if (pasos && origen.indice >= 0 && origen.indice < int32_t(pasos->accesos.size()))
+            motor->StartAccesoEscala(intptr_t(&pasos->accesos[size_t(origen.indice)]), vel);
+    }
+    if (motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
+        AbandonaRuta(*this, "el motor no sube por esta escala");
+        m_emitido = 0;
+        return;
+    }
+    plat::Traza("Seguidor: %s %s", m_bicho->GetNombre(), NombrePaso(origen.tipo));
+    m_emitido = 1;
+}
+
+// Issues leg m_tramo: a walk to the next position, or the passage's own move.
 void CSeguidorRuta::EmiteTramo() {
     CMotor* motor = m_bicho->GetMotor();
     const CRuta& r = *m_ruta;
@@ -151,12 +180,29 @@ void CSeguidorRuta::EmiteTramo() {
     const CElementoCamino& origen = r.GetPunto(i);
     const float* destino = i < r.num ? r.segmentos[i].posicion : r.fin;
     CSector* sectorDestino = i < r.num ? r.segmentos[i].punto.sector : r.sectorFinal;
-    if (origen.cambioMedio) motor->CambiarPostura(origen.medio);
+    if (origen.cambioMedio) {
+        motor->CambiarPostura(origen.medio);
+    } else if ((m_opciones & SEGUIDOR_OPCION_LEVANTARSE) && m_bicho->GetPostura() == POSTURA_REPTANDO &&
+               m_bicho->GetSector() && !m_bicho->GetSector()->HasFlags(FlagSector::SOLOAGACHADO)) {
+        // A creature that crawled through crouch-only ground stands up on the first leg it starts
+        // outside it.
+        plat::Traza("Seguidor: %s se levanta al salir de la zona baja", m_bicho->GetNombre());
+        motor->CambiarPostura(MEDIO_CAMINO_A_PIE);
+    }
     m_especial = IsTramoTeletransporte(origen.tipo) && i > 0;
     if (i > 0 && origen.tipo == ELEM_TRANSFER) {
-        // The auto-transfer takes the creature to its destination before the walk goes on.
+        // The engine takes the auto-transfer the creature stands in (unless its walk in already did),
+        // and the walk goes on from where it comes out.
         const CTransferCamino* t = GetPasosCamino().GetTransfer(r.GetPunto(i - 1).sector);
-        if (t && t->destino) motor->Teletransporta(t->destino, t->punto, m_bicho->GetAngulo(), 0, 0);
+        if (t && t->destino && m_bicho->GetSector() != t->destino) {
+            plat::Traza("Seguidor: %s toma el transfer", m_bicho->GetNombre());
+            motor->FinTransicion();
+            if (m_bicho->GetSector() != t->destino) {
+                AbandonaRuta(*this, "el transfer no lo lleva a su destino");
+                m_emitido = 0;
+                return;
+            }
+        }
     }
     if (m_especial && origen.tipo == ELEM_PUERTA_TRANSFER) {
         // A shut door is used first: it opens for the creature that stands at it and uses it, and the
@@ -176,15 +222,20 @@ void CSeguidorRuta::EmiteTramo() {
             return;
         }
         if (m_emitido == 3) m_bicho->ClearObjetoEnUso();
-        // A unit on foot passes the door by its own move (it faces the door, goes through and stands
-        // at the far point); the leg ends when that move does.
-        auto* peaton = dynamic_cast<MotorPeaton*>(motor);
-        if (peaton && d->puerta && d->puerta->GetTipoObjeto() == TPB_PUERTA) {
-            plat::Traza("Seguidor: %s pasa por %s", m_bicho->GetNombre(), d->puerta->GetNombre());
+        // The unit passes the door by its engine's own move (it faces the door, goes through and
+        // stands at the far point); the leg ends when that move does.
+        if (d->puerta && d->puerta->GetTipoObjeto() == TPB_PUERTA) {
             motor->EncaraPuerta(intptr_t(d->puerta));
-            m_emitido = 1;
-            return;
+            if (motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE) {
+                plat::Traza("Seguidor: %s pasa por %s", m_bicho->GetNombre(), d->puerta->GetNombre());
+                m_emitido = 1;
+                return;
+            }
         }
+    }
+    if (m_especial && (origen.tipo == ELEM_ESCALA || origen.tipo == ELEM_ACCESO_ESCALA)) {
+        TomaEscala(origen);
+        return;
     }
     if (m_especial && IsTramoSaltoAbajo(origen.tipo)) {
         // A unit on foot jumps down off the border (it turns, flies, falls and lands); the leg ends
@@ -203,15 +254,12 @@ void CSeguidorRuta::EmiteTramo() {
     if (m_especial && origen.tipo == ELEM_ENCARAMARSE && TomaEscalon(origen, destino, sectorDestino)) return;
     if (m_especial && origen.tipo == ELEM_VALLA && TomaValla(origen)) return;
     if (m_especial) {
-        // Put across on the floor of the far side: a placement above a floor would start a fall, and
-        // the leg is over as soon as it is issued.
-        float aPie[3] = {destino[0], destino[1], destino[2]};
-        if (sectorDestino) aPie[2] = sectorDestino->GetAltura(destino[0], destino[1]);
-        motor->Teletransporta(sectorDestino, aPie, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
-        const float* p = m_bicho->GetPosicion();
-        plat::Traza("Seguidor: %s %s a (%.1f, %.1f, %.1f)", m_bicho->GetNombre(), NombrePaso(origen.tipo),
-                    p[0], p[1], p[2]);
-        m_emitido = 2; // done as soon as it is issued
+        // A passage whose move cannot start here: the creature is never put across; the route ends
+        // with a request for a new one.
+        char por[96];
+        std::snprintf(por, sizeof por, "no %s aqui", NombrePaso(origen.tipo));
+        AbandonaRuta(*this, por);
+        m_emitido = 0;
         return;
     }
     motor->SetVelocidad(velocidad);
@@ -279,6 +327,10 @@ void CSeguidorRuta::Update() {
         return;
     }
     if (e == 3) {
+        // A creature that failed on a ladder lets go of it.
+        const int32_t tipo = m_ruta->GetPunto(uint32_t(m_tramo)).tipo;
+        if (m_especial && (tipo == ELEM_ESCALA || tipo == ELEM_ACCESO_ESCALA)) motor->StopEscala();
+        m_bicho->ClearObjetoEnUso();
         m_estado = SEGUIDOR_FALLADO;
         vigilaMotor = 0;
     } else if (e == 2) {

@@ -67,6 +67,7 @@ private:
     void EmiteTramo();
     bool TomaValla(const CElementoCamino& origen);
     bool TomaEscalon(const CElementoCamino& origen, const float* destino, CSector* sectorDestino);
+    void TomaEscala(const CElementoCamino& origen);
     bool Avanza();
 
     CBicho* m_bicho = nullptr;

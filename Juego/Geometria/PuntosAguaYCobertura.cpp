@@ -5,6 +5,9 @@
 #include "Juego/Geometria/CAnilloSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
+#include "Juego/Caminos/CCamino.h"
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Caminos/CRellenoSectores.h"
 #include "Juego/Contratos/CaminosYVistas.h"
 #include "utils/Geometria/AnguloBinario.h"
 
@@ -37,6 +40,23 @@ struct CCercania {
 
 bool FiltroCercano(CSector* s, void* usuario) {
     return IsSectorCercanoTransitable(s, static_cast<CCercania*>(usuario)->punto);
+}
+
+// A fence crossing into the water: the first of the fence's crossings from the element's sector that
+// leads into the water sector, facing its far side; the fence stands in for the sector.
+bool EntradaPorValla(const CElementoCamino& el, const CSector* agua, CPunto3D* punto, uint32_t* angulo,
+                     void** objeto) {
+    const CPasosSector* p = GetPasosCamino().Get(el.sector);
+    if (!p || el.indice < 0 || el.indice >= int32_t(p->vallas.size())) return false;
+    const void* valla = p->vallas[size_t(el.indice)].valla;
+    for (const CEnlaceValla& x : p->vallas) {
+        if (x.valla != valla || x.lejano != agua) continue;
+        *punto = {x.a[0], x.a[1], x.a[2]};
+        if (objeto) *objeto = const_cast<void*>(valla);
+        *angulo = Rumbo(x.b[0] - x.a[0], x.b[1] - x.a[1]);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -142,32 +162,25 @@ bool GetPuntoEntradaAguaHacia(CBicho* unidad, const CPunto3D& t, CSector* w, CSe
         }
     }
 
-    CResultadoCamino camino;
-    if (BuscaCaminoBicho(unidad, unidad->GetPosicion(), s, &t.x, w, &camino) != 0) return false;
+    // The unit's path as the scenario path request finds it; the element before the first water
+    // sector decides where it goes in.
+    CCamino camino;
+    if (FindCaminoEscenario(unidad, unidad->GetPosicion(), s, &t.x, w, &camino) != 0) return false;
     CSector *l = nullptr, *v = nullptr;
     if (camino.directo) {
         if (!e) return false;
         l = e->sector;
         v = e->GetVecino();
     } else {
-        size_t k = 1;
-        while (k < camino.elementos.size() && !(camino.elementos[k].tipo == 0 && camino.elementos[k].sector &&
-                                                camino.elementos[k].sector->medio == MEDIO_AGUA))
+        int32_t k = 1;
+        while (k < camino.num && !(camino.elementos[k].tipo == ELEM_SECTOR && camino.elementos[k].sector &&
+                                   camino.elementos[k].sector->medio == MEDIO_AGUA))
             ++k;
-        if (k >= camino.elementos.size()) return false;
+        if (k >= camino.num) return false;
         v = camino.elementos[k].sector;
-        const CElementoResultado& antes = camino.elementos[k - 1];
-        if (antes.tipo == 7) {
-            for (const CPuntoConexion& x : antes.conexiones) {
-                if (x.sector != v) continue;
-                *punto = {x.punto[0], x.punto[1], x.punto[2]};
-                if (objeto) *objeto = antes.objeto;
-                *angulo = Rumbo(x.punto2[0] - x.punto[0], x.punto2[1] - x.punto[1]);
-                return true;
-            }
-            return false;
-        }
-        if (antes.tipo != 0 && antes.tipo != 1 && antes.tipo != 5) return false;
+        const CElementoCamino& antes = camino.elementos[k - 1];
+        if (antes.tipo == ELEM_VALLA) return EntradaPorValla(antes, v, punto, angulo, objeto);
+        if (!IsElementoSector(antes.tipo)) return false;
         l = antes.sector;
     }
     if (!l) return false;

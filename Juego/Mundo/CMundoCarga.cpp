@@ -1,6 +1,7 @@
 // Loading the world from the mission's and the base mission's "MUNDO" sections: the managers in
 // their fixed order, the scenario set, the descriptions, the entities and the command entities.
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCreadorTramosPared.h"
 #include "Juego/Geometria/CCargadorSectores.h"
@@ -233,6 +234,10 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_listasMundo.posiciones = std::make_unique<CPosicionesEstrategicas>();
         if (m_listasMundo.posiciones->Load(const_cast<CNodoEtiqueta*>(Hijo(m, "BANCOPOSICIONES"))) != 0)
             return Falla(24, "BANCOPOSICIONES no se lee");
+        // The invasion map's crossings name entities and positions: its second pass comes now, or
+        // once a restored game's entities are read.
+        Orden("carga 30 mapa de invasion");
+        if (CargaMapaInvasion(*this, m, m_bRestaurando) != 0) return Falla(30, "MAPA_INVASION no se lee");
 
         Orden("carga 25 intendencia");
         if (!(m_script = GetFabricaPartesMundo().creaScript())) return Falla(25, "sin memoria");
@@ -296,6 +301,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
                 [this](const char* nombre) { return GetNumEscenario(nombre); },
                 [this](int32_t i) { return GetEscenario(i); }) != 0)
             return Falla(45, "RAILES_NUEVOS no se lee");
+        m_redCarreteras->EtiquetaManiobras();
         SetRedCarreteras(m_redCarreteras);
         // The list registries exist before a restore reads into them.
         CreaRegistrosListas();

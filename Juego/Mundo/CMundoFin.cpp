@@ -1,5 +1,6 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCreadorTramosPared.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
@@ -131,6 +132,7 @@ int32_t CMundo::Free() {
     Borra(m_mascarasEscenario);
     if (GetRedCarreteras() == m_redCarreteras) SetRedCarreteras(nullptr);
     Borra(m_redCarreteras);
+    LiberaMapaInvasion(*this);
     Borra(m_ruidoEscenarios);
     Orden("libera 17 listas");
     CTablasSoldados::Free();

@@ -10,6 +10,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/MapaInvasionMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
@@ -92,6 +93,8 @@ int32_t CMundo::Serialize(int32_t e, CFlujoGrabacion* f) {
     m_cargado = 1;
     // A half-read world is only torn down: its entities may hold references the reader never filled.
     if (r == 0) FinalizaRestauracion();
+    // The invasion map's crossings name entities the saved game has just made again.
+    if (r == 0) ResuelveMapaInvasion(*this, m_ctxRestauracion);
     if (r == 0) UpdateTramosPared();
     if (r != 0) {
         plat::Traza("Mundo: la partida no se puede leer; el mundo queda vacio");

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/MapaInvasionMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
@@ -99,6 +100,8 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     if (GetMapaMundo().SerializeVallas(e, f) != 0 || SerializeCablesMundo(e, f) != 0 ||
         GetMapaMundo().SerializeParedes(e, f) != 0)
         return 1;
+    // 23: the invasion map's state, when the mission has one.
+    if (SerializeMapaInvasion(*this, e, f) != 0) return 1;
     // 24: the mission script.
     if (Gestor(e, f, m_script, "el guion de la mision") != 0) return 1;
     // 27: alarm zones; 28: numbered points (next id, count).

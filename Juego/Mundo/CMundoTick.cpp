@@ -1,5 +1,6 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/ImpactosMundo.h"
@@ -159,6 +160,7 @@ void CMundo::Update() {
     Orden("37 agua");
     Orden("38 destrozos logicos");
     Orden("39 mapa de invasion");
+    TickMapaInvasion();
     Orden("40 animaciones 2d");
     m_efectos->UpdateAnims2D();
     Orden("41 tramos y atencion");

@@ -46,7 +46,8 @@ void CRutaCarreteras::Clear() {
 int32_t FindRutaCarreteras(CGrafoCarreteras* g, CAristaCarretera* desde, float tDesde, CAristaCarretera* hasta,
                            float tHasta, CRutaCarreteras* ruta) {
     ruta->Clear();
-    if (!g || !Transitable(desde) || !Transitable(hasta)) return 1;
+    // A vehicle may leave a blocked edge it stands on; it never enters one.
+    if (!g || !desde || desde->tipo != 0 || !desde->IsCompleta() || !Transitable(hasta)) return 1;
     ruta->escenario = g->escenario;
     ruta->tInicio = tDesde;
     ruta->tObjetivo = tHasta;
@@ -67,8 +68,9 @@ int32_t FindRutaCarreteras(CGrafoCarreteras* g, CAristaCarretera* desde, float t
         llegada[size_t(i)] = por;
         cola.push({d, i});
     };
-    relaja(desde->nodo0, tDesde * Longitud(desde), desde);
-    relaja(desde->nodo1, (1.0f - tDesde) * Longitud(desde), desde);
+    // A one-way edge is travelled only toward the end it may be left through.
+    if (desde->IsSalidaPermitida(0)) relaja(desde->nodo0, tDesde * Longitud(desde), desde);
+    if (desde->IsSalidaPermitida(1)) relaja(desde->nodo1, (1.0f - tDesde) * Longitud(desde), desde);
     while (!cola.empty()) {
         const auto [d, i] = cola.top();
         cola.pop();
@@ -76,13 +78,16 @@ int32_t FindRutaCarreteras(CGrafoCarreteras* g, CAristaCarretera* desde, float t
         const CNodoCarretera& nodo = g->nodos[size_t(i)];
         for (CAristaCarretera* a : nodo.aristas) {
             if (!Transitable(a) || a == desde || a == hasta) continue;
-            relaja(a->nodo0 == &nodo ? a->nodo1 : a->nodo0, d + Longitud(a), a);
+            const bool haciaNodo1 = a->nodo0 == &nodo;
+            if (!a->IsSalidaPermitida(haciaNodo1 ? 1 : 0)) continue;
+            relaja(haciaNodo1 ? a->nodo1 : a->nodo0, d + Longitud(a), a);
         }
     }
     // The target is reached from whichever of its edge's nodes gives the shorter way.
     const int32_t i0 = Indice(g, hasta->nodo0), i1 = Indice(g, hasta->nodo1);
-    const float d0 = i0 < 0 ? INFINITY : dist[size_t(i0)] + tHasta * Longitud(hasta);
-    const float d1 = i1 < 0 ? INFINITY : dist[size_t(i1)] + (1.0f - tHasta) * Longitud(hasta);
+    const float d0 = i0 < 0 || !hasta->IsSalidaPermitida(1) ? INFINITY : dist[size_t(i0)] + tHasta * Longitud(hasta);
+    const float d1 =
+        i1 < 0 || !hasta->IsSalidaPermitida(0) ? INFINITY : dist[size_t(i1)] + (1.0f - tHasta) * Longitud(hasta);
     if (!std::isfinite(d0) && !std::isfinite(d1)) return 1;
     CNodoCarretera* nodo = d0 <= d1 ? hasta->nodo0 : hasta->nodo1;
     std::vector<CAristaCarretera*> aristas{hasta};

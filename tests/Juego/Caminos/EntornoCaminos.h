@@ -6,6 +6,7 @@
 #include "ServiciosCaminos.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "tools/MapasCaminos.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ protected:
         motor->m_pBicho = &bicho;
         bicho.SetMotor(motor);
         servicios.bichos.push_back(&bicho);
+        // The door transfer's entity: a house door, which the engine passes by its own move.
+        puerta.SetNombre("PUERTA_PRUEBA");
+        puerta.SetTipoObjeto(TPB_PUERTA, nullptr);
+        mapa.puerta.puerta = &puerta;
         Coloca(3, 4);
     }
     void TearDown() override {
@@ -48,5 +53,6 @@ protected:
     mapas::CParMapas mapa;
     CServiciosCaminos servicios;
     CBicho bicho;
+    CBicho puerta;
     CMotorPrueba* motor = nullptr;
 };

@@ -2,6 +2,7 @@
 // at once where a special move would take it, and arrives or fails as the test scripts it.
 #pragma once
 
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
@@ -41,6 +42,33 @@ public:
         return Teletransporta(sector, pos, angulo, comprueba, 0);
     }
     void CambiarPostura(intptr_t medio) override { cambiosMedio.push_back(int32_t(medio)); }
+    // The passages' own moves, done at once: the door's far point, the auto-transfer's destination, the
+    // far end of a ladder taken from its access.
+    void EncaraPuerta(intptr_t puerta) override {
+        const CPuertaCamino* d = GetPasosCamino().GetPuerta(m_pBicho->GetSector());
+        if (!d || d->puerta != reinterpret_cast<CBicho*>(puerta) || !d->destino) return;
+        Coloca(d->destino, d->punto);
+    }
+    void FinTransicion() override {
+        const CTransferCamino* t = GetPasosCamino().GetTransfer(m_pBicho->GetSector());
+        if (!t || !t->destino) return;
+        m_pBicho->SetPosicion(t->punto, t->destino, m_pBicho->GetAngulo());
+        colocaciones++;
+        m_estado = 2;
+    }
+    void StartAccesoEscala(intptr_t acceso, intptr_t) override {
+        if (!tomaEscalas) return;
+        const auto* a = reinterpret_cast<const CAccesoEscala*>(acceso);
+        const CEscalaCamino* e = a->escala;
+        Coloca(a->extremo2 ? e->sector2 : e->sector1, a->extremo2 ? e->punto2 : e->punto1);
+        escalas++;
+    }
+    // Put there now; the move ends on the next tick.
+    void Coloca(CSector* s, const float* p) {
+        m_pBicho->SetPosicion(p, s, m_pBicho->GetAngulo());
+        colocaciones++;
+        Ir(reinterpret_cast<intptr_t>(p), s);
+    }
     CBicho* GetEscalaActual() override { return escalaActual; }
     void Update() override {
         if (m_estado != 1) return;
@@ -100,6 +128,8 @@ public:
     int32_t fallaEnOrden = 0; // the n-th walk order fails at once (0: none)
     int32_t paradas = 0;
     int32_t colocaciones = 0;
+    int32_t escalas = 0;
+    bool tomaEscalas = true; // false: an engine without the ladder move
     std::vector<int32_t> cambiosMedio;
     CBicho* escalaActual = nullptr; // the ladder the creature holds
 

@@ -4,6 +4,7 @@
 
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
+#include "Juego/Caminos/CSeguidorRuta.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CRefColisionable.h"
@@ -269,6 +270,17 @@ TEST_F(PathToolTest, LaRutaPorLaPuertaInteriorYElAccesoAEscalaLlega) {
     Anda(tool);
     EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
     EXPECT_EQ(mapa.A(18, 6), bicho.GetSector());
+    EXPECT_EQ(1, motor->escalas) << "the ladder is climbed by the engine's own move";
+}
+
+TEST_F(PathToolTest, UnaEscalaQueElMotorNoTomaAbandonaLaRutaSinPonerloAlOtroLado) {
+    motor->tomaEscalas = false;
+    Coloca(15, 6);
+    ASSERT_EQ(0, Pide(mapa.A(18, 6), FL_USA_PUERTAS_INTERIORES | FL_USA_ESCALAS));
+    EXPECT_LT(Anda(tool), 2000) << "the route ends, it does not wait at the ladder";
+    EXPECT_EQ(PATHTOOL_RUTA_ABANDONADA, tool->GetEstado());
+    EXPECT_EQ(0, motor->colocaciones);
+    EXPECT_EQ(mapa.A(17, 6), bicho.GetSector()) << "left at the ladder's foot";
 }
 
 // A tool saved mid-route (one route through a door transfer, one through an interior door and a
@@ -365,3 +377,34 @@ TEST_F(PathToolTest, UnGuardadoCortadoOCorruptoNoCargaNada) {
 }
 
 } // namespace
+
+TEST_F(PathToolTest, QuienRepteSeLevantaAlSalirDeLaZonaBaja) {
+    struct {
+        const char* que;
+        int c, r; // the creature's cell
+        uint32_t opciones;
+        std::vector<int32_t> cambios;
+    } casos[] = {
+        {"on open ground with the option: stands up", 3, 4, SEGUIDOR_OPCION_LEVANTARSE, {MEDIO_CAMINO_A_PIE}},
+        {"still under the low roof: keeps crawling", 1, 7, SEGUIDOR_OPCION_LEVANTARSE, {}},
+        {"without the option: keeps crawling", 3, 4, 0, {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Coloca(k.c, k.r);
+        bicho.SetPostura(11);
+        motor->cambiosMedio.clear();
+        CRuta ruta;
+        ASSERT_EQ(0, ruta.Init());
+        ASSERT_EQ(0, ruta.Alloc(1));
+        ruta.primero.sector = mapa.A(k.c, k.r);
+        mapas::CParMapas::Centro(mapa.A(k.c, k.r), ruta.fin);
+        ruta.sectorFinal = mapa.A(k.c, k.r);
+        CSeguidorRuta seguidor;
+        ASSERT_EQ(0, seguidor.Init(&bicho));
+        seguidor.SetRuta(&ruta);
+        seguidor.Start(k.opciones);
+        EXPECT_EQ(k.cambios, motor->cambiosMedio);
+        seguidor.Stop();
+    }
+}

@@ -64,6 +64,7 @@ void ComporAlemanScript::StopAnimacionPropia() {
 }
 
 int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
+    m_pActs->ExitOcio();
     switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->ExitInvestigar();
@@ -289,7 +290,7 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->ReanudaIrAMarcador();
         else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_DISTRAIDO)
             m_pActs->StartMirarDistraido(m_estimuloPendiente.bicho.Get());
-        else
+        else if (!m_pActs->ReanudaOcio(m_detallePendiente))
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
     case 3:
@@ -546,18 +547,12 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
     if (codigo == CActividadesSoldado::ACT_DEFENDER_PUESTO) return m_pActs->StartDefenderPuesto(estimulo);
+    if (int32_t r = 0; m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
     switch (codigo) {
     case 4:
     case 9:
     case 10:
-    case 19:
-    case 20:
-    case 21:
-    case 24:
     case 25:
-    case 26:
-    case 33:
-    case 35:
     case 36:
     case 41:
         m_estimuloActividad = estimulo;
@@ -574,18 +569,17 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     if (codigo == CActividadesSoldado::ACT_MIRAR_PUNTO)
         return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
     if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
+    if (int32_t r = 0; m_pActs->StartOcioPos(codigo, lugar, &r)) return r;
     switch (codigo) {
     case 8:
     case 9:
     case 10:
     case 11:
     case 15:
-    case 16:
     case 17:
     case 18:
     case 22:
     case 23:
-    case 30:
     case 37:
     case 38:
         m_estimuloActividad.Clear();
@@ -597,15 +591,15 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     }
 }
 
-int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
+int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t continuaScript) {
     PrepareAccion();
+    if (int32_t r = 0; m_pActs->StartOcioBicho(codigo, bicho, continuaScript, &r)) return r;
     if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
     if (codigo == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) return m_pActs->StartMirarDistraido(bicho);
     switch (codigo) {
     case 2:
     case 5:
     case 7:
-    case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
@@ -618,12 +612,8 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
     if (codigo == CActividadesSoldado::ACT_VENENO) return m_pActs->StartVeneno();
+    if (int32_t r = 0; m_pActs->StartOcioReaccion(codigo, &r)) return r;
     switch (codigo) {
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32:
     case 34:
     case 40:
     case 43:
@@ -639,6 +629,7 @@ int32_t ComporAlemanScript::PrimerSubEstado(int32_t actividad) {
 }
 
 void ComporAlemanScript::UpdateAccion() {
+    if (m_pActs->UpdateOcio()) return;
     switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->UpdateInvestigar();

@@ -22,11 +22,6 @@ int32_t NumItems(const CNodoEtiqueta* n) {
     return n ? n->GetNumItems() : 0;
 }
 
-const CDatosAlambrada* Alambrada(const CBicho* b) {
-    if (!b || b->GetTipoObjeto() != TPB_ALAMBRADA) return nullptr;
-    return static_cast<const CDatosAlambrada*>(b->GetDatosTipo());
-}
-
 template <class T, class F> T* Ultimo(std::vector<T>& v, F&& es) {
     for (size_t i = v.size(); i-- > 0;)
         if (es(v[i])) return &v[i];
@@ -37,7 +32,7 @@ template <class T, class F> T* Ultimo(std::vector<T>& v, F&& es) {
 
 bool CAristaInvasion::IsTransitable(int32_t sentido) const {
     if (!(flags & (sentido == 0 ? IDA : VUELTA))) return false;
-    const CDatosAlambrada* a = Alambrada(entidad);
+    const CDatosAlambrada* a = GetDatosAlambrada(entidad);
     if (a && !a->cortada) return (flags & (sentido == 0 ? CORTAR_IDA : CORTAR_VUELTA)) != 0;
     return true;
 }
@@ -50,7 +45,7 @@ CBicho* CAristaInvasion::GetEntidad(int32_t sentido) const {
 }
 
 bool CAristaInvasion::IsEntidadAbierta() const {
-    const CDatosAlambrada* a = Alambrada(entidad);
+    const CDatosAlambrada* a = GetDatosAlambrada(entidad);
     return a && a->cortada;
 }
 

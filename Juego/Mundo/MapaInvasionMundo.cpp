@@ -2,6 +2,8 @@
 #include "Juego/Mundo/MapaInvasionMundo.h"
 
 #include "Juego/Caminos/CGrafoRutas.h"
+#include "Juego/Caminos/LecturaMapaInvasion.h"
+#include "Juego/Contratos/RecorridoRuta.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
@@ -16,6 +18,15 @@ namespace {
 
 std::unique_ptr<CGrafoRutas> g_mapa;
 const CMundo* g_dueno = nullptr;
+
+std::unique_ptr<IMapaInvasion> g_lectura;
+
+void SueltaMapa() {
+    if (g_lectura && GetMapaInvasion() == g_lectura.get()) SetMapaInvasion(nullptr);
+    g_lectura.reset();
+    g_mapa.reset();
+    g_dueno = nullptr;
+}
 
 CEntornoGrafoRutas Entorno(CMundo& m) {
     CEntornoGrafoRutas e;
@@ -35,13 +46,12 @@ CEntornoGrafoRutas Entorno(CMundo& m) {
 
 } // namespace
 
-CGrafoRutas* GetMapaInvasion() {
+CGrafoRutas* GetGrafoInvasion() {
     return g_mapa.get();
 }
 
 int32_t CargaMapaInvasion(CMundo& mundo, const CNodoEtiqueta* mision, bool restaurando) {
-    g_mapa.reset();
-    g_dueno = nullptr;
+    SueltaMapa();
     const CNodoEtiqueta* nodo = mision ? mision->GetHijo("MAPA_INVASION") : nullptr;
     if (!nodo) return 0;
     g_mapa = std::make_unique<CGrafoRutas>();
@@ -51,6 +61,8 @@ int32_t CargaMapaInvasion(CMundo& mundo, const CNodoEtiqueta* mision, bool resta
         return 1;
     }
     if (!restaurando) g_mapa->ResolveObjetos(nodo, Entorno(mundo));
+    g_lectura = CreaLecturaMapaInvasion(*g_mapa);
+    SetMapaInvasion(g_lectura.get());
     plat::Traza("Mundo: mapa de invasion de %u nodos y %u aristas", g_mapa->GetNumNodos(), g_mapa->GetNumAristas());
     return 0;
 }
@@ -75,7 +87,5 @@ int32_t SerializeMapaInvasion(CMundo& mundo, int32_t e, CFlujoGrabacion* f) {
 }
 
 void LiberaMapaInvasion(const CMundo& mundo) {
-    if (g_dueno != &mundo) return;
-    g_mapa.reset();
-    g_dueno = nullptr;
+    if (g_dueno == &mundo) SueltaMapa();
 }

@@ -9,8 +9,9 @@ class CGrafoRutas;
 class CMundo;
 class CNodoEtiqueta;
 
-// The mission's map, null when the world has none.
-CGrafoRutas* GetMapaInvasion();
+// The mission's map, null when the world has none. While the world holds one, the walkers read it
+// through the contract's `GetMapaInvasion`.
+CGrafoRutas* GetGrafoInvasion();
 // Reads the map of the mission's world section (nothing without one); the second pass runs now, or
 // after a restored game's entities are read when `restaurando`. 0, or 1 when the map does not read.
 int32_t CargaMapaInvasion(CMundo& mundo, const CNodoEtiqueta* mision, bool restaurando);

@@ -1,5 +1,7 @@
 // The invasion map: reading, crossing rules, lookups, ageing and the saved state.
 #include "Juego/Caminos/CGrafoRutas.h"
+#include "Juego/Caminos/LecturaMapaInvasion.h"
+#include "Juego/Intendencia/Patrullas/CRecorridoRuta.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
@@ -169,4 +171,39 @@ TEST_F(MapaInvasion, RecencyAgesAndIsSavedOverTheMissionData) {
     ASSERT_EQ(Carga(m, kMapa), 0);
     EXPECT_EQ(m.Serialize(0, &malo), 1);
     EXPECT_EQ(m.FindAristaId(16)->recencia, 0) << "nothing of a damaged state is applied";
+}
+
+// The walkers read the graph through the contract: indices follow the graph's lists, and a walk over it
+// takes the plain edge, then the fence to cut (it keeps no waiting places, so it may be crossed).
+TEST_F(MapaInvasion, TheWalkersReadTheGraphByIndex) {
+    CGrafoRutas g;
+    ASSERT_EQ(Carga(g, R"([
+      .NODOS ( [ .TOKEN N1 .POS ( 0 0 0 ) .ID 1 ] [ .TOKEN N2 .POS ( 100 0 0 ) .ID 2 ]
+               [ .TOKEN N3 .POS ( 200 0 0 ) .ID 3 ] )
+      .ARISTAS ( [ .TOKEN CAMINO .NODO_A 1 .NODO_B 2 .ID 20 ]
+                 [ .TOKEN VALLADO .NODO_A 2 .NODO_B 3 .ALAMBRADA_IDA VALLA .ID 21 ] )
+    ])"),
+              0);
+    std::unique_ptr<IMapaInvasion> lectura = CreaLecturaMapaInvasion(g);
+    EXPECT_EQ(lectura->FindNodo("N3"), 2);
+    EXPECT_EQ(lectura->FindNodo("NADIE"), -1);
+    EXPECT_EQ(lectura->GetNumAristasDe(1), 2);
+    const int32_t vallado = lectura->FindArista(21);
+    EXPECT_EQ(vallado, 1);
+    EXPECT_EQ(lectura->GetNodoArista(vallado, 1), 2);
+    EXPECT_EQ(lectura->GetEntidad(vallado, 0), &valla);
+    EXPECT_TRUE(lectura->HayPasoAlambrada(vallado));
+    EXPECT_EQ(lectura->GetAristaDe(-1, 0), -1);
+
+    SetMapaInvasion(lectura.get());
+    CRecorridoRuta r;
+    ASSERT_EQ(r.Load("N1"), 0);
+    CPasoRecorrido p;
+    r.PasoYAvanza(&p);
+    EXPECT_EQ(p.tipo, 1);
+    EXPECT_FLOAT_EQ(p.pos[0], 100.0f);
+    r.PasoYAvanza(&p);
+    EXPECT_EQ(p.tipo, 3) << "the fence, crossed the cutting way";
+    EXPECT_EQ(p.objeto.Get(), &valla);
+    SetMapaInvasion(nullptr);
 }

@@ -26,6 +26,24 @@ float Cruz(float ax, float ay, float bx, float by) {
     return ax * by - ay * bx;
 }
 
+// The two ends of an edge as seen from the eye: the one on the right, then the one on the left.
+void OrdenaVistos(const float* ojo, const CPunto2D& a, const CPunto2D& b, const CPunto2D** r, const CPunto2D** l) {
+    const bool izq = Cruz(a.x - ojo[0], a.y - ojo[1], b.x - ojo[0], b.y - ojo[1]) > 0.0f;
+    *r = izq ? &a : &b;
+    *l = izq ? &b : &a;
+}
+
+// The open wedge the eye cannot see past an edge: beyond it, between the rays through its ends.
+CAreaVista::CCuna Cuna(const float* ojo, const CPunto2D& a, const CPunto2D& b) {
+    const CPunto2D *r, *l;
+    OrdenaVistos(ojo, a, b, &r, &l);
+    CAreaVista::CCuna c;
+    c.cerca.Set(r->x, r->y, l->x, l->y);
+    c.rayoL.Set(l->x, l->y, ojo[0], ojo[1]);
+    c.rayoR.Set(ojo[0], ojo[1], r->x, r->y);
+    return c;
+}
+
 } // namespace
 
 CAreaVista::CAreaVista() {
@@ -291,30 +309,12 @@ void CAreaVista::AddSombraOclusor(const CSector* o) {
         if (!cara[k] && antes && !v2) v2 = o->GetBorde(k)->v0;
     }
     if (!v1 || !v2) return;
-    const float* e = m_ojo;
-    const bool izq = Cruz(v1->x - e[0], v1->y - e[1], v2->x - e[0], v2->y - e[1]) > 0.0f;
-    const CPunto2D& r = izq ? *v1 : *v2;
-    const CPunto2D& l = izq ? *v2 : *v1;
-    CCuna c;
-    c.cerca.Set(r.x, r.y, l.x, l.y);
-    c.rayoL.Set(l.x, l.y, e[0], e[1]);
-    c.rayoR.Set(e[0], e[1], r.x, r.y);
-    m_cunas.push_back(c);
+    m_cunas.push_back(Cuna(m_ojo, *v1, *v2));
     ++m_cunasOclusor;
 }
 
 void CAreaVista::AddCunaPared(const CBordeSector* b) {
-    const float* e = m_ojo;
-    const CPunto2D& a = *b->v0;
-    const CPunto2D& c = *b->v1;
-    const bool izq = Cruz(a.x - e[0], a.y - e[1], c.x - e[0], c.y - e[1]) > 0.0f;
-    const CPunto2D& r = izq ? a : c;
-    const CPunto2D& l = izq ? c : a;
-    CCuna w;
-    w.cerca.Set(r.x, r.y, l.x, l.y);
-    w.rayoL.Set(l.x, l.y, e[0], e[1]);
-    w.rayoR.Set(e[0], e[1], r.x, r.y);
-    m_cunas.push_back(w);
+    m_cunas.push_back(Cuna(m_ojo, *b->v0, *b->v1));
 }
 
 void CAreaVista::AddSombraEscalon(const CSector* s, const CBordeSector* b, const CSector* lejano) {
@@ -338,11 +338,10 @@ void CAreaVista::AddSombraEscalon(const CSector* s, const CBordeSector* b, const
 
 void CAreaVista::AddSombraPlano(const CSector* primero, const CSector* segundo, const CBordeSector* b) {
     const float* e = m_ojo;
-    const CPunto2D& a = *b->v0;
-    const CPunto2D& c = *b->v1;
-    const bool izq = Cruz(a.x - e[0], a.y - e[1], c.x - e[0], c.y - e[1]) > 0.0f;
-    const CPunto2D& r = izq ? a : c;
-    const CPunto2D& l = izq ? c : a;
+    const CPunto2D *pr, *pl;
+    OrdenaVistos(e, *b->v0, *b->v1, &pr, &pl);
+    const CPunto2D& r = *pr;
+    const CPunto2D& l = *pl;
     const float hr = std::max(primero->GetAltura(r.x, r.y), segundo->GetAltura(r.x, r.y));
     const float hl = std::max(primero->GetAltura(l.x, l.y), segundo->GetAltura(l.x, l.y));
     const float p0[3] = {e[0], e[1], e[2] - kAlturaPrueba};

@@ -1,10 +1,13 @@
 // The sight display on the demo mission: it paints the guard's floor area in his band colours, 6 units
 // above the floor of the outdoor scenario, and lets go of a guard who becomes a ghost or dies unless
-// it is forced.
+// it is forced. And a guard's torch.
 #include "EntornoJugador.h"
 
+#include "Juego/Comportamientos/Soldado/LinternaSoldado.h"
 #include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Mundo/CPintorAreaVista.h"
+
+#include <cmath>
 
 TEST_F(EntornoJugador, TheSightDisplayPaintsALivingGuardAndLetsGoOfAGhostOrADeadOne) {
     CBicho* guardia = Bicho("CENTINELA");
@@ -53,4 +56,27 @@ TEST_F(EntornoJugador, TheSightDisplayPaintsALivingGuardAndLetsGoOfAGhostOrADead
     EXPECT_EQ(pintor.GetBicho(), nullptr) << "a dead guard's sight is not active";
     guardia->Flags(11) &= ~EST_MUERTO;
     conos->triangulos.clear();
+}
+
+// A guard's torch: a light cone named after him, its lamp 40 above him, its end on his floor ahead within
+// the swing; put out, it is gone from the world's list.
+TEST_F(EntornoJugador, AGuardsTorchLightsTheFloorAheadOfHimAndGoesWhenPutOut) {
+    CBicho* guardia = Bicho("CENTINELA");
+    ASSERT_NE(guardia, nullptr);
+    UpdateLinterna(guardia, true);
+    CConoLuz* cono = FindConoLuz(*GetMundo(), "centinela");
+    ASSERT_NE(cono, nullptr) << "found by name, case ignored";
+    const float* p = guardia->GetPosicion();
+    EXPECT_FLOAT_EQ(cono->GetInicio()[2], p[2] + 40.0f);
+    EXPECT_FLOAT_EQ(cono->GetFin()[2], p[2]);
+    const float dx = cono->GetFin()[0] - p[0], dy = cono->GetFin()[1] - p[1];
+    // The beam tilts 24 to 36 degrees below level: its end lies 96 to 158 units ahead.
+    EXPECT_GT(std::hypot(dx, dy), 90.0f);
+    EXPECT_LT(std::hypot(dx, dy), 165.0f);
+    const float rumbo = std::atan2(dy, dx) - float(int32_t(guardia->GetAngulo())) * 3.14159265f / 2147483648.0f;
+    EXPECT_LT(std::fabs(std::remainder(rumbo, 2.0f * 3.14159265f)), 14.0f * 3.14159265f / 180.0f) << "within the swing";
+    EXPECT_TRUE(cono->IsVisible());
+    EXPECT_TRUE(IsPuntoIluminado(*GetMundo(), cono->GetEscenario(), cono->GetFin()));
+    UpdateLinterna(guardia, false);
+    EXPECT_EQ(FindConoLuz(*GetMundo(), "CENTINELA"), nullptr);
 }

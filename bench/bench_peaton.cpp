@@ -1,14 +1,20 @@
 // The walking engine's tick: 200 walkers crossing a generated map of 5,000 sectors from border to
 // border (mean and 99th percentile of a tick), 50 walkers crowded in one room round 30 objects, the
 // tick in which all 200 cross a border at once, and 200 units mixing walking, crawling, swimming and
-// jumping off ledges or over railings (whose reference is the 200 plain walkers); beside them, the reference
-// of one free-line test per walker on the same map (goals: 2 ms, 4 ms, 1 ms and 2 ms a tick).
+// jumping off ledges or over railings, and 200 units mixing facade climbs (up, down and sideways round
+// the blocks' corners) and wall hugs with side-steps along the walls (both of which have the 200 plain
+// walkers as their reference); beside them, the reference of one free-line test per walker on the same
+// map (goals: 2 ms, 4 ms, 1 ms, 2 ms and 2 ms a tick).
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "utils/Etiquetas/CGestorParser.h"
 #include "Plataforma/Traza.h"
 #include "tools/MapasCaminos.h"
 
@@ -18,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -354,5 +361,120 @@ void BM_TickMezclaManiobras(benchmark::State& estado) {
     plat::SetCapturaTraza(nullptr, nullptr);
 }
 BENCHMARK(BM_TickMezclaManiobras)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The one scenario of the walls' map as the world answers for it.
+struct MundoMuros : CServiciosMundo {
+    CEscenario* escenario = nullptr;
+    int32_t GetNumEscenario(const char*) override { return 0; }
+    bool IsEscenarioValido(int32_t e) override { return e == 0; }
+    int32_t GetEscenarioSector(const CSector* s) override { return s ? 0 : -1; }
+    CSector* GetSectorBajo(int32_t e, const float* p) override {
+        return e == 0 && p ? escenario->GetSector(p[0], p[1]) : nullptr;
+    }
+};
+
+// 200 units on rows of floor between rows of blocks 100 high, each block's south face a climbable
+// facade joined round its corners to its east and west faces: two in five climb a facade and step it
+// up, down and sideways by the pad, two in five press to the block's wall and side-step along it back
+// and forth, one in five walks.
+void BM_TickMezclaMuros(benchmark::State& estado) {
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    constexpr int ancho = 40, alto = 20;
+    CEscenario escenario;
+    mapas::CargaEn(mapas::Cuadricula("muros", ancho, alto, 100.0f,
+                                     [](int c, int r) { return mapas::Celda(r % 2 && c % 4 != 3 ? 'P' : '.'); }),
+                   escenario);
+    escenario.MarcaBordesPared(false, true);
+    escenario.rejillaCeldas.Build(0, 0, ancho * 100.0f, alto * 100.0f, 64);
+    MundoMuros mundo;
+    mundo.escenario = &escenario;
+    SetServiciosMundo(&mundo);
+    // Each block of three cells: its south face from (x0, y) to (x0 + 300, y).
+    std::string texto = "( ";
+    int id = 1;
+    for (int r = 1; r < alto; r += 2)
+        for (int c = 0; c + 2 < ancho; c += 4) {
+            const float x0 = float(c) * 100.0f, y = float(r) * 100.0f;
+            texto += "[ .ID " + std::to_string(id++) + " .ESC MUROS .FLAGS ( ESCALABLE ) .BASE [ .BASEIZQ ( " +
+                     std::to_string(x0) + " " + std::to_string(y) + " 0 ) .BASEDER ( " + std::to_string(x0 + 300.0f) +
+                     " " + std::to_string(y) +
+                     " 0 ) ] .LADOIZQ [ .ALTURAREAL 90 ] .LADODER [ .ALTURAREAL 90 ] .RECTANGULOS ( ) ] ";
+        }
+    texto += ")";
+    CGestorParser parser;
+    CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
+    if (!doc || LoadFachadasMundo(doc->GetRaiz()) != 0) abort();
+    auto celda = [&](int c, int r) { return escenario.GetSectorPorIndice(uint32_t(r * ancho + c)); };
+    mapas::CAzar azar(5);
+    std::vector<Andante> andantes;
+    std::vector<int> tipos; // 0 climb, 1 hug, 2 walk
+    std::vector<CInfoFachada*> fachadas;
+    auto pide = [&](size_t i, int64_t tick) {
+        Andante& a = andantes[i];
+        MotorPeaton* m = a.motor;
+        if (tipos[i] == 0) {
+            if (m->GetTipoEstado() != TEP_FACHADA) {
+                if (m->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) m->StartFachadaA(intptr_t(fachadas[i]));
+                return;
+            }
+            // A quarter of a turn of the pad every 50 ticks.
+            const int64_t q = (tick / 50 + int64_t(i)) % 4;
+            m->MoverFachadaC(q % 2 == 0 ? 1 : 0, q < 2 ? 1 : 0);
+            return;
+        }
+        if (tipos[i] == 1) {
+            if (m->GetTipoEstado() != TEP_PEGADO_PARED) {
+                if (m->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) m->LeanPared(a.bicho->GetSector()->GetBorde(mapas::NORTE));
+                return;
+            }
+            if (m->GetEstado() == ESTADO_MOTOR_MOVIENDOSE) return;
+            const float* p = a.bicho->GetPosicion();
+            const float x = float(azar.Next() % 280) + 10.0f;
+            const float hasta[3] = {std::floor(p[0] / 400.0f) * 400.0f + x, p[1], p[2]};
+            m->MovePared(hasta);
+            return;
+        }
+        if (m->GetEstado() == ESTADO_MOTOR_MOVIENDOSE) return;
+        CSector* s = a.bicho->GetSector();
+        CBordeSector* b = s->GetBorde(int32_t(azar.Next() % 4));
+        CSector* otro = b->GetVecino();
+        if (!otro || !otro->HasFlags(FlagSector::TRANSITABLE) || std::fabs(otro->cz - s->cz) > 1.0f) return;
+        const float p[3] = {0.5f * (b->v0->x + b->v1->x), 0.5f * (b->v0->y + b->v1->y), 0};
+        m->GoToBorde(p, b, 2.5f, nullptr, 0);
+    };
+    for (int i = 0; i < kAndantes; ++i) {
+        const int tipo = i % 5 < 2 ? 0 : i % 5 < 4 ? 1 : 2;
+        const int bloque = int(azar.Next() % uint32_t((ancho / 4) * (alto / 2)));
+        const int c = (bloque % (ancho / 4)) * 4 + int(azar.Next() % 3), r = (bloque / (ancho / 4)) * 2;
+        CSector* s = celda(c, r);
+        float p[3];
+        mapas::CParMapas::Centro(s, p);
+        p[0] += float(i % 5) * 14.0f - 28.0f;
+        andantes.push_back(CreaAndante(s, p, uint32_t(azar.Next()) << 17));
+        tipos.push_back(tipo);
+        fachadas.push_back(GetFachadaMundo(bloque));
+        pide(andantes.size() - 1, 0);
+    }
+    std::vector<double> tiempos;
+    int64_t enMuro = 0, tick = 0;
+    for (auto _ : estado) {
+        TickMedido(estado, escenario, andantes, tiempos);
+        ++tick;
+        for (size_t i = 0; i < andantes.size(); ++i) {
+            const int32_t t = andantes[i].motor->GetTipoEstado();
+            enMuro += t == TEP_FACHADA || t == TEP_PEGADO_PARED;
+            pide(i, tick);
+        }
+        estado.ResumeTiming();
+    }
+    Informa(estado, tiempos);
+    estado.counters["en_muro_por_tick"] = double(enMuro) / double(estado.iterations());
+    andantes.clear();
+    FreeFachadasMundo();
+    parser.Release(doc);
+    SetServiciosMundo(nullptr);
+    plat::SetCapturaTraza(nullptr, nullptr);
+}
+BENCHMARK(BM_TickMezclaMuros)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace

@@ -204,13 +204,16 @@ inline std::vector<Solido> Solidos(const CDescripcionSectores& d, const esg::Gra
     return s;
 }
 
-// The highest solid on the line; -1 when it meets none.
+// The highest solid on the line; -1 when it meets none. Where an element and a sector meet the line at
+// one height (a building standing on the solid sector under it), the element is what shows.
 inline int32_t Primero(const std::vector<Solido>& solidos, const float s[2], const float v[2], float& z,
                        size_t salta = size_t(-1)) {
     int32_t mejor = -1;
     for (size_t i = 0; i < solidos.size(); ++i) {
         float zi;
-        if (i != salta && Impacto(solidos[i], s, v, zi) && (mejor < 0 || zi > z)) {
+        if (i != salta && Impacto(solidos[i], s, v, zi) &&
+            (mejor < 0 || zi > z ||
+             (zi > z - 0.01f && solidos[i].sector < 0 && solidos[size_t(mejor)].sector >= 0))) {
             mejor = int32_t(i);
             z = zi;
         }

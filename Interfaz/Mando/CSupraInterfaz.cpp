@@ -221,6 +221,7 @@ void CSupraInterfaz::Update() {
     m_gestos.UpdateGiro(m_pVistaGestos);
     m_gestos.UpdateDesplazamiento(m_pVistaArrastre);
     UpdateMando();
+    UpdateTeclasFachada();
     if (m_tipoActivo == CONTROLADOR_MULTIPLE) LimpiaMultiple();
     UpdateRetrato();
     if (m_pActivo) m_pActivo->Update();

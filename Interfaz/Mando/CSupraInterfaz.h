@@ -255,6 +255,12 @@ private:
     void PulsaElemento(int32_t item);
     // The drop key's order for the selected unit's newest item not in use.
     void OrdenaSoltarUltimo();
+    // The climbing key and the arrows of a unit on a wall (CSupraInterfazTrepar.cpp).
+    void OrdenaTrepar();
+    void UpdateTeclasFachada();
+    void OrdenaPared();
+    void OrdenaGolpe();
+    void UpdateTeclasPared();
     bool IsBichoPropio(const CBicho* bicho) const;
     bool IsObjetivoMirar(CBicho* bicho);
     bool BloqueaSeleccion();

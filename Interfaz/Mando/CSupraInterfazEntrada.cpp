@@ -209,6 +209,9 @@ bool CSupraInterfaz::IsAccionPropia(int32_t accion) {
                                            ACCION_BOTON_BOMBA,
                                            ACCION_BOTON_ACTIVADOR,
                                            ACCION_BOTON_SOLTAR,
+                                           ACCION_BOTON_TREPAR,
+                                           ACCION_BOTON_PEGARSE_PARED,
+                                           ACCION_BOTON_GOLPEAR_PARED,
                                            ACCION_SELECCIONAR_TODOS,
                                            ACCION_ANADIR_TODOS,
                                            ACCION_SELECCIONAR};
@@ -295,6 +298,20 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     // The drop key: the selected unit puts its newest item down beside it.
     if (IsAccionEnEvento(evento, ACCION_BOTON_SOLTAR) && m_pActivo) {
         OrdenaSoltarUltimo();
+        tomado = true;
+    }
+    // The climbing key: onto the nearest wall, in through a window beside it, or off it.
+    if (IsAccionEnEvento(evento, ACCION_BOTON_TREPAR) && m_pActivo) {
+        OrdenaTrepar();
+        tomado = true;
+    }
+    // The wall key presses the unit to the nearest wall or takes it off; the knock key knocks on one.
+    if (IsAccionEnEvento(evento, ACCION_BOTON_PEGARSE_PARED) && m_pActivo) {
+        OrdenaPared();
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_BOTON_GOLPEAR_PARED) && m_pActivo) {
+        OrdenaGolpe();
         tomado = true;
     }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {

@@ -17,12 +17,11 @@
 
 namespace {
 // Where the unit hangs by its posture: on a facade, or turning one of its corners.
-constexpr int32_t POSTURA_FACHADA = 37, POSTURA_ESQUINA = 36;
+constexpr int32_t POSTURA_FACHADA = 37, POSTURA_ESQUINA = 36, POSTURA_CANALON = 22;
 constexpr int32_t MODO_DE_PIE = 0;
 // Argument words of a mount order: the facade, then the point above it and the point at its foot.
 constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
 constexpr int32_t MSG_SOLTARSE = 176;
-constexpr int32_t VOZ_EMPIEZA = 2, VOZ_SUELTA = 4;
 } // namespace
 
 void AUTreparPared::PasoPad(uint32_t angulo, bool* vertical, bool* positivo) {
@@ -57,7 +56,8 @@ void AUTreparPared::TakeResultado(InfoManejable* info) {
 }
 
 bool AUTreparPared::EnFachada() const {
-    return m_pBicho && (m_pBicho->GetPostura() == POSTURA_FACHADA || m_pBicho->GetPostura() == POSTURA_ESQUINA);
+    const int32_t p = m_pBicho ? m_pBicho->GetPostura() : 0;
+    return p == POSTURA_FACHADA || p == POSTURA_ESQUINA || p == POSTURA_CANALON;
 }
 
 bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
@@ -84,7 +84,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
             break;
         }
         m_pCompor->SetOcupado(1);
-        Finish(m_pBicho, VOZ_EMPIEZA);
+        Finish(m_pBicho, VOZ_EMPEZAR);
         m_fase = FASE_AL_PIE;
         plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
         break;
@@ -101,7 +101,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         plat::Traza("Accion de %s: %s por la fachada", nombre, orden->Verbo == V_SUBE_POR_PARED ? "sube" : "baja");
         break;
     case V_TREPA_SEGUN_PAD: {
-        if (m_pBicho->GetPostura() != POSTURA_FACHADA) break;
+        if (m_pBicho->GetPostura() != POSTURA_FACHADA && m_pBicho->GetPostura() != POSTURA_CANALON) break;
         bool vertical = false, positivo = false;
         PasoPad(uint32_t(orden->GetEntero(0)), &vertical, &positivo);
         motor->MoverFachadaC(vertical ? 1 : 0, positivo ? 1 : 0);
@@ -119,7 +119,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         m_pCompor->SetOcupado(1);
         motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
         if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
-            Fail(m_pBicho, 3);
+            Fail(m_pBicho, VOZ_NEGACION);
             End(FIN_PROPIO);
             break;
         }
@@ -129,7 +129,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
     }
     case V_DEJA_DE_TREPAR:
         if (m_fase == FASE_TREPANDO || m_fase == FASE_BAJANDO) {
-            PlayVoz(m_pBicho, VOZ_SUELTA);
+            PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
             motor->Stop();
             End(FIN_PROPIO);
         } else if (m_fase == FASE_AL_PIE || m_fase == FASE_LEVANTANDOSE) {
@@ -148,7 +148,7 @@ void AUTreparPared::Suelta() {
     CMotor* motor = m_pBicho ? m_pBicho->GetMotor() : nullptr;
     if (!motor) return;
     if (motor->SalirFachada() == 0) {
-        PlayVoz(m_pBicho, VOZ_SUELTA);
+        PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
         if (m_pCompor) m_pCompor->SetOcupado(1);
         m_fase = FASE_SOLTANDOSE;
         plat::Traza("Accion de %s: se suelta de la fachada", m_pBicho->GetNombre());

@@ -58,6 +58,8 @@
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AUEncaramarse.h"
 #include "Juego/AccionesUsuario/AUTreparPared.h"
+#include "Juego/AccionesUsuario/AUIrPegaoAPared.h"
+#include "Juego/AccionesUsuario/AUGolpearPared.h"
 #include "Juego/AccionesUsuario/AUSaltarParacaidas.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
@@ -385,7 +387,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUEncaramarse", AUEncaramarse),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarArmaEstatica"),
     ZELMAR_ENTRADA_PENDIENTE("AUExaminar"),
-    ZELMAR_ENTRADA_PENDIENTE("AUIrPegaoAPared"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUIrPegaoAPared", AUIrPegaoAPared),
     ZELMAR_ENTRADA_PENDIENTE("AUReparar"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarGranada", AULanzarGranada),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetectarExplosivos", AUDetectarExplosivos),
@@ -409,7 +411,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUEsconderse"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUTreparPared", AUTreparPared),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
-    ZELMAR_ENTRADA_PENDIENTE("AUGolpearPared"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUGolpearPared", AUGolpearPared),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaInterior", AUAbrirPuertaInterior),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarRadio", AUUsarRadio),

@@ -7,7 +7,6 @@
 ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUExaminar, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUIrPegaoAPared, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUReparar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUMirarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUApuntarPorTransfer, CAccionUsuario);
@@ -16,7 +15,6 @@ ZELMAR_CLASE_PROVISIONAL(AUCambiarPostura, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarBotiquin, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUGolpearPared, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparCable, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUComidaPerro, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarComidaPeces, CAccionUsuario);

@@ -65,7 +65,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
-    Registra<CAccionUsuario, AUIrPegaoAPared>(FindEntradaAU, "AUIrPegaoAPared");
     Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");
     Registra<CAccionUsuario, AUMirarPorTransfer>(FindEntradaAU, "AUMirarPorTransfer");
     Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
@@ -74,7 +73,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
-    Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");

@@ -229,7 +229,13 @@ const char* const kAcciones[NUM_ACCIONES] = {"SCROLLYZOOM_RAPIDO",
                                              "ANYADIR_SIGUIENTE_CHUSMA",
                                              // Drops the selected unit's newest item at its feet: the
                                              // one way to drop by play while no inventory window exists.
-                                             "BOTON_SOLTAR"};
+                                             "BOTON_SOLTAR",
+                                             // Climbs the nearest facade, or leaves the one the unit
+                                             // hangs on; no command table of the game names it.
+                                             "BOTON_TREPAR",
+                                             // Presses the unit flat against the nearest wall, or
+                                             // takes it off; no command table of the game names it.
+                                             "BOTON_PEGARSE_PARED"};
 
 const char* const kPrefijos[3] = {"KEY_", "JOY_", "MOU_"};
 

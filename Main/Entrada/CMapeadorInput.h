@@ -12,7 +12,7 @@ struct CEventoEntrada;
 class CNodoEtiqueta;
 
 constexpr int NUM_ENTRADAS_FISICAS = 141;
-constexpr int NUM_ACCIONES = 207;
+constexpr int NUM_ACCIONES = 209;
 constexpr int ACCION_NINGUNA = 255;
 // The game-wide actions of the action table that the application answers.
 constexpr int ACCION_QUICK_SAVE = 184;

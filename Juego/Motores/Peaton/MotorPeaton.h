@@ -33,6 +33,7 @@
 //   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
 //   PeatonVentanas.cpp       squeezing through a window (states 113, 114)
 //   PeatonFachadas.cpp       onto a facade, hanging, moves on it and round its corners (147-157, 169, 171)
+//   PeatonPared.cpp          pressed against a wall, along it, and at its corners (127-129, 185-191)
 //   PeatonFachadaSalidas.cpp off a facade: the drop, over the top, the gutter, into a window (136, 158-162)
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
@@ -934,6 +935,32 @@ public:
     void UpdateSalirFachadaArriba();  // 160, 161
     void UpdatePasarACanalon();       // 162
     void UpdateColarseDesdeFachada(); // 158, 159
+
+    // ---- Against the wall and at its corners (PeatonPared.cpp) ----
+    /*  92 */ void StartPegadoPared(intptr_t borde) override { LeanPared(reinterpret_cast<CBordeSector*>(borde)); }
+    /*  93 */ void StopPegadoPared() override { LeavePared(); }
+    /*  94 */ void GolpearPared(intptr_t punto) override { MovePared(reinterpret_cast<const float*>(punto)); }
+    bool LeanPared(CBordeSector* borde);
+    bool LeavePared();
+    void MovePared(const float* punto);
+    // The corner moves of the enemy soldiers' behaviour (their slots carry other names in the base).
+    void StartEnganche(const float* punto, const float* pivote, bool derecha);
+    void PeekEnganche(const float* punto);
+    void HideEnganche();
+    int32_t EndEnganche(bool enSeguida);
+    void HoldAsomado();
+    void OrientaPared(const CBordeSector* borde);
+    void QuietoPegadoPared();
+    bool CalcPasoPared();
+    void PasoAsomar(float signo);
+    void UpdateGiroPared();            // 127
+    void UpdateAndarPared();           // 129
+    void UpdateGirarAntesPared();      // 185
+    void UpdateQuietoPared() {}        // 186, 188
+    void UpdateAsomateEnganchado();    // 187
+    void UpdateEscondeteEnganchado();  // 189
+    void UpdateDesenganchatePared();   // 190
+    void UpdateEnganchatePared();      // 191
 
     // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();

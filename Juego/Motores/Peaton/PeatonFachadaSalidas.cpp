@@ -134,6 +134,8 @@ int32_t MotorPeaton::LeaveFachada() {
     if (m_congelado) return 1;
     m_paradaPedida = 0;
     if (m_tipoEstado == TEP_SALTO) return 1;
+    // From the gutter the creature lets go as from the wall below it.
+    VuelveDeCanalon();
     CInfoFachada* f = GetFachada();
     if (!f || m_tipoEstado != TEP_FACHADA) {
         FallaOrden("SalirFachada", "no esta en una fachada");

@@ -154,7 +154,8 @@ void MotorPeaton::AsientaEnFachada(bool subida) {
     if (!m_congelado) m_peticion.StopAnimacion();
     QuietoEnFachada();
     m_estado = ESTADO_MOTOR_LLEGADO;
-    plat::Traza("PEATON %s: colgado de la fachada %d a altura %.1f", b->GetNombre(), int(m_fachada),
+    const CInfoFachada* f = GetFachada();
+    plat::Traza("PEATON %s: colgado de la fachada %d a altura %.1f", b->GetNombre(), f ? int(f->numero) : -1,
                 double(m_paso.pos[2]));
 }
 
@@ -273,7 +274,10 @@ void MotorPeaton::UpdatePararFachada() {
 }
 
 void MotorPeaton::MoveDirectoFachada(bool vertical, bool positivo) {
-    if (m_congelado || m_tipoEstado != TEP_FACHADA) return;
+    if (m_congelado) return;
+    // Down from the gutter the creature takes the wall below it again.
+    if (m_estadoPeaton == EP_SUJETO_A_CANALON && vertical && !positivo) VuelveDeCanalon();
+    if (m_tipoEstado != TEP_FACHADA) return;
     const int32_t m = vertical ? (positivo ? AVANCE_ARRIBA : AVANCE_ABAJO) : (positivo ? AVANCE_DERECHA : AVANCE_IZQUIERDA);
     switch (m_estadoPeaton) {
     case EP_QUIETO_FACHADA:

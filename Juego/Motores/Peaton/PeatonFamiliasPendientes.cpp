@@ -41,6 +41,13 @@ void MotorPeaton::CancelManiobra() {
     case EP_PEGADO_FACHADA:
         AsientaEnFachada(false);
         break;
+    case EP_ASOMATE_ENGANCHADO:
+    case EP_ESCONDETE_ENGANCHADO:
+        if (m_pBicho) {
+            m_pBicho->ClearPosOrdAnimacion();
+            m_pBicho->ClearAnguloAnimacion();
+        }
+        break;
     case EP_ENCARAMARSE_VALLA:
     case EP_SALIR_FACHADA_ARRIBA:
         EndSalirPorArriba();

@@ -3,7 +3,7 @@
 // the east wall, letting go from high up; the refusals that leave him where he stood; and a record saved
 // on the wall or in the corner turn that writes back byte for byte, goes on alike and fails on every cut.
 #include "../../FlujoPrueba.h"
-#include "../../Intendencia/EntornoGuion.h"
+#include "EntornoPueblo.h"
 
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
@@ -11,6 +11,8 @@
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,67 +20,7 @@
 
 namespace {
 
-class Fachada : public EntornoGuion {
-protected:
-    void SetUp() override {
-        EntornoGuion::SetUp();
-        // The catalogue with the village second; its street patrol takes its soldiers from a pack macro.
-        Escribe("DATA/MISIONES/MISIONES.DAT",
-                "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
-                "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-        std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
-        Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
-        ASSERT_EQ(catalogo.Load(), 0);
-        mision.Init();
-        ASSERT_FALSE(mision.LoadMIS(1, true));
-        soldado = Bicho("SOLDADO_1");
-        ASSERT_TRUE(soldado);
-        motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());
-        frente = FindFachadaMundo(1);
-        lado = FindFachadaMundo(2);
-        ASSERT_TRUE(motor && frente && lado) << (motor != nullptr) << (frente != nullptr) << GetNumFachadasMundo() << Todo();
-        Pon(150.0f, 180.0f);
-    }
-    void Pon(float x, float y) {
-        CMundo* mundo = GetMundo();
-        const int32_t e = mundo->GetNumEscenario("PUEBLO");
-        const float p[3] = {x, y, 0.0f};
-        soldado->SetPosicionYSector(e, p, mundo->GetSectorBajo(e, p));
-        Tick(2);
-    }
-    std::string Todo() const {
-        std::string t;
-        for (const std::string& l : trazas)
-            t += l + "\n";
-        return t;
-    }
-    int Hasta(int max) {
-        int t = 0;
-        for (; t < max && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t)
-            Tick();
-        return t;
-    }
-    // On the front, hanging still.
-    void Agarrate() {
-        motor->StartFachadaA(reinterpret_cast<intptr_t>(frente));
-        ASSERT_EQ(ESTADO_MOTOR_MOVIENDOSE, motor->GetEstado()) << Todo();
-        Hasta(400);
-        ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
-        ASSERT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
-    }
-    // Steps the pad one way until the engine stops moving or the state leaves the direct move.
-    void Pad(bool vertical, bool positivo, int max) {
-        for (int i = 0; i < max; ++i) {
-            motor->MoverFachadaC(vertical, positivo);
-            Tick();
-            if (motor->GetEstadoPeaton() != EP_MOVER_DIRECTO_FACHADA) break;
-        }
-    }
-    CBicho* soldado = nullptr;
-    MotorPeaton* motor = nullptr;
-    CInfoFachada* frente = nullptr;
-    CInfoFachada* lado = nullptr;
-};
+class Fachada : public EntornoPueblo {};
 
 TEST_F(Fachada, SeAgarraAlPieYCuelgaDelanteDelMuro) {
     trazas.clear();
@@ -203,8 +145,9 @@ TEST_F(Fachada, LasOrdenesSinSitioFallanYLoDejanDondeEstaba) {
 
 TEST_F(Fachada, GuardadoEnElMuroYEnLaEsquinaVuelveIgualYCadaCorteFalla) {
     enum { COLGADO, SUBIENDO, ESQUINA };
+    const char* const nombres[] = {"FACHADA_COLGADO", "FACHADA_SUBIENDO", "FACHADA_ESQUINA"};
     for (const int caso : {COLGADO, SUBIENDO, ESQUINA}) {
-        SCOPED_TRACE(caso);
+        SCOPED_TRACE(nombres[caso]);
         Pon(caso == ESQUINA ? 285.0f : 150.0f, 180.0f);
         Agarrate();
         if (caso == SUBIENDO) {
@@ -220,13 +163,30 @@ TEST_F(Fachada, GuardadoEnElMuroYEnLaEsquinaVuelveIgualYCadaCorteFalla) {
             Tick(2);
         }
         const int32_t estado = motor->GetEstadoPeaton();
+        const float pos[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
+        CSector* sector = soldado->GetSector();
+        const uint32_t rumbo = soldado->GetAngulo();
+        const int32_t postura = soldado->GetPostura();
         CFlujoPrueba escrito;
         ASSERT_EQ(0, motor->Serialize(1, &escrito));
         const std::vector<uint8_t> bytes = escrito.Datos();
-        for (size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 97) {
-            CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
-            EXPECT_NE(0, motor->Serialize(0, &corto)) << n;
-        }
+        // 200 ticks of the same moves from the saved moment, once as saved and once as loaded.
+        auto sigue = [&] {
+            std::vector<float> camino;
+            for (int t = 0; t < 200; ++t) {
+                if (caso == COLGADO && t < 30) motor->MoverFachadaC(1, 1);
+                Tick();
+                for (int i = 0; i < 3; ++i)
+                    camino.push_back(soldado->GetPosicion()[i]);
+                camino.push_back(float(motor->GetEstadoPeaton()));
+                camino.push_back(float(soldado->GetAngulo() >> 8));
+            }
+            return camino;
+        };
+        const std::vector<float> guardado = sigue();
+        CompruebaSemillaYCortes(bytes, nombres[caso]);
+        soldado->SetPosicion(pos, sector, rumbo);
+        soldado->SetPostura(postura);
         CFlujoPrueba lectura(bytes);
         ASSERT_EQ(0, motor->Serialize(0, &lectura));
         motor->RestauraTrasCarga();
@@ -235,27 +195,15 @@ TEST_F(Fachada, GuardadoEnElMuroYEnLaEsquinaVuelveIgualYCadaCorteFalla) {
         ASSERT_EQ(0, motor->Serialize(1, &reescrito));
         EXPECT_EQ(bytes, reescrito.Datos());
         EXPECT_EQ(estado, motor->GetEstadoPeaton());
-        // The loaded engine goes on as the saved one would have: 200 ticks of the same moves.
-        std::vector<float> camino;
-        for (int t = 0; t < 200; ++t) {
-            if (caso == COLGADO && t < 30) motor->MoverFachadaC(1, 1);
-            Tick();
-            for (int i = 0; i < 3; ++i)
-                camino.push_back(soldado->GetPosicion()[i]);
-        }
+        EXPECT_EQ(guardado, sigue());
         if (caso == ESQUINA) {
             EXPECT_EQ(lado, motor->GetFachada());
         }
         if (caso == SUBIENDO) {
             EXPECT_EQ(EP_SUJETO_A_CANALON, motor->GetEstadoPeaton());
         }
-        EXPECT_FALSE(camino.empty());
         // Off the wall for the next case.
-        if (motor->GetTipoEstado() == TEP_FACHADA) motor->SalirFachada();
-        if (motor->GetEstadoPeaton() == EP_SUJETO_A_CANALON) {
-            motor->VuelveDeCanalon();
-            motor->SalirFachada();
-        }
+        motor->SalirFachada();
         Hasta(300);
     }
 }

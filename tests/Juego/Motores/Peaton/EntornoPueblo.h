@@ -1,0 +1,95 @@
+// The village loaded for the walking engine's wall and facade tests: its soldier on his own engine, the
+// house's front and east wall, and the helpers that place him, run his engine and step its pad.
+#pragma once
+
+#include "../../Intendencia/EntornoGuion.h"
+
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+
+#include "../../FlujoPrueba.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+class EntornoPueblo : public EntornoGuion {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        // The catalogue with the village second; its street patrol takes its soldiers from a pack macro.
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        std::ifstream macro(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+        Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
+        ASSERT_EQ(catalogo.Load(), 0);
+        mision.Init();
+        ASSERT_FALSE(mision.LoadMIS(1, true));
+        soldado = Bicho("SOLDADO_1");
+        ASSERT_TRUE(soldado);
+        motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());
+        frente = FindFachadaMundo(1);
+        lado = FindFachadaMundo(2);
+        ASSERT_TRUE(motor && frente && lado) << Todo();
+        Pon(150.0f, 180.0f);
+    }
+    void Pon(float x, float y) {
+        CMundo* mundo = GetMundo();
+        const int32_t e = mundo->GetNumEscenario("PUEBLO");
+        const float p[3] = {x, y, 0.0f};
+        soldado->SetPosicionYSector(e, p, mundo->GetSectorBajo(e, p));
+        Tick(2);
+    }
+    std::string Todo() const {
+        std::string t;
+        for (const std::string& l : trazas)
+            t += l + "\n";
+        return t;
+    }
+    int Hasta(int max) {
+        int t = 0;
+        for (; t < max && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t)
+            Tick();
+        return t;
+    }
+    // On the front, hanging still.
+    void Agarrate() {
+        motor->StartFachadaA(reinterpret_cast<intptr_t>(frente));
+        ASSERT_EQ(ESTADO_MOTOR_MOVIENDOSE, motor->GetEstado()) << Todo();
+        Hasta(400);
+        ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+        ASSERT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
+    }
+    // Steps the pad one way until the engine stops moving or the state leaves the direct move.
+    void Pad(bool vertical, bool positivo, int max) {
+        for (int i = 0; i < max; ++i) {
+            motor->MoverFachadaC(vertical, positivo);
+            Tick();
+            if (motor->GetEstadoPeaton() != EP_MOVER_DIRECTO_FACHADA) break;
+        }
+    }
+    // The engine's record as the fuzz target's seed of that name (ZELMAR_ESCRIBE_SEMILLAS writes it anew),
+    // refused by the engine on every cut.
+    void CompruebaSemillaYCortes(const std::vector<uint8_t>& bytes, const char* nombre) {
+        const std::string semilla =
+            std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/" + nombre + ".bin";
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+            std::ofstream(semilla, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        std::ifstream guardada(semilla, std::ios::binary);
+        EXPECT_EQ(bytes, std::vector<uint8_t>(std::istreambuf_iterator<char>(guardada), {})) << semilla;
+        for (size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 97) {
+            CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+            EXPECT_NE(0, motor->Serialize(0, &corto)) << n;
+        }
+    }
+    CBicho* soldado = nullptr;
+    MotorPeaton* motor = nullptr;
+    CInfoFachada* frente = nullptr;
+    CInfoFachada* lado = nullptr;
+};
+

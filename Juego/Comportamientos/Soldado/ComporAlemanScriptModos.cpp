@@ -538,6 +538,8 @@ int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estim
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
     PrepareAccion();
+    // With nothing in hand to fire he fights hand to hand.
+    if (!m_disparo.MantenArma()) return StartAccionEstimulo(36, estimulo);
     return StartReaccionEstimulo(estimulo, 0);
 }
 
@@ -547,12 +549,8 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
     if (codigo == CActividadesSoldado::ACT_DEFENDER_PUESTO) return m_pActs->StartDefenderPuesto(estimulo);
     switch (codigo) {
-    case 4:
     case 9:
     case 10:
-    case 19:
-    case 20:
-    case 21:
     case 24:
     case 25:
     case 26:
@@ -575,14 +573,9 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
         return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
     if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
     switch (codigo) {
-    case 8:
     case 9:
     case 10:
-    case 11:
-    case 15:
-    case 16:
     case 17:
-    case 18:
     case 22:
     case 23:
     case 30:
@@ -602,9 +595,13 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
     if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
     if (codigo == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) return m_pActs->StartMirarDistraido(bicho);
     switch (codigo) {
+    case CActividadesSoldado::ACT_MIRAR_MUERTO: {
+        // A record of the creature where it lies, gone again once the look has started.
+        CRegistroEstimulo e;
+        e.SetBicho(bicho);
+        return m_pActs->StartMirarMuerto(e);
+    }
     case 2:
-    case 5:
-    case 7:
     case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);

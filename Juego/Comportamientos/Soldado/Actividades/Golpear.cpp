@@ -115,13 +115,22 @@ int32_t CActividadesSoldado::StartGolpear(const CRegistroEstimulo& enemigo) {
 }
 
 void CActividadesSoldado::ExitGolpear() {
+    DejaSubEstadoGolpe();
+    m_c.flagsGolpe = 0;
+    m_c.objetivoGolpe.Clear();
+}
+
+void CActividadesSoldado::DejaSubEstadoGolpe() {
     switch (m_s.m_subestado) {
     case SUB_CORRE:
-    case SUB_PERSIGUE:
         if (m_s.m_pGestor) m_s.m_pGestor->Stop();
         break;
     case SUB_GOLPEA:
         if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
+        break;
+    case SUB_PERSIGUE:
+        if (m_s.m_pGestor) m_s.m_pGestor->Stop();
+        m_c.flagsGolpe &= ~F_PERSIGUE;
         break;
     case SUB_ESCANEA:
         m_s.m_vista.ResetVista();
@@ -133,8 +142,6 @@ void CActividadesSoldado::ExitGolpear() {
     default:
         break;
     }
-    m_c.flagsGolpe = 0;
-    m_c.objetivoGolpe.Clear();
 }
 
 bool CActividadesSoldado::ActualizaFlagsGolpe() {
@@ -212,28 +219,7 @@ void CActividadesSoldado::ImpactoGolpe() {
 
 void CActividadesSoldado::SetEstadoGolpear(int32_t sub, bool dejar) {
     CBicho* yo = m_s.m_pBicho;
-    if (dejar)
-        switch (m_s.m_subestado) {
-        case SUB_CORRE:
-            if (m_s.m_pGestor) m_s.m_pGestor->Stop();
-            break;
-        case SUB_GOLPEA:
-            if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
-            break;
-        case SUB_PERSIGUE:
-            if (m_s.m_pGestor) m_s.m_pGestor->Stop();
-            m_c.flagsGolpe &= ~F_PERSIGUE;
-            break;
-        case SUB_ESCANEA:
-            m_s.m_vista.ResetVista();
-            m_s.ClearIndicador();
-            break;
-        case SUB_MIRA:
-            m_s.ClearIndicador();
-            break;
-        default:
-            break;
-        }
+    if (dejar) DejaSubEstadoGolpe();
     m_s.SetEstado(sub);
     const CParametrosCombate& par = GetParametrosCombate();
     auto giraCabeza = [&] {
@@ -389,11 +375,7 @@ void CActividadesSoldado::UpdateGolpear() {
 }
 
 int32_t CActividadesSoldado::StartMirarAlrededor() {
-    if (const int32_t r = m_s.ExitModo(1)) {
-        AplazaCombate(r, ACT_MIRAR_ALREDEDOR);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_MIRAR_ALREDEDOR, 0);
+    if (IniciaCombate(1, ACT_MIRAR_ALREDEDOR)) return 0;
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();
     m_s.m_vista.StartEscaneo();
     if (m_s.m_pSentidos) m_s.m_pSentidos->SetPrioridadInterrupcion(0);

@@ -104,7 +104,7 @@ int32_t CActividadesSoldado::StartGolpear(const CRegistroEstimulo& enemigo) {
         AplazaCombate(r, ACT_GOLPEAR);
         return 0;
     }
-    m_c.seguimiento.Update(e, GetServiciosMundo()->GetTick());
+    m_c.seguimiento.Update(e, m_c.relojGolpe);
     m_c.flagsGolpe |= F_MIRA;
     const bool nervioso = m_s.m_alerta || m_s.m_cuentaCalma > 0 || m_s.m_bSiempreNervioso;
     m_s.EnterActividad(ACT_GOLPEAR, 0);
@@ -175,13 +175,13 @@ bool CActividadesSoldado::ActualizaFlagsGolpe() {
         GetPosObjetivo(pos, &sector);
         const float* aqui = GetPosEstimulo(c.estimulo);
         if (!sector || Dist2(pos, aqui) > 1.0f) m_c.flagsGolpe |= F_MOVIDO;
-        m_c.seguimiento.Update(c.estimulo, GetServiciosMundo()->GetTick());
+        m_c.seguimiento.Update(c.estimulo, m_c.relojGolpe);
         m_c.flagsGolpe |= Dist2(m_s.m_pBicho->GetPosicion(), aqui) >= DIST2_CERCA ? F_LEJOS : F_CERCA;
         return false;
     }
     case 24:
         if (p->bloqueC.fuente.Get() && p->bloqueC.fuente.Get() == enemigo) {
-            m_c.seguimiento.Update(p->estimulo, GetServiciosMundo()->GetTick());
+            m_c.seguimiento.Update(p->estimulo, m_c.relojGolpe);
             m_c.flagsGolpe = (m_c.flagsGolpe & ~(F_CERCA | F_PERDIDO)) | F_MIRA | F_LEJOS | F_MOVIDO;
             return false;
         }
@@ -303,6 +303,7 @@ void CActividadesSoldado::SetEstadoGolpear(int32_t sub, bool dejar) {
 }
 
 void CActividadesSoldado::UpdateGolpear() {
+    m_c.relojGolpe = m_c.relojGolpe < CEstadoCombate::MAX_CUENTA ? m_c.relojGolpe + 1 : 0;
     if (ActualizaFlagsGolpe()) return;
     if (m_s.m_modo != 2 || m_s.m_actividad != ACT_GOLPEAR) return;
     CBicho* yo = m_s.m_pBicho;

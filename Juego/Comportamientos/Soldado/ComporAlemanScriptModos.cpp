@@ -523,9 +523,6 @@ int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estim
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
     PrepareAccion();
-    // Nothing of his fires: he goes at the enemy with his hands.
-    if (!(m_flags & CActividadesSoldado::FL_SIN_ARMA) && !m_disparo.TieneArmaUsable())
-        return StartAccionEstimulo(CActividadesSoldado::ACT_GOLPEAR, estimulo);
     return StartReaccionEstimulo(estimulo, 0);
 }
 
@@ -538,10 +535,17 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA) return m_pActs->StartGranadaVentana(estimulo);
     if (codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO) return m_pActs->StartGranadaEnemigo(estimulo);
     if (codigo == CActividadesSoldado::ACT_BUSCAR_OBJETO) return m_pActs->StartBuscarObjeto(estimulo);
-    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) return m_pActs->StartFrancotirador(estimulo);
+    // A sniper with nothing that fires does not engage.
+    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR && m_disparo.TieneArmaUsable())
+        return m_pActs->StartFrancotirador(estimulo);
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
     if (int32_t r = 0; m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
+    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
+        // The unarmed sniper's placeholder ends at once.
+        m_estimuloActividad = estimulo;
+        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
+    }
     return 1;
 }
 

@@ -480,6 +480,9 @@ private:
     void SetEstadoGranadaLugar(int32_t sub, bool dejar);
     void DejaSubEstadoGranada();
     void AplazaCombate(int32_t r, int32_t actividad);
+    // Leaves the mode and enters the activity; true when a weapon change must come first (the start is
+    // then pending).
+    bool IniciaCombate(uint32_t opciones, int32_t actividad);
     void EnterBuscarParapeto();
     void SetEstadoParapeto(int32_t sub);
     void LeaveSubEstadoParapetarse(int32_t siguiente);
@@ -490,6 +493,7 @@ private:
     void EntraHuella();
     void DejaSubEstadoHuella();
     bool ActualizaFlagsGolpe();
+    void DejaSubEstadoGolpe();
     bool TablaGolpe(int32_t tabla);
     void SetEstadoGolpear(int32_t sub, bool dejar);
     void GetPosObjetivo(float* pos, CSector** sector) const;

@@ -103,6 +103,15 @@ void CActividadesSoldado::AplazaCombate(int32_t r, int32_t actividad) {
     m_s.SetModoArma(r);
 }
 
+bool CActividadesSoldado::IniciaCombate(uint32_t opciones, int32_t actividad) {
+    if (const int32_t r = m_s.ExitModo(opciones)) {
+        AplazaCombate(r, actividad);
+        return true;
+    }
+    m_s.EnterActividad(actividad, 0);
+    return false;
+}
+
 bool CActividadesSoldado::ApplyPendienteCombate(int32_t actividad) {
     // The argument waits in the activity's own fields; a copy, as the start stores it again.
     CEstadoCombate& c = m_c;

@@ -63,6 +63,8 @@ struct CEstadoCombate {
     int32_t ticksActividad = 0;
     int32_t ticksGolpe = 0;
     int32_t golpe = -1; // the blow's animation
+    // The fight's own clock for the follower (the world's tick count is not the saved game's).
+    int32_t relojGolpe = 0;
     // Decoys and checking a position.
     CPercepcion senuelo;
     CPuntoCombate posUltimoSenuelo;

@@ -104,7 +104,7 @@ int32_t CActividadesSoldado::StartGolpear(const CRegistroEstimulo& enemigo) {
         AplazaCombate(r, ACT_GOLPEAR);
         return 0;
     }
-    m_c.seguimiento.Update(e, GetServiciosMundo()->GetTick());
+    m_c.seguimiento.Update(e, m_c.relojGolpe);
     m_c.flagsGolpe |= F_MIRA;
     const bool nervioso = m_s.m_alerta || m_s.m_cuentaCalma > 0 || m_s.m_bSiempreNervioso;
     m_s.EnterActividad(ACT_GOLPEAR, 0);
@@ -115,13 +115,22 @@ int32_t CActividadesSoldado::StartGolpear(const CRegistroEstimulo& enemigo) {
 }
 
 void CActividadesSoldado::ExitGolpear() {
+    DejaSubEstadoGolpe();
+    m_c.flagsGolpe = 0;
+    m_c.objetivoGolpe.Clear();
+}
+
+void CActividadesSoldado::DejaSubEstadoGolpe() {
     switch (m_s.m_subestado) {
     case SUB_CORRE:
-    case SUB_PERSIGUE:
         if (m_s.m_pGestor) m_s.m_pGestor->Stop();
         break;
     case SUB_GOLPEA:
         if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
+        break;
+    case SUB_PERSIGUE:
+        if (m_s.m_pGestor) m_s.m_pGestor->Stop();
+        m_c.flagsGolpe &= ~F_PERSIGUE;
         break;
     case SUB_ESCANEA:
         m_s.m_vista.ResetVista();
@@ -133,8 +142,6 @@ void CActividadesSoldado::ExitGolpear() {
     default:
         break;
     }
-    m_c.flagsGolpe = 0;
-    m_c.objetivoGolpe.Clear();
 }
 
 bool CActividadesSoldado::ActualizaFlagsGolpe() {
@@ -168,13 +175,13 @@ bool CActividadesSoldado::ActualizaFlagsGolpe() {
         GetPosObjetivo(pos, &sector);
         const float* aqui = GetPosEstimulo(c.estimulo);
         if (!sector || Dist2(pos, aqui) > 1.0f) m_c.flagsGolpe |= F_MOVIDO;
-        m_c.seguimiento.Update(c.estimulo, GetServiciosMundo()->GetTick());
+        m_c.seguimiento.Update(c.estimulo, m_c.relojGolpe);
         m_c.flagsGolpe |= Dist2(m_s.m_pBicho->GetPosicion(), aqui) >= DIST2_CERCA ? F_LEJOS : F_CERCA;
         return false;
     }
     case 24:
         if (p->bloqueC.fuente.Get() && p->bloqueC.fuente.Get() == enemigo) {
-            m_c.seguimiento.Update(p->estimulo, GetServiciosMundo()->GetTick());
+            m_c.seguimiento.Update(p->estimulo, m_c.relojGolpe);
             m_c.flagsGolpe = (m_c.flagsGolpe & ~(F_CERCA | F_PERDIDO)) | F_MIRA | F_LEJOS | F_MOVIDO;
             return false;
         }
@@ -212,28 +219,7 @@ void CActividadesSoldado::ImpactoGolpe() {
 
 void CActividadesSoldado::SetEstadoGolpear(int32_t sub, bool dejar) {
     CBicho* yo = m_s.m_pBicho;
-    if (dejar)
-        switch (m_s.m_subestado) {
-        case SUB_CORRE:
-            if (m_s.m_pGestor) m_s.m_pGestor->Stop();
-            break;
-        case SUB_GOLPEA:
-            if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
-            break;
-        case SUB_PERSIGUE:
-            if (m_s.m_pGestor) m_s.m_pGestor->Stop();
-            m_c.flagsGolpe &= ~F_PERSIGUE;
-            break;
-        case SUB_ESCANEA:
-            m_s.m_vista.ResetVista();
-            m_s.ClearIndicador();
-            break;
-        case SUB_MIRA:
-            m_s.ClearIndicador();
-            break;
-        default:
-            break;
-        }
+    if (dejar) DejaSubEstadoGolpe();
     m_s.SetEstado(sub);
     const CParametrosCombate& par = GetParametrosCombate();
     auto giraCabeza = [&] {
@@ -317,6 +303,7 @@ void CActividadesSoldado::SetEstadoGolpear(int32_t sub, bool dejar) {
 }
 
 void CActividadesSoldado::UpdateGolpear() {
+    m_c.relojGolpe = m_c.relojGolpe < CEstadoCombate::MAX_CUENTA ? m_c.relojGolpe + 1 : 0;
     if (ActualizaFlagsGolpe()) return;
     if (m_s.m_modo != 2 || m_s.m_actividad != ACT_GOLPEAR) return;
     CBicho* yo = m_s.m_pBicho;
@@ -389,11 +376,7 @@ void CActividadesSoldado::UpdateGolpear() {
 }
 
 int32_t CActividadesSoldado::StartMirarAlrededor() {
-    if (const int32_t r = m_s.ExitModo(1)) {
-        AplazaCombate(r, ACT_MIRAR_ALREDEDOR);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_MIRAR_ALREDEDOR, 0);
+    if (IniciaCombate(1, ACT_MIRAR_ALREDEDOR)) return 0;
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();
     m_s.m_vista.StartEscaneo();
     if (m_s.m_pSentidos) m_s.m_pSentidos->SetPrioridadInterrupcion(0);

@@ -48,7 +48,8 @@ int32_t CEstadoCombate::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeI32(e, &ticksLiberar, f) || huella.Serialize(e, f))
         return 1;
     if (objetivoGolpe.Serialize(e, f) || Seguimiento(e, seguimiento, f) || SerializeU32(e, &flagsGolpe, f) ||
-        SerializeI32(e, &ticksActividad, f) || SerializeI32(e, &ticksGolpe, f) || SerializeI32(e, &golpe, f))
+        SerializeI32(e, &ticksActividad, f) || SerializeI32(e, &ticksGolpe, f) || SerializeI32(e, &golpe, f) ||
+        SerializeI32(e, &relojGolpe, f))
         return 1;
     if (senuelo.Serialize(e, f) || Punto(e, posUltimoSenuelo, f) || SerializeI32(e, &vecesSenuelo, f) ||
         SerializeU8(e, &senuelosAgotados, f) || SerializeU8(e, &senueloDeFrente, f) ||
@@ -68,7 +69,7 @@ int32_t CEstadoCombate::Serialize(int32_t e, CFlujoGrabacion* f) {
         const bool cuentas = !Cuenta(cuentaGranada, 0) || !Cuenta(cuentaParapeto, 0) || !Cuenta(ticksPausa, 0) ||
                              !Cuenta(paradasRestantes, 0) || faseRodeo < 0 || faseRodeo > 3 ||
                              !Cuenta(ticksLiberar, 0) || !Cuenta(ticksActividad, 0) || !Cuenta(ticksGolpe, 0) ||
-                             golpe < -1 || !Cuenta(vecesSenuelo, 0) || !Cuenta(ticksSenuelo, -MAX_CUENTA) ||
+                             golpe < -1 || relojGolpe < 0 || !Cuenta(vecesSenuelo, 0) || !Cuenta(ticksSenuelo, -MAX_CUENTA) ||
                              !Cuenta(ticksRevisar, 0) || !Cuenta(ticksEnemigo, -1) || !Cuenta(ticksApuntado, 0) ||
                              indiceHistorial < 0 || indiceHistorial > 3 || !Cuenta(cuentaCaido, 0) ||
                              flagsGolpe & ~0x9Fu;

@@ -191,11 +191,7 @@ int32_t CActividadesSoldado::StartGranadaVentana(const CRegistroEstimulo& ventan
     const CRegistroEstimulo v = ventana;
     m_c.objetivoGranada = v;
     m_c.lugarGranada.Clear();
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_GRANADA_VENTANA);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_GRANADA_VENTANA, 0);
+    if (IniciaCombate(0, ACT_GRANADA_VENTANA)) return 0;
     TrazaCombate("granada por la ventana %s", v.bicho.Get() ? v.bicho.Get()->GetNombre() : "-");
     SetEstadoGranadaVentana(SUB_LANZA_VENTANA, false);
     return 0;
@@ -210,11 +206,7 @@ int32_t CActividadesSoldado::StartGranadaVentanaPunto(const float* pos, CSector*
     }();
     m_c.objetivoGranada.Clear();
     m_c.lugarGranada = l;
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_GRANADA_VENTANA);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_GRANADA_VENTANA, 0);
+    if (IniciaCombate(0, ACT_GRANADA_VENTANA)) return 0;
     TrazaCombate("va a lanzar una granada por una ventana cerca de (%.0f %.0f)", double(l.pos[0]), double(l.pos[1]));
     SetEstadoGranadaVentana(SUB_IR_VENTANA, false);
     return 0;
@@ -385,11 +377,7 @@ int32_t CActividadesSoldado::StartGranadaEnemigo(const CRegistroEstimulo& objeti
     if (o.IsVacio()) return 1;
     m_c.objetivoGranada = o;
     m_c.lugarGranada.Clear();
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_GRANADA_ENEMIGO);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_GRANADA_ENEMIGO, 0);
+    if (IniciaCombate(0, ACT_GRANADA_ENEMIGO)) return 0;
     CBicho* b = GetBichoEstimulo(o);
     TrazaCombate("granada contra %s", b ? b->GetNombre() : "-");
     SetEstadoGranadaEnemigo(SUB_LANZA_ENEMIGO, false);
@@ -412,11 +400,7 @@ int32_t CActividadesSoldado::StartGranadaPunto(const float* pos, CSector* sector
     l.Set(pos, sector);
     m_c.objetivoGranada.Clear();
     m_c.lugarGranada = l;
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_GRANADA_ENEMIGO);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_GRANADA_ENEMIGO, 0);
+    if (IniciaCombate(0, ACT_GRANADA_ENEMIGO)) return 0;
     TrazaCombate("granada al punto (%.0f %.0f)%s", double(l.pos[0]), double(l.pos[1]), directo ? " desde aqui" : "");
     SetEstadoGranadaEnemigo(directo ? SUB_LANZA_PUNTO : SUB_BUSCA_ENEMIGO, false);
     return 0;
@@ -558,11 +542,7 @@ int32_t CActividadesSoldado::StartGranadaLugar(const float* lugar, CSector* sect
     p.Set(punto, sectorPunto);
     m_c.lugarGranada = l;
     m_c.puntoTiro = p;
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_GRANADA_LUGAR);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_GRANADA_LUGAR, 0);
+    if (IniciaCombate(0, ACT_GRANADA_LUGAR)) return 0;
     TrazaCombate("va a (%.0f %.0f) a lanzar una granada", double(l.pos[0]), double(l.pos[1]));
     SetEstadoGranadaLugar(SUB_IR_LUGAR, false);
     return 0;

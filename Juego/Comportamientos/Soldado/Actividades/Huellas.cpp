@@ -39,11 +39,7 @@ int32_t CActividadesSoldado::StartSeguirHuellas(const CPercepcion& huella) {
     const CPercepcion h = huella;
     if (!h.bloqueB.sector) return 1;
     m_c.huella = h;
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_SEGUIR_HUELLAS);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_SEGUIR_HUELLAS, 0);
+    if (IniciaCombate(0, ACT_SEGUIR_HUELLAS)) return 0;
     if (m_s.m_pSentidos) m_s.m_pSentidos->SetRastroSeguido(h.bloqueB.autor.Get());
     m_s.SetIndicadorTemporal(3, 15);
     TrazaCombate("sigue la huella %d de %s", h.bloqueB.secuencia,

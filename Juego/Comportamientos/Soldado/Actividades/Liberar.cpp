@@ -45,11 +45,7 @@ int32_t CActividadesSoldado::StartLiberar(const CRegistroEstimulo& companero) {
     const CRegistroEstimulo c = companero;
     if (!c.bicho.Get()) return 1;
     m_c.companero = c;
-    if (const int32_t r = m_s.ExitModo(0)) {
-        AplazaCombate(r, ACT_LIBERAR);
-        return 0;
-    }
-    m_s.EnterActividad(ACT_LIBERAR, 0);
+    if (IniciaCombate(0, ACT_LIBERAR)) return 0;
     m_c.liberando = 0;
     TrazaCombate("va a liberar a %s", c.bicho.Get()->GetNombre());
     AcercaLiberar();

@@ -625,13 +625,8 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
         return m_pActs->StartIrAVerCaido(e);
     }
     switch (codigo) {
-    case CActividadesSoldado::ACT_MIRAR_MUERTO: {
-        // A record of the creature where it lies, gone again once the look has started.
-        CRegistroEstimulo e;
-        e.SetBicho(bicho);
-        return m_pActs->StartMirarMuerto(e);
-    }
     case 2:
+    case 5:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);

@@ -146,11 +146,12 @@ TEST_F(SilencioDemo, AFriendIsStrangledTooAndARepeatedOrderFinishesAtOnce) {
 
 TEST_F(SilencioDemo, NotBehindTheVictimTheGarrotteEndsSilently) {
     SinNino();
+    // Nor the corporal's alarm, which would turn the guard away.
+    GetMundo()->RemoveBichoListas(Bicho("CENTINELA_2"), 0xFFFFu);
     DaCuerda();
-    // The guard faces the soldier but pays him no heed (message 169): watching him under the blue cone
-    // he would be sure of him, alerted and firing before the soldier is at his side.
+    // The guard faces the soldier, who is not recognised: the guard does not take him for an enemy.
     Coloca("SOLDADO_1", 450.0f, 110.0f, 0.0f);
-    Bicho("CENTINELA")->RecibeMensaje(169, Bicho("SOLDADO_1"));
+    Bicho("SOLDADO_1")->Flags(1) &= ~0x2u;
     Tick(2);
     trazas.clear();
     ASSERT_EQ(Ordena(V_MATA_CON_CUERDA, "CENTINELA"), 0);

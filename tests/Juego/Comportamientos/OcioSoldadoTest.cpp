@@ -317,7 +317,7 @@ TEST_F(OcioSoldado, ABottleIsTakenThenDrunkWhenTheRoutineOffersItAndADruggedOneK
         // The offer comes once the drinking countdown runs out, at his post.
         ASSERT_TRUE(Hasta("G", [&] { return EnActividad("G", A::ACT_BEBER); }, 3000)) << Trazas();
         EXPECT_EQ(S("G")->GetSubestado(), 124);
-        EXPECT_TRUE(TrazaContiene("Soldado G: le apetece beber de B")) << Trazas();
+        EXPECT_TRUE(TrazaContiene("Soldado G: le apetece beber de B"));
         ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", A::ACT_BEBER); }, 200)) << Trazas();
         EXPECT_EQ(S("G")->GetModo(), c.modoFinal) << Trazas();
         EXPECT_EQ(mundo.FindBicho("B") == nullptr || Bicho("B")->GetPortador() == nullptr, true) << "used up";

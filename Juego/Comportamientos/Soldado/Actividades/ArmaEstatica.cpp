@@ -24,6 +24,14 @@ constexpr float DIST2_MINIMA = 22500.0f;
 // Five degrees as a binary angle.
 constexpr uint32_t CINCO_GRADOS = 59652323u;
 
+struct CDisparoA {
+    float pos[3];
+    uint8_t flag;
+};
+struct CGiroArma {
+    uint32_t rumbo;
+    float velocidad;
+};
 
 bool Sentado(const CBicho* b) {
     const COcupacionAsiento* o = b->GetOcupacionAsiento();

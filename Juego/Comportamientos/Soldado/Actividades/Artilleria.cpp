@@ -45,6 +45,15 @@ bool Inactivo(const CBicho* b) {
 
 } // namespace
 
+// The message a gun reads to fire at a place, and the one to turn to a heading.
+struct CDisparoA {
+    float pos[3];
+    uint8_t flag;
+};
+struct CGiroArma {
+    uint32_t rumbo;
+    float velocidad;
+};
 
 // ---- 24: the lookout ----
 

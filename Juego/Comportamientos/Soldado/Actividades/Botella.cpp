@@ -20,6 +20,7 @@ constexpr uint32_t BOTELLA_RESERVADA = 0x40;
 constexpr int32_t TIPO_BOTELLA_VISTA = 42;
 constexpr int32_t TICKS_MIRA_BOTELLA = 50;
 constexpr int32_t TICKS_EFECTO = 150;
+constexpr float ALCANCE_MANEJO = 40.0f;
 
 int32_t AnimBeber(int32_t postura) {
     static const int32_t a[3] = {IndexOfAnimacion("BEBER_BOTELLA"), IndexOfAnimacion("BEBER_BOTELLA_ARROD"),
@@ -27,6 +28,12 @@ int32_t AnimBeber(int32_t postura) {
     return postura == 0 ? a[0] : postura == 1 ? a[1] : (postura == 2 || postura == 4) ? a[2] : -1;
 }
 
+bool AlAlcance(const CBicho* yo, const CBicho* o) {
+    const float* p = yo->GetPosicion();
+    const float* q = o->GetPosicion();
+    const float dx = p[0] - q[0], dy = p[1] - q[1];
+    return dx * dx + dy * dy <= ALCANCE_MANEJO * ALCANCE_MANEJO && yo->GetEscenario() == o->GetEscenario();
+}
 
 } // namespace
 
@@ -62,7 +69,7 @@ void CActividadesSoldado::EntraBotella(int32_t sub, bool dejar) {
             break;
         }
         // A bottle he leaves without taking it is free for the others again.
-        if (botella && !botella->GetPortador() && m_s.m_subestado >= SUB_VA_A_BOTELLA &&
+        if (botella && botella->GetPortador() != yo && m_s.m_subestado >= SUB_VA_A_BOTELLA &&
             m_s.m_subestado <= SUB_BEBE)
             botella->Flags(2) &= ~BOTELLA_RESERVADA;
     }
@@ -127,11 +134,11 @@ void CActividadesSoldado::UpdateBeberBotella() {
     case SUB_VA_A_BOTELLA: {
         const int32_t g = m_s.m_pGestor ? m_s.m_pGestor->GetEstado() : GESTOR_FALLADO;
         if (g == GESTOR_EN_MARCHA) {
-            if (!EnAlcanceManejo(yo, botella)) return;
+            if (!AlAlcance(yo, botella)) return;
             if (m_s.m_pGestor) m_s.m_pGestor->Stop();
         }
         if (g == GESTOR_EN_MARCHA || g == GESTOR_CUMPLIDO) {
-            if (libre() && EnAlcanceManejo(yo, botella)) {
+            if (libre() && AlAlcance(yo, botella)) {
                 EntraBotella(SUB_MIRA_BOTELLA, true);
             } else {
                 Traza("la botella ya no esta donde iba");
@@ -148,7 +155,7 @@ void CActividadesSoldado::UpdateBeberBotella() {
     case SUB_MIRA_BOTELLA:
         if (m_ocio.cuenta > 0) m_ocio.cuenta--;
         if (m_ocio.cuenta > 0) return;
-        if (libre() && yo->CabeItem(botella) && EnAlcanceManejo(yo, botella)) {
+        if (libre() && yo->CabeItem(botella) && AlAlcance(yo, botella)) {
             EntraBotella(SUB_COGE_BOTELLA, true);
         } else {
             Traza("no puede coger la botella");
@@ -158,14 +165,14 @@ void CActividadesSoldado::UpdateBeberBotella() {
     case SUB_COGE_BOTELLA:
         if (m_ocio.cuenta > 0) m_ocio.cuenta--;
         if (m_ocio.cuenta2 > 0) m_ocio.cuenta2--;
-        if (m_ocio.cuenta2 == 0 && libre() && EnAlcanceManejo(yo, botella) && yo->CabeItem(botella)) {
+        if (m_ocio.cuenta2 == 0 && libre() && AlAlcance(yo, botella) && yo->CabeItem(botella)) {
             m_s.m_flags |= FL_TIENE_BOTELLA;
             static int32_t iBeber = -2;
             int32_t ticks = 1000;
             GetParametroGlobalInt("TICKS_HASTA_BEBER_DE_LA_BOTELLA", &iBeber, &ticks);
             m_ocio.cuentaBeber = ticks < 0 ? 0 : ticks > CDatosOcio::MAX_CUENTA ? CDatosOcio::MAX_CUENTA : ticks;
-            // It stays reserved in his pocket: no soldier's sight takes a carried bottle for one to fetch.
             yo->AddItem(botella, false, -1, -1);
+            botella->Flags(2) &= ~BOTELLA_RESERVADA;
             Traza("se guarda la botella");
         }
         if (m_ocio.cuenta == 0) m_s.RestoreActividad();

@@ -12,21 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-class CBicho;
 class CFlujoGrabacion;
-
-// The messages to a gun: fire at a place (24), turn to a heading at a speed (25).
-struct CDisparoA {
-    float pos[3];
-    uint8_t flag;
-};
-struct CGiroArma {
-    uint32_t rumbo;
-    float velocidad;
-};
-
-// Within the soldier's handling reach of the object (in one scenario).
-bool EnAlcanceManejo(const CBicho* yo, const CBicho* o);
 
 // The entity while it is in the world: one taken out (its removal queued, or done) is gone for the
 // activities that need it, though its reference may still hold it until it is deleted.

@@ -20,6 +20,7 @@ namespace {
 constexpr int32_t SUB_VA_A_PITILLO = 87, SUB_MIRA_PITILLO = 88, SUB_COGE_PITILLO = 89, SUB_FUMA = 90;
 constexpr int32_t MSG_RESERVA = 165, MSG_LIBERA = 166;
 constexpr int32_t TIPO_TABACO_VISTO = 43;
+constexpr float ALCANCE_MANEJO = 40.0f;
 
 // The three phases by posture: plain, kneeling ("_ARROD"), lying ("_TUMB"); -1 for other postures.
 int32_t AnimFase(int32_t fase, int32_t postura) {
@@ -53,6 +54,12 @@ CBicho* Fumador(CBicho* pitillo) {
     return d ? d->fumador : nullptr;
 }
 
+bool AlAlcance(const CBicho* yo, const CBicho* o) {
+    const float* a = yo->GetPosicion();
+    const float* b = o->GetPosicion();
+    const float dx = a[0] - b[0], dy = a[1] - b[1];
+    return dx * dx + dy * dy <= ALCANCE_MANEJO * ALCANCE_MANEJO && yo->GetEscenario() == o->GetEscenario();
+}
 
 } // namespace
 
@@ -133,7 +140,7 @@ void CActividadesSoldado::UpdateFumar() {
     case SUB_VA_A_PITILLO: {
         const int32_t g = m_s.m_pGestor ? m_s.m_pGestor->GetEstado() : GESTOR_FALLADO;
         if (g == GESTOR_CUMPLIDO) {
-            if (libre() && EnAlcanceManejo(yo, pitillo)) {
+            if (libre() && AlAlcance(yo, pitillo)) {
                 m_s.ClearIndicador();
                 m_s.SetEstado(SUB_MIRA_PITILLO);
                 static int32_t iTabaco = -2;

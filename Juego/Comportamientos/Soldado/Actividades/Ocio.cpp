@@ -31,14 +31,6 @@ bool EnRango(int32_t v, int32_t min, int32_t max) {
 
 } // namespace
 
-bool EnAlcanceManejo(const CBicho* yo, const CBicho* o) {
-    constexpr float ALCANCE_MANEJO = 40.0f;
-    const float* p = yo->GetPosicion();
-    const float* q = o->GetPosicion();
-    const float dx = p[0] - q[0], dy = p[1] - q[1];
-    return dx * dx + dy * dy <= ALCANCE_MANEJO * ALCANCE_MANEJO && yo->GetEscenario() == o->GetEscenario();
-}
-
 CBicho* EnMundo(CBicho* b) {
     return b && (b->m_estadoMundo & CMundo::EST_EN_MUNDO) && !(b->m_estadoMundo & CMundo::EST_EN_BAJAS) ? b : nullptr;
 }
@@ -102,13 +94,6 @@ bool CActividadesSoldado::StartOcioEstimulo(int32_t codigo, const CRegistroEstim
         *r = StartVistaAzul(e);
         return true;
     case ACT_BEBER:
-        // A bottle seen lying about that someone (he himself, maybe) has picked up since is not one to fetch.
-        if (m_s.m_reaccion.tipo == 42 && GetBichoEstimulo(e) && GetBichoEstimulo(e)->GetPortador()) {
-            Traza("la botella que vio ya la lleva alguien");
-            m_s.RestoreActividad();
-            *r = 0;
-            return true;
-        }
         *r = StartBeberBotella(e);
         return true;
     case ACT_FUMAR: {

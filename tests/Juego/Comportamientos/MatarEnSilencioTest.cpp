@@ -145,13 +145,9 @@ TEST_F(SilencioDemo, AFriendIsStrangledTooAndARepeatedOrderFinishesAtOnce) {
 }
 
 TEST_F(SilencioDemo, NotBehindTheVictimTheGarrotteEndsSilently) {
-    SinNino();
-    // Nor the corporal's alarm, which would turn the guard away.
-    GetMundo()->RemoveBichoListas(Bicho("CENTINELA_2"), 0xFFFFu);
     DaCuerda();
-    // The guard faces the soldier, who is not recognised: the guard does not take him for an enemy.
+    // The guard faces the soldier.
     Coloca("SOLDADO_1", 450.0f, 110.0f, 0.0f);
-    Bicho("SOLDADO_1")->Flags(1) &= ~0x2u;
     Tick(2);
     trazas.clear();
     ASSERT_EQ(Ordena(V_MATA_CON_CUERDA, "CENTINELA"), 0);

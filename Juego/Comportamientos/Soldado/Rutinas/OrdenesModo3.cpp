@@ -70,9 +70,7 @@ void COrdenesSoldado::PlayPropia(int32_t animacion) {
 }
 
 void COrdenesSoldado::ApplyPendiente(int32_t tipo) {
-    if (tipo == CActividadesSoldado::ORD_PRISMATICOS)
-        m_s.m_pActs->StartPrismaticos(m_s.m_pActs->GetOcio().tiempoPendiente);
-    else if (tipo == ORD_VOLVER)
+    if (tipo == ORD_VOLVER)
         StartVolverAPunto();
     else if (tipo == ORD_ESCANEAR)
         StartEscanearYVolver();
@@ -329,9 +327,6 @@ void COrdenesSoldado::Update() {
     case ORD_SECUENCIA:
         UpdateSecuencia();
         return;
-    case CActividadesSoldado::ORD_PRISMATICOS:
-        m_s.m_pActs->UpdatePrismaticos();
-        return;
     case 0:
         // A script taken up while busy: its current order starts now.
         Interpreta();
@@ -366,10 +361,6 @@ void COrdenesSoldado::Exit() {
     case ORD_SECUENCIA:
         if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
         yo->SetFlasheo(false);
-        return;
-    case CActividadesSoldado::ORD_PRISMATICOS:
-        m_s.m_vista.SetConoNormal();
-        if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
         return;
     default:
         return;

@@ -104,6 +104,17 @@ CBicho* VentanaCercana(const CBicho* unidad) {
     return mejor;
 }
 
+// A wall order: the wall's border, the point on it and the unit's sector.
+void LlenaOrdenPared(COrdenBicho& orden, int32_t verbo, CBordeSector* pared, float x, float y, float z,
+                     const CBicho* unidad) {
+    orden.Verbo = verbo;
+    orden.SetRef(0, pared);
+    orden.SetReal(1, x);
+    orden.SetReal(2, y);
+    orden.SetReal(3, z);
+    orden.SetRef(4, unidad->GetSector());
+}
+
 } // namespace
 
 void CSupraInterfaz::OrdenaTrepar() {
@@ -170,12 +181,7 @@ void CSupraInterfaz::OrdenaPared() {
         plat::Traza("Interfaz: %s no tiene pared cerca", unidad->GetNombre());
         return;
     }
-    orden.Verbo = V_PEGATE_A_PARED;
-    orden.SetRef(0, e);
-    orden.SetReal(1, spot[0]);
-    orden.SetReal(2, spot[1]);
-    orden.SetReal(3, spot[2]);
-    orden.SetRef(4, unidad->GetSector());
+    LlenaOrdenPared(orden, V_PEGATE_A_PARED, e, spot[0], spot[1], spot[2], unidad);
     plat::Traza("Interfaz: %s va a pegarse a la pared", unidad->GetNombre());
     m_pActivo->RecibeOrdenBicho(orden, unidad);
 }
@@ -191,13 +197,8 @@ void CSupraInterfaz::OrdenaGolpe() {
     }
     COrdenBicho orden;
     const bool pegado = unidad->GetPostura() == POSTURA_PEGADO;
-    orden.Verbo = pegado ? V_GOLPEA_PARED_DESDE_PARED : V_GOLPEA_PARED;
-    orden.SetRef(0, e);
     const float* p = pegado ? unidad->GetPosicion() : spot;
-    orden.SetReal(1, p[0]);
-    orden.SetReal(2, p[1]);
-    orden.SetReal(3, p[2]);
-    orden.SetRef(4, unidad->GetSector());
+    LlenaOrdenPared(orden, pegado ? V_GOLPEA_PARED_DESDE_PARED : V_GOLPEA_PARED, e, p[0], p[1], p[2], unidad);
     plat::Traza("Interfaz: %s golpea la pared", unidad->GetNombre());
     m_pActivo->RecibeOrdenBicho(orden, unidad);
 }
@@ -214,11 +215,6 @@ void CSupraInterfaz::UpdateTeclasPared() {
     const float s = derecha ? -PASO_PARED : PASO_PARED;
     const float* p = unidad->GetPosicion();
     COrdenBicho orden;
-    orden.Verbo = V_VES_SOBRE_PARED;
-    orden.SetRef(0, e);
-    orden.SetReal(1, p[0] + s * dir[0]);
-    orden.SetReal(2, p[1] + s * dir[1]);
-    orden.SetReal(3, p[2]);
-    orden.SetRef(4, unidad->GetSector());
+    LlenaOrdenPared(orden, V_VES_SOBRE_PARED, e, p[0] + s * dir[0], p[1] + s * dir[1], p[2], unidad);
     m_pActivo->RecibeOrdenBicho(orden, unidad);
 }

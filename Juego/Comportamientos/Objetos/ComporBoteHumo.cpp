@@ -369,7 +369,8 @@ int32_t CComporBoteHumo::Serialize(int32_t e, CFlujoGrabacion* f) {
         if (haySprite > 1 || m_estado < REPOSO || m_estado > PARADO || m_fase < 0 || m_ticksArea < 0 || m_duracion <= 0 ||
             m_ticksDescenso <= 0 || m_flags > 1u || n < 0 || n > MAX_VOLUMENES || !Finitos(m_vel, 3) ||
             !Finitos(m_pos, 3) || !Finitos(m_posLanzamiento, 3) || !std::isfinite(m_paso) || !std::isfinite(m_recorrido) ||
-            !std::isfinite(m_caida) || m_paso < 0.0f || m_recorrido < 0.0f) {
+            !std::isfinite(m_caida) || m_paso < 0.0f || m_recorrido < 0.0f ||
+            m_recorrido > TRAMO_BOCANADA * float(MAX_BOCANADAS_TICK)) {
             plat::Traza("Bote de humo: registro no valido en la partida");
             return falla();
         }

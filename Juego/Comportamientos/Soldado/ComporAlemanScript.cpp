@@ -273,7 +273,8 @@ void ComporAlemanScript::Tick() {
         m_pActs->UpdateImpacto();
     else
         TickActividad();
-    UpdateLinterna(m_pBicho, m_bLinterna && !(m_flags & FL_AMORDAZADO));
+    // Only a soldier with a torch has a light to look up among the world's.
+    if (m_bLinterna) UpdateLinterna(m_pBicho, !(m_flags & FL_AMORDAZADO));
     if (m_timerOcio > 0) m_timerOcio--;
     m_pRutina->UpdateTimers();
     // The components run after the mode: the steps read their states on the next tick.

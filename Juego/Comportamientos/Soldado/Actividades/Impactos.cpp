@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/LinternaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
@@ -192,6 +193,8 @@ void CActividadesSoldado::Revive() {
 void CActividadesSoldado::StartHuidaDesnudo() {
     CBicho* yo = m_s.m_pBicho;
     if (!yo) return;
+    // His torch goes out with his clothes: no later tick looks for it.
+    if (m_s.m_bLinterna) UpdateLinterna(yo, false);
     m_s.m_bLinterna = 0;
     m_s.m_flags |= FL_SUJETO;
     yo->m_colorLibreta = 3;

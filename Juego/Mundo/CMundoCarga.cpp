@@ -1,5 +1,6 @@
 // Loading the world from the mission's and the base mission's "MUNDO" sections: the managers in
 // their fixed order, the scenario set, the descriptions, the entities and the command entities.
+#include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
@@ -127,7 +128,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         if (const CNodoEtiqueta* p = Hijo(m, "POS_CHUSMAS_PARACAIDISTAS_MULTIPLAYER"))
             p->GetVector3("XYZ", m_posChusmasParacaidistas, 0.0f, 0.0f, 0.0f);
 
-        Orden("carga 7 angulo interesantes");
+        Orden("carga 7 vista compartida y angulo interesantes");
+        vista_compartida::Init();
         static int32_t indiceAngulo = -1;
         int32_t grados = 0;
         if (GetParametroGlobalInt("ANGULO_BICHOS_INTERESANTES_CERCANOS", &indiceAngulo, &grados) != 0)

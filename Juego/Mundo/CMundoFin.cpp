@@ -1,4 +1,5 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
+#include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
@@ -136,6 +137,7 @@ int32_t CMundo::Free() {
     Borra(m_ruidoEscenarios);
     Orden("libera 17 listas");
     CTablasSoldados::Free();
+    vista_compartida::Free();
     for (int i = 0; i < NUM_CATEGORIAS; ++i)
         m_listas[i].Free();
     m_bichosEstado.Free();

@@ -1,6 +1,7 @@
 // The world's part of a saved game ("MUND"): the names of every entity and command entity first, so
 // that a reader can make them all before any reference to them is read; then the world's values,
 // its static parts, the entity records, the registry's lists and the saved parts of its managers.
+#include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -338,8 +339,8 @@ int32_t CMundo::SerializeCola(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeF32s(e, m_posChusmasParacaidistas, 3, f) |
          SerializeI32(e, &m_escenarioChusmasParacaidistas, f) | Hueco(e, f, 4);
     if (r) return 1;
-    // 25: the soldier tables' part; shared vision has no state in this world yet.
-    if (CTablasSoldados::Serialize(e, f) != 0) return 1;
+    // 25: the soldier tables' part, then shared vision.
+    if (CTablasSoldados::Serialize(e, f) != 0 || vista_compartida::Save(e, f) != 0) return 1;
     // 26: grenades in flight, logical and graphic destruction.
     uint32_t hayGranadas = m_gestorGranadas ? 1 : 0;
     r |= SerializeU32(e, &hayGranadas, f);

@@ -1,5 +1,6 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -100,11 +101,13 @@ void CMundo::Update() {
     Orden("13 ocupacion de zonas");
     Orden("14 conos de vision");
     Orden("15 vista compartida");
+    vista_compartida::Tick();
     Orden("16 llenar rejillas");
     LlenaRejillasVision();
     Orden("17 bichos");
     UpdateEntidades();
     Orden("18 objetivos compartidos");
+    vista_compartida::AsignaObjetivos();
     Orden("19 grupos de percepcion");
     if (m_gestorListas) m_gestorListas->Update();
     Orden("20 entes");

@@ -19,6 +19,7 @@
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Sonido/CLienzoDebug.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x5ceb69ce41b53cf1ull}, {22, 0x2fa1ee2795dda1c6ull}, {65, 0xc4ed45a249702c9dull}};
+    } casos[] = {{10, 0xe4a8dfc770f16eecull}, {22, 0xb18589d0fcd7ff27ull}, {65, 0xc4ed45a249702c9dull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {
@@ -224,20 +225,27 @@ TEST_F(PaginasMision, TheSectorTraceAndThePositionsPagesDrawTheView) {
     GetEstadoPaginasDebug().OpcionesVista(2) = 1;
     EXPECT_TRUE(Dibuja(2).m_rellenos.empty());
 
+    // Measured over what the mission's own bank draws (the house guard's window post).
     CPosicionEstrategica p;
-    p.escenario = vista->GetEscenario();
+    p.escenario = vista->GetEscenario() + 1;
     vista->GetCentro(p.pos);
     p.SetNombre("POSTE");
+    const CLienzoTexto base = Dibuja(41);
+    GetEstadoPaginasDebug().OpcionesVista(41) = 1;
+    const CLienzoTexto baseNombrada = Dibuja(41);
+    GetEstadoPaginasDebug().OpcionesVista(41) = 0;
+    p.escenario = vista->GetEscenario();
     const CLienzoTexto sola = Dibuja(41);
-    EXPECT_EQ(sola.m_numLineas, 17);
+    EXPECT_EQ(sola.m_numLineas, base.m_numLineas + 17);
     EXPECT_TRUE(sola.GetLineas().empty());
     GetEstadoPaginasDebug().OpcionesVista(41) = 1;
     const CLienzoTexto nombrada = Dibuja(41);
-    EXPECT_EQ(nombrada.m_numLineas, 17 + 8);
-    ASSERT_EQ(nombrada.GetLineas().size(), 1u);
-    EXPECT_EQ(nombrada.GetLineas()[0].texto, "POSTE");
+    EXPECT_EQ(nombrada.m_numLineas, baseNombrada.m_numLineas + 17 + 8);
+    ASSERT_EQ(nombrada.GetLineas().size(), baseNombrada.GetLineas().size() + 1);
+    EXPECT_TRUE(std::any_of(nombrada.GetLineas().begin(), nombrada.GetLineas().end(),
+                            [](const auto& l) { return l.texto == "POSTE"; }));
     p.escenario = vista->GetEscenario() + 1;
-    EXPECT_EQ(Dibuja(41).m_numLineas, 0);
+    EXPECT_EQ(Dibuja(41).m_numLineas, baseNombrada.m_numLineas);
 }
 
 // The demo's guards look out over the first view: their cones are outlined, and with option 1 only the

@@ -1,5 +1,6 @@
 // Fuzzes the saved forms of the enemy's perception: the first input byte picks the reader (noise
-// manager, senses, soldier chunk, sight cone, patrol soldier chunk, and 5 the witness indicator) and the rest is its saved form. A small world answers
+// manager, senses, soldier chunk, sight cone, patrol soldier chunk, 5 the witness indicator and 6 the
+// shared-vision chunk, whose members are the two units) and the rest is its saved form. A small world answers
 // two units by name ("A" and "B") and one sector (number 0 of scenario 0); whatever is read is
 // written back and, for the senses, stepped once.
 #include "EntornoFuzz.h"
@@ -13,6 +14,7 @@
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/CTestigo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/VistaCompartida/CGestorVistaCompartida.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <cstring>
@@ -68,6 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         RoundTrip(t, d, n);
         for (int i = 0; i < 101; ++i)
             t.Update();
+        break;
+    }
+    case 6: {
+        static CMiembroVistaCompartida ma, mb;
+        ma.bicho = &mundo.a;
+        mb.bicho = &mundo.b;
+        CGestorVistaCompartida::RegistraMiembro(&ma);
+        CGestorVistaCompartida::RegistraMiembro(&mb);
+        CFlujoFuzz f(d, n);
+        if (CGestorVistaCompartida::Save(0, &f) == 0) {
+            CFlujoMemoriaEscritura w(256, 256);
+            if (CGestorVistaCompartida::Save(1, &w) != 0) abort();
+            CGestorVistaCompartida::Tick();
+        }
+        CGestorVistaCompartida::Free();
         break;
     }
     default:

@@ -55,6 +55,28 @@ void CRegistroEstimulo::SetBicho(CBicho* b) {
     }
 }
 
+CBichoConPos CBichoConPos::De(const CRegistroEstimulo& e) {
+    CBichoConPos r;
+    r.bicho.Set(e.bicho.Get());
+    std::memcpy(r.pos, e.posBicho, sizeof r.pos);
+    r.sector = e.sectorBicho;
+    return r;
+}
+
+CBichoConPos CBichoConPos::De(CBicho* b) {
+    CRegistroEstimulo e;
+    e.SetBicho(b);
+    return De(e);
+}
+
+CRegistroEstimulo CBichoConPos::Estimulo() const {
+    CRegistroEstimulo e;
+    e.bicho.Set(bicho.Get());
+    std::memcpy(e.posBicho, pos, sizeof pos);
+    e.sectorBicho = sector;
+    return e;
+}
+
 int32_t CRegistroEstimulo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeRef(bEscribe, bicho, flujo) || SerializeLugar(bEscribe, posBicho, &sectorBicho, flujo) ||
         SerializeRef(bEscribe, objeto, flujo) || SerializeLugar(bEscribe, posObjeto, &sectorObjeto, flujo) ||

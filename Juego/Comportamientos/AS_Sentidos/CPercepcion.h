@@ -31,6 +31,19 @@ struct CRegistroEstimulo {
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 };
 
+// The creature half of a stimulus record: a creature and the place it was at.
+struct CBichoConPos {
+    CRefBicho bicho;
+    float pos[3] = {};
+    CSector* sector = nullptr;
+
+    static CBichoConPos De(const CRegistroEstimulo& e);
+    // The creature where it stands now (none: an empty record).
+    static CBichoConPos De(CBicho* b);
+    // A stimulus record with this half alone.
+    CRegistroEstimulo Estimulo() const;
+};
+
 // Two world positions (message 209).
 struct CBloqueA {
     float pos[2][3] = {};

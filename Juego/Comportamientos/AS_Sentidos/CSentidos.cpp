@@ -26,6 +26,7 @@ float Dist2(const float* a, const float* b) {
 } // namespace
 
 CSentidos::~CSentidos() {
+    CGestorVistaCompartida::OlvidaMiembro(&m_miembroVista);
     if (m_bInicializado) {
         Free();
         m_pisadas.enUso = 0;
@@ -358,6 +359,8 @@ void CSentidos::Update() {
         else
             ++i;
     }
+    // A dead soldier shares nothing more: what he alone saw dies with him.
+    if (m_miembroVista.enGrupo && m_pBicho && (m_pBicho->GetFlags(11) & EST_INACTIVO)) DejaVistaCompartida();
     if (!m_bActivo || !m_pBicho) return;
     // Relevance gate: without the world's maps there is always something worth a look.
     CMundo* mundo = GetMundo();
@@ -365,7 +368,7 @@ void CSentidos::Update() {
     const CRuidoEscenarios* ruidos = mundo ? mundo->GetRuidoEscenarios() : nullptr;
     const bool relevante = !mascaras || !ruidos || mascaras->HayInteres(m_pBicho) ||
                            ruidos->HayRuido(m_pBicho) || !m_pendientes.empty() || m_pisadas.nueva ||
-                           !m_handles.empty();
+                           !m_handles.empty() || (m_miembroVista.flags & CMiembroVistaCompartida::SIGUIENDO);
     if (!relevante) return;
     m_bSensoUltimoTick = 1;
     const uint32_t estado = m_pBicho->GetFlags(11);
@@ -374,6 +377,8 @@ void CSentidos::Update() {
         RecogeAvisosRuido(m_actual);
         if (m_bVista) See(m_actual);
         if (m_bVista) VerObjetosVista(m_actual);
+        if (m_bVista) VerVistaCompartida(m_actual);
+        if (m_bVista) VerObjetosVistaCompartida(m_actual);
         if (m_bOido) Hear(m_actual);
         if (m_bMensajes) ProcesaPendientes(m_actual);
         NormalizaPercepcion(m_actual);

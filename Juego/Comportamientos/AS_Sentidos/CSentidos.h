@@ -4,6 +4,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/CListaPercepciones.h"
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
+#include "Juego/UtilesCompor/VistaCompartida/CGestorVistaCompartida.h"
 
 #include <cstdint>
 #include <vector>
@@ -97,8 +98,9 @@ public:
     void Reset();
     void Free();
     bool IsInicializado() const { return m_bInicializado != 0; }
-    void SetBicho(CBicho* bicho) { m_pBicho = bicho; }
-    void ClearBicho() { m_pBicho = nullptr; }
+    // Binding also files the soldier's shared-vision record, and joins the group the unit file named.
+    void SetBicho(CBicho* bicho);
+    void ClearBicho() { SetBicho(nullptr); }
     CBicho* GetBicho() const { return m_pBicho; }
 
     // Reaction control.
@@ -130,6 +132,15 @@ public:
     // The second bodies that the soldier's sight lists, each by its categories.
     void VerObjetosVista(CPercepcion& b);
     void VerObjeto(const CRegistroVisto& visto, CPercepcion& b);
+    // Shared vision: the group to join (0 none), what the soldier fires and how far he may follow;
+    // a hostile he sees is told to the group; what the group gives him to follow is seen like his own.
+    void SetGrupoVista(int32_t clave);
+    void SetArmaVista(int32_t tipoArma, float alcance);
+    void ReportaVisto(CBicho* bicho);
+    void VerVistaCompartida(CPercepcion& b);
+    void VerObjetosVistaCompartida(CPercepcion& b);
+    void DejaVistaCompartida();
+    const CMiembroVistaCompartida& GetMiembroVista() const { return m_miembroVista; }
     void RecibeMensaje(int32_t codigo, void* datos);
     void AddPercepcionVista(const CRegistroEstimulo& estimulo);
     void ProcesaPendientes(CPercepcion& b);
@@ -218,6 +229,10 @@ private:
 
     uint8_t m_bInicializado = 0;
     CBicho* m_pBicho = nullptr;
+    CMiembroVistaCompartida m_miembroVista;
+    int32_t m_claveVista = 0;
+    // Set while the group's stimulus is proposed: what he is given to follow is not his own sighting.
+    uint8_t m_bDesdeGrupo = 0;
     CPercepcion m_actual;
     CPercepcion m_segunda;
     CReaccion m_reacciones[NUM_TIPOS_PERCEPCION];

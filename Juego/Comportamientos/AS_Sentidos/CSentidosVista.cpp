@@ -105,6 +105,7 @@ void CSentidos::CandidatoBicho(int32_t tipo, CBicho* c, CPercepcion& b, Empate e
 void CSentidos::CandidatoHostil(const CRegistroVisto& visto, CBicho* c, CPercepcion& b, bool especial) {
     if (!especial) {
         if (!GetServiciosMundo()->IsBandoEnemigo(c->GetBando(), m_pBicho->GetBando())) return;
+        ReportaVisto(c);
         if (c->GetFlags(1) & 0x4000000u) Envia(c, MensajeSentidos::TE_VEO, m_pBicho);
         if (!IsReaccionDisponible(3)) return;
     }

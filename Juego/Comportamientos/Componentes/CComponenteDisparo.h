@@ -77,6 +77,8 @@ public:
     // Weapon choice.
     bool HasArma() const { return m_bHayArma != 0; }
     int32_t GetTipoArma() const { return m_tipoArma; }
+    // The object kind of the current weapon (0: none).
+    int32_t GetTipoObjetoArma() const { return m_bHayArma && m_actual.arma ? m_actual.arma->tipoObjeto : 0; }
     void SoltarArma() { m_bHayArma = 0; }
     bool MantenArma();
     // A weapon he can fire: the list's best kept or taken, with its controller.

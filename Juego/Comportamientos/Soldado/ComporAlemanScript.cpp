@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidistaSoldado.h"
+#include "Juego/Comportamientos/Soldado/MensajesSoldado.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -180,6 +181,8 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
     for (int32_t i = 0; i < 3; ++i)
         if (strcasecmp(especial, estados[i]) == 0) m_estadoEspecial = i;
     m_pActs->LoadArranque(nodo);
+    // The shared-vision group he joins once bound to his unit.
+    if (m_pSentidos) m_pSentidos->SetGrupoVista(nodo->GetInt("VISTA_COMPARTIDA", 0));
     // A malformed flee scheme leaves him without one.
     m_pRutina->LoadEsquemaHuida(nodo->GetHijo("ESQUEMAHUIDA"));
     return ani ? 0 : 1;
@@ -261,6 +264,12 @@ void ComporAlemanScript::Tick() {
     if (m_flags & FL_SIN_PERCEPCION) return;
     if (m_pParacaidista && m_pParacaidista->Tick(*this, m_pBicho)) return;
     if (m_pSentidos) {
+        if (m_pSentidos->GetMiembroVista().enGrupo) {
+            // What his group may give him to follow: as far as his long sight, for the weapon in hand.
+            CComponenteVista::CParams p;
+            m_vista.GetParams(&p);
+            m_pSentidos->SetArmaVista(m_disparo.GetTipoObjetoArma(), p.longitud[2]);
+        }
         m_pSentidos->Update();
         if (m_pSentidos->m_bAlertado) {
             m_alerta = 1;
@@ -312,6 +321,14 @@ void ComporAlemanScript::AtiendeDistraccion(CBicho* unidad) {
 }
 
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
+    const CMensajeSoldado* fila = FindMensajeSoldado(codigo);
+    if (!fila) {
+        plat::Traza("Soldado %s: el mensaje %d no es suyo", m_pBicho ? m_pBicho->GetNombre() : "", codigo);
+        return;
+    }
+    // Known and let pass: the table says why.
+    if (!fila->atiende) return;
+    if (RecibeMensajeConsulta(codigo, datos)) return;
     if (RecibeMensajeScript(codigo, datos)) return;
     if (codigo == 50 && m_pParacaidista) m_pParacaidista->RecibeEvento(uint32_t(reinterpret_cast<uintptr_t>(datos)));
     if (codigo == MSG_IMPACTO) {

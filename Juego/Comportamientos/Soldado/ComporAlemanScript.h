@@ -80,6 +80,7 @@ public:
     int32_t GetActividad() const { return m_actividad; }
     int32_t GetDetalle() const { return m_detalle; }
     int32_t GetModoPendiente() const { return m_modoPendiente; }
+    int32_t GetDetallePendiente() const { return m_detallePendiente; }
 
     // Modes (the start protocol): leave the current mode, wait in mode 7 or 8 for the weapon or the
     // movement, start what was asked.
@@ -138,6 +139,14 @@ public:
     int32_t StartAccionPosCombate(int32_t codigo, const CLugarPercibido& lugar);
     int32_t StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t continuaScript);
     int32_t StartReaccion(int32_t codigo);
+    // The messages that ask or steer him without a state of their own: answers, the look, the parent's
+    // visibility and the way back to his routine. True when the code was one of them.
+    bool RecibeMensajeConsulta(int32_t codigo, void* datos);
+    int32_t StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo);
+    int32_t StartAccionBichoPos(int32_t codigo, const CBichoConPos& registro);
+    int32_t StartAccionHuellas(int32_t codigo, const CBloqueB& pisada);
+    int32_t StartAccionRuido(int32_t codigo, const CBloqueC& ruido);
+    int32_t StartAccionDosPos(int32_t codigo, const CBloqueA& posiciones);
     int32_t ReaccionaEnemigo(const CRegistroEstimulo& estimulo);
     int32_t StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t opciones);
     void UpdateAccion();
@@ -191,6 +200,7 @@ private:
     void UpdateEncogerse();
     // 0 started, 2 already running on the same stimulus.
     int32_t StartActividadProvisional(int32_t actividad, int32_t subEstado);
+    int32_t StartProvisionalEn(int32_t codigo, const CRegistroEstimulo& estimulo, const CLugarPercibido* lugar);
     void SetTimerReaccionLargo(int32_t tipo);
     // Kinds 27, 28, 32 and 33: a comrade seen down.
     bool ReaccionCompanieroCaido(const CRegistroEstimulo& estimulo, bool enMarcha);

@@ -273,6 +273,9 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->StartMirarDistraido(m_estimuloPendiente.bicho.Get());
         else if (m_pActs->ApplyPendienteCombate(m_detallePendiente))
             break;
+        else if (m_detallePendiente >= 19 && m_detallePendiente <= 21)
+            // The chats' placeholder takes up the one it was asked to answer.
+            StartProvisionalEn(m_detallePendiente, m_estimuloPendiente, nullptr);
         else
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
@@ -530,19 +533,14 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
     if (codigo == CActividadesSoldado::ACT_DEFENDER_PUESTO) return m_pActs->StartDefenderPuesto(estimulo);
-    if (codigo == CActividadesSoldado::ACT_LIBERAR) return m_pActs->StartLiberar(estimulo);
     if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA) return m_pActs->StartGranadaVentana(estimulo);
     if (codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO) return m_pActs->StartGranadaEnemigo(estimulo);
-    if (codigo == CActividadesSoldado::ACT_BUSCAR_OBJETO) return m_pActs->StartBuscarObjeto(estimulo);
     // A sniper with nothing that fires does not engage.
     if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR && m_disparo.TieneArmaUsable())
         return m_pActs->StartFrancotirador(estimulo);
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
     switch (codigo) {
-    case 19:
-    case 20:
-    case 21:
     case 24:
     case 25:
     case 26:
@@ -562,9 +560,10 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     if (codigo == CActividadesSoldado::ACT_MIRAR_PUNTO)
         return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
     if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
-    if (const int32_t r = StartAccionPosCombate(codigo, lugar); r >= 0) return r;
+    // The other places the fighting activities take come through their own entries.
+    if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA || codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO)
+        return StartAccionPosCombate(codigo, lugar);
     switch (codigo) {
-    case 16:
     case 17:
     case 22:
     case 23:
@@ -631,8 +630,13 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
         return m_pActs->StartIrAVerCaido(e);
     }
     switch (codigo) {
+    case CActividadesSoldado::ACT_MIRAR_MUERTO: {
+        // A record of the creature where it lies, gone again once the look has started.
+        CRegistroEstimulo e;
+        e.SetBicho(bicho);
+        return m_pActs->StartMirarMuerto(e);
+    }
     case 2:
-    case 5:
     case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);

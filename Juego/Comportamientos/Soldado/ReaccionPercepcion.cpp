@@ -9,6 +9,8 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t EST_CON_GRANADAS = 0x800000u;
@@ -142,8 +144,12 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         }
         break;
     case 11:
-        if (!ocupado && (m_pBicho->GetFlags(11) & 0x8000u) && m_disparo.TieneArmaUsable())
-            r = StartAccionPos(8, enPercepcion) == 0;
+        if (!ocupado && (m_pBicho->GetFlags(11) & 0x8000u) && m_disparo.TieneArmaUsable()) {
+            CBloqueA sitio;
+            std::memcpy(sitio.pos[0], p.pos, sizeof sitio.pos[0]);
+            sitio.sector[0] = p.sector;
+            r = StartAccionDosPos(8, sitio) == 0;
+        }
         break;
     case 12:
     case 13:
@@ -154,7 +160,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         break;
     case 14:
         if (!ocupado && granadas)
-            r = StartAccionPos(11, Lugar(p.bloqueA.pos[0], p.bloqueA.sector[0])) == 0;
+            r = StartAccionDosPos(11, p.bloqueA) == 0;
         break;
     case 22: {
         if (enMarcha || ocupado) break;
@@ -164,7 +170,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
             objetivo = Lugar(o->GetPosicion(), o->GetSector());
         if (o && m_alerta && EnElSuelo(o)) {
             mira(Lugar(o->GetPosicion(), o->GetSector()));
-            r = StartAccionBicho(7, o, 0) == 0;
+            r = StartAccionBichoPos(7, CBichoConPos::De(o)) == 0;
         } else {
             mira(objetivo);
             r = StartAccionPos(23, objetivo) == 0;
@@ -198,7 +204,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         if (ocupado) break;
         if (PuedeMoverse()) {
             mira(LugarDe(e));
-            r = StartAccionEstimulo(4, e) == 0;
+            r = StartAccionBichoPos(4, CBichoConPos::De(e)) == 0;
         } else {
             r = encoge();
         }
@@ -211,17 +217,17 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         if (!ocupado) {
             const CLugarPercibido l = Lugar(p.bloqueC.pos, p.bloqueC.sector);
             mira(l);
-            r = StartAccionPos(16, l) == 0;
+            r = StartAccionRuido(16, p.bloqueC) == 0;
         }
         break;
     case 34:
         if (!ocupado) {
             mira(LugarDe(e));
-            r = StartAccionEstimulo(19, e) == 0;
+            r = StartAccionLlamada(19, c, CBichoConPos::De(e)) == 0;
         }
         break;
     case 35:
-        if (!ocupado && PuedeMoverse()) r = StartAccionPos(15, Lugar(p.bloqueB.pos, p.bloqueB.sector)) == 0;
+        if (!ocupado && PuedeMoverse()) r = StartAccionHuellas(15, p.bloqueB) == 0;
         break;
     case 37:
         GetRutinasSoldado().AvisaEscuadra(m_pBicho, 10, &e);
@@ -230,20 +236,20 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         if (!ocupado) {
             const CLugarPercibido l = Lugar(p.bloqueC.pos, p.bloqueC.sector);
             mira(l);
-            r = StartAccionPos(18, l) == 0;
+            r = StartAccionRuido(18, p.bloqueC) == 0;
         }
         break;
     case 40:
         if (!ocupado && c && !(c->GetFlags(11) & 0x100u) &&
             (PuedeMoverse() || Dist2(c->GetPosicion(), m_pBicho->GetPosicion()) < 90000.0f)) {
             mira(LugarDe(e));
-            r = StartAccionEstimulo(21, e) == 0;
+            r = StartAccionBichoPos(21, CBichoConPos::De(e)) == 0;
         }
         break;
     case 41:
         if (PuedeMoverse() && !ocupado) {
             mira(LugarDe(e));
-            r = StartAccionEstimulo(20, e) == 0;
+            r = StartAccionBichoPos(20, CBichoConPos::De(e)) == 0;
         }
         break;
     case 42:

@@ -6,6 +6,7 @@
 
 #include "Interfaz/Mando/ReglasMovimiento.h"
 #include "Interfaz/Mando/TablasMano.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Motores/CMotor.h"
@@ -34,6 +35,11 @@ protected:
         // The second guard stands back from the walk into the house: a soldier brushing past him would
         // be felt, and these tests are about the body, not about him.
         Coloca("CENTINELA_2", 330.0f, 130.0f, 0.0f);
+        // Nor is he told what the sentry saw of the knife, nor is the house's guard at his window in the
+        // room the body is carried into.
+        if (auto* cabo = dynamic_cast<ComporAlemanScript*>(Bicho("CENTINELA_2")->GetComportamiento()))
+            cabo->GetSentidos()->DejaVistaCompartida();
+        if (CBicho* casa = Bicho("CENTINELA_CASA")) GetMundo()->RemoveBichoListas(casa, 0xFFFFu);
         Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
         Tick(2);
         COrdenBicho o;

@@ -10,13 +10,13 @@
 
 namespace {
 
-const std::string kCables = "    .CABLES (";
-const std::string kBanco = "    .BANCOPOSICIONES ( [ .NOMBRE ASOMADO .POS [ .ESC EXTERIOR .XYZ ( 300 230 0 ) ]"
-                           " .ESTADO_LOGICO VENTANA_ABAJO .TRANSFER VENTANA_CASA ] )\n";
+const std::string kBanco = ".BANCOPOSICIONES (";
+const std::string kAsomado = " [ .NOMBRE ASOMADO .POS [ .ESC EXTERIOR .XYZ ( 300 230 0 ) ]"
+                             " .ESTADO_LOGICO VENTANA_ABAJO .TRANSFER VENTANA_CASA ]";
 
 class PosicionesTransfer : public EntornoManos {
 protected:
-    bool Carga() { return CargaVariante(kCables, kBanco + kCables); }
+    bool Carga() { return CargaVariante(kBanco, kBanco + kAsomado); }
     CInfoVentana* Ventana() const { return GetInfoVentana(Bicho("VENTANA_CASA")); }
 };
 

@@ -332,8 +332,8 @@ TEST_F(SoldadoCombate, ReleasingAComradeOnceAndOnlyByOne) {
     ComporAlemanScript* h = S("H");
     CBicho* t = Bicho("T");
     t->Flags(1) |= 0x8000000u; // tied
-    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_LIBERAR, De("T")), 0);
-    ASSERT_EQ(h->StartAccionEstimulo(A::ACT_LIBERAR, De("T")), 0);
+    ASSERT_EQ(g->StartAccionBichoPos(A::ACT_LIBERAR, CBichoConPos::De(De("T"))), 0);
+    ASSERT_EQ(h->StartAccionBichoPos(A::ACT_LIBERAR, CBichoConPos::De(De("T"))), 0);
     EXPECT_EQ(g->GetSubestado(), 22) << "beside him and facing him: no walk";
     EXPECT_EQ(h->GetSubestado(), 22);
     std::set<int32_t> subs;
@@ -351,7 +351,7 @@ TEST_F(SoldadoCombate, ReleasingAComradeOnceAndOnlyByOne) {
     EXPECT_EQ(espera, 1) << "the second stands by without a word" << Trazas();
     EXPECT_FALSE(t->GetFlags(11) & 0x4000000u) << "the release mark is given back";
     // A sighting on the way breaks in.
-    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_LIBERAR, De("T")), 0);
+    ASSERT_EQ(g->StartAccionBichoPos(A::ACT_LIBERAR, CBichoConPos::De(De("T"))), 0);
     Avistamiento(g, "J");
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_LIBERAR));
@@ -438,7 +438,7 @@ TEST_F(SoldadoCombate, TheSearchAroundAnObjectStopsAtTheNearestCornerAndTheOneTw
     Ticks(1);
     ComporAlemanScript* g = S("G");
     const CEstadoCombate& c = g->GetActividades().GetCombate();
-    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_BUSCAR_OBJETO, De("CAJON")), 0);
+    ASSERT_EQ(g->StartAccionBichoPos(A::ACT_BUSCAR_OBJETO, CBichoConPos::De(De("CAJON"))), 0);
     EXPECT_EQ(g->GetSubestado(), 53);
     std::vector<int32_t> paradas;
     for (int t = 0; t < 2000 && g->GetActividad() == A::ACT_BUSCAR_OBJETO; ++t) {
@@ -450,9 +450,9 @@ TEST_F(SoldadoCombate, TheSearchAroundAnObjectStopsAtTheNearestCornerAndTheOneTw
     EXPECT_EQ(g->GetModo(), 9);
     // Bound to his post he shrugs; a sighting breaks in.
     ComporAlemanScript* q = S("Q");
-    q->StartAccionEstimulo(A::ACT_BUSCAR_OBJETO, De("CAJON"));
+    q->StartAccionBichoPos(A::ACT_BUSCAR_OBJETO, CBichoConPos::De(De("CAJON")));
     EXPECT_EQ(q->GetActividad(), A::ACT_ENCOGERSE);
-    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_BUSCAR_OBJETO, De("CAJON")), 0);
+    ASSERT_EQ(g->StartAccionBichoPos(A::ACT_BUSCAR_OBJETO, CBichoConPos::De(De("CAJON"))), 0);
     Avistamiento(g, "J");
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_BUSCAR_OBJETO));

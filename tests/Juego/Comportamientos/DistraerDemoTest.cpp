@@ -183,6 +183,9 @@ TEST_F(DistraerDemo, WalkingAwayKeepsASeductionButNotRank) {
 }
 
 TEST_F(DistraerDemo, SavedMidWay) {
+    // Nobody else sees the walk: the corporal would tell the sentry what he saw.
+    SinGuardiaCasa();
+    GetMundo()->RemoveBichoListas(Bicho("CENTINELA_2"), 0xFFFFu);
     Coloca("SOLDADO_1", 300.0f, 300.0f, 0.0f);
     Ordena(V_DISTRAE_A_BICHO, guardia);
     ASSERT_EQ(accion.GetFase(), AUDistraerAleman::FASE_ACERCANDOSE) << Todo();

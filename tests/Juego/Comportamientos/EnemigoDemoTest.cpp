@@ -118,6 +118,8 @@ TEST_F(EnemigoDemo, EachSightingAGuardReactsToCountsInTheStatistics) {
 }
 
 TEST_F(EnemigoDemo, TheSoldierSeenInTheConeIsInvestigatedAndTheAlarmRingsForTheScript) {
+    // The house guard is out: the run for the house would cross his window, and the alarm be his.
+    SinGuardiaCasa();
     EXPECT_LT(HastaLaAlarma(), 750) << "within the mission's time";
     Tick(30);
     const std::string todo = Todo();

@@ -25,6 +25,10 @@ protected:
     void SinNino() {
         if (CBicho* n = Bicho("NINO_1")) GetMundo()->RemoveBichoListas(n, 0xFFFFu);
     }
+    // The guard at the house window out of the world: a walk through the house would meet him.
+    void SinGuardiaCasa() {
+        if (CBicho* n = Bicho("CENTINELA_CASA")) GetMundo()->RemoveBichoListas(n, 0xFFFFu);
+    }
     ComporAlemanScript* Soldado(const char* nombre) {
         return dynamic_cast<ComporAlemanScript*>(Bicho(nombre)->GetComportamiento());
     }

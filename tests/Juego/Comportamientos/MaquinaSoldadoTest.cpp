@@ -6,6 +6,7 @@
 
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Comportamientos/Soldado/MensajesSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -539,4 +541,152 @@ TEST_F(MaquinaSoldado, RestoreGoesBackToTheFirstRoutineHeHasInItsOrder) {
     guardia->Flags(1) &= ~(1u << 27);
     SetRutinasSoldado(nullptr);
     SetFabricaRecorridoRuta(nullptr);
+}
+
+// Each action entry starts the codes it lists (here the demo guard at his post, where the activities
+// not yet written take the placeholder under their own number) and nothing for any other code.
+TEST_F(MaquinaSoldado, EachActionEntryStartsItsCodesAndNoOther) {
+    CargaDemo();
+    Ticks(1);
+    enum Entrada { LLAMADA, BICHO_POS, BICHO, HUELLAS, ESTIMULO, REACCION, POS, RUIDO, DOS_POS };
+    struct Fila {
+        Entrada entrada;
+        std::vector<int32_t> codigos;
+    };
+    // Codes whose own activity may refuse this stimulus (a live soldier is no corpse, fallen comrade or
+    // marker, no object to search round; no wall to hide at, no second place, no grenade in the belt)
+    // are left out of the "started" check.
+    const Fila filas[] = {
+        {LLAMADA, {19}},
+        {BICHO_POS, {4, 13, 20, 21}},
+        {BICHO, {2, 27}},
+        {HUELLAS, {15}},
+        {ESTIMULO, {9, 10, 24, 26, 33, 35, 36, 39}},
+        {REACCION, {28, 29, 30, 31, 32, 34, 40, 43}},
+        {POS, {9, 10, 17, 22, 23, 30, 37, 38}},
+        {RUIDO, {16, 18}},
+    };
+    const std::vector<std::vector<int32_t>> listados = {
+        // With a stimulus also the post defence and the sniper's watch (12, 25) and the suspect's (13).
+        {19}, {4, 5, 6, 7, 13, 14, 20, 21}, {2, 3, 5, 7, 27, 42}, {}, {9, 10, 12, 13, 24, 25, 26, 33, 35, 36, 39, 41},
+        {28, 29, 30, 31, 32, 34, 40, 43}, {9, 10, 17, 22, 23, 30, 37, 38}, {16, 18}, {8, 11}};
+    CRegistroEstimulo e;
+    e.SetBicho(jugador);
+    CLugarPercibido lugar;
+    std::copy(jugador->GetPosicion(), jugador->GetPosicion() + 3, lugar.pos);
+    lugar.sector = jugador->GetSector();
+    CBloqueB pisada;
+    std::copy(lugar.pos, lugar.pos + 3, pisada.pos);
+    pisada.sector = lugar.sector;
+    CBloqueC ruido;
+    std::copy(lugar.pos, lugar.pos + 3, ruido.pos);
+    ruido.sector = lugar.sector;
+    CBloqueA dos;
+    std::copy(lugar.pos, lugar.pos + 3, dos.pos[0]);
+    dos.sector[0] = lugar.sector;
+    auto lanza = [&](Entrada en, int32_t codigo) {
+        switch (en) {
+        case LLAMADA: return soldado->StartAccionLlamada(codigo, jugador, CBichoConPos::De(jugador));
+        case BICHO_POS: return soldado->StartAccionBichoPos(codigo, CBichoConPos::De(jugador));
+        case BICHO: return soldado->StartAccionBicho(codigo, jugador, 0);
+        case HUELLAS: return soldado->StartAccionHuellas(codigo, pisada);
+        case ESTIMULO: return soldado->StartAccionEstimulo(codigo, e);
+        case REACCION: return soldado->StartReaccion(codigo);
+        case POS: return soldado->StartAccionPos(codigo, lugar);
+        case RUIDO: return soldado->StartAccionRuido(codigo, ruido);
+        case DOS_POS: return soldado->StartAccionDosPos(codigo, dos);
+        }
+        return 1;
+    };
+    auto empezado = [&](int32_t codigo) {
+        return (soldado->GetModo() == 2 && soldado->GetActividad() == codigo) ||
+               (soldado->GetModoPendiente() == 2 && soldado->GetDetallePendiente() == codigo);
+    };
+    for (const Fila& f : filas)
+        for (int32_t codigo : f.codigos) {
+            soldado->RestoreActividad();
+            EXPECT_EQ(lanza(f.entrada, codigo), 0) << f.entrada << " " << codigo;
+            EXPECT_TRUE(empezado(codigo)) << f.entrada << " " << codigo;
+        }
+    // Footprints take no code: whatever is asked, the trail is followed.
+    soldado->RestoreActividad();
+    EXPECT_EQ(lanza(HUELLAS, 3), 0);
+    EXPECT_TRUE(empezado(15));
+    for (int en = LLAMADA; en <= DOS_POS; ++en) {
+        if (en == HUELLAS) continue;
+        const std::vector<int32_t>& suyos = listados[size_t(en)];
+        for (int32_t codigo = 0; codigo <= 44; ++codigo) {
+            if (std::find(suyos.begin(), suyos.end(), codigo) != suyos.end()) continue;
+            soldado->RestoreActividad();
+            const int32_t modo = soldado->GetModo();
+            EXPECT_EQ(lanza(Entrada(en), codigo), 1) << en << " " << codigo;
+            EXPECT_EQ(soldado->GetModoPendiente(), 0) << en << " " << codigo;
+            EXPECT_TRUE(soldado->GetModo() == modo || soldado->GetActividad() == 0) << en << " " << codigo;
+        }
+    }
+}
+
+// Every code the soldier's handler lists is his, in rising order, a code he lets pass says why, and a
+// code that is not his is let pass with a line; each code is acted on as its row says.
+TEST_F(MaquinaSoldado, EveryMessageCodeIsHandledOrLetPassWithAReason) {
+    size_t n = 0;
+    const CMensajeSoldado* tabla = GetTablaMensajesSoldado(&n);
+    ASSERT_GT(n, 0u);
+    for (size_t i = 0; i < n; ++i) {
+        if (i) {
+            EXPECT_LT(tabla[i - 1].codigo, tabla[i].codigo) << tabla[i].codigo;
+        }
+        EXPECT_TRUE(tabla[i].motivo && tabla[i].motivo[0]) << tabla[i].codigo;
+    }
+    for (int32_t c : {2,   5,   24,  38,  50,  81,  83,  84,  89,  90,  92,  93,  94,  95,  96,  97,  98,  99,  100,
+                      116, 144, 145, 146, 147, 148, 149, 151, 152, 153, 158, 167, 168, 169, 170, 196, 197, 200, 201,
+                      205, 206, 207, 208, 209, 214, 215, 216, 232, 237, 241, 242, 249, 261, 262, 265, 271, 272})
+        EXPECT_NE(FindMensajeSoldado(c), nullptr) << c;
+
+    CargaDemo();
+    Ticks(1);
+    ASSERT_EQ(soldado->GetModo(), 9);
+    for (int32_t c : {0, 1, 3, 273, 300, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        trazas.clear();
+        guardia->RecibeMensaje(c, nullptr);
+        const std::string linea = "Soldado CENTINELA: el mensaje " + std::to_string(c) + " no es suyo";
+        EXPECT_EQ(std::count_if(trazas.begin(), trazas.end(),
+                                [&](const std::string& t) { return t.find(linea) != std::string::npos; }),
+                  1)
+            << c;
+        EXPECT_EQ(soldado->GetModo(), 9) << c;
+    }
+    // Let pass: nothing changes.
+    for (size_t i = 0; i < n; ++i) {
+        if (tabla[i].atiende) continue;
+        trazas.clear();
+        guardia->RecibeMensaje(tabla[i].codigo, nullptr);
+        EXPECT_TRUE(trazas.empty()) << tabla[i].codigo;
+        EXPECT_EQ(soldado->GetModo(), 9) << tabla[i].codigo;
+    }
+    // The answers: what he deals with in an activity, nothing at his post.
+    CBichoConPos mitad;
+    mitad.bicho.Set(guardia);
+    guardia->RecibeMensaje(83, &mitad);
+    EXPECT_TRUE(mitad.bicho.IsNula());
+    uint8_t guion = 7;
+    guardia->RecibeMensaje(94, &guion);
+    EXPECT_EQ(guion, 1) << "at his post";
+    ASSERT_EQ(soldado->StartAccionBichoPos(20, CBichoConPos::De(jugador)), 0);
+    guardia->RecibeMensaje(83, &mitad);
+    EXPECT_EQ(mitad.bicho.Get(), jugador);
+    guardia->RecibeMensaje(94, &guion);
+    EXPECT_EQ(guion, 0) << "in an activity";
+    // Back to his routine, and the look's sweep and reset.
+    guardia->RecibeMensaje(168, nullptr);
+    EXPECT_EQ(soldado->GetModo(), 9);
+    guardia->RecibeMensaje(100, nullptr);
+    EXPECT_EQ(soldado->GetVista().GetEstado(), CComponenteVista::BARRIDO);
+    guardia->RecibeMensaje(99, nullptr);
+    EXPECT_NE(soldado->GetVista().GetEstado(), CComponenteVista::BARRIDO);
+    // Without a parent, 24 stays with him.
+    guardia->RecibeMensaje(24, nullptr);
+    // Every handled code with no data at all is dropped or acted on without a fault.
+    for (size_t i = 0; i < n; ++i)
+        if (tabla[i].atiende && tabla[i].codigo != 5) guardia->RecibeMensaje(tabla[i].codigo, nullptr);
 }

@@ -27,6 +27,9 @@ protected:
         pegarse = dynamic_cast<AUPegarseABicho*>(compor->FindAccionDeTipo(AUPegarseABicho::TIPO));
         ASSERT_NE(pegarse, nullptr);
         Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
+        // The corporal keeps to himself what the sentry's back shows: shared, it would give the stuck
+        // unit away, and these tests are about the unit and the sentry.
+        Soldado("CENTINELA_2")->GetSentidos()->DejaVistaCompartida();
         Tick(2);
         trazas.clear();
     }

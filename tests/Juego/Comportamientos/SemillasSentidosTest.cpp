@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidas.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/CTestigo.h"
+#include "Juego/UtilesCompor/VistaCompartida/CGestorVistaCompartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -152,5 +153,39 @@ TEST(SemillasSentidos, AParachutistInTheAirIsASoldierSeed) {
         registro.push_back(uint8_t(c));
     EXPECT_EQ(LeeYGraba<ComporAlemanScript>(registro), registro);
     CompruebaSemillaFuzz("fuzz_sentidos", "paracaidista.bin", {2}, registro);
+    SetServiciosMundo(nullptr);
+}
+
+// A group of the two units, one of them viewing the other: the shared-vision chunk's seed.
+TEST(SemillasSentidos, ASharedVisionGroupIsASeedOfItsChunk) {
+    CMundoSentidosFuzz mundo;
+    SetServiciosMundo(&mundo);
+    CMiembroVistaCompartida ma, mb;
+    ma.bicho = &mundo.a;
+    mb.bicho = &mundo.b;
+    CGestorVistaCompartida::RegistraMiembro(&ma);
+    CGestorVistaCompartida::RegistraMiembro(&mb);
+    CGestorVistaCompartida::Free();
+    CGestorVistaCompartida::Init();
+    ASSERT_TRUE(CGestorVistaCompartida::AddMiembro(1, &ma));
+    ASSERT_TRUE(CGestorVistaCompartida::AddMiembro(1, &mb));
+    CRegistroEstimulo e;
+    e.bicho.Set(&mundo.a);
+    e.sectorBicho = &mundo.sector;
+    ASSERT_EQ(CGestorVistaCompartida::ReportEstimulo(1, &e, &mb), 1);
+    CFlujoMemoriaEscritura w(128, 128);
+    ASSERT_EQ(CGestorVistaCompartida::Save(1, &w), 0);
+    const std::vector<uint8_t> registro(w.GetDatos(), w.GetDatos() + w.GetTamano());
+    CompruebaSemillaFuzz("fuzz_sentidos", "vista_compartida.bin", {6}, registro);
+    CFlujoBytes f(registro);
+    ASSERT_EQ(CGestorVistaCompartida::Save(0, &f), 0);
+    const CGrupoVistaCompartida* g = CGestorVistaCompartida::FindGrupo(1);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->estimulos.size(), 1u);
+    EXPECT_EQ(g->estimulos[0]->viendo, std::vector<CMiembroVistaCompartida*>{&mb});
+    EXPECT_EQ(g->estimulos[0]->estimulo.bicho.Get(), &mundo.a);
+    CGestorVistaCompartida::Free();
+    CGestorVistaCompartida::OlvidaMiembro(&ma);
+    CGestorVistaCompartida::OlvidaMiembro(&mb);
     SetServiciosMundo(nullptr);
 }

@@ -9,7 +9,6 @@
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/ListasMundo.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -28,29 +27,11 @@ protected:
         Coloca("SOLDADO_2", 60.0f, 440.0f, 0.0f);
         Coloca("MINA_1", 20.0f, 440.0f, 0.0f);
     }
-    // The demo mission with the guard in the room, his post at the room's clone of the window (looked
-    // out of southwards) in the mission's bank of positions.
+    // The demo mission as it stands: the guard in the room, his post at the room's clone of the window
+    // (looked out of southwards) in the mission's bank of positions.
     bool CargaConGuardia() {
-        std::string t = Demo();
-        const size_t bichos = t.find("\n    )\n    .MODIF_DAT_POST_INIT");
-        const size_t detectores = t.find("    .DETECTORES_EXPLOSION (");
-        const size_t clon = t.find(".SE_PUEDE_MIRAR_DESDE_CLON 1 .POS_REF_ASOMADO");
-        if (bichos == std::string::npos || detectores == std::string::npos || clon == std::string::npos)
-            return false;
-        t.insert(detectores, "    .BANCOPOSICIONES ( [ .NOMBRE VENTANA_CASA_GUARDIA .POS [ .ESC EXTERIOR .XYZ ( 280 215 0 ) ] "
-                             ".ANGULO 270 .ESTADO_LOGICO VIGILANDO_VENTANA .TRANSFER C_VENTANA_CASA ] )\n");
-        t.insert(bichos,
-                 "\n      [ .TOKEN CENTINELA_CASA .POS [ .ESC EXTERIOR .XYZ ( 260 260 0 ) ] .BANDO ALEMAN .VIDA 80 .ANGULO 270"
-                 " .GESTOR_IMPACTOS [ .BLINDAJE 0 ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION "
-                 "PEATON .MOTOR ( MotorPeaton [ ] ) .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro "
-                 "[ .RADIO 10 .ALTURA 50 ] ) ] ) .VISTA ( VistaTriangular [ .AMPLITUD 60 .VELGIROCABEZA 2 ] ) .OIDO ( "
-                 "Oido ) .CONTENEDOR 1 .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XP.ANI\" "
-                 ".ASPECTO \"Cabo\" ] .POS_PREDEF_INICIAL VENTANA_CASA_GUARDIA .NO_ESCUCHA_SONIDOS 1 .VIGILADOR [ "
-                 ".LONG_NORMAL 150 .AMPL_NORMAL 40 ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( SELE VISI CHOC EJEC ) ]");
-        t.insert(clon + std::strlen(".SE_PUEDE_MIRAR_DESDE_CLON 1"), " .MEJOR_ANGULO_CLON 270");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
-        return !mision.LoadMIS(7, true);
+        return !mision.LoadMIS(0, true);
     }
     // Ticks until the guard stands at his window (at most `limite`); whether he did.
     bool HastaLaVentana(int limite) {

@@ -62,6 +62,15 @@ public:
         std::ifstream f(std::filesystem::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO/DEMO.MIS");
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
+    // Strategic positions added to the mission's bank in its text (the demo holds one: a second bank
+    // would not be read); false when the text has no bank.
+    static bool AnadePosiciones(std::string& t, const std::string& entradas) {
+        static const std::string kBanco = ".BANCOPOSICIONES (";
+        const size_t i = t.find(kBanco);
+        if (i == std::string::npos) return false;
+        t.insert(i + kBanco.size(), " " + entradas + "\n");
+        return true;
+    }
     // The demo mission as it stands; true when it loaded.
     bool CargaDemo() {
         mision.Init();

@@ -28,7 +28,8 @@ protected:
         std::string t = Demo();
         const size_t i = t.find(".MUNDO [");
         if (i == std::string::npos) return false;
-        t.insert(i + 8, " .ENTES ( ( EnteEscuadra [ .TOKEN ESCUADRA " + cuerpo + " ] ) ) " + posiciones);
+        t.insert(i + 8, " .ENTES ( ( EnteEscuadra [ .TOKEN ESCUADRA " + cuerpo + " ] ) ) ");
+        if (!posiciones.empty() && !AnadePosiciones(t, posiciones)) return false;
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
         return !mision.LoadMIS(7, true);
@@ -261,9 +262,9 @@ TEST_F(Escuadra, SavedRecordRoundTripsAndEveryCutFails) {
 
 // Two strategic positions near the route's point, the better one second in the list.
 const char* const kPosiciones =
-    ".BANCOPOSICIONES ( [ .NOMBRE PEOR .POS [ .ESC EXTERIOR .XYZ ( 420 110 0 ) ] .ANGULO 90 .ESTRATEGICO 5 ] "
+    "[ .NOMBRE PEOR .POS [ .ESC EXTERIOR .XYZ ( 420 110 0 ) ] .ANGULO 90 .ESTRATEGICO 5 ] "
     "[ .NOMBRE MEJOR .POS [ .ESC EXTERIOR .XYZ ( 390 110 0 ) ] .ANGULO 90 .ESTRATEGICO 10 ] "
-    "[ .NOMBRE LEJOS .POS [ .ESC EXTERIOR .XYZ ( 100 300 0 ) ] .ESTRATEGICO 50 ] )";
+    "[ .NOMBRE LEJOS .POS [ .ESC EXTERIOR .XYZ ( 100 300 0 ) ] .ESTRATEGICO 50 ]";
 
 TEST_F(Escuadra, MembersWalkToThePositionsBestFirstAndASaveMidWalkGoesOnAlike) {
     mision.SetFabrica(GetFabricaPartesInterfaz());

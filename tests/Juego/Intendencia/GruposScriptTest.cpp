@@ -85,10 +85,9 @@ protected:
         std::string t = Demo();
         const size_t i = t.find(".GRUPOS_SCRIPT [");
         const size_t fin = t.find("\n  ]\n  .VISORES");
-        const size_t detectores = t.find("    .DETECTORES_EXPLOSION (");
-        if (i == std::string::npos || fin == std::string::npos || detectores == std::string::npos) return false;
+        if (i == std::string::npos || fin == std::string::npos) return false;
         t = t.substr(0, i) + ".GRUPOS_SCRIPT [ " + cuerpo + " ]" + t.substr(fin);
-        if (!posiciones.empty()) t.insert(detectores, "    .BANCOPOSICIONES ( " + posiciones + " )\n");
+        if (!posiciones.empty() && !AnadePosiciones(t, posiciones)) return false;
         if (retoque) retoque(t);
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();

@@ -64,7 +64,7 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         bool cumple;
     };
     // Each is one rule; the demo world: SOLDADO_1 (50,50) and SOLDADO_2 (150,150) on the field, the
-    // side-2 CENTINELA (450,150) with the siren SIRENA beside him.
+    // side-2 CENTINELA (450,150) with the siren SIRENA beside him, and CENTINELA_CASA in the house.
     const Caso casos[] = {
         {"CondBichoMuerto [ .BICHO SOLDADO_1 ]", "", false},
         {"CondBichoMuerto [ .BICHO SOLDADO_1 .NEGADA 1 ]", "", true},
@@ -77,7 +77,7 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         {"CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA CAMPO ]", "", true},
         {"CondBichosEnZona [ .BICHOS ALIADOS .ZONA CAMPO ]", "", true},
         {"CondBichosEnZona [ .BICHOS ALIADOS .ZONA SALIDA .NECESARIO_TODOS 0 ]", "", false},
-        {"CondBichosEnZona [ .BICHOS MALOS .ZONA CAMPO ]", "", true}, // no side-2 soldier: empty list
+        {"CondBichosEnZona [ .BICHOS MALOS .ZONA CAMPO ]", "", false}, // the house guard stands in the house
         {"CondInfoJug [ .INFOJUG OBJ .ESTADO NO_CONSEGUIDO ]", "", true},
         {"CondInfoJug [ .INFOJUG OBJ .ESTADO VISIBLE ]", "", false},
         {"CondMisionNoAbortada [ ]", "", true},

@@ -3,6 +3,7 @@
 // does not exist, and a save taken mid-walk reloads into the same walk.
 #include "EntornoJugador.h"
 
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
@@ -26,6 +27,18 @@ uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
     return h;
 }
 
+} // namespace
+
+namespace {
+// Every soldier of the mission leaves his shared-vision group.
+void SinVistaCompartida() {
+    const CLista<CBicho*>& bichos = GetMundo()->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        auto* s = dynamic_cast<ComporAlemanScript*>(b->GetComportamiento());
+        if (s && s->GetSentidos()) s->GetSentidos()->DejaVistaCompartida();
+    }
+}
 } // namespace
 
 TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeDoorAndVehicleActions) {
@@ -163,6 +176,9 @@ TEST_F(EntornoJugador, ASecondClickReTargetsTheWalkAndAStopOrderBrakesIt) {
 }
 
 TEST_F(EntornoJugador, ASaveTakenMidWalkReloadsByteIdenticallyAndGoesOnTheSame) {
+    // Only the behaviours are read back here: the world's shared-vision groups, which a whole-game load
+    // brings back, are left out of the play on both sides.
+    SinVistaCompartida();
     Ordena(OrdenPunto(V_VETE_A_PUNTO, 450, 150, true));
     Tick(6);
     ASSERT_NE(compor->GetAccionActual(), nullptr);
@@ -183,6 +199,7 @@ TEST_F(EntornoJugador, ASaveTakenMidWalkReloadsByteIdenticallyAndGoesOnTheSame) 
     mision.Free();
     ASSERT_TRUE(CargaDemo());
     PreparaSoldado();
+    SinVistaCompartida();
     Tick(6);
     const float p[3] = {pos.x, pos.y, pos.z};
     soldado->SetPosicion(p, soldado->GetSector()->escenario->GetSectorPorIndice(uint32_t(numSector)),

@@ -58,11 +58,10 @@ protected:
     bool CargaConPatrulleros() {
         std::string t = Demo();
         const size_t bichos = t.find(".BICHOS (");
-        const size_t mundo = t.find(".MUNDO [");
-        if (bichos == std::string::npos || mundo == std::string::npos) return false;
+        if (bichos == std::string::npos) return false;
         t.insert(bichos + 9, Soldado("PATRULLERO_1", 520, 230) + Soldado("PATRULLERO_2", 520, 270));
-        t.insert(mundo + 8, " .BANCOPOSICIONES ( [ .NOMBRE PUESTO_PRUEBA .POS [ .ESC EXTERIOR .XYZ ( 560 260 0 ) ] "
-                            ".ANGULO 90 ] )");
+        if (!AnadePosiciones(t, "[ .NOMBRE PUESTO_PRUEBA .POS [ .ESC EXTERIOR .XYZ ( 560 260 0 ) ] .ANGULO 90 ]"))
+            return false;
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
         if (mision.LoadMIS(7, true)) return false;

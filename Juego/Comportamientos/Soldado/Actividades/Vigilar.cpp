@@ -110,8 +110,14 @@ void CActividadesSoldado::DecideVigilar() {
 
 void CActividadesSoldado::EntregaBusqueda(const CPercepcion& p) {
     if (m_s.PuedeMoverse()) {
-        // The search around an object is not built yet: the machine's placeholder looks at it.
-        m_s.StartAccionEstimulo(ACT_BUSCAR_OBJETO, p.estimulo);
+        // The search takes one creature and where it was: the suspect object when no creature is named.
+        CBichoConPos buscado = CBichoConPos::De(p.estimulo);
+        if (buscado.bicho.IsNula()) {
+            buscado.bicho.Set(p.estimulo.objeto.Get());
+            std::memcpy(buscado.pos, p.estimulo.posObjeto, sizeof buscado.pos);
+            buscado.sector = p.estimulo.sectorObjeto;
+        }
+        m_s.StartAccionBichoPos(ACT_BUSCAR_OBJETO, buscado);
     } else {
         if (m_s.m_pSentidos) m_s.m_pSentidos->SetTimerReaccion(37, 3000);
         m_s.StartReaccion(ACT_ENCOGERSE);

@@ -388,7 +388,8 @@ int32_t CGruposPercepcion::Serialize(int32_t e, CFlujoGrabacion* f) {
                 m_capacidad += 4;
             }
             m_grupos[m_num++] = nuevo;
-            while (nuevo->capacidad < g.numHuecos)
+            // A group emptied in play keeps its slot array, and the next save says so: it is made again.
+            while (nuevo->capacidad < g.numHuecos || (hayMiembros && !nuevo->miembros))
                 if (!Crece(*nuevo)) return 1;
             nuevo->numHuecos = g.numHuecos;
         }

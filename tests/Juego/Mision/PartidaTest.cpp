@@ -768,6 +768,50 @@ TEST_F(Partida, FrightenedAnimalsSavedAndLoadedGoOnAlike) {
 }
 
 
+// A free guard on the village street hears a blast beside him: the game saved at each stage of his
+// reaction (the noise just heard, turning to it, walking there, looking round), when the noise's
+// listening group has been emptied again, loads into a fresh mission that saves the same bytes.
+TEST_F(Partida, AFreeGuardWhoHearsABlastSavesAndReloadsTheSameBytes) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const std::string mis = carpeta + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS";
+    std::ifstream f(mis, std::ios::binary);
+    std::string texto{std::istreambuf_iterator<char>(f), {}};
+    const size_t i = texto.find("      [ .TOKEN MOZO_CAMPO");
+    ASSERT_NE(i, std::string::npos);
+    texto.insert(i, "      [ .TOKEN GUARDIA_CALLE .POS [ .ESC PUEBLO .XYZ ( 330 150 0 ) ] .COLORPUNTOLIBRETA ALEMAN"
+                    " .BANDO ALEMAN .VIDA 80 .ANGULO 0 .GESTOR_IMPACTOS [ .BLINDAJE 0 ]"
+                    " .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( MotorPeaton [ ] )"
+                    " .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) ] )"
+                    " .VISTA ( VistaTriangular [ .AMPLITUD 60 .VELGIROCABEZA 2 ] ) .OIDO ( Oido )"
+                    " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XP.ANI\" .ASPECTO \"Cabo\" ]"
+                    " .GESTOR_MOVIMIENTO [ ] ] ) .ZONASELECCION ( Cilindro [ .RADIO 10 .ALTURA 50 ] )"
+                    " .LISTAS ( SELE VISI CHOC EJEC ) ]\n");
+    Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", texto);
+    for (int espera : {2, 10, 40, 90}) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        for (int t = 0; t < 20; t++)
+            mision->Tick(true);
+        CMundo* m = GetMundo();
+        CBicho* guardia = m->FindBicho("GUARDIA_CALLE");
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(guardia && soldado);
+        auto* compor = dynamic_cast<ComporAlemanScript*>(guardia->GetComportamiento());
+        ASSERT_NE(compor, nullptr);
+        const float tiro[3] = {260, 150, 0};
+        ASSERT_TRUE(m->GetGestorRuidos()->AddRuido(CodigoDeTexto("EXPL"), tiro,
+                                                   m->GetSectorBajo(guardia->GetEscenario(), tiro), soldado));
+        for (int t = 0; t < espera; t++)
+            mision->Tick(true);
+        if (espera >= 10) {
+            EXPECT_EQ(compor->GetModo(), 2) << espera << " ticks on he reacts\n" << Ultimas();
+        }
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_TRUE(Guarda() == primera) << espera;
+    }
+}
+
 // The first mission's crocodile, saved while it closes in on a soldier swimming beside it (or bites him),
 // loads into a fresh mission that saves the same bytes and goes on alike.
 TEST_F(Partida, ACrocodileHuntingASwimmerSavedAndLoadedGoesOnAlike) {

@@ -185,6 +185,19 @@ int32_t CMundo::SacaBicho(CBicho* bicho) {
     return 0;
 }
 
+namespace {
+// What a unit carries, rides in or owns keeps plain links to him: they go with him, or a save (and any
+// reader) would follow them into freed memory.
+void OlvidaEnlaces(CLista<CBicho*>& bichos, const CBicho* ido) {
+    for (CNodoListaBase* nodo = bichos.GetPrimerNodo(); nodo != bichos.GetCabeza(); nodo = nodo->m_sig) {
+        CBicho* b = static_cast<CNodoLista<CBicho*>*>(nodo)->m_item;
+        if (b->GetPadre() == ido) b->SetPadre(nullptr);
+        if (b->GetPortador() == ido) b->SetPortador(nullptr);
+        if (b->GetPropietario() == ido) b->SetPropietario(nullptr);
+    }
+}
+} // namespace
+
 void CMundo::ProcessBajas() {
     CIteradorLista<CBicho*> it;
     for (it.Begin(&m_bajas, true); !it.IsFin();) {
@@ -202,6 +215,7 @@ void CMundo::ProcessBajas() {
         m_bichosManejables.RemoveTodos(b);
         m_listasMundo.Olvida(b);
         m_efectos->Olvida(b);
+        OlvidaEnlaces(m_bichos.GetElementos(), b);
         delete b;
         it.RemoveActual();
     }

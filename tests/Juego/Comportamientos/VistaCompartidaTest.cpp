@@ -151,3 +151,25 @@ TEST_F(VistaCompartidaDemo, AGameSavedWhileTheSentryFollowsReloadsAlike) {
     }
     EXPECT_EQ(despues, antes);
 }
+
+// A live guard taken out of the world in the middle of the game: what he carried no longer names him,
+// and the game saved after it writes and loads without reaching for him.
+TEST_F(VistaCompartidaDemo, AGuardRemovedMidGameIsNamedByNothingHeCarried) {
+    SoldadoAnteElCabo();
+    ASSERT_TRUE(HastaQueSigue(20)) << Todo();
+    const CBicho* ido = Bicho("CENTINELA_2");
+    ASSERT_NE(Bicho("A_CENTINELA_200000"), nullptr);
+    ASSERT_EQ(Bicho("A_CENTINELA_200000")->GetPortador(), ido);
+    ASSERT_EQ(GetMundo()->RemoveBicho(Bicho("CENTINELA_2")), 0);
+    for (int i = 0; i < 5; i++)
+        mision.Tick(true);
+    if (const CBicho* arma = GetMundo()->FindBicho("A_CENTINELA_200000")) {
+        EXPECT_TRUE(arma->GetPortador() != ido && arma->GetPropietario() != ido && arma->GetPadre() != ido);
+    }
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    EXPECT_EQ(GetMundo()->FindBicho("CENTINELA_2"), nullptr);
+}

@@ -274,6 +274,13 @@ TEST_F(PaginasMision, TheRoadPageLaysTheRailsCurvesOnTheFloor) {
     }
 }
 
+// The demo's car stands still: both its warning zones are drawn, each a box of four top, four bottom and
+// four upright edges.
+TEST_F(PaginasMision, TheSteeringPageBoxesAStandingCarsZonesAheadAndBehind) {
+    ASSERT_TRUE(Carga());
+    EXPECT_EQ(Dibuja(43).m_numLineas, 24);
+}
+
 // The demo's selectable units outline their pick volumes; option 1 only darkens the hidden ones, option 2
 // adds each one's pick circle of 20 chords, and options 1 and 2 together a 5-sided dot at each corner.
 TEST_F(PaginasMision, TheVolumesPageOutlinesThePickVolumesAndTheirCircles) {

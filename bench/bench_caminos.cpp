@@ -362,6 +362,16 @@ void BusquedaGrupos(benchmark::State& st) {
     const std::vector<CPeticion> pet = Peticiones(m, ABIERTO, int(st.range(0)));
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();
+    // Every request once, untimed, as in the plain benchmark: the search's copy of the map is made here.
+    for (const CPeticion& p : pet) {
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        b.SetPosicion(pa, p.a, 0);
+        CCamino c;
+        BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
+    }
+    FinCalentamiento();
     std::vector<double> us;
     size_t i = 0;
     int64_t encontrados = 0, expandidos = 0;
@@ -374,8 +384,7 @@ void BusquedaGrupos(benchmark::State& st) {
         b.SetPosicion(pa, p.a, 0);
         CCamino c;
         const auto t0 = std::chrono::steady_clock::now();
-        const int32_t r = CBuscadorCaminos::FindCamino(&b, p.a, pa, p.b, pb, &c, TMOV_MANEJABLE,
-                                                       FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        const int32_t r = BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         encontrados += r == 0;
@@ -397,10 +406,11 @@ void BusquedaGrupos(benchmark::State& st) {
     }
     st.counters["sectores_divididos"] = double(creador.GetSectoresMarcados().size()) * (grupos ? 1 : 0);
 }
-BENCHMARK(BusquedaGrupos)
-    ->ArgsProduct({{CORTA, CRUZADA}, {0, 1}})
-    ->ArgNames({"peticion", "grupos"})
-    ->Unit(benchmark::kMicrosecond);
+void ArgsGrupos(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{CORTA, CRUZADA}, {0, 1}})->ArgNames({"peticion", "grupos"})->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("CAMINOS_ITERACIONES")) b->Iterations(std::atoi(n));
+}
+BENCHMARK(BusquedaGrupos)->Apply(ArgsGrupos);
 
 // The fingerprint of the search's results on a map (mapas::HuellaBusquedas, 2,000 requests, far or near
 // ones): a change to the search's speed must leave it as it was. The search's test holds fingerprints of

@@ -165,14 +165,9 @@ std::vector<CPeticion> PeticionesDe(benchmark::State& st, CMapaBench& m) {
     asm volatile("");
 }
 
-void Busqueda(benchmark::State& st) {
-    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
-    const std::vector<CPeticion> pet = PeticionesDe(st, m);
-    if (pet.empty()) return;
-    CBuscadorCaminos::Init(2 * 10000);
-    CBicho& b = Bicho();
-    // Every request once, untimed: the search's copy of the map is made on its first sight of it, as the
-    // references' adjacencies are made outside their timing.
+// Every request once, untimed: the search's copy of the map is made on its first sight of it, as the
+// references' adjacencies are made outside their timing.
+void Calienta(CBicho& b, const std::vector<CPeticion>& pet) {
     for (const CPeticion& p : pet) {
         float pa[3], pb[3];
         mapas::CParMapas::Centro(p.a, pa);
@@ -182,6 +177,15 @@ void Busqueda(benchmark::State& st) {
         BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
     }
     FinCalentamiento();
+}
+
+void Busqueda(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
+    CBuscadorCaminos::Init(2 * 10000);
+    CBicho& b = Bicho();
+    Calienta(b, pet);
     std::vector<double> us;
     size_t i = 0;
     int64_t expandidos = 0, encontrados = 0, reservas = 0;
@@ -362,16 +366,7 @@ void BusquedaGrupos(benchmark::State& st) {
     const std::vector<CPeticion> pet = Peticiones(m, ABIERTO, int(st.range(0)));
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();
-    // Every request once, untimed, as in the plain benchmark: the search's copy of the map is made here.
-    for (const CPeticion& p : pet) {
-        float pa[3], pb[3];
-        mapas::CParMapas::Centro(p.a, pa);
-        mapas::CParMapas::Centro(p.b, pb);
-        b.SetPosicion(pa, p.a, 0);
-        CCamino c;
-        BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
-    }
-    FinCalentamiento();
+    Calienta(b, pet);
     std::vector<double> us;
     size_t i = 0;
     int64_t encontrados = 0, expandidos = 0;

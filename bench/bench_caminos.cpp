@@ -340,29 +340,10 @@ void BusquedaGrupos(benchmark::State& st) {
     const bool grupos = st.range(1) != 0;
     // Keys of their own, so that the other benchmarks keep the plain map.
     CMapaBench& m = Mapa(ABIERTO, grupos ? 7 : 6);
-    static std::vector<std::unique_ptr<CBicho>> obstaculos;
-    static CCreadorTramosPared creador;
-    static std::vector<CBicho*> v;
-    if (grupos && obstaculos.empty()) {
-        for (int r = 2; r < m.ny - 2; r += 4)
-            for (int c = 2; c < m.nx - 2; c += 4) {
-                CSector* s = m.Celda(0, c, r);
-                if (!s->HasFlags(FlagSector::TRANSITABLE)) continue;
-                auto f = new Cilindro;
-                f->InitCilindro(30, 30);
-                obstaculos.push_back(std::make_unique<CBicho>());
-                CBicho* b = obstaculos.back().get();
-                // The cell's first corner: the circle reaches into the four cells round it.
-                const float pos[3] = {s->bordes[0].v0->x + 0.5f, s->bordes[0].v0->y + 0.5f, 0};
-                b->SetPosicion(pos, s, 0);
-                b->AsignaVolumenColision(f);
-                v.push_back(b);
-            }
-        creador.Reset();
-        for (CBicho* b : v)
-            creador.AddBichoEsquivable(b);
-        creador.Update(v, {});
-    }
+    static mapas::CObstaculosGrupos obstaculos;
+    CCreadorTramosPared& creador = obstaculos.creador;
+    const std::vector<CBicho*>& v = obstaculos.lista;
+    if (grupos && obstaculos.lista.empty()) obstaculos.Coloca(m);
     const std::vector<CPeticion> pet = Peticiones(m, ABIERTO, int(st.range(0)));
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();

@@ -84,12 +84,8 @@ void CPintorAreaVista::Update(bool forzar) {
     m_triangulos = 0;
     CBicho* b = m_pBicho;
     const bool listo = b && m_area && m_area->IsInit() && !b->m_bFantasma;
-    bool fuerza = false;
-    if (listo && GetVistaActiva(b) && b->IsActivo()) {
-        fuerza = false;
-    } else if (listo && forzar && b->GetVista()) {
-        fuerza = true;
-    } else {
+    // A creature whose sight is off or who is inactive keeps his display only when it is forced on him.
+    if (!(listo && GetVistaActiva(b) && b->IsActivo()) && !(listo && forzar && b->GetVista())) {
         Suelta();
         return;
     }
@@ -104,7 +100,7 @@ void CPintorAreaVista::Update(bool forzar) {
     if (!descs || !descs->GetDescripcion(escenario)) return;
     CDatosVistaArea d = DatosVista(*b->GetVista());
     d.recalcula = m_bRedibuja != 0;
-    if (!m_area->Update(d, fuerza)) return;
+    if (!m_area->Update(d)) return;
     m_bRedibuja = 0;
     Dibuja(*mundo);
 }

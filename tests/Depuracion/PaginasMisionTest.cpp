@@ -99,7 +99,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x5ceb69ce41b53cf1ull}, {22, 0x2fa1ee2795dda1c6ull}, {65, 0xc4ed45a249702c9dull}};
+    } casos[] = {{10, 0x934bd38255c98926ull}, {22, 0xbf08225bcf209484ull}, {65, 0x5cc085395f2ae220ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

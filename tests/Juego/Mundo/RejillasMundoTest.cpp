@@ -65,8 +65,8 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
             EXPECT_TRUE(EnLista(*celdas.moviles, u)) << u->GetNombre() << " tick " << tick;
             EXPECT_TRUE(EnLista(*celdas.visibles, u)) << u->GetNombre() << " tick " << tick;
         }
-        // The four soldiers, the child and the river's crocodile.
-        EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 6);
+        // The four soldiers, the route guard, the child and the river's crocodile.
+        EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 7);
     }
 
     // Moved between ticks to ground found under the new point: the grids still hold the old place
@@ -99,6 +99,6 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
     mundo->Update();
     EXPECT_FALSE(EnLista(*nuevas.moviles, soldado));
     EXPECT_TRUE(EnLista(*nuevas.visibles, soldado));
-    EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 5);
+    EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 6);
     SetMundo(nullptr);
 }

@@ -130,10 +130,11 @@ void AUSaltarPorTransfer::Empieza(const COrdenBicho& orden) {
     plat::Traza("Accion de %s: va a saltar por %s", m_pBicho->GetNombre(), ventana->GetNombre());
 }
 
-void AUSaltarPorTransfer::SigueVista(CBicho* ventana, bool /*limpiaVista*/) {
+void AUSaltarPorTransfer::SigueVista() {
     if (m_pBicho->GetEscenario() == m_ultimoEscenario) return;
     m_ultimoEscenario = m_pBicho->GetEscenario();
-    if (ventana) PlanAcercamientoObjeto(m_pBicho, ventana, false);
+    // Out of the window into another scenario: the view goes with him.
+    CentraVistaEnBicho(m_pBicho, m_ultimoEscenario);
 }
 
 void AUSaltarPorTransfer::Salta(CBicho* ventana) {
@@ -227,7 +228,7 @@ void AUSaltarPorTransfer::Tick() {
         return;
     case FASE_SALTANDO:
     case FASE_IMPULSO:
-        SigueVista(ventana, m_fase == FASE_SALTANDO);
+        SigueVista();
         if (e == ESTADO_MOTOR_FALLIDO) {
             plat::Traza("Accion de %s: el salto por %s falla", m_pBicho->GetNombre(), ventana ? ventana->GetNombre() : "-");
             End(FIN_PROPIO);

@@ -49,7 +49,7 @@ private:
     void Limpia();
     void Empieza(const COrdenBicho& orden);
     void Salta(CBicho* ventana);
-    void SigueVista(CBicho* ventana, bool limpiaVista);
+    void SigueVista();
 
     int32_t m_fase = FASE_QUIETO;
     CRefBicho m_ventana;

@@ -464,6 +464,11 @@ public:
                          reinterpret_cast<const uint32_t*>(rumboDestino), uint8_t(deCabeza != 0));
     }
     /*  69 */ void ColarsePorVentana(intptr_t ventana) override;
+    /*  91 */ void EmpujarObjeto(intptr_t punto, intptr_t velocidad) override {
+        StartPasoLateral(reinterpret_cast<const float*>(punto), FloatDeArg(velocidad));
+    }
+    void StartPasoLateral(const float* punto, float velocidad);
+    void UpdatePasoLateral(); // 26
     /*  60 */ void SaltarVentanaA(intptr_t ventana) override;
     /*  61 */ void SaltarVentanaImpulso(intptr_t ventana) override;
     // 58 throws this creature (a carried body) through a window (PeatonArrojado.cpp); its status reads
@@ -1015,6 +1020,9 @@ public:
     // One tick of the turn in place that comes before a move: the order fails when the step is refused;
     // true once the creature faces `anguloObjetivo`, the move then to be started by the caller.
     bool GiraAntesDeManiobra();
+    // One tick of the turn in place toward `anguloObjetivo`; true once faced. With the step tested, a
+    // blocked one fails the order.
+    bool GiraHaciaObjetivo(bool compruebaPaso);
     void StartGiroQuieto(uint32_t rumbo);
     void StartGiroPosturaEspecial(uint32_t rumbo);
     bool IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo);

@@ -35,7 +35,7 @@ const CEstadoPeaton g_filas[NUM_ESTADOS_PEATON] = {
     /*  23 EP_ARROJADO_VENTANA_VUELO */ {14, 141, 0x102, 1, &MotorPeaton::UpdateArrojadoVuelo},
     /*  24 EP_ARROJADO_VENTANA_CAIDA */ {14, 141, 0x102, 1, &MotorPeaton::UpdateArrojadoCaida},
     /*  25 EP_ARRASTRADO_CORRIENTE */ {14, 141, 0x102, 1, &MotorPeaton::UpdateCaidaMortal},
-    /*  26 EP_PASO_LATERAL */ {1, 141, 0x0, 1, QUIETO},
+    /*  26 EP_PASO_LATERAL */ {1, 141, 0x0, 1, &MotorPeaton::UpdatePasoLateral},
     /*  27 EP_BUCEO_DETENERSE */ {10, 141, 0xa, 1, &MotorPeaton::UpdateBuceoDetenerse},
     /*  28 EP_BUCEANDO */ {10, 141, 0xa, 1, &MotorPeaton::UpdateBuceando},
     /*  29 EP_BUCEAR_A_PUNTO */ {10, 141, 0xa, 1, &MotorPeaton::UpdateBucearAPunto},

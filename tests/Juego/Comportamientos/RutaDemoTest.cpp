@@ -29,6 +29,14 @@ namespace {
 
 using R = CRutinaSoldado;
 
+// The route guard's lines from the given one on.
+std::vector<std::string> LineasDelGuardia(const std::vector<std::string>& trazas, size_t desde) {
+    std::vector<std::string> r;
+    for (size_t i = desde; i < trazas.size(); ++i)
+        if (trazas[i].find("Soldado GUARDIA_RUTA:") == 0) r.push_back(trazas[i]);
+    return r;
+}
+
 class RutaDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
@@ -46,25 +54,6 @@ protected:
         for (int i = 0; i < n && !f(); ++i)
             Tick();
         return f();
-    }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            Tick();
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Lee(const char* nombre) {
-        std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
-    }
-    // The guard's lines from the given one on.
-    std::vector<std::string> SusLineas(size_t desde) const {
-        std::vector<std::string> r;
-        for (size_t i = desde; i < trazas.size(); ++i)
-            if (trazas[i].find("Soldado GUARDIA_RUTA:") == 0) r.push_back(trazas[i]);
-        return r;
     }
 };
 
@@ -117,12 +106,6 @@ protected:
         std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
-    std::vector<std::string> SusLineas(size_t desde) const {
-        std::vector<std::string> r;
-        for (size_t i = desde; i < trazas.size(); ++i)
-            if (trazas[i].find("Soldado GUARDIA_RUTA:") == 0) r.push_back(trazas[i]);
-        return r;
-    }
     CCatalogoMisiones catalogo;
     CParametrosGlobales parametros;
     std::unique_ptr<CMision> mision;
@@ -155,7 +138,7 @@ TEST_F(RutaDemo, TheGuardWalksBetweenHisNodesAndAfterAShotGoesBackToTheLegHeWasO
     ASSERT_TRUE(Hasta(10, [&] { return g->GetModo() == 2; })) << Todo();
     ASSERT_TRUE(Hasta(200, [&] { return g->GetModo() == 5; })) << Todo();
     EXPECT_EQ(g->GetRutina().GetPaso().pos[0], destino) << "the leg he was on";
-    const std::vector<std::string> lineas = SusLineas(desde);
+    const std::vector<std::string> lineas = LineasDelGuardia(trazas, desde);
     const auto hay = [&](const char* texto) {
         return std::any_of(lineas.begin(), lineas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
@@ -180,14 +163,14 @@ TEST_F(RutaPartida, SavedOnHisRouteTheGameGoesOnAsNeverSavedAndEveryCutFails) {
         const std::vector<uint8_t> fichero = Lee("QS.SAV");
         size_t desde = trazas.size();
         const std::vector<uint64_t> antes = Hashes(200);
-        const std::vector<std::string> lineasAntes = SusLineas(desde);
+        const std::vector<std::string> lineasAntes = LineasDelGuardia(trazas, desde);
 
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
         ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
         EXPECT_EQ(Lee("QS2.SAV"), fichero);
         desde = trazas.size();
         EXPECT_EQ(Hashes(200), antes);
-        EXPECT_EQ(SusLineas(desde), lineasAntes);
+        EXPECT_EQ(LineasDelGuardia(trazas, desde), lineasAntes);
 
         // Cuts through the whole file, and densely through the invasion map's state and the guard's
         // routines.

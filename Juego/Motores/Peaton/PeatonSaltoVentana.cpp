@@ -2,6 +2,7 @@
 // driven by its progress, the landing or a fall on), and the plain pass to the window's far point.
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Peaton/VentanasPeaton.h"
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -19,9 +20,6 @@ using namespace peaton;
 
 namespace {
 
-constexpr int32_t MODO_SALTO_VENTANA = 5;
-constexpr int32_t POSTURA_EN_VENTANA = 21;
-constexpr float MARGEN_SUELO = 3.0f;
 // The flight: the distance the take-off and landing animations cover by themselves, the lowest the
 // flight may go under the landing, and the fall's pull each tick.
 constexpr float ALCANCE_ANIMACION = 38.5f;
@@ -33,17 +31,13 @@ constexpr int32_t DECIMAS_LENTO = 1;
 constexpr int32_t DECIMAS_RAPIDO = 7;
 constexpr int32_t DECIMAS_ARRANQUE = 3;
 
-const CInfoVentana* InfoVentanaDe(const CBicho* ventana) {
-    return ventana && ventana->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(ventana) : nullptr;
-}
-
 } // namespace
 
 void MotorPeaton::SaltarVentanaImpulso(intptr_t arg) {
     if (m_congelado) return;
     m_paradaPedida = 0;
     CBicho* ventana = reinterpret_cast<CBicho*>(arg);
-    const CInfoVentana* info = InfoVentanaDe(ventana);
+    const CInfoVentana* info = InfoVentana(ventana);
     if (!m_pBicho || m_tipoEstado != TEP_LIBRE || !info) {
         FallaOrden("SaltarVentanaImpulso", !m_pBicho ? "sin unidad" : m_tipoEstado != TEP_LIBRE ? "estado" : "sin ventana");
         return;
@@ -69,7 +63,7 @@ void MotorPeaton::SaltarVentanaImpulso(intptr_t arg) {
 
 void MotorPeaton::UpdateSaltoImpulsoInicio() {
     if (!CuentaAtrasVentana()) return;
-    const CInfoVentana* info = InfoVentanaDe(m_objetoUsado);
+    const CInfoVentana* info = InfoVentana(m_objetoUsado);
     if (!info || !info->aterrizaje.sector || !info->posicion.sector) {
         FallaOrden("SaltarVentanaImpulso", "ventana perdida");
         return;
@@ -98,7 +92,7 @@ void MotorPeaton::UpdateSaltoImpulsoInicio() {
 
 void MotorPeaton::UpdateSaltoImpulsoVuelo() {
     CBicho* b = m_pBicho;
-    const CInfoVentana* info = InfoVentanaDe(m_objetoUsado);
+    const CInfoVentana* info = InfoVentana(m_objetoUsado);
     if (!info || !info->aterrizaje.sector) {
         FallaOrden("SaltarVentanaImpulso", "ventana perdida");
         return;
@@ -151,7 +145,7 @@ void MotorPeaton::SaltarVentanaA(intptr_t arg) {
     if (m_congelado) return;
     m_paradaPedida = 0;
     CBicho* ventana = reinterpret_cast<CBicho*>(arg);
-    const CInfoVentana* info = InfoVentanaDe(ventana);
+    const CInfoVentana* info = InfoVentana(ventana);
     CSector* sector = ventana ? ventana->GetSector() : nullptr;
     if (!m_pBicho || m_tipoEstado != TEP_LIBRE || !info || !sector || !info->salto.sector) {
         FallaOrden("PasaPorVentana", !m_pBicho ? "sin unidad" : m_tipoEstado != TEP_LIBRE ? "estado" : "ventana sin paso");
@@ -174,7 +168,7 @@ void MotorPeaton::SaltarVentanaA(intptr_t arg) {
 
 void MotorPeaton::UpdateVentanaEntrar() {
     if (!CuentaAtrasVentana()) return;
-    const CInfoVentana* info = InfoVentanaDe(m_objetoUsado);
+    const CInfoVentana* info = InfoVentana(m_objetoUsado);
     if (!info || !info->salto.sector) {
         FallaOrden("PasaPorVentana", "ventana perdida");
         return;

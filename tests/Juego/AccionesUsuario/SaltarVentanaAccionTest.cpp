@@ -1,9 +1,12 @@
 // The village house's upper room: the soldier ordered to jump through its street window walks to it, faces
 // out and jumps, and ends on the street with a trace line of each step; the jump chosen for the plain
-// jump order follows his abilities and the run flag; and a unit on the house's front goes in through the
-// upper east window into the room.
+// jump order follows his abilities and the run flag; a unit on the house's front goes in through the
+// upper east window into the room; leaning at the street window he looks out, stops looking, and from
+// the lean leaves the window for the street; and he draws and holsters the rifle there.
 #include "../Motores/Peaton/EntornoPueblo.h"
 
+#include "Juego/AccionesUsuario/AUApuntarPorTransfer.h"
+#include "Juego/AccionesUsuario/AUMirarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -110,6 +113,58 @@ TEST_F(SaltarVentanaAccion, DesdeLaFachadaEntraPorLaVentanaAltaALaHabitacion) {
     EXPECT_EQ(1, Cuenta("PEATON SOLDADO_1: dentro por VENTANA_ALTA_2")) << Todo();
     EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado());
     EXPECT_EQ(0, frente->GetNumOcupantes());
+}
+
+TEST_F(SaltarVentanaAccion, SeAsomaALaVentanaDejaDeMirarYSaleDeEllaALaCalle) {
+    auto* mirar = dynamic_cast<AUMirarPorTransfer*>(compor->FindAccionTipo(27));
+    ASSERT_NE(mirar, nullptr);
+    CInfoVentana* info = GetInfoVentana(ventana);
+    const auto asomate = [&] {
+        trazas.clear();
+        Ordena(V_ASOMATE_A_TRANSFER, ventana, 0);
+        Tick();
+        for (int t = 0; t < 600 && mirar->IsActiva(); ++t)
+            Tick();
+        ASSERT_FALSE(mirar->IsActiva()) << Todo();
+        // Idle, but leaning at the window with the look open: the street lies in another scenario.
+        EXPECT_TRUE(mirar->IsMirando()) << Todo();
+        EXPECT_EQ(ventana, soldado->m_pVentana);
+        EXPECT_TRUE(info->IsDisabled());
+        EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: mira por VENTANA_SALTO en la vista -1")) << Todo();
+    };
+    asomate();
+    Ordena(V_DEJA_DE_ASOMARTE, nullptr, 0);
+    Tick(2);
+    EXPECT_FALSE(mirar->IsMirando());
+    EXPECT_EQ(nullptr, soldado->m_pVentana);
+    EXPECT_FALSE(info->IsDisabled());
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: deja de mirar por VENTANA_SALTO")) << Todo();
+    // Leaning again, and out of the window to the street with a run-up.
+    asomate();
+    Ordena(V_SAL_DE_VENTANA_A_SUELO, ventana, 0);
+    Tick();
+    for (int t = 0; t < 600 && mirar->IsActiva(); ++t)
+        Tick();
+    EXPECT_EQ(GetMundo()->GetNumEscenario("PUEBLO"), soldado->GetEscenario()) << Todo();
+    EXPECT_NEAR(info->aterrizaje.pos[1], soldado->GetPosicion()[1], 0.5f);
+    EXPECT_EQ(nullptr, soldado->m_pVentana);
+    EXPECT_FALSE(info->IsDisabled());
+}
+
+TEST_F(SaltarVentanaAccion, SacaElRifleEnLaVentanaYLoGuarda) {
+    auto* apuntar = dynamic_cast<AUApuntarPorTransfer*>(compor->FindAccionTipo(28));
+    ASSERT_NE(apuntar, nullptr);
+    trazas.clear();
+    Ordena(V_APUNTA_RIFLE_POR_VENTANA, nullptr, 0);
+    for (int t = 0; t < 100 && apuntar->GetFase() != AUApuntarPorTransfer::FASE_LISTO; ++t)
+        Tick();
+    ASSERT_EQ(AUApuntarPorTransfer::FASE_LISTO, apuntar->GetFase()) << Todo();
+    Ordena(V_DEJA_DE_APUNTAR_POR_TRANSFER, nullptr, 0);
+    for (int t = 0; t < 100 && apuntar->IsActiva(); ++t)
+        Tick();
+    EXPECT_FALSE(apuntar->IsActiva()) << Todo();
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: saca el rifle en la ventana"));
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: guarda el rifle")) << Todo();
 }
 
 } // namespace

@@ -136,39 +136,8 @@ TEST_F(SaltoVentana, GuardadoAlDespegarYEnVueloVuelveIgualYCadaCorteFalla) {
                 Tick();
             Tick(2);
         }
-        const int32_t estado = motor->GetEstadoPeaton();
-        ASSERT_EQ(caso == 0 ? EP_SALTO_IMPULSO_INICIO : EP_SALTO_IMPULSO_VUELO, estado);
-        const float pos[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
-        CSector* sector = soldado->GetSector();
-        const uint32_t rumbo = soldado->GetAngulo();
-        const int32_t postura = soldado->GetPostura();
-        CFlujoPrueba escrito;
-        ASSERT_EQ(0, motor->Serialize(1, &escrito));
-        const std::vector<uint8_t> bytes = escrito.Datos();
-        auto sigue = [&] {
-            std::vector<float> camino;
-            for (int t = 0; t < 200; ++t) {
-                Tick();
-                for (int i = 0; i < 3; ++i)
-                    camino.push_back(soldado->GetPosicion()[i]);
-                camino.push_back(float(motor->GetEstadoPeaton()));
-                camino.push_back(float(soldado->GetAngulo() >> 8));
-            }
-            return camino;
-        };
-        const std::vector<float> guardado = sigue();
-        CompruebaSemillaYCortes(bytes, nombres[caso]);
-        soldado->SetPosicion(pos, sector, rumbo);
-        soldado->SetPostura(postura);
-        CFlujoPrueba lectura(bytes);
-        ASSERT_EQ(0, motor->Serialize(0, &lectura));
-        motor->RestauraTrasCarga();
-        EXPECT_EQ(0u, lectura.Quedan());
-        CFlujoPrueba reescrito;
-        ASSERT_EQ(0, motor->Serialize(1, &reescrito));
-        EXPECT_EQ(bytes, reescrito.Datos());
-        EXPECT_EQ(estado, motor->GetEstadoPeaton());
-        EXPECT_EQ(guardado, sigue());
+        ASSERT_EQ(caso == 0 ? EP_SALTO_IMPULSO_INICIO : EP_SALTO_IMPULSO_VUELO, motor->GetEstadoPeaton());
+        CompruebaGuardado(nombres[caso], [](int) {});
         EXPECT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado());
     }
 }

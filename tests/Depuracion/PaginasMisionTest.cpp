@@ -274,6 +274,18 @@ TEST_F(PaginasMision, TheRoadPageLaysTheRailsCurvesOnTheFloor) {
     }
 }
 
+// The first mission's invasion map has one edge between two nodes, never walked at the start: one white line,
+// its recency at its middle and each node's token.
+TEST_F(PaginasMision, TheRouteGraphPageDrawsTheMissionsInvasionMap) {
+    ASSERT_TRUE(Carga());
+    const CLienzoTexto l = Dibuja(35);
+    EXPECT_EQ(l.m_numLineas, 1);
+    std::vector<std::string> textos;
+    for (const CLienzoTexto::CLinea& t : l.GetLineas())
+        textos.push_back(t.texto);
+    EXPECT_EQ(textos, (std::vector<std::string>{"0", "RONDA_ESTE_A", "RONDA_ESTE_B"}));
+}
+
 // The demo's car stands still: both its warning zones are drawn, each a box of four top, four bottom and
 // four upright edges.
 TEST_F(PaginasMision, TheSteeringPageBoxesAStandingCarsZonesAheadAndBehind) {

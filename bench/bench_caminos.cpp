@@ -165,14 +165,9 @@ std::vector<CPeticion> PeticionesDe(benchmark::State& st, CMapaBench& m) {
     asm volatile("");
 }
 
-void Busqueda(benchmark::State& st) {
-    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
-    const std::vector<CPeticion> pet = PeticionesDe(st, m);
-    if (pet.empty()) return;
-    CBuscadorCaminos::Init(2 * 10000);
-    CBicho& b = Bicho();
-    // Every request once, untimed: the search's copy of the map is made on its first sight of it, as the
-    // references' adjacencies are made outside their timing.
+// Every request once, untimed: the search's copy of the map is made on its first sight of it, as the
+// references' adjacencies are made outside their timing.
+void Calienta(CBicho& b, const std::vector<CPeticion>& pet) {
     for (const CPeticion& p : pet) {
         float pa[3], pb[3];
         mapas::CParMapas::Centro(p.a, pa);
@@ -182,6 +177,15 @@ void Busqueda(benchmark::State& st) {
         BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
     }
     FinCalentamiento();
+}
+
+void Busqueda(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
+    CBuscadorCaminos::Init(2 * 10000);
+    CBicho& b = Bicho();
+    Calienta(b, pet);
     std::vector<double> us;
     size_t i = 0;
     int64_t expandidos = 0, encontrados = 0, reservas = 0;
@@ -336,32 +340,14 @@ void BusquedaGrupos(benchmark::State& st) {
     const bool grupos = st.range(1) != 0;
     // Keys of their own, so that the other benchmarks keep the plain map.
     CMapaBench& m = Mapa(ABIERTO, grupos ? 7 : 6);
-    static std::vector<std::unique_ptr<CBicho>> obstaculos;
-    static CCreadorTramosPared creador;
-    static std::vector<CBicho*> v;
-    if (grupos && obstaculos.empty()) {
-        for (int r = 2; r < m.ny - 2; r += 4)
-            for (int c = 2; c < m.nx - 2; c += 4) {
-                CSector* s = m.Celda(0, c, r);
-                if (!s->HasFlags(FlagSector::TRANSITABLE)) continue;
-                auto f = new Cilindro;
-                f->InitCilindro(30, 30);
-                obstaculos.push_back(std::make_unique<CBicho>());
-                CBicho* b = obstaculos.back().get();
-                // The cell's first corner: the circle reaches into the four cells round it.
-                const float pos[3] = {s->bordes[0].v0->x + 0.5f, s->bordes[0].v0->y + 0.5f, 0};
-                b->SetPosicion(pos, s, 0);
-                b->AsignaVolumenColision(f);
-                v.push_back(b);
-            }
-        creador.Reset();
-        for (CBicho* b : v)
-            creador.AddBichoEsquivable(b);
-        creador.Update(v, {});
-    }
+    static mapas::CObstaculosGrupos obstaculos;
+    CCreadorTramosPared& creador = obstaculos.creador;
+    const std::vector<CBicho*>& v = obstaculos.lista;
+    if (grupos && obstaculos.lista.empty()) obstaculos.Coloca(m);
     const std::vector<CPeticion> pet = Peticiones(m, ABIERTO, int(st.range(0)));
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();
+    Calienta(b, pet);
     std::vector<double> us;
     size_t i = 0;
     int64_t encontrados = 0, expandidos = 0;
@@ -374,8 +360,7 @@ void BusquedaGrupos(benchmark::State& st) {
         b.SetPosicion(pa, p.a, 0);
         CCamino c;
         const auto t0 = std::chrono::steady_clock::now();
-        const int32_t r = CBuscadorCaminos::FindCamino(&b, p.a, pa, p.b, pb, &c, TMOV_MANEJABLE,
-                                                       FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        const int32_t r = BuscaProyecto(&b, p.a, pa, p.b, pb, &c);
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         encontrados += r == 0;
@@ -397,10 +382,11 @@ void BusquedaGrupos(benchmark::State& st) {
     }
     st.counters["sectores_divididos"] = double(creador.GetSectoresMarcados().size()) * (grupos ? 1 : 0);
 }
-BENCHMARK(BusquedaGrupos)
-    ->ArgsProduct({{CORTA, CRUZADA}, {0, 1}})
-    ->ArgNames({"peticion", "grupos"})
-    ->Unit(benchmark::kMicrosecond);
+void ArgsGrupos(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{CORTA, CRUZADA}, {0, 1}})->ArgNames({"peticion", "grupos"})->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("CAMINOS_ITERACIONES")) b->Iterations(std::atoi(n));
+}
+BENCHMARK(BusquedaGrupos)->Apply(ArgsGrupos);
 
 // The fingerprint of the search's results on a map (mapas::HuellaBusquedas, 2,000 requests, far or near
 // ones): a change to the search's speed must leave it as it was. The search's test holds fingerprints of

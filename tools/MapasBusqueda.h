@@ -6,11 +6,14 @@
 
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CCreadorTramosPared.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CBicho.h"
 #include "tools/MapasCaminos.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace mapas {
@@ -57,6 +60,35 @@ struct CMapaGrande {
                 CSector* s = array->Get(e)->GetSectorPorIndice(i);
                 if (s->HasFlags(FlagSector::TRANSITABLE)) transitables.push_back(s);
             }
+    }
+};
+
+// Obstacles that split a map into section groups: circles of radius 30 on every fourth cell corner of
+// the first scenario, each cutting the four sectors round it, handed to the wall-run builder once.
+struct CObstaculosGrupos {
+    std::vector<std::unique_ptr<CBicho>> bichos;
+    std::vector<CBicho*> lista;
+    CCreadorTramosPared creador;
+
+    void Coloca(const CMapaGrande& m) {
+        for (int r = 2; r < m.ny - 2; r += 4)
+            for (int c = 2; c < m.nx - 2; c += 4) {
+                CSector* s = m.Celda(0, c, r);
+                if (!s->HasFlags(FlagSector::TRANSITABLE)) continue;
+                auto f = new Cilindro;
+                f->InitCilindro(30, 30);
+                bichos.push_back(std::make_unique<CBicho>());
+                CBicho* b = bichos.back().get();
+                // The cell's first corner: the circle reaches into the four cells round it.
+                const float pos[3] = {s->bordes[0].v0->x + 0.5f, s->bordes[0].v0->y + 0.5f, 0};
+                b->SetPosicion(pos, s, 0);
+                b->AsignaVolumenColision(f);
+                lista.push_back(b);
+            }
+        creador.Reset();
+        for (CBicho* b : lista)
+            creador.AddBichoEsquivable(b);
+        creador.Update(lista, {});
     }
 };
 

@@ -112,6 +112,17 @@ def granada(c):
     rect(c, 21, 9, 26, 11, 6)
 
 
+def paracaidas(c):
+    # An open canopy over its lines and the small figure hanging from them: the parachute radio.
+    elipse(c, 18, 12, 12, 6, 8)
+    rect(c, 5, 12, 32, 18, 2)
+    for i in range(9):
+        c[13 + i][8 + i] = 6
+        c[13 + i][28 - i] = 6
+    elipse(c, 18, 24, 2, 2, 3)
+    rect(c, 16, 26, 21, 32, 4)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -124,6 +135,7 @@ print("COLORES TERMINALDEMO " + "  ".join(f"{r} {g} {b}" for r, g, b in COLORES)
 escribe("CARATURVANO", retrato(4, 2))
 escribe("CARAESPIA", retrato(5, 10))
 for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa),
-                       ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada)):
+                       ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada),
+                       ("PARACAIDAS", paracaidas)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

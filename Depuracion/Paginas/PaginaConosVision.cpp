@@ -160,7 +160,7 @@ void PaginaConosVision(const CContextoPagina& c) {
 }
 
 void PaginaCachosOclusores(const CContextoPagina& c) {
-    const CConosMundo* conos = GetConosMundo();
+    const CConosMundo* conos = FindConosMundo();
     if (!c.lienzo || !c.vista || !conos) return;
     const CPintorAreaVista& pintor = conos->pintores[0];
     const CAreaVista* area = pintor.GetArea();
@@ -190,7 +190,7 @@ void PaginaCachosOclusores(const CContextoPagina& c) {
 }
 
 void PaginaConosMostrados(const CContextoPagina& c) {
-    CConosMundo* conos = GetConosMundo();
+    CConosMundo* conos = FindConosMundo();
     if (!c.lienzo || !c.vista || !conos) return;
     for (auto& l : conos->luces) {
         if (!l || l->GetEscenario() != c.GetEscenario()) continue;

@@ -46,6 +46,10 @@ void PaginaCaminos(const CContextoPagina&);       // 25
 void PaginaZonas(const CContextoPagina&);         // 6
 void PaginaSegmentos(const CContextoPagina&);     // 47
 void PaginaCacheBuscador(const CContextoPagina&); // 55
+// The invasion map (PaginaGrafoRutas.cpp).
+void PaginaGrafoRutas(const CContextoPagina&); // 35
+// The vehicles' warning zones (PaginaDireccionVehiculos.cpp).
+void PaginaDireccionVehiculos(const CContextoPagina&); // 43
 // Scenario (PaginasEscenario.cpp).
 void PaginaPuertas(const CContextoPagina&); // 9
 void PaginaParedes(const CContextoPagina&); // 36

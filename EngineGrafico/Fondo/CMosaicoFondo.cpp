@@ -121,6 +121,7 @@ void CMosaicoFondo::Free() {
         s_poolMascara = nullptr;
     }
     m_parametros.reset();
+    m_cache.Suelta();
     m_valido = false;
     m_fuente = nullptr;
     m_conjunto = -1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "EngineGrafico/Fondo/CCacheFondo.h"
 #include "EngineGrafico/Fondo/CNieblaFondo.h"
 #include "EngineGrafico/Fondo/CRejillaTeselas.h"
 #include "Plataforma/MemoriaCero.h"
@@ -193,8 +194,13 @@ private:
     void RangoVisible(int32_t& c0, int32_t& c1, int32_t& f0, int32_t& f1) const;
     void ConvierteRanura(int32_t r, const uint16_t* codebook);
     void AceptaTesela(int32_t r, const LlegadaTesela& llegada);
-    void DrawTesela(int32_t c, int32_t f, float x, float y, float lado, float cx0, float cy0, float cx1,
-                    float cy1, int32_t destX, int32_t destY, bool copiaMascara);
+    // One tile's quad inside `recorte` (x0, y0, x1, y1), drawn when `dibuja`, its mask copied when
+    // `copiaMascara`; -1 when the tile is missing (not ready, no texture), 0 when its quad is empty, 1
+    // when drawn. `extension` grows by the quad.
+    int32_t DrawTesela(int32_t c, int32_t f, float x, float y, float lado, const float* recorte, int32_t destX,
+                    int32_t destY, bool dibuja, bool copiaMascara, float* extension);
+    // What a tile's quad is drawn from, onto the kept picture's words; false when it cannot be kept.
+    bool ClaveTesela(int32_t c, int32_t f, std::vector<uint64_t>& clave) const;
 
     bool m_valido = false;
     bool m_soloDatos = false;
@@ -232,6 +238,13 @@ private:
     bool m_cambiado = false, m_forzarRedibujo = false;
     int32_t m_ultimoX = INT32_MIN, m_ultimoY = INT32_MIN;
     std::unique_ptr<CNieblaFondo> m_parametros;
+    // The tiles a frame draws, and the picture they made when nothing they are drawn from changed since.
+    struct CTeselaVisible {
+        int32_t c, f;
+        float x, y;
+    };
+    std::vector<CTeselaVisible> m_visibles;
+    CCacheFondo m_cache;
     bool m_efecto = false;
     CIluminacionMosaico m_iluminacion;
     bool m_iluminado = false;

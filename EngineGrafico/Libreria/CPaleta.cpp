@@ -3,6 +3,9 @@
 
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
@@ -120,7 +123,34 @@ void CPaleta::BuildRampa(const FormatoPixel& f, float fr, float fg, float fb, ui
     if (!RangoRampa(fila, primero, cuenta, ultimo)) return;
     bool escala = fr != 1.0f || fg != 1.0f || fb != 1.0f;
     uint16_t* destino = GetRampa16(fila);
-    for (uint32_t i = uint32_t(primero); i < ultimo; i++) {
+    uint32_t i = uint32_t(primero);
+#if defined(__SSE2__)
+    // Eight colours a step, each channel as Escala and Empaqueta work it out: the product of the same
+    // floats, truncated, clamped to 0..255 (a 16-bit saturation first keeps the sign), shifted and added
+    // in 16 bits. A factor of 1 gives the channel itself, so the unscaled ramp takes the same path.
+    {
+        const __m128 factor[3] = {_mm_set1_ps(fr), _mm_set1_ps(fg), _mm_set1_ps(fb)};
+        const __m128i der[3] = {_mm_cvtsi32_si128(f.desplDerR), _mm_cvtsi32_si128(f.desplDerG),
+                                _mm_cvtsi32_si128(f.desplDerB)};
+        const __m128i izq[3] = {_mm_cvtsi32_si128(f.desplIzqR), _mm_cvtsi32_si128(f.desplIzqG),
+                                _mm_cvtsi32_si128(f.desplIzqB)};
+        const __m128i cero = _mm_setzero_si128(), tope = _mm_set1_epi16(255);
+        for (; i + 8 <= ultimo; i += 8) {
+            const uint8_t* c = m_colores.get() + i * 3;
+            __m128i suma = cero;
+            for (int k = 0; k < 3; k++) {
+                const __m128i a = _mm_setr_epi32(c[k], c[3 + k], c[6 + k], c[9 + k]);
+                const __m128i b = _mm_setr_epi32(c[12 + k], c[15 + k], c[18 + k], c[21 + k]);
+                const __m128i va = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(a), factor[k]));
+                const __m128i vb = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(b), factor[k]));
+                const __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(va, vb), cero), tope);
+                suma = _mm_add_epi16(suma, _mm_sll_epi16(_mm_srl_epi16(v, der[k]), izq[k]));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), suma);
+        }
+    }
+#endif
+    for (; i < ultimo; i++) {
         const uint8_t* c = m_colores.get() + i * 3;
         int r = c[0], g = c[1], b = c[2];
         if (escala) {

@@ -2,6 +2,7 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -49,6 +50,27 @@ Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden) {
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero) {
     orden->SetPunto(primero, {pick.mundo[0], pick.mundo[1], pick.mundo[2]});
     orden->SetRef(primero + 3, pick.sector);
+}
+
+bool ApuntaPick(COrdenBicho* orden, const CSeleccionMundo& pick, bool aplicaAlBicho, int32_t verboBicho,
+                int32_t verboPunto) {
+    if (aplicaAlBicho) {
+        orden->Verbo = verboBicho;
+        orden->SetRef(0, pick.GetBicho());
+        return true;
+    }
+    if (!pick.sector) return false;
+    orden->Verbo = verboPunto;
+    SetPuntoPick(orden, pick);
+    return true;
+}
+
+bool IsOrdenEnCurso(CBicho* bicho, bool* conRegistro) {
+    constexpr uint32_t BIT_ORDEN_EN_CURSO = 1u << 7;
+    CEstadoManejable e;
+    const bool registro = bicho && GetFuenteManejables()->GetEstado(bicho, &e);
+    if (conRegistro) *conRegistro = registro;
+    return registro && (e.estado & BIT_ORDEN_EN_CURSO);
 }
 
 int32_t GetEscenarioSector(const CSector* sector) {

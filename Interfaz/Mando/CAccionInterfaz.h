@@ -57,6 +57,13 @@ enum class Pulsacion { NINGUNA, CLIC, SOLTAR };
 Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden);
 // Point and sector of the pick into A0..A3.
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero = 0);
+// A click's target: the entity verb at the picked entity when the tool applies to it, else the point
+// verb at the picked floor. False when neither (no verb set).
+bool ApuntaPick(COrdenBicho* orden, const CSeleccionMundo& pick, bool aplicaAlBicho, int32_t verboBicho,
+                int32_t verboPunto);
+// Whether the unit has an order under way (its state record's bit 7); `conRegistro` tells whether the
+// unit has a state record at all.
+bool IsOrdenEnCurso(CBicho* bicho, bool* conRegistro = nullptr);
 // The scenario index of a sector in the world's scenario array, -1 outside it or for none.
 int32_t GetEscenarioSector(const CSector* sector);
 // The binary angle of the direction from a to b.

@@ -28,13 +28,10 @@ void CAccionInterfazArma::OrdenDisparo(const CSeleccionMundo& pick, CBicho* bich
     const int32_t arma = m_parametros.tipoArma;
     CBicho* objetivo = pick.GetBicho();
     if (!m_parametros.pruebaDisparo) {
-        if (objetivo && objetivo != bicho && objetivo->EstaVivo() && objetivo->GetVolumenColision()) {
-            orden->Verbo = m_parametros.aBicho;
-            orden->SetRef(0, objetivo);
-        } else if (pick.sector) {
-            orden->Verbo = m_parametros.aPosicion;
-            AccionInterfaz::SetPuntoPick(orden, pick);
-        }
+        AccionInterfaz::ApuntaPick(orden, pick,
+                                   objetivo && objetivo != bicho && objetivo->EstaVivo() &&
+                                       objetivo->GetVolumenColision(),
+                                   m_parametros.aBicho, m_parametros.aPosicion);
         return;
     }
     if (objetivo && objetivo != bicho && CanDispararABicho(objetivo, bicho, arma, true)) {

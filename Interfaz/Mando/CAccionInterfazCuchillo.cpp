@@ -1,7 +1,6 @@
 // The knife tool's clicks.
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 
-#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
@@ -11,8 +10,6 @@ namespace {
 
 // Interaction bit of an entity that can be knifed.
 constexpr uint32_t INTERACCION_ACUCHILLABLE = 1u << 2;
-// State bit of a unit whose order is under way.
-constexpr uint32_t BIT_ORDEN_EN_CURSO = 1u << 7;
 // The local player's side.
 constexpr int32_t kBandoLocal = 0;
 
@@ -56,8 +53,7 @@ void CAccionInterfazCuchillo::OnInput(const CEntradaInterfaz& entrada, CBicho* b
     COrdenBicho orden;
     switch (AccionInterfaz::Clasifica(entrada, &orden)) {
     case AccionInterfaz::Pulsacion::SOLTAR: {
-        CEstadoManejable e;
-        if (GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & BIT_ORDEN_EN_CURSO)) {
+        if (AccionInterfaz::IsOrdenEnCurso(bicho)) {
             orden.Verbo = m_verboSoltar;
             SendOrden(orden, false);
         }
@@ -69,14 +65,8 @@ void CAccionInterfazCuchillo::OnInput(const CEntradaInterfaz& entrada, CBicho* b
         return;
     }
     if (!entrada.pick) return;
-    const CSeleccionMundo& pick = *entrada.pick;
-    if (CBicho* objetivo = pick.GetBicho(); IsAplicable(objetivo, bicho)) {
-        orden.Verbo = m_verboBicho;
-        orden.SetRef(0, objetivo);
-    } else if (pick.sector) {
-        orden.Verbo = m_verboPunto;
-        AccionInterfaz::SetPuntoPick(&orden, pick);
-    }
+    AccionInterfaz::ApuntaPick(&orden, *entrada.pick, IsAplicable(entrada.pick->GetBicho(), bicho), m_verboBicho,
+                               m_verboPunto);
     SendOrden(orden, false);
 }
 

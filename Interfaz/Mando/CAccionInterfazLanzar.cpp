@@ -28,15 +28,8 @@ void CAccionInterfazLanzar::OnInput(const CEntradaInterfaz& entrada, CBicho* bic
     COrdenBicho orden;
     if (AccionInterfaz::Clasifica(entrada, &orden) != AccionInterfaz::Pulsacion::CLIC) return;
     const CSeleccionMundo& pick = *entrada.pick;
-    if (CBicho* objetivo = pick.GetBicho(); IsAplicable(objetivo, bicho)) {
-        orden.Verbo = m_porTransfer;
-        orden.SetRef(0, objetivo);
-    } else if (pick.sector) {
-        orden.Verbo = m_aPunto;
-        AccionInterfaz::SetPuntoPick(&orden, pick);
-    } else {
+    if (!AccionInterfaz::ApuntaPick(&orden, pick, IsAplicable(pick.GetBicho(), bicho), m_porTransfer, m_aPunto))
         return;
-    }
     orden.Correr = 0;
     SendOrden(orden, true);
 }

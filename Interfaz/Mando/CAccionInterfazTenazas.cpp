@@ -1,7 +1,6 @@
 // The wire cutters' clicks.
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 
-#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -13,18 +12,10 @@ namespace {
 
 // Interaction bit of a fence that can still be cut; the fence drops it once cut.
 constexpr uint32_t INTERACCION_CORTABLE = 1u << 13;
-// State bit of a unit whose order is under way.
-constexpr uint32_t BIT_ORDEN_EN_CURSO = 1u << 7;
 
 // Whether a soldier has set about the wire, or it has been cut already.
 template <class T> bool IsTocadaOCortada(const T* d) {
     return d->tocada || d->cortada;
-}
-
-bool IsOrdenEnCurso(CBicho* bicho, bool* conRegistro) {
-    CEstadoManejable e;
-    *conRegistro = GetFuenteManejables()->GetEstado(bicho, &e);
-    return *conRegistro && (e.estado & BIT_ORDEN_EN_CURSO);
 }
 
 } // namespace
@@ -45,8 +36,7 @@ void CAccionInterfazTenazas::OnInput(const CEntradaInterfaz& entrada, CBicho* bi
     COrdenBicho orden;
     switch (AccionInterfaz::Clasifica(entrada, &orden)) {
     case AccionInterfaz::Pulsacion::SOLTAR: {
-        bool conRegistro = false;
-        if (IsOrdenEnCurso(bicho, &conRegistro)) orden.Verbo = V_DEJA_DE_IR;
+        if (AccionInterfaz::IsOrdenEnCurso(bicho)) orden.Verbo = V_DEJA_DE_IR;
         SendOrden(orden, false);
         return;
     }
@@ -56,22 +46,15 @@ void CAccionInterfazTenazas::OnInput(const CEntradaInterfaz& entrada, CBicho* bi
         SendOrden(orden, false);
         return;
     }
-    if (entrada.pick) {
-        const CSeleccionMundo& pick = *entrada.pick;
-        if (CBicho* objetivo = pick.GetBicho(); IsAplicable(objetivo, bicho)) {
-            orden.Verbo = V_CORTA_ALAMBRADA;
-            orden.SetRef(0, objetivo);
-        } else if (pick.sector) {
-            orden.Verbo = V_VETE_A_PUNTO;
-            AccionInterfaz::SetPuntoPick(&orden, pick);
-        }
-    }
+    if (entrada.pick)
+        AccionInterfaz::ApuntaPick(&orden, *entrada.pick, IsAplicable(entrada.pick->GetBicho(), bicho),
+                                   V_CORTA_ALAMBRADA, V_VETE_A_PUNTO);
     SendOrden(orden, false);
 }
 
 // Only a unit of the player's with nothing under way lets the tool go.
 bool CAccionInterfazTenazas::IsFinConBoton2(CBicho* bicho) {
     bool conRegistro = false;
-    const bool enCurso = bicho && IsOrdenEnCurso(bicho, &conRegistro);
+    const bool enCurso = AccionInterfaz::IsOrdenEnCurso(bicho, &conRegistro);
     return conRegistro && !enCurso;
 }

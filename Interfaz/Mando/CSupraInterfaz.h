@@ -148,6 +148,8 @@ public:
     bool IsHerramientaExclusiva() const { return m_palabras.exclusiva != 0; }
     // A button whose tool's registry slot is empty starts nothing.
     CAccionInterfaz* GetHerramientaExclusiva() const { return m_pExclusiva; }
+    // The item whose element started the exclusive tool; 0 while none runs.
+    int32_t GetItemExclusivo() const { return m_palabras.exclusiva ? m_palabras.itemExclusiva : 0; }
 
     // Selection and controllers.
     void SetControladorActivo(CControladorInterfaz* controlador);

@@ -1,6 +1,6 @@
-// The climbing key and the arrows on a wall: the key sends the selected unit to climb the nearest
-// facade, or, hanging on one, in through a window beside it or off the wall; while it hangs the
-// arrow keys step it up, down and sideways, an order each tick a key is held. The wall key presses the
+// The climbing key and the arrows on a wall: the key sends the selected unit to jump out of a window it
+// stands at, else to climb the nearest facade, or, hanging on one, in through a window beside it or off
+// the wall; while it hangs the arrow keys step it up, down and sideways, an order each tick a key is held. The wall key presses the
 // unit flat against the nearest wall of its floor (again: off it), the side arrows then side-step it
 // along the wall, and the knock key knocks on the nearest knockable wall.
 #include "Interfaz/Mando/CSupraInterfaz.h"
@@ -9,6 +9,8 @@
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/OperacionesSector.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
@@ -29,6 +31,8 @@ bool EnMuro(const CBicho* b) {
 }
 // The farthest foot a unit is sent to, and the nearest window it goes in through from the wall.
 constexpr float ALCANCE_FACHADA = 150.0f, ALCANCE_VENTANA = 25.0f;
+// The farthest window a standing unit is sent to jump out of.
+constexpr float ALCANCE_SALTO = 80.0f;
 // The vehicle keys of the input mapper: left, right, up, down; and the pad angle of each.
 constexpr int32_t kFlechas[4] = {136, 137, 138, 139};
 constexpr uint32_t kAngulos[4] = {0x80000000u, 0u, 0x40000000u, 0xC0000000u};
@@ -104,6 +108,22 @@ CBicho* VentanaCercana(const CBicho* unidad) {
     return mejor;
 }
 
+// The nearest window the unit stands at that it can jump out through.
+CBicho* VentanaSalto(const CBicho* unidad) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return nullptr;
+    CBicho* mejor = nullptr;
+    float mejorD = ALCANCE_SALTO;
+    const CLista<CBicho*>& l = mundo->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
+        CBicho* v = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (!v || v->GetTipoObjeto() != TPB_VENTANA || v->GetEscenario() != unidad->GetEscenario()) continue;
+        const float d = Distancia2D(v->GetPosicion(), unidad->GetPosicion());
+        if (d < mejorD && CanUsarVentana(v, unidad)) mejorD = d, mejor = v;
+    }
+    return mejor;
+}
+
 // A wall order: the wall's border, the point on it and the unit's sector.
 void LlenaOrdenPared(COrdenBicho& orden, int32_t verbo, CBordeSector* pared, float x, float y, float z,
                      const CBicho* unidad) {
@@ -131,6 +151,15 @@ void CSupraInterfaz::OrdenaTrepar() {
             orden.Verbo = V_DEJA_DE_TREPAR;
             plat::Traza("Interfaz: %s se suelta de la fachada", unidad->GetNombre());
         }
+        m_pActivo->RecibeOrdenBicho(orden, unidad);
+        return;
+    }
+    // At a window he can jump out of, the key jumps (running, so with a run-up where he can take one).
+    if (CBicho* v = VentanaSalto(unidad)) {
+        orden.Verbo = V_SALTA_POR_TRANSFER;
+        orden.Correr = 1;
+        orden.SetRef(0, v);
+        plat::Traza("Interfaz: %s salta por %s", unidad->GetNombre(), v->GetNombre());
         m_pActivo->RecibeOrdenBicho(orden, unidad);
         return;
     }

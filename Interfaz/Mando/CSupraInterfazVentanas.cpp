@@ -53,6 +53,21 @@ void CSupraInterfaz::DrawConsejos(CSuperficieDibujo* superficie) {
 }
 
 void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
+    // The mission's own buttons: their switch-on event makes them available once, their launch event
+    // (but for the exclusive tools' buttons) or their switch-off event takes them away.
+    const int32_t c = int32_t(codigo);
+    for (CElementoSupraInterfaz& e : m_seccion.elementos) {
+        if (c == 0) break;
+        if (c == e.eventoInicializa && !e.encendido && !e.lanzado) {
+            e.encendido = e.lanzado = 1;
+            plat::Traza("Interfaz: el elemento %d se enciende", int(e.item));
+        } else if (c == e.eventoLanza) {
+            if (GetSlotHerramientaExclusiva(e.item) < 0) e.encendido = 0;
+        } else if (c == e.eventoFinaliza && e.encendido) {
+            e.encendido = 0;
+            plat::Traza("Interfaz: el elemento %d se apaga", int(e.item));
+        }
+    }
     if (m_pTutorial) m_pTutorial->OnEvento(codigo);
     if (m_pTips) m_pTips->OnEvento(codigo);
 }

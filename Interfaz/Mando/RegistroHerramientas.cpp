@@ -8,6 +8,7 @@
 #include "Interfaz/Mando/CAccionInterfazColocar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
+#include "Interfaz/Mando/CAccionInterfazParacaidas.h"
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/CAccionInterfazRifle.h"
@@ -243,6 +244,9 @@ int32_t RegisterHerramientasInterfaz() {
     auto tenazas = std::make_unique<CAccionInterfazTenazas>();
     if (tenazas->Init() != 0) return 1;
     g_herramientas[HERRAMIENTA_TENAZAS] = tenazas.release();
+    auto paracaidas = std::make_unique<CAccionInterfazParacaidas>();
+    if (paracaidas->Init() != 0) return 1;
+    g_herramientas[HERRAMIENTA_PARACAIDAS] = paracaidas.release();
     auto conducir = std::make_unique<CAccionInterfazConducir>();
     if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;
     g_herramientas[HERRAMIENTA_CONDUCIR] = conducir.release();
@@ -256,7 +260,8 @@ CAccionInterfaz* GetHerramientaInterfaz(int32_t slot) {
 
 bool InstalaHerramientaInterfaz(int32_t slot, CAccionInterfaz* herramienta) {
     std::unique_ptr<CAccionInterfaz> h(herramienta);
-    if (!h || slot < 0 || slot >= NUM_HERRAMIENTAS_INTERFAZ || g_herramientas[slot]) return false;
+    if (slot < 0 || slot >= NUM_HERRAMIENTAS_INTERFAZ) return false;
+    delete g_herramientas[slot];
     g_herramientas[slot] = h.release();
     return true;
 }

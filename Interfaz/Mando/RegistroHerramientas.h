@@ -37,8 +37,8 @@ int32_t RegisterHerramientasInterfaz();
 // None outside 0..87 and for an empty slot.
 CAccionInterfaz* GetHerramientaInterfaz(int32_t slot);
 void FreeHerramientasInterfaz();
-// Puts a tool that the start-up pass does not make into its empty slot; the registry owns it from
-// then on and frees it with the others. False (and the tool freed) for a bad or filled slot.
+// Puts a tool into a slot in place of the one there, which is freed (null leaves the slot empty); the
+// registry owns it from then on and frees it with the others. False (and the tool freed) for a bad slot.
 bool InstalaHerramientaInterfaz(int32_t slot, CAccionInterfaz* herramienta);
 int32_t RegisterHerramientasMultiples();
 // None outside 0..6 and for the empty slots (0, and 5 while climbing as a group is not built).

@@ -809,12 +809,12 @@ namespace {
 // The floor the world paints for the player (what a soldier sees, the torches' light) over the view's
 // scene, added to it.
 void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
-    const CConosMundo* conos = GetConosMundo();
-    if (!conos || conos->triangulos.empty()) return;
+    const CConosMundo* conos = FindConosMundo();
+    if (!conos || !conos->HayTriangulos()) return;
     CLienzoSuperficie lienzo(sub);
     const float zoom = vista.GetZoom();
-    for (const CTrianguloColor& t : conos->triangulos) {
-        if (t.escenario != vista.GetEscenario()) continue;
+    conos->ParaCadaTriangulo([&](const CTrianguloColor& t) {
+        if (t.escenario != vista.GetEscenario()) return;
         float xy[6];
         bool bien = true;
         for (int k = 0; k < 3 && bien; ++k) {
@@ -825,7 +825,7 @@ void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
             bien = bien && std::isfinite(xy[2 * k]) && std::isfinite(xy[2 * k + 1]);
         }
         if (bien) lienzo.Poligono(3, xy, t.color, MODO_ADITIVO);
-    }
+    });
 }
 
 } // namespace

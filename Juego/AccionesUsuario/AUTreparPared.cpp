@@ -1,6 +1,7 @@
 // The facade climb's orders, phases and saved form.
 #include "Juego/AccionesUsuario/AUTreparPared.h"
 
+#include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Motores/CMotor.h"
@@ -214,6 +215,8 @@ void AUTreparPared::Tick() {
     case FASE_SOLTANDOSE:
     case FASE_VENTANA:
         if (e != ESTADO_MOTOR_MOVIENDOSE) {
+            // In through a window, maybe into a scenario of its own: the view goes with him.
+            if (m_fase == FASE_VENTANA) CentraVistaEnBicho(m_pBicho, m_pBicho->GetEscenario());
             plat::Traza("Accion de %s: acaba en la fachada (postura %d)", m_pBicho->GetNombre(), m_pBicho->GetPostura());
             End(FIN_PROPIO);
         }

@@ -17,13 +17,43 @@ bool IgualSinCaso(const char* a, const char* b) {
         if (Mayuscula(*a) != Mayuscula(*b)) return false;
     return *a == *b;
 }
+
+uint32_t HashSinCaso(const char* s) {
+    uint32_t h = 2166136261u;
+    for (; *s; ++s)
+        h = (h ^ uint8_t(Mayuscula(*s))) * 16777619u;
+    return h;
+}
+
+// The catalogue's names by hash, open addressed: the static set-up of many behaviours looks names up,
+// and a scan of the whole catalogue for each cost more than the rest of the start-up's look-ups.
+struct CIndiceNombres {
+    static constexpr uint32_t TAMANO = 2048; // a power of two above twice the catalogue
+    static_assert(TAMANO >= 2 * NUM_ANIMACIONES);
+    int16_t ranuras[TAMANO];
+    CIndiceNombres() {
+        for (int16_t& r : ranuras)
+            r = -1;
+        for (int32_t i = 0; i < NUM_ANIMACIONES; i++) {
+            uint32_t k = HashSinCaso(g_tablaAnimaciones[i]) & (TAMANO - 1);
+            // A name listed twice keeps its first index, as the scan found it.
+            while (ranuras[k] >= 0 && !IgualSinCaso(g_tablaAnimaciones[ranuras[k]], g_tablaAnimaciones[i]))
+                k = (k + 1) & (TAMANO - 1);
+            if (ranuras[k] < 0) ranuras[k] = int16_t(i);
+        }
+    }
+    int32_t Busca(const char* nombre) const {
+        for (uint32_t k = HashSinCaso(nombre) & (TAMANO - 1); ranuras[k] >= 0; k = (k + 1) & (TAMANO - 1))
+            if (IgualSinCaso(g_tablaAnimaciones[ranuras[k]], nombre)) return ranuras[k];
+        return ANIMACION_NINGUNA;
+    }
+};
 } // namespace
 
 int32_t IndexOfAnimacion(const char* nombre) {
     if (!nombre) return ANIMACION_NINGUNA;
-    for (int32_t i = 0; i < NUM_ANIMACIONES; i++)
-        if (IgualSinCaso(g_tablaAnimaciones[i], nombre)) return i;
-    return ANIMACION_NINGUNA;
+    static const CIndiceNombres indice;
+    return indice.Busca(nombre);
 }
 
 const char* GetNombreAnimacion(int32_t indice) {

@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CEscenario.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Scenarios kept before the caches are dropped at the start of a search: a world holds a few, and
@@ -95,6 +96,8 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
             c.bits = uint8_t((a.tramos ? CCruceBusqueda::TRAMOS : 0) |
                              (a.tramosGemelo ? CCruceBusqueda::TRAMOS_GEMELO : 0) |
                              (a.vecino && a.idVecino < 0 ? CCruceBusqueda::OTRO_BLOQUE : 0));
+            const float espejo[4] = {a.x1, a.y1, a.x0, a.y0}, gemelo[4] = {a.gx0, a.gy0, a.gx1, a.gy1};
+            if (a.vecino && std::memcmp(espejo, gemelo, sizeof espejo) == 0) c.bits |= CCruceBusqueda::ESPEJO;
             c.x0 = a.x0, c.y0 = a.y0, c.x1 = a.x1, c.y1 = a.y1;
             c.gmx = (a.gx0 + a.gx1) * 0.5f;
             c.gmy = (a.gy0 + a.gy1) * 0.5f;

@@ -38,8 +38,9 @@ struct CAristaBusqueda {
 struct CCruceBusqueda {
     // The border's or its twin's section list is set; the twin lies outside the scenario's block (a
     // border without one reads nothing more); the neighbour in the block is neither passable nor an
-    // interior door, so no request crosses into it (a wall: the expansion passes it over unread).
-    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2, OTRO_BLOQUE = 4, MURO = 8 };
+    // interior door, so no request crosses into it (a wall: the expansion passes it over unread); the
+    // twin's vertices are this border's, bit for bit, the other way round (its opening is read from here).
+    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2, OTRO_BLOQUE = 4, MURO = 8, ESPEJO = 16 };
     int32_t idVecino = -1;
     int16_t indiceGemelo = -1;
     uint8_t util = 0;

@@ -1443,6 +1443,16 @@ void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
     const int32_t llegada = x.actual->bordeLlegada;
     x.entradaHecha = true;
     x.entrada.largo = 0.0f;
+    if (llegada >= 0 && d.cerca) {
+        // A near goal prices from the middle of the whole border it came in by (PuntoEntrada), whose
+        // length the crossing keeps.
+        const CCruceBusqueda& ce = Cruces(x)[llegada];
+        if (!(ce.bits & CCruceBusqueda::TRAMOS)) {
+            Medio({ce.x0, ce.y0, ce.x1, ce.y1}, &x.entrada.px, &x.entrada.py);
+            x.entrada.largo = ce.largo;
+            return;
+        }
+    }
     if (llegada < 0 || d.cerca) {
         Cruces(x);
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
@@ -1486,7 +1496,16 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     }
     float h;
     if (d.cerca) {
-        h = EstimaAbertura(n, AberturaGemela(x.aristas[c.borde], -1));
+        // The goal projected on the twin (EstimaAbertura); a twin on this border's own vertices is read
+        // from the packed crossing.
+        const CCruceBusqueda& cc = Cruces(x)[c.borde];
+        if (cc.bits & CCruceBusqueda::ESPEJO) {
+            float mx, my;
+            Proyecta(cc.x1, cc.y1, cc.x0 - cc.x1, cc.y0 - cc.y1, d.puntoFinal, &mx, &my);
+            h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
+        } else {
+            h = EstimaAbertura(n, AberturaGemela(x.aristas[c.borde], -1));
+        }
     } else if (n == d.sectorFinal) {
         const CCruceBusqueda& cc = Cruces(x)[c.borde];
         h = Dist2D(cc.gmx, cc.gmy, d.puntoFinal[0], d.puntoFinal[1]);

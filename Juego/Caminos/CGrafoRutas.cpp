@@ -108,7 +108,6 @@ int32_t CGrafoRutas::ResolveObjetos(const CNodoEtiqueta* nodo, const CEntornoGra
     const CNodoEtiqueta* aristas = nodo ? nodo->GetHijo("ARISTAS") : nullptr;
     const int32_t n = std::min<int32_t>(NumItems(aristas), int32_t(m_aristas.size()));
     auto bicho = [&](const char* nombre) { return entorno.bicho ? entorno.bicho(nombre) : nullptr; };
-    m_resuelto = true;
     for (int32_t i = 0; i < n; ++i) {
         const CNodoEtiqueta* item = aristas->GetItem(i);
         CAristaInvasion& a = m_aristas[size_t(i)];
@@ -148,15 +147,13 @@ int32_t CGrafoRutas::ResolveObjetos(const CNodoEtiqueta* nodo, const CEntornoGra
             a.tipo = CAristaInvasion::RUTA;
         }
     }
-    AplicaLeidos();
     return 0;
 }
 
 void CGrafoRutas::Free() {
     m_aristas.clear();
     m_nodos.clear();
-    m_leidos.clear();
-    m_cargado = m_resuelto = false;
+    m_cargado = false;
 }
 
 void CGrafoRutas::Tick() {
@@ -165,48 +162,25 @@ void CGrafoRutas::Tick() {
 }
 
 int32_t CGrafoRutas::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) m_leidos.assign(m_aristas.size(), CEstadoArista{});
-    for (size_t i = m_aristas.size(), k = 0; i-- > 0; ++k) {
-        CAristaInvasion& a = m_aristas[i];
-        CEstadoArista x{};
-        if (bEscribe) {
-            x = {{}, a.recencia, a.tipo, a.flags, a.numPosiciones};
-            std::memcpy(x.ruta, a.ruta, sizeof(x.ruta));
-        }
-        if (SerializeDatos(flujo, bEscribe, x.ruta, int32_t(sizeof(x.ruta))) != 0 ||
-            SerializeI32(bEscribe, &x.recencia, flujo) != 0 || SerializeU32(bEscribe, &x.flags, flujo) != 0 ||
-            SerializeI32(bEscribe, &x.tipo, flujo) != 0 || SerializeU32(bEscribe, &x.numPosiciones, flujo) != 0)
-            return 1;
-        if (bEscribe) continue;
-        // A state the mission's own edge could not have held is a damaged file.
-        if (x.recencia < -1 || x.recencia > CAristaInvasion::RECENCIA_MAXIMA || x.tipo < CAristaInvasion::ANDAR ||
-            x.tipo > CAristaInvasion::RUTA || x.numPosiciones > uint32_t(MAX_ELEMENTOS)) {
-            m_leidos.clear();
-            return 1;
-        }
-        x.ruta[sizeof(x.ruta) - 1] = 0;
-        m_leidos[k] = x;
+    // Only the use counters change in play (a blocked edge is one at -1); everything else of an edge is
+    // the mission's data, which the restored world has read again before this point.
+    uint32_t num = uint32_t(m_aristas.size());
+    if (SerializeU32(bEscribe, &num, flujo) != 0) return 1;
+    if (bEscribe) {
+        for (CAristaInvasion& a : m_aristas)
+            if (SerializeI32(1, &a.recencia, flujo) != 0) return 1;
+        return 0;
     }
-    if (!bEscribe && m_resuelto) AplicaLeidos();
+    // A map saved over other mission data is not this one's.
+    if (num != m_aristas.size()) return 1;
+    std::vector<int32_t> leidas(m_aristas.size());
+    for (int32_t& r : leidas) {
+        if (SerializeI32(0, &r, flujo) != 0) return 1;
+        if (r < -1 || r > CAristaInvasion::RECENCIA_MAXIMA) return 1;
+    }
+    for (size_t i = 0; i < leidas.size(); ++i)
+        m_aristas[i].recencia = leidas[i];
     return 0;
-}
-
-void CGrafoRutas::AplicaLeidos() {
-    if (m_leidos.size() != m_aristas.size()) {
-        m_leidos.clear();
-        return;
-    }
-    for (size_t k = 0; k < m_leidos.size(); ++k) {
-        CAristaInvasion& a = m_aristas[m_aristas.size() - 1 - k];
-        const CEstadoArista& x = m_leidos[k];
-        std::memcpy(a.ruta, x.ruta, sizeof(a.ruta));
-        a.recencia = x.recencia;
-        a.flags = x.flags;
-        a.tipo = x.tipo;
-        // The positions themselves come from the mission's data: a count past them names none.
-        a.numPosiciones = std::min<uint32_t>(x.numPosiciones, uint32_t(a.posiciones.size()));
-    }
-    m_leidos.clear();
 }
 
 CNodoInvasion* CGrafoRutas::FindNodoId(int32_t id) {

@@ -86,8 +86,8 @@ public:
     void Free();
     // Every edge neither idle nor blocked ages by one.
     void Tick();
-    // The edges' run-time state, last edge first, 48 bytes each. A state read before the second pass
-    // waits for it: the crossings it reads over come from the mission's data.
+    // The edges' run-time state: their count, then each edge's use counter in the order read. A count
+    // other than the mission's or a counter out of range fails the read, and nothing of it is applied.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     bool IsCargado() const { return m_cargado; }
 
@@ -109,12 +109,4 @@ private:
     std::vector<CNodoInvasion> m_nodos;
     std::vector<CAristaInvasion> m_aristas;
     bool m_cargado = false;
-    bool m_resuelto = false;
-    struct CEstadoArista {
-        char ruta[32];
-        int32_t recencia, tipo;
-        uint32_t flags, numPosiciones;
-    };
-    std::vector<CEstadoArista> m_leidos; // last edge first, as saved
-    void AplicaLeidos();
 };

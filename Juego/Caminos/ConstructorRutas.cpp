@@ -5,6 +5,7 @@
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Caminos/CRuta.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CRefColisionable.h"
@@ -102,9 +103,51 @@ CPortal Portal(const CBordeSector* b, int32_t tramo) {
     return p;
 }
 
-// The point of opening o nearest to the line through p and q, kept `holgura` from its ends (or at
-// its middle when it is too short for that).
-void PuntoEnPortal(const CPortal& o, const float* p, const float* q, float holgura, float* salida) {
+// Squared plan distance from a point to a segment.
+float Distancia2Segmento(float px, float py, float ax, float ay, float bx, float by) {
+    const float vx = bx - ax, vy = by - ay, l2 = vx * vx + vy * vy;
+    float t = l2 > 0.0f ? ((px - ax) * vx + (py - ay) * vy) / l2 : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float dx = ax + t * vx - px, dy = ay + t * vy - py;
+    return dx * dx + dy * dy;
+}
+
+// Ground near a crossing point is blocked when some border within the clearance of it, reached from
+// the sector outward through such borders, is a wall, leads where the movement type may not go or is a
+// step it cannot take (a raised paving's edge: a walker grazing it is held off and stops short). Each
+// sector is visited once, and no more than 1000 of them.
+bool IsSueloBloqueado(int32_t tipo, CSector* s, float px, float py, float c) {
+    if (!s || !s->escenario) return false;
+    static std::vector<CSector*> pila; // scratch of the main thread's route building
+    pila.clear();
+    StartMarcaSectores(s->escenario);
+    s->marca = s->escenario->selloSectores;
+    pila.push_back(s);
+    bool bloqueado = false;
+    for (int32_t visitados = 0; !pila.empty() && !bloqueado && visitados < 1000; ++visitados) {
+        CSector* x = pila.back();
+        pila.pop_back();
+        for (int32_t i = 0; i < x->numBordes && !bloqueado; ++i) {
+            const CBordeSector& b = x->bordes[i];
+            if (Distancia2Segmento(px, py, b.v0->x, b.v0->y, b.v1->x, b.v1->y) > c * c) continue;
+            CSector* v = b.GetVecino();
+            if (!v || !IsSectorAccesible(tipo, v, nullptr, false, false) || !IsBordeAccesible(tipo, x, v, &b)) {
+                bloqueado = true;
+            } else if (v->escenario && v->marca != v->escenario->selloSectores) {
+                v->marca = v->escenario->selloSectores;
+                pila.push_back(v);
+            }
+        }
+    }
+    ResetMarcaSectores();
+    return bloqueado;
+}
+
+// The crossing of opening o by the line through p and q (its middle when they are parallel), kept
+// away from the opening's ends: by the clearance (or half the opening, when shorter) from an end near
+// which the ground is blocked or an obstacle stands, else only off the end itself.
+void PuntoEnPortal(int32_t tipo, const CPortal& o, const float* p, const float* q, float holgura,
+                   float* salida) {
     const float ax = o.ax, ay = o.ay, bx = o.bx - ax, by = o.by - ay;
     const float l = std::sqrt(bx * bx + by * by);
     float t = 0.5f;
@@ -115,9 +158,25 @@ void PuntoEnPortal(const CPortal& o, const float* p, const float* q, float holgu
     } else if (l > 0.0f) {
         t = ((p[0] - ax) * bx + (p[1] - ay) * by) / (l * l);
     }
-    const float m = l > 0.0f ? std::fmin(holgura / l, 0.5f) : 0.5f;
-    if (!(t >= m)) t = m;
-    if (t > 1.0f - m) t = 1.0f - m;
+    if (!(t >= 0.0f)) t = 0.0f;
+    if (t > 1.0f) t = 1.0f;
+    if (l > 0.0f) {
+        // Within the clearance of an end that needs clearing: the clearance from it.
+        const float m = std::fmin(holgura / l, 0.5f);
+        const bool cercaA = t * l < holgura, cercaB = (1.0f - t) * l < holgura;
+        const bool bloqueado = (cercaA || cercaB) && IsSueloBloqueado(tipo, o.borde ? o.borde->sector : nullptr,
+                                                                       ax + t * bx, ay + t * by, holgura);
+        const bool limpiaA = cercaA && (bloqueado || (o.tramo && (o.tramo->obstaculoA.bicho || o.tramo->obstaculoA.objeto)));
+        const bool limpiaB = cercaB && (bloqueado || (o.tramo && (o.tramo->obstaculoB.bicho || o.tramo->obstaculoB.objeto)));
+        if (limpiaA)
+            t = m;
+        else if (limpiaB)
+            t = 1.0f - m;
+        // On open ground a point off the very end: a creature never walks over a vertex exactly.
+        const float fuera = o.tramo ? 0.01f / l : 0.01f;
+        if (!limpiaA && !limpiaB && t * l < 0.01f) t = fuera;
+        if (!limpiaA && !limpiaB && (1.0f - t) * l < 0.01f) t = 1.0f - fuera;
+    }
     salida[0] = ax + t * bx;
     salida[1] = ay + t * by;
 }
@@ -260,7 +319,7 @@ CCono ConoPortal(const CPortal& o, int32_t tramo, float ax, float ay) {
 // One run j .. k-1 of walked points from entry e to exit x: a string pulled through the portals by a
 // funnel, each crossing where the string cuts its portal, kept `holgura` from the opening's ends.
 void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const float* e, const float* x,
-             uint8_t tresD) {
+             uint8_t tresD, int32_t tipo) {
     const int32_t n = k - 1 - j; // portals
     if (n <= 0) return;
     std::vector<CPortal> portales(static_cast<size_t>(n));
@@ -278,7 +337,7 @@ void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const fl
     auto emite = [&](int32_t m, float ax, float ay, float dx, float dy) {
         const float p[2] = {ax, ay}, q[2] = {ax + dx, ay + dy};
         if (portales[m].borde) {
-            PuntoEnPortal(portales[m], p, q, holgura, &pts[size_t(m) * 2]);
+            PuntoEnPortal(tipo, portales[m], p, q, holgura, &pts[size_t(m) * 2]);
             hecho[m] = 1;
         }
     };
@@ -345,7 +404,7 @@ void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const fl
             p[0] = pts[size_t(m) * 2];
             p[1] = pts[size_t(m) * 2 + 1];
         } else if (portales[m].borde) {
-            PuntoEnPortal(portales[m], e, x, holgura, p);
+            PuntoEnPortal(tipo, portales[m], e, x, holgura, p);
         } else {
             Copia(p, x);
         }
@@ -363,7 +422,7 @@ void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const fl
 
 } // namespace
 
-int32_t ConstruyeRutaRecta(int32_t /*tipoMovimiento*/, CRuta* ruta, CCamino* c, float holgura,
+int32_t ConstruyeRutaRecta(int32_t tipoMovimiento, CRuta* ruta, CCamino* c, float holgura,
                            uint8_t tresD) {
     if (!ruta || !c || !c->sectorInicio) return 1;
     const CPunto3D a{c->puntoInicio[0], c->puntoInicio[1], c->puntoInicio[2]};
@@ -388,7 +447,7 @@ int32_t ConstruyeRutaRecta(int32_t /*tipoMovimiento*/, CRuta* ruta, CCamino* c, 
         s.punto.sector = borde->GetVecino();
         s.borde = borde;
         float p[2];
-        PuntoEnPortal(Portal(borde, -1), c->puntoInicio, c->puntoFinal, holgura, p);
+        PuntoEnPortal(tipoMovimiento, Portal(borde, -1), c->puntoInicio, c->puntoFinal, holgura, p);
         float z = borde->sector->GetAltura(p[0], p[1]);
         if (tresD && s.punto.sector) z = std::fmax(z, s.punto.sector->GetAltura(p[0], p[1]));
         s.posicion[0] = p[0];
@@ -461,7 +520,7 @@ int32_t ConstruyeRuta(CBicho* bicho, CRuta* ruta, CCamino* c, float holgura, int
                     Copia(salida, &c->elementos[k - 1].sector->cx);
                 else
                     PuntoTransicion(c->elementos[k - 1], c->elementos[k], salida);
-                Suaviza(ruta, c, j, k, holgura, entrada, salida, tresD);
+                Suaviza(ruta, c, j, k, holgura, entrada, salida, tresD, tipo);
                 if (k < c->num) {
                     CSegmentoRuta& s = ruta->segmentos[k - 1];
                     Copia(s.posicion, salida);

@@ -220,8 +220,11 @@ int32_t CRutaPasos::StepCursor(CCursorRuta& c) const {
 }
 
 const CPasoRuta* CRutaPasos::GetPaso(const CCursorRuta& c) const {
-    if (c.paso < 0 || c.paso >= int32_t(m_pasos.size())) return nullptr;
-    return &m_pasos[size_t(c.paso)];
+    return c.paso < 0 || c.paso >= int32_t(m_pasos.size()) ? nullptr : &m_pasos[size_t(c.paso)];
+}
+
+CPasoRuta* CRutaPasos::GetPaso(const CCursorRuta& c) {
+    return c.paso < 0 || c.paso >= int32_t(m_pasos.size()) ? nullptr : &m_pasos[size_t(c.paso)];
 }
 
 void CRutaPasos::Invierte(CCursorRuta& c) const {

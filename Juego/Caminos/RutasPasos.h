@@ -56,8 +56,10 @@ public:
     // kind 0 fails.
     int32_t Load(const CNodoEtiqueta* nodo);
     int32_t StepCursor(CCursorRuta& cursor) const;
-    // The step under the cursor; null before the first or past the last.
+    // The step under the cursor; null before the first or past the last. A walker that holds the route
+    // writable gets the step writable too: a point step's sector is filled in on first use.
     const CPasoRuta* GetPaso(const CCursorRuta& cursor) const;
+    CPasoRuta* GetPaso(const CCursorRuta& cursor);
     void Invierte(CCursorRuta& cursor) const;
     int32_t GetNumPasos() const { return int32_t(m_pasos.size()); }
     const char* GetNombre() const { return m_nombre; }

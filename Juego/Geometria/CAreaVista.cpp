@@ -70,6 +70,8 @@ void CAreaVista::Free() {
     m_escalones = {};
     m_sellos = {};
     m_visibilidad = {};
+    m_muestras = {};
+    OlvidaMuestras();
     m_pEscenario = nullptr;
     m_bInit = 0;
     m_ultimoTipo = 87;
@@ -80,18 +82,27 @@ void CAreaVista::Clear() {
     m_visibles.clear();
     m_poligonos.clear();
     m_escalones.clear();
+    OlvidaMuestras();
     m_pEscenario = nullptr;
     m_ultimoTipo = 87;
 }
 
+// A walking creature's eye moves every tick by less than anything the area shows: the last result stands
+// while the eye stays within kMovimientoOjo of where it was computed and the cone's axis within kGiro;
+// the cone's opening, reach and kind are compared exactly.
+constexpr float kMovimientoOjo = 2.0f;
+constexpr uint32_t kGiro = 1u << 22; // about a third of a degree
+
 bool CAreaVista::HaCambiado(const CDatosVistaArea& v) const {
-    return v.ojo[0] != m_ojo[0] || v.ojo[1] != m_ojo[1] || v.ojo[2] != m_ojo[2] || v.rumbo != m_ultimoRumbo ||
-           v.mediaAmplitud != m_ultimaAmplitud || v.tipo != m_ultimoTipo || v.alcance != m_ultimoAlcance;
+    const float dx = v.ojo[0] - m_ojo[0], dy = v.ojo[1] - m_ojo[1], dz = v.ojo[2] - m_ojo[2];
+    const uint32_t giro = v.rumbo - m_ultimoRumbo;
+    return !(dx * dx + dy * dy + dz * dz < kMovimientoOjo * kMovimientoOjo) ||
+           std::min(giro, 0u - giro) >= kGiro || v.mediaAmplitud != m_ultimaAmplitud ||
+           v.tipo != m_ultimoTipo || v.alcance != m_ultimoAlcance;
 }
 
-bool CAreaVista::Update(const CDatosVistaArea& v, bool forzar) {
+bool CAreaVista::Update(const CDatosVistaArea& v) {
     if (!m_bInit) return false;
-    if (!v.cambiada && !forzar) return false;
     const bool cambio = HaCambiado(v);
     if (!v.sector || !v.sector->escenario) return !cambio;
     if (!cambio && !v.recalcula) return true;
@@ -366,26 +377,60 @@ void CAreaVista::AddSombraPlano(const CSector* primero, const CSector* segundo, 
     m_escalones.push_back(s);
 }
 
-void CAreaVista::MuestreaBordeDoble(CSector* s, const CBordeSector* b) {
+void CAreaVista::OlvidaMuestras() {
+    m_muestras.clear();
+    m_indiceMuestras.clear();
+    m_escenarioMuestras = nullptr;
+    m_baseMuestras = nullptr;
+}
+
+const CAreaVista::CMuestraBorde* CAreaVista::GetMuestras(CSector* s, const CBordeSector* b, int32_t* num) {
     const CEscenario* esc = s->escenario;
+    const CSector* base = esc->GetSectorPorNumero(0);
+    if (esc != m_escenarioMuestras || base != m_baseMuestras || esc->versionGeometria != m_versionMuestras) {
+        OlvidaMuestras();
+        m_escenarioMuestras = esc;
+        m_baseMuestras = base;
+        m_versionMuestras = esc->versionGeometria;
+    }
+    auto [it, nuevo] = m_indiceMuestras.try_emplace(b, uint32_t(m_muestras.size()), 0u);
+    if (nuevo) {
+        // What lies just outside the border depends on the geometry alone: walked once, 101 points out
+        // along its outer (right) normal by 0.1 units, each sector kept the first time it follows another.
+        const CPunto2D& a = *b->v0;
+        const CPunto2D& c = *b->v1;
+        const float dx = c.x - a.x, dy = c.y - a.y;
+        const float largo = std::sqrt(dx * dx + dy * dy);
+        const float ox = 0.1f * dy / largo, oy = -0.1f * dx / largo;
+        const CSector* anterior = nullptr;
+        for (int32_t i = 0; i <= 100; ++i) {
+            const float t = float(i) * 0.01f;
+            const float x = a.x + t * dx + ox, y = a.y + t * dy + oy;
+            const float z = s->GetAltura(x, y);
+            CSector* otro = esc->GetSectorBajo(x, y, z + 1.0f);
+            if (!otro || otro == s || otro == anterior) continue;
+            anterior = otro;
+            m_muestras.push_back({otro, z});
+        }
+        it->second.second = uint32_t(m_muestras.size()) - it->second.first;
+    }
+    *num = int32_t(it->second.second);
+    return m_muestras.data() + it->second.first;
+}
+
+void CAreaVista::MuestreaBordeDoble(CSector* s, const CBordeSector* b) {
     const CPunto2D& a = *b->v0;
     const CPunto2D& c = *b->v1;
     const float dx = c.x - a.x, dy = c.y - a.y;
-    const float largo = std::sqrt(dx * dx + dy * dy);
-    if (!esc || largo <= 0.0f) return;
-    // 0.1 units out along the outer (right) normal.
-    const float ox = 0.1f * dy / largo, oy = -0.1f * dx / largo;
+    if (!s->escenario || !(dx * dx + dy * dy > 0.0f)) return;
     CLineaCorte linea;
     linea.Set(a.x, a.y, c.x, c.y);
     const bool ojoDentro = linea.Lado(m_ojo[0], m_ojo[1]) > 0.0f;
-    const CSector* anterior = nullptr;
-    for (int32_t i = 0; i <= 100; ++i) {
-        const float t = float(i) * 0.01f;
-        const float x = a.x + t * dx + ox, y = a.y + t * dy + oy;
-        const float z = s->GetAltura(x, y);
-        CSector* otro = esc->GetSectorBajo(x, y, z + 1.0f);
-        if (!otro || otro == s || otro == anterior) continue;
-        anterior = otro;
+    int32_t num = 0;
+    const CMuestraBorde* muestras = GetMuestras(s, b, &num);
+    for (int32_t i = 0; i < num; ++i) {
+        CSector* otro = muestras[i].sector;
+        const float z = muestras[i].z;
         if (!IsMarcado(otro)) AddVisible(otro);
         if (!ojoDentro || m_ojo[2] < z) continue;
         const float oa = s->GetAltura(a.x, a.y), oc = s->GetAltura(c.x, c.y);

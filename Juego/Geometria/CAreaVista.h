@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CEscenario;
@@ -42,7 +44,6 @@ struct CDatosVistaArea {
     float alcance = 0;          // the cone's range
     float alcanceCercano = 0;   // the near band's reach; 0: no near band
     int32_t tipo = 0;           // the sight's cone kind (0 and 1 are triangles)
-    bool cambiada = true;       // the sight reports a change since the last update
     bool recalcula = false;     // the sight asks for a recomputation
 };
 
@@ -79,9 +80,9 @@ public:
     // Forgets the last result and the last sight, so that the next update recomputes.
     void Clear();
 
-    // Recomputes when the sight changed, asked for it or is forced; false when nothing was redone for a
-    // sight that did not change, or when the eye has no sector after a change.
-    bool Update(const CDatosVistaArea& vista, bool forzar);
+    // Recomputes when the sight moved enough to show (see HaCambiado) or asks for it; true when the area
+    // then holds the sight's result, false when unbound or when the eye has no sector after a change.
+    bool Update(const CDatosVistaArea& vista);
 
     const std::vector<CPoligonoVista>& GetPoligonos() const { return m_poligonos; }
     const CEscenario* GetEscenario() const { return m_pEscenario; }
@@ -101,7 +102,14 @@ public:
     static void Recorta(const CPoligonoVista& in, const CLineaCorte& l, bool estricto, CPoligonoVista* out);
 
 private:
+    // What a covered border's outside holds: the sectors met, each with the floor height where first met.
+    struct CMuestraBorde {
+        CSector* sector;
+        float z;
+    };
     bool HaCambiado(const CDatosVistaArea& v) const;
+    const CMuestraBorde* GetMuestras(CSector* s, const CBordeSector* b, int32_t* num);
+    void OlvidaMuestras();
     void BuildCono(const float apice[3]);
     void RecorreSectores(CSector* e0);
     void AddVisible(CSector* s);
@@ -145,4 +153,10 @@ private:
     std::vector<uint32_t> m_sellos;
     std::vector<uint8_t> m_visibilidad;
     uint32_t m_sello = 0;
+    // The covered borders' samples of one scenario's geometry build, by border.
+    std::vector<CMuestraBorde> m_muestras;
+    std::unordered_map<const CBordeSector*, std::pair<uint32_t, uint32_t>> m_indiceMuestras;
+    const CEscenario* m_escenarioMuestras = nullptr;
+    const CSector* m_baseMuestras = nullptr;
+    uint32_t m_versionMuestras = 0;
 };

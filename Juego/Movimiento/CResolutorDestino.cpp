@@ -16,6 +16,8 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Plataforma/Traza.h"
 #include "utils/Geometria/AnguloBinario.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -301,6 +303,27 @@ int32_t CResolutorDestino::Encima(float* pos, CSector** sector, uint32_t* rumbo)
     }
 }
 
+// At a window (modes 8 to 12): the window's own record gives the place to jump from. The run-up, the
+// facade, the ladder and the hook start at the window; the gutter and the cable where the record's jump
+// start lies, which a window without one cannot give.
+int32_t CResolutorDestino::LugarVentana(int32_t modo, float* pos, CSector** sector, uint32_t* rumbo) {
+    CBicho* o = m_objetivo.Get();
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    const CInfoVentana* info = o && o->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(o) : nullptr;
+    bool hecho = false;
+    if (info && (!pm || pm->GetTipo() == PM_VENTANA)) {
+        if (modo == 9 || modo == 10)
+            hecho = info->tieneInicioSalto && info->GetPuntoInicioSalto(m_bicho.Get(), pos, sector, rumbo);
+        else
+            hecho = info->GetPosicionPropia(m_bicho.Get(), pos, sector, rumbo);
+    }
+    if (!hecho || !*sector) {
+        plat::Traza("Resolutor: modo %d sin destino para %s", modo, o ? o->GetNombre() : "-");
+        return 1;
+    }
+    return 0;
+}
+
 int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
                                  uint32_t* rumbo, uint8_t equipo) {
     CBicho* o = m_objetivo.Get();
@@ -345,9 +368,15 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
         }
     case 7:
         return LugarObjetivo(pos, sector, rumbo, kMediaVuelta);
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        return LugarVentana(modo, pos, sector, rumbo);
     default:
-        // Seats in their own frame (1), door passages (3), windows (8-12) and object stand places
-        // (13, 14) read records no unit carries yet; mode 5 always fails.
+        // Seats in their own frame (1), door passages (3) and object stand places (13, 14) read records
+        // no unit carries yet; mode 5 always fails.
         plat::Traza("Resolutor: modo %d sin destino para %s", modo, o->GetNombre());
         return 1;
     }

@@ -74,6 +74,7 @@ private:
     int32_t Regla(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
                   uint8_t equipo);
     int32_t LugarObjetivo(float* pos, CSector** sector, uint32_t* rumbo, uint32_t giro) const;
+    int32_t LugarVentana(int32_t modo, float* pos, CSector** sector, uint32_t* rumbo);
     int32_t LugarConAngulo(const CPuntoManejo* pm, float* pos, CSector** sector, uint32_t* rumbo);
     int32_t PuntoContorno(bool conTest, float* pos, CSector** sector, uint32_t* rumbo) const;
     int32_t PuntoPreconfigurado(float* pos, CSector** sector) const;

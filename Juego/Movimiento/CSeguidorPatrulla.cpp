@@ -146,12 +146,12 @@ void CSeguidorPatrulla::Espera(int32_t ticks) {
 }
 
 bool CSeguidorPatrulla::StartPaso() {
-    const CPasoRuta* actual = m_cursor->ruta ? m_cursor->ruta->GetPaso(*m_cursor) : nullptr;
+    CPasoRuta* actual = m_cursor->ruta ? m_cursor->ruta->GetPaso(*m_cursor) : nullptr;
     if (!actual) return false;
-    const CPasoRuta& p = *actual;
+    CPasoRuta& p = *actual;
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO: {
-        SectorDelPaso(const_cast<CPasoRuta&>(p));
+        SectorDelPaso(p);
         if (m_pBicho && p.sector == m_pBicho->GetSector()) {
             const float* q = m_pBicho->GetPosicion();
             const float dx = q[0] - p.pos[0], dy = q[1] - p.pos[1], dz = q[2] - p.pos[2];

@@ -19,7 +19,8 @@ float Radianes(uint32_t b) {
 } // namespace
 
 void CConoLuz::Init(const char* nombre, bool activo) {
-    m_bMostrado = m_bElipse = m_bActivo = 0;
+    m_bMostrado = m_bActivo = 0;
+    Mueve();
     m_escenario = -1;
     for (int i = 0; i < 3; ++i)
         m_inicio[i] = m_fin[i] = 0.0f;
@@ -44,18 +45,18 @@ void CConoLuz::SetGeometria(int32_t escenario, const float inicio[3], const floa
 void CConoLuz::SetInicio(const float p[3]) {
     for (int i = 0; i < 3; ++i)
         m_inicio[i] = p[i];
-    m_bElipse = 0;
+    Mueve();
 }
 
 void CConoLuz::SetFin(const float p[3]) {
     for (int i = 0; i < 3; ++i)
         m_fin[i] = p[i];
-    m_bElipse = 0;
+    Mueve();
 }
 
 void CConoLuz::SetAncho(float ancho) {
     m_ancho = ancho;
-    m_bElipse = 0;
+    Mueve();
 }
 
 void CConoLuz::Elipse() {
@@ -123,16 +124,26 @@ void CConoLuz::CalculaSombra(const float p[3], float* angulo, float* largo, bool
     if (*largo > 2.0f) *largo = 2.0f;
 }
 
-void CConoLuz::GetContorno(bool exterior, float puntos[20][3]) {
+void CConoLuz::Contornos() {
     Elipse();
-    const float a = exterior ? m_a2 : m_a, b = exterior ? m_b2 : m_b;
+    if (m_bContorno) return;
     const float r = Radianes(m_direccion);
+    const float cr = std::cos(r), sr = std::sin(r);
     for (int i = 0; i < 20; ++i) {
         const float th = float(18 * i) * float(kPi) / 180.0f;
-        const float s = std::fabs(std::sin(th));
-        const float u = a * std::cos(th), v = (18 * i <= 180 ? b : -b) * s;
-        puntos[i][0] = m_centro[0] + u * std::cos(r) - v * std::sin(r);
-        puntos[i][1] = m_centro[1] + u * std::sin(r) + v * std::cos(r);
-        puntos[i][2] = m_fin[2];
+        const float s = std::fabs(std::sin(th)), ct = std::cos(th);
+        for (int k = 0; k < 2; ++k) {
+            const float a = k ? m_a2 : m_a, b = k ? m_b2 : m_b;
+            const float u = a * ct, v = (18 * i <= 180 ? b : -b) * s;
+            m_contorno[k][i][0] = m_centro[0] + u * cr - v * sr;
+            m_contorno[k][i][1] = m_centro[1] + u * sr + v * cr;
+            m_contorno[k][i][2] = m_fin[2];
+        }
     }
+    m_bContorno = 1;
+}
+
+void CConoLuz::GetContorno(bool exterior, float puntos[20][3]) {
+    Contornos();
+    std::memcpy(puntos, m_contorno[exterior ? 1 : 0], sizeof m_contorno[0]);
 }

@@ -39,7 +39,8 @@ public:
     // the position lies in the outer ring and the scenario's own shadow (angulo0, largo0) is blended in.
     void CalculaSombra(const float p[3], float* angulo, float* largo, bool exterior, float angulo0 = 0.0f,
                        float largo0 = 0.0f);
-    // 20 world points of each ellipse's outline at the end point's height.
+    // 20 world points of each ellipse's outline at the end point's height; both outlines are worked out
+    // together, once for each place of the beam.
     void GetContorno(bool exterior, float puntos[20][3]);
 
     // The ellipses: semi-major axis, semi-minor axis, focal distance, centre.
@@ -71,11 +72,15 @@ public:
 
 private:
     void Elipse();
+    void Contornos();
+    // The beam moved: the ellipses and outlines are worked out again when next read.
+    void Mueve() { m_bElipse = m_bContorno = 0; }
     bool Contiene(const float p[3], float a, float c) const;
 
     uint8_t m_bInit = 0;
     uint8_t m_bMostrado = 0;
     uint8_t m_bElipse = 0;
+    uint8_t m_bContorno = 0;
     int32_t m_escenario = -1;
     uint8_t m_bActivo = 0;
     float m_ancho = 0, m_desplazamiento = 0;
@@ -84,6 +89,7 @@ private:
     float m_a = 0, m_b = 0, m_c = 0;
     float m_centro[2] = {};
     float m_a2 = 0, m_b2 = 0, m_c2 = 0;
+    float m_contorno[2][20][3] = {}; // inner, outer
     char m_nombre[32] = {};
     CBicho* m_pDueno = nullptr;
 };

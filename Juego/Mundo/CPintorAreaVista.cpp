@@ -10,7 +10,9 @@
 #include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -55,16 +57,25 @@ VistaTriangular* CPintorAreaVista::GetVistaActiva(const CBicho* bicho) {
     return v && v->IsActiva() && bicho->EstaVivo() ? v : nullptr;
 }
 
+void CPintorAreaVista::Borra() {
+    m_triangulos = 0;
+    m_pintados.clear();
+    m_hayPintados = false;
+}
+
 void CPintorAreaVista::Suelta() {
     // The next area bound to this sight recomputes from scratch.
     if (m_pBicho && m_pBicho->GetVista()) m_bRedibuja = 1;
     m_pBicho = nullptr;
+    ++m_ataduras;
+    Borra();
     if (m_area) m_area->Clear();
     if (m_area) m_area->Free();
 }
 
 void CPintorAreaVista::Ata(CBicho* bicho) {
     m_pBicho = bicho;
+    ++m_ataduras;
     if (m_area) m_area->Init();
 }
 
@@ -81,31 +92,30 @@ void CPintorAreaVista::SetObjeto(CBicho* bicho) {
 }
 
 void CPintorAreaVista::Update(bool forzar) {
+    // Whatever does not reach the paint below shows nothing this tick.
+    const int32_t pintados = m_triangulos;
     m_triangulos = 0;
     CBicho* b = m_pBicho;
     const bool listo = b && m_area && m_area->IsInit() && !b->m_bFantasma;
-    bool fuerza = false;
-    if (listo && GetVistaActiva(b) && b->IsActivo()) {
-        fuerza = false;
-    } else if (listo && forzar && b->GetVista()) {
-        fuerza = true;
-    } else {
+    // A creature whose sight is off or who is inactive keeps his display only when it is forced on him.
+    if (!(listo && GetVistaActiva(b) && b->IsActivo()) && !(listo && forzar && b->GetVista())) {
         Suelta();
         return;
     }
     CMundo* mundo = GetMundo();
-    if (!mundo) return;
+    if (!mundo) return Borra();
     int32_t escenario = b->GetEscenario();
     if (b->m_hayLugarVentana) {
         const CSector* s = b->m_lugarVentana.sector;
         escenario = s && mundo->GetEscenarios() ? mundo->GetEscenarios()->GetIndice(s->escenario) : -1;
     }
     const CGestorDescEscenarios* descs = mundo->GetDescEscenarios();
-    if (!descs || !descs->GetDescripcion(escenario)) return;
+    if (!descs || !descs->GetDescripcion(escenario)) return Borra();
     CDatosVistaArea d = DatosVista(*b->GetVista());
     d.recalcula = m_bRedibuja != 0;
-    if (!m_area->Update(d, fuerza)) return;
+    if (!m_area->Update(d)) return Borra();
     m_bRedibuja = 0;
+    m_triangulos = pintados;
     Dibuja(*mundo);
 }
 
@@ -131,7 +141,15 @@ void CPintorAreaVista::Dibuja(const CMundo& mundo) {
     uint32_t colores[3];
     GetColores(mundo, *m_pBicho, indice, colores);
     m_escenarioPintado = indice;
-    CConosMundo* lista = GetConosMundo();
+    uint32_t alzaBits;
+    static_assert(sizeof alzaBits == sizeof alza);
+    std::memcpy(&alzaBits, &alza, sizeof alza);
+    const uint32_t clave[7] = {uint32_t(m_area->GetNumRecalculos()), m_ataduras, uint32_t(indice), alzaBits,
+                               colores[0], colores[1], colores[2]};
+    // The area stands and so do its colours: last tick's triangles are this tick's.
+    if (m_hayPintados && std::equal(clave, clave + 7, m_clavePintada)) return;
+    m_pintados.clear();
+    m_triangulos = 0;
     // A band outside the three keeps the colour of the polygon painted before it.
     uint32_t color = colores[0];
     float puntos[CPoligonoVista::MAX_PUNTOS][3];
@@ -146,6 +164,8 @@ void CPintorAreaVista::Dibuja(const CMundo& mundo) {
             puntos[i][2] = p.p[i][2] + alza;
         }
         m_triangulos += p.n - 2;
-        if (lista) lista->AddPoligono(puntos, p.n, color, indice);
+        CConosMundo::AddPoligono(m_pintados, puntos, p.n, color, indice);
     }
+    std::copy(clave, clave + 7, m_clavePintada);
+    m_hayPintados = true;
 }

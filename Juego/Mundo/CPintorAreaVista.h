@@ -4,9 +4,11 @@
 #pragma once
 
 #include "Juego/Geometria/CAreaVista.h"
+#include "Juego/Mundo/CTrianguloColor.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CBicho;
 class CMundo;
@@ -28,12 +30,16 @@ public:
     void SetObjeto(CBicho* bicho);
     // The per-tick step: keeps the creature while it qualifies, brings the area up to date and paints.
     void Update(bool forzar);
+    // A tick that does not step the display: it shows nothing.
+    void Borra();
 
     CBicho* GetBicho() const { return m_pBicho; }
     const CAreaVista* GetArea() const { return m_area.get(); }
     // What the last paint gave: the scenario index its triangles are tagged with, and their count.
     int32_t GetEscenarioPintado() const { return m_escenarioPintado; }
     int32_t GetTriangulosPintados() const { return m_triangulos; }
+    // The triangles the last step painted, kept from tick to tick while the area and its colours stand.
+    const std::vector<CTrianguloColor>& GetTriangulos() const { return m_pintados; }
 
     // A sight that is on, on a living creature.
     static VistaTriangular* GetVistaActiva(const CBicho* bicho);
@@ -51,4 +57,10 @@ private:
     uint8_t m_bRedibuja = 0;
     int32_t m_escenarioPintado = -1;
     int32_t m_triangulos = 0;
+    std::vector<CTrianguloColor> m_pintados;
+    // What m_pintados was painted from: the area's computation (counted per binding), the scenario, the
+    // height above it and the band colours.
+    uint32_t m_ataduras = 0;
+    uint32_t m_clavePintada[7] = {};
+    bool m_hayPintados = false;
 };

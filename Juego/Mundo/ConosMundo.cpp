@@ -33,6 +33,10 @@ CConosMundo* GetConosMundo() {
     return g_conos.get();
 }
 
+CConosMundo* FindConosMundo() {
+    return g_conos.get();
+}
+
 void FreeConosMundo() {
     g_conos.reset();
 }
@@ -45,17 +49,23 @@ void UpdatePintoresVista(CMundo& mundo) {
     CConosMundo* c = GetConosMundo();
     if (!c) return;
     c->triangulos.clear();
+    // A display not stepped this tick shows nothing.
     if (!g_pConfiguracionJuego || g_pConfiguracionJuego->m_bPermiteVistasAlemanes) {
         c->pintores[0].SetBicho(mundo.GetBichoFoco());
         c->pintores[0].Update(false);
+    } else {
+        c->pintores[0].Borra();
     }
     if (CBicho* fijo = mundo.GetListasMundo().bichoConoFijo) {
         c->pintores[1].SetObjeto(fijo);
         c->pintores[1].Update(true);
+    } else {
+        c->pintores[1].Borra();
     }
 }
 
-void CConosMundo::AddPoligono(const float (*puntos)[3], int32_t n, uint32_t color, int32_t escenario) {
+void CConosMundo::AddPoligono(std::vector<CTrianguloColor>& lista, const float (*puntos)[3], int32_t n,
+                              uint32_t color, int32_t escenario) {
     if (!puntos || n < 3 || escenario < 0) return;
     for (int32_t i = 1; i + 1 < n; ++i) {
         CTrianguloColor t{escenario, color, {}};
@@ -64,7 +74,7 @@ void CConosMundo::AddPoligono(const float (*puntos)[3], int32_t n, uint32_t colo
             t.v[1][k] = puntos[i][k];
             t.v[2][k] = puntos[i + 1][k];
         }
-        triangulos.push_back(t);
+        lista.push_back(t);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Juego/Mundo/CConoLuz.h"
 #include "Juego/Mundo/CPintorAreaVista.h"
+#include "Juego/Mundo/CTrianguloColor.h"
 
 #include <memory>
 #include <vector>
@@ -13,29 +14,39 @@
 class CBicho;
 class CMundo;
 
-// A floor triangle painted for the local screen: the views of its scenario draw it over the scene.
-struct CTrianguloColor {
-    int32_t escenario;
-    uint32_t color; // 0xAARRGGBB, added to what lies under it
-    float v[3][3];
-};
-
 struct CConosMundo {
     CPintorAreaVista pintores[2];
     std::vector<std::unique_ptr<CConoLuz>> luces;
-    // Refilled every tick by the displays and the light cones.
+    // The light cones' triangles, refilled every tick (the displays keep theirs while their area stands).
     std::vector<CTrianguloColor> triangulos;
 
     // A convex polygon as a fan of n - 2 triangles about its first point.
-    void AddPoligono(const float (*puntos)[3], int32_t n, uint32_t color, int32_t escenario);
+    static void AddPoligono(std::vector<CTrianguloColor>& lista, const float (*puntos)[3], int32_t n,
+                            uint32_t color, int32_t escenario);
+    void AddPoligono(const float (*puntos)[3], int32_t n, uint32_t color, int32_t escenario) {
+        AddPoligono(triangulos, puntos, n, color, escenario);
+    }
+    bool HayTriangulos() const {
+        return !triangulos.empty() || !pintores[0].GetTriangulos().empty() || !pintores[1].GetTriangulos().empty();
+    }
+    // Every triangle painted this tick: the displays' and the light cones'.
+    template <class F> void ParaCadaTriangulo(F&& f) const {
+        for (const CPintorAreaVista& p : pintores)
+            for (const CTrianguloColor& t : p.GetTriangulos())
+                f(t);
+        for (const CTrianguloColor& t : triangulos)
+            f(t);
+    }
 
     // A unit leaving the world: no display shows it, no light cone is its.
     void Olvida(CBicho* bicho);
 };
 
 // The current world's records (made on first use; null when they cannot be made), freed with the
-// world's lists, and told of a unit that leaves the world.
+// world's lists, and told of a unit that leaves the world. Drawing only reads them: FindConosMundo
+// makes nothing (null before the world's tick first made them).
 CConosMundo* GetConosMundo();
+CConosMundo* FindConosMundo();
 void FreeConosMundo();
 void OlvidaConosMundo(CBicho* bicho);
 // The sight displays' per-tick step, after the witness indicator has named its soldier: the first

@@ -33,6 +33,9 @@
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/AccionesUsuario/AUColarsePorTransfer.h"
+#include "Juego/AccionesUsuario/AUApuntarPorTransfer.h"
+#include "Juego/AccionesUsuario/AUMirarPorTransfer.h"
+#include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
@@ -391,9 +394,9 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUReparar"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarGranada", AULanzarGranada),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetectarExplosivos", AUDetectarExplosivos),
-    ZELMAR_ENTRADA_PENDIENTE("AUMirarPorTransfer"),
-    ZELMAR_ENTRADA_PENDIENTE("AUApuntarPorTransfer"),
-    ZELMAR_ENTRADA_PENDIENTE("AUSaltarPorTransfer"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUMirarPorTransfer", AUMirarPorTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUApuntarPorTransfer", AUApuntarPorTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarPorTransfer", AUSaltarPorTransfer),
     ZELMAR_ENTRADA_PENDIENTE("AUCambiarPostura"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscotilla", AUUsarEscotilla),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotiquin"),

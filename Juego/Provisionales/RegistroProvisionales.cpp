@@ -66,9 +66,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
     Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");
-    Registra<CAccionUsuario, AUMirarPorTransfer>(FindEntradaAU, "AUMirarPorTransfer");
-    Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
-    Registra<CAccionUsuario, AUSaltarPorTransfer>(FindEntradaAU, "AUSaltarPorTransfer");
     Registra<CAccionUsuario, AUCambiarPostura>(FindEntradaAU, "AUCambiarPostura");
     Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");

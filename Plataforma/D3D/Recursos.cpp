@@ -74,6 +74,8 @@ uint32_t CObjetoD3D::Release() {
 
 // ---- Surfaces ----
 
+std::atomic<uint64_t> CSuperficie::s_ultimoSello{0};
+
 CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                                CTextura* contenedor, const ContadorRecursos& contador) {
     uint32_t bpp = BytesPorPixel(formato);
@@ -96,6 +98,7 @@ CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto,
     s->m_uso = uso;
     s->m_pool = pool;
     s->m_contenedor = contenedor;
+    s->NuevoSello();
     if (!contenedor && pool == D3DPOOL_DEFAULT) {
         s->m_contador = contador;
         Suma(contador, 1);
@@ -123,6 +126,7 @@ bool CSuperficie::IntercambiaMemoria(plat::CSuperficieMemoria& copia) {
     if (m_rellenoPendiente) AplicaRelleno();
     Sincroniza();
     if (!copia.IntercambiaMemoria(m_datos, int(m_pitch))) return false;
+    NuevoSello();
     m_intacta = false; // the block now holds an older frame
     return true;
 }
@@ -136,6 +140,7 @@ void CSuperficie::Rellena(const RECT* zona, const uint8_t* texel) {
     if (z.left == 0 && z.top == 0 && z.right == todo.right && z.bottom == todo.bottom) {
         if (m_aviso) Avisa(true);
         memcpy(m_texelRelleno, texel, BytesPorPixel(m_formato));
+        NuevoSello();
         m_rellenoPendiente = true; // whatever was promised before is covered
         return;
     }
@@ -215,6 +220,7 @@ void CSuperficie::MarcaEscrita(const RECT* zona) {
     Une(m_zonaCopia, zona ? *zona : todo);
     Une(m_zonaEscrita, zona ? *zona : todo);
     m_version++;
+    NuevoSello();
 }
 
 void CSuperficie::Sincroniza() const {

@@ -94,6 +94,9 @@ public:
 
     // Keeping a device's own copy in step: the version counts changes made in memory (unlocks, copies).
     uint32_t GetVersion() const { return m_version; }
+    // Names what memory holds: given when the surface is made and again at every change made in memory,
+    // never twice in a process, so a reader that kept it knows the pixels are the ones it saw.
+    uint64_t GetSello() const { return m_sello; }
     // Memory changed in `zona` (null: anywhere).
     void MarcaEscrita(const RECT* zona = nullptr);
     // Where memory was written (locked or copied into) since the last call, for the device's own copy and
@@ -107,7 +110,10 @@ public:
         m_nativaNueva = false;
     }
     // The device drew into its copy: memory is stale until the next Sincroniza.
-    void MarcaNativaNueva() { m_nativaNueva = true; }
+    void MarcaNativaNueva() {
+        m_nativaNueva = true;
+        NuevoSello();
+    }
     // Memory holds the newest pixels afterwards.
     void Sincroniza() const;
 
@@ -137,11 +143,14 @@ private:
         return r;
     }
     void PreparaEscritura() {
+        NuevoSello();
         if (m_aviso) Avisa(false);
         if (m_rellenoPendiente) AplicaRelleno();
         m_intacta = false;
     }
     void Avisa(bool entera);
+    void NuevoSello() { m_sello = s_ultimoSello.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static std::atomic<uint64_t> s_ultimoSello;
     // Writes the deferred fill into memory; the fill is what the surface holds, so readers may do it too.
     void AplicaRelleno() const;
     void RellenaFilas(const RECT& zona, const uint8_t* texel) const;
@@ -155,6 +164,7 @@ private:
     ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
     plat::CMemoriaCero m_datos;
     uint32_t m_version = 0;
+    uint64_t m_sello = 0;
     RECT m_zonaBloqueo{};                // the rectangle the current lock hands out
     RECT m_zonaCopia{}, m_zonaEscrita{}; // see TomaZonaParaCopia
     mutable bool m_nativaNueva = false;

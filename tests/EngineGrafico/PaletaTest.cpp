@@ -2,6 +2,7 @@
 // palette library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
@@ -56,6 +57,37 @@ TEST(Paleta, RampThroughColourCurvesPacksTheCurvedColours) {
     p.BuildRampaTransformada(g_FormatoFX, 2.0f, curvas, 0, 3, 1);
     EXPECT_EQ(25 << 11 | 12 << 6 | 31, p.GetRampa16(0)[3]); // (200, 100, 255)
     EXPECT_EQ(0, p.GetRampa16(0)[2]);
+}
+
+// Every colour of a ramp, eight at a time or one by one, is its channels scaled, truncated, clamped to
+// 0..255 and packed, whatever the factor (above 1, below 0, fractional) and wherever the range starts.
+TEST(Paleta, EveryRampColourIsItsChannelsScaledClampedAndPacked) {
+    CPaleta p;
+    ASSERT_EQ(p.Create(256, 1), 0);
+    for (int i = 0; i < 256 * 3; i++)
+        p.GetColores()[i] = uint8_t(i * 37 + i / 3);
+    const struct {
+        float r, g, b;
+    } factores[] = {{1, 1, 1}, {0.5f, 2, 0.3337f}, {0, -1, 255}, {1.0f / 64, 0.99f, 1.5f}};
+    for (const FormatoPixel* f : {&g_FormatoRGB565, &g_FormatoFX})
+        for (const auto& k : factores) {
+            p.BuildRampa(*f, 0, 0, 0, 0, 0, -1);
+            p.BuildRampa(*f, k.r, k.g, k.b, 0, 3, 250);
+            const uint16_t* fila = p.GetRampa16(0);
+            for (int i = 0; i < 256; i++) {
+                const uint8_t* c = p.GetColores() + i * 3;
+                const auto canal = [](uint8_t v, float factor, int der, int izq) {
+                    const int r = std::clamp(int(float(v) * factor), 0, 255);
+                    return (r >> der) << izq;
+                };
+                const uint16_t esperado =
+                    i < 3 || i >= 253 ? 0
+                                      : uint16_t(canal(c[0], k.r, f->desplDerR, f->desplIzqR) +
+                                                 canal(c[1], k.g, f->desplDerG, f->desplIzqG) +
+                                                 canal(c[2], k.b, f->desplDerB, f->desplIzqB));
+                ASSERT_EQ(fila[i], esperado) << "colour " << i << " factors " << k.r << " " << k.g << " " << k.b;
+            }
+        }
 }
 
 TEST(Paleta, SmallPalettesStillGiveRowsWideEnoughForAnyIndex) {

@@ -120,6 +120,7 @@ TEST_F(Exclusiva, WithoutItsToolAButtonStartsNothingAndASaveRestoresNone) {
     interfaz->SueltaHerramientaExclusiva(true);
     FreeHerramientasInterfaz();
     ASSERT_EQ(RegisterHerramientasInterfaz(), 0);
+    ASSERT_TRUE(InstalaHerramientaInterfaz(HERRAMIENTA_PARACAIDAS, nullptr));
     for (int vez = 0; vez < 2; ++vez) {
         if (vez == 0)
             interfaz->PulsaItem(0, ITEM_RADIO_PARACAIDAS);

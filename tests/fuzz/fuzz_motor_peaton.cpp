@@ -1,14 +1,17 @@
-// Fuzzes a saved walking engine in the fixture pair of scenarios, with two named units and one named
-// cable. A record that loads must write back to bytes that read and write again unchanged; the loaded
+// Fuzzes a saved walking engine in the fixture pair of scenarios, with two named units, one named cable
+// and two facades joined at a corner (so that a saved facade index reaches the facade moves). A record that loads must write back to bytes that read and write again unchanged; the loaded
 // engine is then relinked, stepped and stopped.
 #include "EntornoFuzz.h"
+#include "FachadasFuzz.h"
 
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/Cables/CCable.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "tests/Juego/Caminos/ServiciosCaminos.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "tools/MapasCaminos.h"
+#include "utils/Etiquetas/CGestorParser.h"
 
 #include <cstdlib>
 #include <vector>
@@ -21,6 +24,7 @@ struct Mundo {
     CServiciosCaminos servicios;
     CBicho a, b;
     CCable cable{"CABLE_NORTE"};
+    CGestorParser parser;
     Mundo() {
         InitTablasFactoria();
         if (!mapa.Crea()) abort();
@@ -30,6 +34,9 @@ struct Mundo {
         b.SetNombre("SOLDADO_2");
         servicios.bichos = {&a, &b};
         RegistraCable(&cable);
+        parser.Init();
+        CFicheroEtiquetas* fachadas = parser.ParseTexto(kFachadasFuzzPeaton, nullptr);
+        if (!fachadas || LoadFachadasMundo(fachadas->GetRaiz()) != 0 || GetNumFachadasMundo() != 2) abort();
     }
 };
 

@@ -167,10 +167,10 @@ void EnteEscuadra::SiguientePaso() {
 void EnteEscuadra::EjecutaPaso() {
     // Bounded: a route of steps that only fall through ends on the cursor's end rule.
     for (int32_t vueltas = 0; m_paso && vueltas < 1000; ++vueltas) {
-        const CPasoRuta& p = *m_paso;
+        CPasoRuta& p = *m_paso;
         switch (p.tipo) {
         case CPasoRuta::IR_A_PUNTO:
-            SectorDelPaso(const_cast<CPasoRuta&>(p));
+            SectorDelPaso(p);
             m_estado = ANDANDO;
             std::memcpy(m_posRuta.pos, p.pos, sizeof m_posRuta.pos);
             m_posRuta.sector = p.sector;

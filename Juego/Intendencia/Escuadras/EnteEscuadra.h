@@ -132,7 +132,7 @@ private:
     CAleatorio m_aleatorio;
     CBancoRutas m_rutas;
     CCursorRuta m_cursor;
-    const CPasoRuta* m_paso = nullptr;
+    CPasoRuta* m_paso = nullptr;
     std::vector<CAvisoEscuadra> m_avisos;
     std::vector<CObjetivo> m_objetivos;
     CPunto m_posUltimoObjetivo;

@@ -32,6 +32,8 @@
 //   PeatonSaltoHueco.cpp     the jump across a gap between wagons (states 181-184)
 //   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
 //   PeatonVentanas.cpp       squeezing through a window (states 113, 114)
+//   PeatonSaltoVentana.cpp   the jump out of a window with a run-up (117, 118), the pass through a window
+//                            (107, 108) and a frozen climber's fall off a facade (3)
 //   PeatonFachadas.cpp       onto a facade, hanging, moves on it and round its corners (147-157, 169, 171)
 //   PeatonPared.cpp          pressed against a wall, along it, and at its corners (127-129, 185-191)
 //   PeatonFachadaSalidas.cpp off a facade: the drop, over the top, the gutter, into a window (136, 158-162)
@@ -462,6 +464,13 @@ public:
                          reinterpret_cast<const uint32_t*>(rumboDestino), uint8_t(deCabeza != 0));
     }
     /*  69 */ void ColarsePorVentana(intptr_t ventana) override;
+    /*  91 */ void EmpujarObjeto(intptr_t punto, intptr_t velocidad) override {
+        StartPasoLateral(reinterpret_cast<const float*>(punto), FloatDeArg(velocidad));
+    }
+    void StartPasoLateral(const float* punto, float velocidad);
+    void UpdatePasoLateral(); // 26
+    /*  60 */ void SaltarVentanaA(intptr_t ventana) override;
+    /*  61 */ void SaltarVentanaImpulso(intptr_t ventana) override;
     // 58 throws this creature (a carried body) through a window (PeatonArrojado.cpp); its status reads
     // failed when the window lets nothing through to a floor beyond.
     /*  58 */ void EntrarVentanaConCarga(intptr_t ventana) override;
@@ -881,6 +890,14 @@ public:
     void UpdateColarseVentanaT1(); // 113
     void UpdateColarseVentanaT2(); // 114
 
+    // ---- Out of a window, and a frozen climber's fall (PeatonSaltoVentana.cpp) ----
+    void UpdateSaltoImpulsoInicio(); // 117
+    void UpdateSaltoImpulsoVuelo();  // 118
+    void UpdateVentanaEntrar();      // 107
+    void UpdateVentanaBajar();       // 108
+    void SetHeridoEnFachada();
+    void UpdateCaidaHeridoFachada(); // 3
+
     // ---- Facades (PeatonFachadas.cpp: getting on, moving, corners; PeatonFachadaSalidas.cpp: exits) ----
     /*  39 */ void StartFachadaA(intptr_t f) override { ClimbFachada(reinterpret_cast<CInfoFachada*>(f), false); }
     /*  40 */ void StartFachadaB(intptr_t f) override { ClimbFachada(reinterpret_cast<CInfoFachada*>(f), true); }
@@ -1003,6 +1020,9 @@ public:
     // One tick of the turn in place that comes before a move: the order fails when the step is refused;
     // true once the creature faces `anguloObjetivo`, the move then to be started by the caller.
     bool GiraAntesDeManiobra();
+    // One tick of the turn in place toward `anguloObjetivo`; true once faced. With the step tested, a
+    // blocked one fails the order.
+    bool GiraHaciaObjetivo(bool compruebaPaso);
     void StartGiroQuieto(uint32_t rumbo);
     void StartGiroPosturaEspecial(uint32_t rumbo);
     bool IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo);

@@ -3,6 +3,7 @@
 // straight (state 24), and lands with its noise (a splash on water).
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Peaton/VentanasPeaton.h"
 
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -28,13 +29,8 @@ constexpr int32_t POSTURA_CAYENDO = 8;
 // Ticks in the air before a thrown body may land, and how far the flight may sink below the landing.
 constexpr uint32_t TICKS_VUELO_MINIMO = 16;
 constexpr float MARGEN_ATERRIZAJE = 5.0f;
-constexpr float MARGEN_SUELO = 3.0f;
 constexpr float GRAVEDAD_VUELO = 0.77f;
 constexpr int32_t CAUSA_SIN_SITIO = 12;
-
-const CInfoVentana* InfoVentana(const CBicho* ventana) {
-    return ventana && ventana->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(ventana) : nullptr;
-}
 
 float Suelo(const CSector* s, const float* p) {
     return s ? s->GetAltura(p[0], p[1]) : p[2];

@@ -104,6 +104,9 @@ void MotorPeaton::CongelaPorTipo() {
         // The knock-down's countdown: the fall's animation, never one that could hold it for ever.
         m_ticksAnimacion = FramesAnim(IdAnimPeaton(AP_CAIDA_GRANDE));
         break;
+    case TEP_FACHADA:
+        SetHeridoEnFachada();
+        return;
     default:
         // The families whose wounded falls are not built lay the creature down at once.
         SetEstado(EP_MUERTO);

@@ -3,6 +3,7 @@
 // and squeezing in through a window of the wall.
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Peaton/VentanasPeaton.h"
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -21,8 +22,7 @@ namespace {
 constexpr float SUBIDA_SALIDA = 44.29f, SUBIDA_VALLA = 24.42f;
 constexpr float AVANCE_SALIDA = 25.18f, AVANCE_VALLA = 39.68f;
 constexpr float CONTORNO_SALIDA = 8.0f;
-constexpr int32_t POSTURA_CAYENDO = 8, POSTURA_DE_PIE_F = 1, POSTURA_EN_VENTANA = 21, POSTURA_CANALON = 22;
-constexpr int32_t MODO_SALTO_VENTANA = 5;
+constexpr int32_t POSTURA_CAYENDO = 8, POSTURA_DE_PIE_F = 1, POSTURA_CANALON = 22;
 constexpr float GRAVEDAD = 3.0f;
 // The gutter's hanging creature keeps its hands this far below the gutter.
 constexpr float MANOS_CANALON = 50.0f;
@@ -34,10 +34,6 @@ bool Cuenta(uint32_t* ticks) {
     }
     *ticks = 0;
     return true;
-}
-
-const CInfoVentana* InfoDe(const CBicho* v) {
-    return v && v->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(v) : nullptr;
 }
 
 } // namespace
@@ -310,7 +306,7 @@ void MotorPeaton::VuelveDeCanalon() {
 void MotorPeaton::EnterVentanaDesdeFachada(CBicho* ventana) {
     if (m_congelado) return;
     m_paradaPedida = 0;
-    const CInfoVentana* info = InfoDe(ventana);
+    const CInfoVentana* info = InfoVentana(ventana);
     CBicho* b = m_pBicho;
     if (m_tipoEstado != TEP_FACHADA || !info || !info->colarse || !info->posicion.sector || !ventana->GetSector()) {
         FallaOrden("EntrarVentanaFachada", m_tipoEstado != TEP_FACHADA ? "no esta en una fachada" : "ventana sin paso");
@@ -338,7 +334,7 @@ void MotorPeaton::EnterVentanaDesdeFachada(CBicho* ventana) {
 void MotorPeaton::UpdateColarseDesdeFachada() {
     if (!Cuenta(&m_ticksAnimacion)) return;
     CBicho* b = m_pBicho;
-    const CInfoVentana* info = InfoDe(m_objetoUsado);
+    const CInfoVentana* info = InfoVentana(m_objetoUsado);
     if (m_estadoPeaton == EP_COLARSE_VENTANA_DESDE_FACHADA) {
         if (!info || !info->posicion.sector) {
             FallaOrden("EntrarVentanaFachada", "ventana perdida");
@@ -369,7 +365,7 @@ void MotorPeaton::UpdateColarseDesdeFachada() {
     m_paso.dx = m_paso.dy = 0.0f;
     const float suelo = m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]);
     m_contactosActivos = 1;
-    if (suelo + 3.0f >= m_paso.pos[2]) {
+    if (suelo + MARGEN_SUELO >= m_paso.pos[2]) {
         m_tipoEstado = TEP_LIBRE;
         if (!m_congelado) m_peticion.StopAnimacion();
         b->SetPostura(POSTURA_DE_PIE_F);

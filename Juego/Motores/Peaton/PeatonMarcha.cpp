@@ -225,8 +225,12 @@ void MotorPeaton::PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro) {
 }
 
 bool MotorPeaton::GiraAntesDeManiobra() {
+    return GiraHaciaObjetivo(true);
+}
+
+bool MotorPeaton::GiraHaciaObjetivo(bool compruebaPaso) {
     CalcGiroPaso();
-    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
+    if (compruebaPaso && (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0))) {
         FailOrden();
         return false;
     }

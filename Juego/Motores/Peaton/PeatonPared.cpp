@@ -32,17 +32,13 @@ bool Direccion(const CBordeSector* e, float* d) {
 
 // The border after (or before) this one round its sector's outline.
 CBordeSector* Contiguo(CBordeSector* e, bool siguiente) {
-    CSector* s = e ? e->sector : nullptr;
-    if (!s || !s->bordes || s->numBordes == 0) return nullptr;
-    const int32_t i = int32_t(e - s->bordes), n = int32_t(s->numBordes);
-    if (i < 0 || i >= n) return nullptr;
-    return s->GetBorde(siguiente ? (i + 1) % n : (i + n - 1) % n);
+    return e && e->sector ? e->sector->GetBordeContiguo(e, siguiente ? e->v1 : e->v0) : nullptr;
 }
 
+// Where along the border the point's projection falls (0 at its start, 1 at its end).
 float Fraccion(const float* q, const CBordeSector* e) {
-    const float ex = e->v1->x - e->v0->x, ey = e->v1->y - e->v0->y;
-    const float l2 = ex * ex + ey * ey;
-    return l2 > 0.0f ? ((q[0] - e->v0->x) * ex + (q[1] - e->v0->y) * ey) / l2 : NAN;
+    const float inicio[2] = {e->v0->x, e->v0->y}, vector[2] = {e->v1->x - e->v0->x, e->v1->y - e->v0->y};
+    return GetFraccionProyeccion(q, inicio, vector);
 }
 
 } // namespace
@@ -102,14 +98,8 @@ bool MotorPeaton::LeanPared(CBordeSector* e) {
 }
 
 void MotorPeaton::UpdateGiroPared() {
-    CalcGiroPaso();
-    const bool encarado =
-        m_velGiro == 0 || AbsDiferenciaAngulos(m_anguloObjetivo, m_paso.angulo) < GetAngulos().g1;
-    ApplyGiroPaso();
-    if (!encarado) return;
-    ClearAnimacionGiro();
-    m_pBicho->SetAngulo(m_anguloObjetivo);
-    QuietoPegadoPared();
+    // Turning in place at the wall he stands by: no step to test.
+    if (GiraHaciaObjetivo(false)) QuietoPegadoPared();
 }
 
 bool MotorPeaton::LeavePared() {
@@ -163,9 +153,11 @@ bool MotorPeaton::CalcPasoPared() {
             OrientaPared(e);
             continue;
         }
+        // A border of no length leads nowhere.
+        float d[2];
+        if (!Direccion(e, d)) break;
         const float qq[3] = {q[0], q[1], 0.0f};
         const float w = Fraccion(qq, e);
-        if (std::isnan(w)) break;
         if (w >= 0.0f && w <= 1.0f) {
             encontrado = true;
             break;
@@ -177,19 +169,19 @@ bool MotorPeaton::CalcPasoPared() {
         OrientaPared(e);
         // Round an inner corner the new border is reached at its start: the step stops there.
         if (siguiente != (m_ladoPared != 0)) {
-            const float w2 = Fraccion(qq, e);
-            const float wc = std::isnan(w2) ? 0.0f : std::fmin(std::fmax(w2, 0.0f), 1.0f);
-            q[0] = e->v0->x + wc * (e->v1->x - e->v0->x);
-            q[1] = e->v0->y + wc * (e->v1->y - e->v0->y);
+            CPunto2D x{};
+            GetPuntoMasCercanoBorde({q[0], q[1]}, e, &x);
+            q[0] = x.x;
+            q[1] = x.y;
             encontrado = true;
         }
     }
     if (!encontrado || !e || !e->sector) return false;
     m_bordeActual = e;
-    const float qq[3] = {q[0], q[1], 0.0f};
-    const float w = std::fmin(std::fmax(Fraccion(qq, e), 0.0f), 1.0f);
-    m_puntoPared[0] = e->v0->x + w * (e->v1->x - e->v0->x);
-    m_puntoPared[1] = e->v0->y + w * (e->v1->y - e->v0->y);
+    CPunto2D x{};
+    GetPuntoMasCercanoBorde({q[0], q[1]}, e, &x);
+    m_puntoPared[0] = x.x;
+    m_puntoPared[1] = x.y;
     m_paso.pos[0] = m_puntoPared[0] + m_normalPared[0];
     m_paso.pos[1] = m_puntoPared[1] + m_normalPared[1];
     m_paso.sector = e->sector;

@@ -3,6 +3,7 @@
 // falls when the floor lies below it.
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Peaton/VentanasPeaton.h"
 
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
@@ -12,21 +13,6 @@
 #include "Plataforma/Traza.h"
 
 using namespace peaton;
-
-namespace {
-
-// The jump sub-mode of a unit in a window: its step's sector needs no passability test.
-constexpr int32_t MODO_SALTO_VENTANA = 5;
-// The posture of a creature in a window.
-constexpr int32_t POSTURA_EN_VENTANA = 21;
-// How far above the floor a unit that ends a window move may be and still stand there.
-constexpr float MARGEN_SUELO = 3.0f;
-
-const CInfoVentana* InfoVentana(const CBicho* ventana) {
-    return ventana && ventana->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(ventana) : nullptr;
-}
-
-} // namespace
 
 void MotorPeaton::ColarsePorVentana(intptr_t arg) {
     if (m_congelado) return;

@@ -9,6 +9,7 @@
 #include "Plataforma/D3D/Texeles.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -580,7 +581,7 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_rs(ctx.estado->rend
         CTextura* t = ctx.texturas[s];
         if (t && t->GetSuperficie() != ctx.destino) {
             CSuperficie* sup = t->GetSuperficie();
-            e.datos = sup->GetDatos();
+            e.datos = std::as_const(*sup).GetDatos();
             e.pitch = sup->GetPitch();
             e.ancho = sup->GetAncho();
             e.alto = sup->GetAlto();

@@ -72,6 +72,48 @@ TEST_F(EmbudoRutaTest, LaRutaDobladaPasaPegadaALaEsquinaInterior) {
     }
 }
 
+// The L again with its inner corner bounded by a wall, by a raised floor the walker cannot step up
+// onto, or by a drop he cannot step down: the crossings round the corner keep their clearance from it
+// either way. Over open ground a crossing may come to an opening's very end.
+TEST_F(EmbudoRutaTest, LaEsquinaDeUnEscalonInsalvableGuardaLaHolguraComoLaDeUnMuro) {
+    struct Caso {
+        const char* que;
+        uint32_t flags;
+        float altura;
+    } const casos[] = {{"wall", 0u, 0.0f},
+                       {"raised floor", uint32_t(FlagSector::TRANSITABLE), 30.0f},
+                       {"drop", uint32_t(FlagSector::TRANSITABLE), -30.0f}};
+    const float holgura = 10.0f;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        CEscenario e;
+        ASSERT_TRUE(mapas::CargaEn(mapas::Cuadricula("ele", 6, 6, kLado,
+                                                     [&](int c, int r) {
+                                                         mapas::CCelda x;
+                                                         const bool suelo = (r == 0 && c <= 4) || (c == 4 && r <= 4);
+                                                         x.flags = suelo ? uint32_t(FlagSector::TRANSITABLE) : k.flags;
+                                                         x.altura = suelo ? 0.0f : k.altura;
+                                                         return x;
+                                                     }),
+                                   e));
+        CSector* a = e.GetSectorPorIndice(0);
+        CSector* b = e.GetSectorPorIndice(4 * 6 + 4);
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(a, pa);
+        mapas::CParMapas::Centro(b, pb);
+        bicho.SetPosicion(pa, a, 0);
+        ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &camino, TMOV_MANEJABLE, 0, nullptr, 0, 1,
+                                                  -1.0f));
+        ASSERT_EQ(9, camino.num) << "the search keeps to the L's floor";
+        CRuta ruta;
+        ASSERT_EQ(0, ruta.Init());
+        ASSERT_EQ(0, ConstruyeRuta(&bicho, &ruta, &camino, holgura, TMOV_MANEJABLE, 0, 0));
+        ASSERT_EQ(8u, ruta.num);
+        EXPECT_NEAR(100.0f - holgura, ruta.segmentos[3].posicion[1], 0.05f);
+        EXPECT_NEAR(400.0f + holgura, ruta.segmentos[4].posicion[0], 0.05f);
+    }
+}
+
 TEST_F(EmbudoRutaTest, UnEscenarioCargadoDeNuevoSeBuscaSobreSusNuevosBordes) {
     ASSERT_TRUE(mapas::CargaEn(Ele(6, 4, 4), escenario));
     ASSERT_EQ(0, Busca(6, 4, 4));

@@ -36,4 +36,20 @@ TEST(HuellaBusquedas, LosMapasGrandesDanLosCaminosDeSiempre) {
     CBuscadorCaminos::Free();
 }
 
+// The open map split into section groups by obstacles on its cell corners, far and near requests.
+TEST(HuellaBusquedas, ElMapaConGruposDeTramosDaLosCaminosDeSiempre) {
+    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 10000));
+    mapas::CMapaGrande m;
+    m.Crea(mapas::ABIERTO, 5);
+    mapas::CObstaculosGrupos obstaculos;
+    obstaculos.Coloca(m);
+    ASSERT_GT(obstaculos.creador.GetSectoresMarcados().size(), 1000u);
+    CBicho bicho;
+    const uint64_t lejos = mapas::HuellaBusquedas(m, bicho, 300, false);
+    const uint64_t cerca = mapas::HuellaBusquedas(m, bicho, 300, true);
+    EXPECT_EQ(0x3ff8e8c3e1c90a55ull, lejos) << std::hex << lejos;
+    EXPECT_EQ(0x322cfcda7f344446ull, cerca) << std::hex << cerca;
+    CBuscadorCaminos::Free();
+}
+
 } // namespace

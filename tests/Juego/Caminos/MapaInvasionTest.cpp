@@ -147,9 +147,9 @@ TEST_F(MapaInvasion, RecencyAgesAndIsSavedOverTheMissionData) {
 
     FlujoVector f;
     ASSERT_EQ(g.Serialize(1, &f), 0);
-    EXPECT_EQ(f.datos.size(), 48u * g.GetNumAristas());
+    EXPECT_EQ(f.datos.size(), 4u + 4u * g.GetNumAristas()) << "the count and one counter per edge";
 
-    // A restored map is read from the mission's data first; the saved state waits for its second pass.
+    // A restored map is read from the mission's data in both passes around its saved state.
     CGrafoRutas r;
     auto nodo = prueba::Nodo(kMapa);
     ASSERT_EQ(r.Load(nodo.get(), entorno), 0);
@@ -157,20 +157,53 @@ TEST_F(MapaInvasion, RecencyAgesAndIsSavedOverTheMissionData) {
     r.ResolveObjetos(nodo.get(), entorno);
     EXPECT_EQ(r.FindAristaId(12)->recencia, 999);
     EXPECT_TRUE(r.FindAristaId(13)->IsBloqueada());
+    EXPECT_STREQ(r.FindAristaId(13)->ruta, "RONDA_NORTE") << "what the mission says is not taken from the file";
+    EXPECT_FALSE(r.FindAristaId(10)->IsTransitable(0));
+    FlujoVector otra;
+    ASSERT_EQ(r.Serialize(1, &otra), 0);
+    EXPECT_EQ(otra.datos, f.datos);
     for (int i = 0; i < 999; ++i)
         r.Tick();
     EXPECT_EQ(r.FindAristaId(12)->recencia, 0);
     EXPECT_TRUE(r.FindAristaId(13)->IsBloqueada()) << "a blocked edge never ages";
 
-    // A damaged state: a recency past the largest.
-    FlujoVector malo;
-    ASSERT_EQ(g.Serialize(1, &malo), 0);
-    malo.datos[32] = 0xFF;
-    malo.datos[33] = 0x7F;
-    CGrafoRutas m;
-    ASSERT_EQ(Carga(m, kMapa), 0);
-    EXPECT_EQ(m.Serialize(0, &malo), 1);
-    EXPECT_EQ(m.FindAristaId(16)->recencia, 0) << "nothing of a damaged state is applied";
+    // Damaged states: nothing of them is applied.
+    FlujoVector bueno;
+    ASSERT_EQ(g.Serialize(1, &bueno), 0);
+    // The saved words are little-endian: the count at 0, edge i's counter at 4 + 4 i.
+    auto conValor = [&](size_t i, int32_t valor) {
+        FlujoVector v;
+        v.datos = bueno.datos;
+        for (size_t k = 0; k < 4; ++k)
+            v.datos[i + k] = uint8_t(uint32_t(valor) >> (8 * k));
+        return v;
+    };
+    const struct {
+        const char* que;
+        FlujoVector datos;
+    } malos[] = {
+        {"one edge fewer than the mission's", conValor(0, int32_t(g.GetNumAristas()) - 1)},
+        {"one edge more", conValor(0, int32_t(g.GetNumAristas()) + 1)},
+        {"a counter past the largest", conValor(4 + 4 * 6, CAristaInvasion::RECENCIA_MAXIMA + 1)},
+        {"a counter below blocked", conValor(4 + 4 * 6, -2)},
+    };
+    for (const auto& c : malos) {
+        SCOPED_TRACE(c.que);
+        FlujoVector v = c.datos;
+        CGrafoRutas m;
+        ASSERT_EQ(Carga(m, kMapa), 0);
+        EXPECT_EQ(m.Serialize(0, &v), 1);
+        EXPECT_EQ(m.FindAristaId(12)->recencia, 0);
+        EXPECT_FALSE(m.FindAristaId(13)->IsBloqueada());
+    }
+    for (size_t corte = 0; corte < bueno.datos.size(); ++corte) {
+        FlujoVector v;
+        v.datos.assign(bueno.datos.begin(), bueno.datos.begin() + long(corte));
+        CGrafoRutas m;
+        ASSERT_EQ(Carga(m, kMapa), 0);
+        EXPECT_EQ(m.Serialize(0, &v), 1) << "cut at " << corte;
+        EXPECT_EQ(m.FindAristaId(12)->recencia, 0);
+    }
 }
 
 // The walkers read the graph through the contract: indices follow the graph's lists, and a walk over it

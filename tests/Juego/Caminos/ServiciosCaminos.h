@@ -1,5 +1,5 @@
 // The world services of the path tests and the fuzz target: sector references through a scenario
-// array, creatures found by name.
+// array, scenarios and creatures found by name.
 #pragma once
 
 #include "Juego/Geometria/CArrayEscenarios.h"
@@ -30,6 +30,11 @@ public:
         if (!IsEscenarioValido(escenario) || numero < 0) return nullptr;
         CEscenario* e = escenarios->Get(uint32_t(escenario));
         return uint32_t(numero) < e->numPrincipal ? e->GetSectorPorIndice(uint32_t(numero)) : nullptr;
+    }
+    int32_t GetNumEscenario(const char* nombre) override {
+        for (uint32_t i = 0; nombre && escenarios && i < escenarios->GetNum(); ++i)
+            if (std::strcmp(escenarios->Get(i)->nombre, nombre) == 0) return int32_t(i);
+        return -1;
     }
     CBicho* BuscaBicho(const char* nombre) override {
         for (CBicho* b : bichos)

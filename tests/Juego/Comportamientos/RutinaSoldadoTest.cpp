@@ -9,6 +9,7 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/CEsquemaHuida.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Objetos/Vallas/ComporAlambrada.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "Juego/Contratos/RecorridoRuta.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -360,4 +361,113 @@ TEST_F(RutinaSoldado, APassengerWaitsGetsOffWalksScansAndGoesBackToHisTransport)
     g->RestoreActividad();
     EXPECT_EQ(g->GetModo(), 23);
     EXPECT_EQ(g->GetDetalle(), 3);
+}
+
+namespace {
+
+// A walker that hands out a fixed list of steps, one after another; the last one again at the end.
+struct RecorridoLista : IRecorridoRuta {
+    static inline std::vector<CPasoRecorrido> pasos;
+    static inline int avances = 0;
+    size_t actual = 0;
+    int32_t Load(const char*) override { return pasos.empty() ? 1 : 0; }
+    bool IsCargado() const override { return !pasos.empty(); }
+    void GetSiguientePaso(CPasoRecorrido* paso) override { *paso = pasos[std::min(actual, pasos.size() - 1)]; }
+    void Avanza() override {
+        ++actual;
+        ++avances;
+    }
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override {
+        uint32_t a = uint32_t(actual);
+        if (SerializeU32(bEscribe, &a, flujo)) return 1;
+        actual = a;
+        return 0;
+    }
+    static std::unique_ptr<IRecorridoRuta> Crea() { return std::make_unique<RecorridoLista>(); }
+};
+
+CPasoRecorrido PasoA(CMundo& mundo, int32_t tipo, float x, float y, CBicho* objeto = nullptr) {
+    CPasoRecorrido p;
+    p.tipo = tipo;
+    p.pos[0] = x;
+    p.pos[1] = y;
+    p.pos[2] = 1000;
+    p.sector = mundo.GetSectorBajo(0, p.pos);
+    p.pos[2] = p.sector ? mundo.GetAlturaPlano(p.sector, x, y) : 0;
+    p.objeto.Set(objeto);
+    return p;
+}
+
+} // namespace
+
+// Taken from each step of his route and handed back, he takes up the step he was on (the walker is not
+// moved on), having ended what the step had started; the step is saved and read back alike.
+TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
+    SetFabricaRecorridoRuta(RecorridoLista::Crea);
+    RecorridoLista::pasos = {CPasoRecorrido()};
+    Carga(SoldadoAndante("G", 300, 150, 0, ".INVASION [ .NODO_INICIAL N1 ]") +
+          "[ .TOKEN VALLA_R .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 150 0 ) ] .LISTAS ( EJEC ) "
+          ".COMPORTAMIENTO ( ComporAlambrada [ .ESC 0 .POSA ( 360 120 0 ) .POSB ( 360 180 0 ) ] ) ]");
+    ComporAlemanScript* g = S("G");
+    CBicho* b = Bicho("G");
+    CBicho* valla = Bicho("VALLA_R");
+    ASSERT_NE(GetDatosAlambrada(valla), nullptr) << Trazas();
+    auto* datos = const_cast<CDatosAlambrada*>(GetDatosAlambrada(valla));
+    using R = CRutinaSoldado;
+    enum Preparacion { NADA, SIN_SUELO, ALAMBRADA_OCUPADA, LEVANTARSE };
+    struct Caso {
+        const char* que;
+        int32_t tipo;
+        Preparacion prep;
+        int32_t subAntes, subDespues;
+        bool cortaAntes;
+    } casos[] = {
+        {"walking to a place", 1, NADA, R::SUBRUTA_IR, R::SUBRUTA_IR, false},
+        {"going to cut a fence", 3, NADA, R::SUBRUTA_CORTAR, R::SUBRUTA_CORTAR, true},
+        {"waiting while a comrade cuts", 3, ALAMBRADA_OCUPADA, R::SUBRUTA_ESPERAR_CORTE, R::SUBRUTA_ESPERAR_CORTE,
+         false},
+        {"waiting to try a failed leg again", 1, SIN_SUELO, R::SUBRUTA_REINTENTAR, R::SUBRUTA_REINTENTAR, false},
+        {"standing up after the alarm pause", 1, LEVANTARSE, R::SUBRUTA_LEVANTARSE, R::SUBRUTA_IR, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Coloca(b, 300, 150);
+        datos->tocada = c.prep == ALAMBRADA_OCUPADA ? 1 : 0;
+        datos->cortada = 0;
+        RecorridoLista::avances = 0;
+        RecorridoLista::pasos = {PasoA(mundo, c.tipo, 380, 150, c.tipo == 3 ? valla : nullptr),
+                                 PasoA(mundo, 1, 300, 170)};
+        if (c.prep == SIN_SUELO) RecorridoLista::pasos[0].sector = nullptr;
+        ASSERT_TRUE(g->GetRutina().SetNodoRuta("N1"));
+        g->StartRuta(R::RUTA_SIGUIENTE);
+        if (c.prep == LEVANTARSE) {
+            g->GetRutina().StartPausaRuta();
+            for (int i = 0; i <= R::TICKS_PAUSA_RUTA && g->GetRutina().GetCuentaPausa() >= 0; ++i)
+                g->GetRutina().UpdateTimers();
+        }
+        ASSERT_EQ(g->GetModo(), 5) << Trazas();
+        ASSERT_EQ(g->GetRutina().GetSubRuta(), c.subAntes) << Trazas();
+        EXPECT_EQ(datos->tocada != 0, c.cortaAntes || c.prep == ALAMBRADA_OCUPADA) << "he claims the fence";
+        const CPasoRecorrido antes = g->GetRutina().GetPaso();
+
+        g->StartReaccion(40);
+        ASSERT_EQ(g->GetModo(), 2);
+        if (c.cortaAntes) {
+            EXPECT_EQ(datos->tocada, 0) << "leaving the cut lets the fence go";
+        }
+        if (c.prep == LEVANTARSE) {
+            EXPECT_EQ(g->GetPostura().GetModo(), 0) << "the stand-up ends at once";
+        }
+        g->RestoreActividad();
+        EXPECT_EQ(g->GetModo(), 5);
+        EXPECT_EQ(g->GetDetalle(), R::RUTA_ANDANDO);
+        EXPECT_EQ(g->GetRutina().GetSubRuta(), c.subDespues) << Trazas();
+        EXPECT_EQ(g->GetRutina().GetPaso().tipo, antes.tipo);
+        EXPECT_EQ(g->GetRutina().GetPaso().pos[0], antes.pos[0]);
+        EXPECT_EQ(g->GetRutina().GetPaso().objeto.Get(), antes.objeto.Get());
+        EXPECT_EQ(RecorridoLista::avances, 0) << "the step is not counted as reached";
+        IdaYVuelta(g);
+        EXPECT_EQ(g->GetRutina().GetSubRuta(), c.subDespues);
+        g->StartReaccion(40);
+    }
 }

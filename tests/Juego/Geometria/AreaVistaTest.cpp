@@ -150,7 +150,7 @@ TEST(AreaVista, AgreesWithBruteForceSightLinesOnGeneratedMaps) {
         ASSERT_EQ(area.Init(), 0);
         const CDatosVistaArea v = Vista(*e, c.ox, c.oy, c.ojo, c.rumbo, c.media, c.alcance);
         ASSERT_TRUE(v.sector) << c.que;
-        ASSERT_TRUE(area.Update(v, false)) << c.que;
+        ASSERT_TRUE(area.Update(v)) << c.que;
         const Resultado r = Compara(*e, area, v, 3.0f);
         EXPECT_GT(r.muestras, 1000) << c.que;
         EXPECT_GE(r.ocultos, c.minOcultos) << c.que;
@@ -162,39 +162,54 @@ TEST(AreaVista, AgreesWithBruteForceSightLinesOnGeneratedMaps) {
     }
 }
 
-TEST(AreaVista, RecomputesOnlyWhenTheSightChangesOrIsForced) {
+TEST(AreaVista, RecomputesOnlyWhenTheSightMovesEnoughToShowOrAsks) {
     auto e = Mapa(10, 10, 50, [](int, int) { return Celda{}; });
     ASSERT_TRUE(e);
     CAreaVista area;
     CDatosVistaArea v = Vista(*e, 30, 250, 50, 0, 30, 300);
-    EXPECT_FALSE(area.Update(v, true)) << "an unbound area computes nothing";
+    EXPECT_FALSE(area.Update(v)) << "an unbound area computes nothing";
     ASSERT_EQ(area.Init(), 0);
-    EXPECT_TRUE(area.Update(v, false));
+    EXPECT_TRUE(area.Update(v));
     EXPECT_EQ(area.GetNumRecalculos(), 1);
     EXPECT_FALSE(area.GetPoligonos().empty());
-    v.cambiada = false;
-    EXPECT_FALSE(area.Update(v, false)) << "an unchanged sight, not forced";
-    EXPECT_TRUE(area.Update(v, true));
-    EXPECT_EQ(area.GetNumRecalculos(), 1) << "forced, but nothing moved";
+    EXPECT_TRUE(area.Update(v)) << "an unchanged sight keeps its result";
+    EXPECT_EQ(area.GetNumRecalculos(), 1);
+    // A walker's eye a step along, or a heading that wavers, keeps the result; more than that redoes it.
+    struct Paso {
+        float dx, dz, giro;
+        bool redoes;
+    };
+    const Paso pasos[] = {{1.5f, 0, 0, false}, {0, 1.5f, 0, false}, {0, 0, 0.3f, false},   {0, 0, -0.3f, false},
+                          {2.5f, 0, 0, true},  {0, 2.5f, 0, true},  {0, 0, 0.5f, true},    {0, 0, -0.5f, true}};
+    for (const Paso& p : pasos) {
+        CDatosVistaArea w = v;
+        w.ojo[0] += p.dx;
+        w.ojo[2] += p.dz;
+        w.rumbo = Binario(p.giro);
+        const int32_t antes = area.GetNumRecalculos();
+        EXPECT_TRUE(area.Update(w));
+        EXPECT_EQ(area.GetNumRecalculos(), antes + (p.redoes ? 1 : 0)) << p.dx << " " << p.dz << " " << p.giro;
+        area.Update(v);
+    }
+    const int32_t hechos = area.GetNumRecalculos();
     v.recalcula = true;
-    EXPECT_TRUE(area.Update(v, true));
-    EXPECT_EQ(area.GetNumRecalculos(), 2) << "the sight asked for it";
+    EXPECT_TRUE(area.Update(v));
+    EXPECT_EQ(area.GetNumRecalculos(), hechos + 1) << "the sight asked for it";
     v.recalcula = false;
-    v.cambiada = true;
-    v.rumbo = Binario(10);
-    EXPECT_TRUE(area.Update(v, false));
-    EXPECT_EQ(area.GetNumRecalculos(), 3);
+    v.alcance = 301;
+    EXPECT_TRUE(area.Update(v));
+    EXPECT_EQ(area.GetNumRecalculos(), hechos + 2) << "the reach is compared exactly";
     // An eye without a sector keeps the last result.
     const size_t antes = area.GetPoligonos().size();
     v.sector = nullptr;
     v.rumbo = Binario(20);
-    EXPECT_FALSE(area.Update(v, false));
+    EXPECT_FALSE(area.Update(v));
     EXPECT_EQ(area.GetPoligonos().size(), antes);
     // Cleared, the same sight counts as new again.
     area.Clear();
     v = Vista(*e, 30, 250, 50, 10, 30, 300);
-    EXPECT_TRUE(area.Update(v, false));
-    EXPECT_EQ(area.GetNumRecalculos(), 4);
+    EXPECT_TRUE(area.Update(v));
+    EXPECT_EQ(area.GetNumRecalculos(), hechos + 3);
 }
 
 TEST(AreaVista, EyeInsideAnOccluderOrSightOfNoTriangleSeesNoFloor) {
@@ -204,11 +219,11 @@ TEST(AreaVista, EyeInsideAnOccluderOrSightOfNoTriangleSeesNoFloor) {
     ASSERT_EQ(area.Init(), 0);
     CDatosVistaArea v = Vista(*e, 25, 125, 50, 0, 30, 200);
     ASSERT_TRUE(v.sector && v.sector->HasFlags(FlagSector::OCLUSOR));
-    EXPECT_TRUE(area.Update(v, false));
+    EXPECT_TRUE(area.Update(v));
     EXPECT_TRUE(area.GetPoligonos().empty());
     v = Vista(*e, 25, 25, 50, 0, 30, 200);
     v.tipo = 2;
-    EXPECT_TRUE(area.Update(v, false));
+    EXPECT_TRUE(area.Update(v));
     EXPECT_TRUE(area.GetPoligonos().empty());
 }
 
@@ -219,7 +234,7 @@ TEST(AreaVista, LedgeShadowNeedsMoreThanTwentyFiveUnits) {
         ASSERT_TRUE(e);
         CAreaVista area;
         ASSERT_EQ(area.Init(), 0);
-        ASSERT_TRUE(area.Update(Vista(*e, 25, 100, 50, 0, 30, 400), false));
+        ASSERT_TRUE(area.Update(Vista(*e, 25, 100, 50, 0, 30, 400)));
         EXPECT_EQ(area.GetNumEscalones() > 0, sombras) << alto;
     }
 }

@@ -71,6 +71,15 @@ public:
         t.insert(i + kBanco.size(), " " + entradas + "\n");
         return true;
     }
+    // The demo mission's text without its route guard and his script group, for a test about something
+    // else in the field east of the river, where he walks.
+    static std::string SinGuardiaRuta(std::string t) {
+        const size_t a = t.find("      [ .TOKEN GUARDIA_RUTA"), b = t.find("      [ .TOKEN SIRENA");
+        if (a != std::string::npos && b != std::string::npos && a < b) t.erase(a, b - a);
+        const size_t c = t.find("        [ .NOMBRE RONDAS"), d = t.find("\n      )\n    ]\n", c);
+        if (c != std::string::npos && d != std::string::npos) t.erase(c, d + 1 - c);
+        return t;
+    }
     // The demo mission as it stands; true when it loaded.
     bool CargaDemo() {
         mision.Init();

@@ -120,7 +120,7 @@ protected:
 
 TEST_F(Grupos, TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
     ASSERT_TRUE(CargaDemo());
-    ASSERT_EQ(G().GetNumGrupos(), 1);
+    ASSERT_EQ(G().GetNumGrupos(), 2) << "the corporals and the route guards";
     Tick(400);
     // Each order of the round is taken and ended, in order, round after round.
     const std::vector<std::string> ordenes = OrdenesDe("RONDA");

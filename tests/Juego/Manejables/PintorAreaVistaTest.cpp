@@ -8,6 +8,8 @@
 #include "Juego/Mundo/CPintorAreaVista.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 TEST_F(EntornoJugador, TheSightDisplayPaintsALivingGuardAndLetsGoOfAGhostOrADeadOne) {
     CBicho* guardia = Bicho("CENTINELA");
@@ -18,18 +20,23 @@ TEST_F(EntornoJugador, TheSightDisplayPaintsALivingGuardAndLetsGoOfAGhostOrADead
     ASSERT_EQ(pintor.Init(), 0);
     pintor.SetBicho(guardia);
     ASSERT_EQ(pintor.GetBicho(), guardia);
-    conos->triangulos.clear();
     pintor.Update(false);
     ASSERT_GT(pintor.GetTriangulosPintados(), 0) << "the guard sees floor";
     EXPECT_EQ(pintor.GetEscenarioPintado(), guardia->GetEscenario());
-    ASSERT_EQ(conos->triangulos.size(), size_t(pintor.GetTriangulosPintados()));
+    const std::vector<CTrianguloColor>& triangulos = pintor.GetTriangulos();
+    ASSERT_EQ(triangulos.size(), size_t(pintor.GetTriangulosPintados()));
+    const std::vector<CTrianguloColor> pintados = triangulos;
+    // Another tick with nothing moved shows the same triangles.
+    pintor.Update(false);
+    ASSERT_EQ(triangulos.size(), pintados.size());
+    EXPECT_EQ(0, memcmp(triangulos.data(), pintados.data(), pintados.size() * sizeof pintados[0]));
     // Each triangle is a fan piece of one of the area's polygons, raised 6 above it (a 2D scenario).
     const CPoligonoVista* primero = nullptr;
     for (const CPoligonoVista& p : pintor.GetArea()->GetPoligonos())
         if (p.n > 2 && !primero) primero = &p;
     ASSERT_NE(primero, nullptr);
-    EXPECT_FLOAT_EQ(conos->triangulos[0].v[0][2], primero->p[0][2] + 6.0f);
-    EXPECT_FLOAT_EQ(conos->triangulos[0].v[1][0], primero->p[1][0]);
+    EXPECT_FLOAT_EQ(triangulos[0].v[0][2], primero->p[0][2] + 6.0f);
+    EXPECT_FLOAT_EQ(triangulos[0].v[1][0], primero->p[1][0]);
     uint32_t colores[3];
     CPintorAreaVista::GetColores(*GetMundo(), *guardia, guardia->GetEscenario(), colores);
     for (int i = 0; i < 3; ++i)
@@ -39,10 +46,11 @@ TEST_F(EntornoJugador, TheSightDisplayPaintsALivingGuardAndLetsGoOfAGhostOrADead
     EXPECT_EQ(colores[0], 0xFF8C4646u) << "a suspicious one's";
     guardia->Flags(3) &= ~0x2u;
 
-    // A ghost is let go of, forced or not.
+    // A ghost is let go of, forced or not, and nothing of him is shown.
     guardia->m_bFantasma = 1;
     pintor.Update(true);
     EXPECT_EQ(pintor.GetBicho(), nullptr);
+    EXPECT_TRUE(pintor.GetTriangulos().empty());
     guardia->m_bFantasma = 0;
     // A dead guard: the plain display lets go, the forced one keeps painting while he has a sight.
     pintor.SetObjeto(guardia);
@@ -55,7 +63,6 @@ TEST_F(EntornoJugador, TheSightDisplayPaintsALivingGuardAndLetsGoOfAGhostOrADead
     pintor.SetBicho(guardia);
     EXPECT_EQ(pintor.GetBicho(), nullptr) << "a dead guard's sight is not active";
     guardia->Flags(11) &= ~EST_MUERTO;
-    conos->triangulos.clear();
 }
 
 // A guard's torch: a light cone named after him, its lamp 40 above him, its end on his floor ahead within

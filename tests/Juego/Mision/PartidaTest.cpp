@@ -23,6 +23,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
@@ -150,6 +151,18 @@ protected:
         ASSERT_EQ(m->AddDummyMundo(d), 0);
     }
 
+    // The saved game cut at 150 places along it, each cut with a header and a last chunk that say so:
+    // every one is refused.
+    void CompruebaCortes(const std::vector<uint8_t>& primera) {
+        const size_t paso = std::max<size_t>(1, primera.size() / 150);
+        for (size_t n = 8; n < primera.size(); n += paso) {
+            std::vector<uint8_t> corta(primera.begin(), primera.begin() + ptrdiff_t(n));
+            le::Store32(corta.data() + 4, uint32_t(n - 8));
+            if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+            Escribe("CORTA.SAV", corta);
+            ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
+        }
+    }
     // The trace's last lines, to say why a save or a load failed.
     std::string Ultimas() const {
         std::string t;
@@ -1080,12 +1093,44 @@ TEST_F(Partida, ASoldierSavedWithHisPistolDrawnComesBackHoldingIt) {
     EXPECT_EQ(Guarda(), primera);
     EXPECT_EQ(Hashes(200), antes);
 
-    const size_t paso = std::max<size_t>(1, primera.size() / 150);
-    for (size_t n = 8; n < primera.size(); n += paso) {
-        std::vector<uint8_t> corta(primera.begin(), primera.begin() + ptrdiff_t(n));
-        le::Store32(corta.data() + 4, uint32_t(n - 8));
-        if (n >= 12) le::Store32(corta.data() + n - 4, 0);
-        Escribe("CORTA.SAV", corta);
-        ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
+    CompruebaCortes(primera);
+}
+
+// The village's soldier jumping out of the house room's street window, saved at take-off and in the
+// flight: the save comes back byte for byte, the next 200 ticks go on alike, every cut is refused.
+TEST_F(Partida, ASoldierSavedMidWindowJumpGoesOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    for (const int32_t estado : {int32_t(EP_SALTO_IMPULSO_INICIO), int32_t(EP_SALTO_IMPULSO_VUELO)}) {
+        SCOPED_TRACE(estado);
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        CMundo* m = GetMundo();
+        CBicho* s = m->FindBicho("SOLDADO_1");
+        CBicho* ventana = m->FindBicho("VENTANA_SALTO");
+        ASSERT_TRUE(s && ventana);
+        const int32_t casa = m->GetNumEscenario("CASA");
+        const float p[3] = {60.0f, 30.0f, 0.0f};
+        s->SetPosicionYSector(casa, p, m->GetSectorBajo(casa, p));
+        for (int i = 0; i < 5; i++)
+            mision->Tick(true);
+        COrdenBicho orden;
+        orden.Verbo = V_SALTA_POR_TRANSFER;
+        orden.Correr = 1;
+        orden.SetRef(0, ventana);
+        ASSERT_EQ(mision->AddOrden(s, orden), 0);
+        auto* motor = dynamic_cast<MotorPeaton*>(s->GetMotor());
+        ASSERT_NE(motor, nullptr);
+        for (int i = 0; i < 300 && motor->GetEstadoPeaton() != estado; i++)
+            mision->Tick(true);
+        ASSERT_EQ(estado, motor->GetEstadoPeaton()) << Ultimas();
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<uint64_t> antes = Hashes(200);
+        EXPECT_EQ(m->GetNumEscenario("PUEBLO"), s->GetEscenario()) << "he ends on the street";
+
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_EQ(Guarda(), primera);
+        EXPECT_EQ(Hashes(200), antes);
+
+        CompruebaCortes(primera);
     }
 }

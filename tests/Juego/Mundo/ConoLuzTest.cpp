@@ -89,3 +89,27 @@ TEST(ConoLuz, ANameIsKeptToThirtyOneCharactersAndAnInitWithoutOneClearsTheCone) 
     EXPECT_FALSE(c.IsInit());
     EXPECT_FALSE(c.IsVisible()) << "an inactive cone shows nothing";
 }
+
+TEST(ConoLuz, TheOutlinesFollowTheBeamWhenItMoves) {
+    const float lampara[3] = {0, 0, 40}, fin[3] = {150, 0, 0};
+    Cono c(lampara, fin, 25);
+    float interior[20][3], exterior[20][3];
+    const auto comprueba = [&](const char* donde) {
+        c.GetContorno(false, interior);
+        c.GetContorno(true, exterior);
+        for (int i = 0; i < 20; ++i) {
+            // The inner outline lies inside the outer ellipse; both at the end point's height.
+            EXPECT_TRUE(c.ContienePuntoExterior(interior[i])) << donde << " " << i;
+            EXPECT_FLOAT_EQ(interior[i][2], c.GetFin()[2]);
+            EXPECT_FLOAT_EQ(exterior[i][2], c.GetFin()[2]);
+        }
+        // The far vertex of the inner ellipse, a along the beam from the centre.
+        const float* m = c.GetCentro();
+        EXPECT_NEAR(std::hypot(interior[0][0] - m[0], interior[0][1] - m[1]), c.GetA(), 1e-3) << donde;
+    };
+    comprueba("first place");
+    const float otro[3] = {0, 150, 10};
+    c.SetFin(otro);
+    comprueba("moved");
+    EXPECT_NEAR(interior[5][2], 10.0f, 1e-6) << "the outline moved with the end point";
+}

@@ -65,8 +65,8 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
             EXPECT_TRUE(EnLista(*celdas.moviles, u)) << u->GetNombre() << " tick " << tick;
             EXPECT_TRUE(EnLista(*celdas.visibles, u)) << u->GetNombre() << " tick " << tick;
         }
-        // The four soldiers, the house guard, the child and the river's crocodile.
-        EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 7);
+        // The four soldiers, the house guard, the route guard, the child and the river's crocodile.
+        EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 8);
     }
 
     // Moved between ticks to ground found under the new point: the grids still hold the old place

@@ -56,7 +56,8 @@ protected:
     }
     // The demo with the two soldiers (the leader PATRULLERO_1 and PATRULLERO_2 behind him) and the post.
     bool CargaConPatrulleros() {
-        std::string t = Demo();
+        // The route guard walks by where they stand and would free a tied one.
+        std::string t = SinGuardiaRuta(Demo());
         const size_t bichos = t.find(".BICHOS (");
         if (bichos == std::string::npos) return false;
         t.insert(bichos + 9, Soldado("PATRULLERO_1", 520, 230) + Soldado("PATRULLERO_2", 520, 270));

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -86,6 +87,44 @@ protected:
             CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
             EXPECT_NE(0, motor->Serialize(0, &corto)) << n;
         }
+    }
+    // The engine's record saved now: 200 ticks of `paso` (given the tick) once as saved, then the seed and
+    // every cut, and once as loaded back into the soldier put where he was: the record writes back byte for
+    // byte, the state is the same and the ticks go alike.
+    void CompruebaGuardado(const char* semilla, const std::function<void(int)>& paso) {
+        const int32_t estado = motor->GetEstadoPeaton();
+        const float pos[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
+        CSector* sector = soldado->GetSector();
+        const uint32_t rumbo = soldado->GetAngulo();
+        const int32_t postura = soldado->GetPostura();
+        CFlujoPrueba escrito;
+        ASSERT_EQ(0, motor->Serialize(1, &escrito));
+        const std::vector<uint8_t> bytes = escrito.Datos();
+        auto sigue = [&] {
+            std::vector<float> camino;
+            for (int t = 0; t < 200; ++t) {
+                paso(t);
+                Tick();
+                for (int i = 0; i < 3; ++i)
+                    camino.push_back(soldado->GetPosicion()[i]);
+                camino.push_back(float(motor->GetEstadoPeaton()));
+                camino.push_back(float(soldado->GetAngulo() >> 8));
+            }
+            return camino;
+        };
+        const std::vector<float> guardado = sigue();
+        CompruebaSemillaYCortes(bytes, semilla);
+        soldado->SetPosicion(pos, sector, rumbo);
+        soldado->SetPostura(postura);
+        CFlujoPrueba lectura(bytes);
+        ASSERT_EQ(0, motor->Serialize(0, &lectura));
+        motor->RestauraTrasCarga();
+        EXPECT_EQ(0u, lectura.Quedan());
+        CFlujoPrueba reescrito;
+        ASSERT_EQ(0, motor->Serialize(1, &reescrito));
+        EXPECT_EQ(bytes, reescrito.Datos());
+        EXPECT_EQ(estado, motor->GetEstadoPeaton());
+        EXPECT_EQ(guardado, sigue());
     }
     CBicho* soldado = nullptr;
     MotorPeaton* motor = nullptr;

@@ -162,40 +162,9 @@ TEST_F(Fachada, GuardadoEnElMuroYEnLaEsquinaVuelveIgualYCadaCorteFalla) {
             ASSERT_EQ(EP_CAMBIO_FACHADA, motor->GetEstadoPeaton());
             Tick(2);
         }
-        const int32_t estado = motor->GetEstadoPeaton();
-        const float pos[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
-        CSector* sector = soldado->GetSector();
-        const uint32_t rumbo = soldado->GetAngulo();
-        const int32_t postura = soldado->GetPostura();
-        CFlujoPrueba escrito;
-        ASSERT_EQ(0, motor->Serialize(1, &escrito));
-        const std::vector<uint8_t> bytes = escrito.Datos();
-        // 200 ticks of the same moves from the saved moment, once as saved and once as loaded.
-        auto sigue = [&] {
-            std::vector<float> camino;
-            for (int t = 0; t < 200; ++t) {
-                if (caso == COLGADO && t < 30) motor->MoverFachadaC(1, 1);
-                Tick();
-                for (int i = 0; i < 3; ++i)
-                    camino.push_back(soldado->GetPosicion()[i]);
-                camino.push_back(float(motor->GetEstadoPeaton()));
-                camino.push_back(float(soldado->GetAngulo() >> 8));
-            }
-            return camino;
-        };
-        const std::vector<float> guardado = sigue();
-        CompruebaSemillaYCortes(bytes, nombres[caso]);
-        soldado->SetPosicion(pos, sector, rumbo);
-        soldado->SetPostura(postura);
-        CFlujoPrueba lectura(bytes);
-        ASSERT_EQ(0, motor->Serialize(0, &lectura));
-        motor->RestauraTrasCarga();
-        EXPECT_EQ(0u, lectura.Quedan());
-        CFlujoPrueba reescrito;
-        ASSERT_EQ(0, motor->Serialize(1, &reescrito));
-        EXPECT_EQ(bytes, reescrito.Datos());
-        EXPECT_EQ(estado, motor->GetEstadoPeaton());
-        EXPECT_EQ(guardado, sigue());
+        CompruebaGuardado(nombres[caso], [&](int t) {
+            if (caso == COLGADO && t < 30) motor->MoverFachadaC(1, 1);
+        });
         if (caso == ESQUINA) {
             EXPECT_EQ(lado, motor->GetFachada());
         }

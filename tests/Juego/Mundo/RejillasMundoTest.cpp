@@ -99,6 +99,6 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
     mundo->Update();
     EXPECT_FALSE(EnLista(*nuevas.moviles, soldado));
     EXPECT_TRUE(EnLista(*nuevas.visibles, soldado));
-    EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 6);
+    EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 7);
     SetMundo(nullptr);
 }

@@ -8,15 +8,6 @@
 
 #include <cstring>
 
-namespace {
-CLugarPercibido LugarEn(const float* pos, CSector* sector) {
-    CLugarPercibido l;
-    std::memcpy(l.pos, pos, sizeof l.pos);
-    l.sector = sector;
-    return l;
-}
-} // namespace
-
 int32_t ComporAlemanScript::StartProvisionalEn(int32_t codigo, const CRegistroEstimulo& estimulo,
                                                const CLugarPercibido* lugar) {
     m_estimuloActividad = estimulo;
@@ -67,12 +58,12 @@ int32_t ComporAlemanScript::StartAccionBichoPos(int32_t codigo, const CBichoConP
 int32_t ComporAlemanScript::StartAccionHuellas(int32_t /*codigo*/, const CBloqueB& pisada) {
     PrepareAccion();
     // Only one activity follows footprints: the code is not looked at.
-    return StartAccionPosCombate(CActividadesSoldado::ACT_SEGUIR_HUELLAS, LugarEn(pisada.pos, pisada.sector));
+    return StartAccionPosCombate(CActividadesSoldado::ACT_SEGUIR_HUELLAS, CLugarPercibido::En(pisada.pos, pisada.sector));
 }
 
 int32_t ComporAlemanScript::StartAccionRuido(int32_t codigo, const CBloqueC& ruido) {
     PrepareAccion();
-    const CLugarPercibido l = LugarEn(ruido.pos, ruido.sector);
+    const CLugarPercibido l = CLugarPercibido::En(ruido.pos, ruido.sector);
     switch (codigo) {
     case CActividadesSoldado::ACT_SENUELO:
         return StartAccionPosCombate(codigo, l);

@@ -149,7 +149,7 @@ void PaginaConosVision(const CContextoPagina& c) {
     c.lienzo->Texto(0, 0, ColorDebug(0, 255, 255), "Traz.Vis");
     const CEscenario* escenario = mundo->GetEscenario(c.GetEscenario());
     ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
-        const VistaTriangular* vista = b ? b->GetVista() : nullptr;
+        const VistaTriangular* vista = b && !(b->GetFlags(11) & EST_INACTIVO) ? b->GetVista() : nullptr;
         if (!vista || !vista->IsActiva()) return;
         CPosOjos ojos;
         vista->GetPosOjos(&ojos);

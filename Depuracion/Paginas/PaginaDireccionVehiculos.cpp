@@ -31,7 +31,7 @@ void PaginaDireccionVehiculos(const CContextoPagina& c) {
     if (!mundo) return;
     const uint32_t color = ColorDebug(92, 192, 78);
     ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
-        if (!b || (b->GetFlags(1) & 0x1u) || b->GetEscenario() != c.GetEscenario()) return;
+        if (!b || (b->GetFlags(11) & EST_INACTIVO) || b->GetEscenario() != c.GetEscenario()) return;
         CMotor* motor = b->GetMotor();
         if (!motor || !(motor->GetFlags() & FLAG_MOTOR_ZONAS_PROPIAS)) return;
         const auto* zonas = dynamic_cast<const CGeometriaDireccion*>(motor->m_pZonasAviso);

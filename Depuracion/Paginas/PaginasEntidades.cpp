@@ -4,6 +4,7 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -112,5 +113,19 @@ void PaginaCirculosChoque(const CContextoPagina& c) {
         const CForma* f = b->GetVolumenColision();
         const float r = f->tipo == CForma::TIPO_CILINDRO ? f->radio : 0.0f;
         if (r > 0.0f) DrawCirculoMundo(c, b->GetPosicion(), r, ColorDebug(0, 128, 255), 20);
+    });
+}
+
+// The second bodies the world files in its vision grids every tick: each one's footprint, or a small
+// yellow cylinder where it has none.
+void PaginaObjetosVision(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    ParaCada(mundo->GetListasMundo().dummiesEnMundo.GetElementos(), [&](CDummy* d) {
+        if (!d || !d->sector || d->GetEscenario() != c.GetEscenario()) return;
+        if (d->volumen)
+            DrawForma(c, d->pos, d->giro + d->angulo, d->volumen, ColorDebug(0, 0, 255), false, 0);
+        else
+            DrawCilindroMundo(c, d->pos, d->giro + d->angulo, 2.0f, 4.0f, ColorDebug(224, 224, 0), false, 0);
     });
 }

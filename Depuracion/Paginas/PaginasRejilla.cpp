@@ -101,7 +101,9 @@ void PaginaVelocidades(const CContextoPagina& c) {
     if (!mundo) return;
     ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
         CMotor* motor = b ? b->GetMotor() : nullptr;
-        if (!motor || b->GetEscenario() != c.GetEscenario() || motor->GetVelocidad() < 0.01f) return;
+        if (!motor || (b->GetFlags(11) & EST_INACTIVO) || b->GetEscenario() != c.GetEscenario() ||
+            motor->GetVelocidad() < 0.01f)
+            return;
         const float* v = motor->GetVectorVelocidad();
         if (!v) return;
         const float vx = 10.0f * v[0], vy = 10.0f * v[1];

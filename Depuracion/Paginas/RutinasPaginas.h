@@ -19,6 +19,7 @@ void PaginaListaEsquivar(const CContextoPagina&);  // 17
 void PaginaNombres(const CContextoPagina&);        // 22
 void PaginaExplosiones(const CContextoPagina&);    // 32
 void PaginaCirculosChoque(const CContextoPagina&); // 54
+void PaginaObjetosVision(const CContextoPagina&);  // 39
 // The cursor (PaginaCursor.cpp).
 void PaginaCursor(const CContextoPagina&); // 59
 // Timing, memory and the scenarios (PaginasTiempo.cpp).
@@ -50,6 +51,8 @@ void PaginaCacheBuscador(const CContextoPagina&); // 55
 void PaginaGrafoRutas(const CContextoPagina&); // 35
 // The vehicles' warning zones (PaginaDireccionVehiculos.cpp).
 void PaginaDireccionVehiculos(const CContextoPagina&); // 43
+// The engines' look-ahead circles (PaginaSondasMotor.cpp).
+void PaginaSondasMotor(const CContextoPagina&); // 44
 // Scenario (PaginasEscenario.cpp).
 void PaginaPuertas(const CContextoPagina&); // 9
 void PaginaParedes(const CContextoPagina&); // 36

@@ -18,6 +18,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ConosMundo.h"
 #include "Sonido/CLienzoDebug.h"
@@ -626,14 +627,13 @@ CBicho* CVentanaMundo::PickBicho(int32_t escenario, const int32_t punto[2]) cons
 
 CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2]) const {
     const CProyeccion* p = GetProyeccion3D();
-    const std::vector<CAreaBase*>* areas = m_visor ? m_visor->GetAreas() : nullptr;
-    if (!p || !areas) return nullptr;
+    if (!p || !m_visor) return nullptr;
     IInterfazMundo* interfaz = m_visor->GetInterfazMundo();
     CAreaBase* mejor = nullptr;
     float profundidad = 0;
-    for (CAreaBase* a : *areas) {
-        if (!a || a->GetEscenario() != escenario || !a->Test(*p, punto)) continue;
-        if (interfaz && !interfaz->AceptaArea(a)) continue;
+    auto prueba = [&](CAreaBase* a) {
+        if (!a || a->GetEscenario() != escenario || !a->Test(*p, punto)) return;
+        if (interfaz && !interfaz->AceptaArea(a)) return;
         float pos[3] = {};
         const bool hay = a->GetPuntoAccion(punto, *p, pos, nullptr);
         const float d = p->GetProfundidad(pos);
@@ -641,7 +641,15 @@ CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2]) co
             mejor = a;
             profundidad = d;
         }
-    }
+    };
+    // A viewer given its own areas picks among those; otherwise the mission map's walls, facades and
+    // fences are what lies under the mouse.
+    if (const std::vector<CAreaBase*>* propias = m_visor->GetAreas())
+        for (CAreaBase* a : *propias)
+            prueba(a);
+    else
+        for (const auto& a : GetMapaMundo().areas)
+            prueba(a.get());
     return mejor;
 }
 

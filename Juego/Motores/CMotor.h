@@ -527,6 +527,9 @@ public:
     int32_t m_controlAnterior, m_controlActual, m_tickAnterior, m_tickActual;
     uint8_t m_bGiroTrasRetroceso;
     int32_t m_repeticiones;
+    // The look-ahead circle the engine-probe debug page draws (distance ahead along the heading, radius).
+    // No engine here steers by one, so both stay 0 and are not saved.
+    float m_distanciaSonda = 0.0f, m_radioSonda = 0.0f;
 
     // Footprint tests against the scenario (CMotorPruebasForma.cpp) and collisions with other units
     // (CMotorColision.cpp).

@@ -53,13 +53,20 @@ void CMundo::UpdateEntidades() {
     ejec.m_usos--;
 }
 
-// Every visible unit that stands in a sector goes into the vision grid of that sector's scenario.
+// Every visible unit that stands in a sector goes into the vision grid of that sector's scenario,
+// then every second body in the world that stands in one goes into the same grid's object lists.
 void CMundo::LlenaRejillasVision() {
     const CLista<CBicho*>& visibles = GetLista(CAT_VISI).GetElementos();
     for (const CNodoListaBase* n = visibles.GetCabeza()->m_sig; n != visibles.GetCabeza(); n = n->m_sig) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         if (b && b->GetSector() && b->GetSector()->escenario)
             b->GetSector()->escenario->rejillaVision.AddBicho(b);
+    }
+    const CLista<CDummy*>& dummies = m_listasMundo.dummiesEnMundo.GetElementos();
+    for (const CNodoListaBase* n = dummies.GetCabeza()->m_sig; n != dummies.GetCabeza(); n = n->m_sig) {
+        CDummy* d = static_cast<const CNodoLista<CDummy*>*>(n)->m_item;
+        if (d && d->sector && d->sector->escenario)
+            d->sector->escenario->rejillaVision.AddObjeto(d, d->pos[0], d->pos[1]);
     }
 }
 

@@ -8,7 +8,10 @@
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "Depuracion/Poligonos/CListaPoligonos3D.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Volumenes/CAreaBase.h"
@@ -301,6 +304,55 @@ TEST_F(PaginasMision, TheSteeringPageBoxesAStandingCarsZonesAheadAndBehind) {
     EXPECT_EQ(Dibuja(43).m_numLineas, 24);
 }
 
+// A second body in the world is filed in its scenario's vision grid each tick, and the vision-grid page
+// draws it: a shapeless one as a small cylinder.
+TEST_F(PaginasMision, TheVisionGridPageDrawsTheSecondBodiesTheTickFiled) {
+    ASSERT_TRUE(Carga());
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    ASSERT_NE(soldado->GetSector(), nullptr);
+    mision.Tick(true);
+    EXPECT_EQ(Dibuja(39).m_numLineas, 0);
+    auto* dummy = new CDummy;
+    SetDummyBicho(soldado, dummy);
+    dummy->bicho = soldado;
+    dummy->activo = 1;
+    dummy->sector = soldado->GetSector();
+    for (int k = 0; k < 3; ++k)
+        dummy->pos[k] = soldado->GetPosicion()[k] + (k == 0 ? 20.0f : 0.0f);
+    ASSERT_EQ(GetMundo()->RegistraDummy(dummy), 0);
+    ASSERT_EQ(GetMundo()->AddDummyMundo(dummy), 0);
+    mision.Tick(true);
+    CRejillaCeldasVision& rejilla = soldado->GetSector()->escenario->rejillaVision;
+    int32_t columna = 0, fila = 0;
+    rejilla.GetCelda(dummy->pos[0], dummy->pos[1], &columna, &fila);
+    void* archivados[4] = {};
+    ASSERT_EQ(GetItemsCelda(rejilla.GetCeldaPtr(columna, fila)->objetos, archivados, 4), 1);
+    EXPECT_EQ(archivados[0], dummy);
+    EXPECT_GT(Dibuja(39).m_numLineas, 0);
+}
+
+// The engine-probe page marks each unit whose engine stands idle, ahead by the engine's probe distance,
+// with its probe circle; a moving engine is left out.
+TEST_F(PaginasMision, TheEngineProbePageMarksIdleEnginesAndTheirCircles) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(soldado && soldado->GetMotor());
+    CMotor* motor = soldado->GetMotor();
+    ASSERT_EQ(motor->m_estado, 0);
+    const int32_t base = Dibuja(44).m_numLineas;
+    ASSERT_GT(base, 0);
+    EXPECT_EQ(base % 2, 0);
+    motor->m_distanciaSonda = 40.0f;
+    motor->m_radioSonda = 10.0f;
+    EXPECT_EQ(Dibuja(44).m_numLineas, base + 16);
+    motor->m_estado = 1;
+    EXPECT_EQ(Dibuja(44).m_numLineas, base - 2);
+    motor->m_estado = 0;
+    motor->m_distanciaSonda = motor->m_radioSonda = 0.0f;
+}
+
 // The demo's selectable units outline their pick volumes; option 1 only darkens the hidden ones, option 2
 // adds each one's pick circle of 20 chords, and options 1 and 2 together a 5-sided dot at each corner.
 TEST_F(PaginasMision, TheVolumesPageOutlinesThePickVolumesAndTheirCircles) {
@@ -422,7 +474,10 @@ TEST_F(PaginasMision, TheFacadePagesFollowTheMouseOverTheHouseFront) {
             hallado = area->Test(*camara, punto);
         }
     ASSERT_TRUE(hallado) << "no point of the view is over the facade";
-    sel.area = area;
+    // The view's own pick finds the map's facade there.
+    vista->Pick(&sel, int32_t((sel.mapa[0] - vista->GetCamara().GetX()) * zoom + 0.5f),
+                int32_t((sel.mapa[1] - vista->GetCamara().GetY()) * zoom + 0.5f));
+    ASSERT_EQ(sel.area, area);
     Visor()->SetSeleccion(sel, vista->GetEscenario());
     const CLienzoTexto sin = Dibuja(29);
     EXPECT_EQ(sin.GetLineas().size(), 3u) << "the label and two points' coordinates";

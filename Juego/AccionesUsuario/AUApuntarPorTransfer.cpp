@@ -2,6 +2,7 @@
 // the shot is the shared shot table's row for the target (from the window the unit aims into while the
 // sight is in it); the aiming view belongs to the viewer and outlives the action until taken out.
 #include "Juego/AccionesUsuario/AUApuntarPorTransfer.h"
+#include "Juego/AccionesUsuario/DisparoRifle.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -15,16 +16,11 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
-#include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 namespace {
 
-// The shot table's rows: a shot on foot and one through the window the sight is in.
-constexpr int32_t FILA_BICHO = 7, FILA_BICHO_VENTANA = 72, FILA_DUMMY = 24, FILA_DUMMY_VENTANA = 73,
-                  FILA_PUNTO = 52, FILA_PUNTO_VENTANA = 74;
-constexpr int32_t FLAGS_CHECKS = 1;
 // The aiming view about the unit with its target.
 constexpr int32_t VISTA_MIRA = 3;
 // The owner's flag that holds a new order back while the rifle is away.
@@ -141,28 +137,17 @@ bool AUApuntarPorTransfer::OnNuevaOrden(const COrdenBicho* orden) {
 void AUApuntarPorTransfer::Dispara(const COrdenBicho& orden) {
     CBicho* ventanaMira = m_apuntando ? m_apuntado.Get() : nullptr;
     CLugar ventana = ventanaMira ? LugarDe(ventanaMira) : CLugar{};
-    const int32_t personaje = m_pBicho->m_numeroPersonaje;
+    const CLugar* desde = ventanaMira ? &ventana : nullptr;
     const char* a = "-";
     if (orden.Verbo == V_DISPVENTANA_A_BICHO) {
         CBicho* b = orden.GetRef<CBicho>(0);
         if (!b) return;
-        if (ventanaMira)
-            EjecutaInteraccionVentanaBicho(FILA_BICHO_VENTANA, m_pBicho, ventana, b, personaje, FLAGS_CHECKS, 1.0f);
-        else
-            EjecutaInteraccionBicho(FILA_BICHO, m_pBicho, b, personaje, FLAGS_CHECKS, 1.0f);
+        EjecutaDisparoRifle(m_pBicho, desde, b, nullptr, nullptr, -1);
         a = b->GetNombre();
     } else if (orden.Verbo == V_DISPVENTANA_A_DUMMY) {
         const CDummy* d = orden.GetRef<CDummy>(0);
         if (!d || !d->bicho) return;
-        CLugar lugar;
-        for (int i = 0; i < 3; i++)
-            lugar.pos[i] = d->pos[i];
-        lugar.sector = d->sector;
-        if (ventanaMira)
-            EjecutaInteraccionVentanaDummy(FILA_DUMMY_VENTANA, m_pBicho, ventana, d->bicho, lugar, personaje,
-                                           FLAGS_CHECKS, 1.0f);
-        else
-            EjecutaInteraccionDummy(FILA_DUMMY, m_pBicho, d->bicho, lugar, personaje, FLAGS_CHECKS, 1.0f);
+        EjecutaDisparoRifle(m_pBicho, desde, nullptr, d, nullptr, -1);
         a = "un dummy";
     } else {
         // A point needs the place it lies in.
@@ -170,11 +155,7 @@ void AUApuntarPorTransfer::Dispara(const COrdenBicho& orden) {
         if (!sector) return;
         const CPunto3D p = orden.GetPunto(0);
         const float punto[3] = {p.x, p.y, p.z};
-        if (ventanaMira)
-            EjecutaInteraccionVentanaPunto(FILA_PUNTO_VENTANA, m_pBicho, ventana, punto, personaje, FLAGS_CHECKS, 1.0f, 1);
-        else
-            EjecutaInteraccionPunto(FILA_PUNTO, m_pBicho, punto, GetServiciosMundo()->GetEscenarioSector(sector),
-                                    personaje, FLAGS_CHECKS, 1.0f);
+        EjecutaDisparoRifle(m_pBicho, desde, nullptr, nullptr, punto, GetServiciosMundo()->GetEscenarioSector(sector));
         a = "un punto";
     }
     m_pCompor->SetOcupado(1);

@@ -1,5 +1,6 @@
 // The sniper rifle's order handling, phase machine, shots and saved form.
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
+#include "Juego/AccionesUsuario/DisparoRifle.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -27,10 +28,6 @@
 namespace {
 // Movement situations that change the animations.
 constexpr int32_t SIT_POSTE = 20, SIT_TUMBADO = 11, SIT_ESCALA = 2;
-// The shot rows: at a unit, a dummy, a point; plain and through a window.
-constexpr int32_t FILA_BICHO = 7, FILA_BICHO_VENTANA = 72, FILA_DUMMY = 24, FILA_DUMMY_VENTANA = 73,
-                  FILA_PUNTO = 52, FILA_PUNTO_VENTANA = 74;
-constexpr int32_t FLAGS_CHECKS = 1;
 // Countdown of the unit's effort: on a pole it lets go of the rifle.
 constexpr int32_t MSG_AGOTADO = 176;
 // The status record's bits.
@@ -371,29 +368,8 @@ void AUDispararRifle::Dispara(int32_t giro) {
     CBicho* mira = m_bMira ? m_ventana.Get() : nullptr;
     CLugar ventana;
     const bool desdeVentana = mira ? (ventana = LugarDe(mira), true) : GetPosVentanaBicho(m_pBicho, &ventana);
-    const int32_t personaje = m_pBicho->m_numeroPersonaje;
-    if (giro == FASE_GIRO_BICHO) {
-        if (desdeVentana)
-            EjecutaInteraccionVentanaBicho(FILA_BICHO_VENTANA, m_pBicho, ventana, b, personaje, FLAGS_CHECKS, 1.0f);
-        else
-            EjecutaInteraccionBicho(FILA_BICHO, m_pBicho, b, personaje, FLAGS_CHECKS, 1.0f);
-    } else if (giro == FASE_GIRO_DUMMY) {
-        CLugar lugar;
-        for (int i = 0; i < 3; i++)
-            lugar.pos[i] = d->pos[i];
-        lugar.sector = d->sector;
-        if (desdeVentana)
-            EjecutaInteraccionVentanaDummy(FILA_DUMMY_VENTANA, m_pBicho, ventana, d->bicho, lugar, personaje,
-                                           FLAGS_CHECKS, 1.0f);
-        else
-            EjecutaInteraccionDummy(FILA_DUMMY, m_pBicho, d->bicho, lugar, personaje, FLAGS_CHECKS, 1.0f);
-    } else if (desdeVentana) {
-        EjecutaInteraccionVentanaPunto(FILA_PUNTO_VENTANA, m_pBicho, ventana, m_punto, personaje, FLAGS_CHECKS,
-                                       1.0f, 1);
-    } else {
-        EjecutaInteraccionPunto(FILA_PUNTO, m_pBicho, m_punto, EscenarioDe(m_sector), personaje, FLAGS_CHECKS,
-                                1.0f);
-    }
+    EjecutaDisparoRifle(m_pBicho, desdeVentana ? &ventana : nullptr, giro == FASE_GIRO_BICHO ? b : nullptr,
+                        giro == FASE_GIRO_DUMMY ? d : nullptr, m_punto, EscenarioDe(m_sector));
     UseBalaRifleFranco(m_pBicho);
     PlayUso(USO_DISPARAR);
     m_fase = FASE_DISPARANDO;

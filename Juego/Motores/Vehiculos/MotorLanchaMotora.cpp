@@ -181,11 +181,7 @@ bool MotorLanchaMotora::IsMoviendose() {
 }
 
 void MotorLanchaMotora::Resincroniza() {
-    if (!m_bEnganchado || !m_pBicho) return;
-    ResincronizaRegistro();
-    const CSector* s = m_pBicho->GetSector();
-    m_pBicho->SetPostura(s && s->medio >= MEDIO_AGUA && s->medio <= MEDIO_SUBMARINO ? POSTURA_NADANDO
-                                                                                    : POSTURA_DE_PIE);
+    ResincronizaFlotante();
 }
 
 void MotorLanchaMotora::ControlAvanzar() {

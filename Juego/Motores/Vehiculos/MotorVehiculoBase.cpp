@@ -130,6 +130,14 @@ void MotorVehiculoBase::ResincronizaRegistro() {
     m_registroPrevio = m_registro;
 }
 
+void MotorVehiculoBase::ResincronizaFlotante() {
+    if (!m_bEnganchado || !m_pBicho) return;
+    ResincronizaRegistro();
+    const CSector* s = m_pBicho->GetSector();
+    m_pBicho->SetPostura(s && s->medio >= MEDIO_AGUA && s->medio <= MEDIO_SUBMARINO ? POSTURA_NADANDO
+                                                                                    : POSTURA_DE_PIE);
+}
+
 void MotorVehiculoBase::AplicaRumbo(CRegistroMovimiento* r) {
     if (!m_pBicho || !r) return;
     m_velocidadGiro = r->giro;

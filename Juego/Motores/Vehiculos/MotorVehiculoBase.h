@@ -94,6 +94,8 @@ protected:
     bool IsModoValido(int32_t m) const { return m >= MODO_REPOSO && m <= m_perfil.ultimoModo; }
     // The record taken again from the unit, nothing moving.
     void ResincronizaRegistro();
+    // A boat's resynchronisation: the record again, and its crew swims on water and stands elsewhere.
+    void ResincronizaFlotante();
     // The record after a displacement d from a point: length, velocity, point, sector and ground height.
     void Termina(CRegistroMovimiento* r, const float* d, const float* desde, float factor);
     // The step tested against the scenario (sliding along it with a scrape sound past a length) and the

@@ -236,11 +236,7 @@ void MotorZodiac::ResetAcumulado() {
 }
 
 void MotorZodiac::Resincroniza() {
-    if (!m_bEnganchado || !m_pBicho) return;
-    ResincronizaRegistro();
-    const CSector* s = m_pBicho->GetSector();
-    m_pBicho->SetPostura(s && s->medio >= MEDIO_AGUA && s->medio <= MEDIO_SUBMARINO ? POSTURA_NADANDO
-                                                                                    : POSTURA_DE_PIE);
+    ResincronizaFlotante();
 }
 
 void MotorZodiac::ControlAvanzar() {

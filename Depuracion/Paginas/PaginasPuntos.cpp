@@ -5,6 +5,10 @@
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Depuracion/Poligonos/CListaPoligonos3D.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -44,6 +48,33 @@ CPosicionRecordada& GetPuntoRecordadoDebug() {
 
 // Pages 2 and 3: the scenario's sectors by zone, flat or with the steps between them; the sectors of
 // the chosen kinds in green, alone with option 1.
+namespace {
+
+// The scenario's shown drawables whose footprint falls in the view, sorted in among the floors; the
+// footprint is projected apart so that the drawables' own parts stay the renderer's.
+void AddDibujablesEscena(CListaPoligonos3D& lista, CElementoGrafico* renderer) {
+    CEscenarioGrafico* escena = renderer ? renderer->GetEscenario() : nullptr;
+    const CProyeccion* proyeccion = renderer ? renderer->GetProyeccion() : nullptr;
+    if (!escena || !proyeccion) return;
+    CContextoCamara contexto;
+    proyeccion->GetYaw(&contexto.yaw);
+    proyeccion->GetPitch(&contexto.pitch);
+    contexto.proyeccion = proyeccion;
+    const CRectPantalla rect = renderer->GetRectPantalla();
+    for (int32_t capa = 0; capa < CEscenarioGrafico::NUM_CAPAS; ++capa) {
+        const CLista<CDibujable*>* dibujables = escena->GetCapa(capa);
+        if (!dibujables) continue;
+        ParaCada(*dibujables, [&](CDibujable* d) {
+            if (!d || (d->m_flags & CDibujable::FL_OCULTO)) return;
+            CParteDibujable parte;
+            if (d->m_contorno.Proyecta(&parte, d->m_pos, d->m_angulo, contexto, &rect, nullptr) == 0)
+                lista.AddDibujable(d);
+        });
+    }
+}
+
+} // namespace
+
 void PaginaTrazaSectores(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
     if (!mundo || !c.vista || !mundo->GetEscenario(c.GetEscenario())) return;
@@ -59,7 +90,12 @@ void PaginaTrazaSectores(const CContextoPagina& c) {
         if (std::vector<CGeometriaSector>* registros = EnsureGeometriaSectores(c.GetEscenario(), dobles))
             for (const CGeometriaSector& g : *registros)
                 if (g.sector) AddPoligonosSector(lista, c, *g.sector, g, o);
-    lista.Draw(c.lienzo);
+    CElementoGrafico* renderer = c.vista->GetRenderer();
+    AddDibujablesEscena(lista, renderer);
+    lista.Draw(c.lienzo, [&](CDibujable* d) {
+        // Only a scenario over a 3D background draws its models apart from the picture.
+        if (c.superficie && renderer->HasFondo3D()) renderer->DrawDibujable(c.superficie, d, 0);
+    });
 }
 
 void PaginaPosiciones(const CContextoPagina& c) {

@@ -1,6 +1,7 @@
 // The debug painter's steps: the eye, the projection, the shading, the sort and the back faces.
 #include "Depuracion/Poligonos/CListaPoligonos3D.h"
 
+#include "EngineGrafico/Engine/CDibujable.h"
 #include "Sonido/CLienzoDebug.h"
 
 #include <algorithm>
@@ -37,6 +38,13 @@ CPoligono3D* CListaPoligonos3D::AddPoligono(int32_t modo, bool ocultarTrasera, i
     return m_items.back().get();
 }
 
+CPoligono3D* CListaPoligonos3D::AddDibujable(CDibujable* dibujable) {
+    auto p = std::make_unique<CPoligono3D>();
+    p->dibujable = dibujable;
+    m_items.push_back(std::move(p));
+    return m_items.back().get();
+}
+
 void CListaPoligonos3D::Prepare() {
     // The eye stands far out against the camera's heading, so the farthest faces paint first.
     const int32_t psi = int32_t(uint32_t(m_giro) - (1u << 30));
@@ -53,6 +61,18 @@ void CListaPoligonos3D::Prepare() {
             if (!m_proyecta || !m_proyecta(w, &p.pantalla[size_t(2 * i)])) p.visible = false;
             for (int k = 0; k < 3; ++k)
                 p.centro[k] += w[k] / float(p.numPuntos);
+        }
+        if (p.dibujable) {
+            // A drawable stands for its footprint's top: a cylinder's height above its place, a polygon
+            // just over it.
+            const CDibujable& d = *p.dibujable;
+            for (int k = 0; k < 3; ++k)
+                p.centro[k] = d.m_pos[k];
+            const uint32_t tipo = d.m_contorno.GetTipo();
+            if (tipo == CContornoBase::TIPO_CILINDRO)
+                p.centro[2] += d.m_contorno.GetAlturaCilindro();
+            else if (tipo == CContornoBase::TIPO_POLIGONO)
+                p.centro[2] += 1.0f;
         }
         const float d[3] = {p.centro[0] - m_ojo[0], p.centro[1] - m_ojo[1], p.centro[2] - m_ojo[2]};
         p.distancia = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
@@ -93,12 +113,16 @@ uint32_t CListaPoligonos3D::CanalSombreado(uint32_t canal, float sombra, float a
     return uint32_t(std::clamp<int64_t>(a + b, 0, int64_t(canal)));
 }
 
-void CListaPoligonos3D::Draw(CLienzoDebug* lienzo) {
+void CListaPoligonos3D::Draw(CLienzoDebug* lienzo, const PintorDibujable& pintaDibujable) {
     Prepare();
     if (!lienzo) return;
     for (const std::unique_ptr<CPoligono3D>& item : m_items) {
         const CPoligono3D& p = *item;
         if (!p.visible) continue;
+        if (p.dibujable) {
+            if (pintaDibujable) pintaDibujable(p.dibujable);
+            continue;
+        }
         uint32_t r = (p.relleno >> 16) & 0xFF, g = (p.relleno >> 8) & 0xFF, b = p.relleno & 0xFF;
         if (p.sombrear) {
             r = CanalSombreado(r, p.sombra, p.centro[2]);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class CDibujable;
 class CLienzoDebug;
 
 struct CPoligono3D {
@@ -22,6 +23,8 @@ struct CPoligono3D {
     bool sombrear = false;
     int32_t modo = 3;
     bool ocultarTrasera = false;
+    // A drawable of the scenario sorted among the polygons (no points of its own); not owned.
+    CDibujable* dibujable = nullptr;
 
     float* GetPunto(int32_t i) { return &puntos[size_t(3 * i)]; }
 };
@@ -36,10 +39,14 @@ public:
     // A polygon of n points, visible, for the caller to fill in; null for n < 1.
     CPoligono3D* AddPoligono(int32_t modo, bool ocultarTrasera, int32_t n, uint32_t relleno,
                              uint32_t contorno, bool sombrear);
+    // A drawable of the scenario, sorted by its place among the polygons.
+    CPoligono3D* AddDibujable(CDibujable* dibujable);
     // Eye, screen points, centres, distances, shades, the sort farthest first and the back faces.
     void Prepare();
+    // Who paints a drawable item in its turn; without one drawables are sorted but not painted.
+    using PintorDibujable = std::function<void(CDibujable*)>;
     // Prepare, then paint every visible item in order.
-    void Draw(CLienzoDebug* lienzo);
+    void Draw(CLienzoDebug* lienzo, const PintorDibujable& pintaDibujable = {});
 
     int32_t GetNum() const { return int32_t(m_items.size()); }
     CPoligono3D* Get(int32_t i) const { return m_items[size_t(i)].get(); }

@@ -218,6 +218,10 @@ void CElementoGrafico::SetMosaico(IVistaMosaico* mosaico) {
     m_bUsaMosaico = mosaico ? 1 : 0;
 }
 
+bool CElementoGrafico::HasFondo3D() const {
+    return m_vistaFondo && m_vistaFondo->GetFondo();
+}
+
 void CElementoGrafico::SetFondo3D(CVistaFondo3D* vista) {
     if (!m_escenario) return;
     const float cero[3] = {0.0f, 0.0f, 0.0f};

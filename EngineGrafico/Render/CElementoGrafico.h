@@ -55,6 +55,8 @@ public:
     void SetVista(int32_t yaw, int32_t pitch, const float* origen, const float* valoresCamara, float escala);
     void SetCamara(CCamaraEscenario* camara, bool valoresVentana);
     void SetFondo3D(CVistaFondo3D* vista);
+    // Whether a 3D background view with its background is attached.
+    bool HasFondo3D() const;
     void SetZoom3D(float zoom);
     float GetEscala() const;
     void PrepararFrame(int32_t indiceVista);

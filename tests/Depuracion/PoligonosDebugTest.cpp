@@ -3,12 +3,14 @@
 #include "Depuracion/Poligonos/CListaPoligonos3D.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "DosSectores.h"
+#include "EngineGrafico/Engine/CDibujable.h"
 #include "Juego/Geometria/CSector.h"
 #include "Sonido/CLienzoDebug.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,33 @@ TEST(PoligonosDebug, ItemsPaintFarthestFirstAndHideOnlyClearBackFaces) {
     l.Draw(&lienzo);
     EXPECT_EQ(lienzo.m_rellenos.size(), 3u);
     EXPECT_EQ(lienzo.m_numLineas, 9);
+}
+
+// A drawable sorts by its footprint's top among the polygons and is handed, in its turn, to the
+// painter the page gives; without one it is skipped.
+TEST(PoligonosDebug, DrawablesSortAmongThePolygonsByTheirFootprintsTop) {
+    CDibujable cilindro, poligono;
+    cilindro.m_contorno.SetCilindro(5.0f, 40.0f);
+    cilindro.m_pos[1] = 60.0f;
+    ASSERT_EQ(poligono.m_contorno.SetPuntos(3, nullptr), 0);
+    poligono.m_pos[1] = -20.0f;
+    CListaPoligonos3D l;
+    l.Init(Plano(), 0, 0);
+    Triangulo(l, {{0, 100, 0}, {0, 110, 0}, {10, 100, 0}}, false);
+    l.AddDibujable(&poligono);
+    l.AddDibujable(&cilindro);
+    std::vector<const CDibujable*> pintados;
+    CLienzoTexto lienzo;
+    l.Draw(&lienzo, [&](CDibujable* d) { pintados.push_back(d); });
+    ASSERT_EQ(l.GetNum(), 3);
+    EXPECT_EQ(l.Get(1)->dibujable, &cilindro);
+    EXPECT_FLOAT_EQ(l.Get(1)->centro[2], 40.0f);
+    EXPECT_FLOAT_EQ(l.Get(2)->centro[2], 1.0f);
+    EXPECT_EQ(pintados, (std::vector<const CDibujable*>{&cilindro, &poligono}));
+    EXPECT_EQ(lienzo.m_rellenos.size(), 1u);
+    CLienzoTexto otro;
+    l.Draw(&otro);
+    EXPECT_EQ(otro.m_numLineas, 3);
 }
 
 TEST(PoligonosDebug, ShadingTakesAQuarterByFacingAndTheRestByHeight) {

@@ -64,6 +64,7 @@ void ComporAlemanScript::StopAnimacionPropia() {
 }
 
 int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
+    m_pActs->ExitOcio();
     if (!m_pActs->ExitCombate(m_actividad)) switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->ExitInvestigar();
@@ -273,7 +274,7 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->StartMirarDistraido(m_estimuloPendiente.bicho.Get());
         else if (m_pActs->ApplyPendienteCombate(m_detallePendiente))
             break;
-        else
+        else if (!m_pActs->ReanudaOcio(m_detallePendiente))
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
     case 3:
@@ -539,20 +540,13 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
         return m_pActs->StartFrancotirador(estimulo);
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
-    switch (codigo) {
-    case 19:
-    case 20:
-    case 21:
-    case 24:
-    case 25:
-    case 26:
-    case 33:
-    case 35:
+    if (int32_t r = 0; m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
+    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
+        // The unarmed sniper's placeholder ends at once.
         m_estimuloActividad = estimulo;
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
-    default:
-        return 1;
     }
+    return 1;
 }
 
 int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido& lugar) {
@@ -563,12 +557,11 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
         return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
     if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
     if (const int32_t r = StartAccionPosCombate(codigo, lugar); r >= 0) return r;
+    if (int32_t r = 0; m_pActs->StartOcioPos(codigo, lugar, &r)) return r;
     switch (codigo) {
-    case 16:
     case 17:
     case 22:
     case 23:
-    case 30:
     case 37:
     case 38:
         m_estimuloActividad.Clear();
@@ -621,8 +614,9 @@ int32_t ComporAlemanScript::StartAccionPosCombate(int32_t codigo, const CLugarPe
     }
 }
 
-int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
+int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t continuaScript) {
     PrepareAccion();
+    if (int32_t r = 0; m_pActs->StartOcioBicho(codigo, bicho, continuaScript, &r)) return r;
     if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
     if (codigo == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) return m_pActs->StartMirarDistraido(bicho);
     if (codigo == CActividadesSoldado::ACT_IR_A_VER_CAIDO) {
@@ -633,7 +627,6 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
     switch (codigo) {
     case 2:
     case 5:
-    case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
@@ -647,12 +640,8 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
     if (codigo == CActividadesSoldado::ACT_VENENO) return m_pActs->StartVeneno();
     if (codigo == CActividadesSoldado::ACT_MIRAR_ALREDEDOR) return m_pActs->StartMirarAlrededor();
+    if (int32_t r = 0; m_pActs->StartOcioReaccion(codigo, &r)) return r;
     switch (codigo) {
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32:
     case 34:
     case 40:
         m_estimuloActividad.Clear();
@@ -667,6 +656,7 @@ int32_t ComporAlemanScript::PrimerSubEstado(int32_t actividad) {
 }
 
 void ComporAlemanScript::UpdateAccion() {
+    if (m_pActs->UpdateOcio()) return;
     switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->UpdateInvestigar();

@@ -291,6 +291,21 @@ TEST_F(OcioSoldado, ASoldierSmokesALyingCigaretteInThreePhasesAndItsLossEndsIt) 
     EXPECT_TRUE(TrazaContiene("el pitillo ha desaparecido") || TrazaContiene("no llega al pitillo")) << Trazas();
 }
 
+// A cigarette one guard has gone for is taken: a second guard who sees it lets it be, and goes for it
+// once the first has let it go.
+TEST_F(OcioSoldado, ACigaretteAnotherGuardHasTakenIsLeftAlone) {
+    Carga(ConMochila(Soldado("G", 300, 150, 0)) + ConMochila(Soldado("H", 420, 150, 180)) +
+          Objeto("P", "ComporTabaco", 340, 150));
+    Ticks(1);
+    S("G")->StartAccionEstimulo(A::ACT_FUMAR, De("P"));
+    ASSERT_TRUE(EnActividad("G", A::ACT_FUMAR)) << Trazas();
+    Ticks(40);
+    ASSERT_TRUE(EnActividad("G", A::ACT_FUMAR)) << Trazas();
+    EXPECT_FALSE(TrazaContiene("Soldado H: reacciona a la percepcion 43 de P")) << Trazas();
+    S("G")->RestoreActividad();
+    EXPECT_TRUE(Hasta("H", [&] { return EnActividad("H", A::ACT_FUMAR); }, 100)) << Trazas();
+}
+
 TEST_F(OcioSoldado, ABottleIsTakenThenDrunkWhenTheRoutineOffersItAndADruggedOneKnocksHimOut) {
     struct Caso {
         const char* nombre;

@@ -102,6 +102,15 @@ protected:
         for (int i = 0; i < ticks; i++)
             mision->Tick(true);
     }
+    // The first tick two runs differ at and their lines there; empty when they go alike.
+    static std::string Diverge(const std::vector<std::string>& antes, const std::vector<std::string>& luego) {
+        size_t k = 0;
+        while (k < luego.size() && k < antes.size() && luego[k] == antes[k])
+            k++;
+        if (k == luego.size() && k == antes.size()) return "";
+        return "differs from tick " + std::to_string(k) + ":\n" + (k < antes.size() ? antes[k] : "-") + "\n" +
+               (k < luego.size() ? luego[k] : "-");
+    }
     std::vector<uint64_t> Hashes(int ticks) {
         std::vector<uint64_t> h;
         for (int i = 0; i < ticks; i++) {
@@ -998,12 +1007,7 @@ TEST_F(Partida, TheHarbourSquadSavedMidAlarmGoesOnAlike) {
         CMision& otra = Nueva();
         ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
         EXPECT_TRUE(Guarda() == primera) << t;
-        const std::vector<std::string> luego = Estado(200);
-        size_t k = 0;
-        while (k < luego.size() && luego[k] == antes[k])
-            k++;
-        EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k << ":\n"
-                                   << (k < luego.size() ? antes[k] + "\n" + luego[k] : "");
+        EXPECT_EQ(Diverge(antes, Estado(200)), "") << "saved at " << t;
     }
     EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: despierta"));
     EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: va al punto de la ruta"));
@@ -1082,12 +1086,7 @@ TEST_F(Partida, TheWestFieldGuardsSavedAtTheirEaseGoOnAlike) {
         const std::vector<std::string> antes = Estado(200);
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
         EXPECT_TRUE(Guarda() == primera) << t;
-        const std::vector<std::string> luego = Estado(200);
-        size_t k = 0;
-        while (k < luego.size() && luego[k] == antes[k])
-            k++;
-        EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k << ":\n"
-                                   << (k < luego.size() ? antes[k] + "\n" + luego[k] : "");
+        EXPECT_EQ(Diverge(antes, Estado(200)), "") << "saved at " << t;
     }
     EXPECT_TRUE(TrazaContiene("Soldado FUMADOR_CAMPO: modo 2 actividad 27: va por el pitillo PITILLO_CAMPO"));
 }

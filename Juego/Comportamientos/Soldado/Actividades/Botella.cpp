@@ -8,7 +8,6 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
-#include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Plataforma/Traza.h"
@@ -161,9 +160,7 @@ void CActividadesSoldado::UpdateBeberBotella() {
         if (m_ocio.cuenta2 == 0 && libre() && EnAlcanceManejo(yo, botella) && yo->CabeItem(botella)) {
             m_s.m_flags |= FL_TIENE_BOTELLA;
             static int32_t iBeber = -2;
-            int32_t ticks = 1000;
-            GetParametroGlobalInt("TICKS_HASTA_BEBER_DE_LA_BOTELLA", &iBeber, &ticks);
-            m_ocio.cuentaBeber = ticks < 0 ? 0 : ticks > CDatosOcio::MAX_CUENTA ? CDatosOcio::MAX_CUENTA : ticks;
+            m_ocio.cuentaBeber = TicksParametro("TICKS_HASTA_BEBER_DE_LA_BOTELLA", &iBeber, 1000);
             // It stays reserved in his pocket: no soldier's sight takes a carried bottle for one to fetch.
             yo->AddItem(botella, false, -1, -1);
             Traza("se guarda la botella");

@@ -25,6 +25,9 @@ struct CGiroArma {
     float velocidad;
 };
 
+// A global parameter counted in ticks, kept within what a saved game may carry (the default when absent).
+int32_t TicksParametro(const char* nombre, int32_t* indice, int32_t defecto);
+
 // Within the soldier's handling reach of the object (in one scenario).
 bool EnAlcanceManejo(const CBicho* yo, const CBicho* o);
 

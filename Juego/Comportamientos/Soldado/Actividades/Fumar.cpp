@@ -8,7 +8,6 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
-#include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Plataforma/Traza.h"
@@ -42,11 +41,6 @@ int32_t AnimCoger() {
     return a;
 }
 
-int32_t Parametro(const char* nombre, int32_t* indice, int32_t defecto) {
-    int32_t v = defecto;
-    return GetParametroGlobalInt(nombre, indice, &v) == 0 ? v : defecto;
-}
-
 CBicho* Fumador(CBicho* pitillo) {
     if (!pitillo || pitillo->GetTipoObjeto() != TPB_TABACO) return nullptr;
     const auto* d = static_cast<const CDatosTabaco*>(pitillo->GetDatosTipo());
@@ -64,7 +58,7 @@ int32_t CActividadesSoldado::StartFumar(CBicho* pitillo, int32_t total, bool sig
         return a >= 0 ? m_s.m_reproductor.GetNumFrames(a) : -1;
     };
     static int32_t iFumando = -2;
-    int32_t tiempo = total < 0 ? Parametro("TIEMPO_FUMANDO_PITILLO", &iFumando, 250) : total - frames(3) - frames(1);
+    int32_t tiempo = total < 0 ? TicksParametro("TIEMPO_FUMANDO_PITILLO", &iFumando, 250) : total - frames(3) - frames(1);
     if (tiempo < 0) tiempo = 0;
     m_ocio.tiempoFumando = tiempo;
     m_ocio.tiempoPendiente = total;
@@ -137,7 +131,7 @@ void CActividadesSoldado::UpdateFumar() {
                 m_s.ClearIndicador();
                 m_s.SetEstado(SUB_MIRA_PITILLO);
                 static int32_t iTabaco = -2;
-                m_ocio.cuenta = Parametro("TIEMPO_TABACO", &iTabaco, 50);
+                m_ocio.cuenta = TicksParametro("TIEMPO_TABACO", &iTabaco, 50);
                 Traza("mira el pitillo");
             } else {
                 Traza("el pitillo ya no esta donde iba");

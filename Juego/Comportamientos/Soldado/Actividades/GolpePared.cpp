@@ -4,7 +4,6 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
-#include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -18,9 +17,7 @@ constexpr int32_t POSTURA_SENTADO = 3;
 
 int32_t TiempoGolpe() {
     static int32_t indice = -2;
-    int32_t v = 100;
-    GetParametroGlobalInt("TIEMPO_GOLPE_PARED", &indice, &v);
-    return v < 0 ? 0 : v > CDatosOcio::MAX_CUENTA ? CDatosOcio::MAX_CUENTA : v;
+    return TicksParametro("TIEMPO_GOLPE_PARED", &indice, 100);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -30,6 +31,12 @@ bool EnRango(int32_t v, int32_t min, int32_t max) {
 }
 
 } // namespace
+
+int32_t TicksParametro(const char* nombre, int32_t* indice, int32_t defecto) {
+    int32_t v = defecto;
+    GetParametroGlobalInt(nombre, indice, &v);
+    return v < 0 ? 0 : v > CDatosOcio::MAX_CUENTA ? CDatosOcio::MAX_CUENTA : v;
+}
 
 bool EnAlcanceManejo(const CBicho* yo, const CBicho* o) {
     constexpr float ALCANCE_MANEJO = 40.0f;

@@ -6,7 +6,6 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
-#include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -18,9 +17,7 @@ constexpr float DIST2_ALARMA = 40000.0f;
 
 int32_t TicksAzul() {
     static int32_t indice = -2;
-    int32_t v = 0;
-    GetParametroGlobalInt("TICKS_ESPERA_VISTA_AZUL", &indice, &v);
-    return v < 0 ? 0 : v > CDatosOcio::MAX_CUENTA ? CDatosOcio::MAX_CUENTA : v;
+    return TicksParametro("TICKS_ESPERA_VISTA_AZUL", &indice, 0);
 }
 
 } // namespace

@@ -212,6 +212,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 30:
         // Without a creature to ask where the other went, nothing to follow: a shrug.
         if (PuedeMoverse() && !c) r = encoge();
+        else if (c && !ocupado) r = m_pActs->PreguntaPosicion(c);
         break;
     case 31:
         if (!ocupado) {
@@ -258,10 +259,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CBicho* item = c ? c : e.objeto.Get();
         if (PuedeMoverse() && item && !BichoCaido(item) && m_pBicho->CabeItem(item)) {
             mira(LugarDe(e));
-            PrepareAccion();
-            m_estimuloActividad = e;
-            const int32_t actividad = p.tipo == 42 ? 35 : 27;
-            r = StartActividadProvisional(actividad, PrimerSubEstado(actividad)) == 0;
+            r = StartAccionEstimulo(p.tipo == 42 ? 35 : 27, e) == 0;
         } else {
             r = encoge();
         }
@@ -271,9 +269,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 46:
         if (!ocupado && !m_alerta && !e.IsVacio()) {
             if (p.tipo == 46) mira(LugarDe(e));
-            m_estimuloActividad = e;
-            const int32_t actividad = p.tipo == 45 ? 35 : 27;
-            r = StartActividadProvisional(actividad, PrimerSubEstado(actividad)) == 0;
+            r = StartAccionEstimulo(p.tipo == 45 ? 35 : 27, e) == 0;
         }
         break;
     case 47:

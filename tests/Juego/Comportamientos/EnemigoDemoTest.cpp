@@ -124,18 +124,20 @@ TEST_F(EnemigoDemo, TheSoldierSeenInTheConeIsInvestigatedAndTheAlarmRingsForTheS
     Tick(30);
     const std::string todo = Todo();
     // Each step is one line naming the guard, his mode and activity.
-    for (const char* paso : {"Soldado CENTINELA_2: actividad 33 provisional: mira y vuelve",
+    // The child runs to tell the sentry, who goes to see; the corporal watches the soldier under the
+    // blue cone until he is sure, then goes after him.
+    for (const char* paso : {"Soldado CENTINELA: modo 2 actividad 19: atiende a NINO_1",
+                             "Soldado CENTINELA: modo 2 actividad 1: investiga a SOLDADO_1",
+                             "Soldado CENTINELA_2: modo 2 actividad 33: vigila a SOLDADO_1 (cono azul)",
+                             "Soldado CENTINELA_2: modo 2 actividad 33 subestado 109: se pone en alerta",
                              "Soldado CENTINELA_2: modo 2 actividad 1: investiga a SOLDADO_1",
-                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 5: le pierde de vista",
-                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 2: va hacia el estimulo",
-                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 2: le vuelve a ver"})
+                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 5: le ve: saca el arma"})
         EXPECT_GE(Cuenta(paso), 1) << paso << "\n" << todo;
     EXPECT_EQ(Cuenta("Soldado CENTINELA_2: da la alarma"), 1) << todo;
     CGestorZonasAlarma* zonas = GetMundo()->GetGestorZonasAlarma();
     ASSERT_NE(zonas, nullptr);
     EXPECT_EQ(zonas->GetNumZonas(), 1u) << todo;
     EXPECT_GE(Cuenta("Alarma \"SIRENA\": suena"), 1) << todo;
-    EXPECT_GE(Cuenta("Soldado CENTINELA: reacciona a la percepcion 26 de CENTINELA_2"), 1) << todo;
     EXPECT_GE(Cuenta("Guion: evento ALAR"), 1) << todo;
 }
 

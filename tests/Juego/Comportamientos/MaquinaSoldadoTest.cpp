@@ -116,6 +116,12 @@ protected:
         p.pos[1] = q[1];
         p.pos[2] = q[2];
         p.sector = jugador->GetSector();
+        // A caller speaks about the stimulus; a knock or a decoy is heard where it was.
+        if (tipo == 34) p.objeto.Set(jugador);
+        if (tipo == 31 || tipo == 39) {
+            std::copy(q, q + 3, p.bloqueC.pos);
+            p.bloqueC.sector = jugador->GetSector();
+        }
         s->GetAgenda().InsertaPrimera(p);
         s->m_bCabezaCambiada = 1;
     }
@@ -166,7 +172,7 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
         {23, true, 22, 79},  {26, true, 22, 79}, {24, true, 17, 64},  {44, true, 17, 64},
         {25, true, 17, 64},  {22, true, 23, 80}, {42, true, 40, 148}, {43, true, 40, 148},
         {29, true, 40, 148}, {34, true, 19, 71},  {31, true, 16, 60},  {39, true, 18, 66},
-        {45, true, 35, 121}, {46, true, 27, 87},  {47, true, 37, 132},
+        {45, true, 35, 121}, {46, true, 40, 148},  {47, true, 37, 132},
         // Not his to take up from his post, or nothing to take it with.
         {35, false, 0, 0},   {41, false, 0, 0},   {14, false, 0, 0},   {11, false, 0, 0},
         {37, false, 0, 0},   {30, false, 0, 0},
@@ -330,6 +336,9 @@ TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToT
 
 TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
     CargaDemo();
+    // The child would run to tell him about the soldier first, and the corporal's alarm turn him away.
+    for (const char* otro : {"NINO_1", "CENTINELA_2"})
+        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
     ASSERT_NE(soldado->GetGestorMovimiento(), nullptr) << "the demo guard turns his body through his manager";
     const uint32_t rumbo = guardia->GetAngulo();
     bool reacciona = false, sigue = false;

@@ -538,7 +538,9 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
         return m_pActs->StartFrancotirador(estimulo);
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
-    if (int32_t r = 0; m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
+    // The chats and the cigarette come through their own entries.
+    const bool suyo = codigo == 24 || codigo == 26 || codigo == 33 || codigo == 35;
+    if (int32_t r = 0; suyo && m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
     if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
         // The unarmed sniper's placeholder ends at once.
         m_estimuloActividad = estimulo;
@@ -557,7 +559,8 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     // The other places the fighting activities take come through their own entries.
     if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA || codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO)
         return StartAccionPosCombate(codigo, lugar);
-    if (int32_t r = 0; m_pActs->StartOcioPos(codigo, lugar, &r)) return r;
+    // The knock is heard: it comes through the noise entry.
+    if (int32_t r = 0; codigo == 30 && m_pActs->StartOcioPos(codigo, lugar, &r)) return r;
     switch (codigo) {
     case 17:
     case 22:

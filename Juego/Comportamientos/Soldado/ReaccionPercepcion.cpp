@@ -259,7 +259,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CBicho* item = c ? c : e.objeto.Get();
         if (PuedeMoverse() && item && !BichoCaido(item) && m_pBicho->CabeItem(item)) {
             mira(LugarDe(e));
-            r = StartAccionEstimulo(p.tipo == 42 ? 35 : 27, e) == 0;
+            r = (p.tipo == 42 ? StartAccionEstimulo(35, e) : StartAccionBicho(27, e.bicho.Get(), 0)) == 0;
         } else {
             r = encoge();
         }
@@ -269,7 +269,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 46:
         if (!ocupado && !m_alerta && !e.IsVacio()) {
             if (p.tipo == 46) mira(LugarDe(e));
-            r = StartAccionEstimulo(p.tipo == 45 ? 35 : 27, e) == 0;
+            r = (p.tipo == 45 ? StartAccionEstimulo(35, e) : StartAccionBicho(27, e.bicho.Get(), 0)) == 0;
         }
         break;
     case 47:

@@ -283,6 +283,11 @@ public:
     // The dispatch entries by kind of argument: true when the code is one of these, the start's
     // result in *r.
     bool StartOcioEstimulo(int32_t codigo, const CRegistroEstimulo& e, int32_t* r);
+    // The leisure starts the action entries take: answering a caller, going to and holding a chat, the knock.
+    int32_t StartAtenderLlamada(CBicho* llamador, const CRegistroEstimulo& estimulo);
+    int32_t StartIrACharlar(const CRegistroEstimulo& pareja);
+    int32_t StartEcharCharla(const CRegistroEstimulo& pareja);
+    int32_t StartGolpePared(const float* pos, CSector* sector);
     bool StartOcioPos(int32_t codigo, const CLugarPercibido& l, int32_t* r);
     bool StartOcioBicho(int32_t codigo, CBicho* b, uint8_t continuaScript, int32_t* r);
     bool StartOcioReaccion(int32_t codigo, int32_t* r);
@@ -336,12 +341,9 @@ private:
     void PlayAnimOcio(int32_t animacion);
     bool ReactTomada(int32_t soltar);
     void Alerta();
-    int32_t StartAtenderLlamada(CBicho* llamador, const CRegistroEstimulo& estimulo);
     void UpdateAtenderLlamada();
-    int32_t StartIrACharlar(const CRegistroEstimulo& pareja);
     void UpdateIrACharlar();
     void DejaIrACharlar(int32_t siguiente);
-    int32_t StartEcharCharla(const CRegistroEstimulo& pareja);
     void StartEscucharCharla(CBicho* quien);
     void UpdateEcharCharla();
     void EmpiezaCharla();
@@ -378,7 +380,6 @@ private:
     bool LlenarPuntosInteresantes();
     void EntraVisitar(int32_t sub, bool dejar);
     void UpdateVisitarPuntos();
-    int32_t StartGolpePared(const float* pos, CSector* sector);
     void EntraGolpe(int32_t sub);
     void MiraGolpe();
     void UpdateGolpePared();

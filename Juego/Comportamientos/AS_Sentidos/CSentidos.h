@@ -41,6 +41,8 @@ constexpr int32_t LLAMADA_VALOR = 242; // data: CDatosLlamada
 struct CLugarPercibido {
     float pos[3] = {};
     CSector* sector = nullptr;
+
+    static CLugarPercibido En(const float* p, CSector* s) { return {{p[0], p[1], p[2]}, s}; }
 };
 struct CDatosInteres {
     CBicho* objeto = nullptr;

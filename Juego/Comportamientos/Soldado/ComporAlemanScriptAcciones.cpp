@@ -6,17 +6,6 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Objetos/CBicho.h"
 
-#include <cstring>
-
-namespace {
-CLugarPercibido LugarEn(const float* pos, CSector* sector) {
-    CLugarPercibido l;
-    std::memcpy(l.pos, pos, sizeof l.pos);
-    l.sector = sector;
-    return l;
-}
-} // namespace
-
 int32_t ComporAlemanScript::StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo) {
     PrepareAccion();
     switch (codigo) {
@@ -58,12 +47,12 @@ int32_t ComporAlemanScript::StartAccionBichoPos(int32_t codigo, const CBichoConP
 int32_t ComporAlemanScript::StartAccionHuellas(int32_t /*codigo*/, const CBloqueB& pisada) {
     PrepareAccion();
     // Only one activity follows footprints: the code is not looked at.
-    return StartAccionPosCombate(CActividadesSoldado::ACT_SEGUIR_HUELLAS, LugarEn(pisada.pos, pisada.sector));
+    return StartAccionPosCombate(CActividadesSoldado::ACT_SEGUIR_HUELLAS, CLugarPercibido::En(pisada.pos, pisada.sector));
 }
 
 int32_t ComporAlemanScript::StartAccionRuido(int32_t codigo, const CBloqueC& ruido) {
     PrepareAccion();
-    const CLugarPercibido l = LugarEn(ruido.pos, ruido.sector);
+    const CLugarPercibido l = CLugarPercibido::En(ruido.pos, ruido.sector);
     switch (codigo) {
     case CActividadesSoldado::ACT_SENUELO:
         return StartAccionPosCombate(codigo, l);

@@ -15,17 +15,8 @@ namespace {
 
 constexpr uint32_t EST_CON_GRANADAS = 0x800000u;
 
-CLugarPercibido Lugar(const float* pos, CSector* sector) {
-    CLugarPercibido l;
-    l.pos[0] = pos[0];
-    l.pos[1] = pos[1];
-    l.pos[2] = pos[2];
-    l.sector = sector;
-    return l;
-}
-
 CLugarPercibido LugarDe(const CRegistroEstimulo& e) {
-    return Lugar(GetPosEstimulo(e), GetSectorEstimulo(e));
+    return CLugarPercibido::En(GetPosEstimulo(e), GetSectorEstimulo(e));
 }
 
 bool BichoCaido(const CBicho* b) {
@@ -89,7 +80,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         SetTimerReaccionLargo(p.tipo);
         return StartReaccion(CActividadesSoldado::ACT_ENCOGERSE) == 0;
     };
-    const CLugarPercibido enPercepcion = Lugar(p.pos, p.sector);
+    const CLugarPercibido enPercepcion = CLugarPercibido::En(p.pos, p.sector);
     bool r = false;
     switch (p.tipo) {
     case 2:
@@ -110,7 +101,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CBicho* o = e.objeto.Get();
         if (ocupado || !o) break;
         // Without grenades of his own he asks the nearest comrade who has some to throw at it.
-        if (!granadas) PideGranada(*m_pActs, m_pBicho, MensajeSentidos::AVISO_207, Lugar(o->GetPosicion(), o->GetSector()));
+        if (!granadas) PideGranada(*m_pActs, m_pBicho, MensajeSentidos::AVISO_207, CLugarPercibido::En(o->GetPosicion(), o->GetSector()));
         r = investiga();
         break;
     }
@@ -167,9 +158,9 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CLugarPercibido objetivo = enPercepcion;
         CBicho* o = p.objeto.Get();
         if (o && !o->GetPadre() && (PuedeMoverse() || o->GetEscenario() == m_pBicho->GetEscenario()))
-            objetivo = Lugar(o->GetPosicion(), o->GetSector());
+            objetivo = CLugarPercibido::En(o->GetPosicion(), o->GetSector());
         if (o && m_alerta && EnElSuelo(o)) {
-            mira(Lugar(o->GetPosicion(), o->GetSector()));
+            mira(CLugarPercibido::En(o->GetPosicion(), o->GetSector()));
             r = StartAccionBichoPos(7, CBichoConPos::De(o)) == 0;
         } else {
             mira(objetivo);
@@ -216,7 +207,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         break;
     case 31:
         if (!ocupado) {
-            const CLugarPercibido l = Lugar(p.bloqueC.pos, p.bloqueC.sector);
+            const CLugarPercibido l = CLugarPercibido::En(p.bloqueC.pos, p.bloqueC.sector);
             mira(l);
             r = StartAccionRuido(16, p.bloqueC) == 0;
         }
@@ -235,7 +226,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         break;
     case 39:
         if (!ocupado) {
-            const CLugarPercibido l = Lugar(p.bloqueC.pos, p.bloqueC.sector);
+            const CLugarPercibido l = CLugarPercibido::En(p.bloqueC.pos, p.bloqueC.sector);
             mira(l);
             r = StartAccionRuido(18, p.bloqueC) == 0;
         }
@@ -274,7 +265,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         break;
     case 47:
         if (!ocupado && !m_alerta && !enActividad(37)) {
-            const CLugarPercibido aqui = Lugar(m_pBicho->GetPosicion(), m_pBicho->GetSector());
+            const CLugarPercibido aqui = CLugarPercibido::En(m_pBicho->GetPosicion(), m_pBicho->GetSector());
             mira(aqui);
             r = StartAccionPos(37, aqui) == 0;
         }

@@ -46,13 +46,6 @@ CBicho* Pareja(const CBicho* v) {
     return i ? i->contraparte : nullptr;
 }
 
-CLugarPercibido Lugar(const float* pos, CSector* sector) {
-    CLugarPercibido l;
-    std::memcpy(l.pos, pos, sizeof l.pos);
-    l.sector = sector;
-    return l;
-}
-
 bool IsVentana(const CBicho* b) {
     return b && b->GetTipoObjeto() == TPB_VENTANA && GetInfoVentana(b);
 }
@@ -232,12 +225,12 @@ void CActividadesSoldado::SetEstadoGranadaVentana(int32_t sub, bool dejar) {
                 continue;
             }
             LanzaGranada(m_c.objetivoGranada.posBicho, m_c.objetivoGranada.sectorBicho);
-            m_s.m_vista.LookAtPos(Lugar(m_c.objetivoGranada.posBicho, m_c.objetivoGranada.sectorBicho), PEDIDO_PUNTO);
+            m_s.m_vista.LookAtPos(CLugarPercibido::En(m_c.objetivoGranada.posBicho, m_c.objetivoGranada.sectorBicho), PEDIDO_PUNTO);
             return;
         case SUB_MIRA_VENTANA:
             m_c.cuentaGranada = 40;
             if (objetivo)
-                m_s.m_vista.LookAtPos(Lugar(m_c.objetivoGranada.posBicho, m_c.objetivoGranada.sectorBicho),
+                m_s.m_vista.LookAtPos(CLugarPercibido::En(m_c.objetivoGranada.posBicho, m_c.objetivoGranada.sectorBicho),
                                       PEDIDO_PUNTO);
             return;
         case SUB_NUEVO_LUGAR: {
@@ -419,13 +412,13 @@ void CActividadesSoldado::SetEstadoGranadaEnemigo(int32_t sub, bool dejar) {
         const float* pos = GetPosEstimulo(m_c.objetivoGranada);
         CSector* sector = GetSectorEstimulo(m_c.objetivoGranada);
         LanzaGranada(pos, sector);
-        m_s.m_vista.LookAtPos(Lugar(pos, sector), PEDIDO_PUNTO);
+        m_s.m_vista.LookAtPos(CLugarPercibido::En(pos, sector), PEDIDO_PUNTO);
         return;
     }
     case SUB_LANZA_PUNTO:
         if (!m_c.lugarGranada.sector) return;
         LanzaGranada(m_c.lugarGranada.pos, m_c.lugarGranada.sector);
-        m_s.m_vista.LookAtPos(Lugar(m_c.lugarGranada.pos, m_c.lugarGranada.sector), PEDIDO_PUNTO);
+        m_s.m_vista.LookAtPos(CLugarPercibido::En(m_c.lugarGranada.pos, m_c.lugarGranada.sector), PEDIDO_PUNTO);
         return;
     case SUB_ESPERA_ENEMIGO:
         m_c.cuentaGranada = 15;

@@ -26,13 +26,6 @@ constexpr uint32_t PEDIDO_PUNTO = 73;
 constexpr float DIST_MAS_ALLA = 20.0f;
 constexpr float DIST2_PATADA = 100.0f;
 
-CLugarPercibido Lugar(const float* pos, CSector* sector) {
-    CLugarPercibido l;
-    std::memcpy(l.pos, pos, sizeof l.pos);
-    l.sector = sector;
-    return l;
-}
-
 } // namespace
 
 void CActividadesSoldado::DejaSubEstadoSenuelo() {
@@ -64,7 +57,7 @@ int32_t CActividadesSoldado::StartSenuelo(const CPercepcion& ruido) {
     m_c.senueloDeFrente = IsPuntoDelanteAngBin(yo, r.bloqueC.pos, GetLimiteGrados(5.0f)) ? 1 : 0;
     if (!m_c.senueloDeFrente) {
         if (IsEnMiEscenario(r.bloqueC.pos, r.bloqueC.sector))
-            m_s.m_vista.LookAtPos(Lugar(r.bloqueC.pos, r.bloqueC.sector), PEDIDO_PUNTO);
+            m_s.m_vista.LookAtPos(CLugarPercibido::En(r.bloqueC.pos, r.bloqueC.sector), PEDIDO_PUNTO);
         else
             m_s.RestoreActividad();
     }
@@ -252,7 +245,7 @@ void CActividadesSoldado::EntraRevisar() {
         m_s.RestoreActividad();
         return;
     }
-    m_s.m_vista.MirarPunto(Lugar(m_c.posRevisar.pos, m_c.posRevisar.sector), PEDIDO_PUNTO);
+    m_s.m_vista.MirarPunto(CLugarPercibido::En(m_c.posRevisar.pos, m_c.posRevisar.sector), PEDIDO_PUNTO);
 }
 
 void CActividadesSoldado::ExitRevisarPos() {

@@ -215,7 +215,8 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 34:
         if (!ocupado) {
             mira(LugarDe(e));
-            r = StartAccionLlamada(19, c, CBichoConPos::De(e)) == 0;
+            // The one who spoke is the perception's creature; what he speaks about is the stimulus.
+            r = StartAccionLlamada(19, p.objeto.Get(), CBichoConPos::De(e)) == 0;
         }
         break;
     case 35:
@@ -259,8 +260,15 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 45:
     case 46:
         if (!ocupado && !m_alerta && !e.IsVacio()) {
-            if (p.tipo == 46) mira(LugarDe(e));
-            r = (p.tipo == 45 ? StartAccionEstimulo(35, e) : StartAccionBicho(27, e.bicho.Get(), 0)) == 0;
+            if (p.tipo == 45) {
+                r = StartAccionEstimulo(35, e) == 0;
+            } else {
+                // His script's own cigarette: smoked for the script's time, and the script may go on after.
+                mira(LugarDe(e));
+                PrepareAccion();
+                CBicho* pitillo = c ? c : e.objeto.Get();
+                r = m_pActs->StartFumar(pitillo, p.valorMensaje, p.flagMensaje != 0) == 0;
+            }
         }
         break;
     case 47:

@@ -336,8 +336,9 @@ TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToT
 
 TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
     CargaDemo();
-    // The child would run to tell him about the soldier first, and the corporal's alarm turn him away.
-    for (const char* otro : {"NINO_1", "CENTINELA_2"})
+    // The child would run to tell him about the soldier first, and the corporal's alarm, or the window
+    // guard's once the soldier has walked under his cone, turn him away.
+    for (const char* otro : {"NINO_1", "CENTINELA_2", "CENTINELA_CASA"})
         mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
     ASSERT_NE(soldado->GetGestorMovimiento(), nullptr) << "the demo guard turns his body through his manager";
     const uint32_t rumbo = guardia->GetAngulo();
@@ -353,7 +354,7 @@ TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
         giroMaximo = std::max(giroMaximo, int32_t(d) < 0 ? 0u - d : d);
     }
     EXPECT_TRUE(reacciona);
-    EXPECT_TRUE(sigue) << "his look follows the soldier";
+    EXPECT_TRUE(sigue) << "his look follows the soldier" << Trazas();
     // The soldier walks from the guard's right across his front: the body follows him past the
     // head's threshold, by more than the cone's half width.
     EXPECT_GT(giroMaximo, uint32_t(30.0 / 360.0 * 4294967296.0)) << Trazas();
@@ -563,16 +564,17 @@ TEST_F(MaquinaSoldado, EachActionEntryStartsItsCodesAndNoOther) {
         std::vector<int32_t> codigos;
     };
     // Codes whose own activity may refuse this stimulus (a live soldier is no corpse, fallen comrade or
-    // marker, no object to search round; no wall to hide at, no second place, no grenade in the belt)
-    // are left out of the "started" check.
+    // marker, no object to search round, no cigarette; no wall to hide at, no second place, no grenade in
+    // the belt; no cannon, static gun, bed or point of interest near this guard) are left out of the
+    // "started" check.
     const Fila filas[] = {
         {LLAMADA, {19}},
         {BICHO_POS, {4, 13, 20, 21}},
-        {BICHO, {2, 27}},
+        {BICHO, {2}},
         {HUELLAS, {15}},
         {ESTIMULO, {9, 10, 24, 26, 33, 35, 36, 39}},
-        {REACCION, {28, 29, 30, 31, 32, 34, 40, 43}},
-        {POS, {9, 10, 17, 22, 23, 30, 37, 38}},
+        {REACCION, {34, 40, 43}},
+        {POS, {9, 10, 17, 22, 23, 37, 38}},
         {RUIDO, {16, 18}},
     };
     const std::vector<std::vector<int32_t>> listados = {
@@ -681,7 +683,7 @@ TEST_F(MaquinaSoldado, EveryMessageCodeIsHandledOrLetPassWithAReason) {
     uint8_t guion = 7;
     guardia->RecibeMensaje(94, &guion);
     EXPECT_EQ(guion, 1) << "at his post";
-    ASSERT_EQ(soldado->StartAccionBichoPos(20, CBichoConPos::De(jugador)), 0);
+    ASSERT_EQ(soldado->StartAccionBicho(3, jugador, 0), 0);
     guardia->RecibeMensaje(83, &mitad);
     EXPECT_EQ(mitad.bicho.Get(), jugador);
     guardia->RecibeMensaje(94, &guion);

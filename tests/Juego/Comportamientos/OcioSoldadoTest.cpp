@@ -76,6 +76,13 @@ protected:
         d.estimulo = De(deQue);
         Bicho(soldado)->RecibeMensaje(MensajeSentidos::INTERES, &d);
     }
+    // A knock heard on the ground at (x, y).
+    CBloqueC Golpe(float x, float y) {
+        CBloqueC b;
+        b.pos[0] = x, b.pos[1] = y;
+        b.sector = mundo.GetSectorBajo(0, b.pos);
+        return b;
+    }
     bool EnActividad(const char* n, int32_t a) { return S(n)->GetModo() == 2 && S(n)->GetActividad() == a; }
     // A player's unit in plain sight of the soldier, within 200 units and recognisable.
     void Aparece(const char* jugador, float x, float y) {
@@ -184,7 +191,7 @@ TEST_F(OcioSoldado, TwoGuardsChatOnTheSpotOrAfterAWalkAndEachEndsWhenTheOtherGoe
         trazas.clear();
         Carga(Soldado("G", 300, 150, 0) + Soldado("H", c.hx, 150, 180));
         Ticks(1);
-        S("G")->StartAccionEstimulo(A::ACT_ECHAR_CHARLA, De("H"));
+        S("G")->StartAccionBichoPos(A::ACT_ECHAR_CHARLA, CBichoConPos::De(Bicho("H")));
         EXPECT_TRUE(EnActividad("G", A::ACT_ECHAR_CHARLA)) << Trazas();
         EXPECT_TRUE(EnActividad("H", A::ACT_ECHAR_CHARLA)) << "the proposal makes him wait for the chat";
         EXPECT_EQ(S("G")->GetSubestado(), c.anda ? 75 : 76);
@@ -202,7 +209,7 @@ TEST_F(OcioSoldado, TwoGuardsChatOnTheSpotOrAfterAWalkAndEachEndsWhenTheOtherGoe
     trazas.clear();
     Carga(Soldado("G", 300, 150, 0) + Soldado("H", 420, 150, 180));
     Ticks(1);
-    S("G")->StartAccionEstimulo(A::ACT_ECHAR_CHARLA, De("H"));
+    S("G")->StartAccionBichoPos(A::ACT_ECHAR_CHARLA, CBichoConPos::De(Bicho("H")));
     mundo.RemoveBicho(Bicho("G"));
     Ticks(3);
     EXPECT_FALSE(EnActividad("H", A::ACT_ECHAR_CHARLA));
@@ -212,7 +219,7 @@ TEST_F(OcioSoldado, TwoGuardsChatOnTheSpotOrAfterAWalkAndEachEndsWhenTheOtherGoe
 TEST_F(OcioSoldado, AChatBrokenOffByASightingTellsThePartnerAndSavesMidWalk) {
     Carga(Soldado("G", 300, 150, 0) + Soldado("H", 420, 150, 180) + Jugador("J", 900, 900));
     Ticks(1);
-    S("G")->StartAccionEstimulo(A::ACT_ECHAR_CHARLA, De("H"));
+    S("G")->StartAccionBichoPos(A::ACT_ECHAR_CHARLA, CBichoConPos::De(Bicho("H")));
     Ticks(3);
     ASSERT_EQ(S("G")->GetSubestado(), 75);
     CompruebaGrabado("G", {"G", "H"}, false);
@@ -257,7 +264,7 @@ TEST_F(OcioSoldado, AnsweringACallerInFrontSkipsTheTurnAndThenInvestigates) {
 TEST_F(OcioSoldado, ASoldierSmokesALyingCigaretteInThreePhasesAndItsLossEndsIt) {
     Carga(ConMochila(Soldado("G", 300, 150, 0)) + Objeto("P", "ComporTabaco", 340, 150) + Jugador("J", 900, 900));
     Ticks(1);
-    S("G")->StartAccionEstimulo(A::ACT_FUMAR, De("P"));
+    S("G")->StartAccionBicho(A::ACT_FUMAR, Bicho("P"), 0);
     ASSERT_TRUE(EnActividad("G", A::ACT_FUMAR)) << Trazas();
     EXPECT_EQ(S("G")->GetSubestado(), 87);
     // He walks, looks at it, takes it, smokes it through.
@@ -283,7 +290,7 @@ TEST_F(OcioSoldado, ASoldierSmokesALyingCigaretteInThreePhasesAndItsLossEndsIt) 
     trazas.clear();
     Carga(ConMochila(Soldado("G", 300, 150, 0)) + Objeto("P", "ComporTabaco", 400, 150));
     Ticks(1);
-    S("G")->StartAccionEstimulo(A::ACT_FUMAR, De("P"));
+    S("G")->StartAccionBicho(A::ACT_FUMAR, Bicho("P"), 0);
     Ticks(2);
     mundo.RemoveBicho(Bicho("P"));
     Ticks(2);
@@ -297,7 +304,7 @@ TEST_F(OcioSoldado, ACigaretteAnotherGuardHasTakenIsLeftAlone) {
     Carga(ConMochila(Soldado("G", 300, 150, 0)) + ConMochila(Soldado("H", 420, 150, 180)) +
           Objeto("P", "ComporTabaco", 340, 150));
     Ticks(1);
-    S("G")->StartAccionEstimulo(A::ACT_FUMAR, De("P"));
+    S("G")->StartAccionBicho(A::ACT_FUMAR, Bicho("P"), 0);
     ASSERT_TRUE(EnActividad("G", A::ACT_FUMAR)) << Trazas();
     Ticks(40);
     ASSERT_TRUE(EnActividad("G", A::ACT_FUMAR)) << Trazas();
@@ -507,10 +514,7 @@ TEST_F(OcioSoldado, AKnockOnAWallIsLookedAtWalkedToAndSearchedOrShruggedAt) {
         trazas.clear();
         Carga(Soldado("G", 300, 150, 0, c.extra) + Jugador("J", 900, 900));
         Ticks(1);
-        CLugarPercibido l;
-        l.pos[0] = 400, l.pos[1] = 180;
-        l.sector = mundo.GetSectorBajo(0, l.pos);
-        S("G")->StartAccionPos(A::ACT_GOLPE_PARED, l);
+        S("G")->StartAccionRuido(A::ACT_GOLPE_PARED, Golpe(400, 180));
         ASSERT_TRUE(EnActividad("G", A::ACT_GOLPE_PARED)) << Trazas();
         EXPECT_EQ(S("G")->GetSubestado(), 60);
         if (c.tras > 0) {
@@ -527,10 +531,7 @@ TEST_F(OcioSoldado, AKnockOnAWallIsLookedAtWalkedToAndSearchedOrShruggedAt) {
     trazas.clear();
     Carga(Soldado("G", 300, 150, 0) + Jugador("J", 900, 900));
     Ticks(1);
-    CLugarPercibido l;
-    l.pos[0] = 400, l.pos[1] = 180;
-    l.sector = mundo.GetSectorBajo(0, l.pos);
-    S("G")->StartAccionPos(A::ACT_GOLPE_PARED, l);
+    S("G")->StartAccionRuido(A::ACT_GOLPE_PARED, Golpe(400, 180));
     Aparece("J", 360, 160);
     ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", A::ACT_GOLPE_PARED); }, 40)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion"));

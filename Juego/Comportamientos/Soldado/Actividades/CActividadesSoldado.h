@@ -283,11 +283,13 @@ public:
     // The dispatch entries by kind of argument: true when the code is one of these, the start's
     // result in *r.
     bool StartOcioEstimulo(int32_t codigo, const CRegistroEstimulo& e, int32_t* r);
-    // The leisure starts the action entries take: answering a caller, going to and holding a chat, the knock.
+    // The leisure starts the action entries take: answering a caller, going to and holding a chat, the knock;
+    // and the script's own cigarette, which the reaction starts itself.
     int32_t StartAtenderLlamada(CBicho* llamador, const CRegistroEstimulo& estimulo);
     int32_t StartIrACharlar(const CRegistroEstimulo& pareja);
     int32_t StartEcharCharla(const CRegistroEstimulo& pareja);
     int32_t StartGolpePared(const float* pos, CSector* sector);
+    int32_t StartFumar(CBicho* pitillo, int32_t total, bool sigueScript);
     bool StartOcioPos(int32_t codigo, const CLugarPercibido& l, int32_t* r);
     bool StartOcioBicho(int32_t codigo, CBicho* b, uint8_t continuaScript, int32_t* r);
     bool StartOcioReaccion(int32_t codigo, int32_t* r);
@@ -348,7 +350,6 @@ private:
     void UpdateEcharCharla();
     void EmpiezaCharla();
     void DejaEcharCharla(int32_t siguiente);
-    int32_t StartFumar(CBicho* pitillo, int32_t total, bool sigueScript);
     void UpdateFumar();
     void ExitFumar();
     int32_t StartBeberBotella(const CRegistroEstimulo& e);

@@ -90,15 +90,6 @@ void CActividadesSoldado::Alerta() {
 
 bool CActividadesSoldado::StartOcioEstimulo(int32_t codigo, const CRegistroEstimulo& e, int32_t* r) {
     switch (codigo) {
-    case ACT_ATENDER_LLAMADA:
-        *r = StartAtenderLlamada(m_s.m_reaccion.tipo == 34 ? m_s.m_reaccion.objeto.Get() : nullptr, e);
-        return true;
-    case ACT_IR_A_CHARLAR:
-        *r = StartIrACharlar(e);
-        return true;
-    case ACT_ECHAR_CHARLA:
-        *r = StartEcharCharla(e);
-        return true;
     case ACT_VIGIA_ARTILLERIA:
         *r = StartVigiaArtilleria(e);
         return true;
@@ -118,13 +109,6 @@ bool CActividadesSoldado::StartOcioEstimulo(int32_t codigo, const CRegistroEstim
         }
         *r = StartBeberBotella(e);
         return true;
-    case ACT_FUMAR: {
-        // A cigarette seen lying about has no total; the script's own (message 242) brings one.
-        const bool script = m_s.m_reaccion.tipo == 46;
-        *r = StartFumar(GetBichoEstimulo(e), script ? m_s.m_reaccion.valorMensaje : -1,
-                        script && m_s.m_reaccion.flagMensaje);
-        return true;
-    }
     default:
         return false;
     }

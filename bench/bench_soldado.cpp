@@ -1,10 +1,14 @@
 // One tick of 50 enemy soldiers with their components and machine (look, death, animation player,
 // modes, sub-states, reactions), each with perceptions arriving as 10 hostile units walk across the
 // demo field; beside it the reference: the same soldiers' senses alone (sight cone and senses step),
-// in the same binary.
+// in the same binary. And one tick of 100 soldiers each busy at an activity of his own (chatting,
+// watching under the blue cone, watching a comrade, checking a knock, binoculars, looking at or
+// checking a point, the lookout's watch), started again whenever one ends; beside it the reference:
+// the same 100 soldiers at their posts.
 #include "EntornoBenchMundo.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -107,4 +111,84 @@ void BM_ReferenciaSentidos(benchmark::State& estado) {
     estado.SetItemsProcessed(int64_t(estado.iterations()));
 }
 BENCHMARK(BM_ReferenciaSentidos)->Unit(benchmark::kMicrosecond);
+// 100 soldiers on the demo field, in rows, each facing the next; with no enemy about, what they do is
+// what they were set to.
+constexpr int NUM_OCIOSOS = 100;
+struct CEscenaOcio {
+    std::unique_ptr<CMundo> mundo = std::make_unique<CMundo>();
+    std::vector<CBicho*> soldados;
+    CEscenaOcio() {
+        static CEntornoBench entorno;
+        std::string mision = "[ .INTENDENCIA [ ] .BICHOS ( ";
+        for (int i = 0; i < NUM_OCIOSOS; ++i) {
+            const int x = 40 + (i % 20) * 36, y = 60 + (i / 20) * 90;
+            mision += "[ .TOKEN S" + std::to_string(i) + " .BANDO ALEMAN .ANGULO 0 .POS [ .ESC EXTERIOR .XYZ ( " +
+                      std::to_string(x) + " " + std::to_string(y) +
+                      " 0 ) ] .VOLCOLISION ( Cilindro [ .ALTURA 50 .RADIO 10 ] )"
+                      " .VISTA ( VistaTriangular [ .AMPLITUD 90 ] ) .OIDO ( Oido )"
+                      " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"SOLDADO.ANI\" ] "
+                      ".VIGILADOR [ ] ] ) .LISTAS ( VISI EJEC ) ] ";
+        }
+        mision += ") ]";
+        const CNodoEtiqueta* base = entorno.Mundo(
+            R"([ .ESCENARIOS ( [ .NOMBRE "EXTERIOR" .TIPO "2D" .SECTORES "EXTERIOR.SEC" ] ) ])");
+        if (mundo->LoadMundo(entorno.Mundo(mision), base, "DATA\\MISIONES\\DEMO\\") != 0) abort();
+        SetMundo(mundo.get());
+        for (int i = 0; i < NUM_OCIOSOS; ++i)
+            soldados.push_back(mundo->FindBicho(("S" + std::to_string(i)).c_str()));
+        mundo->Update();
+    }
+    ~CEscenaOcio() { SetMundo(nullptr); }
+    static ComporAlemanScript* S(CBicho* b) { return static_cast<ComporAlemanScript*>(b->GetComportamiento()); }
+    // Soldier i's own activity, on his neighbour or the point before him.
+    void Empieza(int i) {
+        ComporAlemanScript* s = S(soldados[size_t(i)]);
+        CBicho* vecino = soldados[size_t((i + 1) % NUM_OCIOSOS)];
+        CRegistroEstimulo e;
+        e.SetBicho(vecino);
+        CLugarPercibido l;
+        const float* p = soldados[size_t(i)]->GetPosicion();
+        l.pos[0] = p[0] + 30.0f, l.pos[1] = p[1] + 20.0f, l.pos[2] = p[2];
+        l.sector = mundo->GetSectorBajo(0, l.pos);
+        switch (i % 8) {
+        case 0: s->StartAccionEstimulo(CActividadesSoldado::ACT_ECHAR_CHARLA, e); break;
+        case 1: s->StartAccionEstimulo(CActividadesSoldado::ACT_VISTA_AZUL, e); break;
+        case 2: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR_ESTIMULO, e); break;
+        case 3: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_GOLPE_PARED, l); break;
+        case 4: s->GetActividades().StartPrismaticos(-1); break;
+        case 5: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_MIRAR_PUNTO, l); break;
+        case 6: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_COMPROBAR_PUNTO, l); break;
+        default: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGIA_ARTILLERIA, e); break;
+        }
+    }
+    void Tick(bool ocupados) {
+        for (size_t i = 0; i < soldados.size(); ++i) {
+            CBicho* b = soldados[i];
+            if (ocupados && S(b)->GetModo() != 2 && S(b)->GetModo() != 3) Empieza(int(i));
+            b->GetVista()->Update();
+            b->GetComportamiento()->Tick();
+        }
+    }
+};
+
+void BM_CienEnActividades(benchmark::State& estado) {
+    CEscenaOcio e;
+    for (auto _ : estado)
+        e.Tick(true);
+    int64_t ocupados = 0;
+    for (CBicho* s : e.soldados)
+        ocupados += CEscenaOcio::S(s)->GetModo() == 2 || CEscenaOcio::S(s)->GetModo() == 3 ? 1 : 0;
+    estado.counters["ocupados"] = double(ocupados);
+    estado.SetItemsProcessed(int64_t(estado.iterations()));
+}
+BENCHMARK(BM_CienEnActividades)->Unit(benchmark::kMicrosecond);
+
+// Reference: the same 100 soldiers at their posts.
+void BM_ReferenciaCienEnPuestos(benchmark::State& estado) {
+    CEscenaOcio e;
+    for (auto _ : estado)
+        e.Tick(false);
+    estado.SetItemsProcessed(int64_t(estado.iterations()));
+}
+BENCHMARK(BM_ReferenciaCienEnPuestos)->Unit(benchmark::kMicrosecond);
 } // namespace

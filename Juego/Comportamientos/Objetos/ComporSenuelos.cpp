@@ -29,6 +29,9 @@ constexpr uint32_t HERR_SENUELO = 0x2, HERR_BOTELLA = 0x40, HERR_TABACO = 0x80;
 constexpr uint32_t MUNDO_PISADA = 0x80, MUNDO_TABACO = 0x2000000;
 constexpr uint32_t INTERACCION_BOTELLA = 0x1000, SENUELO_BOTELLA = 0x2, SENUELO_FUMANDO = 0x40;
 constexpr int PALABRA_INTERACCION_BOTELLA = 2;
+constexpr uint32_t BOTELLA_A_LA_VISTA = 0x2;
+// The soldiers' sight passes over a bottle or a cigarette with this bit of its second flag word: taken.
+constexpr uint32_t OBJETO_TOMADO = 0x40;
 // A footprint lies flat on the ground.
 constexpr int32_t POSTURA_PISADA = 11;
 constexpr uint32_t LISTAS_SELECCION_VISIBLE = 1 | 4, LISTA_VISIBLE = 4;
@@ -280,6 +283,8 @@ int32_t ComporBotella::SetBicho(CBicho* bicho) {
         SetBitsHerramienta(bicho, HERR_BOTELLA);
         bicho->Flags(PALABRA_INTERACCION_BOTELLA) |= INTERACCION_BOTELLA;
         bicho->Flags(PALABRA_SENUELO) |= SENUELO_BOTELLA;
+        // The soldiers' sight knows a bottle by this bit of its second flag word.
+        bicho->Flags(2) |= BOTELLA_A_LA_VISTA;
     }
     m_idNombre = m_idNombreNarcotizada = CodigoDeTexto("TBOT");
     return r;
@@ -360,10 +365,12 @@ void ComporTabaco::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_EMPIEZA_FUMAR:
         m_datos.fumador = static_cast<CBicho*>(datos);
         m_pBicho->Flags(PALABRA_SENUELO) |= SENUELO_FUMANDO;
+        m_pBicho->Flags(2) |= OBJETO_TOMADO;
         break;
     case MSG_DEJA_FUMAR:
         m_datos.fumador = nullptr;
         m_pBicho->Flags(PALABRA_SENUELO) &= ~SENUELO_FUMANDO;
+        m_pBicho->Flags(2) &= ~OBJETO_TOMADO;
         break;
     default:
         break;

@@ -278,6 +278,7 @@ void ComporAlemanScript::Tick() {
         }
     }
     GetRutinasSoldado().AtiendeEscuadra(m_pBicho);
+    m_pActs->OfreceBebida();
     if (m_flags & FL_HERIDO)
         m_pActs->UpdateImpacto();
     else
@@ -386,6 +387,13 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
     case 214:
         // One dose from a syringe: the data is the unit that injected it.
         m_pActs->RecibeDosis(static_cast<CBicho*>(datos));
+        break;
+    case 24:
+    case 112:
+    case 113:
+    case 114:
+    case 115:
+        m_pActs->RecibeMensajeOcio(codigo, datos);
         break;
     default:
         break;

@@ -200,7 +200,6 @@ private:
     void UpdateEncogerse();
     // 0 started, 2 already running on the same stimulus.
     int32_t StartActividadProvisional(int32_t actividad, int32_t subEstado);
-    int32_t StartProvisionalEn(int32_t codigo, const CRegistroEstimulo& estimulo, const CLugarPercibido* lugar);
     void SetTimerReaccionLargo(int32_t tipo);
     // Kinds 27, 28, 32 and 33: a comrade seen down.
     bool ReaccionCompanieroCaido(const CRegistroEstimulo& estimulo, bool enMarcha);

@@ -6,18 +6,6 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Objetos/CBicho.h"
 
-#include <cstring>
-
-int32_t ComporAlemanScript::StartProvisionalEn(int32_t codigo, const CRegistroEstimulo& estimulo,
-                                               const CLugarPercibido* lugar) {
-    m_estimuloActividad = estimulo;
-    if (lugar) {
-        m_bPuntoMirada = 1;
-        m_puntoMirada = *lugar;
-    }
-    return StartActividadProvisional(codigo, PrimerSubEstado(codigo));
-}
-
 int32_t ComporAlemanScript::StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo) {
     PrepareAccion();
     switch (codigo) {
@@ -25,7 +13,7 @@ int32_t ComporAlemanScript::StartAccionLlamada(int32_t codigo, CBicho* llamador,
         // Answering whoever spoke: the caller when the record names nobody.
         CBichoConPos quien = estimulo;
         if (quien.bicho.IsNula()) quien = CBichoConPos::De(llamador);
-        return StartProvisionalEn(codigo, quien.Estimulo(), nullptr);
+        return m_pActs->StartAtenderLlamada(llamador, quien.Estimulo());
     }
     default:
         return 1;
@@ -47,9 +35,10 @@ int32_t ComporAlemanScript::StartAccionBichoPos(int32_t codigo, const CBichoConP
         return m_pActs->StartIrAVerCaido(registro.Estimulo());
     case CActividadesSoldado::ACT_BUSCAR_OBJETO:
         return m_pActs->StartBuscarObjeto(registro.Estimulo());
-    case 20:
-    case 21:
-        return StartProvisionalEn(codigo, registro.Estimulo(), nullptr);
+    case CActividadesSoldado::ACT_IR_A_CHARLAR:
+        return m_pActs->StartIrACharlar(registro.Estimulo());
+    case CActividadesSoldado::ACT_ECHAR_CHARLA:
+        return m_pActs->StartEcharCharla(registro.Estimulo());
     default:
         return 1;
     }
@@ -67,8 +56,8 @@ int32_t ComporAlemanScript::StartAccionRuido(int32_t codigo, const CBloqueC& rui
     switch (codigo) {
     case CActividadesSoldado::ACT_SENUELO:
         return StartAccionPosCombate(codigo, l);
-    case 16:
-        return StartProvisionalEn(codigo, CRegistroEstimulo(), &l);
+    case CActividadesSoldado::ACT_GOLPE_PARED:
+        return m_pActs->StartGolpePared(l.pos, l.sector);
     default:
         return 1;
     }

@@ -64,6 +64,7 @@ void ComporAlemanScript::StopAnimacionPropia() {
 }
 
 int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
+    m_pActs->ExitOcio();
     if (!m_pActs->ExitCombate(m_actividad)) switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->ExitInvestigar();
@@ -273,10 +274,7 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->StartMirarDistraido(m_estimuloPendiente.bicho.Get());
         else if (m_pActs->ApplyPendienteCombate(m_detallePendiente))
             break;
-        else if (m_detallePendiente >= 19 && m_detallePendiente <= 21)
-            // The chats' placeholder takes up the one it was asked to answer.
-            StartProvisionalEn(m_detallePendiente, m_estimuloPendiente, nullptr);
-        else
+        else if (!m_pActs->ReanudaOcio(m_detallePendiente))
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
     case 3:
@@ -540,17 +538,15 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
         return m_pActs->StartFrancotirador(estimulo);
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
-    switch (codigo) {
-    case 24:
-    case 25:
-    case 26:
-    case 33:
-    case 35:
+    // The chats and the cigarette come through their own entries.
+    const bool suyo = codigo == 24 || codigo == 26 || codigo == 33 || codigo == 35;
+    if (int32_t r = 0; suyo && m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
+    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
+        // The unarmed sniper's placeholder ends at once.
         m_estimuloActividad = estimulo;
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
-    default:
-        return 1;
     }
+    return 1;
 }
 
 int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido& lugar) {
@@ -563,11 +559,12 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
     // The other places the fighting activities take come through their own entries.
     if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA || codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO)
         return StartAccionPosCombate(codigo, lugar);
+    // The knock is heard: it comes through the noise entry.
+    if (int32_t r = 0; codigo == 30 && m_pActs->StartOcioPos(codigo, lugar, &r)) return r;
     switch (codigo) {
     case 17:
     case 22:
     case 23:
-    case 30:
     case 37:
     case 38:
         m_estimuloActividad.Clear();
@@ -620,8 +617,9 @@ int32_t ComporAlemanScript::StartAccionPosCombate(int32_t codigo, const CLugarPe
     }
 }
 
-int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
+int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t continuaScript) {
     PrepareAccion();
+    if (int32_t r = 0; m_pActs->StartOcioBicho(codigo, bicho, continuaScript, &r)) return r;
     if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
     if (codigo == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) return m_pActs->StartMirarDistraido(bicho);
     if (codigo == CActividadesSoldado::ACT_IR_A_VER_CAIDO) {
@@ -637,7 +635,6 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
         return m_pActs->StartMirarMuerto(e);
     }
     case 2:
-    case 27:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
@@ -651,12 +648,8 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
     if (codigo == CActividadesSoldado::ACT_VENENO) return m_pActs->StartVeneno();
     if (codigo == CActividadesSoldado::ACT_MIRAR_ALREDEDOR) return m_pActs->StartMirarAlrededor();
+    if (int32_t r = 0; m_pActs->StartOcioReaccion(codigo, &r)) return r;
     switch (codigo) {
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32:
     case 34:
     case 40:
         m_estimuloActividad.Clear();
@@ -671,6 +664,7 @@ int32_t ComporAlemanScript::PrimerSubEstado(int32_t actividad) {
 }
 
 void ComporAlemanScript::UpdateAccion() {
+    if (m_pActs->UpdateOcio()) return;
     switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->UpdateInvestigar();

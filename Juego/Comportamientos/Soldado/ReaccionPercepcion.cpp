@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t EST_CON_GRANADAS = 0x800000u;
 
-
 CLugarPercibido LugarDe(const CRegistroEstimulo& e) {
     return CLugarPercibido::En(GetPosEstimulo(e), GetSectorEstimulo(e));
 }
@@ -204,6 +203,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 30:
         // Without a creature to ask where the other went, nothing to follow: a shrug.
         if (PuedeMoverse() && !c) r = encoge();
+        else if (c && !ocupado) r = m_pActs->PreguntaPosicion(c);
         break;
     case 31:
         if (!ocupado) {
@@ -215,7 +215,8 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 34:
         if (!ocupado) {
             mira(LugarDe(e));
-            r = StartAccionLlamada(19, c, CBichoConPos::De(e)) == 0;
+            // The one who spoke is the perception's creature; what he speaks about is the stimulus.
+            r = StartAccionLlamada(19, p.objeto.Get(), CBichoConPos::De(e)) == 0;
         }
         break;
     case 35:
@@ -250,10 +251,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         CBicho* item = c ? c : e.objeto.Get();
         if (PuedeMoverse() && item && !BichoCaido(item) && m_pBicho->CabeItem(item)) {
             mira(LugarDe(e));
-            PrepareAccion();
-            m_estimuloActividad = e;
-            const int32_t actividad = p.tipo == 42 ? 35 : 27;
-            r = StartActividadProvisional(actividad, PrimerSubEstado(actividad)) == 0;
+            r = (p.tipo == 42 ? StartAccionEstimulo(35, e) : StartAccionBicho(27, e.bicho.Get(), 0)) == 0;
         } else {
             r = encoge();
         }
@@ -262,10 +260,15 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 45:
     case 46:
         if (!ocupado && !m_alerta && !e.IsVacio()) {
-            if (p.tipo == 46) mira(LugarDe(e));
-            m_estimuloActividad = e;
-            const int32_t actividad = p.tipo == 45 ? 35 : 27;
-            r = StartActividadProvisional(actividad, PrimerSubEstado(actividad)) == 0;
+            if (p.tipo == 45) {
+                r = StartAccionEstimulo(35, e) == 0;
+            } else {
+                // His script's own cigarette: smoked for the script's time, and the script may go on after.
+                mira(LugarDe(e));
+                PrepareAccion();
+                CBicho* pitillo = c ? c : e.objeto.Get();
+                r = m_pActs->StartFumar(pitillo, p.valorMensaje, p.flagMensaje != 0) == 0;
+            }
         }
         break;
     case 47:

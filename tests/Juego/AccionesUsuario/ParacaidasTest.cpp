@@ -48,6 +48,10 @@ protected:
 };
 
 TEST_F(SaltoParacaidas, ElParacaidistaCaeFueraDeLasListasAterrizaYLaVelaQuedaEnElSuelo) {
+    // He lands by the sentries' posts: sure of him under their cones, they would shoot him as he folds
+    // the cloth.
+    for (const char* centinela : {"CENTINELA", "CENTINELA_2"})
+        GetMundo()->RemoveBichoListas(Bicho(centinela), 0xFFFFu);
     Tick(2);
     ASSERT_TRUE(EnListas());
     trazas.clear();

@@ -124,23 +124,29 @@ TEST_F(EnemigoDemo, TheSoldierSeenInTheConeIsInvestigatedAndTheAlarmRingsForTheS
     Tick(30);
     const std::string todo = Todo();
     // Each step is one line naming the guard, his mode and activity.
-    for (const char* paso : {"Soldado CENTINELA_2: actividad 33 provisional: mira y vuelve",
+    // The child runs to tell the corporal, who goes to see, finds the soldier and draws; the sentry
+    // watches the soldier under the blue cone until he is sure.
+    for (const char* paso : {"Soldado CENTINELA_2: modo 2 actividad 19: atiende a NINO_1",
                              "Soldado CENTINELA_2: modo 2 actividad 1: investiga a SOLDADO_1",
-                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 5: le pierde de vista",
-                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 2: va hacia el estimulo",
-                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 2: le vuelve a ver"})
+                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 5: le ve: saca el arma",
+                             "Soldado CENTINELA: modo 2 actividad 33: vigila a SOLDADO_1 (cono azul)",
+                             "Soldado CENTINELA: modo 2 actividad 33 subestado 109: se pone en alerta"})
         EXPECT_GE(Cuenta(paso), 1) << paso << "\n" << todo;
     EXPECT_EQ(Cuenta("Soldado CENTINELA_2: da la alarma"), 1) << todo;
     CGestorZonasAlarma* zonas = GetMundo()->GetGestorZonasAlarma();
     ASSERT_NE(zonas, nullptr);
     EXPECT_EQ(zonas->GetNumZonas(), 1u) << todo;
     EXPECT_GE(Cuenta("Alarma \"SIRENA\": suena"), 1) << todo;
-    EXPECT_GE(Cuenta("Soldado CENTINELA: reacciona a la percepcion 26 de CENTINELA_2"), 1) << todo;
     EXPECT_GE(Cuenta("Guion: evento ALAR"), 1) << todo;
 }
 
 TEST_F(EnemigoDemo, TheMissionWithItsAlarmAndInvestigatingGuardsSavesAndReloadsAlike) {
     ASSERT_LT(HastaLaAlarma(), 2500) << Todo();
+    // The house guard who watches the soldier under his cone may give the alarm before the script
+    // rings the siren: the game is saved with it ringing.
+    for (int t = 0; t < 600 && Cuenta("Alarma \"SIRENA\": suena") == 0; ++t)
+        Tick();
+    ASSERT_GE(Cuenta("Alarma \"SIRENA\": suena"), 1) << Todo();
     Tick(3);
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0) << Ultimas();
     const std::vector<uint8_t> primera = Guarda();

@@ -116,6 +116,12 @@ protected:
         p.pos[1] = q[1];
         p.pos[2] = q[2];
         p.sector = jugador->GetSector();
+        // A caller speaks about the stimulus; a knock or a decoy is heard where it was.
+        if (tipo == 34) p.objeto.Set(jugador);
+        if (tipo == 31 || tipo == 39) {
+            std::copy(q, q + 3, p.bloqueC.pos);
+            p.bloqueC.sector = jugador->GetSector();
+        }
         s->GetAgenda().InsertaPrimera(p);
         s->m_bCabezaCambiada = 1;
     }
@@ -166,7 +172,7 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
         {23, true, 22, 79},  {26, true, 22, 79}, {24, true, 17, 64},  {44, true, 17, 64},
         {25, true, 17, 64},  {22, true, 23, 80}, {42, true, 40, 148}, {43, true, 40, 148},
         {29, true, 40, 148}, {34, true, 19, 71},  {31, true, 16, 60},  {39, true, 18, 66},
-        {45, true, 35, 121}, {46, true, 27, 87},  {47, true, 37, 132},
+        {45, true, 35, 121}, {46, true, 40, 148},  {47, true, 37, 132},
         // Not his to take up from his post, or nothing to take it with.
         {35, false, 0, 0},   {41, false, 0, 0},   {14, false, 0, 0},   {11, false, 0, 0},
         {37, false, 0, 0},   {30, false, 0, 0},
@@ -330,6 +336,10 @@ TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToT
 
 TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
     CargaDemo();
+    // The child would run to tell him about the soldier first, and the corporal's alarm, or the window
+    // guard's once the soldier has walked under his cone, turn him away.
+    for (const char* otro : {"NINO_1", "CENTINELA_2", "CENTINELA_CASA"})
+        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
     ASSERT_NE(soldado->GetGestorMovimiento(), nullptr) << "the demo guard turns his body through his manager";
     const uint32_t rumbo = guardia->GetAngulo();
     bool reacciona = false, sigue = false;
@@ -344,7 +354,7 @@ TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
         giroMaximo = std::max(giroMaximo, int32_t(d) < 0 ? 0u - d : d);
     }
     EXPECT_TRUE(reacciona);
-    EXPECT_TRUE(sigue) << "his look follows the soldier";
+    EXPECT_TRUE(sigue) << "his look follows the soldier" << Trazas();
     // The soldier walks from the guard's right across his front: the body follows him past the
     // head's threshold, by more than the cone's half width.
     EXPECT_GT(giroMaximo, uint32_t(30.0 / 360.0 * 4294967296.0)) << Trazas();
@@ -554,16 +564,17 @@ TEST_F(MaquinaSoldado, EachActionEntryStartsItsCodesAndNoOther) {
         std::vector<int32_t> codigos;
     };
     // Codes whose own activity may refuse this stimulus (a live soldier is no corpse, fallen comrade or
-    // marker, no object to search round; no wall to hide at, no second place, no grenade in the belt)
-    // are left out of the "started" check.
+    // marker, no object to search round, no cigarette; no wall to hide at, no second place, no grenade in
+    // the belt; no cannon, static gun, bed or point of interest near this guard) are left out of the
+    // "started" check.
     const Fila filas[] = {
         {LLAMADA, {19}},
         {BICHO_POS, {4, 13, 20, 21}},
-        {BICHO, {2, 27}},
+        {BICHO, {2}},
         {HUELLAS, {15}},
         {ESTIMULO, {9, 10, 24, 26, 33, 35, 36, 39}},
-        {REACCION, {28, 29, 30, 31, 32, 34, 40, 43}},
-        {POS, {9, 10, 17, 22, 23, 30, 37, 38}},
+        {REACCION, {34, 40, 43}},
+        {POS, {9, 10, 17, 22, 23, 37, 38}},
         {RUIDO, {16, 18}},
     };
     const std::vector<std::vector<int32_t>> listados = {
@@ -639,7 +650,7 @@ TEST_F(MaquinaSoldado, EveryMessageCodeIsHandledOrLetPassWithAReason) {
         EXPECT_TRUE(tabla[i].motivo && tabla[i].motivo[0]) << tabla[i].codigo;
     }
     for (int32_t c : {2,   5,   24,  38,  50,  81,  83,  84,  89,  90,  92,  93,  94,  95,  96,  97,  98,  99,  100,
-                      116, 144, 145, 146, 147, 148, 149, 151, 152, 153, 158, 167, 168, 169, 170, 196, 197, 200, 201,
+                      112, 113, 114, 115, 116, 144, 145, 146, 147, 148, 149, 151, 152, 153, 158, 167, 168, 169, 170, 196, 197, 200, 201,
                       205, 206, 207, 208, 209, 214, 215, 216, 232, 237, 241, 242, 249, 261, 262, 265, 271, 272})
         EXPECT_NE(FindMensajeSoldado(c), nullptr) << c;
 
@@ -672,7 +683,7 @@ TEST_F(MaquinaSoldado, EveryMessageCodeIsHandledOrLetPassWithAReason) {
     uint8_t guion = 7;
     guardia->RecibeMensaje(94, &guion);
     EXPECT_EQ(guion, 1) << "at his post";
-    ASSERT_EQ(soldado->StartAccionBichoPos(20, CBichoConPos::De(jugador)), 0);
+    ASSERT_EQ(soldado->StartAccionBicho(3, jugador, 0), 0);
     guardia->RecibeMensaje(83, &mitad);
     EXPECT_EQ(mitad.bicho.Get(), jugador);
     guardia->RecibeMensaje(94, &guion);

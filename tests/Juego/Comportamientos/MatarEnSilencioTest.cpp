@@ -145,9 +145,12 @@ TEST_F(SilencioDemo, AFriendIsStrangledTooAndARepeatedOrderFinishesAtOnce) {
 }
 
 TEST_F(SilencioDemo, NotBehindTheVictimTheGarrotteEndsSilently) {
+    SinNino();
     DaCuerda();
-    // The guard faces the soldier.
+    // The guard faces the soldier but pays him no heed (message 169): watching him under the blue cone
+    // he would be sure of him, alerted and firing before the soldier is at his side.
     Coloca("SOLDADO_1", 450.0f, 110.0f, 0.0f);
+    Bicho("CENTINELA")->RecibeMensaje(169, Bicho("SOLDADO_1"));
     Tick(2);
     trazas.clear();
     ASSERT_EQ(Ordena(V_MATA_CON_CUERDA, "CENTINELA"), 0);

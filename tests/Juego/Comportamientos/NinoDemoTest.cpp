@@ -51,6 +51,8 @@ TEST_F(NinoDemo, TheChildSeesTheSoldierRunsToTheSentryAndTellsHim) {
     EXPECT_EQ(nino->GetTipoObjeto(), TPB_NINO);
     const auto& ninos = GetListaNinos();
     EXPECT_NE(std::find(ninos.begin(), ninos.end(), nino), ninos.end());
+    // His sight is short of the start: the soldier stands in the field before him.
+    Coloca("SOLDADO_1", 520.0f, 190.0f, 0.0f);
     ASSERT_TRUE(TickHasta("NINO_1: avisa a", 400));
     // The sentry takes in what he was told at his own next step.
     Tick(2);

@@ -71,7 +71,8 @@ TEST_F(SoldadoActua, TheAttackDecisionByRoleDistanceAndFacing) {
         Coloca(Bicho("J"), c.jx, c.jy, c.rumboJugador);
         Ticks(1);
         ComporAlemanScript* g = S("G");
-        ASSERT_EQ(g->GetModo(), 9);
+        // A lookout looks out through his binoculars (mode 3); the others hold their posts.
+        ASSERT_EQ(g->GetModo(), c.extra == ".SOY_VIGIA 1" ? 3 : 9);
         g->StartReaccionEstimulo(De("J"), c.opciones);
         EXPECT_EQ(g->GetModo(), 2);
         EXPECT_EQ(g->GetActividad(), c.actividad);
@@ -160,9 +161,10 @@ TEST_F(SoldadoActua, KnockedOutRenewedWokenTiedAndReleased) {
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 10: despierta"));
     EXPECT_EQ(b->GetFlags(1) & (1u << 20), 0u);
     EXPECT_EQ(g->GetSentidos()->m_bActivo, 1);
+    // Then he would visit the points of interest near him; the field has none: back to his post.
     Ticks(110);
-    EXPECT_EQ(g->GetModo(), 2);
-    EXPECT_EQ(g->GetActividad(), 31);
+    EXPECT_EQ(g->GetModo(), 9);
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 10 actividad 0 subestado 0: no hay puntos de interes cerca")) << Trazas();
 
     // Tied while knocked out (message 145), he lies tied until released (message 146).
     a.StartAtontado(1000);
@@ -179,8 +181,7 @@ TEST_F(SoldadoActua, KnockedOutRenewedWokenTiedAndReleased) {
     EXPECT_EQ(b->GetFlags(1) & (1u << 27), 0u);
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 12: liberado"));
     Ticks(110);
-    EXPECT_EQ(g->GetModo(), 2);
-    EXPECT_EQ(g->GetActividad(), 31);
+    EXPECT_EQ(g->GetModo(), 9);
     // A tie message to a soldier on his feet does nothing.
     g->RestoreActividad();
     b->RecibeMensaje(145, nullptr);
@@ -624,7 +625,7 @@ TEST_F(SoldadoActua, TheFirstTickStartsEachRoleItsOwnWay) {
         {"ninguno", "", 9, -1},
         {"dormilon sin vehiculo", ".SOY_UN_DORMILON 1", 9, -1},
         {"invasor sin red", ".INVASION [ .NODO_INICIAL N1 ]", 6, -1},
-        {"artillero", ".SOY_ARTILLERO 1", 2, 3},
+        {"artillero sin canon", ".SOY_ARTILLERO 1", 9, -1},
         {"francotirador", ".SOY_FRANCOTIRADOR 1", 9, 1},
         {"con esquema de huida",
          ".ESQUEMAHUIDA [ .ZONAS_INTENDENCIA_ALIADO ( Z1 ) .ZONAS_HUIDA_BICHO ( ( P1 ) ) .TABLA_ACCIONES ( [ "

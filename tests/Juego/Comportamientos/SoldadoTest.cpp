@@ -119,6 +119,10 @@ TEST_F(SoldadoAleman, ParametersGiveRolesStatesAndDefaults) {
 
 TEST_F(SoldadoAleman, TheGuardSeesTheSoldierWalkIntoHisCone) {
     CargaDemo();
+    // The child would run to tell him about another soldier and send him off his post, and the corporal,
+    // sure of the soldier under his blue cone, would raise the alarm he turns to.
+    for (const char* otro : {"NINO_1", "CENTINELA_2"})
+        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
     CSentidos* s = SentidosDe(guardia);
     ASSERT_NE(s, nullptr);
     VistaTriangular* cono = Cono(guardia);
@@ -133,7 +137,7 @@ TEST_F(SoldadoAleman, TheGuardSeesTheSoldierWalkIntoHisCone) {
             p.estimulo.bicho.Get() == jugador)
             percibe = t;
     }
-    ASSERT_GE(percibe, 0) << "the road runs through the sweep of his cone";
+    ASSERT_GE(percibe, 0) << "the road runs through the sweep of his cone" << Trazas();
     // The cone scans every other tick: the sighting is filed in the tick it enters or the next (the
     // sweeping head may bring him in between two ticks).
     if (entra >= 0) {

@@ -139,6 +139,9 @@ TEST_F(EstadosJugador, TiedLinkedAndReleasedUnits) {
 }
 
 TEST_F(EstadosJugador, AnIdleUnitFidgetsOncePerThresholdAndADiverRunsOutOfAir) {
+    // The guards stay out of it: told of him by the child, the sentry would come and fire at the idle unit.
+    for (const char* n : {"NINO_1", "CENTINELA", "CENTINELA_2"})
+        if (CBicho* b = GetMundo()->FindBicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
     const int umbral = compor->GetUmbralOcio();
     ASSERT_TRUE(TickHasta([&] { return !Lineas("ANIM SOLDADO_1: INQUIETO").empty(); }, umbral + 5));
     EXPECT_EQ(compor->GetCuentaOcio(), 0);

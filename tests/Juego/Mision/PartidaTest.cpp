@@ -103,6 +103,15 @@ protected:
         for (int i = 0; i < ticks; i++)
             mision->Tick(true);
     }
+    // The first tick two runs differ at and their lines there; empty when they go alike.
+    static std::string Diverge(const std::vector<std::string>& antes, const std::vector<std::string>& luego) {
+        size_t k = 0;
+        while (k < luego.size() && k < antes.size() && luego[k] == antes[k])
+            k++;
+        if (k == luego.size() && k == antes.size()) return "";
+        return "differs from tick " + std::to_string(k) + ":\n" + (k < antes.size() ? antes[k] : "-") + "\n" +
+               (k < luego.size() ? luego[k] : "-");
+    }
     std::vector<uint64_t> Hashes(int ticks) {
         std::vector<uint64_t> h;
         for (int i = 0; i < ticks; i++) {
@@ -1055,12 +1064,7 @@ TEST_F(Partida, TheHarbourSquadSavedMidAlarmGoesOnAlike) {
         CMision& otra = Nueva();
         ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
         EXPECT_TRUE(Guarda() == primera) << t;
-        const std::vector<std::string> luego = Estado(200);
-        size_t k = 0;
-        while (k < luego.size() && luego[k] == antes[k])
-            k++;
-        EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k << ":\n"
-                                   << (k < luego.size() ? antes[k] + "\n" + luego[k] : "");
+        EXPECT_EQ(Diverge(antes, Estado(200)), "") << "saved at " << t;
     }
     EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: despierta"));
     EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA_PUERTO: va al punto de la ruta"));
@@ -1133,4 +1137,45 @@ TEST_F(Partida, ASoldierSavedMidWindowJumpGoesOnAlike) {
 
         CompruebaCortes(primera);
     }
+}
+
+// The guards at their ease in the village's west field (the smoker walking to his cigarette and smoking
+// it, the drinker taking his bottle, the sleeper, the static gun's operator, the lookout), saved at points
+// through their activities: the loaded game saves the same bytes and goes on alike, each of them in the
+// same mode, activity and step.
+TEST_F(Partida, TheWestFieldGuardsSavedAtTheirEaseGoOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const char* const guardias[] = {"FUMADOR_CAMPO", "BEBEDOR_CAMPO", "DORMILON_CAMPO", "ARTILLERO_NIDO",
+                                    "VIGIA_COLINA"};
+    const auto Estado = [&](int ticks) {
+        std::vector<std::string> e;
+        for (int i = 0; i < ticks; i++) {
+            mision->Tick(true);
+            std::string linea = std::to_string(GetMundo()->GetHash());
+            for (const char* g : guardias) {
+                CBicho* b = GetMundo()->FindBicho(g);
+                auto* s = b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
+                if (!s) {
+                    linea += std::string(" ") + g + ":-";
+                    continue;
+                }
+                linea += std::string(" ") + g + ":" + std::to_string(s->GetModo()) + "/" +
+                         std::to_string(s->GetActividad()) + "/" + std::to_string(s->GetSubestado());
+            }
+            e.push_back(linea);
+        }
+        return e;
+    };
+    for (int t : {20, 75, 140, 260, 400}) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        for (int i = 0; i < t; i++)
+            mision->Tick(true);
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<std::string> antes = Estado(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_TRUE(Guarda() == primera) << t;
+        EXPECT_EQ(Diverge(antes, Estado(200)), "") << "saved at " << t;
+    }
+    EXPECT_TRUE(TrazaContiene("Soldado FUMADOR_CAMPO: modo 2 actividad 27: va por el pitillo PITILLO_CAMPO"));
 }

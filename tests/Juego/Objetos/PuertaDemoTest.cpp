@@ -330,6 +330,9 @@ TEST_F(PuertaDemo, AKnockDownBlowBreaksAnUnbarredDoorAndForgetsTheFailedSearches
 // list; a user, a forcing or a visitor brings it back until it rests again.
 TEST_F(PuertaDemo, ADoorAtRestLeavesTheTickListUntilAUserAForcingOrAVisitorBringsItBack) {
     auto ticka = [](CBicho* b) { return (b->m_categoriasMundo & CMundo::CAT_EJEC) != 0; };
+    // The window guard would see the soldier at the door, give the alarm and bring his comrades
+    // through it: the door is left to its users here.
+    GetMundo()->RemoveBichoListas(Bicho("CENTINELA_CASA"), 0xFFFFu);
     const float lejos[3] = {250, 50, 0};
     Coloca(soldado, lejos, GetMundo()->GetNumEscenario("INTERIOR"));
     trazas.clear();

@@ -8,6 +8,7 @@
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -64,9 +65,12 @@ void CActividadesSoldado::Start() {
     bool empezado = false;
     switch (m_s.m_rol) {
     case ComporAlemanScript::ROL_VIGIA:
-        // His binoculars and the guns he calls are not part of the game yet: he holds his post.
-        plat::Traza("Soldado %s: vigia (artillero \"%s\", zona \"%s\"): guarda su puesto", yo->GetNombre(),
-                    m_artillero, m_zonaCanon);
+        // He looks out through his binoculars for good; his gunner and zone are found when he calls.
+        plat::Traza("Soldado %s: vigia (artillero \"%s\", zona \"%s\")", yo->GetNombre(), m_artillero,
+                    m_zonaCanon);
+        m_s.PrepareAccion();
+        StartPrismaticos(-1);
+        empezado = true;
         break;
     case ComporAlemanScript::ROL_FRANCOTIRADOR:
         if (m_s.m_disparo.HasArma()) m_s.m_disparo.SetArmaPropia(4);
@@ -78,15 +82,15 @@ void CActividadesSoldado::Start() {
         break;
     case ComporAlemanScript::ROL_ARTILLERO:
     case ComporAlemanScript::ROL_CONDUCTOR_ARMA:
-        m_vehiculoInicial.Set(yo->GetOcupacionVehiculo() ? yo->GetOcupacionVehiculo()->GetVehiculo()
-                                                         : nullptr);
-        m_anguloInicial = yo->GetAngulo();
+        // The gun is the seat-bearing entity he sits at; its heading now is its rest heading.
+        m_vehiculoInicial.Set(yo->GetOcupacionAsiento() ? yo->GetOcupacionAsiento()->GetVehiculo() : nullptr);
+        m_anguloInicial = m_vehiculoInicial.Get() ? m_vehiculoInicial.Get()->GetAngulo() : yo->GetAngulo();
         m_s.PrepareAccion();
         m_s.StartReaccion(m_s.m_rol == ComporAlemanScript::ROL_ARTILLERO ? ACT_ARTILLERO : ACT_ARMA_ESTATICA);
         empezado = true;
         break;
     case ComporAlemanScript::ROL_DORMILON:
-        if (COcupacionVehiculo* o = yo->GetOcupacionVehiculo()) {
+        if (COcupacionAsiento* o = yo->GetOcupacionAsiento(); o && o->GetVehiculo()) {
             m_vehiculoInicial.Set(o->GetVehiculo());
             m_anguloInicial = yo->GetAngulo();
             m_s.PrepareAccion();

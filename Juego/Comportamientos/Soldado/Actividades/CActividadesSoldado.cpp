@@ -80,6 +80,7 @@ void CActividadesSoldado::Clear() {
     m_anguloInicial = 0;
     m_listasAusencia = 0;
     m_c.Clear();
+    m_ocio.Clear();
 }
 
 void CActividadesSoldado::Bind(CBicho* bicho) {
@@ -257,6 +258,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeDato12(bEscribe, m_puntoDistraido, &m_pSectorDistraido, flujo) ||
         SerializeU8(bEscribe, &m_bNovedadDistraido, flujo))
         return 1;
+    if (SerializeOcio(bEscribe, flujo)) return 1;
     if (!bEscribe &&
         (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
          m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF || m_dosisVeneno < 0 ||

@@ -5,6 +5,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
 #include "Juego/Comportamientos/Soldado/Actividades/EstadoCombate.h"
+#include "Juego/Comportamientos/Soldado/Actividades/DatosOcio.h"
 #include "Juego/Comportamientos/Soldado/Actividades/TablaTrajes.h"
 
 #include <cstdint>
@@ -268,6 +269,50 @@ public:
     bool UpdateCombate(int32_t actividad);
     const CEstadoCombate& GetCombate() const { return m_c; }
     CEstadoCombate& GetCombate() { return m_c; }
+    // Leisure and gun posts: a knock on a wall (16), answering a call (19), chatting with a child (20)
+    // or a comrade (21), the lookout calling the guns (24) and watching a stimulus (26), smoking (27),
+    // the gunner seated (28) and going to his gun (29), the static gun (30), points of interest (31),
+    // sleeping (32), the blue cone (33), drinking (35); and the binoculars (mode-3 order 3).
+    static constexpr int32_t ACT_GOLPE_PARED = 16, ACT_ATENDER_LLAMADA = 19, ACT_IR_A_CHARLAR = 20,
+                             ACT_ECHAR_CHARLA = 21, ACT_VIGIA_ARTILLERIA = 24, ACT_VIGILAR_ESTIMULO = 26,
+                             ACT_FUMAR = 27, ACT_EN_CANON = 28, ACT_IR_AL_CANON = 29, ACT_ARMA_ESTATICA = 30,
+                             ACT_VISITAR_PUNTOS = 31, ACT_DORMIR = 32, ACT_VISTA_AZUL = 33, ACT_BEBER = 35;
+    static constexpr int32_t ORD_PRISMATICOS = 3;
+    // Soldier flags: a bottle to drink later, knocked out by a drugged one.
+    static constexpr uint32_t FL_TIENE_BOTELLA = 1u << 24, FL_NARCOTIZADO = 1u << 22;
+    // The dispatch entries by kind of argument: true when the code is one of these, the start's
+    // result in *r.
+    bool StartOcioEstimulo(int32_t codigo, const CRegistroEstimulo& e, int32_t* r);
+    // The leisure starts the action entries take: answering a caller, going to and holding a chat, the knock;
+    // and the script's own cigarette, which the reaction starts itself.
+    int32_t StartAtenderLlamada(CBicho* llamador, const CRegistroEstimulo& estimulo);
+    int32_t StartIrACharlar(const CRegistroEstimulo& pareja);
+    int32_t StartEcharCharla(const CRegistroEstimulo& pareja);
+    int32_t StartGolpePared(const float* pos, CSector* sector);
+    int32_t StartFumar(CBicho* pitillo, int32_t total, bool sigueScript);
+    bool StartOcioPos(int32_t codigo, const CLugarPercibido& l, int32_t* r);
+    bool StartOcioBicho(int32_t codigo, CBicho* b, uint8_t continuaScript, int32_t* r);
+    bool StartOcioReaccion(int32_t codigo, int32_t* r);
+    // The running activity's step and clean-up; the step answers false for activities not built here.
+    bool UpdateOcio();
+    void ExitOcio();
+    // The pending start after a weapon change; false for activities not built here.
+    bool ReanudaOcio(int32_t actividad);
+    // Messages for these activities: 112-115 of a comrade's chat, 24 for the gun he sits at.
+    void RecibeMensajeOcio(int32_t codigo, void* datos);
+    // Perception kind 30: the seen object is asked (message 232) where to look; activity 31 when it
+    // answers a place. False when nothing started.
+    bool PreguntaPosicion(CBicho* objeto);
+    // The tick's offer to drink a carried bottle (message 241 to himself).
+    void OfreceBebida();
+    void StartPrismaticos(int32_t ticks);
+    void UpdatePrismaticos();
+    void StartVisitarPuntos();
+    void AddPuntoInteres(const float* pos, CSector* sector);
+    // Whether the gun may fire at the creature: 0 none, 2 nearer than 150, 3 outside its area, 1 yes.
+    int32_t GetTiroArmaEstatica(CBicho* c) const;
+    const CDatosOcio& GetOcio() const { return m_ocio; }
+    CBicho* GetArma() const { return m_vehiculoInicial.Get(); }
 
     // Serialised after the machine's words. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
@@ -291,6 +336,56 @@ private:
     bool CanVerEstimulo() const;
     bool IsEnMiEscenario(const float* pos, CSector* sector) const;
     void Traza(const char* que) const;
+
+    // Leisure and gun posts.
+    bool AplazaOcio(uint32_t opciones, int32_t actividad);
+    bool SigueEstimulo(CRegistroEstimulo& e, uint32_t pedido);
+    void PlayAnimOcio(int32_t animacion);
+    bool ReactTomada(int32_t soltar);
+    void Alerta();
+    void UpdateAtenderLlamada();
+    void UpdateIrACharlar();
+    void DejaIrACharlar(int32_t siguiente);
+    void StartEscucharCharla(CBicho* quien);
+    void UpdateEcharCharla();
+    void EmpiezaCharla();
+    void DejaEcharCharla(int32_t siguiente);
+    void UpdateFumar();
+    void ExitFumar();
+    int32_t StartBeberBotella(const CRegistroEstimulo& e);
+    void EntraBotella(int32_t sub, bool dejar);
+    void UpdateBeberBotella();
+    bool CheckPercepcionPrismaticos();
+    int32_t StartVigiaArtilleria(const CRegistroEstimulo& e);
+    void EntraVigia(int32_t sub);
+    void UpdateVigiaArtilleria();
+    int32_t StartVigilarEstimulo(const CRegistroEstimulo& e);
+    void UpdateVigilarEstimulo();
+    int32_t StartIrAlCanon();
+    void UpdateIrAlCanon();
+    int32_t StartEnCanon();
+    void SetModoAsiento();
+    int32_t StartArmaEstatica(const float* pos, CSector* sector);
+    void EntraArma(int32_t sub);
+    void ApuntarA(const float* punto);
+    bool CheckPercepcionArmaEstatica();
+    void UpdateArmaEstatica();
+    void ExitArmaEstatica();
+    int32_t StartVistaAzul(const CRegistroEstimulo& e);
+    void UpdateVistaAzul();
+    int32_t StartDormir();
+    void EntraDormir(int32_t sub, bool dejar);
+    void CheckDespertar();
+    void UpdateDormir();
+    int32_t StartVisitarPunto();
+    bool LlenarPuntosInteresantes();
+    void EntraVisitar(int32_t sub, bool dejar);
+    void UpdateVisitarPuntos();
+    void EntraGolpe(int32_t sub);
+    void MiraGolpe();
+    void UpdateGolpePared();
+    int32_t SerializeOcio(int32_t bEscribe, CFlujoGrabacion* flujo);
+    CDatosOcio m_ocio;
 
     ComporAlemanScript& m_s;
     // Binding.

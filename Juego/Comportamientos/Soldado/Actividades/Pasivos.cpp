@@ -41,8 +41,6 @@ constexpr uint32_t ATADO_PRIMERA = 1u << 3;
 constexpr int32_t TIEMPO_ATONTADO_DEFECTO = 250;
 // Ticks of looking round before searching.
 constexpr int32_t TICKS_MIRAR_ALREDEDOR = 100;
-// The search round after a knock-out or a release.
-constexpr int32_t ACT_BUSCAR_PUNTOS = 31;
 
 int32_t TiempoAtontado() {
     static int32_t indice = -2;
@@ -189,7 +187,8 @@ void CActividadesSoldado::UpdateAtontado() {
     case 7:
         if (!m_s.ReactPercepcion(1) && m_cuentaAtontado == 0) {
             plat::Traza("Soldado %s: modo 10: busca por los alrededores", yo->GetNombre());
-            m_s.StartReaccion(ACT_BUSCAR_PUNTOS);
+            m_s.PrepareAccion();
+            StartVisitarPuntos();
         }
         break;
     default:
@@ -312,7 +311,8 @@ void CActividadesSoldado::FinAtado() {
     m_s.m_pBicho->m_colorLibreta = INTERACCION_LIBRE_TRAS_SOLTAR;
     m_pasoAtado = 0;
     plat::Traza("Soldado %s: modo 12: suelto, busca por los alrededores", m_s.m_pBicho->GetNombre());
-    m_s.StartReaccion(ACT_BUSCAR_PUNTOS);
+    m_s.PrepareAccion();
+    StartVisitarPuntos();
 }
 
 void CActividadesSoldado::UpdateAtado() {

@@ -243,6 +243,8 @@ void COrdenesSoldado::Interpreta() {
                 StartEspera(e->GetArgEntero(1), -1);
             } else if (strcasecmp(modo, "MODO_TORTURADOR") == 0) {
                 StartTortura();
+            } else if (strcasecmp(modo, "MODO_VIGIA") == 0) {
+                m_s.m_pActs->StartPrismaticos(e->GetArgEntero(1));
             } else {
                 // The other roles' own activities are started by their roles; the runner waits here.
                 plat::Traza("Soldado %s: el modo de script %s no cambia nada", yo->GetNombre(), modo);

@@ -70,7 +70,9 @@ void COrdenesSoldado::PlayPropia(int32_t animacion) {
 }
 
 void COrdenesSoldado::ApplyPendiente(int32_t tipo) {
-    if (tipo == ORD_VOLVER)
+    if (tipo == CActividadesSoldado::ORD_PRISMATICOS)
+        m_s.m_pActs->StartPrismaticos(m_s.m_pActs->GetOcio().tiempoPendiente);
+    else if (tipo == ORD_VOLVER)
         StartVolverAPunto();
     else if (tipo == ORD_ESCANEAR)
         StartEscanearYVolver();
@@ -327,6 +329,9 @@ void COrdenesSoldado::Update() {
     case ORD_SECUENCIA:
         UpdateSecuencia();
         return;
+    case CActividadesSoldado::ORD_PRISMATICOS:
+        m_s.m_pActs->UpdatePrismaticos();
+        return;
     case 0:
         // A script taken up while busy: its current order starts now.
         Interpreta();
@@ -361,6 +366,10 @@ void COrdenesSoldado::Exit() {
     case ORD_SECUENCIA:
         if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
         yo->SetFlasheo(false);
+        return;
+    case CActividadesSoldado::ORD_PRISMATICOS:
+        m_s.m_vista.SetConoNormal();
+        if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
         return;
     default:
         return;

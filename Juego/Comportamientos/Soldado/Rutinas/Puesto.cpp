@@ -10,6 +10,7 @@
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
 
@@ -67,7 +68,8 @@ void CRutinaSoldado::ReturnPuesto() {
     int32_t propia = 0;
     switch (m_s.m_rol) {
     case ComporAlemanScript::ROL_ARTILLERO:
-        propia = yo->GetOcupacionVehiculo() ? ACT_ARTILLERO : ACT_ARTILLERO_SIN_ASIENTO;
+        propia = yo->GetOcupacionAsiento() && yo->GetOcupacionAsiento()->IsDentro() ? ACT_ARTILLERO
+                                                                                    : ACT_ARTILLERO_SIN_ASIENTO;
         break;
     case ComporAlemanScript::ROL_CONDUCTOR_ARMA:
         propia = ACT_ARMA_ESTATICA;

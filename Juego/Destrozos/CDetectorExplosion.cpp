@@ -65,7 +65,7 @@ int32_t CDetectorExplosion::Load(const CNodoEtiqueta* nodo, CMundo& mundo) {
         }
         volumen.reset(f);
     } else if (nodo->GetHijo("RADIO") && nodo->GetHijo("ALTURA")) {
-        volumen.reset(new (std::nothrow) CForma);
+        volumen.reset(new (std::nothrow) Cilindro);
         if (volumen &&
             volumen->InitCilindro(nodo->GetFloat("ALTURA", 0.0f), nodo->GetFloat("RADIO", 0.0f)) != 0)
             volumen.reset();

@@ -6,6 +6,7 @@
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,13 @@ TEST_F(Detectores, TheSavedDetectorsComeBackExactlyAndEveryTruncationFails) {
     ASSERT_EQ(leidos.lista.size(), 3u);
     EXPECT_STREQ(leidos.lista[0]->nombre, "D1");
     EXPECT_EQ(leidos.lista[0]->estado, CDetectorExplosion::DISPARADO);
+    // A volume given by its radius and height comes back as the cylinder it was, so the loaded detector
+    // still hears blasts.
+    ASSERT_NE(leidos.lista[0]->volumen, nullptr);
+    EXPECT_EQ(leidos.lista[0]->volumen->tipo, CForma::TIPO_CILINDRO);
+    EXPECT_FLOAT_EQ(leidos.lista[0]->volumen->radio, 20.0f);
+    EXPECT_FLOAT_EQ(leidos.lista[0]->volumen->altura, 40.0f);
+    ASSERT_NE(leidos.lista[1]->volumen, nullptr);
     EXPECT_EQ(leidos.lista[2]->volumen, nullptr);
     CFlujoPrueba reescrito;
     ASSERT_EQ(leidos.Serialize(1, &reescrito), 0);

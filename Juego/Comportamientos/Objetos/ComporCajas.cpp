@@ -143,7 +143,8 @@ int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
     m_datos[0] = m_datos[1] = 0;
     const int32_t r = CComportamiento::Load(nodo);
     if (r != 0 || !nodo) return r;
-    char nombre[32] = {};
+    // Long enough for the longest kind name ("TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA").
+    char nombre[48] = {};
     nodo->GetCadena("TIPO_OBJETO", nombre, sizeof nombre, "");
     if (!nombre[0]) return 0;
     const int32_t tipo = GetTipoBichoDeNombre(nombre);

@@ -24,18 +24,9 @@ constexpr int32_t SITUACION_DE_PIE = 1, SITUACION_TUMBADO = 11;
 
 // A click on the entity the tool applies to gives the entity verb, elsewhere a walk to the point.
 void ClicEstandar(const CEntradaInterfaz& entrada, CBicho* bicho, bool aplica, int32_t verbo) {
-    COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        SendSoltarEstandar(bicho);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        if (entrada.pick) AccionInterfaz::ApuntaPick(&orden, *entrada.pick, aplica, verbo, V_VETE_A_PUNTO);
-        break;
-    default:
-        break;
-    }
-    CAccionInterfaz::SendOrden(orden, false);
+    SendClicItem(entrada, bicho, [aplica, verbo](const CSeleccionMundo& pick, COrdenBicho* orden) {
+        AccionInterfaz::ApuntaPick(orden, pick, aplica, verbo, V_VETE_A_PUNTO);
+    });
 }
 
 bool IsTransfer(int32_t tipo) {
@@ -60,7 +51,8 @@ int32_t CAccionInterfazBotiquin::GetCursor(const CSeleccionMundo* pick, CBicho* 
 
 void CAccionInterfazBotiquin::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho) return;
-    ClicEstandar(entrada, bicho, entrada.pick && IsAplicable(entrada.pick->GetBicho(), bicho), V_CURA_A_BICHO);
+    ClicEstandar(entrada, bicho, entrada.pick && IsAplicable(entrada.pick->GetBicho(), bicho),
+                 V_CURA_A_BICHO);
 }
 
 void CAccionInterfazBotiquin::OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) {
@@ -80,7 +72,8 @@ bool CAccionInterfazExaminar::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     if (inter & INTERACCION_PERSONA) {
         if (!objetivo->GetCuadricula() || !bicho->GetCuadricula()) return false;
         if (objetivo->GetFlags(lectura::PALABRA_CONDICION) & COND_EXAMINADO) return false;
-        if (objetivo->GetTipoObjeto() == TPB_MANEJABLE && !(objetivo->GetFlags(lectura::PALABRA_CONDICION) & EST_MUERTO))
+        if (objetivo->GetTipoObjeto() == TPB_MANEJABLE &&
+            !(objetivo->GetFlags(lectura::PALABRA_CONDICION) & EST_MUERTO))
             return GetServiciosMundo()->IsBandoAmigo(objetivo->GetBandoActual(), bicho->GetBandoActual());
         return true;
     }
@@ -117,7 +110,8 @@ int32_t CAccionInterfazExaminar::GetCursor(const CSeleccionMundo* pick, CBicho* 
         if (t == TPB_CAJA || t == TPB_CAJA_GRANADAS || t == TPB_ARMARIO) return CURSOR_CAJA;
         return CURSOR_OTRO;
     }
-    return pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES) ? CURSOR_TRANSFER : CURSOR_NADA;
+    return pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES) ? CURSOR_TRANSFER
+                                                                                     : CURSOR_NADA;
 }
 
 void CAccionInterfazExaminar::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
@@ -136,8 +130,8 @@ void CAccionInterfazExaminar::OnInput(const CEntradaInterfaz& entrada, CBicho* b
         } else if (pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES)) {
             orden.Verbo = V_ASOMATE_A_AUTOTRANSFER;
             AccionInterfaz::SetPuntoPick(&orden, *pick);
-        } else if (pick->sector &&
-                   (bicho->m_modoMovimiento == SITUACION_DE_PIE || bicho->m_modoMovimiento == SITUACION_TUMBADO)) {
+        } else if (pick->sector && (bicho->m_modoMovimiento == SITUACION_DE_PIE ||
+                                    bicho->m_modoMovimiento == SITUACION_TUMBADO)) {
             orden.Verbo = V_VETE_A_PUNTO;
             AccionInterfaz::SetPuntoPick(&orden, *pick);
         }

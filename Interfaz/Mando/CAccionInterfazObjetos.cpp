@@ -27,6 +27,23 @@ void SendSoltarEstandar(CBicho* bicho) {
     CAccionInterfaz::SendOrden(orden, false);
 }
 
+void SendClicItem(const CEntradaInterfaz& entrada, CBicho* bicho,
+                  const std::function<void(const CSeleccionMundo& pick, COrdenBicho* orden)>& rellena) {
+    if (!bicho) return;
+    COrdenBicho orden;
+    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
+    case AccionInterfaz::Pulsacion::SOLTAR:
+        SendSoltarEstandar(bicho);
+        return;
+    case AccionInterfaz::Pulsacion::CLIC:
+        if (entrada.pick) rellena(*entrada.pick, &orden);
+        break;
+    default:
+        break;
+    }
+    CAccionInterfaz::SendOrden(orden, false);
+}
+
 // --- throws -----------------------------------------------------------------------------------------
 
 bool CAccionInterfazLanzaObjeto::IsLanzable(const CSeleccionMundo* pick, CBicho* bicho, int32_t tipoObjeto) {
@@ -60,7 +77,8 @@ void CAccionInterfazLanzaObjeto::OnInput(const CEntradaInterfaz& entrada, CBicho
         return;
     }
     COrdenBicho orden;
-    if (entrada.evento.codigo == EV_BOTON1_ABAJO && entrada.pick && GetCursor(entrada.pick, bicho) == m_p.cursorSi) {
+    if (entrada.evento.codigo == EV_BOTON1_ABAJO && entrada.pick &&
+        GetCursor(entrada.pick, bicho) == m_p.cursorSi) {
         orden.Verbo = m_p.verbo;
         AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
     }
@@ -89,28 +107,18 @@ int32_t CAccionInterfazCepo::GetCursor(const CSeleccionMundo* pick, CBicho* /*bi
 }
 
 void CAccionInterfazCepo::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
-    if (!bicho) return;
-    COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        SendSoltarEstandar(bicho);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        if (entrada.pick && IsSectorColocable(entrada.pick->sector)) {
-            orden.Verbo = V_PON_CEPO;
-            AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
-        }
-        break;
-    default:
-        break;
-    }
-    SendOrden(orden, false);
+    SendClicItem(entrada, bicho, [](const CSeleccionMundo& pick, COrdenBicho* orden) {
+        if (!IsSectorColocable(pick.sector)) return;
+        orden->Verbo = V_PON_CEPO;
+        AccionInterfaz::SetPuntoPick(orden, pick);
+    });
 }
 
 // --- the limpet mine --------------------------------------------------------------------------------
 
 bool CAccionInterfazBombaLapa::IsAplicable(CBicho* objetivo, CBicho* bicho) {
-    if (!objetivo || !bicho || objetivo->GetTipoObjeto() != TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA) return false;
+    if (!objetivo || !bicho || objetivo->GetTipoObjeto() != TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA)
+        return false;
     const uint8_t* d = static_cast<const uint8_t*>(objetivo->GetDatosTipo());
     const CContenedorItems* inv = bicho->GetInventario();
     return d && d[0] == 0 && inv && inv->HasItem(TPB_BOMBA_LAPA_SUBMARINA);
@@ -121,20 +129,9 @@ int32_t CAccionInterfazBombaLapa::GetCursor(const CSeleccionMundo* pick, CBicho*
 }
 
 void CAccionInterfazBombaLapa::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
-    if (!bicho) return;
-    COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        SendSoltarEstandar(bicho);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        if (entrada.pick && IsAplicable(entrada.pick->GetBicho(), bicho)) {
-            orden.Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
-            orden.SetRef(0, entrada.pick->GetBicho());
-        }
-        break;
-    default:
-        break;
-    }
-    SendOrden(orden, false);
+    SendClicItem(entrada, bicho, [this, bicho](const CSeleccionMundo& pick, COrdenBicho* orden) {
+        if (!IsAplicable(pick.GetBicho(), bicho)) return;
+        orden->Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
+        orden->SetRef(0, pick.GetBicho());
+    });
 }

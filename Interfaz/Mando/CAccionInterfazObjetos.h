@@ -6,6 +6,8 @@
 
 #include "Interfaz/Mando/CAccionInterfaz.h"
 
+#include <functional>
+
 class CSector;
 
 // A throw to a point: the kind the unit must hold, its verb, its two cursors and whether the landing
@@ -73,3 +75,7 @@ public:
 
 // The release of button 2 as most item tools give it: a stop while an order runs, else nothing.
 void SendSoltarEstandar(CBicho* bicho);
+// The click pattern of the item tools: a release gives the stop above; a press or a double click (run)
+// has `rellena` write the order for the pick (leaving the verb 0 for none); every other event nothing.
+void SendClicItem(const CEntradaInterfaz& entrada, CBicho* bicho,
+                  const std::function<void(const CSeleccionMundo& pick, COrdenBicho* orden)>& rellena);

@@ -96,7 +96,8 @@ void AUCambiarPostura::End(int32_t /*modo*/) {
     if (m_pCompor && m_fase == FASE_CAMBIANDO && m_pCompor->GetEstadoMovimiento() == GESTOR_EN_MARCHA) {
         m_pCompor->StopMovimiento();
         m_pCompor->StopAnimacion();
-        if (CGestorMovimiento* g = m_pCompor->GetGestorMovimiento()) g->RunCambiarPosturaASaco(m_posturaObjetivo, nullptr);
+        if (CGestorMovimiento* g = m_pCompor->GetGestorMovimiento())
+            g->RunCambiarPosturaASaco(m_posturaObjetivo, nullptr);
     }
     if (m_pCompor) m_pCompor->SetOcupado(0);
     m_fase = FASE_QUIETO;
@@ -115,7 +116,8 @@ int32_t AUCambiarPostura::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeI32(bEscribe, &m_posturaObjetivo, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeI32(bEscribe, &m_posturaObjetivo, flujo) != 0 ||
         (!bEscribe && ((m_fase != FASE_QUIETO && m_fase != FASE_CAMBIANDO) ||
                        (m_posturaObjetivo != POSTURA_DE_PIE && m_posturaObjetivo != POSTURA_AGACHADA)))) {
         if (!bEscribe) plat::Traza("AUCambiarPostura: registro no valido en la partida");

@@ -21,6 +21,7 @@
 #include <cstring>
 
 using lanzamiento::IsEnEscenario;
+using lanzamiento::IsMomentoSoltar;
 using lanzamiento::LeePunto;
 
 namespace {
@@ -39,12 +40,6 @@ void PlayLanzamiento(ComporUsuario* compor, CBicho* b, int32_t anim) {
     compor->PlayAnimacion(anim);
     if (IsEnVentana(b))
         if (CDummy* d = GetDummyBicho(b)) d->PlayAnimacion(anim, -1.0f);
-}
-
-// Whether the animation is at its release moment: its first timed event, else its first frame.
-bool IsMomentoSoltar(const CBicho* b, int32_t anim) {
-    const int32_t marca = b->TieneMarcasTiempo(anim) ? b->GetMarcaTiempo(anim, "") : 0;
-    return b->EstaEnFrame(anim, marca < 0 ? 0 : marca);
 }
 
 } // namespace
@@ -152,7 +147,8 @@ void AUUsarBotella::End(int32_t modo) {
         m_pCompor->StopAnimacion();
         Lanza();
     }
-    if (m_pBicho && m_botella.Get() && m_pBicho->GetObjetoEnUso(nullptr) == m_botella.Get()) m_pBicho->ClearObjetoEnUso();
+    if (m_pBicho && m_botella.Get() && m_pBicho->GetObjetoEnUso(nullptr) == m_botella.Get())
+        m_pBicho->ClearObjetoEnUso();
     if (m_pCompor) {
         m_pCompor->SetOcupado(0);
         if (modo != FIN_MUERTE) m_pCompor->StopAnimacion();
@@ -174,12 +170,14 @@ int32_t AUUsarBotella::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_botella, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_botella, flujo) != 0 ||
         SerializeU8(bEscribe, &m_bDejada, flujo) != 0 || SerializeU8(bEscribe, &m_bNarcotizada, flujo) != 0 ||
-        SerializeU8(bEscribe, &m_bLanzada, flujo) != 0 || SerializeDato12(bEscribe, m_punto, &m_sector, flujo) != 0 ||
-        (!bEscribe && ((m_fase != FASE_QUIETO && m_fase != FASE_LANZANDO && m_fase != FASE_VENTANA) ||
-                       m_bDejada > 1 || m_bNarcotizada > 1 || m_bLanzada > 1 ||
-                       (m_fase == FASE_LANZANDO && !m_sector)))) {
+        SerializeU8(bEscribe, &m_bLanzada, flujo) != 0 ||
+        SerializeDato12(bEscribe, m_punto, &m_sector, flujo) != 0 ||
+        (!bEscribe &&
+         ((m_fase != FASE_QUIETO && m_fase != FASE_LANZANDO && m_fase != FASE_VENTANA) || m_bDejada > 1 ||
+          m_bNarcotizada > 1 || m_bLanzada > 1 || (m_fase == FASE_LANZANDO && !m_sector)))) {
         if (!bEscribe) plat::Traza("AUUsarBotella: registro no valido en la partida");
         Limpia();
         return 1;
@@ -290,11 +288,13 @@ int32_t AUComidaPerro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeDato12(bEscribe, m_punto, &m_sector, flujo) != 0 ||
-        SerializeU8(bEscribe, &m_bLanzada, flujo) != 0 || SerializeU8(bEscribe, &m_bNarcotizada, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeDato12(bEscribe, m_punto, &m_sector, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_bLanzada, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_bNarcotizada, flujo) != 0 ||
         SerializeRefBichoReferencia(bEscribe, &m_comidaNarcotizada, flujo) != 0 ||
-        (!bEscribe && ((m_fase != FASE_QUIETO && m_fase != FASE_LANZANDO) || m_bLanzada > 1 || m_bNarcotizada > 1 ||
-                       (m_fase == FASE_LANZANDO && !m_sector)))) {
+        (!bEscribe && ((m_fase != FASE_QUIETO && m_fase != FASE_LANZANDO) || m_bLanzada > 1 ||
+                       m_bNarcotizada > 1 || (m_fase == FASE_LANZANDO && !m_sector)))) {
         if (!bEscribe) plat::Traza("AUComidaPerro: registro no valido en la partida");
         Limpia();
         return 1;
@@ -341,8 +341,8 @@ void AUUsarComidaPeces::Tick() {
     if (destino && comida && GetPorciones() != 0) {
         comida->RecibeMensaje(MSG_PORCION_PECES, nullptr);
         m_pCompor->SetOcupado(1);
-        plat::Traza("Accion de %s: da comida de peces a %s, quedan %d", m_pBicho->GetNombre(), destino->GetNombre(),
-                    int(GetPorciones()));
+        plat::Traza("Accion de %s: da comida de peces a %s, quedan %d", m_pBicho->GetNombre(),
+                    destino->GetNombre(), int(GetPorciones()));
         if (GetPorciones() == 0) {
             m_pBicho->DropItemOculto(comida);
             if (CMundo* m = GetMundo()) m->RemoveBicho(comida);
@@ -373,7 +373,8 @@ int32_t AUUsarComidaPeces::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_destino, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_destino, flujo) != 0 ||
         (!bEscribe && m_fase != FASE_QUIETO && m_fase != FASE_DANDO)) {
         if (!bEscribe) plat::Traza("AUUsarComidaPeces: registro no valido en la partida");
         m_fase = FASE_QUIETO;

@@ -32,8 +32,8 @@ template <class F> CBicho* PrimeroDeTipo(const CBicho* b, int32_t tipo, F prueba
     const CContenedorItems* inv = b ? b->GetInventario() : nullptr;
     if (!inv) return nullptr;
     for (const CEntradaItem* e : inv->GetLista())
-        if (e && e->objeto && !(e->flags & CContenedorItems::FLAG_APARTADO) && e->objeto->GetTipoObjeto() == tipo &&
-            prueba(e->objeto))
+        if (e && e->objeto && !(e->flags & CContenedorItems::FLAG_APARTADO) &&
+            e->objeto->GetTipoObjeto() == tipo && prueba(e->objeto))
             return e->objeto;
     return nullptr;
 }
@@ -55,8 +55,9 @@ int32_t VarianteTraje(const CDatosTrajeMapa& d) {
 
 // The gas mask's two in-use words: its own and its behaviour's.
 int32_t* UsoMascara(CBicho* mascara) {
-    return mascara && mascara->GetTipoObjeto() == TPB_MASCARA_ANTIGAS ? static_cast<int32_t*>(mascara->GetDatosTipo())
-                                                                      : nullptr;
+    return mascara && mascara->GetTipoObjeto() == TPB_MASCARA_ANTIGAS
+               ? static_cast<int32_t*>(mascara->GetDatosTipo())
+               : nullptr;
 }
 
 void Borra(CBicho* objeto) {
@@ -154,8 +155,9 @@ void AUUsarBotiquin::Cura() {
 void AUUsarBotiquin::Completa() {
     CBicho* paciente = m_paciente.Get();
     RestauraVida(paciente);
-    plat::Traza("Accion de %s: cura a %s, vida %d de %d", m_pBicho->GetNombre(), paciente ? paciente->GetNombre() : "-",
-                paciente ? int(paciente->GetVida()) : 0, paciente ? int(paciente->GetVidaMaxima()) : 0);
+    plat::Traza("Accion de %s: cura a %s, vida %d de %d", m_pBicho->GetNombre(),
+                paciente ? paciente->GetNombre() : "-", paciente ? int(paciente->GetVida()) : 0,
+                paciente ? int(paciente->GetVidaMaxima()) : 0);
     m_pCompor->StopAnimacion();
     PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
     End(FIN_PROPIO);
@@ -219,7 +221,8 @@ int32_t AUUsarBotiquin::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_paciente, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_paciente, flujo) != 0 ||
         SerializeI32(bEscribe, &m_contador, flujo) != 0 || SerializeU8(bEscribe, &m_bCurado, flujo) != 0 ||
         (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_GIRANDO || m_contador < 0 || m_bCurado > 1 ||
                        (m_fase != FASE_QUIETO && !m_paciente.Get())))) {
@@ -285,14 +288,15 @@ bool AUPonerseTraje::OnNuevaOrden(const COrdenBicho* orden) {
         CBicho* traje = BuscaTraje(tipo, variante);
         m_traje.Set(traje);
         if (!traje) {
-            plat::Traza("Accion de %s: no lleva el traje %d/%d", m_pBicho->GetNombre(), int(tipo), int(variante));
+            plat::Traza("Accion de %s: no lleva el traje %d/%d", m_pBicho->GetNombre(), int(tipo),
+                        int(variante));
             Fail(m_pBicho, VOZ_NEGACION);
         } else {
             Finish(m_pBicho, VOZ_EMPEZAR);
             if (m_pCompor->GetTrajePuesto()) m_pCompor->SetTraje(nullptr);
             m_pCompor->SetTraje(traje);
-            plat::Traza("Accion de %s: se pone %s (traje %d/%d)", m_pBicho->GetNombre(), traje->GetNombre(), int(tipo),
-                        int(variante));
+            plat::Traza("Accion de %s: se pone %s (traje %d/%d)", m_pBicho->GetNombre(), traje->GetNombre(),
+                        int(tipo), int(variante));
         }
         End(FIN_PROPIO);
         return true;
@@ -334,7 +338,10 @@ void AUPonerseTraje::TakeResultado(InfoManejable* info) {
             info->flagsObjetos |= 0x800;
             break;
         case CDatosTrajeMapa::UNIFORME:
-            info->flagsUso |= d->rango == 1 ? 0x8000u : d->rango == 2 ? 0x20000u : d->rango == 3 ? 0x40000u : 0u;
+            info->flagsUso |= d->rango == 1   ? 0x8000u
+                              : d->rango == 2 ? 0x20000u
+                              : d->rango == 3 ? 0x40000u
+                                              : 0u;
             break;
         case CDatosTrajeMapa::NIEVE_ALIADA:
             info->flagsObjetos |= 0x40000;
@@ -356,8 +363,8 @@ int32_t AUPonerseTraje::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_traje, flujo) != 0 ||
-        (!bEscribe && m_fase != 0)) {
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_traje, flujo) != 0 || (!bEscribe && m_fase != 0)) {
         if (!bEscribe) plat::Traza("AUPonerseTraje: registro no valido en la partida");
         m_fase = 0;
         m_traje.Set(nullptr);
@@ -436,7 +443,8 @@ int32_t AUPonerseMascaraAntigas::Serialize(int32_t bEscribe, CFlujoGrabacion* fl
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_mascara, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_mascara, flujo) != 0 ||
         SerializeU8(bEscribe, &m_bPuesta, flujo) != 0 ||
         (!bEscribe && (m_fase != 0 || m_bPuesta > 1 || (m_bPuesta && !m_mascara.Get())))) {
         if (!bEscribe) plat::Traza("AUPonerseMascaraAntigas: registro no valido en la partida");

@@ -58,7 +58,8 @@ bool IsMio(const CBicho* b) {
 
 // The network owner of a player's unit, -1 for anything else.
 int32_t Propietario(const CBicho* b) {
-    return b && b->GetTipoObjeto() == TPB_MANEJABLE ? GetPropietariosRed().GetPropietario(b->GetNombre()) : -1;
+    return b && b->GetTipoObjeto() == TPB_MANEJABLE ? GetPropietariosRed().GetPropietario(b->GetNombre())
+                                                    : -1;
 }
 
 void MarcaIntercambio(const CBicho* examinador, const CBicho* objetivo, bool marca) {
@@ -103,7 +104,8 @@ int32_t AUExaminar::Attach(CBicho* bicho, ComporUsuario* compor) {
 void AUExaminar::Examina(const COrdenBicho& orden, bool interruptor) {
     CBicho* objetivo = orden.GetRef<CBicho>(0);
     if (!IsExaminable(objetivo, m_pBicho)) {
-        plat::Traza("Accion de %s: no puede examinar %s", m_pBicho->GetNombre(), objetivo ? objetivo->GetNombre() : "-");
+        plat::Traza("Accion de %s: no puede examinar %s", m_pBicho->GetNombre(),
+                    objetivo ? objetivo->GetNombre() : "-");
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return;
@@ -141,9 +143,9 @@ void AUExaminar::Cancela(bool marcaCualquiera) {
 bool AUExaminar::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden) return false;
     const int32_t v = orden->Verbo;
-    if (v != V_EXAMINA_BICHO && v != V_EXAMINA_INTERRUPTOR && v != V_DEJA_DE_EXAMINAR && v != V_ABRE_INVENTARIO &&
-        v != V_CONFIRMA_PETICION_INTERCAMBIO && v != V_CANCELA_PETICION_INTERCAMBIO &&
-        v != V_CANCELA_PROPUESTA_INTERCAMBIO)
+    if (v != V_EXAMINA_BICHO && v != V_EXAMINA_INTERRUPTOR && v != V_DEJA_DE_EXAMINAR &&
+        v != V_ABRE_INVENTARIO && v != V_CONFIRMA_PETICION_INTERCAMBIO &&
+        v != V_CANCELA_PETICION_INTERCAMBIO && v != V_CANCELA_PROPUESTA_INTERCAMBIO)
         return false;
     if (!m_pBicho || !m_pCompor) return true;
     switch (v) {
@@ -171,7 +173,8 @@ bool AUExaminar::OnNuevaOrden(const COrdenBicho* orden) {
             MarcaExaminado(m_pBicho, true);
             MarcaExaminado(o, true);
             if (IsMio(m_pBicho) || IsMio(o))
-                plat::Traza("Accion de %s: abre el intercambio con %s", m_pBicho->GetNombre(), o->GetNombre());
+                plat::Traza("Accion de %s: abre el intercambio con %s", m_pBicho->GetNombre(),
+                            o->GetNombre());
             if (m_bPeticion)
                 m_bPeticion = 0;
             else
@@ -197,8 +200,7 @@ void AUExaminar::Llega() {
         return;
     }
     m_fase = FASE_INVENTARIO;
-    const bool ajenoEnPie =
-        o->GetTipoObjeto() == TPB_MANEJABLE && !IsMio(o) && !lectura::Inactivo(o);
+    const bool ajenoEnPie = o->GetTipoObjeto() == TPB_MANEJABLE && !IsMio(o) && !lectura::Inactivo(o);
     if (IsMio(m_pBicho) && !ajenoEnPie)
         plat::Traza("Accion de %s: abre el intercambio con %s", m_pBicho->GetNombre(), o->GetNombre());
     MarcaExaminado(m_pBicho, true);
@@ -254,11 +256,14 @@ int32_t AUExaminar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_objetivo, flujo) != 0 ||
-        SerializeU8(bEscribe, &m_bInterruptor, flujo) != 0 || SerializeI32(bEscribe, &m_idVista, flujo) != 0 ||
-        SerializeU8(bEscribe, &m_bPeticion, flujo) != 0 || SerializeU8(bEscribe, &m_bPropuesta, flujo) != 0 ||
-        (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_INVENTARIO || m_bInterruptor > 1 || m_bPeticion > 1 ||
-                       m_bPropuesta > 1 || m_idVista < -1 || (m_fase != FASE_QUIETO && !m_objetivo.Get())))) {
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_objetivo, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_bInterruptor, flujo) != 0 ||
+        SerializeI32(bEscribe, &m_idVista, flujo) != 0 || SerializeU8(bEscribe, &m_bPeticion, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_bPropuesta, flujo) != 0 ||
+        (!bEscribe &&
+         (m_fase < FASE_QUIETO || m_fase > FASE_INVENTARIO || m_bInterruptor > 1 || m_bPeticion > 1 ||
+          m_bPropuesta > 1 || m_idVista < -1 || (m_fase != FASE_QUIETO && !m_objetivo.Get())))) {
         if (!bEscribe) plat::Traza("AUExaminar: registro no valido en la partida");
         Limpia();
         m_bCargada = 0;
@@ -299,8 +304,8 @@ bool AUReparar::OnNuevaOrden(const COrdenBicho* orden) {
         if (!v) return true;
         m_vehiculo.Set(v);
         m_pCompor->SetOcupado(1);
-        if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) !=
-                0 ||
+        if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
+                                 PUNTO_MANEJO) != 0 ||
             m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
             plat::Traza("Accion de %s: no llega a %s", m_pBicho->GetNombre(), v->GetNombre());
             Fail(m_pBicho, VOZ_NEGACION);
@@ -378,8 +383,10 @@ int32_t AUReparar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_vehiculo, flujo) != 0 ||
-        (!bEscribe && (m_fase < FASE_YENDO || m_fase > FASE_QUIETO || (m_fase != FASE_QUIETO && !m_vehiculo.Get())))) {
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_vehiculo, flujo) != 0 ||
+        (!bEscribe &&
+         (m_fase < FASE_YENDO || m_fase > FASE_QUIETO || (m_fase != FASE_QUIETO && !m_vehiculo.Get())))) {
         if (!bEscribe) plat::Traza("AUReparar: registro no valido en la partida");
         m_fase = FASE_QUIETO;
         m_vehiculo.Set(nullptr);

@@ -119,8 +119,8 @@ bool AUPonerBombaLapaSubmarina::OnNuevaOrden(const COrdenBicho* orden) {
         CBicho* bomba = m_pBicho ? m_pBicho->GetItemDeTipo(TPB_BOMBA_LAPA_SUBMARINA) : nullptr;
         if (!m_pCompor || !m_pBicho || !r || !bomba || m_pBicho->m_modoMovimiento != SITUACION_BUCEANDO ||
             r->GetTipoObjeto() != TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA || TieneBomba(r) ||
-            m_pCompor->GoToBicho(r, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) !=
-                0 ||
+            m_pCompor->GoToBicho(r, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
+                                 PUNTO_MANEJO) != 0 ||
             m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
             if (m_pBicho)
                 plat::Traza("Accion de %s: no puede poner la bomba lapa en %s", m_pBicho->GetNombre(),
@@ -134,7 +134,8 @@ bool AUPonerBombaLapaSubmarina::OnNuevaOrden(const COrdenBicho* orden) {
         m_fase = FASE_YENDO;
         m_receptaculo.Set(r);
         m_pBicho->SetObjetoEnUso(bomba, 1);
-        plat::Traza("Accion de %s: bucea hasta %s con %s", m_pBicho->GetNombre(), r->GetNombre(), bomba->GetNombre());
+        plat::Traza("Accion de %s: bucea hasta %s con %s", m_pBicho->GetNombre(), r->GetNombre(),
+                    bomba->GetNombre());
         return true;
     }
     case V_ACTIVA_BOMBAS_LAPA_SUBMARINAS:
@@ -159,7 +160,8 @@ void AUPonerBombaLapaSubmarina::Tick() {
         CBicho* bomba = m_pBicho->GetItemDeTipo(TPB_BOMBA_LAPA_SUBMARINA);
         if (r && bomba && r->GetDatosTipo()) {
             static_cast<uint8_t*>(r->GetDatosTipo())[0] = 1;
-            plat::Traza("Accion de %s: pone %s en %s", m_pBicho->GetNombre(), bomba->GetNombre(), r->GetNombre());
+            plat::Traza("Accion de %s: pone %s en %s", m_pBicho->GetNombre(), bomba->GetNombre(),
+                        r->GetNombre());
             m_pBicho->ClearObjetoEnUso();
             m_pBicho->DropItem(bomba);
             bomba->SetPintable(0);
@@ -217,8 +219,8 @@ int32_t AUPonerBombaLapaSubmarina::Serialize(int32_t bEscribe, CFlujoGrabacion* 
         SerializeRefBichoReferencia(bEscribe, &m_receptaculo, flujo) != 0 ||
         SerializeI32(bEscribe, &hayRecept, flujo) != 0)
         return falla();
-    if (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_YENDO || nRecept < 0 || nRecept > MAX_RECEPTACULOS ||
-                      nZonas < 0 || nZonas > MAX_ZONAS))
+    if (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_YENDO || nRecept < 0 ||
+                      nRecept > MAX_RECEPTACULOS || nZonas < 0 || nZonas > MAX_ZONAS))
         return falla();
     if (hayRecept) {
         if (!bEscribe) m_receptaculos.assign(size_t(nRecept), nullptr);
@@ -229,7 +231,8 @@ int32_t AUPonerBombaLapaSubmarina::Serialize(int32_t bEscribe, CFlujoGrabacion* 
     if (hayZonas) {
         if (!bEscribe) m_zonas.assign(size_t(nZonas), CZonaDisparo{});
         for (CZonaDisparo& z : m_zonas)
-            if (SerializeI32(bEscribe, &z.escenario, flujo) != 0 || SerializeI32(bEscribe, &z.zona, flujo) != 0)
+            if (SerializeI32(bEscribe, &z.escenario, flujo) != 0 ||
+                SerializeI32(bEscribe, &z.zona, flujo) != 0)
                 return falla();
     }
     if (SerializeU8(bEscribe, &m_bDetonadas, flujo) != 0 || SerializeU32(bEscribe, &m_evento, flujo) != 0 ||
@@ -288,7 +291,8 @@ void AUPonerCepo::Pon(const COrdenBicho& orden) {
     if (lanzamiento::LeePunto(&orden, punto, &sector) && !IsSectorPermitido(sector, m_pBicho, 0, 0)) {
         CPunto3D q;
         CSector* permitido = nullptr;
-        sector = GetPosicionPermitida(CPunto3D{punto[0], punto[1], punto[2]}, sector, m_pBicho, &permitido, &q, 0, 0)
+        sector = GetPosicionPermitida(CPunto3D{punto[0], punto[1], punto[2]}, sector, m_pBicho, &permitido,
+                                      &q, 0, 0)
                      ? permitido
                      : nullptr;
         punto[0] = q.x, punto[1] = q.y, punto[2] = q.z;
@@ -298,7 +302,8 @@ void AUPonerCepo::Pon(const COrdenBicho& orden) {
     uint32_t rumbo = 0;
     // Where the placement test fails the trap is refused, never put down outside every sector.
     if (!IsSectorColocable(sector) ||
-        !FindSitioDejarObjeto(m_pBicho, cepo, punto, sector, pie, &sectorPie, &rumbo, m_puntoSoltar, &m_sectorSoltar) ||
+        !FindSitioDejarObjeto(m_pBicho, cepo, punto, sector, pie, &sectorPie, &rumbo, m_puntoSoltar,
+                              &m_sectorSoltar) ||
         !sectorPie || !IsSectorColocable(m_sectorSoltar) ||
         m_pCompor->GoToPosicionYGira(pie, sectorPie, rumbo, orden.Correr == 1 ? 1 : 0,
                                      m_pCompor->GetPosturaAproximacion()) != 0) {
@@ -347,10 +352,7 @@ void AUPonerCepo::Tick() {
     }
     const int32_t anim = GetAnimacion();
     const int32_t a = m_pCompor->GetEstadoAnimacion();
-    if (!m_bColocado && a == 1) {
-        const int32_t marca = m_pBicho->TieneMarcasTiempo(anim) ? m_pBicho->GetMarcaTiempo(anim, "") : 0;
-        if (m_pBicho->EstaEnFrame(anim, marca < 0 ? 0 : marca)) Coloca();
-    }
+    if (!m_bColocado && a == 1 && lanzamiento::IsMomentoSoltar(m_pBicho, anim)) Coloca();
     if (a != 1) {
         PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
         End(FIN_PROPIO);
@@ -360,7 +362,8 @@ void AUPonerCepo::Tick() {
 void AUPonerCepo::End(int32_t modo) {
     // An interrupted drop always leaves the trap at its landing point.
     if (m_fase == FASE_SOLTANDO && !m_bColocado) Coloca();
-    if (m_pBicho && m_cepo.Get() && m_pBicho->GetObjetoEnUso(nullptr) == m_cepo.Get()) m_pBicho->ClearObjetoEnUso();
+    if (m_pBicho && m_cepo.Get() && m_pBicho->GetObjetoEnUso(nullptr) == m_cepo.Get())
+        m_pBicho->ClearObjetoEnUso();
     if (m_pBicho && m_fase == FASE_SOLTANDO) m_pBicho->SetMotorAutomatico(true);
     if (m_pCompor) {
         m_pCompor->StopMovimiento();
@@ -380,7 +383,8 @@ int32_t AUPonerCepo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_cepo, flujo) != 0 ||
+    if (SerializeI32(bEscribe, &m_fase, flujo) != 0 ||
+        SerializeRefBichoReferencia(bEscribe, &m_cepo, flujo) != 0 ||
         SerializeU8(bEscribe, &m_bColocado, flujo) != 0 ||
         SerializeDato12(bEscribe, m_puntoSoltar, &m_sectorSoltar, flujo) != 0 ||
         (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_SOLTANDO || m_bColocado > 1 ||

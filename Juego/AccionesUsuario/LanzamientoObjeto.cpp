@@ -27,6 +27,11 @@ bool IsEnEscenario(const CBicho* unidad, CSector* sector) {
     return GetServiciosMundo()->GetEscenarioSector(sector) == unidad->GetEscenario();
 }
 
+bool IsMomentoSoltar(const CBicho* unidad, int32_t animacion) {
+    const int32_t marca = unidad->TieneMarcasTiempo(animacion) ? unidad->GetMarcaTiempo(animacion, "") : 0;
+    return unidad->EstaEnFrame(animacion, marca < 0 ? 0 : marca);
+}
+
 void EnviaLanzado(CBicho* lanzador, CBicho* objeto, const float* punto, CSector* sector) {
     CRegistroLanzamiento r;
     r.lanzador = lanzador;

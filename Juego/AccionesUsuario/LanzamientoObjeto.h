@@ -15,6 +15,8 @@ namespace lanzamiento {
 bool LeePunto(const COrdenBicho* orden, float* punto, CSector** sector);
 // Whether the sector lies in the unit's scenario.
 bool IsEnEscenario(const CBicho* unidad, CSector* sector);
+// Whether the unit's animation is at its release moment: its first timed event, else its first frame.
+bool IsMomentoSoltar(const CBicho* unidad, int32_t animacion);
 // Message 128 to the object with its launch record: thrown by the unit to the point, through nothing.
 void EnviaLanzado(CBicho* lanzador, CBicho* objeto, const float* punto, CSector* sector);
 

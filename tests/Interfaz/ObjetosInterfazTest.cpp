@@ -49,10 +49,14 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
     const struct {
         int32_t slot;
         const std::type_info& clase;
-    } casos[] = {{21, typeid(CAccionInterfazExaminar)},   {39, typeid(CAccionInterfazBotiquin)},
-                 {59, typeid(CAccionInterfazComidaPerro)}, {66, typeid(CAccionInterfazCepo)},
-                 {72, typeid(CAccionInterfazBotella)},     {82, typeid(CAccionInterfazBotellaNarcotizada)},
-                 {83, typeid(CAccionInterfazComidaPerroNarcotizada)}, {87, typeid(CAccionInterfazBombaLapa)}};
+    } casos[] = {{21, typeid(CAccionInterfazExaminar)},
+                 {39, typeid(CAccionInterfazBotiquin)},
+                 {59, typeid(CAccionInterfazComidaPerro)},
+                 {66, typeid(CAccionInterfazCepo)},
+                 {72, typeid(CAccionInterfazBotella)},
+                 {82, typeid(CAccionInterfazBotellaNarcotizada)},
+                 {83, typeid(CAccionInterfazComidaPerroNarcotizada)},
+                 {87, typeid(CAccionInterfazBombaLapa)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;

@@ -129,12 +129,13 @@ int32_t ComporRadioSimple::SetBicho(CBicho* bicho) {
 }
 
 bool ComporGenerico::IsTipoDeclarable(int32_t tipo) {
-    return tipo == 0 || tipo == TPB_TENAZAS || tipo == TPB_COMIDA_PERRO || tipo == TPB_COMIDA_PERRO_NARCOTIZADA ||
-           tipo == TPB_BOMBA_LAPA_SUBMARINA || IsTipoConDatos(tipo);
+    return tipo == 0 || tipo == TPB_TENAZAS || tipo == TPB_COMIDA_PERRO ||
+           tipo == TPB_COMIDA_PERRO_NARCOTIZADA || tipo == TPB_BOMBA_LAPA_SUBMARINA || IsTipoConDatos(tipo);
 }
 
 bool ComporGenerico::IsTipoConDatos(int32_t tipo) {
-    return tipo == TPB_COMIDA_PECES || tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA || tipo == TPB_MASCARA_ANTIGAS;
+    return tipo == TPB_COMIDA_PECES || tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ||
+           tipo == TPB_MASCARA_ANTIGAS;
 }
 
 int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
@@ -189,10 +190,11 @@ int32_t ComporGenerico::SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo
     }
     // Only the kinds with data carry them, so the saved form of every other kind stays as it was.
     if (!IsTipoConDatos(m_tipo)) return 0;
-    if (SerializeI32(bEscribe, &m_datos[0], flujo) != 0 || SerializeI32(bEscribe, &m_datos[1], flujo) != 0) return 1;
-    if (!bEscribe && (m_datos[0] < 0 || ((m_tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ||
-                                          m_tipo == TPB_MASCARA_ANTIGAS) &&
-                                         (uint32_t(m_datos[0]) > 1 || uint32_t(m_datos[1]) > 1)))) {
+    if (SerializeI32(bEscribe, &m_datos[0], flujo) != 0 || SerializeI32(bEscribe, &m_datos[1], flujo) != 0)
+        return 1;
+    if (!bEscribe && (m_datos[0] < 0 ||
+                      ((m_tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA || m_tipo == TPB_MASCARA_ANTIGAS) &&
+                       (uint32_t(m_datos[0]) > 1 || uint32_t(m_datos[1]) > 1)))) {
         plat::Traza("ComporGenerico: datos %d %d no validos en la partida", int(m_datos[0]), int(m_datos[1]));
         m_datos[0] = m_datos[1] = 0;
         return 1;

@@ -13,7 +13,8 @@ struct CDatosCaja {
     uint8_t relleno[3] = {};
     uint32_t evento = 0;
 };
-static_assert(offsetof(CDatosCaja, cerrada) == 0 && offsetof(CDatosCaja, evento) == 4 && sizeof(CDatosCaja) == 8);
+static_assert(offsetof(CDatosCaja, cerrada) == 0 && offsetof(CDatosCaja, evento) == 4 &&
+              sizeof(CDatosCaja) == 8);
 
 class ComporCaja : public CComporObjeto {
 public:

@@ -42,8 +42,9 @@ protected:
             {"PECES_9", "ComporGenerico [ .TIPO_OBJETO TPB_COMIDA_PECES .PORCIONES 1 ]"},
             {"MASCARA_9", "ComporGenerico [ .TIPO_OBJETO TPB_MASCARA_ANTIGAS ]"},
             {"LAPA_9", "ComporGenerico [ .TIPO_OBJETO TPB_BOMBA_LAPA_SUBMARINA ]"},
-            {"UNIFORME_9", "ComporTraje [ .TIPOTRAJE UNIFORME .RANGO RANGO_SOLDADO .TIPOUNIFORME UNIFORME_FUSILERO"
-                           " .BANDOTRAJE ALEMAN ]"},
+            {"UNIFORME_9",
+             "ComporTraje [ .TIPOTRAJE UNIFORME .RANGO RANGO_SOLDADO .TIPOUNIFORME UNIFORME_FUSILERO"
+             " .BANDOTRAJE ALEMAN ]"},
         };
         std::string objetos;
         for (const char* t : tokens)
@@ -51,8 +52,10 @@ protected:
                 if (std::string(t) == token) objetos += Objeto(token, compor);
         std::vector<std::pair<std::string, std::string>> cambios = {
             {"( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] )",
-             "( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUCambiarPostura [ ] ) ( AUUsarBotiquin [ ] )"
-             " ( AUPonerseTraje [ ] ) ( AUPonerseMascaraAntigas [ ] ) ( AUUsarBotella [ ] ) ( AUComidaPerro [ ] )"
+             "( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUCambiarPostura [ ] ) ( "
+             "AUUsarBotiquin [ ] )"
+             " ( AUPonerseTraje [ ] ) ( AUPonerseMascaraAntigas [ ] ) ( AUUsarBotella [ ] ) ( AUComidaPerro "
+             "[ ] )"
              " ( AUUsarComidaPeces [ ] ) ( AUPonerCepo [ ] ) ( AUExaminar [ ] ) ( AUReparar [ ] )"
              " ( AUPonerBombaLapaSubmarina [ .EVENTO_AL_EXPLOTAR_BOMBAS_LAPA LAPAS"
              " .ZONAS_PARA_EXPLOTAR_BOMBA_LAPA ( EXTERIOR NINGUNA SOBRA ) ] )"}};
@@ -151,7 +154,8 @@ TEST_F(ObjetosAccion, SuitVerbsPutOnTheMatchingUniformAndRefuseTheOthers) {
         const int antes = c.traza ? Cuenta(c.traza) : 0;
         ASSERT_EQ(OrdenaVerbo(c.verbo), 0);
         Tick();
-        EXPECT_EQ(compor->GetTrajePuesto() != nullptr, c.puesto) << CVerboOrden::GetNombre(c.verbo) << Trazas();
+        EXPECT_EQ(compor->GetTrajePuesto() != nullptr, c.puesto)
+            << CVerboOrden::GetNombre(c.verbo) << Trazas();
         if (c.traza) {
             EXPECT_EQ(Cuenta(c.traza), antes + 1) << c.traza;
         }

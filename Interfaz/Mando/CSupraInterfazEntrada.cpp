@@ -184,6 +184,17 @@ int32_t CSupraInterfaz::GetCursor() {
     }
 }
 
+namespace {
+// The mapped actions of the item keys ("BOTON_BOTIQUIN", "BOTON_EXAMINAR", "BOTON_BOTELLA", "BOTON_CEPO",
+// "BOTON_COMIDAPERRO", "BOTON_BOTELLA_NARCOTIZADA", "BOTON_COMIDAPERRO_NARCOTIZADA",
+// "BOTON_DISFRAZSOLDADO", "BOTON_DISFRAZCIVIL") and the terminal items they press.
+struct CTeclaItem {
+    int32_t accion, item;
+};
+constexpr CTeclaItem kTeclasItem[] = {{56, 43}, {51, 33},  {83, 37},  {70, 64}, {122, 60},
+                                      {123, 138}, {129, 139}, {85, 24}, {130, 27}};
+} // namespace
+
 bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {
     if (!bicho || m_bSobreTerminal || m_modo == MODO_AYUDA || m_modo == MODO_PARACAIDISTA) return false;
     if (m_modo == MODO_CAMARA || m_modo == MODO_MIRAR) return IsObjetivoMirar(bicho);
@@ -217,6 +228,8 @@ bool CSupraInterfaz::IsAccionPropia(int32_t accion) {
                                            ACCION_SELECCIONAR};
     for (int32_t a : kPropias)
         if (a == accion) return true;
+    for (const CTeclaItem& t : kTeclasItem)
+        if (t.accion == accion) return true;
     if (accion >= ACCION_CREAR_GRUPO && accion < ACCION_SELECCIONAR_GRUPO + CGruposBichos::NUM_GRUPOS) return true;
     const CTablaAccionesInterfaz::CRegistro* r = CTablaAccionesInterfaz::GetRegistros();
     for (int32_t i = 0; i < CTablaAccionesInterfaz::NUM_REGISTROS; ++i)
@@ -271,6 +284,12 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->PulsaItem(ITEM_TENAZAS);
         tomado = true;
     }
+    // The item keys: each hands the selected unit the tool (or carries out the verb) of its item.
+    for (const CTeclaItem& t : kTeclasItem)
+        if (IsAccionEnEvento(evento, t.accion) && m_pActivo) {
+            m_pActivo->PulsaItem(t.item);
+            tomado = true;
+        }
     // The flamethrower's mapped action ("BOTON_LANZALLAMAS") and its item.
     constexpr int32_t kAccionLanzallamas = 73, kItemLanzallamas = 45;
     if (IsAccionEnEvento(evento, kAccionLanzallamas) && m_pActivo) {

@@ -3,6 +3,8 @@
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
+#include "Interfaz/Mando/CAccionInterfazCuidados.h"
+#include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
 #include "Interfaz/Mando/CAccionInterfazColocar.h"
@@ -250,6 +252,31 @@ int32_t RegisterHerramientasInterfaz() {
     auto conducir = std::make_unique<CAccionInterfazConducir>();
     if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;
     g_herramientas[HERRAMIENTA_CONDUCIR] = conducir.release();
+    // The item tools: each stateless, shared by every unit.
+    const struct {
+        int32_t slot;
+        CAccionInterfaz* herramienta;
+    } kItems[] = {{HERRAMIENTA_EXAMINAR, new CAccionInterfazExaminar},
+                  {HERRAMIENTA_BOTIQUIN, new CAccionInterfazBotiquin},
+                  {HERRAMIENTA_COMIDA_PERRO, new CAccionInterfazComidaPerro},
+                  {HERRAMIENTA_CEPO, new CAccionInterfazCepo},
+                  {HERRAMIENTA_BOTELLA, new CAccionInterfazBotella},
+                  {HERRAMIENTA_BOTELLA_NARCOTIZADA, new CAccionInterfazBotellaNarcotizada},
+                  {HERRAMIENTA_COMIDA_PERRO_NARCOTIZADA, new CAccionInterfazComidaPerroNarcotizada},
+                  {HERRAMIENTA_BOMBA_LAPA, new CAccionInterfazBombaLapa}};
+    bool ok = true;
+    for (const auto& i : kItems) {
+        std::unique_ptr<CAccionInterfaz> h(i.herramienta);
+        if (!ok || h->Init() != 0) {
+            ok = false;
+            continue;
+        }
+        g_herramientas[i.slot] = h.release();
+    }
+    if (!ok) {
+        Vacia(g_herramientas, NUM_HERRAMIENTAS_INTERFAZ);
+        return 1;
+    }
     g_bHerramientas = true;
     return 0;
 }

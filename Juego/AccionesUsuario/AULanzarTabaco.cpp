@@ -2,6 +2,7 @@
 // saved forms.
 #include "Juego/AccionesUsuario/AULanzarTabaco.h"
 
+#include "Juego/AccionesUsuario/LanzamientoObjeto.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t MSG_LANZADO = 128;
 constexpr int32_t SITUACION_TUMBADO = 11;
 // Five degrees of facing as a binary angle.
 constexpr uint32_t kToleranciaCinco = 59652323;
@@ -35,29 +35,10 @@ int32_t* UnidadesTabaco(CBicho* tabaco) {
     return tabaco && tabaco->GetDatosTipo() ? static_cast<int32_t*>(tabaco->GetDatosTipo()) + 1 : nullptr;
 }
 
-// The target of a throw: the order's point and sector. False for a point that is no place (no sector
-// or not a finite number), which no release could drop anything at.
-bool LeePunto(const COrdenBicho* orden, float* punto, CSector** sector) {
-    const CPunto3D p = orden->GetPunto(0);
-    *sector = orden->GetRef<CSector>(3);
-    punto[0] = p.x, punto[1] = p.y, punto[2] = p.z;
-    return *sector && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool IsEnEscenario(const CBicho* unidad, CSector* sector) {
-    return GetServiciosMundo()->GetEscenarioSector(sector) == unidad->GetEscenario();
-}
-
-void Lanza(CBicho* lanzador, CBicho* objeto, const float* punto, CSector* sector) {
-    CRegistroLanzamiento r;
-    r.lanzador = lanzador;
-    std::memcpy(r.pos, punto, sizeof r.pos);
-    r.sector = sector;
-    plat::Traza("Accion de %s: suelta %s", lanzador->GetNombre(), objeto->GetNombre());
-    objeto->RecibeMensaje(MSG_LANZADO, &r);
-}
-
 } // namespace
+
+using lanzamiento::IsEnEscenario;
+using lanzamiento::LeePunto;
 
 // The tobacco.
 
@@ -119,7 +100,7 @@ void AULanzarTabaco::Suelta() {
     m_pBicho->ClearObjetoEnUso();
     m_pBicho->DropItemEn(lanzado, m_punto, m_sector, GetServiciosMundo()->GetEscenarioSector(m_sector));
     lanzado->SetPintable(0);
-    Lanza(m_pBicho, lanzado, m_punto, m_sector);
+    lanzamiento::EnviaLanzado(m_pBicho, lanzado, m_punto, m_sector);
     m_bLanzado = 1;
 }
 
@@ -274,7 +255,7 @@ void AULanzarMolotov::Tick() {
             if (CBicho* molotov = m_pBicho->GetItemDeTipo(TPB_MOLOTOV)) {
                 m_pBicho->ClearObjetoEnUso();
                 m_pBicho->DropItemOculto(molotov);
-                Lanza(m_pBicho, molotov, m_punto, m_sector);
+                lanzamiento::EnviaLanzado(m_pBicho, molotov, m_punto, m_sector);
             }
             PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
         }

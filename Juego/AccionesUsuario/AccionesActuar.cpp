@@ -33,16 +33,6 @@ const char* Nombre(const CBicho* b) {
     return b ? b->GetNombre() : "-";
 }
 
-// Reads a list key's names into the vector.
-void LeeNombres(CNodoEtiqueta* nodo, const char* clave, std::vector<std::string>* nombres) {
-    CNodoEtiqueta* lista = nodo ? nodo->GetHijo(clave) : nullptr;
-    if (!lista) return;
-    for (int i = 0; i < lista->GetNumItems(); ++i) {
-        char texto[256] = {};
-        if (CNodoEtiqueta* item = lista->GetItem(i)) item->ToCadena(texto, sizeof texto);
-        nombres->emplace_back(texto);
-    }
-}
 
 // Walks to a unit: close to it first, else to its handling point; 0 when the walk started.
 int32_t VaAUnidad(ComporUsuario* c, CBicho* b, uint8_t correr) {
@@ -66,7 +56,7 @@ int32_t AUUsarInterruptor::Load(CNodoEtiqueta* nodo) {
     m_tiposPermitidos = TIPO_GENERICO;
     if (CAccionUsuario::Load(nodo) != 0) return 1;
     std::vector<std::string> nombres;
-    LeeNombres(nodo, "INTERRUPTORES", &nombres);
+    LeeNombresAccion(nodo, "INTERRUPTORES", &nombres);
     for (const std::string& n : nombres)
         m_tiposPermitidos |= GetTipoInterruptor(n.c_str());
     m_fase = FASE_QUIETO;
@@ -314,7 +304,7 @@ int32_t AUActuarSobre::Load(CNodoEtiqueta* nodo) {
     m_nombres.clear();
     m_actuables.clear();
     if (CAccionUsuario::Load(nodo) != 0) return 1;
-    LeeNombres(nodo, "TOKENSACTUASOBRE", &m_nombres);
+    LeeNombresAccion(nodo, "TOKENSACTUASOBRE", &m_nombres);
     return 0;
 }
 
@@ -492,4 +482,14 @@ int32_t AUInteractuar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     return 0;
+}
+
+void LeeNombresAccion(CNodoEtiqueta* nodo, const char* clave, std::vector<std::string>* nombres) {
+    CNodoEtiqueta* lista = nodo ? nodo->GetHijo(clave) : nullptr;
+    if (!lista) return;
+    for (int i = 0; i < lista->GetNumItems(); ++i) {
+        char texto[256] = {};
+        if (CNodoEtiqueta* item = lista->GetItem(i)) item->ToCadena(texto, sizeof texto);
+        nombres->emplace_back(texto);
+    }
 }

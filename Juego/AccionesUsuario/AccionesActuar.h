@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// The names a node's list under the key holds, appended in order; nothing for a missing list.
+void LeeNombresAccion(CNodoEtiqueta* nodo, const char* clave, std::vector<std::string>* nombres);
+
 class AUUsarInterruptor : public CAccionUsuario {
 public:
     enum EFase : int32_t { FASE_NADA = 0, FASE_QUIETO = 1, FASE_YENDO = 2, FASE_GIRANDO = 3, FASE_USANDO = 4 };

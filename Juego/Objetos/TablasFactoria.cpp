@@ -38,6 +38,11 @@
 #include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
+#include "Juego/AccionesUsuario/AUCambiarPostura.h"
+#include "Juego/AccionesUsuario/AccionesCebos.h"
+#include "Juego/AccionesUsuario/AccionesEquipo.h"
+#include "Juego/AccionesUsuario/AccionesExaminar.h"
+#include "Juego/AccionesUsuario/AccionesTrampas.h"
 #include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
 #include "Juego/AccionesUsuario/AUManejarExplosivos.h"
 #include "Juego/AccionesUsuario/AUSoltarBicho.h"
@@ -389,17 +394,17 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUBucear", AUBucear),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEncaramarse", AUEncaramarse),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarArmaEstatica"),
-    ZELMAR_ENTRADA_PENDIENTE("AUExaminar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUExaminar", AUExaminar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUIrPegaoAPared", AUIrPegaoAPared),
-    ZELMAR_ENTRADA_PENDIENTE("AUReparar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUReparar", AUReparar),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarGranada", AULanzarGranada),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetectarExplosivos", AUDetectarExplosivos),
     ZELMAR_ENTRADA(CAccionUsuario, "AUMirarPorTransfer", AUMirarPorTransfer),
     ZELMAR_ENTRADA(CAccionUsuario, "AUApuntarPorTransfer", AUApuntarPorTransfer),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarPorTransfer", AUSaltarPorTransfer),
-    ZELMAR_ENTRADA_PENDIENTE("AUCambiarPostura"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUCambiarPostura", AUCambiarPostura),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscotilla", AUUsarEscotilla),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarBotiquin"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarBotiquin", AUUsarBotiquin),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTenazas", AUUsarTenazas),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzallamas", AULanzallamas),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararRifle", AUDispararRifle),
@@ -421,22 +426,22 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUPegarseABicho", AUPegarseABicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),
-    ZELMAR_ENTRADA_PENDIENTE("AUComidaPerro"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarComidaPeces"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUComidaPerro", AUComidaPerro),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarComidaPeces", AUUsarComidaPeces),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarTabaco", AULanzarTabaco),
     ZELMAR_ENTRADA(CAccionUsuario, "AUTransportaObjeto", AUTransportaObjeto),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarInterruptor", AUUsarInterruptor),
     ZELMAR_ENTRADA_PENDIENTE("AUSoltarEscalaEnrollable"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAmordazar", AUAmordazar),
-    ZELMAR_ENTRADA_PENDIENTE("AUPonerCepo"),
-    ZELMAR_ENTRADA_PENDIENTE("AUPonerseTraje"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerCepo", AUPonerCepo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerseTraje", AUPonerseTraje),
     ZELMAR_ENTRADA(CAccionUsuario, "AULiberarChusma", AULiberarChusma),
     ZELMAR_ENTRADA(CAccionUsuario, "AUInterrogar", AUInterrogar),
     ZELMAR_ENTRADA_PENDIENTE("AUApostarse"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDerribarPuerta", AUDerribarPuerta),
     ZELMAR_ENTRADA(CAccionUsuario, "AUInteractuar", AUInteractuar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUNarcotizar", AUNarcotizar),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarBotella"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarBotella", AUUsarBotella),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarParacaidas", AUSaltarParacaidas),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarCuchillo", AULanzarCuchillo),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarGarfio"),
@@ -445,8 +450,8 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarDetonador", AUDesactivarDetonador),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAndarConMetrallon", AUAndarConMetrallon),
     ZELMAR_ENTRADA(CAccionUsuario, "AUMatarConCuerda", AUMatarConCuerda),
-    ZELMAR_ENTRADA_PENDIENTE("AUPonerBombaLapaSubmarina"),
-    ZELMAR_ENTRADA_PENDIENTE("AUPonerseMascaraAntigas"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerBombaLapaSubmarina", AUPonerBombaLapaSubmarina),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerseMascaraAntigas", AUPonerseMascaraAntigas),
 };
 constexpr CTablaFactoria<CAccionUsuario> g_tablaAU(g_entradasAU, 76);
 

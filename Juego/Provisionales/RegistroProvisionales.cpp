@@ -64,22 +64,11 @@ void RegistraClasesProvisionales() {
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
-    Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
-    Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");
-    Registra<CAccionUsuario, AUCambiarPostura>(FindEntradaAU, "AUCambiarPostura");
-    Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
-    Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
-    Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
-    Registra<CAccionUsuario, AUPonerCepo>(FindEntradaAU, "AUPonerCepo");
-    Registra<CAccionUsuario, AUPonerseTraje>(FindEntradaAU, "AUPonerseTraje");
     Registra<CAccionUsuario, AUApostarse>(FindEntradaAU, "AUApostarse");
-    Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
-    Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
-    Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");
 
 }

@@ -129,15 +129,23 @@ int32_t ComporRadioSimple::SetBicho(CBicho* bicho) {
 }
 
 bool ComporGenerico::IsTipoDeclarable(int32_t tipo) {
-    return tipo == 0 || tipo == TPB_TENAZAS;
+    return tipo == 0 || tipo == TPB_TENAZAS || tipo == TPB_COMIDA_PERRO ||
+           tipo == TPB_COMIDA_PERRO_NARCOTIZADA || tipo == TPB_BOMBA_LAPA_SUBMARINA || IsTipoConDatos(tipo);
+}
+
+bool ComporGenerico::IsTipoConDatos(int32_t tipo) {
+    return tipo == TPB_COMIDA_PECES || tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ||
+           tipo == TPB_MASCARA_ANTIGAS;
 }
 
 int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
     Reset();
     m_tipo = 0;
+    m_datos[0] = m_datos[1] = 0;
     const int32_t r = CComportamiento::Load(nodo);
     if (r != 0 || !nodo) return r;
-    char nombre[32] = {};
+    // Long enough for the longest kind name ("TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA").
+    char nombre[48] = {};
     nodo->GetCadena("TIPO_OBJETO", nombre, sizeof nombre, "");
     if (!nombre[0]) return 0;
     const int32_t tipo = GetTipoBichoDeNombre(nombre);
@@ -146,13 +154,18 @@ int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
         return 1;
     }
     m_tipo = tipo;
+    if (tipo == TPB_COMIDA_PECES) m_datos[0] = nodo->GetInt("PORCIONES", 3);
+    if (m_datos[0] < 0) {
+        plat::Traza("ComporGenerico: %d porciones no validas", int(m_datos[0]));
+        return 1;
+    }
     return 0;
 }
 
 int32_t ComporGenerico::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
     SetBitsHerramienta(bicho, HERR_UTIL);
-    if (m_tipo) bicho->SetTipoObjeto(m_tipo, nullptr);
+    if (m_tipo) bicho->SetTipoObjeto(m_tipo, GetDatosTipo());
     return 0;
 }
 
@@ -161,10 +174,29 @@ void ComporGenerico::ClearBicho() {
     CComportamiento::ClearBicho();
 }
 
+void ComporGenerico::RecibeMensaje(int32_t codigo, void* datos) {
+    if (codigo == MSG_PORCION_PECES && m_tipo == TPB_COMIDA_PECES && m_datos[0] > 0) {
+        --m_datos[0];
+        return;
+    }
+    CComporConRegistro::RecibeMensaje(codigo, datos);
+}
+
 int32_t ComporGenerico::SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeI32(bEscribe, &m_tipo, flujo) != 0) return 1;
     if (!bEscribe && !IsTipoDeclarable(m_tipo)) {
         plat::Traza("ComporGenerico: tipo %d no valido en la partida", int(m_tipo));
+        return 1;
+    }
+    // Only the kinds with data carry them, so the saved form of every other kind stays as it was.
+    if (!IsTipoConDatos(m_tipo)) return 0;
+    if (SerializeI32(bEscribe, &m_datos[0], flujo) != 0 || SerializeI32(bEscribe, &m_datos[1], flujo) != 0)
+        return 1;
+    if (!bEscribe && (m_datos[0] < 0 ||
+                      ((m_tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA || m_tipo == TPB_MASCARA_ANTIGAS) &&
+                       (uint32_t(m_datos[0]) > 1 || uint32_t(m_datos[1]) > 1)))) {
+        plat::Traza("ComporGenerico: datos %d %d no validos en la partida", int(m_datos[0]), int(m_datos[1]));
+        m_datos[0] = m_datos[1] = 0;
         return 1;
     }
     return 0;

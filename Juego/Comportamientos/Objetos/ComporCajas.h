@@ -13,7 +13,8 @@ struct CDatosCaja {
     uint8_t relleno[3] = {};
     uint32_t evento = 0;
 };
-static_assert(offsetof(CDatosCaja, cerrada) == 0 && offsetof(CDatosCaja, evento) == 4 && sizeof(CDatosCaja) == 8);
+static_assert(offsetof(CDatosCaja, cerrada) == 0 && offsetof(CDatosCaja, evento) == 4 &&
+              sizeof(CDatosCaja) == 8);
 
 class ComporCaja : public CComporObjeto {
 public:
@@ -69,17 +70,29 @@ public:
 // that kind.
 class ComporGenerico : public CComporConRegistro {
 public:
+    // Message to fish food: one portion is used.
+    static constexpr int32_t MSG_PORCION_PECES = 164;
+
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void ClearBicho() override;
+    void RecibeMensaje(int32_t codigo, void* datos) override;
     // Whether a generic object may be declared of this kind (0, none, always may).
     static bool IsTipoDeclarable(int32_t tipo);
+    // Whether the kind keeps the two data words below: the fish food's portions, the limpet-mine
+    // receptacle's mine byte, the gas mask's two in-use words.
+    static bool IsTipoConDatos(int32_t tipo);
 
     int32_t m_tipo = 0;
+    int32_t m_datos[2] = {};
 
 protected:
     int32_t GetTipoDeclarado() const override { return m_tipo; }
-    void LiberaPropio() override { m_tipo = 0; }
+    void* GetDatosTipo() override { return IsTipoConDatos(m_tipo) ? m_datos : nullptr; }
+    void LiberaPropio() override {
+        m_tipo = 0;
+        m_datos[0] = m_datos[1] = 0;
+    }
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 

@@ -30,7 +30,7 @@ protected:
         Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(macro), {}));
         ASSERT_EQ(catalogo.Load(), 0);
         mision.Init();
-        ASSERT_FALSE(mision.LoadMIS(1, true));
+        ASSERT_FALSE(mision.LoadMIS(1, true)) << Todo();
         soldado = Bicho("SOLDADO_1");
         ASSERT_TRUE(soldado);
         motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());

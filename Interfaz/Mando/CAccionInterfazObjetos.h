@@ -1,0 +1,81 @@
+// The item tools that hand an inventory object to the world: the bottle and the dog food (each plain
+// and drugged), thrown to a point the unit may throw to; the trap, put down on dry ground inside the
+// map; and the limpet mine, fixed to an empty receptacle while the unit carries one. A click the tool
+// does not take sends nothing.
+#pragma once
+
+#include "Interfaz/Mando/CAccionInterfaz.h"
+
+#include <functional>
+
+class CSector;
+
+// A throw to a point: the kind the unit must hold, its verb, its two cursors and whether the landing
+// sector must be dry ground (the dog food) rather than just not water (the bottle).
+class CAccionInterfazLanzaObjeto : public CAccionInterfaz {
+public:
+    struct CParametros {
+        int32_t tipoObjeto;
+        int32_t verbo;
+        int32_t cursorSi, cursorNo;
+        bool soloSeco;
+    };
+    explicit CAccionInterfazLanzaObjeto(const CParametros& p) : m_p(p) {}
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
+    const CParametros& GetParametros() const { return m_p; }
+    // The throw test: a walkable sector under the cursor, an unflagged object of the kind, and a point
+    // the unit reaches from where it stands (from its window while at one).
+    static bool IsLanzable(const CSeleccionMundo* pick, CBicho* bicho, int32_t tipoObjeto);
+
+private:
+    CParametros m_p;
+};
+
+class CAccionInterfazBotella : public CAccionInterfazLanzaObjeto {
+public:
+    static constexpr int32_t CURSOR_SI = 45, CURSOR_NO = 44;
+    CAccionInterfazBotella();
+};
+class CAccionInterfazBotellaNarcotizada : public CAccionInterfazLanzaObjeto {
+public:
+    static constexpr int32_t CURSOR_SI = 47, CURSOR_NO = 46;
+    CAccionInterfazBotellaNarcotizada();
+};
+class CAccionInterfazComidaPerro : public CAccionInterfazLanzaObjeto {
+public:
+    static constexpr int32_t CURSOR_SI = 126, CURSOR_NO = 127;
+    CAccionInterfazComidaPerro();
+};
+class CAccionInterfazComidaPerroNarcotizada : public CAccionInterfazLanzaObjeto {
+public:
+    static constexpr int32_t CURSOR_SI = 128, CURSOR_NO = 129;
+    CAccionInterfazComidaPerroNarcotizada();
+};
+
+class CAccionInterfazCepo : public CAccionInterfaz {
+public:
+    static constexpr int32_t CURSOR_SI = 144, CURSOR_NO = 145;
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
+    // The placing rule: a dry sector (neither water nor submerged) that is not outside the map.
+    static bool IsSectorColocable(const CSector* sector);
+};
+
+class CAccionInterfazBombaLapa : public CAccionInterfaz {
+public:
+    static constexpr int32_t CURSOR_SI = 181, CURSOR_NO = 182;
+    bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
+};
+
+// The release of button 2 as most item tools give it: a stop while an order runs, else nothing.
+void SendSoltarEstandar(CBicho* bicho);
+// The click pattern of the item tools: a release gives the stop above; a press or a double click (run)
+// has `rellena` write the order for the pick (leaving the verb 0 for none); every other event nothing.
+void SendClicItem(const CEntradaInterfaz& entrada, CBicho* bicho,
+                  const std::function<void(const CSeleccionMundo& pick, COrdenBicho* orden)>& rellena);

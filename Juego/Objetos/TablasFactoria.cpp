@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"

@@ -38,6 +38,7 @@
 #include "Juego/AccionesUsuario/AUMirarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
+#include "Juego/AccionesUsuario/AUUsarEscala.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
 #include "Juego/AccionesUsuario/AUManejarExplosivos.h"
@@ -382,7 +383,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUPonerSenuelo", AUPonerSenuelo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarBicho", AUSoltarBicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetenido", AUDetenido),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarEscala"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscala", AUUsarEscala),
     ZELMAR_ENTRADA(CAccionUsuario, "AULlevarMuerto", AULlevarMuerto),
     ZELMAR_ENTRADA(CAccionUsuario, "AUNadar", AUNadar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDistraerAleman", AUDistraerAleman),

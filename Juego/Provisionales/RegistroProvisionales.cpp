@@ -62,7 +62,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
     Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");

@@ -999,6 +999,8 @@ public:
     void ClimbDownEscala();
     void LetGoEscala();
     CInfoEscala* GetInfoEscalaActual() const;
+    uint8_t SubePor(const CSector* abajo, const CSector* arriba) const;
+    bool GiraHaciaEscala(uint32_t rumbo);
     // The height the top exit's animation rises (its relative position's vertical part).
     float GetAlturaSalidaArriba() const;
     void RegistraEnEscala(int32_t como);
@@ -1022,6 +1024,7 @@ public:
     void EndSalEscalaADestino();
     void EndSalEscalaPorAbajo();
     void CancelManiobraEscala();
+    void TestEscalaPerdida();
     void StartEscalaCaerHerido(bool inclinada);
     void EndCaidaEscalaHerido(bool mover);
     bool LeaveTipoEscala();

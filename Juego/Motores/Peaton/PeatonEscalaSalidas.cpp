@@ -382,3 +382,14 @@ void MotorPeaton::CancelManiobraEscala() {
         break;
     }
 }
+
+// A ladder destroyed, taken away or no longer climbable under a creature on it: the creature falls off
+// wounded rather than hang in the air.
+void MotorPeaton::TestEscalaPerdida() {
+    if (m_tipoEstado != TEP_ESCALA || !m_escala || m_congelado) return;
+    const CInfoEscala* e = GetInfoEscalaActual();
+    if (e && e->utilizable && m_escala->EstaVivo()) return;
+    plat::Traza("PEATON %s: la escala %s ya no esta", m_pBicho->GetNombre(), m_escala->GetNombre());
+    StartEscalaCaerHerido(false);
+    if (!e) m_escala = nullptr;
+}

@@ -101,6 +101,30 @@ void MotorPeaton::PlayAnimacionEscala(int32_t cual, bool aunCongelado) {
     if ((aunCongelado || !m_congelado) && id >= 0) m_peticion.PlayAnimacion(id);
 }
 
+// Climbing up when the creature stands strictly nearer the lower floor's centre height than the upper's.
+uint8_t MotorPeaton::SubePor(const CSector* abajo, const CSector* arriba) const {
+    const float z = m_pBicho->GetPosicion()[2];
+    const float zi = abajo ? abajo->cz : 0.0f, zs = arriba ? arriba->cz : 0.0f;
+    return std::fabs(z - zi) < std::fabs(z - zs) ? 1 : 0;
+}
+
+// The step held where the creature stands and the order running; a creature not yet facing the
+// heading turns first (state 47): true then, and the move goes on when it faces it.
+bool MotorPeaton::GiraHaciaEscala(uint32_t rumbo) {
+    CBicho* b = m_pBicho;
+    Copia3(m_paso.pos, b->GetPosicion());
+    m_paso.sector = b->GetSector();
+    m_paso.dx = m_paso.dy = 0.0f;
+    m_velGiro = m_velAngularMax;
+    m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    if (Alineado(b->GetAngulo(), rumbo)) return false;
+    m_anguloObjetivo = rumbo;
+    SetEstado(EP_GIRAR_HACIA_ESCALA);
+    StartGiroEnSitio(rumbo);
+    m_corriendo = 0;
+    return true;
+}
+
 // ---- The orders ----
 
 void MotorPeaton::UseEscala(CBicho* escala, uint8_t seguir, float velocidad) {
@@ -123,10 +147,7 @@ void MotorPeaton::UseEscala(CBicho* escala, uint8_t seguir, float velocidad) {
         m_bordeActual = nullptr;
         rumbo = escala->GetAngulo() + 0x80000000u;
     } else {
-        const float z = b->GetPosicion()[2];
-        const float zi = e->sectorInferior ? e->sectorInferior->cz : 0.0f;
-        const float zs = e->sectorSuperior ? e->sectorSuperior->cz : 0.0f;
-        m_subiendo = std::fabs(z - zi) < std::fabs(z - zs) ? 1 : 0;
+        m_subiendo = SubePor(e->sectorInferior, e->sectorSuperior);
         m_bordeActual = e->bordeInferior;
         if (!m_bordeActual || !m_bordeActual->gemelo || !m_bordeActual->v0 || !m_bordeActual->v1) {
             m_escala = nullptr;
@@ -166,23 +187,9 @@ void MotorPeaton::GrabEscala(CBicho* escala, uint8_t seguir) {
     m_seguirTrepando = seguir;
     m_ladoOpuestoNoTransitable = 0;
     const float z = b->GetPosicion()[2];
-    const float zi = e->sectorInferior ? e->sectorInferior->cz : 0.0f;
-    const float zs = e->sectorSuperior ? e->sectorSuperior->cz : 0.0f;
-    m_subiendo = std::fabs(z - zi) < std::fabs(z - zs) ? 1 : 0;
+    m_subiendo = SubePor(e->sectorInferior, e->sectorSuperior);
     m_bordeActual = e->bordeInferior;
-    const uint32_t rumbo = RumboEncaraBorde(m_bordeActual);
-    Copia3(m_paso.pos, b->GetPosicion());
-    m_paso.sector = b->GetSector();
-    m_paso.dx = m_paso.dy = 0.0f;
-    m_velGiro = m_velAngularMax;
-    m_estado = ESTADO_MOTOR_MOVIENDOSE;
-    if (!Alineado(b->GetAngulo(), rumbo)) {
-        m_anguloObjetivo = rumbo;
-        SetEstado(EP_GIRAR_HACIA_ESCALA);
-        StartGiroEnSitio(rumbo);
-        m_corriendo = 0;
-        return;
-    }
+    if (GiraHaciaEscala(RumboEncaraBorde(m_bordeActual))) return;
     if (!e->utilizable) {
         FallaOrden("GrabEscala", "la escala no se puede usar");
         return;
@@ -205,22 +212,8 @@ void MotorPeaton::DescendBorde(CBordeSector* borde) {
     m_escala = nullptr;
     m_bordeActual = borde->HasFlag(FlagBorde::BAJADA) ? borde->gemelo : borde;
     m_ladoOpuestoNoTransitable = Transitable(m_bordeActual->GetVecino()) ? 0 : 1;
-    const float z = b->GetPosicion()[2];
-    const float zc = m_bordeActual->sector->cz, zt = m_bordeActual->GetVecino()->cz;
-    m_subiendo = std::fabs(z - zc) < std::fabs(z - zt) ? 1 : 0;
-    const uint32_t rumbo = RumboEncaraBorde(m_bordeActual);
-    Copia3(m_paso.pos, b->GetPosicion());
-    m_paso.sector = b->GetSector();
-    m_paso.dx = m_paso.dy = 0.0f;
-    m_velGiro = m_velAngularMax;
-    m_estado = ESTADO_MOTOR_MOVIENDOSE;
-    if (!Alineado(b->GetAngulo(), rumbo)) {
-        m_anguloObjetivo = rumbo;
-        SetEstado(EP_GIRAR_HACIA_ESCALA);
-        StartGiroEnSitio(rumbo);
-        m_corriendo = 0;
-        return;
-    }
+    m_subiendo = SubePor(m_bordeActual->sector, m_bordeActual->GetVecino());
+    if (GiraHaciaEscala(RumboEncaraBorde(m_bordeActual))) return;
     SetupTrepar(m_subiendo != 0);
     SetPosicionSector(m_paso.pos, m_paso.sector);
     if (m_subiendo)

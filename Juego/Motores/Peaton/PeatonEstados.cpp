@@ -270,7 +270,8 @@ void MotorPeaton::Paso() {
                 break;
             }
         }
-        // 6. The state's handler.
+        // 6. The state's handler; a creature on a ladder that is no longer there falls off it first.
+        TestEscalaPerdida();
         const CEstadoPeaton& fila = GetFilaEstado();
         if ((m_flags & FLAG_MOTOR_PASO) && fila.conManejador && fila.manejador) (this->*fila.manejador)();
         if (m_tipoEstado == TEP_BUCEO) {

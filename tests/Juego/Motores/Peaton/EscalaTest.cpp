@@ -133,14 +133,23 @@ TEST_F(Escala, LettingGoOrAWoundDropsTheClimberToTheField) {
         int32_t primera, ultima;
     };
     for (const Caso c : {Caso{"lets go", false, EP_CAIDA_TRAS_SALTO, EP_LIBRE},
-                         Caso{"wounded", true, EP_ESCALA_CAER_HERIDO_T1, EP_MUERTO}}) {
+                         Caso{"wounded", true, EP_ESCALA_CAER_HERIDO_T1, EP_MUERTO},
+                         Caso{"ladder destroyed", true, EP_ESCALA_CAER_HERIDO_T1, EP_MUERTO}}) {
         SCOPED_TRACE(c.nombre);
         SubeUnPoco(25);
-        if (c.herida)
+        if (std::string(c.nombre) == "ladder destroyed") {
+            escala->Flags(11) |= EST_MUERTO;
+            Tick();
+            escala->Flags(11) &= ~EST_MUERTO;
+            EXPECT_TRUE(TrazaContiene("la escala ESCALA_CASA ya no esta"));
+        } else if (c.herida) {
             motor->Congela();
-        else
+        } else {
             motor->StopEscala();
-        EXPECT_EQ(c.primera, motor->GetEstadoPeaton()) << Todo();
+        }
+        // A lost ladder is found in the tick's own step, whose handler already counts the fall on.
+        EXPECT_GE(motor->GetEstadoPeaton(), c.primera) << Todo();
+        EXPECT_LE(motor->GetEstadoPeaton(), c.herida ? EP_ESCALA_CAER_HERIDO_T3 : c.primera) << Todo();
         EXPECT_EQ(0, Usuarios());
         for (int t = 0; t < 300 && motor->GetEstadoPeaton() != c.ultima; ++t)
             Tick();
@@ -203,6 +212,37 @@ TEST_F(Escala, ASoldierSentOntoTheRoofClimbsTheLadderOnHisWay) {
     EXPECT_TRUE(TrazaContiene("va a subir por la escala ESCALA_CASA")) << Todo();
 }
 
+TEST_F(Escala, TheLadderActionTakesTheSoldierOverTheLadderEitherWayAndRefusesWhatIsNoLadder) {
+    auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_TRUE(compor);
+    PonEn(40, 250, 0, 0);
+    struct Caso {
+        const char* nombre;
+        CBicho* objeto;
+        float x, z;
+        const char* traza;
+    };
+    const Caso casos[] = {
+        {"up", escala, 110, 120, "AUUsarEscala: SOLDADO_1 va a subir por ESCALA_CASA"},
+        {"down", escala, 88, 0, "AUUsarEscala: SOLDADO_1 va a bajar por ESCALA_CASA"},
+        {"a dog", Bicho("PERRO_1"), 88, 0, "AUUsarEscala: SOLDADO_1 no puede usar PERRO_1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        COrdenBicho o;
+        o.Verbo = V_USA_ESCALA;
+        o.SetRef(0, c.objeto);
+        compor->RecibeMensaje(ComporUsuario::MSG_ORDEN, &o);
+        for (int t = 0; t < 900 && compor->GetAccionActual(); ++t)
+            Tick();
+        EXPECT_EQ(nullptr, compor->GetAccionActual()) << Todo();
+        EXPECT_TRUE(TrazaContiene(c.traza)) << Todo();
+        EXPECT_NEAR(c.x, soldado->GetPosicion()[0], 1.0f);
+        EXPECT_FLOAT_EQ(c.z, soldado->GetPosicion()[2]);
+        EXPECT_EQ(0, Usuarios());
+    }
+}
+
 TEST_F(Escala, ALadderWithAnEndOutsideEverySectorIsRefusedByName) {
     CFicheroEtiquetas* d = parser.ParseTexto("[ .PUNTOBAJO ( -80 250 0 ) .PUNTOALTO ( 120 250 120 ) ]", nullptr);
     ASSERT_TRUE(d);
@@ -232,6 +272,14 @@ TEST_F(Escala, ALadderSavedAtAnyMomentReadsBackAndEveryCutFails) {
     CFlujoPrueba escrito;
     ASSERT_EQ(0, c->Serialize(1, &escrito));
     const std::vector<uint8_t> bytes = escrito.Datos();
+    // The map objects' fuzz target's seed (its case 14), written anew with ZELMAR_ESCRIBE_SEMILLAS.
+    const std::string semilla = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_objetos_mapa/escala_grabada";
+    std::vector<uint8_t> conCaso{14};
+    conCaso.insert(conCaso.end(), bytes.begin(), bytes.end());
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+        std::ofstream(semilla, std::ios::binary).write(reinterpret_cast<const char*>(conCaso.data()), long(conCaso.size()));
+    std::ifstream guardada(semilla, std::ios::binary);
+    EXPECT_EQ(conCaso, std::vector<uint8_t>(std::istreambuf_iterator<char>(guardada), {})) << semilla;
     for (size_t n = 0; n < bytes.size(); ++n) {
         CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
         EXPECT_NE(0, c->Serialize(0, &corto)) << n;

@@ -50,44 +50,6 @@ int32_t CComporConRegistro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
     return 0;
 }
 
-void ComporEscala::LiberaPropio() {
-    Cero(m_parametros);
-    Cero(m_estadoUso);
-    m_superficies[0] = m_superficies[1] = nullptr;
-    for (auto& e : m_elementos)
-        e[0] = e[1] = -1;
-    m_pEnte = m_pCriatura = nullptr;
-    for (auto& b : m_bloques)
-        Cero(b);
-    m_entesBloque[0] = m_entesBloque[1] = nullptr;
-    m_posBloque = CDato12{};
-    Cero(m_bloque24);
-    Cero(m_flags);
-    m_criaturas[0] = m_criaturas[1] = nullptr;
-    Cero(m_bloque12);
-    Cero(m_bloque16);
-    m_byteFinal = 0;
-    m_palabra = 0;
-    Cero(m_cola12);
-    m_colocacion = CEstadoEscala{};
-}
-
-int32_t ComporEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    if (Bloque(w, m_parametros, f) || Bloque(w, m_estadoUso, f) ||
-        SerializeRefEnte(w, &m_superficies[0], f) || SerializeRefEnte(w, &m_superficies[1], f) ||
-        RefElemento(w, m_elementos[0], f) || RefElemento(w, m_elementos[1], f) ||
-        SerializeRefBicho(w, &m_pEnte, f))
-        return 1;
-    for (int i = 0; i < 2; i++)
-        if (Bloque(w, m_bloques[i], f) || SerializeRefBicho(w, &m_entesBloque[i], f)) return 1;
-    if (Bloque(w, m_bloques[2], f) || Dato12(w, &m_posBloque, f) || Bloque(w, m_bloque24, f) ||
-        SerializeU8(w, &m_flags[0], f) || SerializeU8(w, &m_flags[1], f) ||
-        SerializeRefBicho(w, &m_criaturas[0], f) || SerializeRefBicho(w, &m_criaturas[1], f) ||
-        Bloque(w, m_bloque12, f) || Bloque(w, m_bloque16, f) || SerializeU8(w, &m_byteFinal, f))
-        return 1;
-    return SerializeI32(w, &m_palabra, f) || SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_cola12, f);
-}
-
 void ComporPoste::LiberaPropio() {
     Cero(m_bloque40);
     m_pObjeto = nullptr;

@@ -32,38 +32,6 @@ protected:
     virtual int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };
 
-class ComporEscala : public CComporConRegistro, public IColocacionEscala {
-public:
-    ~ComporEscala() override { LiberaPropio(); }
-    bool GetEstadoEscala(CEstadoEscala* estado) const override {
-        *estado = m_colocacion;
-        return true;
-    }
-    // Where and how the ladder is placed, as the ladder's placing keeps it for the world.
-    CEstadoEscala m_colocacion;
-    uint8_t m_parametros[28] = {};
-    uint8_t m_estadoUso[68] = {};
-    CSector* m_superficies[2] = {};
-    int32_t m_elementos[2][2] = {{-1, -1}, {-1, -1}};
-    CBicho* m_pEnte = nullptr;
-    uint8_t m_bloques[3][16] = {};
-    CBicho* m_entesBloque[2] = {};
-    CDato12 m_posBloque;
-    uint8_t m_bloque24[24] = {};
-    uint8_t m_flags[2] = {};
-    CBicho* m_criaturas[2] = {};
-    uint8_t m_bloque12[12] = {};
-    uint8_t m_bloque16[16] = {};
-    uint8_t m_byteFinal = 0;
-    int32_t m_palabra = 0;
-    CBicho* m_pCriatura = nullptr;
-    uint8_t m_cola12[12] = {};
-
-protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
 class ComporPoste : public CComporConRegistro {
 public:
     ~ComporPoste() override { LiberaPropio(); }

@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
@@ -37,6 +38,7 @@
 #include "Juego/AccionesUsuario/AUMirarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
+#include "Juego/AccionesUsuario/AUUsarEscala.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUCambiarPostura.h"
 #include "Juego/AccionesUsuario/AccionesCebos.h"
@@ -386,7 +388,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUPonerSenuelo", AUPonerSenuelo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarBicho", AUSoltarBicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetenido", AUDetenido),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarEscala"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscala", AUUsarEscala),
     ZELMAR_ENTRADA(CAccionUsuario, "AULlevarMuerto", AULlevarMuerto),
     ZELMAR_ENTRADA(CAccionUsuario, "AUNadar", AUNadar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDistraerAleman", AUDistraerAleman),

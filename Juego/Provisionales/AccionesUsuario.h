@@ -4,7 +4,6 @@
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);

@@ -62,7 +62,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");

@@ -1,5 +1,6 @@
 #include "FlujoPrueba.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
@@ -147,10 +148,10 @@ TEST_F(Grabacion, BehaviourRecords) {
     ComporEscala escala;
     escala.Load(nullptr);
     escala.SetBicho(&mundo.a);
-    escala.m_superficies[1] = mundo.Sector();
-    escala.m_posBloque.sector = mundo.Sector();
-    Llena(escala.m_estadoUso, 1);
-    escala.m_criaturas[1] = &mundo.b;
+    escala.GetInfo().sectorInferior = mundo.Sector();
+    escala.GetInfo().sectorReposo = mundo.Sector();
+    escala.GetInfo().usuariosSubiendo = 1;
+    escala.GetInfo().ventanaColgada = &mundo.b;
     CompruebaIdaYVuelta(escala, 0);
 
     ComporGancho gancho;

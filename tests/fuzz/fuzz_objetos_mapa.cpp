@@ -16,7 +16,8 @@
 //  12: a fence's or an interior door's saved record (barbed wire, electrifiable fence or interior door
 //      from the next byte), read, written, read again to the same bytes;
 //  13: a small map behaviour's saved record (a switch, a steam vent, a track, a radio, a sliding door, a garage door
-//      a smoke column or a smoke can from the next byte), read, written, read again to the same bytes.
+//      a smoke column or a smoke can from the next byte), read, written, read again to the same bytes;
+//  14: a ladder's saved record, read, written, read again to the same bytes, then ticked.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -33,6 +34,7 @@
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/Cables/CCable.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
@@ -270,6 +272,15 @@ template <class T> void Grabado(const uint8_t* datos, size_t tam) {
     c.ResetBicho();
 }
 
+// A read ladder counts its climbers and times its unrolling: ticked until any operation ends.
+void EscalaGrabada(const uint8_t* datos, size_t tam) {
+    ComporEscala c;
+    IdaYVuelta(c, datos, tam);
+    for (int t = 0; t < 70000 && c.GetOperacion() != ComporEscala::OP_NINGUNA; t++)
+        c.Tick();
+    c.ResetBicho();
+}
+
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
     switch (datos[0] % 8) {
@@ -346,7 +357,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 14) {
+    switch (datos[0] % 15) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -385,6 +396,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 13:
         PequenoGrabado(datos + 1, tam - 1);
+        break;
+    case 14:
+        EscalaGrabada(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

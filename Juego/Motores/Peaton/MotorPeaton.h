@@ -57,6 +57,7 @@ class CCable;
 class CEscenario;
 class CInfoFachada;
 class CRutaCable;
+struct CInfoEscala;
 class CSombraColgado;
 class MotorPeaton;
 
@@ -978,6 +979,67 @@ public:
     void UpdateEscondeteEnganchado();  // 189
     void UpdateDesenganchatePared();   // 190
     void UpdateEnganchatePared();      // 191
+
+    // ---- Ladders (PeatonEscalas.cpp: getting on and climbing; PeatonEscalaSalidas.cpp: exits, falls) ----
+    /*  26 */ void StartEscala(intptr_t escala, intptr_t seguir, intptr_t velocidad) override {
+        UseEscala(reinterpret_cast<CBicho*>(escala), uint8_t(seguir != 0), FloatDeArg(velocidad));
+    }
+    /*  27 */ void StartEscalaObjeto(intptr_t borde) override { DescendBorde(reinterpret_cast<CBordeSector*>(borde)); }
+    /*  29 */ void SubirEscala() override { ClimbUpEscala(); }
+    /*  30 */ void BajarEscala() override { ClimbDownEscala(); }
+    /*  31 */ void StopEscala() override { LetGoEscala(); }
+    /*  41 */ void StartEscalaRuta(intptr_t escala, intptr_t seguir) override {
+        GrabEscala(reinterpret_cast<CBicho*>(escala), uint8_t(seguir != 0));
+    }
+    enum UsoEscala : int32_t { USO_SUBIENDO, USO_BAJANDO, USO_QUIETO };
+    void UseEscala(CBicho* escala, uint8_t seguir, float velocidad);
+    void GrabEscala(CBicho* escala, uint8_t seguir);
+    void DescendBorde(CBordeSector* borde);
+    void ClimbUpEscala();
+    void ClimbDownEscala();
+    void LetGoEscala();
+    CInfoEscala* GetInfoEscalaActual() const;
+    uint8_t SubePor(const CSector* abajo, const CSector* arriba) const;
+    bool GiraHaciaEscala(uint32_t rumbo);
+    // The height the top exit's animation rises (its relative position's vertical part).
+    float GetAlturaSalidaArriba() const;
+    void RegistraEnEscala(int32_t como);
+    void DesregistraEnEscala(int32_t como);
+    void SetContornoEscala();
+    void ReleaseEscala();
+    int32_t AvanceEscala(bool subir) const;
+    int32_t QuietoEscala() const;
+    void PlayAnimacionEscala(int32_t cual, bool aunCongelado = false);
+    void SetupTrepar(bool subir);
+    bool StepEscala();
+    float GetFinBajadaEscala() const;
+    void StartIncEscalaDesdeAbajo();
+    void EndIncEscalaDesdeAbajo();
+    void StartIncEscalaDesdeArriba();
+    void EndIncEscalaDesdeArriba();
+    void StartSalidaArriba();
+    void StartSalidaAbajo();
+    void EndSalEscalaPorArriba();
+    void StartSalEscalaADestino();
+    void EndSalEscalaADestino();
+    void EndSalEscalaPorAbajo();
+    void CancelManiobraEscala();
+    void TestEscalaPerdida();
+    void StartEscalaCaerHerido(bool inclinada);
+    void EndCaidaEscalaHerido(bool mover);
+    bool LeaveTipoEscala();
+    void UpdateGirarHaciaEscala();        // 47
+    void UpdateEscalaTrepar();            // 48
+    void UpdateEscalaSubirHastaAltura();  // 49
+    void UpdateSalEscalaPorArriba();      // 51
+    void UpdateSalEscalaADestino();       // 52
+    void UpdateIncEscalaDesdeArriba();    // 54
+    void UpdateIncEscalaDesdeAbajo();     // 57
+    void UpdateSalEscalaPorAbajo();       // 59
+    void UpdateSalEscalaADestinoBajada(); // 60
+    void UpdateEscalaCaerHeridoT1();      // 9, 10
+    void UpdateEscalaCaerHeridoT2();      // 11, 12
+    void UpdateEscalaCaerHeridoT3();      // 13
 
     // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();

@@ -3,6 +3,7 @@
 // bits of the present state's row and none changes anything), and the freezing and parking of the
 // engine by outside code.
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Geometria/CSector.h"
@@ -107,6 +108,11 @@ void MotorPeaton::CongelaPorTipo() {
     case TEP_FACHADA:
         SetHeridoEnFachada();
         return;
+    case TEP_ESCALA: {
+        const CInfoEscala* e = GetInfoEscalaActual();
+        StartEscalaCaerHerido(e && e->inclinada);
+        return;
+    }
     default:
         // The families whose wounded falls are not built lay the creature down at once.
         SetEstado(EP_MUERTO);

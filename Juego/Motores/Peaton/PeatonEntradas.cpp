@@ -2,6 +2,7 @@
 // ends: arriving, failing, a stop asked where the state may not be left; with the landing and arrival
 // handlers.
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/VariacionesAndar.h"
@@ -243,8 +244,16 @@ void MotorPeaton::EnterCaidaEscala() {
     EnterCaida();
     SetEstado(EP_CAIDA_CON_AVANCE);
     m_velVertical = 0.0f;
-    // The drop displacement along the ladder belongs to the ladder's own record, not built here; the
-    // fall is then vertical.
+    // Off a leaning ladder the fall drifts along its lean, spread over the ticks the drop lasts.
+    const CInfoEscala* e = GetInfoEscalaActual();
+    if (!e || !m_pBicho || !(e->altura > 0.0f)) return;
+    const float h = std::max(0.0f, m_pBicho->GetPosicion()[2] - e->puntoInferior[2]);
+    const float n = std::ceil((std::sqrt(8.0f * h / 3.0f + 1.0f) + 1.0f) / 2.0f);
+    if (!(n > 0.0f)) return;
+    m_velocidad[0] = e->inclinacion[0] * h / e->altura / n;
+    m_velocidad[1] = e->inclinacion[1] * h / e->altura / n;
+    m_paso.dx = m_velocidad[0];
+    m_paso.dy = m_velocidad[1];
 }
 
 void MotorPeaton::EnterCaidaVertical() {

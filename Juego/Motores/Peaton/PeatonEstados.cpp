@@ -78,32 +78,7 @@ bool MotorPeaton::LeaveTipo() {
     case TEP_PASAJERO:
         return false;
     case TEP_ESCALA:
-        switch (estado) {
-        case EP_ESCALA_TREPAR:
-        case EP_ESCALA_SUBIR_HASTA_ALTURA:
-            m_peticion.SetAvance(0);
-            EnterQuietoEnEscala();
-            break;
-        case EP_ESCALA_QUIETO:
-        case EP_ORDEN_FALLIDA:
-            break;
-        case EP_SAL_ESCALA_POR_ARRIBA:
-        case EP_INC_ESCALA_DESDE_ARRIBA:
-        case EP_INC_ESCALA_POR_VALLA:
-            StepOffEscalaArriba();
-            break;
-        case EP_SAL_ESCALA_A_DESTINO_SUBIDA:
-        case EP_INC_ESCALA_DESDE_ARRIBA_ACCESO:
-        case EP_INC_ESCALA_DESDE_ABAJO:
-        case EP_INC_ESCALA_DESDE_ABAJO_ACCESO:
-        case EP_SAL_ESCALA_POR_ABAJO:
-        case EP_SAL_ESCALA_A_DESTINO_BAJADA:
-            m_escala = nullptr;
-            SalidaComunEscala();
-            break;
-        default:
-            return false;
-        }
+        if (!LeaveTipoEscala()) return false;
         break;
     case TEP_GARFIO:
         switch (estado) {
@@ -295,7 +270,8 @@ void MotorPeaton::Paso() {
                 break;
             }
         }
-        // 6. The state's handler.
+        // 6. The state's handler; a creature on a ladder that is no longer there falls off it first.
+        TestEscalaPerdida();
         const CEstadoPeaton& fila = GetFilaEstado();
         if ((m_flags & FLAG_MOTOR_PASO) && fila.conManejador && fila.manejador) (this->*fila.manejador)();
         if (m_tipoEstado == TEP_BUCEO) {

@@ -21,11 +21,6 @@ void MotorPeaton::EnterQuietoEnEscala() {
     m_contactosActivos = 0;
 }
 
-void MotorPeaton::StepOffEscalaArriba() {
-    m_escala = nullptr;
-    SalidaComunEscala();
-}
-
 void MotorPeaton::CancelManiobra() {
     switch (m_estadoPeaton) {
     case EP_TRANSICION_POSTURA:
@@ -51,6 +46,16 @@ void MotorPeaton::CancelManiobra() {
     case EP_ENCARAMARSE_VALLA:
     case EP_SALIR_FACHADA_ARRIBA:
         EndSalirPorArriba();
+        break;
+    case EP_INC_ESCALA_DESDE_ABAJO:
+    case EP_INC_ESCALA_DESDE_ABAJO_ACCESO:
+    case EP_INC_ESCALA_DESDE_ARRIBA:
+    case EP_INC_ESCALA_DESDE_ARRIBA_ACCESO:
+    case EP_SAL_ESCALA_POR_ARRIBA:
+    case EP_SAL_ESCALA_A_DESTINO_SUBIDA:
+    case EP_SAL_ESCALA_POR_ABAJO:
+    case EP_SAL_ESCALA_A_DESTINO_BAJADA:
+        CancelManiobraEscala();
         break;
     case EP_GARFIO_INC_ABAJO:
     case EP_GARFIO_INC_ARRIBA:

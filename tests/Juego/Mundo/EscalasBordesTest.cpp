@@ -5,6 +5,7 @@
 #include "../UtilesCompor/UnidadPrueba.h"
 
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Mundo/ColocacionEscalas.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
@@ -51,7 +52,7 @@ protected:
         unidad = Unidad(S(CAMPO2), 320, 150, 0);
         escala = Unidad(S(CAMPO2), 300, 150, 0);
         gancho = Unidad(S(CORNISA), 295, 150, 60);
-        escala->SetTipoObjeto(TPB_ESCALA_ENROLLABLE, nullptr);
+        compEscala.GetInfo().portatil = 1;
         escala->SetComportamiento(&compEscala);
         gancho->SetTipoObjeto(TPB_GANCHO, nullptr);
         gancho->SetComportamiento(&compGancho);
@@ -138,10 +139,10 @@ TEST_F(EscalasBordes, AHookStandsTwelveUnitsOnItsSideAndLandsAcrossMovedOnlyATen
 
 TEST_F(EscalasBordes, APlacedLadderOrHookIsUsedOnlyWhileNobodyHoldsIt) {
     // The ladder's foot on the ledge side of its border, its second border resting on the drop.
-    CEstadoEscala& e = compEscala.m_colocacion;
+    CInfoEscala& e = compEscala.GetInfo();
     e.colocada = 1;
-    e.bordePie = cornisa;
-    e.bordeOtro = campo;
+    e.bordeSuperior = cornisa;
+    e.bordeInferior = campo;
     campo->gemelo->AddFlags(FlagBorde::OCUPADO);
     float pos[3];
     CSector* sector = nullptr;
@@ -149,10 +150,10 @@ TEST_F(EscalasBordes, APlacedLadderOrHookIsUsedOnlyWhileNobodyHoldsIt) {
     ASSERT_EQ(escalas::GetPuntoEscalaColocada(escala.get(), pos, &sector, &angulo), 0);
     ExpectPunto(pos, 290, 150, 60);
     EXPECT_EQ(sector, S(CORNISA));
-    e.ocupantes[2] = unidad.get();
+    e.usuariosArriba = 1;
     EXPECT_EQ(escalas::GetPuntoEscalaColocada(escala.get(), pos, &sector, &angulo), 1) << "held";
     EXPECT_EQ(escalas::RecogerEscala(unidad.get(), escala.get()), 1);
-    e.ocupantes[2] = nullptr;
+    e.usuariosArriba = 0;
     campo->gemelo->ClearFlags(FlagBorde::OCUPADO);
     EXPECT_EQ(escalas::GetPuntoEscalaColocada(escala.get(), pos, &sector, &angulo), 1) << "not resting";
     e.sabana = 1;

@@ -10,7 +10,6 @@ ZELMAR_CLASE_PROVISIONAL(AUExaminar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUReparar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUCambiarPostura, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarBotiquin, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparCable, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUComidaPerro, CAccionUsuario);

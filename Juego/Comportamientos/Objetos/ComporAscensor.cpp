@@ -34,6 +34,7 @@ void ComporAscensor::LiberaPropio() {
     m_anguloUltimo = 0;
     m_bEnServicio = m_bRetardo = m_bResaltado = m_bEstropeado = m_bInterescenario = 0;
     m_cuentaRetardo = 0;
+    m_ticksAtascado = 0;
     m_pasajeros.Free();
 }
 
@@ -184,10 +185,23 @@ void ComporAscensor::Romper() {
     plat::Traza("ComporAscensor: %s fuera de servicio", m_pBicho->GetNombre());
 }
 
+void ComporAscensor::TestAtasco(MotorPuntos* motor, bool movido) {
+    if (!motor || !motor->IsMoviendose() || movido) {
+        m_ticksAtascado = 0;
+        return;
+    }
+    if (++m_ticksAtascado < MAX_TICKS_ATASCADO) return;
+    m_ticksAtascado = 0;
+    motor->Stop();
+    plat::Traza("ComporAscensor: %s atascado en el punto %.2f, deja el viaje", m_pBicho->GetNombre(),
+                double(motor->GetPosicionPuntos()));
+}
+
 void ComporAscensor::Tick() {
     if (!m_pBicho) return;
     if (m_bEnServicio) {
         MotorPuntos* m = Motor();
+        TestAtasco(m, std::memcmp(m_pBicho->GetPosicion(), m_posUltima, sizeof(m_posUltima)) != 0);
         m_estado.bMoviendose = m && m->IsMoviendose() ? 1 : 0;
         if (m_estado.bMoviendose || !m) {
             m_estado.bPuedeSubir = m_estado.bPuedeBajar = 0;
@@ -236,8 +250,10 @@ int32_t ComporAscensor::SerializePropio(int32_t e, CFlujoGrabacion* f) {
                 Flag(e, &m_estado.bPuedeBajar, f) | SerializeHueco(e, 4, f) | SerializeF32s(e, m_posUltima, 3, f) |
                 SerializeU32(e, &m_anguloUltimo, f) | Flag(e, &m_bEnServicio, f) | Flag(e, &m_bRetardo, f) |
                 SerializeI32(e, &m_cuentaRetardo, f) | Flag(e, &m_bResaltado, f) | Flag(e, &m_bEstropeado, f) |
-                Flag(e, &m_bInterescenario, f);
-    if (r || m_cuentaRetardo < -1 || m_cuentaRetardo > RETARDO_RESALTADO) return 1;
+                Flag(e, &m_bInterescenario, f) | SerializeI32(e, &m_ticksAtascado, f);
+    if (r || m_cuentaRetardo < -1 || m_cuentaRetardo > RETARDO_RESALTADO || m_ticksAtascado < 0 ||
+        m_ticksAtascado >= MAX_TICKS_ATASCADO)
+        return 1;
     bool hay = m_pasajeros.IsCargado();
     if (SerializePresencia(e, &hay, f) != 0) return 1;
     if (hay && (m_pasajeros.Serialize(e, f) != 0 || !m_pasajeros.IsCargado())) return 1;

@@ -24,6 +24,9 @@ class ComporAscensor : public CComporObjeto {
 public:
     // Idle ticks before the highlight: the first ready tick starts the delay at this count.
     static constexpr int32_t RETARDO_RESALTADO = 6;
+    // A trip whose platform has not moved for this many ticks (something stands in its way for good)
+    // is given up where it stands, so that nobody riding or waiting waits for ever.
+    static constexpr int32_t MAX_TICKS_ATASCADO = 75;
 
     ComporAscensor() = default;
     ~ComporAscensor() override { LiberaPropio(); }
@@ -57,6 +60,7 @@ private:
     void Viaja(bool arriba);
     void Romper();
     void UpdateResaltado();
+    void TestAtasco(MotorPuntos* motor, bool movido);
 
     float m_velSubida = 0.0f;
     float m_velBajada = 0.0f;
@@ -69,5 +73,6 @@ private:
     uint8_t m_bResaltado = 0;
     uint8_t m_bEstropeado = 0;
     uint8_t m_bInterescenario = 0;
+    int32_t m_ticksAtascado = 0;
     CPasajerosVehiculo m_pasajeros;
 };

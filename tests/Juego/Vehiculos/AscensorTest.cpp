@@ -1,6 +1,6 @@
 // The lift's behaviour on its own point engine in the engine tests' small world: stops, pass-through
-// points skipped, trips refused while travelling and never past the last stop, the idle highlight, the
-// impact that puts it out of service, lifts refused for want of seats or stops, the inter-scenario
+// points skipped, trips refused while travelling and never past the last stop, the idle highlight, a
+// stalled trip given up, the impact that puts it out of service, lifts refused for want of seats or stops, the inter-scenario
 // kind, and a lift saved mid-trip that reloads to the same bytes and goes on alike.
 #include "../Motores/MundoMotores.h"
 #include "../Motores/SemillaVehiculos.h"
@@ -122,6 +122,27 @@ TEST_F(Ascensor, HighlightComesOnTheEighthIdleTickAndGoesOffWhenItMoves) {
     mundo.a.RecibeMensaje(MSG_ASCENSOR_SUBE, nullptr);
     Ticks(1);
     EXPECT_FALSE(compor.IsResaltado());
+}
+
+TEST_F(Ascensor, ATripWhosePlatformStallsIsGivenUpWhereItStands) {
+    ASSERT_EQ(Monta(), 0);
+    mundo.a.RecibeMensaje(MSG_ASCENSOR_SUBE, nullptr);
+    Ticks(5);
+    const float z = Z();
+    ASSERT_GT(z, 0.0f);
+    // The engine's step refused every tick: the platform stays put while its trip is still on.
+    for (int i = 1; i < ComporAscensor::MAX_TICKS_ATASCADO; i++) {
+        compor.Tick();
+        ASSERT_TRUE(motor.IsMoviendose()) << i;
+    }
+    compor.Tick();
+    EXPECT_FALSE(motor.IsMoviendose());
+    EXPECT_FLOAT_EQ(Z(), z);
+    EXPECT_TRUE(Traza("ComporAscensor: UNIDAD_A atascado"));
+    // From between the stops, the next trip up goes on to the top.
+    mundo.a.RecibeMensaje(MSG_ASCENSOR_SUBE, nullptr);
+    ASSERT_GT(Viaje(), 0);
+    EXPECT_FLOAT_EQ(Z(), 200.0f);
 }
 
 TEST_F(Ascensor, AnImpactPutsItOutOfServiceForGood) {

@@ -37,11 +37,12 @@ const COcupacionVehiculo* OcupacionActiva(const CBicho* objetivo) {
     return o && o->IsActiva() && objetivo->EstaVivo() ? o : nullptr;
 }
 
-// A unit with a seat record may board a vehicle that offers it a seat, unless it already sits in it.
+// A unit with a seat record may board a vehicle that offers it a seat, unless it already sits in it
+// (its record still names the vehicle it last left, which it may board again).
 bool CanMontarVehiculo(const CBicho* objetivo, const CBicho* bicho) {
     const COcupacionVehiculo* o = OcupacionActiva(objetivo);
     const COcupacionAsiento* a = bicho ? bicho->GetOcupacionAsiento() : nullptr;
-    return o && a && a->GetVehiculo() != objetivo && o->PuedeMontar(bicho);
+    return o && a && !(a->IsDentro() && a->GetVehiculo() == objetivo) && o->PuedeMontar(bicho);
 }
 
 bool GetObjetivoVehiculo(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {

@@ -5,6 +5,7 @@
 
 #include "Juego/AccionesUsuario/AUUsarAscensor.h"
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
+#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 
@@ -75,6 +76,7 @@ TEST_F(AscensorAccion, OnAtTheAccessUpNoFurtherDownAndOff) {
     }
     EXPECT_EQ(accion->GetFase(), AUUsarAscensor::FASE_QUIETO);
     EXPECT_NEAR(soldado->GetPosicion()[0], 70.0f, 0.01f) << "off at the bottom stop's side";
+    EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(ascensor, soldado)) << "the hand offers it again";
 }
 
 TEST_F(AscensorAccion, AGameSavedMidRideReloadsAlikeAndTheRecordReadsBack) {

@@ -263,6 +263,7 @@ private:
     void OrdenaPared();
     void OrdenaGolpe();
     void UpdateTeclasPared();
+    void UpdateTeclasAscensor();
     bool IsBichoPropio(const CBicho* bicho) const;
     bool IsObjetivoMirar(CBicho* bicho);
     bool BloqueaSeleccion();

@@ -1,12 +1,16 @@
 // The climbing key and the arrows on a wall: the key sends the selected unit to jump out of a window it
 // stands at, else to climb the nearest facade, or, hanging on one, in through a window beside it or off
-// the wall; while it hangs the arrow keys step it up, down and sideways, an order each tick a key is held. The wall key presses the
+// the wall; while it hangs the arrow keys step it up, down and sideways, an order each tick a key is held.
+// On a lift's platform the up and down arrows send the lift to the next stop that way, and the climbing
+// key takes the unit off at the stop where it stands. The wall key presses the
 // unit flat against the nearest wall of its floor (again: off it), the side arrows then side-step it
 // along the wall, and the knock key knocks on the nearest knockable wall.
 #include "Interfaz/Mando/CSupraInterfaz.h"
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Juego/Comportamientos/Objetos/ComporAscensor.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/OperacionesSector.h"
 #include "Juego/Manejables/TestsUsabilidad.h"
@@ -19,6 +23,7 @@
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 
 #include <cmath>
@@ -124,6 +129,14 @@ CBicho* VentanaSalto(const CBicho* unidad) {
     return mejor;
 }
 
+// The lift whose platform the unit rides, or null.
+CBicho* AscensorDe(const CBicho* unidad) {
+    const COcupacionAsiento* a = unidad->GetOcupacionAsiento();
+    CBicho* v = a && a->IsDentro() ? a->GetVehiculo() : nullptr;
+    const int32_t tipo = v ? v->GetTipoObjeto() : 0;
+    return tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS ? v : nullptr;
+}
+
 // A wall order: the wall's border, the point on it and the unit's sector.
 void LlenaOrdenPared(COrdenBicho& orden, int32_t verbo, CBordeSector* pared, float x, float y, float z,
                      const CBicho* unidad) {
@@ -141,6 +154,12 @@ void CSupraInterfaz::OrdenaTrepar() {
     CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;
     if (!unidad) return;
     COrdenBicho orden;
+    if (CBicho* ascensor = AscensorDe(unidad)) {
+        orden.Verbo = V_SAL_DE_VEHICULO;
+        plat::Traza("Interfaz: %s baja de %s", unidad->GetNombre(), ascensor->GetNombre());
+        m_pActivo->RecibeOrdenBicho(orden, unidad);
+        return;
+    }
     if (EnMuro(unidad)) {
         CBicho* v = unidad->GetPostura() == POSTURA_FACHADA ? VentanaCercana(unidad) : nullptr;
         if (v) {
@@ -183,6 +202,7 @@ void CSupraInterfaz::OrdenaTrepar() {
 void CSupraInterfaz::UpdateTeclasFachada() {
     CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;
     UpdateTeclasPared();
+    UpdateTeclasAscensor();
     if (!unidad || !EnMuro(unidad)) return;
     for (int32_t i = 0; i < 4; ++i) {
         if (!IsAccion(kFlechas[i])) continue;
@@ -229,6 +249,21 @@ void CSupraInterfaz::OrdenaGolpe() {
     const float* p = pegado ? unidad->GetPosicion() : spot;
     LlenaOrdenPared(orden, pegado ? V_GOLPEA_PARED_DESDE_PARED : V_GOLPEA_PARED, e, p[0], p[1], p[2], unidad);
     plat::Traza("Interfaz: %s golpea la pared", unidad->GetNombre());
+    m_pActivo->RecibeOrdenBicho(orden, unidad);
+}
+
+// One order for a lift standing at a stop with somewhere to go that way: a held arrow asks no more while
+// the lift travels, nor at its last stop.
+void CSupraInterfaz::UpdateTeclasAscensor() {
+    CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;
+    CBicho* ascensor = unidad ? AscensorDe(unidad) : nullptr;
+    const auto* estado = ascensor ? static_cast<const CEstadoAscensor*>(ascensor->GetDatosTipo()) : nullptr;
+    if (!estado || (ascensor->GetMotor() && ascensor->GetMotor()->IsMoviendose())) return;
+    const bool sube = IsAccion(kFlechas[2]), baja = IsAccion(kFlechas[3]);
+    if (sube == baja || !(sube ? estado->bPuedeSubir : estado->bPuedeBajar)) return;
+    COrdenBicho orden;
+    orden.Verbo = sube ? V_SUBE_ASCENSOR : V_BAJA_ASCENSOR;
+    plat::Traza("Interfaz: %s pide %s a %s", unidad->GetNombre(), sube ? "subir" : "bajar", ascensor->GetNombre());
     m_pActivo->RecibeOrdenBicho(orden, unidad);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
+#include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/TestsDisparo.h"
 #include "Juego/Manejables/TestsInterfaz.h"
@@ -36,11 +37,12 @@ const COcupacionVehiculo* OcupacionActiva(const CBicho* objetivo) {
     return o && o->IsActiva() && objetivo->EstaVivo() ? o : nullptr;
 }
 
-// A unit with a seat record may board a vehicle that offers it a seat, unless it already sits in it.
+// A unit with a seat record may board a vehicle that offers it a seat, unless it already sits in it
+// (its record still names the vehicle it last left, which it may board again).
 bool CanMontarVehiculo(const CBicho* objetivo, const CBicho* bicho) {
     const COcupacionVehiculo* o = OcupacionActiva(objetivo);
     const COcupacionAsiento* a = bicho ? bicho->GetOcupacionAsiento() : nullptr;
-    return o && a && a->GetVehiculo() != objetivo && o->PuedeMontar(bicho);
+    return o && a && !(a->IsDentro() && a->GetVehiculo() == objetivo) && o->PuedeMontar(bicho);
 }
 
 bool GetObjetivoVehiculo(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
@@ -51,6 +53,9 @@ bool GetObjetivoVehiculo(const CBicho* objetivo, const CBicho* bicho, CObjetivoM
     o->usarMano = o->montarVehiculo;
     o->vehiculo = true;
     o->tipoVehiculo = ocupacion->GetInfo().GetTipo();
+    const int32_t tipo = objetivo->GetTipoObjeto();
+    if ((tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS) && objetivo->GetDatosTipo())
+        o->ascensorEnMarcha = static_cast<const CEstadoAscensor*>(objetivo->GetDatosTipo())->bMoviendose != 0;
     o->flagOcupacion = ocupacion->GetInfo().m_bMontableConEnemigos != 0;
     for (uint32_t i = 0; i < ocupacion->GetInfo().GetNumAsientos(); i++) {
         const COcupanteVehiculo* oc = ocupacion->GetOcupanteAsiento(int32_t(i));
@@ -96,7 +101,9 @@ public:
     // Doors, vehicles the unit may board, and whatever it can take or carry: its take mask, and whether it fits.
     bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) override {
         if (!o || !objetivo || !bicho) return false;
-        if (objetivo->GetTipoObjeto() == TPB_VEHICULO) return GetObjetivoVehiculo(objetivo, bicho, o);
+        const int32_t tipo = objetivo->GetTipoObjeto();
+        if (tipo == TPB_VEHICULO || tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS)
+            return GetObjetivoVehiculo(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA || objetivo->GetTipoObjeto() == TPB_ATRIL_METRALLON)
             return GetObjetivoAlambrada(objetivo, bicho, o);

@@ -229,8 +229,8 @@ int32_t CResolutorDestino::PuntoPreconfigurado(float* pos, CSector** sector) con
     return s ? 0 : 1;
 }
 
-// Approach to use (mode 0). The seat and lift rules need the vehicle occupancy and the lift engine's
-// point records, which no unit carries yet: they fail, never succeeding with a place nowhere.
+// Approach to use (mode 0). The seat rules need the vehicle occupancy's seat choice, which no unit
+// makes yet: they fail, never succeeding with a place nowhere.
 int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, CSector** sector,
                                         uint32_t* rumbo, uint8_t equipo) {
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
@@ -263,6 +263,8 @@ int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, 
         return PuntoContorno(equipo != 0 || m_bRecalculando, pos, sector, rumbo);
     case PM_PRECONFIGURADO:
         return PuntoPreconfigurado(pos, sector);
+    case PM_ASCENSOR:
+        return AccesoAscensor(pos, sector, rumbo);
     default:
         plat::Traza("Resolutor: punto de manejo de tipo %d sin regla de aproximacion disponible",
                     pm->GetTipo());

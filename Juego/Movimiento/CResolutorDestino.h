@@ -78,6 +78,8 @@ private:
     int32_t LugarConAngulo(const CPuntoManejo* pm, float* pos, CSector** sector, uint32_t* rumbo);
     int32_t PuntoContorno(bool conTest, float* pos, CSector** sector, uint32_t* rumbo) const;
     int32_t PuntoPreconfigurado(float* pos, CSector** sector) const;
+    // The access of the lift's stop where its platform stands (ResolutorAscensor.cpp).
+    int32_t AccesoAscensor(float* pos, CSector** sector, uint32_t* rumbo) const;
     int32_t Aproximacion(int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
                          uint8_t equipo);
     int32_t Encima(float* pos, CSector** sector, uint32_t* rumbo);

@@ -1,5 +1,6 @@
 // The unit description reader: fields, and the components made by class name.
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Movimiento/CPuntoManejo.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
@@ -240,8 +241,15 @@ int32_t CBicho::LoadCadenaComponentes(CNodoEtiqueta* nodo) {
         if (SetAnimador(n) != 0) return 1;
     if (CNodoEtiqueta* n = nodo->GetHijo("MOTOR"))
         if (LoadMotor(n) != 0) return 1;
-    if (nodo->GetHijo("PUNTOMANEJO"))
-        plat::Traza("Bicho %s: PUNTOMANEJO aun no se admite, se ignora", GetNombre());
+    if (CNodoEtiqueta* n = nodo->GetHijo("PUNTOMANEJO")) {
+        auto* punto = new (std::nothrow) CPuntoManejo;
+        if (!punto || punto->Load(n) != 0) {
+            plat::Traza("Bicho %s: PUNTOMANEJO no se lee", GetNombre());
+            delete punto;
+            return 1;
+        }
+        AsignaPuntoManejo(punto);
+    }
     if (nodo->GetHijo("USAHAB")) {
         auto* asiento = new (std::nothrow) COcupacionAsiento;
         if (!asiento || asiento->Init(this, nodo->GetHijo("USAHAB")) != 0) {

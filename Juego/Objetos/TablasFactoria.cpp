@@ -79,6 +79,8 @@
 #include "Juego/AccionesUsuario/AUNarcotizar.h"
 #include "Juego/AccionesUsuario/AULanzarTabaco.h"
 #include "Juego/AccionesUsuario/AUUsarVehiculo.h"
+#include "Juego/AccionesUsuario/AUUsarAscensor.h"
+#include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
@@ -290,7 +292,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporEscotilla"),
     ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorAleman"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAscensor"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAscensor", ComporAscensor),
     ZELMAR_ENTRADA(CComportamiento, "ComporAlambrada", ComporAlambrada),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzallamas", ComporLanzallamas),
     ZELMAR_ENTRADA(CComportamiento, "ComporNino", ComporNino),
@@ -353,7 +355,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
     ZELMAR_ENTRADA(CComportamiento, "ComporAnimalHuidizo", ComporAnimalHuidizo),
     ZELMAR_ENTRADA(CComportamiento, "ComporAtrilMetrallon", ComporAtrilMetrallon),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCuerda"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCuerda", ComporCuerda),
 };
 constexpr CTablaFactoria<CComportamiento> g_tablaCompor(g_entradasCompor, 85);
 
@@ -412,7 +414,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararRifle", AUDispararRifle),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
     ZELMAR_ENTRADA(CAccionUsuario, "AUColarsePorTransfer", AUColarsePorTransfer),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarAscensor", AUUsarAscensor),
     ZELMAR_ENTRADA(CAccionUsuario, "AUManejarExplosivos", AUManejarExplosivos),
     ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),
     ZELMAR_ENTRADA(CAccionUsuario, "AURomperCuello", AURomperCuello),

@@ -8,7 +8,6 @@
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAscensor, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCopilotoAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEsconditeFosa, CComportamiento);
@@ -18,4 +17,3 @@ ZELMAR_CLASE_PROVISIONAL(ComporRampa, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporCuerda, CComportamiento);

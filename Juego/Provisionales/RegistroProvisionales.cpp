@@ -50,7 +50,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
-    Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
     Registra<CComportamiento, ComporEsconditeFosa>(FindEntradaCompor, "ComporEsconditeFosa");
@@ -60,10 +59,8 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
-    Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
-    Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");

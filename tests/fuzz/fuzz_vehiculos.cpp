@@ -20,6 +20,7 @@
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
+#include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Motores/Vehiculos/MotorRailes.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Objetos/CBicho.h"
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 22;
+    const uint8_t cual = datos[0] % 23;
     datos++;
     tam--;
     if (cual == 0) {
@@ -203,6 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         IdaYVuelta(datos, tam, a, [](CArtilleroPatrullera&) {});
     } else if (cual == 21) {
         LeeMotor<MotorAnimal>(datos, tam);
+    } else if (cual == 22) {
+        // A lift read back publishes its status on its unit; the next run must not find it there.
+        ComporAscensor l;
+        const bool leido = IdaYVuelta(datos, tam, l, [](ComporAscensor&) {});
+        mundo.a.SetTipoObjeto(0, nullptr);
+        if (!leido && l.IsEnServicio()) abort(); // a failed load leaves the lift out of service
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

@@ -32,6 +32,12 @@ int32_t CComporHerramientaSimple::SetBicho(CBicho* bicho) {
 
 ComporCuchillo::ComporCuchillo() : CComporHerramientaSimple(TPB_CUCHILLO, HERR_ARMA) {}
 
+ComporCuerda::ComporCuerda() : CComporHerramientaSimple(TPB_CUERDA, HERR_UTIL) {}
+
+int32_t ComporCuerda::GetTipoDeclarado() const {
+    return TPB_CUERDA;
+}
+
 void ComporBotiquin::LiberaPropio() {
     m_usos = 0;
     m_pCriatura = nullptr;

@@ -25,6 +25,15 @@ public:
     ComporCuchillo();
 };
 
+// A rope item: something to pick up, with no state of its own; a saved rope is a rope again.
+class ComporCuerda : public CComporHerramientaSimple {
+public:
+    ComporCuerda();
+
+protected:
+    int32_t GetTipoDeclarado() const override;
+};
+
 // The first-aid kit: its doses, and the crowd unit that owns it and refills it.
 class ComporBotiquin : public CComporConRegistro {
 public:

@@ -1,5 +1,5 @@
 // The movement manager on a unit of the demo world, with the straight-walking test engine and the
-// path tool: programs, control requests, footstep noise and the saved form. The unit starts at
+// path tool: programs, control requests, footstep noise, the saved form and the walk to a lift. The unit starts at
 // (50, 50) in the outdoor scenario's ground sector, which spans (0, 0) to (100, 100); the path tool
 // takes only targets inside the sector they are given with, so every walk here stays in that sector.
 #include "../Mundo/EntornoMundo.h"
@@ -12,6 +12,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Movimiento/CSeguidorPatrulla.h"
@@ -791,4 +792,49 @@ TEST_F(GestorMovimiento, AFollowerSavedMidWalkRoundTripsAndEveryCutFails) {
         EXPECT_NE(corto.Serialize(0, &f), 0) << n;
         EXPECT_EQ(corto.GetSeguidorPatrulla(), nullptr) << n;
     }
+}
+
+// ---- Lifts -----------------------------------------------------------------------------------------
+
+namespace {
+// UNIDAD_2 as a lift at (80, 50) with a second point it only passes; its stop's access is (60, 50).
+std::unique_ptr<MotorPuntos> Ascensor(CBicho* lift, float z, CGestorParser& parser,
+                                      std::vector<CFicheroEtiquetas*>& docs) {
+    const std::string zt = std::to_string(z);
+    const std::string texto =
+        "[ .ESC EXTERIOR .PUNTOS_INTERESCENARIO ( [ .XYZ ( 80 50 " + zt + " ) .ESC EXTERIOR .ES_DE_PASO 0"
+        " .XYZ_ACCESO ( 60 50 " + zt + " ) .ANGULO_ACCESO 90 ] [ .XYZ ( 80 50 " + std::to_string(z + 40) +
+        " ) .ESC EXTERIOR ] ) ]";
+    CFicheroEtiquetas* d = parser.ParseTexto(texto.c_str(), nullptr);
+    docs.push_back(d);
+    auto m = std::make_unique<MotorPuntos>();
+    EXPECT_EQ(m->Init(d->GetRaiz(), lift), 0);
+    return m;
+}
+} // namespace
+
+TEST_F(GestorMovimiento, AUnitGoingToUseALiftStandsAtTheAccessOfItsStopAndAPassedPointHasNone) {
+    CGestorParser parser;
+    parser.Init();
+    std::vector<CFicheroEtiquetas*> docs;
+    const float z = u1->GetPosicion()[2];
+    delete u2->GetMotor();
+    auto puntos = Ascensor(u2, z, parser, docs);
+    u2->SetMotor(puntos.release());
+    u2->GetMotor()->Resincroniza();
+    ASSERT_EQ(u2->SetPuntoManejo("ASCENSOR"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 0);
+    EXPECT_FLOAT_EQ(gestor->GetResolutor()->GetDestino()[0], 60.0f);
+    EXPECT_FLOAT_EQ(gestor->GetResolutor()->GetDestino()[1], 50.0f);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], 60.0f);
+
+    // Between its stops, on the point it only passes, the lift offers no access.
+    auto* m = static_cast<MotorPuntos*>(u2->GetMotor());
+    m->m_puntoActual = 1.0f;
+    EXPECT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+    for (auto* d : docs)
+        parser.Release(d);
 }

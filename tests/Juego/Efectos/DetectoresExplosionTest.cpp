@@ -6,6 +6,7 @@
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,10 @@ TEST_F(Detectores, TheSavedDetectorsComeBackExactlyAndEveryTruncationFails) {
     ASSERT_EQ(leidos.lista.size(), 3u);
     EXPECT_STREQ(leidos.lista[0]->nombre, "D1");
     EXPECT_EQ(leidos.lista[0]->estado, CDetectorExplosion::DISPARADO);
+    // The cylinder given by radius and height comes back with them: a loaded detector still hears blasts.
+    ASSERT_NE(leidos.lista[0]->volumen, nullptr);
+    EXPECT_EQ(leidos.lista[0]->volumen->radio, 20.0f);
+    EXPECT_EQ(leidos.lista[0]->volumen->altura, 40.0f);
     EXPECT_EQ(leidos.lista[2]->volumen, nullptr);
     CFlujoPrueba reescrito;
     ASSERT_EQ(leidos.Serialize(1, &reescrito), 0);

@@ -65,7 +65,8 @@ int32_t CDetectorExplosion::Load(const CNodoEtiqueta* nodo, CMundo& mundo) {
         }
         volumen.reset(f);
     } else if (nodo->GetHijo("RADIO") && nodo->GetHijo("ALTURA")) {
-        volumen.reset(new (std::nothrow) Cilindro);
+        // Made as the named cylinder class, so that a saved game can name it and make it again.
+        volumen.reset(CreateVolumenColision("Cilindro"));
         if (volumen &&
             volumen->InitCilindro(nodo->GetFloat("ALTURA", 0.0f), nodo->GetFloat("RADIO", 0.0f)) != 0)
             volumen.reset();

@@ -55,13 +55,11 @@ int32_t CActividadesSoldado::StartArmaEstatica(const float* pos, CSector* sector
     }
     const float copia[3] = {m_ocio.posObjetivo[0], m_ocio.posObjetivo[1], m_ocio.posObjetivo[2]};
     CSector* sectorCopia = m_ocio.sectorObjetivo;
-    if (AplazaOcio(0, ACT_ARMA_ESTATICA)) {
+    auto guarda = [&] {
         std::memcpy(m_ocio.posObjetivo, copia, sizeof copia);
         m_ocio.sectorObjetivo = sectorCopia;
-        return 0;
-    }
-    std::memcpy(m_ocio.posObjetivo, copia, sizeof copia);
-    m_ocio.sectorObjetivo = sectorCopia;
+    };
+    if (AplazaOcio(0, ACT_ARMA_ESTATICA, guarda)) return 0;
     CBicho* yo = m_s.m_pBicho;
     CBicho* arma = m_vehiculoInicial.Get();
     m_s.EnterActividad(ACT_ARMA_ESTATICA, 0);

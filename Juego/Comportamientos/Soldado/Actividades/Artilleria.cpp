@@ -49,11 +49,7 @@ bool Inactivo(const CBicho* b) {
 // ---- 24: the lookout ----
 
 int32_t CActividadesSoldado::StartVigiaArtilleria(const CRegistroEstimulo& e) {
-    m_ocio.vigilado = e;
-    if (AplazaOcio(1, ACT_VIGIA_ARTILLERIA)) {
-        m_ocio.vigilado = e;
-        return 0;
-    }
+    if (AplazaOcio(1, ACT_VIGIA_ARTILLERIA, [&] { m_ocio.vigilado = e; })) return 0;
     const bool ya = m_s.m_modo == 2 && (m_s.m_actividad == ACT_INVESTIGAR || m_s.m_actividad == ACT_DEFENDER_PUESTO ||
                                         m_s.m_actividad == ACT_VIGIA_ARTILLERIA);
     m_s.EnterActividad(ACT_VIGIA_ARTILLERIA, 0);

@@ -30,12 +30,7 @@ int32_t AnimBeber(int32_t postura) {
 } // namespace
 
 int32_t CActividadesSoldado::StartBeberBotella(const CRegistroEstimulo& e) {
-    m_ocio.botella = e;
-    if (AplazaOcio(0, ACT_BEBER)) {
-        m_ocio.botella = e;
-        return 0;
-    }
-    m_ocio.botella = e;
+    if (AplazaOcio(0, ACT_BEBER, [&] { m_ocio.botella = e; })) return 0;
     m_s.EnterActividad(ACT_BEBER, 0);
     EntraBotella(SUB_VA_A_BOTELLA, false);
     return 0;

@@ -9,6 +9,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/TablaTrajes.h"
 
 #include <cstdint>
+#include <functional>
 
 class CBicho;
 class CNodoEtiqueta;
@@ -339,6 +340,9 @@ private:
 
     // Leisure and gun posts.
     bool AplazaOcio(uint32_t opciones, int32_t actividad);
+    // The mode's clean-up may clear what the start has just stored: `guarda` stores it again after it,
+    // for the pending start or for the activity begun now.
+    bool AplazaOcio(uint32_t opciones, int32_t actividad, const std::function<void()>& guarda);
     bool SigueEstimulo(CRegistroEstimulo& e, uint32_t pedido);
     void PlayAnimOcio(int32_t animacion);
     bool ReactTomada(int32_t soltar);

@@ -27,13 +27,11 @@ int32_t CActividadesSoldado::StartGolpePared(const float* pos, CSector* sector) 
     m_ocio.sectorGolpe = pos ? sector : nullptr;
     const float copia[3] = {m_ocio.posGolpe[0], m_ocio.posGolpe[1], m_ocio.posGolpe[2]};
     CSector* sectorCopia = m_ocio.sectorGolpe;
-    if (AplazaOcio(0, ACT_GOLPE_PARED)) {
+    auto guarda = [&] {
         std::memcpy(m_ocio.posGolpe, copia, sizeof copia);
         m_ocio.sectorGolpe = sectorCopia;
-        return 0;
-    }
-    std::memcpy(m_ocio.posGolpe, copia, sizeof copia);
-    m_ocio.sectorGolpe = sectorCopia;
+    };
+    if (AplazaOcio(0, ACT_GOLPE_PARED, guarda)) return 0;
     m_s.EnterActividad(ACT_GOLPE_PARED, 0);
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();
     plat::Traza("Soldado %s: modo 2 actividad 16: oye golpes en (%.0f %.0f)", m_s.m_pBicho->GetNombre(),

@@ -59,6 +59,13 @@ bool CActividadesSoldado::AplazaOcio(uint32_t opciones, int32_t actividad) {
     return true;
 }
 
+bool CActividadesSoldado::AplazaOcio(uint32_t opciones, int32_t actividad, const std::function<void()>& guarda) {
+    guarda();
+    const bool aplazada = AplazaOcio(opciones, actividad);
+    guarda();
+    return aplazada;
+}
+
 bool CActividadesSoldado::SigueEstimulo(CRegistroEstimulo& e, uint32_t pedido) {
     ActualizaPosEstimulo(e);
     if (!IsEnMiEscenario(GetPosEstimulo(e), GetSectorEstimulo(e))) {

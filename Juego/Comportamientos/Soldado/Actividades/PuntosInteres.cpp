@@ -66,11 +66,7 @@ bool CActividadesSoldado::LlenarPuntosInteresantes() {
 
 int32_t CActividadesSoldado::StartVisitarPunto() {
     const uint8_t propios = m_ocio.bPuntosPropios;
-    if (AplazaOcio(0, ACT_VISITAR_PUNTOS)) {
-        m_ocio.bPuntosPropios = propios;
-        return 0;
-    }
-    m_ocio.bPuntosPropios = propios;
+    if (AplazaOcio(0, ACT_VISITAR_PUNTOS, [&] { m_ocio.bPuntosPropios = propios; })) return 0;
     m_s.EnterActividad(ACT_VISITAR_PUNTOS, 0);
     plat::Traza("Soldado %s: modo 2 actividad 31: visita %d puntos", m_s.m_pBicho->GetNombre(),
                 int32_t(m_ocio.puntos.size()));

@@ -23,12 +23,7 @@ int32_t TicksAzul() {
 } // namespace
 
 int32_t CActividadesSoldado::StartVistaAzul(const CRegistroEstimulo& e) {
-    m_ocio.vigilado = e;
-    if (AplazaOcio(1, ACT_VISTA_AZUL)) {
-        m_ocio.vigilado = e;
-        return 0;
-    }
-    m_ocio.vigilado = e;
+    if (AplazaOcio(1, ACT_VISTA_AZUL, [&] { m_ocio.vigilado = e; })) return 0;
     m_s.EnterActividad(ACT_VISTA_AZUL, 0);
     m_s.SetEstado(SUB_AZUL);
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();

@@ -97,6 +97,9 @@ void CComponenteVista::AplicaConoNormal() {
 }
 
 void CComponenteVista::SetEstado(int32_t estado) {
+    // An inactive component is saved as its flag alone and loads at rest: a look it kept would not
+    // come back after a load, so it never takes one, and whatever waits on it ends at once.
+    if (!m_bActivo) return;
     SalirEstado();
     if (estado == ESCANEO && m_pBicho) m_pBicho->SetMotorAutomatico(false);
     AplicaConoNormal();
@@ -224,7 +227,8 @@ void CComponenteVista::FollowEstimulo(const CRegistroEstimulo* estimulo, uint32_
         SetEstado(PERDIDO);
         return;
     }
-    if ((m_estado == SIGUIENDO || m_estado == MIRANDO) && !IsEstimuloDistinto(m_estimulo, *estimulo)) return;
+    if (!m_bActivo || ((m_estado == SIGUIENDO || m_estado == MIRANDO) && !IsEstimuloDistinto(m_estimulo, *estimulo)))
+        return;
     m_estimulo = *estimulo;
     m_pedidoCono = pedido;
     SetEstado(SIGUIENDO);

@@ -10,6 +10,8 @@
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -223,6 +225,35 @@ TEST_F(VistaSoldado, ASavedLookRoundTripsAndAnInactiveOneIsOneByte) {
     CFlujoMemoriaEscritura f3(16, 16);
     ASSERT_EQ(inactivo.Serialize(1, &f3), 0);
     EXPECT_EQ(f3.GetTamano(), 1);
+}
+
+// A creature without a look of its own (a farmhand) saves it as its flag alone: whatever he is asked to
+// look at leaves it at rest, as a loaded one is, so what waits on a look goes on alike after a load.
+TEST_F(VistaSoldado, AnInactiveLookAskedToLookStaysAtRestAsALoadedOneIs) {
+    CComponenteVista inactivo;
+    ASSERT_EQ(inactivo.SetBicho(g), 0);
+    inactivo.SetGestorMovimiento(&gestor);
+    CRegistroEstimulo e;
+    e.SetBicho(j);
+    const std::function<void()> pedidos[] = {
+        [&] { inactivo.StartEscaneo(); },
+        [&] { inactivo.StartVistazo(2); },
+        [&] { inactivo.StartBarrido(); },
+        [&] { inactivo.FollowEstimulo(&e, 0); },
+        [&] { inactivo.MirarPunto(CLugarPercibido{{300, 150, 0}, j->GetSector()}, 0); },
+    };
+    for (size_t i = 0; i < std::size(pedidos); ++i) {
+        pedidos[i]();
+        inactivo.Update(1);
+        CFlujoMemoriaEscritura f(16, 16);
+        ASSERT_EQ(inactivo.Serialize(1, &f), 0);
+        CComponenteVista cargado;
+        CFlujoBytes l(std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano()));
+        ASSERT_EQ(cargado.Serialize(0, &l), 0);
+        EXPECT_EQ(inactivo.GetEstado(), cargado.GetEstado()) << i;
+        EXPECT_EQ(inactivo.GetTipoEstado(), 1) << i << ": a wait on his look ends at once";
+        EXPECT_TRUE(inactivo.GetEstimulo().IsVacio()) << i;
+    }
 }
 
 TEST_F(VistaSoldado, TheBodyTurnsOutOfAWindowOrWithinAVehicleAndAWindowReachesTheScenarioBeyond) {

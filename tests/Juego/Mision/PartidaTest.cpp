@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -162,6 +163,78 @@ protected:
             Escribe("CORTA.SAV", corta);
             ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
         }
+    }
+    // The next `ticks` ticks, one line a tick: the world's hash, every unit's place and heading, and each
+    // soldier's mode, activity, sub-state and look.
+    std::vector<std::string> Recorrido(int ticks) {
+        std::vector<std::string> lineas;
+        for (int i = 0; i < ticks; i++) {
+            mision->Tick(true);
+            std::string l = std::to_string(GetMundo()->GetHash());
+            char campo[160];
+            const CLista<CBicho*>& bichos = GetMundo()->GetBichos().GetElementos();
+            for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+                const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+                const float* p = b->GetPosicion();
+                std::snprintf(campo, sizeof campo, " %s(%.9g %.9g %.9g %08x", b->GetNombre(), double(p[0]),
+                              double(p[1]), double(p[2]), b->GetAngulo());
+                l += campo;
+                if (auto* s = dynamic_cast<ComporAlemanScript*>(b->GetComportamiento())) {
+                    std::snprintf(campo, sizeof campo, " %d/%d/%d/%d", s->GetModo(), s->GetActividad(),
+                                  s->GetSubestado(), s->GetVista().GetEstado());
+                    l += campo;
+                }
+                l += ")";
+            }
+            lineas.push_back(l);
+        }
+        return lineas;
+    }
+    // The first tick two runs' lines differ at, with both lines; empty when alike.
+    static std::string PrimeraDiferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        for (size_t k = 0; k < a.size() && k < b.size(); k++)
+            if (a[k] != b[k]) return "tick " + std::to_string(k + 1) + ":\n" + a[k] + "\n" + b[k];
+        return a.size() == b.size() ? "" : "runs of different length";
+    }
+    // Where two runs' saves part: the first of the saves that differ, its first differing byte and the
+    // names written before it (the records it lies in); empty when alike.
+    static std::string DondeDifieren(const std::vector<std::vector<uint8_t>>& a,
+                                     const std::vector<std::vector<uint8_t>>& b) {
+        for (size_t t = 0; t < a.size() && t < b.size(); t++) {
+            const std::vector<uint8_t>& x = a[t];
+            const std::vector<uint8_t>& y = b[t];
+            size_t i = 0;
+            while (i < x.size() && i < y.size() && x[i] == y[i])
+                i++;
+            if (i == x.size() && i == y.size()) continue;
+            std::vector<std::string> nombres;
+            std::string corrida;
+            size_t finNombre = 0;
+            for (size_t k = 0; k < i; k++) {
+                if (x[k] >= 32 && x[k] < 127) {
+                    corrida += char(x[k]);
+                    continue;
+                }
+                if (corrida.size() >= 4) {
+                    nombres.push_back(corrida);
+                    finNombre = k;
+                }
+                corrida.clear();
+            }
+            std::string r = "save " + std::to_string(t + 1) + " byte " + std::to_string(i) + " of " +
+                            std::to_string(x.size()) + "/" + std::to_string(y.size()) + " after:";
+            for (size_t k = nombres.size() > 6 ? nombres.size() - 6 : 0; k < nombres.size(); k++)
+                r += " [" + nombres[k] + "]";
+            r += " +" + std::to_string(i - finNombre);
+            char hex[64];
+            r += "\n";
+            for (size_t k = i; k < i + 16 && k < x.size() && k < y.size(); k++) {
+                std::snprintf(hex, sizeof(hex), "%02x/%02x ", x[k], y[k]);
+                r += hex;
+            }
+            return r;
+        }
+        return a.size() == b.size() ? "" : "runs of different length";
     }
     // The trace's last lines, to say why a save or a load failed.
     std::string Ultimas() const {
@@ -820,8 +893,12 @@ TEST_F(Partida, AFreeGuardWhoHearsABlastSavesAndReloadsTheSameBytes) {
         }
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
         const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<std::string> antes = Recorrido(200);
+        const std::vector<std::vector<uint8_t>> finAntes{Guarda()};
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
         EXPECT_TRUE(Guarda() == primera) << espera;
+        EXPECT_EQ(PrimeraDiferencia(antes, Recorrido(200)), "") << "saved " << espera << " ticks after the blast";
+        EXPECT_EQ(DondeDifieren(finAntes, {Guarda()}), "") << "saved " << espera << " ticks after the blast";
     }
 }
 

@@ -39,6 +39,7 @@
 #include "utils/LittleEndian.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "../DiferenciaPartida.h"
 #include "../FlujoPrueba.h"
 
 #include <algorithm>
@@ -194,46 +195,6 @@ protected:
     static std::string PrimeraDiferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
         for (size_t k = 0; k < a.size() && k < b.size(); k++)
             if (a[k] != b[k]) return "tick " + std::to_string(k + 1) + ":\n" + a[k] + "\n" + b[k];
-        return a.size() == b.size() ? "" : "runs of different length";
-    }
-    // Where two runs' saves part: the first of the saves that differ, its first differing byte and the
-    // names written before it (the records it lies in); empty when alike.
-    static std::string DondeDifieren(const std::vector<std::vector<uint8_t>>& a,
-                                     const std::vector<std::vector<uint8_t>>& b) {
-        for (size_t t = 0; t < a.size() && t < b.size(); t++) {
-            const std::vector<uint8_t>& x = a[t];
-            const std::vector<uint8_t>& y = b[t];
-            size_t i = 0;
-            while (i < x.size() && i < y.size() && x[i] == y[i])
-                i++;
-            if (i == x.size() && i == y.size()) continue;
-            std::vector<std::string> nombres;
-            std::string corrida;
-            size_t finNombre = 0;
-            for (size_t k = 0; k < i; k++) {
-                if (x[k] >= 32 && x[k] < 127) {
-                    corrida += char(x[k]);
-                    continue;
-                }
-                if (corrida.size() >= 4) {
-                    nombres.push_back(corrida);
-                    finNombre = k;
-                }
-                corrida.clear();
-            }
-            std::string r = "save " + std::to_string(t + 1) + " byte " + std::to_string(i) + " of " +
-                            std::to_string(x.size()) + "/" + std::to_string(y.size()) + " after:";
-            for (size_t k = nombres.size() > 6 ? nombres.size() - 6 : 0; k < nombres.size(); k++)
-                r += " [" + nombres[k] + "]";
-            r += " +" + std::to_string(i - finNombre);
-            char hex[64];
-            r += "\n";
-            for (size_t k = i; k < i + 16 && k < x.size() && k < y.size(); k++) {
-                std::snprintf(hex, sizeof(hex), "%02x/%02x ", x[k], y[k]);
-                r += hex;
-            }
-            return r;
-        }
         return a.size() == b.size() ? "" : "runs of different length";
     }
     // The trace's last lines, to say why a save or a load failed.
@@ -894,11 +855,11 @@ TEST_F(Partida, AFreeGuardWhoHearsABlastSavesAndReloadsTheSameBytes) {
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
         const std::vector<uint8_t> primera = Lee("QS.SAV");
         const std::vector<std::string> antes = Recorrido(200);
-        const std::vector<std::vector<uint8_t>> finAntes{Guarda()};
+        const std::vector<uint8_t> finAntes = Guarda();
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
         EXPECT_TRUE(Guarda() == primera) << espera;
         EXPECT_EQ(PrimeraDiferencia(antes, Recorrido(200)), "") << "saved " << espera << " ticks after the blast";
-        EXPECT_EQ(DondeDifieren(finAntes, {Guarda()}), "") << "saved " << espera << " ticks after the blast";
+        EXPECT_EQ(DondeDifieren(finAntes, Guarda()), "") << "saved " << espera << " ticks after the blast";
     }
 }
 

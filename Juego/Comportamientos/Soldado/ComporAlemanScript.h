@@ -16,7 +16,6 @@
 #include <memory>
 
 class CActividadesSoldado;
-struct CRespuestaBicho;
 class COrdenesSoldado;
 class CParacaidistaSoldado;
 class CRutinaSoldado;
@@ -143,8 +142,6 @@ public:
     // The messages that ask or steer him without a state of their own: answers, the look, the parent's
     // visibility and the way back to his routine. True when the code was one of them.
     bool RecibeMensajeConsulta(int32_t codigo, void* datos);
-    // What he deals with, into a patrol's answer record (message 81), the record cleared first.
-    void RespondeQueHace(CRespuestaBicho* respuesta) const;
     int32_t StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo);
     int32_t StartAccionBichoPos(int32_t codigo, const CBichoConPos& registro);
     int32_t StartAccionHuellas(int32_t codigo, const CBloqueB& pisada);

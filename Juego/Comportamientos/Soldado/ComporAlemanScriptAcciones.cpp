@@ -3,7 +3,6 @@
 // themselves) and starts the activity of its code; a code the entry does not list starts nothing.
 #include "ComporAlemanScript.h"
 
-#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Objetos/CBicho.h"
 
@@ -95,9 +94,6 @@ bool ComporAlemanScript::RecibeMensajeConsulta(int32_t codigo, void* datos) {
         if (!(m_modo == 2 && m_actividad == CActividadesSoldado::ACT_DEFENDER_PUESTO) && EnAccion() && m_pBicho &&
             m_pBicho->GetPadre())
             m_pBicho->GetPadre()->RecibeMensaje(24, datos);
-        return true;
-    case 81:
-        if (datos) RespondeQueHace(static_cast<CRespuestaBicho*>(datos));
         return true;
     case 83: {
         auto* mitad = static_cast<CBichoConPos*>(datos);

@@ -11,7 +11,6 @@
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
-#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <algorithm>
@@ -690,53 +689,4 @@ TEST_F(MaquinaSoldado, EveryMessageCodeIsHandledOrLetPassWithAReason) {
     // Every handled code with no data at all is dropped or acted on without a fault.
     for (size_t i = 0; i < n; ++i)
         if (tabla[i].atiende && tabla[i].codigo != 5) guardia->RecibeMensaje(tabla[i].codigo, nullptr);
-}
-
-// Asked what he deals with (81): the record is cleared, then holds the activity's creature (3), the point
-// he watches from cover (7), or nothing; outside his activities, who hit him (5) while the hit plays.
-TEST_F(MaquinaSoldado, AskedWhatHeDealsWithHeNamesHisActivitysCreatureOrWhoHitHim) {
-    CargaDemo();
-    Ticks(1);
-    CRegistroEstimulo e;
-    e.SetBicho(jugador);
-    const auto pregunta = [&] {
-        CRespuestaBicho r;
-        r.codigo = 9;
-        r.estimulo.objeto.Set(guardia);
-        r.sectorPunto = guardia->GetSector();
-        guardia->RecibeMensaje(81, &r);
-        EXPECT_TRUE(r.estimulo.objeto.IsNula()) << "cleared";
-        return r;
-    };
-    CRespuestaBicho r = pregunta();
-    EXPECT_EQ(r.codigo, 0) << "at his post";
-    EXPECT_EQ(r.sectorPunto, nullptr);
-    for (int32_t actividad : {1, 12, 13, 25}) {
-        soldado->RestoreActividad();
-        if (actividad == 1)
-            ASSERT_EQ(soldado->GetActividades().StartInvestigar(e), 0);
-        else
-            ASSERT_EQ(soldado->StartAccionEstimulo(actividad, e), 0) << actividad;
-        ASSERT_EQ(soldado->GetActividad(), actividad);
-        r = pregunta();
-        EXPECT_EQ(r.codigo, 3) << actividad;
-        EXPECT_EQ(r.estimulo.bicho.Get(), jugador) << actividad;
-    }
-    soldado->RestoreActividad();
-    soldado->GetActividades().GetCombate().enemigoParapeto = e;
-    soldado->EnterActividad(CActividadesSoldado::ACT_PARAPETARSE, 0);
-    r = pregunta();
-    EXPECT_EQ(r.codigo, 7);
-    EXPECT_EQ(r.sectorPunto, jugador->GetSector());
-    EXPECT_EQ(r.punto[0], jugador->GetPosicion()[0]);
-    soldado->RestoreActividad();
-    ASSERT_EQ(soldado->GetModo(), 9);
-    EnviaImpactoSalvaje(guardia, jugador);
-    ASSERT_NE(soldado->GetFlags() & ComporAlemanScript::FL_HERIDO, 0u);
-    if (soldado->GetModo() != 2) {
-        r = pregunta();
-        EXPECT_EQ(r.codigo, 5);
-        EXPECT_EQ(r.estimulo.bicho.Get(), jugador);
-    }
-    guardia->RecibeMensaje(81, nullptr);
 }

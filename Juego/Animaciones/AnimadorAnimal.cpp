@@ -218,7 +218,7 @@ int32_t AnimadorAnimal::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Resetea();
     const int32_t r = Animador::Serialize(bEscribe, flujo);
     if (r != 0 || !m_bInit) return r;
-    return CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_ANIMAL, [this](CBloqueAnimador& b) {
+    const int32_t bloque = CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_ANIMAL, [this](CBloqueAnimador& b) {
         b.Campo(m_capa);
         b.Byte(m_bIndefinido);
         b.Campo(m_peticionLibre);
@@ -234,4 +234,5 @@ int32_t AnimadorAnimal::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         b.Campo(m_avanceActual);
         b.Campo(m_quietoActual);
     });
+    return bloque != 0 ? 1 : m_medida.Serialize(bEscribe, flujo);
 }

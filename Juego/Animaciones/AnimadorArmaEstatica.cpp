@@ -56,7 +56,7 @@ int32_t AnimadorArmaEstatica::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo
     if (!bEscribe) m_bQuietoEmpezado = 0;
     const int32_t r = Animador::Serialize(bEscribe, flujo);
     if (r != 0 || !m_bInit) return r;
-    return CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_ARMA, [this](CBloqueAnimador& b) {
+    const int32_t bloque = CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_ARMA, [this](CBloqueAnimador& b) {
         b.Campo(m_capa);
         b.Campo(m_animacionLibre);
         b.Campo(m_frameLibre);
@@ -64,4 +64,5 @@ int32_t AnimadorArmaEstatica::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo
         uint8_t empezado = m_bQuietoEmpezado;
         b.Byte(empezado, false);
     });
+    return bloque != 0 ? 1 : m_medida.Serialize(bEscribe, flujo);
 }

@@ -505,7 +505,7 @@ int32_t AnimadorHumano::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Resetea();
     const int32_t r = Animador::Serialize(bEscribe, flujo);
     if (r != 0 || !m_bInit) return r;
-    return CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_HUMANO, [this](CBloqueAnimador& b) {
+    const int32_t bloque = CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_HUMANO, [this](CBloqueAnimador& b) {
         b.Campo(m_capa);
         b.Campo(m_velocidadLibre);
         b.Byte(m_bIndefinido);
@@ -526,4 +526,5 @@ int32_t AnimadorHumano::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         b.Campo(m_avanceActual);
         b.Campo(m_quietoActual);
     });
+    return bloque != 0 ? 1 : m_medida.Serialize(bEscribe, flujo);
 }

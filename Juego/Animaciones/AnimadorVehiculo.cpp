@@ -141,7 +141,7 @@ int32_t AnimadorVehiculo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Resetea();
     const int32_t r = Animador::Serialize(bEscribe, flujo);
     if (r != 0 || !m_bInit) return r;
-    return CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_VEHICULO, [this](CBloqueAnimador& b) {
+    const int32_t bloque = CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_VEHICULO, [this](CBloqueAnimador& b) {
         b.Campo(m_capa);
         b.Campo(m_peticionLibre);
         b.Campo(m_frameLibre);
@@ -158,4 +158,5 @@ int32_t AnimadorVehiculo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         b.Campo(m_anguloGiro);
         b.Campo(m_reservado);
     });
+    return bloque != 0 ? 1 : m_medida.Serialize(bEscribe, flujo);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 #include "utils/LittleEndian.h"
 
 // One saved block: 32-bit fields little-endian, a byte field followed by three zero bytes unless it is
@@ -78,6 +79,24 @@ public:
         memcpy(m_pos, pos, sizeof(m_pos));
         m_angulo = angulo;
         m_valido = true;
+    }
+    // Its saved size: the place, the heading and the flag that it holds a step.
+    static constexpr int32_t TAM_GUARDADO = 17;
+    // Saved after its animator's block: a loaded unit's first step measures from the saved one's last,
+    // or its animation falls a step behind and its footfalls come late. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+        uint8_t valido = m_valido ? 1 : 0;
+        float pos[3] = {m_pos[0], m_pos[1], m_pos[2]};
+        uint32_t angulo = m_angulo;
+        if (SerializeF32s(bEscribe, pos, 3, flujo) || SerializeU32(bEscribe, &angulo, flujo) ||
+            SerializeU8(bEscribe, &valido, flujo))
+            return 1;
+        if (bEscribe) return 0;
+        if (valido > 1 || !std::isfinite(pos[0]) || !std::isfinite(pos[1]) || !std::isfinite(pos[2])) return 1;
+        memcpy(m_pos, pos, sizeof(m_pos));
+        m_angulo = angulo;
+        m_valido = valido != 0;
+        return 0;
     }
 
 private:

@@ -221,6 +221,15 @@ int32_t CInstanciaGrafica::Serialize(int32_t e, CFlujoGrabacion* f) {
     float frame = m_pInstancia ? m_pInstancia->GetFrame() : 0.0f;
     int32_t atras = m_pInstancia && m_pInstancia->IsAtras() ? 1 : 0;
     if (SerializeI32(e, &animacion, f) | SerializeF32(e, &frame, f) | SerializeI32(e, &atras, f)) return 1;
+    // A cross-fade or mix under way: without it a loaded unit's pace and pose part from the saved one's.
+    CMezclaModelo mezcla;
+    if (e && m_pInstancia) m_pInstancia->GetEstadoMezcla(&mezcla);
+    int32_t r = SerializeU32(e, &mezcla.modo, f) | SerializeI32(e, &mezcla.animacion, f) |
+                SerializeF32(e, &mezcla.frame, f) | SerializeU32(e, &mezcla.flags, f) |
+                SerializeI32(e, &mezcla.longitud, f) | SerializeU32(e, &mezcla.cuenta, f) |
+                SerializeF32(e, &mezcla.peso, f) | SerializeF32(e, &mezcla.pesoMezcla, f) |
+                SerializeU8(e, &mezcla.salienteCorre, f) | SerializeU8(e, &mezcla.mantieneFase, f);
+    if (r) return 1;
     if (e) return 0;
     IFuenteModelos* fuente = GetFuenteModelos();
     IRecursoFigura* recurso = fuente && m_pNombre ? fuente->GetRecurso(m_pNombre, false) : nullptr;
@@ -228,6 +237,7 @@ int32_t CInstanciaGrafica::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (m_pInstancia) CreaTipoModelo(clase);
     if (m_pInstancia) {
         if (animacion >= 0) m_pInstancia->SetAnimacion(animacion, frame, atras != 0);
+        if (!m_pInstancia->PonEstadoMezcla(mezcla)) return 1;
         if (m_ajustes & INST_ANIMACION) UpdateSombra();
         if (m_ajustes & INST_MALLAS) m_pInstancia->SetMascara(m_bloque.mallas);
         CopiaEstiloSombra();

@@ -83,6 +83,20 @@ public:
     virtual void SetEncadenada(int32_t indice, int32_t siguiente) = 0;
 };
 
+// What plays beside an instance's main channel: a cross-fade from the outgoing animation (modo 1) or a
+// fixed mix of two (modo 2), as far as a saved game must hold it to go on alike.
+struct CMezclaModelo {
+    uint32_t modo = 0;
+    int32_t animacion = -1; // the second channel's animation, frame and direction flags
+    float frame = 0.0f;
+    uint32_t flags = 0;
+    int32_t longitud = 0; // the cross-fade's length and the ticks it has run
+    uint32_t cuenta = 0;
+    float peso = 0.0f;      // the weight shown now
+    float pesoMezcla = 0.0f; // a fixed mix's weight
+    uint8_t salienteCorre = 0, mantieneFase = 0;
+};
+
 // One animated instance of a resource: a main channel (and a second one while a cross-fade runs), the
 // shown-mesh words, the shadow source, and the part state a model graphic object draws.
 class IInstanciaModelo {
@@ -99,6 +113,10 @@ public:
     virtual float GetFrame() const = 0;
     virtual void SetFrame(float frame) = 0;
     virtual bool IsAtras() const = 0;
+    // The second channel's state; a model without one has none to give or take. Taking it back
+    // fails on a state the resource cannot play.
+    virtual void GetEstadoMezcla(CMezclaModelo* mezcla) const { *mezcla = CMezclaModelo{}; }
+    virtual bool PonEstadoMezcla(const CMezclaModelo& /*mezcla*/) { return true; }
     virtual void SetMascara(const uint32_t palabras[2]) = 0;
     // The ground shadow: -1 none; simplificada casts only the model's flat shadow node.
     virtual void SetSombra(int32_t fuente, bool simplificada) = 0;

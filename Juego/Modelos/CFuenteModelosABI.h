@@ -29,6 +29,12 @@ public:
         Sincroniza();
     }
     bool IsAtras() const override { return (m_instancia.GetCanal(0).flags & CANAL_ATRAS) != 0; }
+    void GetEstadoMezcla(CMezclaModelo* mezcla) const override { m_instancia.GetMezcla(mezcla); }
+    bool PonEstadoMezcla(const CMezclaModelo& mezcla) override {
+        const bool hecho = m_instancia.PonMezcla(mezcla);
+        Sincroniza();
+        return hecho;
+    }
     void SetMascara(const uint32_t palabras[2]) override;
     void SetSombra(int32_t fuente, bool simplificada) override {
         m_sombra = fuente;

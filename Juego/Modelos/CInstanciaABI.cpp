@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CRecursoABI.h"
 
 namespace {
@@ -283,5 +284,53 @@ bool CInstanciaABI::CalculaPoseAnimacion(int32_t animacion, const uint32_t masca
     const uint32_t nn = m_malla->GetDatos()->GetNumNodos();
     for (uint32_t i = 0; i < nn && i < pose.nodos.size(); ++i)
         if ((e.mascara[i >> 5] >> (i & 31)) & 1) salida[i] = pose.nodos[i];
+    return true;
+}
+
+void CInstanciaABI::GetMezcla(CMezclaModelo* m) const {
+    *m = CMezclaModelo{};
+    if (!m_modo) return;
+    m->modo = m_modo;
+    m->animacion = m_canal2.animacion;
+    m->frame = m_canal2.frame;
+    m->flags = m_canal2.flags;
+    m->peso = m_estado.peso;
+    // Only what the mode reads: a cross-fade's count and pace, a mix's weight; what an earlier one left
+    // in the others plays no part and is not saved.
+    if (m_modo & MODO_TRANSICION) {
+        m->longitud = m_longitudTransicion;
+        m->cuenta = m_cuentaTransicion;
+        m->salienteCorre = m_bSalienteCorre;
+        m->mantieneFase = m_bMantieneFase;
+    } else {
+        m->pesoMezcla = m_pesoMezcla;
+    }
+}
+
+bool CInstanciaABI::PonMezcla(const CMezclaModelo& m) {
+    TerminaMezclas();
+    m_longitudTransicion = 0;
+    m_cuentaTransicion = 0;
+    m_pesoMezcla = 0.0f;
+    m_bSalienteCorre = m_bMantieneFase = 0;
+    if (m.modo == 0) return true;
+    const uint32_t n = m_bEnlazada ? m_canal1.lista->GetNum() : 0;
+    const bool valida = (m.modo == MODO_TRANSICION || m.modo == MODO_MEZCLA) && m.animacion >= 0 &&
+                        uint32_t(m.animacion) < n && std::isfinite(m.frame) && (m.flags & ~CANAL_ATRAS) == 0 &&
+                        m.longitud >= 0 && std::isfinite(m.peso) && std::isfinite(m.pesoMezcla) &&
+                        m.salienteCorre <= 1 && m.mantieneFase <= 1;
+    if (!valida) return false;
+    m_modo = m.modo;
+    m_canal2.lista = m_canal1.lista;
+    m_canal2.animacion = m.animacion;
+    m_canal2.frame = m.frame;
+    m_canal2.flags = m.flags;
+    RefrescaCanal(m_canal2, 2);
+    m_longitudTransicion = m.longitud;
+    m_cuentaTransicion = m.cuenta;
+    m_estado.peso = m.peso;
+    m_pesoMezcla = m.pesoMezcla;
+    m_bSalienteCorre = m.salienteCorre;
+    m_bMantieneFase = m.mantieneFase;
     return true;
 }

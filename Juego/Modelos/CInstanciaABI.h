@@ -7,6 +7,7 @@
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 
 class CRecursoABI;
+struct CMezclaModelo;
 class CListaAnimaciones;
 class CMallaGrafica;
 
@@ -72,6 +73,10 @@ public:
     int32_t GetNumFrames(int32_t canal) const;
     bool IsSalienteCorre() const { return m_bSalienteCorre != 0; }
     bool IsMantieneFase() const { return m_bMantieneFase != 0; }
+    // The second channel and the cross-fade or mix, as a saved game holds them; taking them back
+    // fails (and ends any mix) on a mode, animation or number the instance cannot play.
+    void GetMezcla(CMezclaModelo* mezcla) const;
+    bool PonMezcla(const CMezclaModelo& mezcla);
 
 private:
     void PonCanal(CCanalABI& c, int32_t indice, float frame, bool adelante);

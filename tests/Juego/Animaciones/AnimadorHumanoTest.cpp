@@ -276,8 +276,10 @@ TEST_F(Humano, SavedBlockRoundTrips) {
     bool igual = false;
     const std::vector<uint8_t> bytes = IdaYVuelta(*animador, leido, &igual);
     EXPECT_TRUE(igual);
-    ASSERT_GE(bytes.size(), size_t(TAM_BLOQUE_HUMANO));
-    const uint8_t* bloque = bytes.data() + bytes.size() - TAM_BLOQUE_HUMANO;
+    // The block, then the step measure.
+    ASSERT_GE(bytes.size(), size_t(TAM_BLOQUE_HUMANO + CMedidaPaso::TAM_GUARDADO));
+    const uint8_t* bloque = bytes.data() + bytes.size() - CMedidaPaso::TAM_GUARDADO - TAM_BLOQUE_HUMANO;
+    EXPECT_EQ(bytes.back(), 1) << "the measure holds the tick's step";
     EXPECT_EQ(bloque[9] | bloque[10] | bloque[11], 0) << "the indefinite byte's padding is zero";
     EXPECT_EQ(leido.GetCapa(), animador->GetCapa());
     EXPECT_EQ(leido.GetPeticionLibre(), ANIM_SALTITO);

@@ -15,6 +15,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "../DiferenciaPartida.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,5 +190,43 @@ TEST_F(RutaPartida, SavedOnHisRouteTheGameGoesOnAsNeverSavedAndEveryCutFails) {
             EXPECT_NE(mision->LoadPartida("CORTE.SAV"), 0) << "cut at " << corte;
             EXPECT_EQ(mision->GetTicks(), tickCargado) << "the running mission is kept";
         }
+    }
+}
+
+// A shot heard takes him off his route: saved while he turns to it, walks to it and looks round, the game
+// reloads byte for byte, goes on for 200 ticks as the game never saved and saves the same bytes then.
+TEST_F(RutaPartida, SavedWhileAShotDistractsHimTheGameGoesOnAsNeverSaved) {
+    for (int espera : {3, 30, 90}) {
+        SCOPED_TRACE(espera);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        for (int i = 0; i < 205; ++i)
+            mision->Tick(true);
+        ASSERT_EQ(Guardia()->GetModo(), 5);
+        const float tiro[3] = {560, 250, 0};
+        ASSERT_TRUE(GetMundo()->GetGestorRuidos()->AddRuido(CodigoDeTexto("DISP"), tiro,
+                                                            GetMundo()->GetSectorBajo(0, tiro),
+                                                            GetMundo()->FindBicho("SOLDADO_1")));
+        int t = 0;
+        while (t++ < 10 && Guardia()->GetModo() != 2)
+            mision->Tick(true);
+        ASSERT_EQ(Guardia()->GetModo(), 2);
+        for (int i = 0; i < espera; ++i)
+            mision->Tick(true);
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        size_t desde = trazas.size();
+        const std::vector<uint64_t> antes = Hashes(200);
+        const std::vector<std::string> lineasAntes = LineasDelGuardia(trazas, desde);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        const std::vector<uint8_t> finAntes = Lee("QS2.SAV");
+
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        desde = trazas.size();
+        EXPECT_EQ(Hashes(200), antes);
+        EXPECT_EQ(LineasDelGuardia(trazas, desde), lineasAntes);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(finAntes, Lee("QS2.SAV")), "");
     }
 }

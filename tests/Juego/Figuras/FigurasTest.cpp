@@ -217,8 +217,8 @@ TEST_F(InstanciaPrueba, ElBloqueGuardadoVuelveIgualByteAByte) {
 
     const std::vector<uint8_t> escrito = Guarda(inst.get());
     // 1 + 7 flag bytes and word, the 128-byte block, remap count, presence and 5 entries, the name, 24 bytes,
-    // the model part.
-    EXPECT_EQ(escrito.size(), 8u + 128 + 8 + 20 + 8 + 11 + 24 + 5 + 12);
+    // the model part (its class, its main channel, its second channel and cross-fade).
+    EXPECT_EQ(escrito.size(), 8u + 128 + 8 + 20 + 8 + 11 + 24 + 5 + 12 + 34);
     FlujoVector lectura;
     lectura.datos = escrito;
     std::unique_ptr<CInstanciaGrafica> leida(figura.SerializeInstancia(0, &lectura, nullptr));

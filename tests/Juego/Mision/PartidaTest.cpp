@@ -39,10 +39,12 @@
 #include "utils/LittleEndian.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "../DiferenciaPartida.h"
 #include "../FlujoPrueba.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -171,6 +173,38 @@ protected:
             Escribe("CORTA.SAV", corta);
             ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
         }
+    }
+    // The next `ticks` ticks, one line a tick: the world's hash, every unit's place and heading, and each
+    // soldier's mode, activity, sub-state and look.
+    std::vector<std::string> Recorrido(int ticks) {
+        std::vector<std::string> lineas;
+        for (int i = 0; i < ticks; i++) {
+            mision->Tick(true);
+            std::string l = std::to_string(GetMundo()->GetHash());
+            char campo[160];
+            const CLista<CBicho*>& bichos = GetMundo()->GetBichos().GetElementos();
+            for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+                const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+                const float* p = b->GetPosicion();
+                std::snprintf(campo, sizeof campo, " %s(%.9g %.9g %.9g %08x", b->GetNombre(), double(p[0]),
+                              double(p[1]), double(p[2]), b->GetAngulo());
+                l += campo;
+                if (auto* s = dynamic_cast<ComporAlemanScript*>(b->GetComportamiento())) {
+                    std::snprintf(campo, sizeof campo, " %d/%d/%d/%d", s->GetModo(), s->GetActividad(),
+                                  s->GetSubestado(), s->GetVista().GetEstado());
+                    l += campo;
+                }
+                l += ")";
+            }
+            lineas.push_back(l);
+        }
+        return lineas;
+    }
+    // The first tick two runs' lines differ at, with both lines; empty when alike.
+    static std::string PrimeraDiferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        for (size_t k = 0; k < a.size() && k < b.size(); k++)
+            if (a[k] != b[k]) return "tick " + std::to_string(k + 1) + ":\n" + a[k] + "\n" + b[k];
+        return a.size() == b.size() ? "" : "runs of different length";
     }
     // The trace's last lines, to say why a save or a load failed.
     std::string Ultimas() const {
@@ -829,8 +863,12 @@ TEST_F(Partida, AFreeGuardWhoHearsABlastSavesAndReloadsTheSameBytes) {
         }
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
         const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<std::string> antes = Recorrido(200);
+        const std::vector<uint8_t> finAntes = Guarda();
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
         EXPECT_TRUE(Guarda() == primera) << espera;
+        EXPECT_EQ(PrimeraDiferencia(antes, Recorrido(200)), "") << "saved " << espera << " ticks after the blast";
+        EXPECT_EQ(DondeDifieren(finAntes, Guarda()), "") << "saved " << espera << " ticks after the blast";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMeteo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
@@ -89,6 +90,10 @@ int32_t CGraficosEscenarioMotor::Init3D(int32_t /*escenario*/, int32_t /*valor*/
     m_escenario.SetTipo(CEscenarioGrafico::TIPO_VISTAS);
     m_bCargado = true;
     return 0;
+}
+
+void CGraficosEscenarioMotor::SetMeteo(CMeteo* meteo, int32_t tipo) {
+    if (m_bCargado) m_escenario.SetMeteo(meteo, meteo ? tipo : 0);
 }
 
 void CGraficosEscenarioMotor::SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) {

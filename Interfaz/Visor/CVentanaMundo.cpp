@@ -204,8 +204,9 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
         // The description's weather falls over this view.
         if (desc && (desc->GetLloviendo() > 0 || desc->GetNevando() > 0)) {
-            m_escGrafico->SetMeteo(nullptr, desc->GetLloviendo() > 0 ? 2 : 1);
+            m_clima.SetEscenario(m_escGrafico);
             CDatosAmbiente datos;
+            datos.mundo = &m_clima;
             m_bAmbiente = m_ambiente.Init(m_renderer, datos) == 0;
             if (m_bAmbiente) m_renderer->SetAmbiente(&m_ambiente);
         }

@@ -1,0 +1,24 @@
+// What a world view's weather asks of the world: the scenario's lightning value from its weather clock,
+// thunder through the sound facade and the scenario's ground. What falls there is the local player's
+// picture only: the rain's splashes make nothing in the world, whose lists the saved game holds.
+#pragma once
+
+#include "EngineGrafico/Clima/IClima.h"
+#include "Juego/Mundo/CSueloEscenario.h"
+
+class CEscenarioGrafico;
+
+class CClimaVentana : public IMundoClima {
+public:
+    // The graphic scenario whose clock is read (not owned; null: no lightning).
+    void SetEscenario(const CEscenarioGrafico* escenario) { m_escenario = escenario; }
+
+    int32_t GetContadorRayos() const override;
+    void PlaySonidoEx(const char* codigo, int32_t escenario, int32_t grupo, float volumen, float factor) override;
+    const ISueloClima* GetSuelo(int32_t escenario) const override;
+    void AddAnim2D(int32_t, const float*, const char*) override {}
+
+private:
+    const CEscenarioGrafico* m_escenario = nullptr;
+    mutable CSueloEscenario m_suelo;
+};

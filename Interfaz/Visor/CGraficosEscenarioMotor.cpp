@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMeteo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -67,7 +68,11 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, const char* rutaFondo,
     } else if (compartido) {
         char completa[MAX_RUTA];
         g_pGestorFicheros->GetRutaCompleta(rutaFondo, completa, sizeof(completa));
-        if (compartido->AddFichero(escenario, completa, nullptr))
+        // A scenario the mission plays in night, sepia or a tint turns its tiles through the ambient curve.
+        const CDescripcionEscenario* desc = gestor->GetDescripcion(escenario);
+        const CCurvasColor* curvas =
+            desc && desc->GetModoVisual() != 0 ? curvas_mundo::GetAmbiente() : nullptr;
+        if (compartido->AddFichero(escenario, completa, curvas))
             m_lector = compartido;
         else
             plat::Traza("Escenario grafico: el fondo %s no se lee", rutaFondo);

@@ -154,6 +154,10 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 12 combate");
         m_enCombate = m->GetBool("ENCOMBATE", false) ? 1 : 0;
 
+        Orden("carga 13 filtro visual y huellas");
+        LoadFiltroVisual(Hijo(m, "DATOS_LUZAMBIENTE") ? Hijo(m, "DATOS_LUZAMBIENTE") : Hijo(b, "DATOS_LUZAMBIENTE"));
+        LoadTonoHuellas(Hijo(m, "HUELLAS") ? Hijo(m, "HUELLAS") : Hijo(b, "HUELLAS"));
+
         Orden("carga 14 escenarios");
         if (LoadEscenarios(Hijo(m, "ESCENARIOS"), Hijo(b, "ESCENARIOS"), m_rutaMundo,
                            Hijo(m, "ESPECIAL_ESCENARIOS")))
@@ -420,7 +424,9 @@ int32_t CMundo::LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqu
     m_descEscenarios = Crea<CGestorDescEscenarios>();
     if (!m_descEscenarios) return 1;
     m_descEscenarios->SetEscenarios(m_escenarios);
-    if (m_descEscenarios->Load(mision, listaMision, listaBase, carpeta, 0, especial) != 0) return 1;
+    m_descEscenarios->SetColorFiltro(m_listasMundo.colorFiltro);
+    if (m_descEscenarios->Load(mision, listaMision, listaBase, carpeta, m_listasMundo.filtroVisual, especial) != 0)
+        return 1;
     if (m_escenarios && uint32_t(m_descEscenarios->GetNumDescripciones()) != m_escenarios->GetNum()) {
         plat::Traza("Mundo: %d descripciones para %u escenarios", m_descEscenarios->GetNumDescripciones(),
                     m_escenarios->GetNum());

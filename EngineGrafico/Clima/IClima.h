@@ -32,7 +32,7 @@ public:
     virtual ~IRenderClima() = default;
     virtual void GetTamanoVista(int32_t* ancho, int32_t* alto) const = 0;
     virtual float GetEscala() const = 0;
-    // The world point under a point of the view: x, y and a height (three floats written).
+    // The world point (x, y) under a point of the view.
     virtual void PantallaAMundo(float x, float y, float* mundo) const = 0;
     // The texture slot of the background picture view, -1 when the renderer has none.
     virtual int32_t GetTexturaFondo() const = 0;

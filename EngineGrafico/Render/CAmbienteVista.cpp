@@ -211,7 +211,7 @@ bool CAmbienteVista::HayCamara() const {
 void CAmbienteVista::StepTiempo(bool primero) {
     if (!HayCamara()) return;
     const float* f = GetFuerzas();
-    if (m_lluvia && f[kFuerzaLluvia] > 0.0f) m_lluvia->Tick(primero && m_datos.chapoteos);
+    if (m_lluvia && f[kFuerzaLluvia] > 0.0f) m_lluvia->Tick(primero);
     if (m_nieve && f[kFuerzaNieve] > 0.0f) m_nieve->Tick();
 }
 

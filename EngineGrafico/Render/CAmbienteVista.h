@@ -35,8 +35,6 @@ struct CDatosAmbiente {
     // The scenario's description is a moving-train scenario and the mission's clock runs: the background
     // and the models on a floor rattle.
     bool tren = false;
-    // The rain scatters its splashes on the scenario's ground from the first view.
-    bool chapoteos = true;
 };
 
 // The train rattle of a phase: -|sin(phase x 2 pi / 2^32)^3 x 0.66|, in [-0.66, 0].

@@ -3,7 +3,6 @@
 
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "Juego/Mundo/CMeteo.h"
-#include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 
 #include <cstring>
@@ -17,14 +16,4 @@ void CClimaVentana::PlaySonidoEx(const char* codigo, int32_t escenario, int32_t 
                                  float /*factor*/) {
     if (!codigo || std::strlen(codigo) < 4) return;
     ::PlaySonidoEx(CodigoSonido(codigo), escenario, grupo, volumen, nullptr);
-}
-
-const ISueloClima* CClimaVentana::GetSuelo(int32_t escenario) const {
-    CMundo* mundo = GetMundo();
-    const CEscenario* e = mundo && escenario >= 0 && escenario < mundo->GetNumEscenarios()
-                              ? mundo->GetEscenario(escenario)
-                              : nullptr;
-    if (!e) return nullptr;
-    m_suelo.SetEscenario(e);
-    return &m_suelo;
 }

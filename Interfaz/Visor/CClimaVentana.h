@@ -1,10 +1,9 @@
-// What a world view's weather asks of the world: the scenario's lightning value from its weather clock,
-// thunder through the sound facade and the scenario's ground. What falls there is the local player's
-// picture only: the rain's splashes make nothing in the world, whose lists the saved game holds.
+// What a world view's weather asks of the world: the scenario's lightning value from its weather clock and
+// thunder through the sound facade. The rain is the local player's picture only: it is given no ground to
+// splash on, since its splashes would go into the world's lists, which the saved game holds.
 #pragma once
 
 #include "EngineGrafico/Clima/IClima.h"
-#include "Juego/Mundo/CSueloEscenario.h"
 
 class CEscenarioGrafico;
 
@@ -15,10 +14,9 @@ public:
 
     int32_t GetContadorRayos() const override;
     void PlaySonidoEx(const char* codigo, int32_t escenario, int32_t grupo, float volumen, float factor) override;
-    const ISueloClima* GetSuelo(int32_t escenario) const override;
+    const ISueloClima* GetSuelo(int32_t) const override { return nullptr; }
     void AddAnim2D(int32_t, const float*, const char*) override {}
 
 private:
     const CEscenarioGrafico* m_escenario = nullptr;
-    mutable CSueloEscenario m_suelo;
 };

@@ -207,7 +207,6 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
             m_clima.SetEscenario(m_escGrafico);
             CDatosAmbiente datos;
             datos.mundo = &m_clima;
-            datos.chapoteos = false;
             m_bAmbiente = m_ambiente.Init(m_renderer, datos) == 0;
             if (m_bAmbiente) m_renderer->SetAmbiente(&m_ambiente);
         }

@@ -64,7 +64,7 @@ int32_t CGestorDescEscenarios::Load(const CNodoEtiqueta* nodoMundo, const CNodoE
     m_retardoDescarga = 1;
     m_modoVisual = modoVisual;
     // Before the descriptions: their pictures and streamed backgrounds take the ambient curve.
-    curvas_mundo::Load(nodoMundo, m_modoVisual, m_colorFiltro);
+    curvas_mundo::Load(nodoMundo, m_modoVisual, nullptr);
     const char* c = carpeta ? carpeta : "";
     m_carpeta = new (std::nothrow) char[std::strlen(c) + 1];
     if (!m_carpeta) return 1;

@@ -67,11 +67,6 @@ public:
     // The scenario of description i, null when the world has none.
     CEscenario* GetEscenario(int32_t i) const;
     int32_t GetModoVisual() const { return m_modoVisual; }
-    // The world's colorize colour, for the colorized mode's curves (set before a load or a restore).
-    void SetColorFiltro(const uint8_t color[3]) {
-        for (int i = 0; i < 3; ++i)
-            m_colorFiltro[i] = color[i];
-    }
     float GetAlturaMaxima(int32_t i) const;
     const char* GetNombreFondo(int32_t i) const;
     void SetRefresco() { m_refresco = 1; }
@@ -101,7 +96,6 @@ private:
     char (*m_nombresFondo)[TAM_NOMBRE_FONDO] = nullptr;
     CLista<CBichoSeguido*> m_seguidos;
     int32_t m_modoVisual = 0;
-    uint8_t m_colorFiltro[3] = {};
     int32_t m_retardoDescarga = 1;
     const CArrayEscenarios* m_escenarios = nullptr;
     std::unique_ptr<CFuenteMosaico> m_lectorFondo;

@@ -59,7 +59,7 @@ int32_t CGestorDescEscenarios::Serialize(int32_t e, CFlujoGrabacion* f) {
             r = 1;
         }
         // The curves come again from the mode's tables (the restore has no world section).
-        if (!r && !e) curvas_mundo::Load(nullptr, m_modoVisual, m_colorFiltro);
+        if (!r && !e) curvas_mundo::Load(nullptr, m_modoVisual, nullptr);
         r = r || SerializeCargaDinamica(e, f) != 0 || SerializeDescripciones(e, f) != 0;
         if (!r && !e) r = RestoreEnlaces(anteriores, numAnteriores);
         if (!r && !e) m_bCargado = true;

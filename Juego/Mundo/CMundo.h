@@ -175,12 +175,6 @@ public:
     int32_t LoadListas(const CNodoEtiqueta* nodo, CBicho* bicho);
     int32_t LoadEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* base, const char* carpeta,
                            const CNodoEtiqueta* especial);
-    // The mission's visual filter from the world section's "DATOS_LUZAMBIENTE" node: 1 night
-    // ("NOCTURNA"), 2 sepia ("VIRADO_SEPIA"), 3 a tint ("COLORIZE", three values); 0 none. Always 0.
-    int32_t LoadFiltroVisual(const CNodoEtiqueta* nodo);
-    bool EsFiltroNocturno() const { return m_listasMundo.filtroVisual == 1; }
-    // The footprints' tone from "TONO_HUELLAS" of the "HUELLAS" node (names compared exactly). Always 0.
-    int32_t LoadTonoHuellas(const CNodoEtiqueta* nodo);
     int32_t LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* listaMision,
                                const CNodoEtiqueta* listaBase, const char* carpeta,
                                const CNodoEtiqueta* especial);

@@ -18,6 +18,8 @@
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
+#include "Juego/Mundo/FiltroVisualMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/InformeCargaMapa.h"
@@ -155,8 +157,9 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_enCombate = m->GetBool("ENCOMBATE", false) ? 1 : 0;
 
         Orden("carga 13 filtro visual y huellas");
-        LoadFiltroVisual(Hijo(m, "DATOS_LUZAMBIENTE") ? Hijo(m, "DATOS_LUZAMBIENTE") : Hijo(b, "DATOS_LUZAMBIENTE"));
-        LoadTonoHuellas(Hijo(m, "HUELLAS") ? Hijo(m, "HUELLAS") : Hijo(b, "HUELLAS"));
+        filtro_visual::Load(m_listasMundo, Hijo(m, "DATOS_LUZAMBIENTE") ? Hijo(m, "DATOS_LUZAMBIENTE")
+                                                                         : Hijo(b, "DATOS_LUZAMBIENTE"));
+        filtro_visual::LoadTonoHuellas(m_listasMundo, Hijo(m, "HUELLAS") ? Hijo(m, "HUELLAS") : Hijo(b, "HUELLAS"));
 
         Orden("carga 14 escenarios");
         if (LoadEscenarios(Hijo(m, "ESCENARIOS"), Hijo(b, "ESCENARIOS"), m_rutaMundo,
@@ -424,7 +427,7 @@ int32_t CMundo::LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqu
     m_descEscenarios = Crea<CGestorDescEscenarios>();
     if (!m_descEscenarios) return 1;
     m_descEscenarios->SetEscenarios(m_escenarios);
-    m_descEscenarios->SetColorFiltro(m_listasMundo.colorFiltro);
+    curvas_mundo::SetColorize(m_listasMundo.colorFiltro);
     if (m_descEscenarios->Load(mision, listaMision, listaBase, carpeta, m_listasMundo.filtroVisual, especial) != 0)
         return 1;
     if (m_escenarios && uint32_t(m_descEscenarios->GetNumDescripciones()) != m_escenarios->GetNum()) {

@@ -12,6 +12,7 @@ namespace curvas_mundo {
 namespace {
 
 CCurvasColor s_ambiente, s_ambiente2, s_normal, s_normal2;
+uint8_t s_colorize[3] = {};
 
 constexpr uint8_t X5[5] = {0, 64, 128, 192, 255};
 constexpr uint8_t X6[6] = {0, 17, 64, 128, 192, 255};
@@ -85,8 +86,14 @@ bool Lista(const CNodoEtiqueta* lista, const char* nombre, CCurvasColor& a, CCur
 
 } // namespace
 
+void SetColorize(const uint8_t colorize[3]) {
+    for (int i = 0; i < 3; ++i)
+        s_colorize[i] = colorize ? colorize[i] : 0;
+}
+
 int32_t Load(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]) {
     Free();
+    if (!colorize) colorize = s_colorize;
     const CNodoEtiqueta* curvas = mundo ? mundo->GetHijo("CURVAS_COLORES") : nullptr;
     const CNodoEtiqueta* normal = curvas ? curvas->GetHijo("NORMAL") : nullptr;
     const CNodoEtiqueta* especial = curvas ? curvas->GetHijo("ESPECIAL") : nullptr;
@@ -104,8 +111,7 @@ int32_t Load(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]
                                  b[6] = {0, 0, 23, 67, 144, 244}, todos[6] = {6, 24, 73, 144, 202, 244};
         Modo(X6, 6, CCurvasColor::GRIS_CURVAS, r, g, b, todos);
     } else if (modo == 3) {
-        const uint8_t c[3] = {colorize ? colorize[0] : uint8_t(0), colorize ? colorize[1] : uint8_t(0),
-                              colorize ? colorize[2] : uint8_t(0)};
+        const uint8_t c[3] = {colorize[0], colorize[1], colorize[2]};
         s_ambiente.InitTinte(c[0], c[1], c[2], CCurvasColor::TINTE_DOBLE);
         int32_t r = c[0], g = c[1], b = c[2];
         s_normal2.Apply(r, g, b, 1.0f);

@@ -1,12 +1,14 @@
 // The mission's visual filter and the footprints' tone, read from the world section.
-#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/FiltroVisualMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstring>
 
-int32_t CMundo::LoadFiltroVisual(const CNodoEtiqueta* nodo) {
-    CListasMundo& l = m_listasMundo;
+namespace filtro_visual {
+
+int32_t Load(CListasMundo& l, const CNodoEtiqueta* nodo) {
     l.filtroVisual = 0;
     if (!nodo) return 0;
     if (nodo->GetBool("NOCTURNA", false)) l.filtroVisual = 1;
@@ -26,8 +28,11 @@ int32_t CMundo::LoadFiltroVisual(const CNodoEtiqueta* nodo) {
     return 0;
 }
 
-int32_t CMundo::LoadTonoHuellas(const CNodoEtiqueta* nodo) {
-    CListasMundo& l = m_listasMundo;
+bool EsNocturno(const CListasMundo& l) {
+    return l.filtroVisual == 1;
+}
+
+int32_t LoadTonoHuellas(CListasMundo& l, const CNodoEtiqueta* nodo) {
     l.tonoHuellas = 0;
     if (!nodo) return 0;
     char tono[51];
@@ -37,3 +42,5 @@ int32_t CMundo::LoadTonoHuellas(const CNodoEtiqueta* nodo) {
         if (std::strcmp(tono, TONOS[i]) == 0) l.tonoHuellas = i + 1;
     return 0;
 }
+
+} // namespace filtro_visual

@@ -3,6 +3,8 @@
 #include "EntornoMundo.h"
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "Juego/Mundo/CurvasColoresMundo.h"
+#include "Juego/Mundo/FiltroVisualMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 
 namespace {
 
@@ -85,18 +87,18 @@ TEST_F(CurvasVisuales, ElFiltroVisualYElTonoDeHuellas) {
         const char* texto;
         int32_t filtro;
     };
-    CMundo mundo;
+    CListasMundo listas;
     for (const Caso& c : {Caso{"[ .NOCTURNA 1 ]", 1}, Caso{"[ .NOCTURNA 1 .VIRADO_SEPIA 1 ]", 2},
                           Caso{"[ .NOCTURNA 1 .COLORIZE ( 10 20 ) ]", 1}, Caso{"[ .COLORIZE ( 10 20 30 40 ) ]", 0},
                           Caso{"[ .VIRADO_SEPIA 1 .COLORIZE ( 10 20 30 ) ]", 3}, Caso{"[ ]", 0}}) {
-        ASSERT_EQ(mundo.LoadFiltroVisual(Doc(c.texto)), 0);
-        EXPECT_EQ(mundo.GetListasMundo().filtroVisual, c.filtro) << c.texto;
+        ASSERT_EQ(filtro_visual::Load(listas, Doc(c.texto)), 0);
+        EXPECT_EQ(listas.filtroVisual, c.filtro) << c.texto;
     }
-    EXPECT_EQ(mundo.GetListasMundo().colorFiltro[2], 30);
-    EXPECT_FALSE(mundo.EsFiltroNocturno());
+    EXPECT_EQ(listas.colorFiltro[2], 30);
+    EXPECT_FALSE(filtro_visual::EsNocturno(listas));
     for (const auto& [texto, tono] : {std::pair{"TONO_AZULADO", 4}, std::pair{"tono_negro", 0}, std::pair{"TONO_GRIS", 2}}) {
-        ASSERT_EQ(mundo.LoadTonoHuellas(Doc(std::string("[ .TONO_HUELLAS \"") + texto + "\" ]")), 0);
-        EXPECT_EQ(mundo.GetListasMundo().tonoHuellas, tono) << texto;
+        ASSERT_EQ(filtro_visual::LoadTonoHuellas(listas, Doc(std::string("[ .TONO_HUELLAS \"") + texto + "\" ]")), 0);
+        EXPECT_EQ(listas.tonoHuellas, tono) << texto;
     }
 }
 

@@ -1,5 +1,7 @@
 // The world view window: its scenario and renderer, camera steps, drawing, pick and mouse routing.
 #include "Interfaz/Visor/CVentanaMundo.h"
+#include "EngineGrafico/Render/CEfectosPantalla.h"
+#include "Juego/Mundo/ListasMundo.h"
 
 #include "Depuracion/CDepuracionMision.h"
 
@@ -860,6 +862,12 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
         m_renderer->Draw(&sub, 1, &opciones);
         DrawSueloColoreado(&sub, *this);
+        // A sepia mission's world is seen through an old film, over the view only.
+        CMundo* mundo = GetMundo();
+        if (mundo && mundo->GetListasMundo().filtroVisual == 2 && g_pEfectosPantalla) {
+            const CRectangulo& r = sub.GetClip();
+            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho), float(r.alto));
+        }
         m_paginas.DrawPaginas(&sub, this);
     }
     m_marco.Draw(&sub);

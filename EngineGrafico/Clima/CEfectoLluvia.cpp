@@ -138,7 +138,8 @@ const CSectorSuelo* CEfectoLluvia::BuscaSitioChapoteo(bool borde, float* p) {
     int32_t ancho = 0, alto = 0;
     m_render->GetTamanoVista(&ancho, &alto);
     const float escala = m_render->GetEscala();
-    float a[2], b[2];
+    // Room for a height too: a view may give one with the ground point.
+    float a[3], b[3];
     m_render->PantallaAMundo(0.0f, 0.0f, a);
     m_render->PantallaAMundo(float(ancho) * escala, float(alto) * escala, b);
     p[0] = a[0] + Fraccion(m_aleatorio) * (b[0] - a[0]);

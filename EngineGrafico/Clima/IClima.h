@@ -37,3 +37,12 @@ public:
     // The texture slot of the background picture view, -1 when the renderer has none.
     virtual int32_t GetTexturaFondo() const = 0;
 };
+
+// A scenario's weather clock, owned by the world and stepped by the scenario's graphics once per frame;
+// the rain reads its lightning value.
+class IRelojMeteo {
+public:
+    virtual ~IRelojMeteo() = default;
+    virtual void Update() = 0;
+    virtual int32_t GetRayo() const = 0;
+};

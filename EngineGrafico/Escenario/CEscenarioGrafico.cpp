@@ -2,6 +2,7 @@
 // their element parts, water overlay and switchable scenery.
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 
+#include "EngineGrafico/Clima/IClima.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/OpcionesPrograma.h"
@@ -287,6 +288,7 @@ int32_t CEscenarioGrafico::CalculaPartesElementos(int32_t i) {
 void CEscenarioGrafico::UpdateDatos() {
     m_contadorUpdates++;
     if (m_bMeteo) m_faseMeteo += 3.7f;
+    if (m_meteo) m_meteo->Update();
     m_agua.Update();
 }
 
@@ -299,8 +301,9 @@ void CEscenarioGrafico::ActualizaAgua() {
     if (m_agua.IsCargada()) m_agua.ActualizaTexturas();
 }
 
-void CEscenarioGrafico::SetMeteo(CMeteo* meteo, int32_t tipo) {
+void CEscenarioGrafico::SetMeteo(IRelojMeteo* meteo, int32_t tipo) {
     m_meteo = meteo;
+    m_fuerzas[0] = m_fuerzas[2] = 0.0f;
     if (tipo == 1) m_fuerzas[0] = 1.0f;
     if (tipo == 2) m_fuerzas[2] = 1.0f;
     if (tipo == 3) m_fuerzas[2] = 2.0f;

@@ -25,7 +25,7 @@ class CConoGrafico;
 class CFuenteMosaico; // the streamed background reader
 class CCurvasColor;
 class CImagen;
-class CMeteo;
+class IRelojMeteo;
 struct CTablaImagenesCamara;
 
 class CEscenarioGrafico {
@@ -122,7 +122,10 @@ public:
     int32_t GetColorFondo() const { return m_colorFondo; }
     void SetEtiqueta(int32_t etiqueta) { m_etiqueta = etiqueta; }
     int32_t GetEtiqueta() const { return m_etiqueta; }
-    void SetMeteo(CMeteo* meteo, int32_t tipo);
+    // The world's weather clock (stepped with the scenario, not owned; null for none) and its kind: 1 snow,
+    // 2 rain, 3 heavy rain (0 fog only).
+    void SetMeteo(IRelojMeteo* meteo, int32_t tipo);
+    IRelojMeteo* GetMeteo() const { return m_meteo; }
     const float* GetFuerzasMeteo() const { return m_fuerzas; }
     // The second weather strength: above 0 lit with white light, below 0 a haze of that strength.
     void SetNivelLuz(float nivel) { m_fuerzas[1] = nivel; }
@@ -164,7 +167,7 @@ private:
     uint8_t m_bMeteo = 0;
     float m_faseMeteo = 0.0f;
     float m_fuerzas[3] = {};
-    CMeteo* m_meteo = nullptr;
+    IRelojMeteo* m_meteo = nullptr;
     std::unique_ptr<CCamaraEscenario[]> m_camaras;
     CCapaAgua m_agua;
     void* m_descripcion = nullptr;

@@ -48,8 +48,11 @@ COscurecimientoVista* CEfectosPantalla::GetOscurecimiento() {
     return m_oscurecimiento.get();
 }
 
-CEfectoLibreria* CEfectosPantalla::GetEfectoTutorial() {
-    if (!m_tutorial) m_tutorial = std::make_unique<CEfectoLibreria>(kTutorial);
+CEfectoTutorial* CEfectosPantalla::GetEfectoTutorial() {
+    if (!m_tutorial) {
+        m_tutorial = std::make_unique<CEfectoTutorial>();
+        m_tutorial->Init();
+    }
     return m_tutorial.get();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "EngineGrafico/Render/CEfectoTutorial.h"
 #include "EngineGrafico/Render/COscurecimientoVista.h"
 
 class CLibreriaGrafica;
@@ -46,7 +47,8 @@ public:
     CEfectoCursor* GetEfectoCursor();
     CEfectoLibreria* GetLensFlare();
     COscurecimientoVista* GetOscurecimiento();
-    CEfectoLibreria* GetEfectoTutorial();
+    // The old film of sepia missions, its grain texture made on first use.
+    CEfectoTutorial* GetEfectoTutorial();
     // How many effects exist now.
     int32_t GetNumEfectos() const;
 
@@ -55,7 +57,7 @@ private:
     std::unique_ptr<CEfectoCursor> m_cursor;
     std::unique_ptr<CEfectoLibreria> m_lensFlare;
     std::unique_ptr<COscurecimientoVista> m_oscurecimiento;
-    std::unique_ptr<CEfectoLibreria> m_tutorial;
+    std::unique_ptr<CEfectoTutorial> m_tutorial;
 };
 
 // The application's holder, null outside it.

@@ -33,7 +33,8 @@ void CVistaMosaicoFondo::Prepara(int32_t ancho, int32_t alto, int32_t conjunto, 
         m_fuente->EsperaLecturas(ESPERA_COMPLETA_MS);
     else if (m_mosaico.IsVentanaPedida())
         m_fuente->EsperaLecturas(ESPERA_VENTANA_MS);
-    m_mosaico.ConvertTeselas(0);
+    // The transformed colours where the background was filed with curves (night, sepia, a tint).
+    m_mosaico.ConvertTeselas(1);
     if (refresco) m_mosaico.PideRedibujo();
 }
 

@@ -6,7 +6,9 @@
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMeteo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -66,7 +68,11 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, const char* rutaFondo,
     } else if (compartido) {
         char completa[MAX_RUTA];
         g_pGestorFicheros->GetRutaCompleta(rutaFondo, completa, sizeof(completa));
-        if (compartido->AddFichero(escenario, completa, nullptr))
+        // A scenario the mission plays in night, sepia or a tint turns its tiles through the ambient curve.
+        const CDescripcionEscenario* desc = gestor->GetDescripcion(escenario);
+        const CCurvasColor* curvas =
+            desc && desc->GetModoVisual() != 0 ? curvas_mundo::GetAmbiente() : nullptr;
+        if (compartido->AddFichero(escenario, completa, curvas))
             m_lector = compartido;
         else
             plat::Traza("Escenario grafico: el fondo %s no se lee", rutaFondo);
@@ -89,6 +95,10 @@ int32_t CGraficosEscenarioMotor::Init3D(int32_t /*escenario*/, int32_t /*valor*/
     m_escenario.SetTipo(CEscenarioGrafico::TIPO_VISTAS);
     m_bCargado = true;
     return 0;
+}
+
+void CGraficosEscenarioMotor::SetMeteo(CMeteo* meteo, int32_t tipo) {
+    if (m_bCargado) m_escenario.SetMeteo(meteo, meteo ? tipo : 0);
 }
 
 void CGraficosEscenarioMotor::SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) {

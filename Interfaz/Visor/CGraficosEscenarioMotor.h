@@ -23,6 +23,11 @@ public:
     void SetColorFondo(uint32_t argb) override;
     void SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) override;
     void RecreateRecursos() override {}
+    // Once per world tick: the scenario's own step (its water, weather clock and views' weather).
+    void Update() override {
+        if (m_bCargado) m_escenario.Update();
+    }
+    void SetMeteo(CMeteo* meteo, int32_t tipo) override;
     bool HasDestrucciones() const override { return m_bCargado; }
     int32_t FindDestruccion(const char* nombre) const override;
     void SetDestruccion(int32_t indice, bool activa) override;

@@ -1,5 +1,7 @@
 // The world view window: its scenario and renderer, camera steps, drawing, pick and mouse routing.
 #include "Interfaz/Visor/CVentanaMundo.h"
+#include "EngineGrafico/Render/CEfectosPantalla.h"
+#include "Juego/Mundo/ListasMundo.h"
 
 #include "Depuracion/CDepuracionMision.h"
 
@@ -205,8 +207,9 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
         // The description's weather falls over this view.
         if (desc && (desc->GetLloviendo() > 0 || desc->GetNevando() > 0)) {
-            m_escGrafico->SetMeteo(nullptr, desc->GetLloviendo() > 0 ? 2 : 1);
+            m_clima.SetEscenario(m_escGrafico);
             CDatosAmbiente datos;
+            datos.mundo = &m_clima;
             m_bAmbiente = m_ambiente.Init(m_renderer, datos) == 0;
             if (m_bAmbiente) m_renderer->SetAmbiente(&m_ambiente);
         }
@@ -867,6 +870,12 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
         m_renderer->Draw(&sub, 1, &opciones);
         DrawSueloColoreado(&sub, *this);
+        // A sepia mission's world is seen through an old film, over the view only.
+        CMundo* mundo = GetMundo();
+        if (mundo && mundo->GetListasMundo().filtroVisual == 2 && g_pEfectosPantalla) {
+            const CRectangulo& r = sub.GetClip();
+            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho), float(r.alto));
+        }
         m_paginas.DrawPaginas(&sub, this);
     }
     m_marco.Draw(&sub);

@@ -18,6 +18,7 @@
 #include "Interfaz/Visor/CBotonVisor.h"
 #include "Interfaz/Visor/CCamaraAutomatica.h"
 #include "Interfaz/Visor/CCamaraVisor.h"
+#include "Interfaz/Visor/CClimaVentana.h"
 #include "Interfaz/Visor/CMarcoVista.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "utils/Referencias/CReferencia.h"
@@ -199,6 +200,7 @@ private:
     int32_t m_indiceCamara = 0;
     CEscenarioGrafico* m_escGrafico = nullptr;
     CElementoGrafico* m_renderer = nullptr;
+    CClimaVentana m_clima; // before the view's weather, which reads it
     CAmbienteVista m_ambiente;
     bool m_bAmbiente = false;
     CCamaraVisor m_camara;

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 #include "Juego/Mundo/CMundo.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -378,6 +379,38 @@ void CDescripcionEscenario::PostLoad(const CGestorDescEscenarios* gestor) {
                         m_nombresResonantes[i].c_str());
     }
     m_nombresResonantes.clear();
+    if (m_pGraficos) PreparaMeteo(true);
+}
+
+int32_t CDescripcionEscenario::GetTipoMeteo() const {
+    if (m_lloviendo > 1.0f) return CMeteo::LLUVIA_FUERTE;
+    if (m_lloviendo > 0.0f) return CMeteo::LLUVIA;
+    if (m_nevando > 0.0f) return CMeteo::NIEVE;
+    return m_niebla != 0.0f ? CMeteo::NIEBLA : -1;
+}
+
+void CDescripcionEscenario::PreparaMeteo(bool crear) {
+    if (crear) {
+        m_meteo.reset();
+        const int32_t tipo = GetTipoMeteo();
+        if (tipo >= 0) {
+            m_meteo.reset(new (std::nothrow) CMeteo);
+            if (m_meteo) {
+                m_meteo->Init(m_indice, m_bMeteorologiaBriefing);
+                m_meteo->SetModo(tipo);
+                if (m_lloviendo > 0.0f && m_primerTickLluvia != -1) m_meteo->SetPrimerTickLluvia(m_primerTickLluvia);
+                plat::Traza("Escenario %s: meteorologia de tipo %d", GetNombre(), int(tipo));
+            }
+        }
+    }
+    // With the weather detail off the clock stands still in its reduced form.
+    if (m_meteo) {
+        if (g_pConfiguracionJuego && !g_pConfiguracionJuego->m_bEfectosAtmosfericos)
+            m_meteo->Desactiva();
+        else if (!crear)
+            m_meteo->Activa();
+    }
+    if (m_pGraficos) m_pGraficos->SetMeteo(m_meteo.get(), m_meteo ? m_meteo->GetTipo() : 0);
 }
 
 int32_t CDescripcionEscenario::ResuenaRuido(const CRuido& ruido, IGestorRuidos& ruidos) const {
@@ -434,8 +467,10 @@ void CDescripcionEscenario::FreeDatos() {
     m_cambiosYUV.clear();
     m_resonantes.clear();
     m_nombresResonantes.clear();
+    // The graphics step the weather clock: they go before it.
     delete m_pGraficos;
     m_pGraficos = nullptr;
+    m_meteo.reset();
     Libera(m_carpeta);
     Libera(m_ficheroImagen);
     Libera(m_ficheroFondo);

@@ -9,6 +9,7 @@
 #include "Juego/Geometria/CZonasBuceo.h"
 #include "Juego/Geometria/CZonasCamaraAutomatica.h"
 #include "Juego/Geometria/CZonasSombraAlternativa.h"
+#include "Juego/Mundo/CMeteo.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     void PostLoad(const CGestorDescEscenarios* gestor);
     void Free();
     void FreeDatos();
+    // The weather clock made for the scenario (or the one read, kept), switched by the configuration's
+    // weather detail and handed to the graphic scenario.
+    void PreparaMeteo(bool crear);
 
     // The description's saved form, field by field; reading rebuilds it without the description
     // reader. The scenario (may be null) gives the sectors whose currents the state carries.
@@ -77,6 +81,10 @@ public:
     int32_t GetTipo() const { return m_tipo; }
     int32_t GetModoVisual() const { return m_modoVisual; }
     CGraficosEscenario* GetGraficos() const { return m_pGraficos; }
+    // The scenario's weather clock (rain, snow or fog), null for a scenario without weather.
+    CMeteo* GetMeteo() const { return m_meteo.get(); }
+    // The clock's kind from the weather keys: 3 heavy rain, 2 rain, 1 snow, 0 fog only; -1 no weather.
+    int32_t GetTipoMeteo() const;
     // The ground decals of the scenario (an explosion's scorch), counted down by the world's tick.
     CGestorHuellas& GetHuellas() { return m_huellas; }
     const char* GetFicheroImagen() const { return m_ficheroImagen ? m_ficheroImagen : ""; }
@@ -222,6 +230,7 @@ private:
     float m_niebla = 0.0f;
     int32_t m_primerTickLluvia = -1;
     bool m_bMeteorologiaBriefing = false;
+    std::unique_ptr<CMeteo> m_meteo;
     uint8_t m_colorNiebla[3] = {};
     float m_intensidadNiebla = 0.69f;
     uint32_t m_colorFondo = 0xFF000000u;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -216,8 +217,15 @@ int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CE
         s->direccionCorriente = dir;
         if (vel != vel16) s->velocidadCorriente = float(vel) / 16.0f;
     }
-    // Weather and lights: none is made by these descriptions.
-    if ((Vacia(e, f, "meteorologia", false) | Vacia(e, f, "luces", false)) != 0) return 1;
+    // The weather clock behind its presence word; lights: none is made by these descriptions.
+    uint32_t hayMeteo = m_meteo ? 1 : 0;
+    if (SerializeU32(e, &hayMeteo, f) != 0) return 1;
+    if (!e) m_meteo.reset(hayMeteo ? new (std::nothrow) CMeteo : nullptr);
+    if (hayMeteo && (!m_meteo || m_meteo->Serialize(e, f) != 0)) {
+        if (!e) m_meteo.reset();
+        return 1;
+    }
+    if (Vacia(e, f, "luces", false) != 0) return 1;
     // The applied destruction states: without them a restored scenario would show its scenery whole.
     int32_t numDestrucciones = int32_t(m_destrucciones.size());
     if (SerializeI32(e, &numDestrucciones, f) != 0) return 1;
@@ -285,4 +293,6 @@ void CDescripcionEscenario::TomaGraficos(CDescripcionEscenario& anterior) {
                 m_pGraficos->SetDestruccion(d, true);
     }
     std::swap(m_lineasRoce, anterior.m_lineasRoce);
+    // The graphics step the read clock from now on (the running game's goes with its description).
+    PreparaMeteo(false);
 }

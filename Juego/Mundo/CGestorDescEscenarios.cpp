@@ -1,6 +1,7 @@
 // The scenario descriptions manager: two passes over the scenario lists (names first, so that
 // descriptions can name each other), the per-frame step and the unloading of 3D scenes.
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
 
 #include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "EngineGrafico/Fondo/CLectorInerte.h"
@@ -55,13 +56,15 @@ void CGestorDescEscenarios::Init() {
     m_modoVisual = 0;
 }
 
-int32_t CGestorDescEscenarios::Load(const CNodoEtiqueta* /*nodoMundo*/, const CNodoEtiqueta* listaMision,
+int32_t CGestorDescEscenarios::Load(const CNodoEtiqueta* nodoMundo, const CNodoEtiqueta* listaMision,
                                     const CNodoEtiqueta* listaBase, const char* carpeta, int32_t modoVisual,
                                     const CNodoEtiqueta* especial) {
     if (m_bCargado) Free();
     m_refresco = 1;
     m_retardoDescarga = 1;
     m_modoVisual = modoVisual;
+    // Before the descriptions: their pictures and streamed backgrounds take the ambient curve.
+    curvas_mundo::Load(nodoMundo, m_modoVisual, nullptr);
     const char* c = carpeta ? carpeta : "";
     m_carpeta = new (std::nothrow) char[std::strlen(c) + 1];
     if (!m_carpeta) return 1;
@@ -141,6 +144,7 @@ void CGestorDescEscenarios::Free() {
     // After the descriptions: their graphic scenarios' views are the reader's clients.
     m_lectorFondo.reset();
     m_bCargado = false;
+    curvas_mundo::Free();
 }
 
 void CGestorDescEscenarios::FreeSiCargado() {

@@ -4,6 +4,7 @@
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
@@ -52,8 +53,14 @@ int32_t CGestorDescEscenarios::Serialize(int32_t e, CFlujoGrabacion* f) {
             m_num = r ? 0 : n;
         }
         r = r || SerializeCadenaContada(e, &m_carpeta, f) != 0 || SerializeSeguidos(e, f) != 0 ||
-            SerializeI32(e, &m_modoVisual, f) != 0 || SerializeCargaDinamica(e, f) != 0 ||
-            SerializeDescripciones(e, f) != 0;
+            SerializeI32(e, &m_modoVisual, f) != 0;
+        if (!r && !e && (m_modoVisual < 0 || m_modoVisual > 3)) {
+            plat::Traza("Descripciones de escenario: la partida guarda el modo visual %d", int(m_modoVisual));
+            r = 1;
+        }
+        // The curves come again from the mode's tables (the restore has no world section).
+        if (!r && !e) curvas_mundo::Load(nullptr, m_modoVisual, nullptr);
+        r = r || SerializeCargaDinamica(e, f) != 0 || SerializeDescripciones(e, f) != 0;
         if (!r && !e) r = RestoreEnlaces(anteriores, numAnteriores);
         if (!r && !e) m_bCargado = true;
     } else if (!e && numAnteriores > 0) {

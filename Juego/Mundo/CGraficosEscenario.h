@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CGestorDescEscenarios;
+class CMeteo;
 class CNodoEtiqueta;
 
 class CGraficosEscenario {
@@ -25,6 +26,8 @@ public:
     // it (the depth planes of its units).
     virtual void SetDescripcion(const CNodoEtiqueta* /*nodo*/, const char* /*carpeta*/) {}
     virtual void Update() {}
+    // The description's weather clock (not owned; null for none) and its kind, stepped with the graphics.
+    virtual void SetMeteo(CMeteo* /*meteo*/, int32_t /*tipo*/) {}
     virtual void RecreateRecursos() {}
     virtual bool HasAgua() const { return false; }
     // The scenery's destruction states by name (-1 for none) and switching one on or off.

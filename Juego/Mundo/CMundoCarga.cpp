@@ -18,6 +18,8 @@
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
+#include "Juego/Mundo/FiltroVisualMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/InformeCargaMapa.h"
@@ -153,6 +155,11 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
 
         Orden("carga 12 combate");
         m_enCombate = m->GetBool("ENCOMBATE", false) ? 1 : 0;
+
+        Orden("carga 13 filtro visual y huellas");
+        filtro_visual::Load(m_listasMundo, Hijo(m, "DATOS_LUZAMBIENTE") ? Hijo(m, "DATOS_LUZAMBIENTE")
+                                                                         : Hijo(b, "DATOS_LUZAMBIENTE"));
+        filtro_visual::LoadTonoHuellas(m_listasMundo, Hijo(m, "HUELLAS") ? Hijo(m, "HUELLAS") : Hijo(b, "HUELLAS"));
 
         Orden("carga 14 escenarios");
         if (LoadEscenarios(Hijo(m, "ESCENARIOS"), Hijo(b, "ESCENARIOS"), m_rutaMundo,
@@ -420,7 +427,9 @@ int32_t CMundo::LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqu
     m_descEscenarios = Crea<CGestorDescEscenarios>();
     if (!m_descEscenarios) return 1;
     m_descEscenarios->SetEscenarios(m_escenarios);
-    if (m_descEscenarios->Load(mision, listaMision, listaBase, carpeta, 0, especial) != 0) return 1;
+    curvas_mundo::SetColorize(m_listasMundo.colorFiltro);
+    if (m_descEscenarios->Load(mision, listaMision, listaBase, carpeta, m_listasMundo.filtroVisual, especial) != 0)
+        return 1;
     if (m_escenarios && uint32_t(m_descEscenarios->GetNumDescripciones()) != m_escenarios->GetNum()) {
         plat::Traza("Mundo: %d descripciones para %u escenarios", m_descEscenarios->GetNumDescripciones(),
                     m_escenarios->GetNum());

@@ -28,6 +28,7 @@
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Juego/Contratos/GuionPendiente.h"
 #include "Main/Entrada/AccionesInterfaz.h"
+#include "Juego/Mundo/CMeteo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/CajaMensaje.h"
@@ -107,6 +108,8 @@ void CGestorAplicacion::CreaObjetosMision() {
     // are their stand-ins, and a subsystem that arrives hands its own maker here.
     const CFabricaPartesMision& fabrica = GetFabricaPartesInterfaz();
     CGraficosEscenarioMotor::Instala();
+    // The weather of a scenario without its cut-scene flag stands still while the cut-scene screen is up.
+    CMeteo::SetPreguntaCinematica([] { return g_pGestorAplicacion && g_pGestorAplicacion->GetNumPantalla() == 10; });
     InstalaEntradaAplicacion();
     g_pMision = new CMision;
     g_pMision->SetAplicacion(this);

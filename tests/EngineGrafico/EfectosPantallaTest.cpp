@@ -26,7 +26,13 @@ TEST(EfectosPantalla, MadeOnFirstUseFreedTogetherAndTheOverlayComesFromTheHolder
         efectos.GetEfectoCursor();
         // A library the install lacks leaves the effect without it and holds no use.
         EXPECT_EQ(efectos.GetLensFlare()->GetLibreria(), nullptr);
-        efectos.GetEfectoTutorial();
+        // Without a device the old film has no grain texture, and its draws only count.
+        CEfectoTutorial* film = efectos.GetEfectoTutorial();
+        EXPECT_FALSE(film->IsListo());
+        EXPECT_EQ(film->GetTextura(), -1);
+        for (int i = 0; i < 2001; ++i)
+            film->Draw(0.0f, 0.0f, 800.0f, 600.0f);
+        EXPECT_EQ(film->GetFotograma(), 0u) << "the counter restarts past 2000";
         EXPECT_EQ(efectos.GetNumEfectos(), 4);
         efectos.Free();
         EXPECT_EQ(efectos.GetNumEfectos(), 0);
@@ -36,6 +42,13 @@ TEST(EfectosPantalla, MadeOnFirstUseFreedTogetherAndTheOverlayComesFromTheHolder
     }
     g_pFactoriaGRL = anterior;
     factoria.Free();
+}
+
+TEST(EfectosPantalla, ElTemblorYElAlfaDelGranoSiguenSusTablas) {
+    EXPECT_FLOAT_EQ(CEfectoTutorial::GetTemblor(14), 75.0f * 1.9f);
+    EXPECT_FLOAT_EQ(CEfectoTutorial::GetTemblor(54), 75.0f * 1.9f);
+    EXPECT_EQ(CEfectoTutorial::GetAlfa(0), 255);
+    EXPECT_EQ(CEfectoTutorial::GetAlfa(23), 225);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ Reserva& GetReserva() {
 
 } // namespace
 
-void* CArenaEtiquetas::Alloc(size_t n) {
+void* CArenaEtiquetas::AllocBloque(size_t n) {
     n = Redondea(n ? n : 1);
     if (size_t(m_pFin - m_pLibre) < n) {
         size_t cabecera = Redondea(sizeof(Bloque));
@@ -59,15 +59,20 @@ void* CArenaEtiquetas::Alloc(size_t n) {
     return p;
 }
 
+// Each text kept with its length, so that one of another length is passed over without reading it.
+struct CArenaEtiquetas::Vistos {
+    const char* texto[kVistos];
+    uint8_t largo[kVistos];
+};
+static_assert(kMaxTextoVisto <= UINT8_MAX);
+
 const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
-    const char** visto = nullptr;
+    size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
-        uint32_t h = 2166136261u;
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ static_cast<unsigned char>(texto[i])) * 16777619u;
-        if (!m_pVistos) m_pVistos = new const char*[kVistos]();
-        visto = &m_pVistos[h & (kVistos - 1)];
-        if (*visto && memcmp(*visto, texto, n) == 0 && (*visto)[n] == 0) return *visto;
+        if (!m_pVistos) m_pVistos = new Vistos();
+        visto = HashEtiqueta(texto, n) & (kVistos - 1);
+        const char* v = m_pVistos->texto[visto];
+        if (v && m_pVistos->largo[visto] == n && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {
@@ -82,12 +87,15 @@ const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     }
     if (n) memcpy(copia, texto, n);
     copia[n] = 0;
-    if (visto) *visto = copia;
+    if (visto < kVistos) {
+        m_pVistos->texto[visto] = copia;
+        m_pVistos->largo[visto] = uint8_t(n);
+    }
     return copia;
 }
 
 void CArenaEtiquetas::FinParse() {
-    delete[] m_pVistos;
+    delete m_pVistos;
     m_pVistos = nullptr;
 }
 
@@ -109,8 +117,4 @@ void CArenaEtiquetas::Free() {
         m_pBloque = anterior;
     }
     m_pLibre = m_pFin = nullptr;
-}
-
-void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
-    return arena ? arena->Alloc(n) : ::operator new(n);
 }

@@ -96,8 +96,7 @@ private:
     void CopiaToken(char* buffer, int capacidad) const;
     // Steps over one blank, counting lines; false when the next character is none.
     bool SaltaBlanco();
-    void SaltaBlancos();
-    void LeePalabra();
+    const char* SaltaComentario(const char* p);
 
     const char* m_pTexto = nullptr;
     size_t m_pos = 0;

@@ -3,6 +3,8 @@
 // and each page be faulted in again by the next one.
 #include "utils/Etiquetas/CArenaEtiquetas.h"
 
+#include "utils/Etiquetas/TextoCorto.h"
+
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -36,7 +38,7 @@ Reserva& GetReserva() {
 
 } // namespace
 
-void* CArenaEtiquetas::AllocBloque(size_t n) {
+void* CArenaEtiquetas::Alloc(size_t n) {
     n = Redondea(n ? n : 1);
     if (size_t(m_pFin - m_pLibre) < n) {
         size_t cabecera = Redondea(sizeof(Bloque));
@@ -59,20 +61,24 @@ void* CArenaEtiquetas::AllocBloque(size_t n) {
     return p;
 }
 
-// Each text kept with its length, so that one of another length is passed over without reading it.
-struct CArenaEtiquetas::Vistos {
-    const char* texto[kVistos];
-    uint8_t largo[kVistos];
-};
+namespace {
+
+// The texts met before and, after them, their lengths: one of another length is passed over without
+// reading it.
+uint8_t* Largos(const char** vistos) {
+    return reinterpret_cast<uint8_t*>(vistos + kVistos);
+}
 static_assert(kMaxTextoVisto <= UINT8_MAX);
+
+} // namespace
 
 const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
-        if (!m_pVistos) m_pVistos = new Vistos();
+        if (!m_pVistos) m_pVistos = new const char*[kVistos + kVistos / sizeof(const char*)]();
         visto = HashEtiqueta(texto, n) & (kVistos - 1);
-        const char* v = m_pVistos->texto[visto];
-        if (v && m_pVistos->largo[visto] == n && MismosBytes(v, texto, n)) return v;
+        const char* v = m_pVistos[visto];
+        if (v && Largos(m_pVistos)[visto] == n && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {
@@ -88,14 +94,14 @@ const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     if (n) memcpy(copia, texto, n);
     copia[n] = 0;
     if (visto < kVistos) {
-        m_pVistos->texto[visto] = copia;
-        m_pVistos->largo[visto] = uint8_t(n);
+        m_pVistos[visto] = copia;
+        Largos(m_pVistos)[visto] = uint8_t(n);
     }
     return copia;
 }
 
 void CArenaEtiquetas::FinParse() {
-    delete m_pVistos;
+    delete[] m_pVistos;
     m_pVistos = nullptr;
 }
 
@@ -117,4 +123,8 @@ void CArenaEtiquetas::Free() {
         m_pBloque = anterior;
     }
     m_pLibre = m_pFin = nullptr;
+}
+
+void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
+    return arena ? arena->Alloc(n) : ::operator new(n);
 }

@@ -84,38 +84,49 @@ bool CLexerEtiquetas::SaltaBlanco() {
     return true;
 }
 
-// Past one comment starting at p: a line comment up to its end of line, a block comment (nested ones
-// inside it) up to its close or the end of the text.
-const char* CLexerEtiquetas::SaltaComentario(const char* p) {
+// Past one comment starting at p: a line comment up to its end of line, a block comment with the ones
+// nested in it up to its close or the end of the text. Out of the scan, as is the error below, so that
+// its common path saves no registers; the scan is taken up again by the caller's loop.
+bool CLexerEtiquetas::SaltaComentario(const char* p) {
     if (*p == '#') {
         while (*p && *p != '\n' && *p != '\r')
             ++p;
-        return p;
-    }
-    p += 2;
-    int anidados = 1;
-    while (anidados > 0 && *p) {
-        char d = *p;
-        if (d == '/' && p[1] == '*') {
-            ++anidados;
-            p += 2;
-        } else if (d == '*' && p[1] == '/') {
-            --anidados;
-            p += 2;
-        } else {
-            ++p;
-            if (d == '\n') {
-                ++m_linea;
-                m_pInicioLinea = p;
+    } else {
+        p += 2;
+        int anidados = 1;
+        while (anidados > 0 && *p) {
+            char d = *p;
+            if (d == '/' && p[1] == '*') {
+                ++anidados;
+                p += 2;
+            } else if (d == '*' && p[1] == '/') {
+                --anidados;
+                p += 2;
+            } else {
+                ++p;
+                if (d == '\n') {
+                    ++m_linea;
+                    m_pInicioLinea = p;
+                }
             }
         }
     }
-    return p;
+    m_pos = size_t(p - m_pTexto);
+    return false;
 }
 
-// The scan runs on a local pointer, stored back once per token; blanks and comments are passed
-// here, the rare comments out of line.
-void CLexerEtiquetas::Escanea() {
+bool CLexerEtiquetas::ErrorComillas(const char* inicio, const char* p) {
+    m_pToken = inicio;
+    m_largoToken = Corta(size_t(p - inicio));
+    m_pos = size_t(p - m_pTexto);
+    Copia(m_szError, sizeof(m_szError), "Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
+    m_tipo = TOKEN_ERROR;
+    return true;
+}
+
+// The scan runs on a local pointer, stored back once per token; blanks are passed here, comments out of
+// line.
+bool CLexerEtiquetas::EscaneaToken() {
     const char* p = m_pTexto + m_pos;
     for (;;) {
         char c = *p;
@@ -128,7 +139,7 @@ void CLexerEtiquetas::Escanea() {
                 m_pInicioLinea = p;
             }
         } else if (c == '#' || (c == '/' && p[1] == '*')) {
-            p = SaltaComentario(p);
+            return SaltaComentario(p);
         } else {
             break;
         }
@@ -141,7 +152,7 @@ void CLexerEtiquetas::Escanea() {
         m_largoToken = 0;
         m_pos = size_t(p - m_pTexto);
         m_tipo = TOKEN_FIN;
-        return;
+        return true;
     case '(':
     case ')':
     case '[':
@@ -152,28 +163,20 @@ void CLexerEtiquetas::Escanea() {
                  : c == ')' ? TOKEN_CIERRA_LISTA
                  : c == '[' ? TOKEN_ABRE_SECCION
                             : TOKEN_CIERRA_SECCION;
-        return;
+        return true;
     case '"': {
         inicio = ++p;
         for (;;) {
             char d = *p;
             if (d == '"') break;
-            if (d == 0 || d == '\n' || d == '\r') {
-                m_pToken = inicio;
-                m_largoToken = Corta(size_t(p - inicio));
-                m_pos = size_t(p - m_pTexto);
-                Copia(m_szError, sizeof(m_szError),
-                      "Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
-                m_tipo = TOKEN_ERROR;
-                return;
-            }
+            if (d == 0 || d == '\n' || d == '\r') return ErrorComillas(inicio, p);
             ++p;
         }
         m_pToken = inicio;
         m_largoToken = Corta(size_t(p - inicio));
         m_pos = size_t(p + 1 - m_pTexto);
         m_tipo = TOKEN_VALOR;
-        return;
+        return true;
     }
     case '.':
         inicio = ++p;
@@ -196,6 +199,7 @@ void CLexerEtiquetas::Escanea() {
             tipo = TOKEN_ENDMACRO;
     }
     m_tipo = tipo;
+    return true;
 }
 
 int CLexerEtiquetas::LeeValorCrudo(CBufferTexto* salida) {

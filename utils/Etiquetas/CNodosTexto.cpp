@@ -4,6 +4,7 @@
 #include "utils/Etiquetas/CArenaEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLexerEtiquetas.h"
+#include "utils/Etiquetas/TextoCorto.h"
 
 #include <cerrno>
 #include <cstdlib>

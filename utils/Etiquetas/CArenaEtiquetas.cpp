@@ -3,6 +3,8 @@
 // and each page be faulted in again by the next one.
 #include "utils/Etiquetas/CArenaEtiquetas.h"
 
+#include "utils/Etiquetas/TextoCorto.h"
+
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -59,15 +61,24 @@ void* CArenaEtiquetas::Alloc(size_t n) {
     return p;
 }
 
+namespace {
+
+// The texts met before and, after them, their lengths: one of another length is passed over without
+// reading it.
+uint8_t* Largos(const char** vistos) {
+    return reinterpret_cast<uint8_t*>(vistos + kVistos);
+}
+static_assert(kMaxTextoVisto <= UINT8_MAX);
+
+} // namespace
+
 const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
-    const char** visto = nullptr;
+    size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
-        uint32_t h = 2166136261u;
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ static_cast<unsigned char>(texto[i])) * 16777619u;
-        if (!m_pVistos) m_pVistos = new const char*[kVistos]();
-        visto = &m_pVistos[h & (kVistos - 1)];
-        if (*visto && memcmp(*visto, texto, n) == 0 && (*visto)[n] == 0) return *visto;
+        if (!m_pVistos) m_pVistos = new const char*[kVistos + kVistos / sizeof(const char*)]();
+        visto = HashEtiqueta(texto, n) & (kVistos - 1);
+        const char* v = m_pVistos[visto];
+        if (v && Largos(m_pVistos)[visto] == n && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {
@@ -82,7 +93,10 @@ const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     }
     if (n) memcpy(copia, texto, n);
     copia[n] = 0;
-    if (visto) *visto = copia;
+    if (visto < kVistos) {
+        m_pVistos[visto] = copia;
+        Largos(m_pVistos)[visto] = uint8_t(n);
+    }
     return copia;
 }
 

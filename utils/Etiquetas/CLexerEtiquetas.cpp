@@ -34,6 +34,11 @@ inline bool EsBlanco(char c) {
     return kClases.clase[static_cast<unsigned char>(c)] & kBlanco;
 }
 
+// A token's text is kept up to MAX_LARGO_TOKEN characters.
+inline size_t Corta(size_t largo) {
+    return largo < MAX_LARGO_TOKEN ? largo : MAX_LARGO_TOKEN;
+}
+
 void Copia(char* dst, int capacidad, const char* src) {
     if (!dst || capacidad <= 0) return;
     size_t n = strnlen(src, size_t(capacidad - 1));
@@ -79,103 +84,122 @@ bool CLexerEtiquetas::SaltaBlanco() {
     return true;
 }
 
-void CLexerEtiquetas::SaltaBlancos() {
-    for (;;) {
-        char c = m_pTexto[m_pos];
-        if (EsBlanco(c)) {
-            ++m_pos;
-            if (c == '\n') {
-                ++m_linea;
-                m_pInicioLinea = m_pTexto + m_pos;
-            }
-            continue;
-        }
-        if (c == '#') {
-            while (m_pTexto[m_pos] && m_pTexto[m_pos] != '\n' && m_pTexto[m_pos] != '\r')
-                ++m_pos;
-        } else if (c == '/' && m_pTexto[m_pos + 1] == '*') {
-            m_pos += 2;
-            int anidados = 1;
-            while (anidados > 0 && m_pTexto[m_pos]) {
-                char d = m_pTexto[m_pos];
-                if (d == '/' && m_pTexto[m_pos + 1] == '*') {
-                    ++anidados;
-                    m_pos += 2;
-                } else if (d == '*' && m_pTexto[m_pos + 1] == '/') {
-                    --anidados;
-                    m_pos += 2;
-                } else if (!SaltaBlanco()) {
-                    ++m_pos;
+// Past one comment starting at p: a line comment up to its end of line, a block comment with the ones
+// nested in it up to its close or the end of the text. Out of the scan, as is the error below, so that
+// its common path saves no registers; the scan is taken up again by the caller's loop.
+bool CLexerEtiquetas::SaltaComentario(const char* p) {
+    if (*p == '#') {
+        while (*p && *p != '\n' && *p != '\r')
+            ++p;
+    } else {
+        p += 2;
+        int anidados = 1;
+        while (anidados > 0 && *p) {
+            char d = *p;
+            if (d == '/' && p[1] == '*') {
+                ++anidados;
+                p += 2;
+            } else if (d == '*' && p[1] == '/') {
+                --anidados;
+                p += 2;
+            } else {
+                ++p;
+                if (d == '\n') {
+                    ++m_linea;
+                    m_pInicioLinea = p;
                 }
             }
-        } else {
-            return;
         }
     }
+    m_pos = size_t(p - m_pTexto);
+    return false;
 }
 
-void CLexerEtiquetas::LeePalabra() {
-    size_t inicio = m_pos;
-    while (!EsDelimitador(m_pTexto[m_pos]))
-        ++m_pos;
-    m_pToken = m_pTexto + inicio;
-    m_largoToken = m_pos - inicio < MAX_LARGO_TOKEN ? m_pos - inicio : MAX_LARGO_TOKEN;
+bool CLexerEtiquetas::ErrorComillas(const char* inicio, const char* p) {
+    m_pToken = inicio;
+    m_largoToken = Corta(size_t(p - inicio));
+    m_pos = size_t(p - m_pTexto);
+    Copia(m_szError, sizeof(m_szError), "Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
+    m_tipo = TOKEN_ERROR;
+    return true;
 }
 
-void CLexerEtiquetas::Escanea() {
-    m_largoToken = 0;
-    SaltaBlancos();
-    char c = m_pTexto[m_pos];
+// The scan runs on a local pointer, stored back once per token; blanks are passed here, comments out of
+// line.
+bool CLexerEtiquetas::EscaneaToken() {
+    const char* p = m_pTexto + m_pos;
+    for (;;) {
+        char c = *p;
+        if (c == ' ') {
+            ++p;
+        } else if (EsBlanco(c)) {
+            ++p;
+            if (c == '\n') {
+                ++m_linea;
+                m_pInicioLinea = p;
+            }
+        } else if (c == '#' || (c == '/' && p[1] == '*')) {
+            return SaltaComentario(p);
+        } else {
+            break;
+        }
+    }
+    const char* inicio = p;
+    char c = *p;
+    int tipo;
     switch (c) {
     case 0:
+        m_largoToken = 0;
+        m_pos = size_t(p - m_pTexto);
         m_tipo = TOKEN_FIN;
-        return;
+        return true;
     case '(':
     case ')':
     case '[':
     case ']':
-        ++m_pos;
+        m_largoToken = 0;
+        m_pos = size_t(p + 1 - m_pTexto);
         m_tipo = c == '('   ? TOKEN_ABRE_LISTA
                  : c == ')' ? TOKEN_CIERRA_LISTA
                  : c == '[' ? TOKEN_ABRE_SECCION
                             : TOKEN_CIERRA_SECCION;
-        return;
-    case '.':
-        ++m_pos;
-        LeePalabra();
-        m_tipo = TOKEN_TAG;
-        return;
+        return true;
     case '"': {
-        ++m_pos;
-        size_t inicio = m_pos;
-        m_pToken = m_pTexto + inicio;
+        inicio = ++p;
         for (;;) {
-            char d = m_pTexto[m_pos];
-            if (d == 0 || d == '\n' || d == '\r') {
-                m_largoToken = m_pos - inicio < MAX_LARGO_TOKEN ? m_pos - inicio : MAX_LARGO_TOKEN;
-                Copia(m_szError, sizeof(m_szError),
-                      "Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
-                m_tipo = TOKEN_ERROR;
-                return;
-            }
+            char d = *p;
             if (d == '"') break;
-            ++m_pos;
+            if (d == 0 || d == '\n' || d == '\r') return ErrorComillas(inicio, p);
+            ++p;
         }
-        m_largoToken = m_pos - inicio < MAX_LARGO_TOKEN ? m_pos - inicio : MAX_LARGO_TOKEN;
-        ++m_pos;
+        m_pToken = inicio;
+        m_largoToken = Corta(size_t(p - inicio));
+        m_pos = size_t(p + 1 - m_pTexto);
         m_tipo = TOKEN_VALOR;
-        return;
+        return true;
     }
+    case '.':
+        inicio = ++p;
+        tipo = TOKEN_TAG;
+        break;
     default:
-        LeePalabra();
-        if (m_largoToken == 5 && memcmp(m_pToken, "MACRO", 5) == 0)
-            m_tipo = TOKEN_MACRO;
-        else if (m_largoToken == 8 && memcmp(m_pToken, "ENDMACRO", 8) == 0)
-            m_tipo = TOKEN_ENDMACRO;
-        else
-            m_tipo = TOKEN_VALOR;
-        return;
+        tipo = TOKEN_VALOR;
+        break;
     }
+    while (!EsDelimitador(*p))
+        ++p;
+    size_t largo = size_t(p - inicio);
+    m_pToken = inicio;
+    m_largoToken = Corta(largo);
+    m_pos = size_t(p - m_pTexto);
+    if (tipo == TOKEN_VALOR) {
+        if (largo == 5 && memcmp(inicio, "MACRO", 5) == 0)
+            tipo = TOKEN_MACRO;
+        else if (largo == 8 && memcmp(inicio, "ENDMACRO", 8) == 0)
+            tipo = TOKEN_ENDMACRO;
+    }
+    m_tipo = tipo;
+    return true;
 }
 
 int CLexerEtiquetas::LeeValorCrudo(CBufferTexto* salida) {

@@ -92,12 +92,17 @@ public:
     CPresupuestoMacros* pPresupuesto = &m_presupuestoPropio;
 
 private:
-    void Escanea();
+    void Escanea() {
+        while (!EscaneaToken()) {
+        }
+    }
+    // Scans the next token; false when it only went past a comment.
+    bool EscaneaToken();
     void CopiaToken(char* buffer, int capacidad) const;
     // Steps over one blank, counting lines; false when the next character is none.
     bool SaltaBlanco();
-    void SaltaBlancos();
-    void LeePalabra();
+    [[gnu::noinline]] bool SaltaComentario(const char* p);
+    [[gnu::noinline, gnu::cold]] bool ErrorComillas(const char* inicio, const char* p);
 
     const char* m_pTexto = nullptr;
     size_t m_pos = 0;

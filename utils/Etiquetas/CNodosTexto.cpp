@@ -4,6 +4,7 @@
 #include "utils/Etiquetas/CArenaEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLexerEtiquetas.h"
+#include "utils/Etiquetas/TextoCorto.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -33,10 +34,7 @@ char* CopiaTexto(const char* texto, size_t largo) {
 }
 
 uint32_t HashTag(const char* tag, size_t largo) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < largo; ++i)
-        h = (h ^ static_cast<unsigned char>(tag[i])) * 16777619u;
-    return h;
+    return HashEtiqueta(tag, largo);
 }
 
 // Sections up to this wide are searched child by child; wider ones keep a hash index.
@@ -55,7 +53,15 @@ class CNodoValorCorto final : public CNodoValorBase {
 public:
     CNodoValorCorto(const char* texto, size_t largo) {
         memset(m_texto, 0, sizeof(m_texto));
-        if (largo) memcpy(m_texto, texto, largo);
+        // In fixed-size pieces (two that overlap from 4 bytes on): a call to copy so few costs more
+        // than the copy.
+        if (largo >= 4) {
+            memcpy(m_texto, texto, 4);
+            memcpy(m_texto + largo - 4, texto + largo - 4, 4);
+        } else {
+            for (size_t i = 0; i < largo; ++i)
+                m_texto[i] = texto[i];
+        }
     }
     const char* ToCadenaPtr() const override { return m_texto; }
 
@@ -267,7 +273,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     // The tags read so far, through a hash index over them once there are many.
     std::vector<int32_t> indice;
     auto igual = [&](const Pendiente& p, const char* tag, size_t largo) {
-        return p.largo == largo && memcmp(p.texto, tag, largo) == 0;
+        return p.largo == largo && MismosBytes(p.texto, tag, largo);
     };
     auto repetido = [&](const char* tag, size_t largo) {
         uint32_t num = uint32_t(pendientes.size() - base);
@@ -324,19 +330,18 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
         seccion->Hijos()[i] = {arena ? arena->Texto(p.texto, p.largo) : CopiaTexto(p.texto, p.largo), p.nodo};
     }
     seccion->m_numHijos = num;
-    pendientes.resize(base);
     if (num > kHijosSinIndice) {
         uint32_t huecos = HuecosIndice(num);
         seccion->m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
         memset(seccion->m_pIndice, 0xff, sizeof(int32_t) * huecos);
         for (uint32_t i = 0; i < num; ++i) {
-            const char* t = seccion->Hijos()[i].tag;
-            uint32_t j = HashTag(t, strlen(t)) & (huecos - 1);
+            uint32_t j = HashTag(seccion->Hijos()[i].tag, pendientes[base + i].largo) & (huecos - 1);
             while (seccion->m_pIndice[j] >= 0)
                 j = (j + 1) & (huecos - 1);
             seccion->m_pIndice[j] = int32_t(i);
         }
     }
+    pendientes.resize(base);
     return seccion;
 }
 

@@ -89,6 +89,9 @@ int32_t CDescripcionEscenario::SerializeCampos(int32_t e, CFlujoGrabacion* f, CE
          Bool(e, &m_bPermiteVaho, f) | SerializeF32(e, &m_nevando, f) | SerializeF32(e, &m_niebla, f) |
          SerializeF32(e, &m_lloviendo, f) | SerializeI32(e, &m_primerTickLluvia, f) |
          Bool(e, &m_bMeteorologiaBriefing, f);
+    // The scenario's night, sepia and tint switches: what a loaded game draws and lights by (a parachute's
+    // shadow takes its lit form at night) must be what the game never saved had.
+    r |= Bool(e, &m_bNocturno, f) | Bool(e, &m_bSepia, f) | Bool(e, &m_bColorize, f);
     if (r) return 1;
     // The enemy's three sight-cone colours and their flags, the background, the water's switch, then
     // the ally's three.

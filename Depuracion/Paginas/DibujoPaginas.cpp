@@ -3,6 +3,8 @@
 
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Sonido/CLienzoDebug.h"
 
@@ -100,5 +102,14 @@ void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uin
         if (!b || b->GetEscenario() != c.GetEscenario()) return;
         DrawCruzBicho(c, b, color);
         DrawForma(c, b->GetPosicion(), b->GetAngulo(), b->GetVolumenColision(), color, false, 0);
+    });
+}
+
+void ParaCadaMotorVista(const CContextoPagina& c, const std::function<void(CBicho*, CMotor*)>& f) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
+        if (!b || (b->GetFlags(11) & EST_INACTIVO) || b->GetEscenario() != c.GetEscenario()) return;
+        if (CMotor* motor = b->GetMotor()) f(b, motor);
     });
 }

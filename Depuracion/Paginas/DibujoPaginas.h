@@ -5,10 +5,12 @@
 #include "utils/Contenedores/CLista.h"
 
 #include <cstdint>
+#include <functional>
 
 struct CContextoPagina;
 class CBicho;
 class CForma;
+class CMotor;
 
 void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3], uint32_t color);
 // A 10-pixel X around a world point of the view's scenario (nothing for another scenario).
@@ -25,6 +27,8 @@ void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, cons
                uint32_t color, bool dosColores, uint32_t color2);
 // Every entity of the list in the view's scenario: its X, then its footprint.
 void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color);
+// Every active unit of the world's main list in the view's scenario that has a movement engine, with it.
+void ParaCadaMotorVista(const CContextoPagina& c, const std::function<void(CBicho*, CMotor*)>& f);
 // Calls f for every item of a list, walking its nodes without touching the list (not even its lock
 // count): a page changes nothing.
 template <class T, class F> void ParaCada(const CLista<T>& lista, F f) {

@@ -27,13 +27,9 @@ void DrawCaja(const CContextoPagina& c, const CPoligono2D& zona, float z, uint32
 } // namespace
 
 void PaginaDireccionVehiculos(const CContextoPagina& c) {
-    CMundo* mundo = GetMundo();
-    if (!mundo) return;
     const uint32_t color = ColorDebug(92, 192, 78);
-    ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
-        if (!b || (b->GetFlags(11) & EST_INACTIVO) || b->GetEscenario() != c.GetEscenario()) return;
-        CMotor* motor = b->GetMotor();
-        if (!motor || !(motor->GetFlags() & FLAG_MOTOR_ZONAS_PROPIAS)) return;
+    ParaCadaMotorVista(c, [&](CBicho* b, CMotor* motor) {
+        if (!(motor->GetFlags() & FLAG_MOTOR_ZONAS_PROPIAS)) return;
         const auto* zonas = dynamic_cast<const CGeometriaDireccion*>(motor->m_pZonasAviso);
         if (!zonas || !zonas->IsCargado()) return;
         const float v = motor->GetVelocidad(), z = b->GetPosicion()[2];

@@ -4,19 +4,14 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Juego/Motores/CMotor.h"
-#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
 
 void PaginaSondasMotor(const CContextoPagina& c) {
-    CMundo* mundo = GetMundo();
-    if (!mundo) return;
     const uint32_t color = ColorDebug(224, 192, 92);
-    ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
-        if (!b || (b->GetFlags(11) & EST_INACTIVO) || b->GetEscenario() != c.GetEscenario()) return;
-        CMotor* motor = b->GetMotor();
-        if (!motor || motor->m_estado != 0) return;
+    ParaCadaMotorVista(c, [&](CBicho* b, CMotor* motor) {
+        if (motor->m_estado != 0) return;
         const float a = float(double(b->GetAngulo()) * 3.14159265358979323846 / 2147483648.0);
         const float* p = b->GetPosicion();
         const float centro[3] = {p[0] + motor->m_distanciaSonda * std::cos(a),

@@ -185,6 +185,7 @@ public:
     CBicho* GetBichoCentrado() const { return m_centrado.Get(); }
     // The units selected now, in order.
     std::vector<CBicho*> GetSeleccion() const;
+    bool IsBichoSeleccionado(const CBicho* bicho, bool valeMulti) const override;
 
     // Orders: every order a controller hands on passes here. It is checked (unit alive and selectable,
     // verb known, a point's sector inside a scenario), traced, and queued; a refused order makes the

@@ -38,6 +38,14 @@ std::vector<CBicho*> CSupraInterfaz::GetSeleccion() const {
     return m_pActivo ? m_pActivo->GetListaBichos() : std::vector<CBicho*>{};
 }
 
+bool CSupraInterfaz::IsBichoSeleccionado(const CBicho* bicho, bool valeMulti) const {
+    if (!bicho || !m_pActivo) return false;
+    if (m_tipoActivo != CONTROLADOR_MULTIPLE) return m_pActivo->GetBicho() == bicho;
+    if (!valeMulti) return false;
+    const std::vector<CBicho*> seleccion = m_pActivo->GetListaBichos();
+    return std::find(seleccion.begin(), seleccion.end(), bicho) != seleccion.end();
+}
+
 bool CSupraInterfaz::IsBichoPropio(const CBicho* bicho) const {
     return bicho && bicho->GetBando() == kBandoLocal && GetFuenteManejables()->IsSeleccionable(bicho);
 }

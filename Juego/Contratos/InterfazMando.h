@@ -42,6 +42,9 @@ public:
     virtual void Envia(int32_t item) = 0;
     // The interface's part of a saved game; a non-zero flag writes. 0 on success.
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
+    // Whether the unit is the one the active controller commands; while several are selected together,
+    // only when `valeMulti` and the unit is among them.
+    virtual bool IsBichoSeleccionado(const CBicho* /*bicho*/, bool /*valeMulti*/) const { return false; }
 };
 
 // The mission's command interface; the interface layer gives its body.

@@ -6,7 +6,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "utils/Textos/CTablaTextos.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -339,7 +339,11 @@ void CFinMision::ShowResultado(int32_t indice) {
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: fracaso (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
-        if (mision) mision->PostFinMision2(Texto(tipo.texto1, deMision), Texto(int32_t(T("IT10")), false));
+        if (mision && mision->IsPartidaRed()) {
+            if (g_pEstadisticasMision) mision->PostFinMision5();
+        } else if (mision) {
+            mision->PostFinMision2(Texto(tipo.texto1, deMision), Texto(int32_t(T("IT10")), false));
+        }
         break;
     case 1:
         m_finAplicado = tipo.id;
@@ -348,8 +352,9 @@ void CFinMision::ShowResultado(int32_t indice) {
         break;
     case 2:
     case 3: {
-        if (!provisional_guion::IsFinRedListo()) {
-            if (!m_finRedPedido) provisional_guion::PideFinRed();
+        IAplicacionMision* aplicacion = mision ? mision->GetAplicacion() : nullptr;
+        if (aplicacion && !aplicacion->IsFinRedListo()) {
+            if (!m_finRedPedido) aplicacion->PideFinRed();
             m_finRedPedido = 1;
             m_estado = 2;
             m_indiceEspera = indice;
@@ -358,6 +363,10 @@ void CFinMision::ShowResultado(int32_t indice) {
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: victoria (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
+        if (mision && mision->IsPartidaRed()) {
+            if (g_pEstadisticasMision) mision->PostFinMision5();
+            break;
+        }
         int32_t palabras[9] = {};
         ValoresEstadisticas(palabras, mision ? uint32_t(mision->GetTicks()) : 0);
         const std::u16string subtitulo = GetSubtitulo().substr(0, MAX_SUBTITULO);

@@ -4,8 +4,10 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/Contratos/InterfazMando.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Intendencia/ServiciosGuion.h"
+#include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 
@@ -229,7 +231,16 @@ void CondBichoSeleccionado::Restore() {
 }
 
 void CondBichoSeleccionado::Test() {
-    SetRespuesta(m_bicho.Get() && provisional_guion::IsBichoSeleccionado(m_bicho.Get(), m_valeMulti));
+    const CMision* mision = g_pMision;
+    // Each player's selection is his own: read in a network game it would part the machines' worlds.
+    if (mision && mision->IsPartidaRed()) {
+        static bool avisado = false;
+        if (!avisado) plat::Traza("Guion: en una partida en red ninguna unidad cuenta como seleccionada");
+        avisado = true;
+        return SetRespuesta(false);
+    }
+    const ISupraInterfaz* interfaz = mision ? mision->GetInterfaz() : nullptr;
+    SetRespuesta(m_bicho.Get() && interfaz && interfaz->IsBichoSeleccionado(m_bicho.Get(), m_valeMulti));
 }
 
 void CondBichoSeleccionado::SerializeClase(CCursorGrabacion& c) {

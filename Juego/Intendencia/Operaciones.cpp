@@ -8,7 +8,6 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/GuionPendiente.h"
 #include "Juego/Intendencia/ServiciosGuion.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"

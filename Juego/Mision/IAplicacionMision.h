@@ -14,6 +14,10 @@ public:
 
     // A network game is running.
     virtual bool IsPartidaRed() const = 0;
+    // A network game's end: the mission asks the session to end the game, then waits until the session
+    // is ready to. Outside a network game the session is always ready and the request does nothing.
+    virtual bool IsFinRedListo() { return true; }
+    virtual void PideFinRed() {}
     // True when a network turn is due this frame (always, outside a network game).
     virtual bool ConsumeTurnoEspera() = 0;
     // The drawn cursor on or off (the mission draws its own while it loads).

@@ -633,6 +633,7 @@ void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
 void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) {
     plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
                                                       : forma == CMision::FIN_FRACASO  ? "derrota"
+                                                      : forma == CMision::FIN_RED      ? "partida en red"
                                                                                        : "aviso");
     if (forma == CMision::FIN_COMPLETADA)
         MisionCompletada(CPantallaFinMision::FIN_COMPLETA, texto1, texto2);

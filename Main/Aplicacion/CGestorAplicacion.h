@@ -189,6 +189,9 @@ public:
     // Missions, saved games, recordings and playback.
     bool IsMisionEnCurso() const;
     bool IsPartidaRed() const override { return m_bPartidaRed; }
+    // A network mission's end waits for the host's echo that every player reached it.
+    bool IsFinRedListo() override;
+    void PideFinRed() override;
     void SetPartidaRed(bool red) { m_bPartidaRed = red; }
     void StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video);
     void StartMisionReiniciadaRed();

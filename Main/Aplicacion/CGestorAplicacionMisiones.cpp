@@ -26,7 +26,6 @@
 #include "Main/Aplicacion/CPantallaTutorial.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
-#include "Juego/Contratos/GuionPendiente.h"
 #include "Main/Entrada/AccionesInterfaz.h"
 #include "Juego/Mundo/CMeteo.h"
 #include "Juego/Mundo/CMundo.h"
@@ -236,6 +235,16 @@ int32_t CGestorAplicacion::EnterTutorial(int32_t pantalla) {
         return pantalla;
     }
     return 12;
+}
+
+bool CGestorAplicacion::IsFinRedListo() {
+    return !m_bPartidaRed || GetPartidaRed().IsMisionTerminada();
+}
+
+void CGestorAplicacion::PideFinRed() {
+    if (!m_bPartidaRed) return;
+    plat::Traza("Aplicacion: la mision en red ha terminado; se espera a los demas jugadores");
+    GetPartidaRed().RequestMisionTerminada();
 }
 
 void CGestorAplicacion::StartMisionReiniciadaRed() {

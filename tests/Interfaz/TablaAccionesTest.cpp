@@ -65,11 +65,18 @@ TEST_F(TablaAcciones, SelectionKeysSelectAlliesAloneOrTogetherAndAKeyOfBothRunsB
     EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{otro});
     Accion(155); // ally 1 into the multiple selection
     EXPECT_EQ(interfaz->GetSeleccion(), (std::vector<CBicho*>{otro, soldado}));
+    // What a mission script's selection condition reads: one of several counts only when the condition
+    // accepts several; a unit alone counts either way; nobody counts once the selection is cleared.
+    EXPECT_FALSE(interfaz->IsBichoSeleccionado(soldado, false));
+    EXPECT_TRUE(interfaz->IsBichoSeleccionado(soldado, true));
     Accion(156); // ally 2 out of it: ally 1 stays through his own controller
     EXPECT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_BICHO);
     EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{soldado});
+    EXPECT_TRUE(interfaz->IsBichoSeleccionado(soldado, false));
+    EXPECT_FALSE(interfaz->IsBichoSeleccionado(otro, true));
     Accion(145);
     EXPECT_TRUE(interfaz->GetSeleccion().empty());
+    EXPECT_FALSE(interfaz->IsBichoSeleccionado(soldado, true));
     Accion(148); // there is no third ally
     EXPECT_TRUE(interfaz->GetSeleccion().empty());
 

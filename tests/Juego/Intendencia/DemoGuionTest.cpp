@@ -2,6 +2,8 @@
 // and by the time limit, each at the tick its delays give; the trace shows events, rules and the end.
 #include "EntornoGuion.h"
 
+#include "Juego/Mision/CEstadisticasMision.h"
+
 namespace {
 
 // Ticks until the application is told of an end (or the limit); the tick it came in.
@@ -45,6 +47,27 @@ TEST_F(EntornoGuion, DemoMissionIsWonWhenTheSoldierReachesTheExit) {
     EXPECT_EQ(aplicacion.fines[0], CMision::FIN_COMPLETADA);
     EXPECT_EQ(g->GetFinMision().GetFinAplicado(), 9);
     EXPECT_TRUE(TrazaContiene("Guion: fin de mision: victoria (tipo 9"));
+}
+
+// In a network game the victory asks the session once and waits for every player's end: then the
+// network end screen comes, never the single player's.
+TEST_F(EntornoGuion, ANetworkVictoryWaitsForTheSessionThenShowsTheNetworkEnd) {
+    CEstadisticasMision est;
+    est.Load(0);
+    g_pEstadisticasMision = &est;
+    struct Suelta {
+        ~Suelta() { g_pEstadisticasMision = nullptr; }
+    } suelta;
+    aplicacion.red = true;
+    ASSERT_TRUE(CargaDemo());
+    Tick(5);
+    Coloca("SOLDADO_1", 750, 150, 60);
+    EXPECT_EQ(TickHastaFin(this, aplicacion, mision, 150), -1);
+    EXPECT_EQ(aplicacion.finRedPedidos, 1);
+    aplicacion.finRedListo = true;
+    EXPECT_EQ(TickHastaFin(this, aplicacion, mision, 2), 1);
+    EXPECT_EQ(aplicacion.fines, std::vector<int32_t>{CMision::FIN_RED});
+    EXPECT_EQ(aplicacion.finRedPedidos, 1);
 }
 
 TEST_F(EntornoGuion, TheDemoModeHoldsTheVictoryForItsTimeThenLetsItGo) {

@@ -19,7 +19,9 @@
 
 class AplicacionFin : public IAplicacionMision {
 public:
-    bool IsPartidaRed() const override { return false; }
+    bool IsPartidaRed() const override { return red; }
+    bool IsFinRedListo() override { return !red || finRedListo; }
+    void PideFinRed() override { ++finRedPedidos; }
     bool ConsumeTurnoEspera() override { return true; }
     void SetCursorDibujado(bool) override {}
     void PostPeticionMision(int32_t, bool, bool) override {}
@@ -30,6 +32,8 @@ public:
     void PostGrabaPartida(const char*) override {}
     void PostFinMision(int32_t forma, const char16_t*, const char16_t*) override { fines.push_back(forma); }
     std::vector<int32_t> fines;
+    bool red = false, finRedListo = false;
+    int finRedPedidos = 0;
 };
 
 class EntornoGuion : public EntornoFicheros {

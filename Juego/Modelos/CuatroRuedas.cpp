@@ -43,11 +43,9 @@ void CControlCuatroRuedas::CalculaHueso(uint32_t hueso, CTransformNodo* t, const
 }
 
 void CModeloCuatroRuedas::Limpia() {
-    m_flags = 0;
-    std::memset(m_pivote, 0, sizeof m_pivote);
-    m_anguloPivote = m_a = m_b = m_direccion = m_giroComun = 0;
+    LimpiaRodado();
+    m_giroComun = 0;
     std::memset(m_giros, 0, sizeof m_giros);
-    m_altura = 0;
     std::memset(m_alturas, 0, sizeof m_alturas);
     m_carroceria = -1;
     for (int32_t& h : m_ruedas)
@@ -66,13 +64,7 @@ void CModeloCuatroRuedas::Aplica() {
     *m_control = CControlCuatroRuedas{};
     m_control->carroceria = m_carroceria;
     std::memcpy(m_control->ruedas, m_ruedas, sizeof m_ruedas);
-    if (m_flags & COCHE_INCLINACION) m_control->a = AnguloARadianes(m_a), m_control->b = AnguloARadianes(m_b);
-    if (m_flags & COCHE_PIVOTE) {
-        std::memcpy(m_control->pivote.punto, m_pivote, sizeof m_pivote);
-        m_control->pivote.activo = 1;
-        m_control->pivote.angulo = AnguloARadianes(m_anguloPivote);
-    }
-    if (m_flags & COCHE_DIRECCION) m_control->direccion = AnguloARadianes(m_direccion);
+    AplicaRodado();
     if (m_flags & COCHE_GIRO_COMUN)
         for (float& g : m_control->giros)
             g = AnguloARadianes(m_giroComun);
@@ -82,24 +74,6 @@ void CModeloCuatroRuedas::Aplica() {
     if (m_flags & COCHE_ALTURA) m_control->altura = m_altura;
     for (int32_t i = 0; i < NUM_RUEDAS_COCHE; ++i)
         if (m_flags & (COCHE_ALTURA_RUEDA << i)) m_control->alturas[i] = m_alturas[i];
-}
-
-void CModeloCuatroRuedas::SetInclinacion(int32_t a, int32_t b) {
-    m_a = a, m_b = b;
-    m_flags |= COCHE_INCLINACION;
-    if (m_control) m_control->a = AnguloARadianes(a), m_control->b = AnguloARadianes(b);
-}
-
-void CModeloCuatroRuedas::SetAlturaCarroceria(float h) {
-    m_altura = h;
-    m_flags |= COCHE_ALTURA;
-    if (m_control) m_control->altura = h;
-}
-
-void CModeloCuatroRuedas::SetAnguloDireccion(int32_t b) {
-    m_direccion = b;
-    m_flags |= COCHE_DIRECCION;
-    if (m_control) m_control->direccion = AnguloARadianes(b);
 }
 
 void CModeloCuatroRuedas::SetGiroRuedas(int32_t b) {
@@ -129,35 +103,10 @@ void CModeloCuatroRuedas::SetAlturasRuedas(const bool* flags, const float* altur
     }
 }
 
-void CModeloCuatroRuedas::SetPivote(const float* punto) {
-    if (!punto) return;
-    std::memcpy(m_pivote, punto, sizeof m_pivote);
-    m_flags |= COCHE_PIVOTE;
-    if (!m_control) return;
-    std::memcpy(m_control->pivote.punto, punto, sizeof m_pivote);
-    m_control->pivote.activo = 1;
-}
-
-void CModeloCuatroRuedas::SetAnguloPivote(int32_t b) {
-    m_anguloPivote = b;
-    if (m_control) m_control->pivote.angulo = AnguloARadianes(b);
-}
-
-void CModeloCuatroRuedas::QuitaPivote() {
-    m_flags &= ~COCHE_PIVOTE;
-    if (m_control) m_control->pivote.activo = 0;
-}
-
 int32_t CModeloCuatroRuedas::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     return SerializaModelo(bEscribe, flujo, [&](bool escribe) {
         if (SerializaBloque(flujo, escribe, 72, [&](CCamposBloque& c) {
-                c.U32(m_flags);
-                for (float& v : m_pivote)
-                    c.F32(v);
-                c.I32(m_anguloPivote);
-                c.I32(m_a);
-                c.I32(m_b);
-                c.I32(m_direccion);
+                CamposRodado(c);
                 c.I32(m_giroComun);
                 for (int32_t& g : m_giros)
                     c.I32(g);

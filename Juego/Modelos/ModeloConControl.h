@@ -12,6 +12,13 @@
 
 class CDescripcionFigura;
 
+// A vehicle's bone controller: none of them scrolls a material.
+class CControlVehiculo : public CControlHuesos {
+public:
+    bool IsMaterialAnimado(int32_t) override { return false; }
+    bool HasMaterialesAnimados() override { return false; }
+};
+
 // The bone of that name in the figure, -1 without one or without a figure.
 int32_t FindHuesoModelo(CDescripcionFigura* figura, const char* nombre);
 

@@ -16,13 +16,11 @@ struct CPoseCasco {
     void Pose(CTransformNodo* t) const;
 };
 
-class CControlCasco : public CControlHuesos {
+class CControlCasco : public CControlVehiculo {
 public:
     bool IsHuesoControlado(uint32_t hueso) override { return casco.Controla(hueso); }
     void CalculaHueso(uint32_t hueso, CTransformNodo* nodo, const CTransformNodo* padre, const float* r,
                       const float* o) override;
-    bool IsMaterialAnimado(int32_t) override { return false; }
-    bool HasMaterialesAnimados() override { return false; }
 
     CPoseCasco casco;
 };
@@ -66,13 +64,11 @@ public:
 // The patrol boat's bones in the order of its saved indices.
 enum : int32_t { PATRULLERA_FOGONAZO1 = 0, PATRULLERA_FOGONAZO2, PATRULLERA_TORRETA, PATRULLERA_CASCO, NUM_HUESOS_PATRULLERA };
 
-class CControlPatrullera : public CControlHuesos {
+class CControlPatrullera : public CControlVehiculo {
 public:
     bool IsHuesoControlado(uint32_t hueso) override;
     void CalculaHueso(uint32_t hueso, CTransformNodo* nodo, const CTransformNodo* padre, const float* r,
                       const float* o) override;
-    bool IsMaterialAnimado(int32_t) override { return false; }
-    bool HasMaterialesAnimados() override { return false; }
 
     CPoseCasco casco;
     int32_t torreta = -1;

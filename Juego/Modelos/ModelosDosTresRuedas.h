@@ -9,13 +9,11 @@
 // The sidecar's bones: front, sidecar and rear wheel, then the main bone.
 enum : int32_t { MOTO_DELANTERA = 0, MOTO_SIDECAR, MOTO_TRASERA, MOTO_PRINCIPAL, NUM_HUESOS_MOTO };
 
-class CControlSidecar : public CControlHuesos {
+class CControlSidecar : public CControlVehiculo {
 public:
     bool IsHuesoControlado(uint32_t hueso) override;
     void CalculaHueso(uint32_t hueso, CTransformNodo* nodo, const CTransformNodo* padre, const float* r,
                       const float* o) override;
-    bool IsMaterialAnimado(int32_t) override { return false; }
-    bool HasMaterialesAnimados() override { return false; }
 
     int32_t huesos[NUM_HUESOS_MOTO] = {-1, -1, -1, -1};
     float giros[3] = {}, alturas[3] = {}; // radians; wheels in bone order
@@ -41,13 +39,11 @@ private:
 
 enum : int32_t { CANON_IZQUIERDA = 0, CANON_DERECHA, NUM_RUEDAS_CANON };
 
-class CControlCanonArrastrable : public CControlHuesos {
+class CControlCanonArrastrable : public CControlVehiculo {
 public:
     bool IsHuesoControlado(uint32_t hueso) override;
     void CalculaHueso(uint32_t hueso, CTransformNodo* nodo, const CTransformNodo* padre, const float* r,
                       const float* o) override;
-    bool IsMaterialAnimado(int32_t) override { return false; }
-    bool HasMaterialesAnimados() override { return false; }
 
     int32_t huesos[NUM_RUEDAS_CANON] = {-1, -1};
     float giros[NUM_RUEDAS_CANON] = {}; // radians

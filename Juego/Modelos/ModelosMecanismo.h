@@ -7,13 +7,11 @@
 
 constexpr uint32_t FOCO_GIRO = 0x1, ASCENSOR_APERTURA = 0x1;
 
-class CControlFoco : public CControlHuesos {
+class CControlFoco : public CControlVehiculo {
 public:
     bool IsHuesoControlado(uint32_t hueso) override { return hueso == uint32_t(lampara) && lampara >= 0 && giro != 0; }
     void CalculaHueso(uint32_t hueso, CTransformNodo* nodo, const CTransformNodo* padre, const float* r,
                       const float* o) override;
-    bool IsMaterialAnimado(int32_t) override { return false; }
-    bool HasMaterialesAnimados() override { return false; }
 
     int32_t lampara = -1;
     float giro = 0; // radians
@@ -37,13 +35,11 @@ private:
 // The lift's bones in the order of its saved indices.
 enum : int32_t { ASCENSOR_CABINA = 0, ASCENSOR_PUERTA_IZ, ASCENSOR_PUERTA_DER, NUM_HUESOS_ASCENSOR };
 
-class CControlAscensor : public CControlHuesos {
+class CControlAscensor : public CControlVehiculo {
 public:
     bool IsHuesoControlado(uint32_t hueso) override;
     void CalculaHueso(uint32_t hueso, CTransformNodo* nodo, const CTransformNodo* padre, const float* r,
                       const float* o) override;
-    bool IsMaterialAnimado(int32_t) override { return false; }
-    bool HasMaterialesAnimados() override { return false; }
 
     int32_t huesos[NUM_HUESOS_ASCENSOR] = {-1, -1, -1};
     float apertura = 0;

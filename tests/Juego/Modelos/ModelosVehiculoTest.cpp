@@ -1,6 +1,7 @@
 // The wheeled, boat, lamp and lift model types: which bones each controls and when, the pose it gives
 // them, and the saved blocks that rebuild the controller after a load.
 #include "tests/Juego/FlujoPrueba.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,10 @@ TEST(ModeloCuatroRuedas, LoadedModelGetsBackItsHeightsAndTheSeparateRollsWin) {
     ASSERT_EQ(m.Serialize(1, &a), 0);
     ASSERT_EQ(l->Serialize(1, &b), 0);
     EXPECT_EQ(a.Datos(), b.Datos()) << "saved again, the loaded model writes the same bytes";
+    // The vehicles' fuzz target reads model records as record 23, the model's kind (1: "L3000") first.
+    std::vector<uint8_t> semilla{1};
+    semilla.insert(semilla.end(), a.Datos().begin(), a.Datos().end());
+    CompruebaSemillaVehiculos("modelo_l3000.bin", 23, semilla);
 }
 
 TEST(ModeloCuatroRuedas, TheSavedBoneBlockListsBodyThenFrontLeftFrontRightRearLeftRearRight) {
@@ -256,6 +261,11 @@ TEST(ModelosCasco, ACraftAtRestShowsItsAnimationAndATiltedOneRebuildsAfterALoad)
     EXPECT_FALSE(p.GetControl()->IsHuesoControlado(3));
     EsperaCuaternion(Pose(*p.GetControl(), 2), 0, 0, std::sin(-0.25f), std::cos(-0.25f), "turret");
     auto lp = GuardaYCarga(p, 1 + 20 + 16);
+    CFlujoPrueba fp;
+    ASSERT_EQ(p.Serialize(1, &fp), 0);
+    std::vector<uint8_t> semilla{5}; // "PATRULLERA"
+    semilla.insert(semilla.end(), fp.Datos().begin(), fp.Datos().end());
+    CompruebaSemillaVehiculos("modelo_patrullera.bin", 23, semilla);
     EXPECT_FLOAT_EQ(lp->GetControl()->giroTorreta, 0.5f);
 }
 

@@ -2,9 +2,7 @@
 // slope, under a turned heading and on a lorry, the last ground kept where none can be measured, and
 // the skid's pivot turn handed to the model.
 #include "Juego/Animaciones/Animador.h"
-#include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CuatroRuedas.h"
-#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
@@ -12,6 +10,7 @@
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/Geometria/EscenarioPrueba.h"
 #include "tests/Juego/Geometria/NodoPrueba.h"
+#include "tests/Juego/Vehiculos/VehiculosPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -22,51 +21,8 @@
 
 namespace {
 
-class MotorFijo : public CMotor {
-public:
-    float v[2] = {};
-    float orden = 0.0f;
-    uint32_t giro = 0;
-    const float* GetVectorVelocidad() override { return v; }
-    float GetVelocidad() override { return orden; }
-    uint32_t* GetVelocidadAngular(uint32_t* s) override {
-        *s = giro;
-        return s;
-    }
-};
-
-// A model resource that knows its bones' names and rest positions, in node order.
-class RecursoReposo : public IRecursoFigura {
-public:
-    struct Hueso {
-        std::string nombre;
-        float x, y, z;
-    };
-    explicit RecursoReposo(std::vector<Hueso> huesos) : m_huesos(std::move(huesos)) {}
-    int32_t FindNodo(const char* nombre) const override {
-        for (size_t i = 0; i < m_huesos.size(); i++)
-            if (m_huesos[i].nombre == nombre) return int32_t(i);
-        return -1;
-    }
-    bool GetReposoNodo(int32_t nodo, float* xyz) const override {
-        if (nodo < 0 || size_t(nodo) >= m_huesos.size()) return false;
-        xyz[0] = m_huesos[size_t(nodo)].x, xyz[1] = m_huesos[size_t(nodo)].y, xyz[2] = m_huesos[size_t(nodo)].z;
-        return true;
-    }
-    int32_t FindGeometria(const char*) const override { return -1; }
-    int32_t FindMaterial(const char*) const override { return -1; }
-    int32_t GetNumMateriales() const override { return 0; }
-    int32_t GetNumNodos() const override { return int32_t(m_huesos.size()); }
-    int32_t FindAnimacion(const char*) const override { return -1; }
-    int32_t GetNumAnimaciones() const override { return 0; }
-    const char* GetNombreAnimacion(int32_t) const override { return nullptr; }
-    int32_t GetNumFramesAnimacion(int32_t) const override { return 0; }
-    void SetCiclica(int32_t) override {}
-    void SetEncadenada(int32_t, int32_t) override {}
-
-private:
-    std::vector<Hueso> m_huesos;
-};
+using prueba::MotorFijo;
+using prueba::RecursoHuesos;
 
 // A ramp 0..400 x 0..200 rising 0.1 a unit eastward (z = 0.1 x), a flat floor at 0 north of it, and
 // nothing west of x = 0.
@@ -78,9 +34,9 @@ std::unique_ptr<CEscenario> Rampa() {
         0));
 }
 
-const RecursoReposo& Jeep() {
-    static const RecursoReposo r({{"RuedaFL", 15, 8, 0}, {"RuedaFR", 15, -8, 0}, {"RuedaBL", -15, 8, 0},
-                                  {"RuedaBR", -15, -8, 0}});
+const RecursoHuesos& Jeep() {
+    static const RecursoHuesos r({"RuedaFL", "RuedaFR", "RuedaBL", "RuedaBR"},
+                                 {{15, 8, 0}, {15, -8, 0}, {-15, 8, 0}, {-15, -8, 0}});
     return r;
 }
 
@@ -98,7 +54,7 @@ protected:
         vehiculo.SetMotor(nullptr);
         SetServiciosMundo(nullptr);
     }
-    void Carga(const std::string& bloque, const RecursoReposo& modelo) {
+    void Carga(const std::string& bloque, const RecursoHuesos& modelo) {
         auto n = prueba::Nodo(bloque.c_str());
         ASSERT_EQ(logica.Load(n.get()), 0) << bloque;
         ASSERT_EQ(logica.Attach(&vehiculo, &estado), 0);
@@ -169,8 +125,9 @@ TEST_F(SueloVehiculo, GroundThatCannotBeMeasuredKeepsTheLastHeight) {
 }
 
 TEST_F(SueloVehiculo, TheLorryWeighsItsMiddleAxleAndTheModelGetsEachWheelsHeight) {
-    const RecursoReposo lorry({{"CAMION JAP R1", 20, 10, 0}, {"CAMION JAP R2", 0, 10, 0}, {"CAMION JAP R3", -20, 10, 0},
-                               {"CAMION JAP R4", 20, -10, 0}, {"CAMION JAP R5", 0, -10, 0}, {"CAMION JAP R6", -20, -10, 0}});
+    const RecursoHuesos lorry(
+        {"CAMION JAP R1", "CAMION JAP R2", "CAMION JAP R3", "CAMION JAP R4", "CAMION JAP R5", "CAMION JAP R6"},
+        {{20, 10, 0}, {0, 10, 0}, {-20, 10, 0}, {20, -10, 0}, {0, -10, 0}, {-20, -10, 0}});
     Carga("[ .TIPO CAMION_JAPO .MODO LIBRE .RUEDAS_RADIO 4 ]", lorry);
     Pon(200, 100, 20, 0);
     logica.Update();

@@ -34,6 +34,8 @@ public:
     enum : int32_t { MAMBOLEO_QUIETO = 0, MAMBOLEO_MECIENDO = 1, MAMBOLEO_ASENTANDO = 2 };
     enum : int32_t { DERRAPE_NO = 0, DERRAPE_SI = 1, DERRAPE_CORRIGIENDO = 2, DERRAPE_INESTABLE = 3 };
     static constexpr int32_t NUM_HISTORIAL_DERRAPE = 10;
+    // The frame of a timed mark the animation does not have.
+    static constexpr int32_t NINGUNA_MARCA = 0x7fffffff;
 
     // Reads the description block; 0, or 1 when it names no kind or mode it knows.
     int32_t Load(CNodoEtiqueta* nodo);
@@ -200,7 +202,6 @@ private:
     // The dinghy's rowing, forward then backward: the driving animations, the frames of their stroke
     // and splash marks (NINGUNA_MARCA without), the paddle's place (binary angle off the rower's
     // heading, distance, height); whether the stroke at the remembered mark was played.
-    static constexpr int32_t NINGUNA_MARCA = 0x7fffffff;
     int32_t m_animRemo[2] = {-1, -1};
     int32_t m_marcaRemo[2] = {NINGUNA_MARCA, NINGUNA_MARCA};
     int32_t m_marcaChapuzon[2] = {NINGUNA_MARCA, NINGUNA_MARCA};

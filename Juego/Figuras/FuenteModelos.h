@@ -78,6 +78,8 @@ public:
     virtual int32_t GetNumAnimaciones() const = 0;
     virtual const char* GetNombreAnimacion(int32_t indice) const = 0;
     virtual int32_t GetNumFramesAnimacion(int32_t indice) const = 0;
+    // The rest position of a node in model space; false for a node the resource lacks.
+    virtual bool GetReposoNodo(int32_t /*nodo*/, float* /*xyz*/) const { return false; }
     // These change the shared resource, so they hold for every instance of it.
     virtual void SetCiclica(int32_t indice) = 0;
     virtual void SetEncadenada(int32_t indice, int32_t siguiente) = 0;

@@ -118,6 +118,14 @@ int32_t CRecursoABI::GetNumMateriales() const {
     return m_bCargado ? int32_t(m_modelo.malla.GetTablaMateriales().size()) : 0;
 }
 
+bool CRecursoABI::GetReposoNodo(int32_t nodo, float* xyz) const {
+    const CDatosMalla* d = m_bCargado ? m_modelo.malla.GetDatos() : nullptr;
+    if (!d || !xyz || nodo < 0 || uint32_t(nodo) >= d->GetNumNodos()) return false;
+    for (int k = 0; k < 3; k++)
+        xyz[k] = d->GetNodo(uint32_t(nodo)).reposo[k];
+    return true;
+}
+
 int32_t CRecursoABI::GetNumNodos() const {
     return m_bCargado && m_modelo.malla.GetDatos() ? int32_t(m_modelo.malla.GetDatos()->GetNumNodos()) : 0;
 }

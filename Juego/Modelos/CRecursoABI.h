@@ -39,6 +39,7 @@ public:
     int32_t FindMaterial(const char* nombre) const override;
     int32_t GetNumMateriales() const override;
     int32_t GetNumNodos() const override;
+    bool GetReposoNodo(int32_t nodo, float* xyz) const override;
     int32_t FindAnimacion(const char* nombre) const override { return m_lista.IndexOf(nombre); }
     int32_t GetNumAnimaciones() const override { return int32_t(m_lista.GetNum()); }
     const char* GetNombreAnimacion(int32_t i) const override {

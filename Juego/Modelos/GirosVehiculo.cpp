@@ -25,3 +25,23 @@ void GiraSobrePivote(const float* p, float phi, const float* o, float* t, float*
     MulCuaternion(r, q, z);
     std::memcpy(q, r, sizeof r);
 }
+
+void PoseHuesoVehiculo(CTransformNodo* t, const CTransformNodo* padre, const float* o, float* q,
+                       const CPivoteControl& p, float altura) {
+    if (p.activo) GiraSobrePivote(p.punto, p.angulo, o, t->traslacionLocal, q);
+    t->traslacionLocal[2] = altura;
+    SetOrientacionAbsoluta(t, padre, q);
+}
+
+int32_t IndiceHueso(const int32_t* huesos, int32_t n, uint32_t hueso) {
+    for (int32_t i = 0; i < n; ++i)
+        if (huesos[i] >= 0 && uint32_t(huesos[i]) == hueso) return i;
+    return -1;
+}
+
+void GiroRueda(float giro, float direccion, float* q) {
+    float y[4], z[4];
+    CuaternionY(y, -giro);
+    CuaternionZ(z, -direccion);
+    MulCuaternion(q, y, z);
+}

@@ -96,7 +96,12 @@
 #include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
+#include "Juego/Modelos/CAMION_JAPO.h"
 #include "Juego/Modelos/COCODRILO.h"
+#include "Juego/Modelos/CuatroRuedas.h"
+#include "Juego/Modelos/ModelosCasco.h"
+#include "Juego/Modelos/ModelosDosTresRuedas.h"
+#include "Juego/Modelos/ModelosMecanismo.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/MotorHojaPeriodico.h"
@@ -236,28 +241,29 @@ constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);
 
 CEntradaFactoria<CModelo> g_entradasModelo[] = {
     ZELMAR_ENTRADA(CModelo, "SOLDADO", SOLDADO),
-    ZELMAR_ENTRADA_PENDIENTE("WILLIS"),
-    ZELMAR_ENTRADA_PENDIENTE("L3000"),
-    ZELMAR_ENTRADA_PENDIENTE("CAMION_JAPO"),
     ZELMAR_ENTRADA_PENDIENTE("PANZER3"),
     ZELMAR_ENTRADA_PENDIENTE("TIGER"),
     ZELMAR_ENTRADA_PENDIENTE("TANKE97"),
-    ZELMAR_ENTRADA_PENDIENTE("PATRULLERA"),
-    ZELMAR_ENTRADA_PENDIENTE("BARCAZA"),
     ZELMAR_ENTRADA_PENDIENTE("T18"),
     ZELMAR_ENTRADA(CModelo, "COCODRILO", COCODRILO),
     ZELMAR_ENTRADA_PENDIENTE("SDK"),
-    ZELMAR_ENTRADA_PENDIENTE("FOCO"),
-    ZELMAR_ENTRADA_PENDIENTE("LANCHA_MOTORA"),
-    ZELMAR_ENTRADA_PENDIENTE("ZODIAK"),
     ZELMAR_ENTRADA_PENDIENTE("ANFIBIO"),
-    ZELMAR_ENTRADA_PENDIENTE("ASCENSOR"),
-    ZELMAR_ENTRADA_PENDIENTE("AVION_CAZA"),
-    ZELMAR_ENTRADA_PENDIENTE("CANON_ARRASTRABLE"),
-    ZELMAR_ENTRADA_PENDIENTE("SIDECAR"),
     ZELMAR_ENTRADA_PENDIENTE("SDK_DESCUBIERTO"),
     ZELMAR_ENTRADA_PENDIENTE("VEHICULO_QUITAMINAS"),
     ZELMAR_ENTRADA_PENDIENTE("TANQUE_DESCUBIERTO"),
+    // Wheeled vehicles, boats, the fighter, the searchlight and the lift.
+    ZELMAR_ENTRADA(CModelo, "WILLIS", WILLIS),
+    ZELMAR_ENTRADA(CModelo, "L3000", L3000),
+    ZELMAR_ENTRADA(CModelo, "CAMION_JAPO", CAMION_JAPO),
+    ZELMAR_ENTRADA(CModelo, "PATRULLERA", PATRULLERA),
+    ZELMAR_ENTRADA(CModelo, "BARCAZA", BARCAZA),
+    ZELMAR_ENTRADA(CModelo, "FOCO", FOCO),
+    ZELMAR_ENTRADA(CModelo, "LANCHA_MOTORA", LANCHA_MOTORA),
+    ZELMAR_ENTRADA(CModelo, "ZODIAK", ZODIAK),
+    ZELMAR_ENTRADA(CModelo, "ASCENSOR", ASCENSOR),
+    ZELMAR_ENTRADA(CModelo, "AVION_CAZA", AVION_CAZA),
+    ZELMAR_ENTRADA(CModelo, "CANON_ARRASTRABLE", CANON_ARRASTRABLE),
+    ZELMAR_ENTRADA(CModelo, "SIDECAR", SIDECAR),
 };
 constexpr CTablaFactoria<CModelo> g_tablaModelo(g_entradasModelo, 23);
 

@@ -80,6 +80,16 @@ void CLogicaVehiculo::Reset() {
     m_giro = 0;
     m_framesExplosion = m_retardoExplosion = 0;
     m_cadenas[0] = m_cadenas[1] = 0;
+    for (int32_t i = 0; i < CControlRuedas::MAX_RUEDAS; i++)
+        m_alturasRuedas[i] = m_sueloRuedas[i] = 0;
+    m_bSueloMedido = 0;
+    for (int32_t k = 0; k < 2; k++) {
+        m_animRemo[k] = -1;
+        m_marcaRemo[k] = m_marcaChapuzon[k] = NINGUNA_MARCA;
+        m_posRemo[k][0] = m_posRemo[k][1] = m_posRemo[k][2] = 0;
+    }
+    m_bRemoDado = 0;
+    m_marcaDada = NINGUNA_MARCA;
     m_bPuertaAbierta = m_bPuertaCerrando = 0;
     m_cuentaPuerta = m_pasoPuerta = 0;
     m_pose = CPoseVehiculo{};
@@ -370,11 +380,13 @@ void CLogicaVehiculo::Update() {
             StepVolante(false);
         else if (t == LV_SIDECAR)
             StepVolante(true);
+        if (!railes && t == LV_ZODIAC) StepRemo();
         if (coche || t == LV_CAMION_JAPO || t == LV_CANON_ARRASTRABLE || t == LV_SIDECAR ||
             (railes && t == LV_SDK_DESCUBIERTO))
             GiraRuedas();
-        if (coche || t == LV_CAMION_JAPO || t == LV_LANCHA_MOTORA || t == LV_SIDECAR ||
-            (railes && t == LV_SDK_DESCUBIERTO))
+        if (coche || t == LV_CAMION_JAPO || t == LV_SIDECAR || (railes && t == LV_SDK_DESCUBIERTO))
+            AjusteSuelo();
+        else if (t == LV_LANCHA_MOTORA)
             AjusteAceleracion();
         // The sway's angles come from the phases of the tick before.
         if (m_datos.IsBarca()) GetMamboleo();
@@ -396,6 +408,7 @@ bool CLogicaVehiculo::IsReposo() const {
 }
 
 void CLogicaVehiculo::SetConductor(bool conductor, bool subiendo) {
+    if (!subiendo) InitRemo(conductor);
     if (conductor) {
         if (CBicho* c = Conductor(false)) {
             m_volante = 0.5f;

@@ -34,6 +34,8 @@ public:
     enum : int32_t { MAMBOLEO_QUIETO = 0, MAMBOLEO_MECIENDO = 1, MAMBOLEO_ASENTANDO = 2 };
     enum : int32_t { DERRAPE_NO = 0, DERRAPE_SI = 1, DERRAPE_CORRIGIENDO = 2, DERRAPE_INESTABLE = 3 };
     static constexpr int32_t NUM_HISTORIAL_DERRAPE = 10;
+    // The frame of a timed mark the animation does not have.
+    static constexpr int32_t NINGUNA_MARCA = 0x7fffffff;
 
     // Reads the description block; 0, or 1 when it names no kind or mode it knows.
     int32_t Load(CNodoEtiqueta* nodo);
@@ -57,6 +59,9 @@ public:
     // The boats' rocking while they lie still: start it, or let each phase run on to level.
     void StartMamboleo();
     void StopMamboleo();
+    // The dinghy's rower took the oars (driver: the seat is the wheel): the stroke marks of his driving
+    // animations and where the paddle dips.
+    void InitRemo(bool conductor);
     // A pitch or roll lean is still easing toward its target.
     bool IsSuavizando() const;
     // A unit took a seat (boarding 0) or started getting in (boarding 1); driver: the seat is the wheel.
@@ -84,8 +89,15 @@ public:
     float GetDerrape() const { return m_derrape; }
     float GetAcelCabeceo() const { return m_acelCabeceo; }
     float GetAcelAlabeo() const { return m_acelAlabeo; }
+    float GetSueloCabeceo() const { return m_sueloCabeceo; }
+    float GetSueloAlabeo() const { return m_sueloAlabeo; }
+    float GetDesplazamiento() const { return m_desplazamiento; }
+    // Each wheel's contact height over the entity's, in the order of the kind's wheel bones.
+    const float* GetAlturasRuedas() const { return m_alturasRuedas; }
     const CControlRuedas& GetControlRuedas() const { return m_ruedas; }
     int32_t GetIdHumo() const { return m_idHumo; }
+    bool IsRemoDado() const { return m_bRemoDado != 0; }
+    int32_t GetMarcaRemo(int32_t k) const { return k >= 0 && k < 2 ? m_marcaRemo[k] : NINGUNA_MARCA; }
     float GetEscalaHumo() const { return m_escalaHumo; }
 
 private:
@@ -101,11 +113,21 @@ private:
     void ArrastraOcupantes();
     void AplicaModelo();
     void AplicaRuedas();
+    void AplicaRuedasModelo();
     void SigueHumo();
     void BorraHumo();
     void Puerta();
     void AjusteAceleracion();
+    void InclinaPorAceleracion();
+    void AjusteSuelo();
+    // The contact height of each wheel; false when no wheel of the kind stands on the ground.
+    bool MideSuelo(float* contactos, int32_t* n);
+    // The floor's height under a vehicle-frame point; false with no floor found there.
+    bool AlturaSuelo(float x, float y, float* z) const;
+    // The plane z = A x + B y + C through the contact points; false when they fix none.
+    bool AjustaPlano(const float* contactos, int32_t n, double* plano) const;
     void StepMamboleo();
+    void StepRemo();
     void GetMamboleo();
     void StepDerrape();
     void SetEstadoDerrape(int32_t estado);
@@ -168,6 +190,22 @@ private:
     // The smoke is a special object of the world's list, found by its number; -1: none.
     int32_t m_idHumo = -1;
     float m_escalaHumo = 1.0f;
-    // Bound at attach from the model; not saved, since the model is bound again on a restore.
+    // Each wheel's contact height over the entity's, and the last ground it stood on (kept over
+    // ground that cannot be measured).
+    float m_alturasRuedas[CControlRuedas::MAX_RUEDAS] = {};
+    float m_sueloRuedas[CControlRuedas::MAX_RUEDAS] = {};
+    uint8_t m_bSueloMedido = 0;
+    // Bound at attach from the model; not saved, since the model is bound again on a restore: the wheel
+    // bones, and their rest positions in the order of the kind's bone names.
     CControlRuedas m_ruedas;
+    float m_reposoRuedas[CControlRuedas::MAX_RUEDAS][3] = {};
+    // The dinghy's rowing, forward then backward: the driving animations, the frames of their stroke
+    // and splash marks (NINGUNA_MARCA without), the paddle's place (binary angle off the rower's
+    // heading, distance, height); whether the stroke at the remembered mark was played.
+    int32_t m_animRemo[2] = {-1, -1};
+    int32_t m_marcaRemo[2] = {NINGUNA_MARCA, NINGUNA_MARCA};
+    int32_t m_marcaChapuzon[2] = {NINGUNA_MARCA, NINGUNA_MARCA};
+    float m_posRemo[2][3] = {};
+    uint8_t m_bRemoDado = 0;
+    int32_t m_marcaDada = NINGUNA_MARCA;
 };

@@ -27,7 +27,17 @@ int32_t CLogicaVehiculo::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeI32(e, &m_indiceHistorial, f) | SerializeI32(e, &m_cuentaHistorial, f) |
          SerializeI32(e, &m_totalHistorial, f) | Flag(e, &m_bLadoDerrape, f) | SerializeI32(e, &m_ticksParoDerrape, f) |
          SerializeI32(e, &m_cuentaDerrape, f);
+    r |= SerializeF32s(e, m_alturasRuedas, CControlRuedas::MAX_RUEDAS, f) |
+         SerializeF32s(e, m_sueloRuedas, CControlRuedas::MAX_RUEDAS, f) | Flag(e, &m_bSueloMedido, f);
+    for (int32_t k = 0; k < 2; k++)
+        r |= SerializeI32(e, &m_animRemo[k], f) | SerializeI32(e, &m_marcaRemo[k], f) |
+             SerializeI32(e, &m_marcaChapuzon[k], f) | SerializeF32s(e, m_posRemo[k], 3, f);
+    r |= Flag(e, &m_bRemoDado, f) | SerializeI32(e, &m_marcaDada, f);
     if (r) return 1;
+    for (int32_t i = 0; i < CControlRuedas::MAX_RUEDAS; i++)
+        if (!std::isfinite(m_alturasRuedas[i]) || !std::isfinite(m_sueloRuedas[i])) return 1;
+    for (const auto& p : m_posRemo)
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return 1;
     bool historial = true;
     for (int32_t h : m_historialDerrape)
         historial = historial && h >= DERRAPE_NO && h <= DERRAPE_INESTABLE;

@@ -1,5 +1,6 @@
 // How a vehicle's body moves on its own: the lean under acceleration, braking and turning, the boats'
 // rocking while they lie still, and the tail swinging out in a sustained fast turn.
+#include "Juego/Modelos/CModelo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
@@ -49,6 +50,12 @@ void Suaviza(float objetivo, float acel, float* valor, uint8_t* suavizando, floa
 } // namespace
 
 void CLogicaVehiculo::AjusteAceleracion() {
+    InclinaPorAceleracion();
+    // A boat has no wheels on the ground: only the lean moves its body.
+    m_sueloCabeceo = m_sueloAlabeo = m_desplazamiento = 0.0f;
+}
+
+void CLogicaVehiculo::InclinaPorAceleracion() {
     const double h = double(m_angulo) * kPi / 2147483648.0;
     const float dx = m_vel[0] - m_velAnterior[0], dy = m_vel[1] - m_velAnterior[1];
     const float c = float(std::cos(h)), s = float(std::sin(h));
@@ -60,8 +67,6 @@ void CLogicaVehiculo::AjusteAceleracion() {
     const float q = Limita(-(aT * m_datos.factorTransversal), m_datos.maxTransversal);
     Suaviza(p, m_datos.acelLongitudinal, &m_acelCabeceo, &m_bSuavizando, &m_pasoLean[0], &m_metaLean[0]);
     Suaviza(q, m_datos.acelTransversal, &m_acelAlabeo, &m_bSuavizandoAlabeo, &m_pasoLean[1], &m_metaLean[1]);
-    // No wheel stands on the ground this logic can measure: the body sits level on its own floor.
-    m_sueloCabeceo = m_sueloAlabeo = m_desplazamiento = 0.0f;
 }
 
 bool CLogicaVehiculo::IsSuavizando() const {
@@ -131,14 +136,24 @@ void CLogicaVehiculo::SonidoDerrape(bool suena) {
 }
 
 void CLogicaVehiculo::MuestraDerrape() {
-    // The model and its riders are drawn turned by the skid; the heading itself stays.
+    // The model and its riders turn about the skid's pivot, and are drawn turned by the skid; the
+    // heading itself stays.
     const uint32_t giro = m_angulo + BinarioGrados(m_derrape);
+    const float* eje = m_bLadoDerrape ? m_datos.ejeIzquierda : m_datos.ejeDerecha;
+    const int32_t pivote = -int32_t(BinarioGrados(m_derrape));
     m_pVehiculo->SetAnguloAnimacion(giro);
+    CModelo& modelo = m_pVehiculo->GetTipoModelo();
+    modelo.SetPivote(eje);
+    modelo.SetAnguloPivote(pivote);
     COcupacionVehiculo* o = m_pVehiculo->GetOcupacionVehiculo();
     if (!o) return;
     for (o->BeginOcupantes(); !o->IsFinOcupantes(); o->NextOcupante())
-        if (const COcupanteVehiculo* oc = o->GetOcupanteActual(); oc && oc->unidad.Get())
-            oc->unidad.Get()->SetAnguloAnimacion(giro);
+        if (const COcupanteVehiculo* oc = o->GetOcupanteActual(); oc && oc->unidad.Get()) {
+            CBicho* u = oc->unidad.Get();
+            u->SetAnguloAnimacion(giro);
+            u->GetTipoModelo().SetPivoteArticulacion(eje);
+            u->GetTipoModelo().SetAnguloPivoteArticulacion(pivote);
+        }
     o->EndOcupantes();
 }
 
@@ -149,10 +164,14 @@ void CLogicaVehiculo::TerminaDerrape() {
     m_cuentaDerrape = 0;
     if (!m_pVehiculo) return;
     m_pVehiculo->ClearAnguloAnimacion();
+    m_pVehiculo->GetTipoModelo().QuitaPivote();
+    m_pVehiculo->GetTipoModelo().SetAnguloPivote(0);
     if (COcupacionVehiculo* o = m_pVehiculo->GetOcupacionVehiculo()) {
         for (o->BeginOcupantes(); !o->IsFinOcupantes(); o->NextOcupante())
-            if (const COcupanteVehiculo* oc = o->GetOcupanteActual(); oc && oc->unidad.Get())
+            if (const COcupanteVehiculo* oc = o->GetOcupanteActual(); oc && oc->unidad.Get()) {
                 oc->unidad.Get()->ClearAnguloAnimacion();
+                oc->unidad.Get()->GetTipoModelo().QuitaPivoteArticulacion();
+            }
         o->EndOcupantes();
     }
 }

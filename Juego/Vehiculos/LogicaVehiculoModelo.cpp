@@ -11,6 +11,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cmath>
 #include <memory>
@@ -89,6 +90,9 @@ int32_t CLogicaVehiculo::BindRuedas(const IRecursoFigura* recurso) {
         const int32_t nodo = recurso ? recurso->FindNodo(r.nombres[i]) : -1;
         m_ruedas.SetNodo(i, nodo);
         if (nodo < 0 && !falta) falta = r.nombres[i];
+        // A wheel the model lacks stands under the entity's own point.
+        if (nodo < 0 || !recurso->GetReposoNodo(nodo, m_reposoRuedas[i]))
+            m_reposoRuedas[i][0] = m_reposoRuedas[i][1] = m_reposoRuedas[i][2] = 0.0f;
     }
     // A model without the wheel bones is drawn as it is: the values still go to the model type.
     if (falta)
@@ -98,7 +102,43 @@ int32_t CLogicaVehiculo::BindRuedas(const IRecursoFigura* recurso) {
     return 0;
 }
 
+void CLogicaVehiculo::AplicaRuedasModelo() {
+    CModelo& m = m_pVehiculo->GetTipoModelo();
+    const auto& p = m_pose;
+    const float* h = m_alturasRuedas;
+    const int32_t t = m_datos.tipo;
+    const int32_t direccion = int32_t(GradosAAngulo(p.anguloRuedas));
+    if (t >= LV_WILLIS && t <= LV_CAMION) {
+        // The model's order: front right, front left, rear right, rear left.
+        m.SetAnguloDireccion(direccion);
+        m.SetGirosRuedas(int32_t(p.giros[1]), int32_t(p.giros[0]), int32_t(p.giros[3]), int32_t(p.giros[2]));
+        const bool todas[4] = {true, true, true, true};
+        const float alturas[4] = {h[1], h[0], h[3], h[2]};
+        m.SetAlturasRuedas(todas, alturas);
+    } else if (t == LV_CAMION_JAPO) {
+        m.SetAnguloDireccion(direccion);
+        m.SetGiroRuedas(int32_t(p.giroComun));
+        for (int32_t i = 0; i < 6; i++)
+            m.SetAlturaRueda(i, h[i]);
+    } else if (t == LV_CANON_ARRASTRABLE) {
+        m.SetGirosRuedasCanon(int32_t(p.girosCanon[1]), int32_t(p.girosCanon[0]));
+    } else if (t == LV_SIDECAR) {
+        // The model's order: front, sidecar, rear.
+        m.SetGirosRuedasMoto(int32_t(p.giros[0]), int32_t(p.giros[2]), int32_t(p.giros[1]));
+        const bool todas[3] = {true, true, true};
+        const float alturas[3] = {h[0], h[2], h[1]};
+        m.SetAlturasRuedasMoto(todas, alturas);
+    } else if (t == LV_SDK_DESCUBIERTO) {
+        m.SetAnguloDireccion(direccion);
+        m.SetAlturasRuedasCadenas(h, h + RUEDAS_POR_CADENA);
+        m.SetRecorridoCadenaIzq(m_cadenas[0]);
+        m.SetRecorridoCadenaDer(m_cadenas[1]);
+    }
+}
+
 void CLogicaVehiculo::AplicaRuedas() {
+    if (m_datos.tipo == LV_CAMION_ROTO || m_datos.tipo == LV_QUITAMINAS) return;
+    AplicaRuedasModelo();
     if (m_ruedas.GetNumLigadas() == 0) return;
     const int32_t t = m_datos.tipo;
     const auto& p = m_pose;

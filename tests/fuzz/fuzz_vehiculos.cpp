@@ -26,6 +26,11 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Modelos/CAMION_JAPO.h"
+#include "Juego/Modelos/CuatroRuedas.h"
+#include "Juego/Modelos/ModelosCasco.h"
+#include "Juego/Modelos/ModelosDosTresRuedas.h"
+#include "Juego/Modelos/ModelosMecanismo.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
@@ -102,6 +107,37 @@ template <class T> void LeeMotor(const uint8_t* datos, size_t tam) {
     T m;
     if (!IdaYVuelta(datos, tam, m, [](T&) {}) && m.IsEnganchado()) abort();
 }
+// A model type's record; one read back poses each of its first bones from rest.
+template <class T> void LeeModeloDe(const uint8_t* datos, size_t tam) {
+    T m;
+    if (!IdaYVuelta(datos, tam, m, [](T&) {})) {
+        if (m.IsInicializado() || m.GetControlHuesos()) abort(); // a failed load leaves the model freed
+        return;
+    }
+    CControlHuesos* c = m.GetControlHuesos();
+    const float cero[3] = {0, 0, 0};
+    for (uint32_t h = 0; c && h < 32; h++) {
+        CTransformNodo t{};
+        t.rotacionLocal[3] = 1.0f;
+        if (c->IsHuesoControlado(h)) c->CalculaHueso(h, &t, nullptr, cero, cero);
+    }
+}
+void LeeModelo(uint8_t tipo, const uint8_t* datos, size_t tam) {
+    switch (tipo) {
+    case 0: return LeeModeloDe<WILLIS>(datos, tam);
+    case 1: return LeeModeloDe<L3000>(datos, tam);
+    case 2: return LeeModeloDe<CAMION_JAPO>(datos, tam);
+    case 3: return LeeModeloDe<SIDECAR>(datos, tam);
+    case 4: return LeeModeloDe<CANON_ARRASTRABLE>(datos, tam);
+    case 5: return LeeModeloDe<PATRULLERA>(datos, tam);
+    case 6: return LeeModeloDe<BARCAZA>(datos, tam);
+    case 7: return LeeModeloDe<LANCHA_MOTORA>(datos, tam);
+    case 8: return LeeModeloDe<ZODIAK>(datos, tam);
+    case 9: return LeeModeloDe<AVION_CAZA>(datos, tam);
+    case 10: return LeeModeloDe<FOCO>(datos, tam);
+    default: return LeeModeloDe<ASCENSOR>(datos, tam);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
@@ -115,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 23;
+    const uint8_t cual = datos[0] % 24;
     datos++;
     tam--;
     if (cual == 0) {
@@ -210,6 +246,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         const bool leido = IdaYVuelta(datos, tam, l, [](ComporAscensor&) {});
         mundo.a.SetTipoObjeto(0, nullptr);
         if (!leido && l.IsEnServicio()) abort(); // a failed load leaves the lift out of service
+    } else if (cual == 23) {
+        // A wheeled, boat, lamp or lift model type, picked by the next byte; a model read back is posed.
+        if (tam < 1) return 0;
+        const uint8_t tipo = datos[0] % 12;
+        LeeModelo(tipo, datos + 1, tam - 1);
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

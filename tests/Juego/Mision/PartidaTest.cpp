@@ -27,6 +27,8 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Objetos/CBicho.h"
@@ -1216,4 +1218,45 @@ TEST_F(Partida, TheWestFieldGuardsSavedAtTheirEaseGoOnAlike) {
         EXPECT_EQ(Diverge(antes, Estado(200)), "") << "saved at " << t;
     }
     EXPECT_TRUE(TrazaContiene("Soldado FUMADOR_CAMPO: modo 2 actividad 27: va por el pitillo PITILLO_CAMPO"));
+}
+
+// The demo's car driven fast into a skid by its soldier: saved mid-skid, the game comes back byte for
+// byte and the next 200 ticks go on alike.
+TEST_F(Partida, TheCarSavedMidSkidComesBackAndGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
+    mision->Tick(true);
+    CMundo* m = GetMundo();
+    CBicho* coche = m->FindBicho("COCHE");
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(coche && soldado);
+    auto* compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    const float junto[3] = {200, 170, 0};
+    soldado->SetPosicion(junto, m->GetSectorBajo(soldado->GetEscenario(), junto), 0);
+    COrdenBicho sube;
+    sube.Verbo = V_MONTA_VEHICULO;
+    sube.SetRef(0, coche);
+    ASSERT_EQ(mision->AddOrden(soldado, sube), 0);
+    auto sentado = [&] { return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro(); };
+    for (int i = 0; i < 300 && !sentado(); i++)
+        mision->Tick(true);
+    ASSERT_TRUE(sentado()) << Ultimas();
+    // Ahead, then to the left, the fast key held, as the keyboard sends them each tick.
+    for (int i = 0; i < 150 && compor->GetLogica().GetEstadoDerrape() != CLogicaVehiculo::DERRAPE_SI; i++) {
+        COrdenBicho o;
+        o.Verbo = V_CONDUCE_SEGUN_TECLADO;
+        o.Argumentos[0] = (i >= 10 ? 1u << 8 : 0u) | 1u << 16;
+        o.Argumentos[1] = 1;
+        ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+        mision->Tick(true);
+    }
+    ASSERT_EQ(compor->GetLogica().GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_SI) << Ultimas();
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(Guarda() == primera);
+    EXPECT_EQ(Hashes(200), hashes);
 }

@@ -9,6 +9,7 @@
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Modelos/CuatroRuedas.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -340,3 +341,61 @@ TEST_F(LanchaDemo, OutOfTheCarTheSoldierWalksAgainAndAWalkHeCannotMakeEndsFailed
     else
         EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (4)"), 1) << Con("ORDEN");
 }
+
+namespace {
+
+// The demo car is drawn by the jeep's model type, its wheels bones of its model. Held fast in a turn
+// it skids: its body turns about the data's pivot by the skid, and once it drives on at the normal
+// speed the skid winds down and the pivot is taken away again.
+TEST_F(LanchaDemo, TheCarHeldInAFastTurnSkidsAboutItsPivotOnItsJeepModel) {
+    CBicho* coche = Bicho("COCHE");
+    ASSERT_TRUE(coche);
+    auto* compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    auto* modelo = dynamic_cast<CModeloCuatroRuedas*>(&coche->GetTipoModelo());
+    ASSERT_NE(modelo, nullptr);
+    ASSERT_NE(modelo->GetControl(), nullptr);
+    CControlCuatroRuedas& control = *modelo->GetControl();
+    for (int32_t r = 0; r < NUM_RUEDAS_COCHE; r++)
+        EXPECT_GE(control.ruedas[r], 0) << "wheel " << r;
+    EXPECT_GE(control.carroceria, 0);
+    Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
+    Tick(2);
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, coche);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    // The arrow keys ahead and to the left, with the fast key held, as the keyboard sends them each tick.
+    auto teclas = [&](bool gira, bool rapido = true) {
+        COrdenBicho o;
+        o.Verbo = V_CONDUCE_SEGUN_TECLADO;
+        o.Argumentos[0] = (gira ? 1u << 8 : 0u) | 1u << 16;
+        o.Argumentos[1] = rapido ? 1 : 0;
+        ASSERT_EQ(mision.AddOrden(s1, o), 0);
+    };
+    const CLogicaVehiculo& logica = compor->GetLogica();
+    for (int i = 0; i < 150 && logica.GetEstadoDerrape() != CLogicaVehiculo::DERRAPE_SI; i++) {
+        teclas(i >= 10);
+        Tick();
+    }
+    ASSERT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_SI) << Con("COCHE");
+    for (int i = 0; i < 5; i++) {
+        teclas(true);
+        Tick();
+    }
+    EXPECT_NE(logica.GetDerrape(), 0.0f);
+    EXPECT_EQ(control.pivote.activo, 1);
+    EXPECT_FLOAT_EQ(control.pivote.punto[0], 14.0f);
+    EXPECT_NEAR(control.pivote.angulo, -logica.GetDerrape() * 3.14159265f / 180.0f, 1e-4f);
+    EXPECT_TRUE(control.IsHuesoControlado(uint32_t(control.carroceria)));
+    EXPECT_GT(Cuenta("LogicaVehiculo: COCHE derrapa"), 0);
+    // The fast key let go, circling on at the normal speed: the skid winds down and its pivot goes.
+    for (int i = 0; i < 300 && logica.GetEstadoDerrape() != CLogicaVehiculo::DERRAPE_NO; i++) {
+        teclas(true, false);
+        Tick();
+    }
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_NO);
+    EXPECT_EQ(control.pivote.activo, 0);
+    EXPECT_EQ(control.pivote.angulo, 0.0f);
+}
+
+} // namespace

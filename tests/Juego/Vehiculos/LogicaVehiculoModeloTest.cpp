@@ -16,6 +16,7 @@
 #include "tests/Juego/Geometria/NodoPrueba.h"
 #include "tests/Juego/Mundo/EntornoMundo.h"
 #include "tests/Juego/Objetos/ImagenesPrueba.h"
+#include "tests/Juego/Vehiculos/VehiculosPrueba.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
@@ -29,42 +30,9 @@
 
 namespace {
 
-class MotorFijo : public CMotor {
-public:
-    float v[2] = {};
-    float orden = 0.0f;
-    uint32_t giro = 0;
-    const float* GetVectorVelocidad() override { return v; }
-    float GetVelocidad() override { return orden; }
-    uint32_t* GetVelocidadAngular(uint32_t* s) override {
-        *s = giro;
-        return s;
-    }
-};
+using prueba::MotorFijo;
+using prueba::RecursoHuesos;
 
-// A model resource that only knows its bones' names, in node order.
-class RecursoHuesos : public IRecursoFigura {
-public:
-    explicit RecursoHuesos(std::vector<std::string> nombres) : m_nombres(std::move(nombres)) {}
-    int32_t FindNodo(const char* nombre) const override {
-        for (size_t i = 0; i < m_nombres.size(); i++)
-            if (m_nombres[i] == nombre) return int32_t(i);
-        return -1;
-    }
-    int32_t FindGeometria(const char*) const override { return -1; }
-    int32_t FindMaterial(const char*) const override { return -1; }
-    int32_t GetNumMateriales() const override { return 0; }
-    int32_t GetNumNodos() const override { return int32_t(m_nombres.size()); }
-    int32_t FindAnimacion(const char*) const override { return -1; }
-    int32_t GetNumAnimaciones() const override { return 0; }
-    const char* GetNombreAnimacion(int32_t) const override { return nullptr; }
-    int32_t GetNumFramesAnimacion(int32_t) const override { return 0; }
-    void SetCiclica(int32_t) override {}
-    void SetEncadenada(int32_t, int32_t) override {}
-
-private:
-    std::vector<std::string> m_nombres;
-};
 
 uint32_t Grados(double g) {
     return uint32_t(int64_t(g * 4294967296.0 / 360.0));

@@ -11,6 +11,7 @@
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/Geometria/NodoPrueba.h"
 #include "tests/Juego/Motores/SemillaVehiculos.h"
+#include "tests/Juego/Vehiculos/VehiculosPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,8 @@
 
 namespace {
 
-// Reports the motion the test gives it.
-class MotorFijo : public CMotor {
-public:
-    float v[2] = {};
-    float orden = 0.0f;
-    uint32_t giro = 0;
-    const float* GetVectorVelocidad() override { return v; }
-    float GetVelocidad() override { return orden; }
-    uint32_t* GetVelocidadAngular(uint32_t* s) override {
-        *s = giro;
-        return s;
-    }
-};
+using prueba::MotorFijo;
+
 
 uint32_t Grados(double g) {
     return uint32_t(int64_t(g * 4294967296.0 / 360.0));

@@ -109,6 +109,7 @@
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRailes.h"
+#include "Juego/Motores/Vehiculos/MotorOrugas.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
@@ -218,7 +219,7 @@ constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
 
 CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
-    ZELMAR_ENTRADA_PENDIENTE("MotorOrugas"),
+    ZELMAR_ENTRADA(CMotor, "MotorOrugas", MotorOrugas),
     ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
     ZELMAR_ENTRADA(CMotor, "MotorZodiac", MotorZodiac),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),

@@ -5,7 +5,6 @@
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Modelos.h"
-#include "Juego/Provisionales/Motores.h"
 #include "Juego/Provisionales/Sentidos.h"
 
 namespace {
@@ -23,7 +22,6 @@ void RegistraClasesProvisionales() {
 
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
-    Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");

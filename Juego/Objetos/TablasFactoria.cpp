@@ -97,6 +97,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/COCODRILO.h"
+#include "Juego/Modelos/ModelosBlindados.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/MotorHojaPeriodico.h"
@@ -112,6 +113,8 @@
 #include "Juego/Motores/Vehiculos/MotorOrugas.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/ComporEscotilla.h"
+#include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
@@ -240,25 +243,25 @@ CEntradaFactoria<CModelo> g_entradasModelo[] = {
     ZELMAR_ENTRADA_PENDIENTE("WILLIS"),
     ZELMAR_ENTRADA_PENDIENTE("L3000"),
     ZELMAR_ENTRADA_PENDIENTE("CAMION_JAPO"),
-    ZELMAR_ENTRADA_PENDIENTE("PANZER3"),
-    ZELMAR_ENTRADA_PENDIENTE("TIGER"),
-    ZELMAR_ENTRADA_PENDIENTE("TANKE97"),
+    ZELMAR_ENTRADA(CModelo, "PANZER3", PANZER3),
+    ZELMAR_ENTRADA(CModelo, "TIGER", TIGER),
+    ZELMAR_ENTRADA(CModelo, "TANKE97", TANKE97),
     ZELMAR_ENTRADA_PENDIENTE("PATRULLERA"),
     ZELMAR_ENTRADA_PENDIENTE("BARCAZA"),
-    ZELMAR_ENTRADA_PENDIENTE("T18"),
+    ZELMAR_ENTRADA(CModelo, "T18", T18),
     ZELMAR_ENTRADA(CModelo, "COCODRILO", COCODRILO),
-    ZELMAR_ENTRADA_PENDIENTE("SDK"),
+    ZELMAR_ENTRADA(CModelo, "SDK", SDK),
     ZELMAR_ENTRADA_PENDIENTE("FOCO"),
     ZELMAR_ENTRADA_PENDIENTE("LANCHA_MOTORA"),
     ZELMAR_ENTRADA_PENDIENTE("ZODIAK"),
-    ZELMAR_ENTRADA_PENDIENTE("ANFIBIO"),
+    ZELMAR_ENTRADA(CModelo, "ANFIBIO", ANFIBIO),
     ZELMAR_ENTRADA_PENDIENTE("ASCENSOR"),
     ZELMAR_ENTRADA_PENDIENTE("AVION_CAZA"),
     ZELMAR_ENTRADA_PENDIENTE("CANON_ARRASTRABLE"),
     ZELMAR_ENTRADA_PENDIENTE("SIDECAR"),
-    ZELMAR_ENTRADA_PENDIENTE("SDK_DESCUBIERTO"),
-    ZELMAR_ENTRADA_PENDIENTE("VEHICULO_QUITAMINAS"),
-    ZELMAR_ENTRADA_PENDIENTE("TANQUE_DESCUBIERTO"),
+    ZELMAR_ENTRADA(CModelo, "SDK_DESCUBIERTO", SDK_DESCUBIERTO),
+    ZELMAR_ENTRADA(CModelo, "VEHICULO_QUITAMINAS", VEHICULO_QUITAMINAS),
+    ZELMAR_ENTRADA(CModelo, "TANQUE_DESCUBIERTO", TANQUE_DESCUBIERTO),
 };
 constexpr CTablaFactoria<CModelo> g_tablaModelo(g_entradasModelo, 23);
 
@@ -272,7 +275,7 @@ constexpr CTablaFactoria<Ente> g_tablaEnte(g_entradasEnte, 3);
 CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporConductorRailes", ComporConductorRailes),
     ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
-    ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTanque", ComporTanque),
     ZELMAR_ENTRADA(CComportamiento, "ComporPatrullero", ComporPatrullero),
     ZELMAR_ENTRADA(CComportamiento, "ComporVentana", ComporVentana),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
@@ -290,7 +293,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporBotella", ComporBotella),
     ZELMAR_ENTRADA(CComportamiento, "ComporTabaco", ComporTabaco),
     ZELMAR_ENTRADA(CComportamiento, "ComporAlemanScript", ComporAlemanScript),
-    ZELMAR_ENTRADA_PENDIENTE("ComporEscotilla"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEscotilla", ComporEscotilla),
     ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorAleman"),
     ZELMAR_ENTRADA(CComportamiento, "ComporAscensor", ComporAscensor),

@@ -26,27 +26,16 @@ void RegistraClasesProvisionales() {
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
     Registra<CModelo, ModeloCAMION_JAPO>(FindEntradaModelo, "CAMION_JAPO");
-    Registra<CModelo, ModeloPANZER3>(FindEntradaModelo, "PANZER3");
-    Registra<CModelo, ModeloTIGER>(FindEntradaModelo, "TIGER");
-    Registra<CModelo, ModeloTANKE97>(FindEntradaModelo, "TANKE97");
     Registra<CModelo, ModeloPATRULLERA>(FindEntradaModelo, "PATRULLERA");
     Registra<CModelo, ModeloBARCAZA>(FindEntradaModelo, "BARCAZA");
-    Registra<CModelo, ModeloT18>(FindEntradaModelo, "T18");
-    Registra<CModelo, ModeloSDK>(FindEntradaModelo, "SDK");
     Registra<CModelo, ModeloFOCO>(FindEntradaModelo, "FOCO");
     Registra<CModelo, ModeloLANCHA_MOTORA>(FindEntradaModelo, "LANCHA_MOTORA");
     Registra<CModelo, ModeloZODIAK>(FindEntradaModelo, "ZODIAK");
-    Registra<CModelo, ModeloANFIBIO>(FindEntradaModelo, "ANFIBIO");
     Registra<CModelo, ModeloASCENSOR>(FindEntradaModelo, "ASCENSOR");
     Registra<CModelo, ModeloAVION_CAZA>(FindEntradaModelo, "AVION_CAZA");
     Registra<CModelo, ModeloCANON_ARRASTRABLE>(FindEntradaModelo, "CANON_ARRASTRABLE");
     Registra<CModelo, ModeloSIDECAR>(FindEntradaModelo, "SIDECAR");
-    Registra<CModelo, ModeloSDK_DESCUBIERTO>(FindEntradaModelo, "SDK_DESCUBIERTO");
-    Registra<CModelo, ModeloVEHICULO_QUITAMINAS>(FindEntradaModelo, "VEHICULO_QUITAMINAS");
-    Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
 
-    Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
-    Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");

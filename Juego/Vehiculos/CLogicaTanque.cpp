@@ -78,22 +78,16 @@ const char* AnimacionTapa(int32_t tipo, bool subiendo) {
     }
 }
 
-// A bone's rest place in the model's frame: its own rest offset and its parents'. False when the model
-// has no such bone.
+// A bone's rest place in the model's frame (the model files keep each node's place in it). False when the
+// model has no such bone.
 bool ReposoHueso(const IRecursoFigura* recurso, const char* nombre, float* salida) {
     auto* abi = dynamic_cast<const CRecursoABI*>(recurso);
     CMallaGrafica* malla = abi ? const_cast<CRecursoABI*>(abi)->GetMalla() : nullptr;
     const CDatosMalla* d = malla ? malla->GetDatos() : nullptr;
-    if (!d) return false;
-    int32_t i = d->FindNodo(nombre);
+    const int32_t i = d ? d->FindNodo(nombre) : -1;
     if (i < 0) return false;
-    salida[0] = salida[1] = salida[2] = 0.0f;
-    for (int32_t guarda = 0; i >= 0 && guarda < 256; guarda++) {
-        const CNodoMalla& n = d->GetNodo(uint32_t(i));
-        for (int k = 0; k < 3; k++)
-            salida[k] += n.reposo[k];
-        i = n.padre;
-    }
+    for (int k = 0; k < 3; k++)
+        salida[k] = d->GetNodo(uint32_t(i)).reposo[k];
     return true;
 }
 

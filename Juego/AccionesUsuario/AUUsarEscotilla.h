@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
+#include "Juego/Contratos/SalidaEscotilla.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
@@ -13,12 +14,8 @@ public:
     static constexpr int32_t TIPO = 34;
     // To the hatch: let this unit out (data: CPeticionSalida, whose reply it writes). From the hatch:
     // done.
-    static constexpr int32_t MSG_PIDE_SALIDA = 106, MSG_SALIDA_HECHA = 107;
-    struct CPeticionSalida {
-        CBicho* unidad = nullptr;
-        // 0: the hatch lets the unit out; anything else refuses. A hatch that does not answer refuses.
-        int32_t respuesta = 1;
-    };
+    static constexpr int32_t MSG_PIDE_SALIDA = MSG_PIDE_SALIDA_ESCOTILLA, MSG_SALIDA_HECHA = MSG_SALIDA_ESCOTILLA_HECHA;
+    using CPeticionSalida = CPeticionSalidaEscotilla;
 
     int32_t Load(CNodoEtiqueta* nodo) override;
     void Start(const COrdenBicho* orden) override { OnNuevaOrden(orden); }

@@ -102,6 +102,7 @@
 #include "Juego/Modelos/ModelosCasco.h"
 #include "Juego/Modelos/ModelosDosTresRuedas.h"
 #include "Juego/Modelos/ModelosMecanismo.h"
+#include "Juego/Modelos/ModelosBlindados.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotorAnimal.h"
 #include "Juego/Motores/MotorHojaPeriodico.h"
@@ -114,8 +115,11 @@
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRailes.h"
+#include "Juego/Motores/Vehiculos/MotorOrugas.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/ComporEscotilla.h"
+#include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
@@ -223,7 +227,7 @@ constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
 
 CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
-    ZELMAR_ENTRADA_PENDIENTE("MotorOrugas"),
+    ZELMAR_ENTRADA(CMotor, "MotorOrugas", MotorOrugas),
     ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
     ZELMAR_ENTRADA(CMotor, "MotorZodiac", MotorZodiac),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
@@ -241,16 +245,16 @@ constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);
 
 CEntradaFactoria<CModelo> g_entradasModelo[] = {
     ZELMAR_ENTRADA(CModelo, "SOLDADO", SOLDADO),
-    ZELMAR_ENTRADA_PENDIENTE("PANZER3"),
-    ZELMAR_ENTRADA_PENDIENTE("TIGER"),
-    ZELMAR_ENTRADA_PENDIENTE("TANKE97"),
-    ZELMAR_ENTRADA_PENDIENTE("T18"),
+    ZELMAR_ENTRADA(CModelo, "PANZER3", PANZER3),
+    ZELMAR_ENTRADA(CModelo, "TIGER", TIGER),
+    ZELMAR_ENTRADA(CModelo, "TANKE97", TANKE97),
+    ZELMAR_ENTRADA(CModelo, "T18", T18),
     ZELMAR_ENTRADA(CModelo, "COCODRILO", COCODRILO),
-    ZELMAR_ENTRADA_PENDIENTE("SDK"),
-    ZELMAR_ENTRADA_PENDIENTE("ANFIBIO"),
-    ZELMAR_ENTRADA_PENDIENTE("SDK_DESCUBIERTO"),
-    ZELMAR_ENTRADA_PENDIENTE("VEHICULO_QUITAMINAS"),
-    ZELMAR_ENTRADA_PENDIENTE("TANQUE_DESCUBIERTO"),
+    ZELMAR_ENTRADA(CModelo, "SDK", SDK),
+    ZELMAR_ENTRADA(CModelo, "ANFIBIO", ANFIBIO),
+    ZELMAR_ENTRADA(CModelo, "SDK_DESCUBIERTO", SDK_DESCUBIERTO),
+    ZELMAR_ENTRADA(CModelo, "VEHICULO_QUITAMINAS", VEHICULO_QUITAMINAS),
+    ZELMAR_ENTRADA(CModelo, "TANQUE_DESCUBIERTO", TANQUE_DESCUBIERTO),
     // Wheeled vehicles, boats, the fighter, the searchlight and the lift.
     ZELMAR_ENTRADA(CModelo, "WILLIS", WILLIS),
     ZELMAR_ENTRADA(CModelo, "L3000", L3000),
@@ -277,7 +281,7 @@ constexpr CTablaFactoria<Ente> g_tablaEnte(g_entradasEnte, 3);
 CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporConductorRailes", ComporConductorRailes),
     ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
-    ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTanque", ComporTanque),
     ZELMAR_ENTRADA(CComportamiento, "ComporPatrullero", ComporPatrullero),
     ZELMAR_ENTRADA(CComportamiento, "ComporVentana", ComporVentana),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
@@ -295,7 +299,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporBotella", ComporBotella),
     ZELMAR_ENTRADA(CComportamiento, "ComporTabaco", ComporTabaco),
     ZELMAR_ENTRADA(CComportamiento, "ComporAlemanScript", ComporAlemanScript),
-    ZELMAR_ENTRADA_PENDIENTE("ComporEscotilla"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEscotilla", ComporEscotilla),
     ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorAleman"),
     ZELMAR_ENTRADA(CComportamiento, "ComporAscensor", ComporAscensor),

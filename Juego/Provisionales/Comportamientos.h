@@ -5,8 +5,6 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCopilotoAleman, CComportamiento);

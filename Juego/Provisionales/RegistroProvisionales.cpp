@@ -5,7 +5,6 @@
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Modelos.h"
-#include "Juego/Provisionales/Motores.h"
 #include "Juego/Provisionales/Sentidos.h"
 
 namespace {
@@ -23,20 +22,8 @@ void RegistraClasesProvisionales() {
 
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
-    Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
 
-    Registra<CModelo, ModeloPANZER3>(FindEntradaModelo, "PANZER3");
-    Registra<CModelo, ModeloTIGER>(FindEntradaModelo, "TIGER");
-    Registra<CModelo, ModeloTANKE97>(FindEntradaModelo, "TANKE97");
-    Registra<CModelo, ModeloT18>(FindEntradaModelo, "T18");
-    Registra<CModelo, ModeloSDK>(FindEntradaModelo, "SDK");
-    Registra<CModelo, ModeloANFIBIO>(FindEntradaModelo, "ANFIBIO");
-    Registra<CModelo, ModeloSDK_DESCUBIERTO>(FindEntradaModelo, "SDK_DESCUBIERTO");
-    Registra<CModelo, ModeloVEHICULO_QUITAMINAS>(FindEntradaModelo, "VEHICULO_QUITAMINAS");
-    Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
 
-    Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
-    Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");

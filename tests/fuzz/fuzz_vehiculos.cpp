@@ -2,7 +2,8 @@
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
 // cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, a vehicle's pose
-// logic, a driven vehicle's passenger handling, a tank's logic, a road-graph route request, a rail
+// logic, a driven vehicle's passenger handling, a tank's logic, the tracked engine, the tank's behaviour,
+// its hatch, a road-graph route request, a rail
 // driver's route set or the driver itself, a rail patrol, a turret aimer or an animal's engine), the rest is read as
 // that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
 // rail graph of two edges like the demo's road track). A record
@@ -22,6 +23,7 @@
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Motores/Vehiculos/MotorRailes.h"
+#include "Juego/Motores/Vehiculos/MotorOrugas.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -37,6 +39,8 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/CLogicaTanque.h"
+#include "Juego/Vehiculos/ComporEscotilla.h"
+#include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/CPasajerosVehiculo.h"
 #include "Juego/Vehiculos/Rutas/CArtilleroPatrullera.h"
 #include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
@@ -151,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 24;
+    const uint8_t cual = datos[0] % 27;
     datos++;
     tam--;
     if (cual == 0) {
@@ -211,8 +215,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         CPasajerosVehiculo p;
         if (IdaYVuelta(datos, tam, p, [](CPasajerosVehiculo&) {})) p.Update();
     } else if (cual == 15) {
+        // A tank's logic that loads is stepped on the vehicle, firing and hit.
         CLogicaTanque t;
-        IdaYVuelta(datos, tam, t, [](CLogicaTanque&) {});
+        if (IdaYVuelta(datos, tam, t, [](CLogicaTanque&) {})) {
+            for (int i = 0; i < 3; i++)
+                t.Update();
+            const float p[3] = {100, 0, 0};
+            t.StartImpacto(p);
+            t.Update();
+        }
     } else if (cual == 16) {
         // A request read back is stepped: its ids were resolved in the graph.
         CPeticionRuta p;
@@ -251,6 +262,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         if (tam < 1) return 0;
         const uint8_t tipo = datos[0] % 12;
         LeeModelo(tipo, datos + 1, tam - 1);
+    } else if (cual == 24) {
+        LeeMotor<MotorOrugas>(datos, tam);
+    } else if (cual == 25) {
+        // A tank read back publishes its vehicle record on its unit; the next run must not find it there.
+        ComporTanque t;
+        const bool leido = IdaYVuelta(datos, tam, t, [](ComporTanque&) {});
+        mundo.vehiculo.SetTipoObjeto(0, nullptr);
+        if (!leido && t.IsActivo()) abort(); // a failed load leaves the tank inert
+    } else if (cual == 26) {
+        ComporEscotilla e;
+        if (IdaYVuelta(datos, tam, e, [](ComporEscotilla&) {})) e.Tick();
+        mundo.a.SetTipoObjeto(0, nullptr);
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

@@ -5,6 +5,7 @@
 #include "../Intendencia/EntornoGuion.h"
 
 #include "../FlujoPrueba.h"
+#include "../Geometria/NodoPrueba.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Vehiculos/CLogicaTanque.h"
@@ -111,18 +112,19 @@ TEST_F(RegistrosVehiculo, EachComponentReadsBackToItsBytesAndEveryCutFailsCleare
     casos.push_back({"logica del tanque",
                      [&] {
                          CLogicaTanque t;
-                         t.SetTanque(lancha);
-                         t.m_estado[0] = 7;
-                         t.m_etapas[67] = 9;
-                         t.m_fueraEscotilla.Set(s1);
-                         t.m_sector = s1->GetSector();
-                         t.m_disparo[139] = 3;
+                         auto n = prueba::Nodo("[ .TIPO VEHICULO_QUITAMINAS .MODO LIBRE .T_ETAPA0_DISPARO 4 "
+                                               ".T_ETAPA1_DISPARO 8 .T_ETAPA2_DISPARO 20 .EXPL_VEL_BALA 40 ]");
+                         EXPECT_EQ(t.Load(n.get()), 0);
+                         EXPECT_EQ(t.Attach(lancha), 0);
+                         const float lejos[3] = {s1->GetPosicion()[0] + 200, s1->GetPosicion()[1], 0};
+                         t.StartDisparo(lejos, s1->GetSector());
+                         t.Update();
                          return Bytes(t);
                      },
                      [](const std::vector<uint8_t>& b, bool* limpio) {
                          std::vector<uint8_t> otra;
                          const int32_t r = Lee<CLogicaTanque>(
-                             b, limpio, [](const CLogicaTanque& t) { return !t.IsCargado() && !t.m_tanque.Get(); },
+                             b, limpio, [](const CLogicaTanque& t) { return !t.IsCargado() && !t.IsAdjunto(); },
                              &otra);
                          if (r == 0) {
                              EXPECT_EQ(otra, b);

@@ -1,0 +1,146 @@
+// The village's tank played as the game plays it: the soldier boards the empty tank on the square,
+// drives it, fires at a point; the game saved with the shell in flight and the hull rocking reloads byte
+// for byte, goes on for 200 ticks as the game never saved, and a cut saved game fails to load.
+#include "../../utils/EntornoFicheros.h"
+#include "../DiferenciaPartida.h"
+
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/ComporTanque.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+class TanquePueblo : public EntornoFicheros {
+protected:
+    void SetUp() override {
+        EntornoFicheros::SetUp();
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+        }
+        InitTablasFactoria();
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 0 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        ASSERT_EQ(catalogo.Load(), 0);
+        g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+        SetFuenteModelos(&GetFuenteModelosJuego());
+    }
+    void TearDown() override {
+        if (mision) mision->Free();
+        mision.reset();
+        g_pParametrosGlobales = nullptr;
+        g_pCatalogoMisiones = nullptr;
+        EntornoFicheros::TearDown();
+    }
+    CMision& Nueva() {
+        if (mision) mision->Free();
+        mision = std::make_unique<CMision>();
+        mision->SetFabrica(GetFabricaPartesInterfaz());
+        mision->Init();
+        return *mision;
+    }
+    CBicho* Bicho(const char* n) { return GetMundo()->FindBicho(n); }
+    ComporTanque* Tanque() { return dynamic_cast<ComporTanque*>(Bicho("TANQUE_PLAZA")->GetComportamiento()); }
+    void Manda(int32_t verbo, float x, float y) {
+        COrdenBicho o;
+        o.Verbo = verbo;
+        CBicho* tanque = Bicho("TANQUE_PLAZA");
+        if (verbo == V_MONTA_VEHICULO) o.SetRef(0, tanque);
+        if (verbo == V_CONDUCE_A_PUNTO || verbo == V_VEHICULO_DISPARA_POSICION) {
+            const float p[3] = {x, y, 0.0f};
+            CSector* s = GetMundo()->GetSectorBajo(tanque->GetEscenario(), p);
+            o.SetPunto(0, {x, y, 0.0f});
+            o.SetRef(3, s);
+        }
+        ASSERT_EQ(mision->AddOrden(Bicho("SOLDADO_1"), o), 0);
+    }
+    template <class F> bool Hasta(int max, F hecho) {
+        for (int i = 0; i < max; i++) {
+            if (hecho()) return true;
+            mision->Tick(true);
+        }
+        return hecho();
+    }
+    std::vector<uint64_t> Hashes(int ticks) {
+        std::vector<uint64_t> h;
+        for (int i = 0; i < ticks; i++) {
+            mision->Tick(true);
+            h.push_back(GetMundo()->GetHash());
+        }
+        return h;
+    }
+    std::vector<uint8_t> Lee(const char* nombre) {
+        std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    std::string Con(const char* texto) const {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find(texto) != std::string::npos) t += l + "\n";
+        return t;
+    }
+    CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
+    std::unique_ptr<CMision> mision;
+};
+
+} // namespace
+
+TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    ComporTanque* t = Tanque();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->IsActivo());
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* tanque = Bicho("TANQUE_PLAZA");
+    // Empty, the tank has nobody to aim.
+    EXPECT_EQ(t->GetArtillero(), nullptr);
+    Manda(V_MONTA_VEHICULO, 0, 0);
+    ASSERT_TRUE(Hasta(900, [&] { return s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro() &&
+                                        s->GetOcupacionAsiento()->GetEstado() == 1; }))
+        << Con("Accion de SOLDADO_1") << Con("AUUsarVehiculo") << Con("Asiento");
+    EXPECT_EQ(t->GetArtillero(), s);
+    const float antes[2] = {tanque->GetPosicion()[0], tanque->GetPosicion()[1]};
+    Manda(V_CONDUCE_A_PUNTO, 450, 360);
+    ASSERT_TRUE(Hasta(200, [&] { return tanque->GetPosicion()[0] > antes[0] + 40; })) << Con("Tanque");
+    // Fire at the field north of the square: the turret turns, then the shot.
+    Manda(V_VEHICULO_DISPARA_POSICION, 450, 470);
+    ASSERT_TRUE(Hasta(200, [&] { return t->GetLogica().IsDisparando(); })) << Con("ComporTanque");
+    ASSERT_FALSE(t->GetLogica().IsExplotado());
+    mision->Tick(true);
+
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> fichero = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+    EXPECT_GT(Con("impacto del obus").size(), 0u) << "the shell landed after the save";
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+    EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+    EXPECT_EQ(Hashes(200), hashes);
+    // A saved game cut short does not load.
+    for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2}) {
+        std::ofstream(std::filesystem::path(carpeta) / "CORTO.SAV", std::ios::binary)
+            .write(reinterpret_cast<const char*>(fichero.data()), long(corte));
+        EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
+    }
+}

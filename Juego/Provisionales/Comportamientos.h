@@ -8,12 +8,8 @@
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCopilotoAleman, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporEsconditeFosa, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporRampa, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);

@@ -129,12 +129,13 @@ CBicho* VentanaSalto(const CBicho* unidad) {
     return mejor;
 }
 
-// The lift whose platform the unit rides, or null.
+// The lift whose platform the unit rides or the seat object he sits on, or null: the climbing key
+// takes him off either.
 CBicho* AscensorDe(const CBicho* unidad) {
     const COcupacionAsiento* a = unidad->GetOcupacionAsiento();
     CBicho* v = a && a->IsDentro() ? a->GetVehiculo() : nullptr;
     const int32_t tipo = v ? v->GetTipoObjeto() : 0;
-    return tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS ? v : nullptr;
+    return tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS || tipo == TPB_ASIENTO ? v : nullptr;
 }
 
 // A wall order: the wall's border, the point on it and the unit's sector.

@@ -5,6 +5,7 @@
 
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
+#include "Juego/Comportamientos/Objetos/CComporEsconditeComun.h"
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/TestsDisparo.h"
@@ -29,6 +30,13 @@ constexpr uint32_t OFERTA_DETONADOR = 0x4000;
 
 const ComporUsuario* Compor(const CBicho* bicho) {
     return bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
+}
+
+// The record of a hiding place (a pit and a hiding seat among them), or null.
+const CInfoEscondite* GetInfoEscondite(const CBicho* objetivo) {
+    const int32_t tipo = objetivo ? objetivo->GetTipoObjeto() : 0;
+    if (tipo != TPB_ESCONDITE && tipo != TPB_ESCONDITEFOSA && tipo != TPB_ASIENTOESCONDITE) return nullptr;
+    return static_cast<const CInfoEscondite*>(objetivo->GetDatosTipo());
 }
 
 // The occupancy of a working vehicle, or null.
@@ -96,14 +104,25 @@ public:
         return c && (bicho->GetFlags(1) & 0x10u) && bicho->GetVidaMaxima() > 0;
     }
     bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) override {
-        return IsInteractuable(objetivo, bicho) || CanMontarVehiculo(objetivo, bicho);
+        return IsInteractuable(objetivo, bicho) || CanMontarVehiculo(objetivo, bicho) ||
+               (bicho && bicho != objetivo && GetInfoEscondite(objetivo));
     }
     // Doors, vehicles the unit may board, and whatever it can take or carry: its take mask, and whether it fits.
     bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) override {
         if (!o || !objetivo || !bicho) return false;
         const int32_t tipo = objetivo->GetTipoObjeto();
-        if (tipo == TPB_VEHICULO || tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS)
+        if (tipo == TPB_VEHICULO || tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS ||
+            tipo == TPB_ASIENTO)
             return GetObjetivoVehiculo(objetivo, bicho, o);
+        if (const CInfoEscondite* e = GetInfoEscondite(objetivo)) {
+            *o = CObjetivoMano{};
+            o->usarMano = o->usarObjeto = true;
+            o->datos = true;
+            o->lleno = e->ocupantes >= e->capacidad;
+            o->soloPequenos = e->soloCanijos != 0;
+            o->pequeno = (bicho->GetFlags(1) & CComporEsconditeComun::FLAG_CANIJO) != 0;
+            return true;
+        }
         if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA || objetivo->GetTipoObjeto() == TPB_ATRIL_METRALLON)
             return GetObjetivoAlambrada(objetivo, bicho, o);

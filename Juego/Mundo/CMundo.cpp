@@ -1,6 +1,8 @@
 // The world object: the entity registry, the lookups and the world services the entities call.
 #include "Juego/Mundo/CMundo.h"
 
+#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/SalidaMundo.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
@@ -17,6 +19,7 @@
 #include "utils/Contadores.h"
 
 #include <cstring>
+#include <vector>
 #include <strings.h>
 
 namespace {
@@ -199,9 +202,13 @@ void OlvidaEnlaces(CLista<CBicho*>& bichos, const CBicho* ido) {
 } // namespace
 
 void CMundo::ProcessBajas() {
+    // Every entity of the pass is let go of first and deleted after: the main list still holds the
+    // pass's earlier ones until its removals apply, and forgetting the links walks it.
+    std::vector<CBicho*> borrados;
     CIteradorLista<CBicho*> it;
     for (it.Begin(&m_bajas, true); !it.IsFin();) {
         CBicho* b = it.GetActual();
+        if (auto* s = dynamic_cast<ISalidaMundo*>(b->GetComportamiento())) s->OnSaleDelMundo();
         if (b->m_categoriasMundo) RemoveBichoListas(b, b->m_categoriasMundo);
         if ((b->m_estadoMundo & EST_EN_MUNDO) && m_bichos.EncolaBaja(b)) {
             b->m_estadoMundo &= uint8_t(~EST_EN_MUNDO);
@@ -216,9 +223,11 @@ void CMundo::ProcessBajas() {
         m_listasMundo.Olvida(b);
         m_efectos->Olvida(b);
         OlvidaEnlaces(m_bichos.GetElementos(), b);
-        delete b;
+        borrados.push_back(b);
         it.RemoveActual();
     }
+    for (CBicho* b : borrados)
+        delete b;
 }
 
 void CMundo::AplicaCambios() {

@@ -31,7 +31,9 @@
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Manejables/ComporTraje.h"
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/AccionesUsuario/AUApostarse.h"
 #include "Juego/AccionesUsuario/AUDispararArma.h"
+#include "Juego/AccionesUsuario/AUEsconderse.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/AccionesUsuario/AUColarsePorTransfer.h"
 #include "Juego/AccionesUsuario/AUApuntarPorTransfer.h"
@@ -127,6 +129,9 @@
 #include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
 #include "Juego/Objetos/Interruptores/CInterruptor.h"
 #include "Juego/Comportamientos/Objetos/ComporArmario.h"
+#include "Juego/Comportamientos/Objetos/ComporAsiento.h"
+#include "Juego/Comportamientos/Objetos/ComporAsientoEscondite.h"
+#include "Juego/Comportamientos/Objetos/ComporEscondite.h"
 #include "Juego/Comportamientos/Objetos/ComporVapor.h"
 #include "Juego/Comportamientos/Objetos/ComporPista.h"
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
@@ -316,7 +321,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporGanzua", ComporGanzua),
     ZELMAR_ENTRADA(CComportamiento, "ComporJeringuilla", ComporJeringuilla),
     ZELMAR_ENTRADA(CComportamiento, "ComporPista", ComporPista),
-    ZELMAR_ENTRADA_PENDIENTE("ComporEscondite"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEscondite", ComporEscondite),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaSector", ComporPuertaSector),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaCorrediza", ComporPuertaCorrediza),
     ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
@@ -329,7 +334,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporCopilotoAleman"),
     ZELMAR_ENTRADA(CComportamiento, "ComporArpon", ComporArpon),
     ZELMAR_ENTRADA(CComportamiento, "ComporExplotable", ComporExplotable),
-    ZELMAR_ENTRADA_PENDIENTE("ComporEsconditeFosa"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEsconditeFosa", ComporEsconditeFosa),
     ZELMAR_ENTRADA(CComportamiento, "ComporBarril", ComporBarril),
     ZELMAR_ENTRADA_PENDIENTE("ComporPatrullera"),
     ZELMAR_ENTRADA(CComportamiento, "ComporVapor", ComporVapor),
@@ -345,12 +350,12 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporGranadaGranadero", ComporGranadaGranadero),
     ZELMAR_ENTRADA(CComportamiento, "ComporActivador", ComporActivador),
     ZELMAR_ENTRADA(CComportamiento, "ComporArmario", ComporArmario),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAsiento"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAsiento", ComporAsiento),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanchaMotora", ComporLanchaMotora),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzaEvento", ComporLanzaEvento),
     ZELMAR_ENTRADA(CComportamiento, "ComporRadioSimple", ComporRadioSimple),
     ZELMAR_ENTRADA(CComportamiento, "ComporGancho", ComporGancho),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAsientoEscondite"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAsientoEscondite", ComporAsientoEscondite),
     ZELMAR_ENTRADA(CComportamiento, "ComporColumnaHumo", ComporColumnaHumo),
     ZELMAR_ENTRADA(CComportamiento, "ComporTrapo", ComporTrapo),
     ZELMAR_ENTRADA(CComportamiento, "ComporSpriteConRuta", ComporSpriteConRuta),
@@ -430,7 +435,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AURomperCuello", AURomperCuello),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarJeringuilla", AUUsarJeringuilla),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarMinaMarina", AUDesactivarMinaMarina),
-    ZELMAR_ENTRADA_PENDIENTE("AUEsconderse"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUEsconderse", AUEsconderse),
     ZELMAR_ENTRADA(CAccionUsuario, "AUTreparPared", AUTreparPared),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUGolpearPared", AUGolpearPared),
@@ -451,7 +456,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUPonerseTraje", AUPonerseTraje),
     ZELMAR_ENTRADA(CAccionUsuario, "AULiberarChusma", AULiberarChusma),
     ZELMAR_ENTRADA(CAccionUsuario, "AUInterrogar", AUInterrogar),
-    ZELMAR_ENTRADA_PENDIENTE("AUApostarse"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUApostarse", AUApostarse),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDerribarPuerta", AUDerribarPuerta),
     ZELMAR_ENTRADA(CAccionUsuario, "AUInteractuar", AUInteractuar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUNarcotizar", AUNarcotizar),

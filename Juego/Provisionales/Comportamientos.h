@@ -6,12 +6,8 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCopilotoAleman, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporEsconditeFosa, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporRampa, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);

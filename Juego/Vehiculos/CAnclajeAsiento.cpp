@@ -8,6 +8,8 @@
 #include "Juego/UtilesCompor/Unidad/MarcosUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Objetos/GrabacionPartida.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 namespace {
@@ -96,4 +98,22 @@ void CAnclajeAsiento::SaleAsiento(CBicho* unidad, int32_t numero) {
     if (CMotor* m = unidad->GetMotor()) m->Stop();
     Coloca(unidad, asiento);
     if (COcupacionAsiento* s = unidad->GetOcupacionAsiento()) s->QuitaListasAsiento();
+}
+
+int32_t CAnclajeAsiento::Serialize(int32_t e, CFlujoGrabacion* f) {
+    if (!e) {
+        m_bCargado = 0;
+        Reset();
+    }
+    uint8_t cargado = m_bCargado;
+    if (SerializeU8(e, &cargado, f) != 0 || cargado > 1) return 1;
+    if (!cargado) return 0;
+    if (SerializeEtiqueta(e, "GEST", f) != 0 || SerializeRefBichoReferencia(e, &m_objeto, f) != 0 ||
+        SerializeU8(e, &m_bSinAnimador, f) != 0 || SerializeU8(e, &m_bFlotante, f) != 0 || m_bSinAnimador > 1 ||
+        m_bFlotante > 1 || SerializeEtiqueta(e, "GEST", f) != 0) {
+        if (!e) Reset();
+        return 1;
+    }
+    if (!e) m_bCargado = 1;
+    return 0;
 }

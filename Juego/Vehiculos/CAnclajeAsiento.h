@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CBicho;
+class CFlujoGrabacion;
 class CNodoEtiqueta;
 class CSector;
 struct CAsientoVehiculo;
@@ -31,6 +32,8 @@ public:
     void SaleAsiento(CBicho* unidad, int32_t asiento);
 
     bool IsCargado() const { return m_bCargado != 0; }
+    // Loaded flag; when set, "GEST", the seat object, the two flags and "GEST" again.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     CBicho* GetObjeto() const { return m_objeto.Get(); }
 
 private:

@@ -269,6 +269,15 @@ void COcupacionAsiento::ColocaEnPostura(const float* pos, CSector* sector, uint3
     m_pUnidad->ReleaseBichoAcoplado();
 }
 
+void COcupacionAsiento::EndSalidaPasajero(int32_t asiento) {
+    m_bSalidaPendiente = 0;
+    if (!m_pUnidad || m_estado == 0) return;
+    COcupacionVehiculo* o = Ocupacion();
+    if (o && o->FindOcupante(m_pUnidad)) return;
+    if (o) o->LiberaAsiento(m_pUnidad, asiento);
+    ColocaEnPostura(m_pUnidad->GetPosicion(), m_pUnidad->GetSector(), m_pUnidad->GetAngulo(), POSTURA_DE_PIE);
+}
+
 void COcupacionAsiento::Update() {
     if (!m_pUnidad) return;
     if (m_estado == 3 && m_framesRestantes > 0 && --m_framesRestantes == 0) {

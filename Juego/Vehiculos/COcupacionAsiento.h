@@ -49,6 +49,9 @@ public:
     void SetVehiculoPendiente(CBicho* vehiculo) {
         if (vehiculo) m_pendiente.Set(vehiculo);
     }
+    // A way out the passenger handling played to its end: the unit, already at its exit place, is
+    // no longer seated, and the seat is free.
+    void EndSalidaPasajero(int32_t asiento);
     // The place the unit would get out at; 0 when found.
     int32_t GetPuntoSalida(float* pos, CSector** sector);
 

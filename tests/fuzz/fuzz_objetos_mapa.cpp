@@ -15,8 +15,9 @@
 //  11: a "CHUMINADAS" block text: read into a list of special objects, ticked and saved;
 //  12: a fence's or an interior door's saved record (barbed wire, electrifiable fence or interior door
 //      from the next byte), read, written, read again to the same bytes;
-//  13: a small map behaviour's saved record (a switch, a steam vent, a track, a radio, a sliding door, a garage door
-//      a smoke column or a smoke can from the next byte), read, written, read again to the same bytes;
+//  13: a small map behaviour's saved record (a switch, a steam vent, a track, a radio, a sliding door, a garage door,
+//      a smoke column, a smoke can, a hiding place, a pit, a hiding seat or a seat object from the next byte),
+//      read, written, read again to the same bytes;
 //  14: a ladder's saved record, read, written, read again to the same bytes, then ticked.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
@@ -25,6 +26,9 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Comportamientos/Objetos/ComporAsiento.h"
+#include "Juego/Comportamientos/Objetos/ComporAsientoEscondite.h"
+#include "Juego/Comportamientos/Objetos/ComporEscondite.h"
 #include "Juego/Comportamientos/Objetos/ComporPista.h"
 #include "Juego/Comportamientos/Objetos/ComporBoteHumo.h"
 #include "Juego/Comportamientos/Objetos/ComporColumnaHumo.h"
@@ -283,7 +287,7 @@ void EscalaGrabada(const uint8_t* datos, size_t tam) {
 
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
-    switch (datos[0] % 8) {
+    switch (datos[0] % 12) {
     case 0:
         Grabado<CInterruptor>(datos + 1, tam - 1);
         break;
@@ -304,6 +308,18 @@ void PequenoGrabado(const uint8_t* datos, size_t tam) {
         break;
     case 6:
         Grabado<ComporColumnaHumo>(datos + 1, tam - 1);
+        break;
+    case 8:
+        Grabado<ComporEscondite>(datos + 1, tam - 1);
+        break;
+    case 9:
+        Grabado<ComporEsconditeFosa>(datos + 1, tam - 1);
+        break;
+    case 10:
+        Grabado<ComporAsientoEscondite>(datos + 1, tam - 1);
+        break;
+    case 11:
+        Grabado<ComporAsiento>(datos + 1, tam - 1);
         break;
     default:
         Grabado<CComporBoteHumo>(datos + 1, tam - 1);

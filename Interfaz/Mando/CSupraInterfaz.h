@@ -265,6 +265,10 @@ private:
     void OrdenaGolpe();
     void UpdateTeclasPared();
     void UpdateTeclasAscensor();
+    // The keys of a unit on a pole or a cable (CSupraInterfazPoste.cpp); the climbing key's drop off a
+    // cable, false for a unit not on one.
+    void UpdateTeclasPoste();
+    bool OrdenaSoltarCable();
     bool IsBichoPropio(const CBicho* bicho) const;
     bool IsObjetivoMirar(CBicho* bicho);
     bool BloqueaSeleccion();

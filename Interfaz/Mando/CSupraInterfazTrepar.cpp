@@ -154,6 +154,7 @@ void LlenaOrdenPared(COrdenBicho& orden, int32_t verbo, CBordeSector* pared, flo
 void CSupraInterfaz::OrdenaTrepar() {
     CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;
     if (!unidad) return;
+    if (OrdenaSoltarCable()) return;
     COrdenBicho orden;
     if (CBicho* ascensor = AscensorDe(unidad)) {
         orden.Verbo = V_SAL_DE_VEHICULO;
@@ -204,6 +205,7 @@ void CSupraInterfaz::UpdateTeclasFachada() {
     CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;
     UpdateTeclasPared();
     UpdateTeclasAscensor();
+    UpdateTeclasPoste();
     if (!unidad || !EnMuro(unidad)) return;
     for (int32_t i = 0; i < 4; ++i) {
         if (!IsAccion(kFlechas[i])) continue;

@@ -50,18 +50,6 @@ int32_t CComporConRegistro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
     return 0;
 }
 
-void ComporPoste::LiberaPropio() {
-    Cero(m_bloque40);
-    m_pObjeto = nullptr;
-    Cero(m_bloque12);
-    m_byte = 0;
-}
-
-int32_t ComporPoste::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return Bloque(w, m_bloque40, f) || SerializeRefBicho(w, &m_pObjeto, f) || Bloque(w, m_bloque12, f) ||
-           SerializeU8(w, &m_byte, f);
-}
-
 void ComporAccesoEscala::LiberaPropio() {
     Cero(m_bloque23);
     m_pEnte = nullptr;

@@ -32,21 +32,6 @@ protected:
     virtual int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };
 
-class ComporPoste : public CComporConRegistro {
-public:
-    ~ComporPoste() override { LiberaPropio(); }
-    uint8_t m_bloque40[40] = {};
-    CBicho* m_pObjeto = nullptr;
-    uint8_t m_bloque12[12] = {};
-    uint8_t m_byte = 0;
-
-protected:
-    int32_t GetTipoDeclarado() const override { return 46; } // TPB_POSTE
-    void* GetDatosTipo() override { return m_bloque40; }
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
 class ComporAccesoEscala : public CComporConRegistro {
 public:
     ~ComporAccesoEscala() override { LiberaPropio(); }

@@ -5,10 +5,12 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 
@@ -99,15 +101,36 @@ void CDuenoScriptUsuario::StopAccion() {
     m_c->TerminaAccionScript();
 }
 
-// Poles have no hold points nor moves in this program yet: the pole orders fail and end the run.
-bool CDuenoScriptUsuario::GetPuntoAgarrePoste(CBicho*, float*, CSector**) {
-    plat::Traza("Script de %s: no hay postes a los que agarrarse", Nombre(m_c));
-    return false;
+// The hold point is the pole's own; the moves are the walking engine's.
+bool CDuenoScriptUsuario::GetPuntoAgarrePoste(CBicho* poste, float* punto, CSector** sector) {
+    CDatosPoste* d = GetDatosPoste(poste);
+    if (!d || !d->GetPuntoAgarre(punto, sector)) {
+        plat::Traza("Script de %s: %s no tiene donde agarrarse", Nombre(m_c), poste ? poste->GetNombre() : "-");
+        return false;
+    }
+    plat::Traza("Script de %s: va al poste %s", Nombre(m_c), poste->GetNombre());
+    return true;
 }
 
-void CDuenoScriptUsuario::MovimientoPoste(int32_t) {}
+// Phase 8 climbs to the pole's top, phase 9 down to its foot.
+void CDuenoScriptUsuario::MovimientoPoste(int32_t fase) {
+    CBicho* b = m_c->GetBicho();
+    CMotor* m = b ? b->GetMotor() : nullptr;
+    if (!m) return;
+    plat::Traza("Script de %s: %s por el poste", Nombre(m_c), fase == 8 ? "sube" : "baja");
+    if (fase == 8)
+        m->MoverPoste(0);
+    else
+        m->SubirPoste();
+}
 
-void CDuenoScriptUsuario::AgarraPoste(CBicho*) {}
+void CDuenoScriptUsuario::AgarraPoste(CBicho* poste) {
+    CBicho* b = m_c->GetBicho();
+    CMotor* m = b ? b->GetMotor() : nullptr;
+    if (!m) return;
+    plat::Traza("Script de %s: se agarra al poste %s", Nombre(m_c), poste ? poste->GetNombre() : "-");
+    m->StartPoste(intptr_t(poste), 0);
+}
 
 void CDuenoScriptUsuario::EnterVehiculo(const char* vehiculo) {
     CBicho* b = m_c->GetBicho();

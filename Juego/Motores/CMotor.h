@@ -55,6 +55,7 @@ inline float RealDeArg(intptr_t v) {
     return f;
 }
 class CSector;
+class CCable;
 class CForma;
 class CPoligonoAristas;
 struct CPunto3D;
@@ -334,6 +335,8 @@ public:
     virtual void EmpiezaApuntarEnPoste() {}
     virtual void TerminaApuntarEnPoste() {}
     virtual void AbandonaModoEspecial() {}
+    // The cable the unit hangs from, or none.
+    virtual CCable* GetCableColgado() { return nullptr; }
     /* 165 */ virtual float GetAceleracion() { return 0.0f; }
     /* 166 */ virtual uint32_t* GetRumbo(uint32_t* salida) {
         *salida = 0;

@@ -9,6 +9,7 @@
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
@@ -40,6 +41,7 @@
 #include "Juego/AccionesUsuario/AUMirarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
+#include "Juego/AccionesUsuario/AUTreparCable.h"
 #include "Juego/AccionesUsuario/AUUsarEscala.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUCambiarPostura.h"
@@ -442,7 +444,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaInterior", AUAbrirPuertaInterior),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarRadio", AUUsarRadio),
-    ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUTreparCable", AUTreparCable),
     ZELMAR_ENTRADA(CAccionUsuario, "AUPegarseABicho", AUPegarseABicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUComidaPerro", AUComidaPerro),

@@ -5,6 +5,5 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUTreparCable, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUSoltarEscalaEnrollable, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarGarfio, CAccionUsuario);

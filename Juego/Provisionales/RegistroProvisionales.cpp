@@ -32,7 +32,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
 
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
-    Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
 

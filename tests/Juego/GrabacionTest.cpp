@@ -169,7 +169,7 @@ TEST_F(Grabacion, BehaviourRecords) {
     CompruebaIdaYVuelta(sprite, 0);
 
     for (CComporConRegistro* c : std::initializer_list<CComporConRegistro*>{
-             new ComporPisada, new ComporBotiquin, new ComporLanzallamas, new ComporLlama, new ComporPoste,
+             new ComporPisada, new ComporBotiquin, new ComporLanzallamas, new ComporLlama,
              new ComporAccesoEscala}) {
         c->Load(nullptr);
         c->SetBicho(&mundo.a);

@@ -37,6 +37,8 @@
 //   PeatonFachadas.cpp       onto a facade, hanging, moves on it and round its corners (147-157, 169, 171)
 //   PeatonPared.cpp          pressed against a wall, along it, and at its corners (127-129, 185-191)
 //   PeatonFachadaSalidas.cpp off a facade: the drop, over the top, the gutter, into a window (136, 158-162)
+//   PeatonPosteTrepar.cpp    poles: taking hold, climbing, onto and off the cable, the wounded fall (14-16, 78-91, 102)
+//   PeatonCables.cpp         cables: hanging, moving along, turning, steering, dropping, falls (20-22, 92-99, 134, 172, 173, 179)
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
 
@@ -526,7 +528,7 @@ public:
     void AbandonaModoEspecial() override;
     bool IsEnEjePoste() const { return m_enEjePoste != 0; }
     CBicho* GetPoste() const { return m_poste; }
-    // Holding the pole, as its climb leaves the unit (the climb itself is not built here).
+    // Holding the pole at once, for a unit put there without the climb.
     void SujetaPoste(CBicho* poste);
     // At the pole's axis the unit keeps still until an order moves it.
     void UpdateEnEjePoste() {}
@@ -1040,6 +1042,91 @@ public:
     void UpdateEscalaCaerHeridoT1();      // 9, 10
     void UpdateEscalaCaerHeridoT2();      // 11, 12
     void UpdateEscalaCaerHeridoT3();      // 13
+
+    // ---- Poles (PeatonPosteTrepar.cpp: taking hold, climbing, down, to and from the cable, the fall) ----
+    /*  95 */ void StartPoste(intptr_t poste, intptr_t aCable) override {
+        ClimbPoste(reinterpret_cast<CBicho*>(poste), uint8_t(aCable != 0));
+    }
+    /*  96 */ void MoverPoste(intptr_t aCable) override { ClimbUpPoste(uint8_t(aCable != 0)); }
+    /*  97 */ void SubirPoste() override { ClimbDownPoste(); }
+    /*  98 */ void BajarPoste() override { AbandonaModoEspecial(); }
+    /*  99 */ void SoltarPoste() override { EmpiezaApuntarEnPoste(); }
+    /* 100 */ void FinPoste() override { TerminaApuntarEnPoste(); }
+    /*  71 */ void StartCableDesdeVentana(intptr_t poste) override {
+        MoveCableAPoste(reinterpret_cast<CBicho*>(poste));
+    }
+    /*  86 */ void StartCableColgado(intptr_t) override { FallaOrden("ClimbPosteACable", "sin accesos de cable"); }
+    void ClimbPoste(CBicho* poste, uint8_t aCable);
+    void ClimbUpPoste(uint8_t aCable);
+    void ClimbDownPoste();
+    void MoveCableAPoste(CBicho* poste);
+    void SetupTreparPoste();
+    void EmpiezaSubirPoste();
+    void SujetaPosteHecho();
+    float GetAlturaSalPaloArriba() const;
+    void PlayAnimacionDuracion(int32_t cual, bool aunCongelado = false);
+    void EndTerminaBajarPoste();
+    void EndSalPosteACable();
+    void EndSalDeCableAPoste();
+    void StartPosteCaerHerido();
+    // A creature on a pole or cable that is no longer there falls off it wounded.
+    void TestPosteCablePerdido();
+    void UpdateGirarHaciaPoste();     // 78
+    void UpdateEmpiezaSubirPoste();   // 79
+    void UpdateTerminaBajarPoste();   // 81
+    void UpdatePosteTrepar();         // 82
+    void UpdateSalPosteACable();      // 91
+    void UpdateSalDeCableAPoste();    // 102
+    void UpdatePosteCaerHeridoT1();   // 14
+    void UpdatePosteCaerHeridoT2();   // 15
+    void UpdatePosteCaerHeridoT3();   // 16
+
+    // ---- Cables (PeatonCables.cpp: hanging, moving along, turning, dropping, the fall, the trip) ----
+    /*  84 */ void StartCable(intptr_t) override { FallaOrden("HangFromAccesoCable", "sin accesos de cable"); }
+    /*  85 */ void StartCableDesdeObjeto(intptr_t cable) override { HangFromCable(reinterpret_cast<CCable*>(cable)); }
+    /*  87 */ void AvanzarCableA(intptr_t) override;
+    /*  88 */ void AvanzarCableB(intptr_t punto) override {
+        MoveAlongCableToPunto(reinterpret_cast<const float*>(punto));
+    }
+    /*  89 */ void MoverCable(intptr_t cable, intptr_t fraccion) override {
+        MoveAlongCableToFraccion(reinterpret_cast<CCable*>(cable),
+                                 fraccion ? *reinterpret_cast<const float*>(fraccion) : 0.0f);
+    }
+    /*  90 */ void SoltarCable(intptr_t) override { LetGoCable(); }
+    /*  53 */ void EntrarVentanaCable(intptr_t) override { FallaOrden("EnterVentanaDesdeCable", "sin paso a ventanas"); }
+    /* 157 */ void StartCaidaPoste() override { TripOverCable(); }
+    /* 198 */ bool IsEnCable() override;
+    /* 199 */ bool IsEnPoste() override;
+    CCable* GetCableColgado() override { return m_tipoEstado == TEP_CABLE ? m_cable : nullptr; }
+    void HangFromCable(CCable* cable);
+    void MoveAlongCableToPunto(const float* punto);
+    void MoveAlongCableToFraccion(CCable* cable, float fraccion);
+    void LetGoCable();
+    void TripOverCable();
+    float GetAlturaEnCable(const CCable* cable, const float* punto) const;
+    uint32_t GetRumboCable(const CCable* cable, uint8_t haciaPrimero) const;
+    void GetPuntoAgarreCable(const CCable* cable, float* punto, CSector** sector);
+    bool StepRutaCable();
+    bool PasaACableEnlazado();
+    bool FindAterrizajeCable();
+    void EmpiezaColgarse();
+    void TerminaGiroEnCable();
+    void SalDelCable();
+    void GirarEnCable(int32_t estado);
+    void StartCableCaerHerido(bool directoT2);
+    void GoToDireccionCable(uint32_t rumbo, float velocidad, bool correr);
+    void UpdateGirarHaciaCable();      // 92
+    void UpdateColgarseCable();        // 93
+    void UpdateCableAvanzarRuta();     // 94
+    void UpdateCableAvanzarAPunto();   // 95
+    void UpdateCableGirar();           // 96, 97
+    void UpdateSoltarCable();          // 134
+    void UpdateCableCaerHeridoT1();    // 20
+    void UpdateCableCaerHeridoT2();    // 21
+    void UpdateCableCaerHeridoT3();    // 22
+    void UpdateTropezadoCable();       // 179
+    void UpdateDireccionCable();       // 172
+    void UpdateGiroCable();            // 173
 
     // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();

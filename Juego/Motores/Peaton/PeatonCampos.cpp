@@ -16,6 +16,9 @@ void MotorPeaton::ClearCampos() {
     CPeticionAnimacion peticion = m_peticion;
     std::deque<CPunto3D> desvio = std::move(m_puntosDesvio);
     std::deque<CPunto3D> ruta = std::move(m_ruta);
+    // The cable route is owned: it goes with the fields rather than being forgotten.
+    delete m_rutaCable;
+    m_rutaCable = nullptr;
     static_cast<CCamposPeaton&>(*this) = CCamposPeaton{};
     m_peticion = peticion;
     m_puntosDesvio = std::move(desvio);

@@ -108,6 +108,16 @@ void MotorPeaton::CongelaPorTipo() {
     case TEP_FACHADA:
         SetHeridoEnFachada();
         return;
+    case TEP_PALO:
+        StartPosteCaerHerido();
+        return;
+    case TEP_CABLE:
+    case TEP_BARRA:
+        StartCableCaerHerido(false);
+        return;
+    case TEP_CANALON:
+        StartCableCaerHerido(true);
+        return;
     case TEP_ESCALA: {
         const CInfoEscala* e = GetInfoEscalaActual();
         StartEscalaCaerHerido(e && e->inclinada);

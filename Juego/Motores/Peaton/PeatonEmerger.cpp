@@ -311,6 +311,10 @@ void MotorPeaton::GoToDireccion(uint32_t rumbo, float velocidad, bool correr) {
         GoToDireccionAPie(rumbo, velocidad, correr);
         return;
     }
+    if (m_tipoEstado == TEP_CABLE) {
+        GoToDireccionCable(rumbo, velocidad, correr);
+        return;
+    }
     if (m_tipoEstado != TEP_BUCEO) return;
     if (m_estadoPeaton != EP_DIRECCION_BUCEO) {
         if (m_estadoPeaton != EP_LIBRE && m_estadoPeaton != EP_BUCEANDO && m_estadoPeaton != EP_ORDEN_FALLIDA)

@@ -272,6 +272,7 @@ void MotorPeaton::Paso() {
         }
         // 6. The state's handler; a creature on a ladder that is no longer there falls off it first.
         TestEscalaPerdida();
+        TestPosteCablePerdido();
         const CEstadoPeaton& fila = GetFilaEstado();
         if ((m_flags & FLAG_MOTOR_PASO) && fila.conManejador && fila.manejador) (this->*fila.manejador)();
         if (m_tipoEstado == TEP_BUCEO) {

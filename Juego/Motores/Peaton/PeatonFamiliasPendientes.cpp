@@ -3,17 +3,25 @@
 // leaving such a kind ends in a resting state.
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
+#include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 
 void MotorPeaton::EnterParadoEnCable() {
     SetEstado(EP_PARADO_EN_CABLE);
+    m_contactosActivos = 0;
+    m_peticion.SetAvance(0);
+    m_peticion.SetQuieto(13);
+    PlayAnimacionDuracion(AP_PARAR_EN_BARRA);
+    if (m_pBicho) m_pBicho->SetPostura(3);
 }
 
 void MotorPeaton::EnterSujetoAPoste() {
     SetEstado(EP_SUJETO_A_POSTE);
     if (m_pBicho) m_pBicho->SetPostura(20);
     m_peticion.SetAvance(0);
+    m_peticion.SetQuieto(27);
     m_contactosActivos = 0;
+    m_ticksAnimacion = 5;
 }
 
 void MotorPeaton::EnterQuietoEnEscala() {
@@ -56,6 +64,21 @@ void MotorPeaton::CancelManiobra() {
     case EP_SAL_ESCALA_POR_ABAJO:
     case EP_SAL_ESCALA_A_DESTINO_BAJADA:
         CancelManiobraEscala();
+        break;
+    case EP_EMPIEZA_SUBIR_POSTE:
+    case EP_EMPIEZA_SUBIR_POSTE_A_CABLE:
+        m_peticion.StopAnimacion();
+        EnterSujetoAPoste();
+        m_estado = ESTADO_MOTOR_LLEGADO;
+        break;
+    case EP_TERMINA_BAJAR_POSTE:
+        EndTerminaBajarPoste();
+        break;
+    case EP_SAL_POSTE_A_CABLE:
+        EndSalPosteACable();
+        break;
+    case EP_SAL_DE_CABLE_A_POSTE:
+        EndSalDeCableAPoste();
         break;
     case EP_GARFIO_INC_ABAJO:
     case EP_GARFIO_INC_ARRIBA:

@@ -1,6 +1,5 @@
 // The moves on a pole the sniper's rifle asks for: the step to the pole's axis, where the unit can turn
-// and aim, the step back to holding the pole, and the drop off it. The climb itself is not built here:
-// a unit comes to hold a pole through SujetaPoste.
+// and aim, the step back to holding the pole, and the drop off it. The climb is in PeatonPosteTrepar.cpp.
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
@@ -118,6 +117,7 @@ void MotorPeaton::AbandonaModoEspecial() {
     plat::Traza("PEATON %s: se suelta de %s", m_pBicho->GetNombre(), m_poste ? m_poste->GetNombre() : "-");
     m_poste = nullptr;
     m_enEjePoste = 0;
+    m_oclusorPuesto = 0;
     m_velVertical = -1.0f;
     m_peticion.PlayAnimacion(IdAnimPeaton(AP_SALTO_BARANDA_T3));
     SetManiobraEspecial(true);

@@ -130,6 +130,11 @@ int32_t CCable::Load(const CNodoEtiqueta* nodo) {
         if (!leidos) m_nodos.clear();
     }
     nodo->GetNombre32("TOKEN", m_token, "Desconocido");
+    // In a known scenario both ends must stand over a sector: a creature hanging there would have none.
+    if (!m_nodos.empty() && Escenario(m_escenario) && (!m_nodos.front().sector || !m_nodos.back().sector)) {
+        plat::Traza("ERROR: el cable %s tiene un extremo fuera de todo sector; no se puede usar", m_token);
+        m_nodos.clear();
+    }
     m_pintadoDinamico = nodo->GetInt("PINTADODINAMICO", 0) != 0 ? 1 : 0;
     m_electrificable = nodo->GetBool("ELECTRIFICABLE", false) ? 1 : 0;
     m_electrificado = nodo->GetBool("ELECTRIFICADO", false) ? 1 : 0;

@@ -7,6 +7,4 @@
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparCable, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUSoltarEscalaEnrollable, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUApostarse, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarGarfio, CAccionUsuario);

@@ -63,8 +63,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
-    Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
     Registra<CAccionUsuario, AUApostarse>(FindEntradaAU, "AUApostarse");
-    Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
 
 }

@@ -2,7 +2,8 @@
 // stands at, else to climb the nearest facade, or, hanging on one, in through a window beside it or off
 // the wall; while it hangs the arrow keys step it up, down and sideways, an order each tick a key is held.
 // On a lift's platform the up and down arrows send the lift to the next stop that way, and the climbing
-// key takes the unit off at the stop where it stands. The wall key presses the
+// key takes the unit off at the stop where it stands. On a grappling hook's rope the up and down arrows
+// climb it and the climbing key stops the climb, and lets go of a rope it holds still. The wall key presses the
 // unit flat against the nearest wall of its floor (again: off it), the side arrows then side-step it
 // along the wall, and the knock key knocks on the nearest knockable wall.
 #include "Interfaz/Mando/CSupraInterfaz.h"
@@ -29,8 +30,8 @@
 #include <cmath>
 
 namespace {
-// A unit hangs on a facade, or from its gutter, with these postures.
-constexpr int32_t POSTURA_FACHADA = 37, POSTURA_CANALON = 22;
+// A unit hangs on a facade, or from its gutter, with these postures; on a grappling hook's rope with the last.
+constexpr int32_t POSTURA_FACHADA = 37, POSTURA_CANALON = 22, POSTURA_CUERDA = 41;
 bool EnMuro(const CBicho* b) {
     return b->GetPostura() == POSTURA_FACHADA || b->GetPostura() == POSTURA_CANALON;
 }
@@ -162,6 +163,12 @@ void CSupraInterfaz::OrdenaTrepar() {
         m_pActivo->RecibeOrdenBicho(orden, unidad);
         return;
     }
+    if (unidad->GetPostura() == POSTURA_CUERDA) {
+        orden.Verbo = V_PAUSA_ESCALADA_GARFIO;
+        plat::Traza("Interfaz: %s se para en la cuerda", unidad->GetNombre());
+        m_pActivo->RecibeOrdenBicho(orden, unidad);
+        return;
+    }
     if (EnMuro(unidad)) {
         CBicho* v = unidad->GetPostura() == POSTURA_FACHADA ? VentanaCercana(unidad) : nullptr;
         if (v) {
@@ -206,6 +213,17 @@ void CSupraInterfaz::UpdateTeclasFachada() {
     UpdateTeclasPared();
     UpdateTeclasAscensor();
     UpdateTeclasPoste();
+    // On a hook's rope the up and down arrows climb it.
+    if (unidad && unidad->GetPostura() == POSTURA_CUERDA) {
+        for (int32_t i = 2; i < 4; ++i) {
+            if (!IsAccion(kFlechas[i])) continue;
+            COrdenBicho orden;
+            orden.Verbo = i == 2 ? V_SUBE_GARFIO : V_BAJA_GARFIO;
+            m_pActivo->RecibeOrdenBicho(orden, unidad);
+            return;
+        }
+        return;
+    }
     if (!unidad || !EnMuro(unidad)) return;
     for (int32_t i = 0; i < 4; ++i) {
         if (!IsAccion(kFlechas[i])) continue;

@@ -11,6 +11,7 @@
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
 #include "Interfaz/Mando/CAccionInterfazParacaidas.h"
+#include "Interfaz/Mando/CAccionInterfazEscalar.h"
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/CAccionInterfazRifle.h"
@@ -263,7 +264,9 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_BOTELLA, new CAccionInterfazBotella},
                   {HERRAMIENTA_BOTELLA_NARCOTIZADA, new CAccionInterfazBotellaNarcotizada},
                   {HERRAMIENTA_COMIDA_PERRO_NARCOTIZADA, new CAccionInterfazComidaPerroNarcotizada},
-                  {HERRAMIENTA_BOMBA_LAPA, new CAccionInterfazBombaLapa}};
+                  {HERRAMIENTA_BOMBA_LAPA, new CAccionInterfazBombaLapa},
+                  {HERRAMIENTA_GARFIO, new CAccionInterfazGarfio},
+                  {HERRAMIENTA_ESCALA_ENROLLABLE, new CAccionInterfazEscalaEnrollable}};
     bool ok = true;
     for (const auto& i : kItems) {
         std::unique_ptr<CAccionInterfaz> h(i.herramienta);

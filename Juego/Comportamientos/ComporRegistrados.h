@@ -47,28 +47,3 @@ protected:
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 
-class ComporGancho : public CComporConRegistro, public IColocacionEscala {
-public:
-    ~ComporGancho() override { LiberaPropio(); }
-    bool GetEstadoGancho(CEstadoGancho* estado) const override {
-        *estado = m_colocacion;
-        return true;
-    }
-    // Where and how the hook is fixed, as the hook's placing keeps it for the world.
-    CEstadoGancho m_colocacion;
-    uint8_t m_bloque24[24] = {};
-    uint8_t m_estadoUso[28] = {};
-    CBicho* m_entes[2] = {};
-    int32_t m_elementos[2][2] = {{-1, -1}, {-1, -1}};
-    CDato12 m_pos;
-    uint8_t m_bloque9[9] = {};
-    CBicho* m_pCriatura = nullptr;
-    uint8_t m_bloque12[12] = {};
-    int32_t m_palabra = 0;
-    CBicho* m_pCriatura2 = nullptr;
-    uint8_t m_bloque32[32] = {};
-
-protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};

@@ -2,11 +2,13 @@
 #include "Juego/Geometria/CGestorColisionables.h"
 
 #include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CCuerda.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 
 #include <cmath>
 
@@ -102,6 +104,7 @@ void CGestorColisionables::Update(const CLista<CBicho*>& colisionables, const CA
     Pasada([&] { PasadaCeldas(escenarios); });
     Pasada([&] { PasadaParedes(); });
     Pasada([&] { PasadaSecciones(); });
+    PasadaCuerdas();
     Pasada([&] { PasadaCilindros(); });
     m_entorno = nullptr;
     m_filtro = nullptr;
@@ -214,6 +217,12 @@ void CGestorColisionables::PasadaParedes() {
 void CGestorColisionables::PasadaSecciones() {
     for (int32_t k = 0; k < m_entorno->GetNumSecciones(); k++)
         if (CSeccionColisionable* s = m_entorno->GetSeccion(k); s && s->activa && Activo(s->escenario)) s->Step();
+}
+
+void CGestorColisionables::PasadaCuerdas() {
+    for (int32_t k = 0; k < m_entorno->GetNumCuerdas(); k++)
+        if (CCuerda* c = m_entorno->GetCuerda(k); c && c->IsActiva() && Activo(c->escenario))
+            c->TestTropiezo(m_moviles, &IsBandoEnemigo);
 }
 
 void CGestorColisionables::PasadaCilindros() {

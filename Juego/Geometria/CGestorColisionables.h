@@ -2,7 +2,7 @@
 // units, puts the moving ones into their scenario's unit grid, where the tick's neighbour searches
 // find them, and runs the contact passes: creatures against creatures and hittable walls, recently
 // placed entities against what they touch, entities against the creatures of the cells they cover,
-// wall sections against creatures, the sections' steps and the push-out cylinders.
+// wall sections against creatures, the sections' steps, the ropes that trip and the push-out cylinders.
 #pragma once
 
 #include "utils/Contenedores/CArrayPunteros.h"
@@ -12,6 +12,7 @@
 
 class CBicho;
 class CArrayEscenarios;
+class CCuerda;
 
 // A keyed stretch of wall or fence owned by an entity. Active sections take a step every tick.
 class CSeccionColisionable {
@@ -64,6 +65,8 @@ public:
     virtual void TocaPared(int32_t /*i*/, CBicho* /*bicho*/) {}
     virtual int32_t GetNumSecciones() { return 0; }
     virtual CSeccionColisionable* GetSeccion(int32_t /*i*/) { return nullptr; }
+    virtual int32_t GetNumCuerdas() { return 0; }
+    virtual CCuerda* GetCuerda(int32_t /*i*/) { return nullptr; }
     virtual int32_t GetNumCilindros() { return 0; }
     virtual const CCilindroEmpuje* GetCilindro(int32_t /*i*/) { return nullptr; }
 
@@ -113,6 +116,7 @@ private:
     void PasadaCeldas(const CArrayEscenarios* escenarios);
     void PasadaParedes();
     void PasadaSecciones();
+    void PasadaCuerdas();
     void PasadaCilindros();
     void ContactoCeldas(CBicho* o, const CArrayEscenarios* escenarios);
 

@@ -58,3 +58,11 @@ int32_t CColisionesMundo::GetNumCilindros() {
 const CCilindroEmpuje* CColisionesMundo::GetCilindro(int32_t i) {
     return i >= 0 && i < GetNumCilindros() ? &Mapa(m_mundo).cilindros[size_t(i)] : nullptr;
 }
+
+int32_t CColisionesMundo::GetNumCuerdas() {
+    return int32_t(Mapa(m_mundo).cuerdas.size());
+}
+
+CCuerda* CColisionesMundo::GetCuerda(int32_t i) {
+    return i >= 0 && i < GetNumCuerdas() ? Mapa(m_mundo).cuerdas[size_t(i)].get() : nullptr;
+}

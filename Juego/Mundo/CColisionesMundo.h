@@ -17,6 +17,8 @@ public:
     void TocaPared(int32_t i, CBicho* bicho) override;
     int32_t GetNumSecciones() override;
     CSeccionColisionable* GetSeccion(int32_t i) override;
+    int32_t GetNumCuerdas() override;
+    CCuerda* GetCuerda(int32_t i) override;
     int32_t GetNumCilindros() override;
     const CCilindroEmpuje* GetCilindro(int32_t i) override;
 

@@ -119,6 +119,7 @@ void CMapaMundo::Free() {
     areas.clear();
     LimpiaCruces();
     secciones.clear();
+    cuerdas.clear();
     cilindros.clear();
     paredes.clear();
     vallas.clear();
@@ -373,6 +374,30 @@ CSeccionPared* CMapaMundo::FindSeccion(int32_t id) const {
 
 void CMapaMundo::RemoveSeccion(int32_t id) {
     std::erase_if(secciones, [id](const std::unique_ptr<CSeccionPared>& s) { return s->id == id; });
+}
+
+CCuerda* CMapaMundo::CreateCuerda() {
+    if (int32_t(cuerdas.size()) >= MAX_CUERDAS) return nullptr;
+    int32_t id = -1;
+    for (const auto& c : cuerdas)
+        id = std::max(id, c->id);
+    cuerdas.push_back(std::make_unique<CCuerda>());
+    cuerdas.back()->Init(id + 1);
+    return cuerdas.back().get();
+}
+
+CCuerda* CMapaMundo::FindCuerda(int32_t id) const {
+    for (const auto& c : cuerdas)
+        if (c->id == id) return c.get();
+    return nullptr;
+}
+
+void CMapaMundo::RemoveCuerda(int32_t id) {
+    std::erase_if(cuerdas, [id](const std::unique_ptr<CCuerda>& c) { return c->id == id; });
+}
+
+int32_t CMapaMundo::SerializeCuerdas(int32_t e, CFlujoGrabacion* f) {
+    return SerializeLista(e, cuerdas, MAX_CUERDAS, "cuerdas", f, [&](CCuerda& c) { return c.Serialize(e, f); });
 }
 
 int32_t CMapaMundo::SerializeVallas(int32_t e, CFlujoGrabacion* f) {

@@ -3,6 +3,7 @@
 // objects that the selection code works on (one per hittable wall and per facade).
 #pragma once
 
+#include "Juego/Geometria/CCuerda.h"
 #include "Juego/Geometria/CGestorColisionables.h"
 
 #include <cstdint>
@@ -57,6 +58,7 @@ public:
     static constexpr int32_t MAX_PAREDES = 4096;
     static constexpr int32_t MAX_AREAS = 8192;
     static constexpr int32_t MAX_SECCIONES = 4096;
+    static constexpr int32_t MAX_CUERDAS = 256;
     static constexpr int32_t MAX_CLASE_AREA = 256;
 
     CMapaMundo();
@@ -90,10 +92,16 @@ public:
     CSeccionPared* FindSeccion(int32_t id) const;
     void RemoveSeccion(int32_t id);
 
+    // Ropes: a new one has one more than the largest id; null when the list is full.
+    CCuerda* CreateCuerda();
+    CCuerda* FindCuerda(int32_t id) const;
+    void RemoveCuerda(int32_t id);
+
     // Saved forms: counted lists. Reading replaces the list only when the whole list was read.
     int32_t SerializeVallas(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeParedes(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeSecciones(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeCuerdas(int32_t bEscribe, CFlujoGrabacion* flujo);
     // Each area as its class name and its own part; walls and facades it names must exist already.
     int32_t SerializeAreas(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -103,6 +111,7 @@ public:
     std::vector<std::unique_ptr<CInfoParedGolpeable>> paredes;
     std::vector<std::unique_ptr<CAreaBase>> areas;
     std::vector<std::unique_ptr<CSeccionPared>> secciones;
+    std::vector<std::unique_ptr<CCuerda>> cuerdas;
     // Push-out cylinders; nothing in the world's data makes them, so they are not saved.
     std::vector<CCilindroEmpuje> cilindros;
 

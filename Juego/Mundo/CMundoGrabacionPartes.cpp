@@ -90,6 +90,7 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
     if (GetMapaMundo().SerializeSecciones(e, f) != 0) return 1;
+    if (GetMapaMundo().SerializeCuerdas(e, f) != 0) return 1;
     if (Nada(e, f, "conos de vision") != 0 || Nada(e, f, "sonidos ambiente") != 0 ||
         SerializeBancoPosiciones(*this, e, f) != 0 || Nada(e, f, "carceles") != 0)
         return 1;

@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
+#include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
@@ -42,7 +43,9 @@
 #include "Juego/AccionesUsuario/AUSaltarPorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/AccionesUsuario/AUTreparCable.h"
+#include "Juego/AccionesUsuario/AUSoltarEscalaEnrollable.h"
 #include "Juego/AccionesUsuario/AUUsarEscala.h"
+#include "Juego/AccionesUsuario/AUUsarGarfio.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUCambiarPostura.h"
 #include "Juego/AccionesUsuario/AccionesCebos.h"
@@ -452,7 +455,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarTabaco", AULanzarTabaco),
     ZELMAR_ENTRADA(CAccionUsuario, "AUTransportaObjeto", AUTransportaObjeto),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarInterruptor", AUUsarInterruptor),
-    ZELMAR_ENTRADA_PENDIENTE("AUSoltarEscalaEnrollable"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarEscalaEnrollable", AUSoltarEscalaEnrollable),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAmordazar", AUAmordazar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUPonerCepo", AUPonerCepo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUPonerseTraje", AUPonerseTraje),
@@ -465,7 +468,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarBotella", AUUsarBotella),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarParacaidas", AUSaltarParacaidas),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarCuchillo", AULanzarCuchillo),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarGarfio"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarGarfio", AUUsarGarfio),
     ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaConLlave", AUAbrirPuertaConLlave),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarDetonador", AUDesactivarDetonador),

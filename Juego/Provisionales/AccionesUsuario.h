@@ -5,5 +5,3 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUSoltarEscalaEnrollable, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarGarfio, CAccionUsuario);

@@ -1,6 +1,7 @@
 #include "FlujoPrueba.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
@@ -157,7 +158,9 @@ TEST_F(Grabacion, BehaviourRecords) {
     ComporGancho gancho;
     gancho.Load(nullptr);
     gancho.SetBicho(&mundo.a);
-    gancho.m_pCriatura2 = &mundo.b;
+    gancho.GetInfo().sectorInferior = mundo.Sector();
+    gancho.GetInfo().ventanaColgada = &mundo.b;
+    gancho.GetInfo().usuariosBajando = 2;
     CompruebaIdaYVuelta(gancho, 0);
 
     ComporSpriteConRuta sprite;

@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
@@ -134,10 +135,22 @@ void ComporPatrullero::RecibeMensaje(int32_t codigo, void* datos) {
     case 232:
         Pregunta232(static_cast<CPreguntaTraje*>(datos));
         break;
-    case 245:
-        // The seat's engine does not throw a sitting soldier down: the patrol hears of it.
-        PasaAPatrulla(codigo, datos);
+    case 245: {
+        // Tripped by a rope: a walking soldier falls, once (the rope trips him every tick he stands in
+        // it); one whose engine holds him (a seat, a climb) leaves it to the patrol.
+        const auto* peaton = dynamic_cast<const MotorPeaton*>(yo->GetMotor());
+        if (!peaton || !peaton->IsDerribable()) {
+            PasaAPatrulla(codigo, datos);
+        } else if (m_estado != E_CAYENDO && m_estado != E_ATONTADO && m_estado != E_ATADO) {
+            Traza("tropieza con una cuerda");
+            m_bEmpujado = 0;
+            LeaveEstado();
+            SetPaso(0);
+            StartCaida();
+            m_estado = E_CAYENDO;
+        }
         break;
+    }
     case 262: {
         const int32_t n = datos ? *static_cast<const int32_t*>(datos) : 0;
         yo->Flags(1) = 0;

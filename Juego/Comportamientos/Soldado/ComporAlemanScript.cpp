@@ -11,6 +11,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/MensajesDistraccion.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -32,6 +33,7 @@ constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
 // A player unit pushes him over.
 constexpr int32_t MSG_EMPUJON = 151;
 constexpr int32_t MSG_CUCHILLO_ENCIMA = 97, MSG_CUCHILLO_FUERA = 98;
+constexpr int32_t MSG_TROPIEZA = 245;
 
 } // namespace
 
@@ -240,6 +242,12 @@ bool ComporAlemanScript::EnAccion() const {
     return m_pBicho && !(m_pBicho->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2));
 }
 
+bool ComporAlemanScript::IsDerribable() const {
+    // Only a walking engine can be thrown down, and not while it holds him on a climb or a seat.
+    const auto* peaton = dynamic_cast<const MotorPeaton*>(m_pBicho ? m_pBicho->GetMotor() : nullptr);
+    return peaton && peaton->IsDerribable();
+}
+
 bool ComporAlemanScript::Ocupado() const {
     return (m_flags & ((1u << 8) | (1u << 9) | (1u << 10) | (1u << 22))) != 0;
 }
@@ -361,6 +369,13 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         break;
     case 249:
         m_pActs->StartAtontado(datos ? *static_cast<const int32_t*>(datos) : 0);
+        break;
+    case MSG_TROPIEZA:
+        // A rope across his way throws him down, once: the rope trips him every tick he stands in it.
+        if (m_modo != 10 && IsDerribable()) {
+            plat::Traza("Soldado %s: tropieza con una cuerda", m_pBicho->GetNombre());
+            m_pActs->StartAtontado(0);
+        }
         break;
     case MSG_DISTRAIDO:
         AtiendeDistraccion(static_cast<CBicho*>(datos));

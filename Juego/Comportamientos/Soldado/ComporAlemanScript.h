@@ -181,6 +181,7 @@ private:
     void FreeComponentes();
     bool EnAccion() const;
     bool Ocupado() const;
+    bool IsDerribable() const;
 
     void Impacto(void* datos);
     // Message 84: a unit distracts him; one who will not be addressed answers 86.

@@ -61,6 +61,7 @@ constexpr CMensajeSoldado kMensajes[] = {
     {237, false, "the next step's own flag: no step here reads it"},
     {241, true, "a call, to the senses"},
     {242, true, "a call with a value, to the senses"},
+    {245, true, "tripped by a rope"},
     {249, true, "stunned for the given ticks"},
     {261, false, "he lets go of nothing: carried objects stay in his inventory"},
     {262, false, "no fade-out is asked of a soldier"},

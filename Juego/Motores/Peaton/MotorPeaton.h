@@ -993,6 +993,41 @@ public:
     /*  41 */ void StartEscalaRuta(intptr_t escala, intptr_t seguir) override {
         GrabEscala(reinterpret_cast<CBicho*>(escala), uint8_t(seguir != 0));
     }
+    // ---- The grappling hook's rope (PeatonGarfio.cpp) ----
+    /*  33 */ void StartGancho(intptr_t gancho, intptr_t seguir) override {
+        UsaGarfio(reinterpret_cast<CBicho*>(gancho), uint8_t(seguir != 0));
+    }
+    /*  34 */ void SubirGancho() override { SubeGarfio(); }
+    /*  35 */ void BajarGancho() override { BajaGarfio(); }
+    /*  36 */ void StopGancho() override { SueltaGarfio(); }
+    void UsaGarfio(CBicho* gancho, uint8_t seguir);
+    void SubeGarfio();
+    void BajaGarfio();
+    void SueltaGarfio();
+    CInfoEscala* GetInfoGanchoActual() const;
+    void CalcSubidaGarfio(bool subir);
+    void StartIncGarfioAbajo();
+    void StartIncGarfioArriba();
+    void EndIncGarfioAbajo(bool descanso);
+    void EndIncGarfioArriba(bool descanso);
+    void EndSalidaGarfioArriba();
+    void EndSalidaGarfioAbajo();
+    void EndSubidaGarfio();
+    void EnterGarfioQuieto();
+    void EnterGarfioHastaArriba();
+    void SueltaGarfioEntidad();
+    float GetFinBajadaGarfio() const;
+    void UpdateGarfioEncarar();      // 64
+    void UpdateGarfioIncAbajo();     // 65
+    void UpdateGarfioIncArriba();    // 66
+    void UpdateGarfioTrepar();       // 68
+    void UpdateGarfioHastaArriba();  // 69
+    void UpdateGarfioSalirArriba();  // 76
+    void UpdateGarfioSalirAbajo();   // 77
+    // Where a creature that leaves a climb over the top of the border stands: 22 units in along its
+    // normal, kept inside its sector.
+    bool GetPuntoSobreBorde(const CBordeSector* arriba, float* pos) const;
+
     enum UsoEscala : int32_t { USO_SUBIENDO, USO_BAJANDO, USO_QUIETO };
     void UseEscala(CBicho* escala, uint8_t seguir, float velocidad);
     void GrabEscala(CBicho* escala, uint8_t seguir);

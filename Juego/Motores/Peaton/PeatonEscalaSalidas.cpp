@@ -94,10 +94,26 @@ void MotorPeaton::StepOffEscalaArriba() {
         SalidaComunEscala();
         return;
     }
+    float pos[3];
+    GetPuntoSobreBorde(arriba, pos);
+    CSector* s = arriba->sector;
+    b->ClearPosOrdAnimacion();
+    b->ClearPosRefAnimacion();
+    SetPosicionSector(pos, s);
+    DesregistraEnEscala(USO_QUIETO);
+    ReleaseEscala();
+    SalidaComunEscala();
+    plat::Traza("PEATON %s: arriba de la escala en (%.1f, %.1f, %.1f)", b->GetNombre(), double(pos[0]),
+                double(pos[1]), double(pos[2]));
+}
+
+bool MotorPeaton::GetPuntoSobreBorde(const CBordeSector* arriba, float* pos) const {
+    if (!m_pBicho || !arriba || !arriba->v0 || !arriba->v1 || !arriba->sector) return false;
     float n[2] = {};
     Unitario(-(arriba->v1->y - arriba->v0->y), arriba->v1->x - arriba->v0->x, n);
-    const float* p = b->GetPosicion();
-    float pos[3] = {p[0] + AVANCE_SALIDA_ARRIBA * n[0], p[1] + AVANCE_SALIDA_ARRIBA * n[1], 0.0f};
+    const float* p = m_pBicho->GetPosicion();
+    pos[0] = p[0] + AVANCE_SALIDA_ARRIBA * n[0];
+    pos[1] = p[1] + AVANCE_SALIDA_ARRIBA * n[1];
     CSector* s = arriba->sector;
     if (!s->ContainsPunto(pos[0], pos[1])) {
         // Pulled back to where the normal leaves the sector, then a little toward its centre.
@@ -116,14 +132,7 @@ void MotorPeaton::StepOffEscalaArriba() {
         s->MovePuntoHaciaCentro(&pos[0], &pos[1], d2 < 0.2f ? d2 * 0.5f : 0.2f);
     }
     pos[2] = s->GetAltura(pos[0], pos[1]);
-    b->ClearPosOrdAnimacion();
-    b->ClearPosRefAnimacion();
-    SetPosicionSector(pos, s);
-    DesregistraEnEscala(USO_QUIETO);
-    ReleaseEscala();
-    SalidaComunEscala();
-    plat::Traza("PEATON %s: arriba de la escala en (%.1f, %.1f, %.1f)", b->GetNombre(), double(pos[0]),
-                double(pos[1]), double(pos[2]));
+    return true;
 }
 
 void MotorPeaton::StartSalEscalaADestino() {

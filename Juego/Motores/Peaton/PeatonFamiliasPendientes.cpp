@@ -1,5 +1,5 @@
-// Entry points the state machine calls for the move families not built yet (postures, ladders, hooks,
-// cables, poles, facades, pushes): each does the least that keeps the engine consistent, so that
+// Entry points the state machine calls for the move families not built yet (postures, ladders,
+// cables, poles, facades, pushes) and the special-move cancel of every family: each does the least that keeps the engine consistent, so that
 // leaving such a kind ends in a resting state.
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
@@ -81,13 +81,21 @@ void MotorPeaton::CancelManiobra() {
         EndSalDeCableAPoste();
         break;
     case EP_GARFIO_INC_ABAJO:
+        EndIncGarfioAbajo(true);
+        break;
     case EP_GARFIO_INC_ARRIBA:
+        EndIncGarfioArriba(true);
+        break;
+    case EP_GARFIO_SALIR_ARRIBA:
+        EndSalidaGarfioArriba();
+        break;
+    case EP_GARFIO_SALIR_ABAJO:
+        EndSalidaGarfioAbajo();
+        break;
     case EP_GARFIO_INC_VALLA:
     case EP_GARFIO_SALIR_VALLA:
-    case EP_GARFIO_SALIR_ARRIBA:
-    case EP_GARFIO_SALIR_ABAJO:
-        // The hook family is not built: its moves end off the rope.
-        m_garfio = nullptr;
+        // No fence move puts a creature here: off the rope.
+        SueltaGarfioEntidad();
         SalidaComunEscala();
         break;
     default:

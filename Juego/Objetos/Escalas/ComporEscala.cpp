@@ -178,8 +178,12 @@ bool ComporEscala::GetEstadoEscala(CEstadoEscala* estado) const {
 }
 
 // The path search's passage: the foot's end in the bottom sector, the head's in the top one.
+float ComporEscala::GetAlturaAnimacionCompleta() const {
+    return ALTURA_ANIMACION_COMPLETA;
+}
+
 void ComporEscala::Registra() {
-    if (m_registrada || !m_pBicho || !m_info.bordeInferior || !m_info.bordeSuperior || !m_info.sectorInferior ||
+    if (!EntraEnCaminos() || m_registrada || !m_pBicho || !m_info.bordeInferior || !m_info.bordeSuperior || !m_info.sectorInferior ||
         !m_info.sectorSuperior)
         return;
     CPasosCamino& pasos = GetPasosCamino();
@@ -214,7 +218,7 @@ void ComporEscala::Desregistra() {
 
 int32_t ComporEscala::FramesDesenrollar() const {
     if (m_info.sabana) return int32_t(m_info.longitudSabana * FRAMES_POR_LONGITUD_SABANA * float(m_info.numSabanas));
-    const int32_t id = IndexOfAnimacion("DESENROLLAR");
+    const int32_t id = IndexOfAnimacion(GetAnimacionDespliegue());
     return m_pBicho && id >= 0 ? m_pBicho->GetNumFrames(id) : 0;
 }
 
@@ -225,19 +229,19 @@ int32_t ComporEscala::CalcFrameFinal(int32_t n) const {
         m = m_info.longitudSabana > 0 ? int32_t(m_info.altura / m_info.longitudSabana * porSabana) + 1 : n;
         if (m >= n) m = n;
     } else {
-        m = int32_t(float(n - 2) * m_info.altura / ALTURA_ANIMACION_COMPLETA) + 1;
+        m = int32_t(float(n - 2) * m_info.altura / GetAlturaAnimacionCompleta()) + 1;
     }
     if (m > n - 1) m = n - 1;
     return m < 0 ? 0 : m;
 }
 
 void ComporEscala::PlayDesenrollar(int32_t frame, float velocidad) {
-    const int32_t id = IndexOfAnimacion("DESENROLLAR");
+    const int32_t id = IndexOfAnimacion(GetAnimacionDespliegue());
     if (m_pBicho && id >= 0) m_pBicho->PlayAnimacion(id, float(frame), velocidad);
 }
 
 void ComporEscala::AvisaActor() {
-    if (m_actor) m_actor->RecibeMensaje(MSG_ESCALA_FIN, nullptr);
+    if (m_actor) m_actor->RecibeMensaje(GetMensajeFin(), nullptr);
     m_actor = nullptr;
 }
 

@@ -57,11 +57,19 @@ public:
     // The end frame of the unrolling for the frame count; kept so that rolling up replays it backwards.
     int32_t CalcFrameFinal(int32_t frames) const;
 
-private:
+protected:
+    // What a hook changes of the portable ladder's life: its kind and flags, the animation that shows
+    // it unrolling, the height that animation spans whole, the message that tells the actor, and whether
+    // it enters the path search.
+    virtual void SetFlagsEntidad();
+    virtual const char* GetAnimacionDespliegue() const { return "DESENROLLAR"; }
+    virtual float GetAlturaAnimacionCompleta() const;
+    virtual int32_t GetMensajeFin() const { return MSG_ESCALA_FIN; }
+    virtual bool EntraEnCaminos() const { return true; }
+
     void Limpia();
     void Registra();
     void Desregistra();
-    void SetFlagsEntidad();
     void EndOperacion();
     void EndDesenrollar();
     void EndRecoger();

@@ -149,7 +149,8 @@ bool ComporEscala::CalculaGeometria() {
 
 void ComporEscala::ColocarEnBorde(CBordeSector* e, const float* p, bool sinPrueba) {
     if (!m_bCargado || !m_pBicho || !e || !p || !e->gemelo || !e->v0 || !e->v1) return;
-    if (!sinPrueba && !GetPuntoTrasBorde(e, {p[0], p[1], p[2]}, false)) return;
+    // The twin below must take the ladder, as the world's dropping tested it from there.
+    if (!sinPrueba && !GetPuntoTrasBorde(e->gemelo, {p[0], p[1], p[2]}, false)) return;
     CInfoEscala& i = m_info;
     CBordeSector* t = e->gemelo;
     Perpendicular(e, p, SEPARACION_CABEZA, i.puntoSuperior);

@@ -4,12 +4,15 @@
 
 #include "../UtilesCompor/ObjetosPrueba.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "../FlujoPrueba.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CCuerda.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CRejillaCeldas.h"
 #include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Volumenes/CInfoValla.h"
 
 #include <algorithm>
@@ -156,6 +159,124 @@ TEST_F(Colisionables, AnUnflaggedScenarioSkipsItsContactsButPushesOutOfItsCylind
     Pasa(&entorno);
     EXPECT_EQ(seccion.pasos, 0);
     EXPECT_EQ(std::count_if(mensajes.begin(), mensajes.end(), [](const auto& m) { return m.codigo == 39; }), 1);
+}
+
+
+// A rope's view of the world: the test's own rope list.
+class CEntornoCuerdas : public CEntornoColisionables {
+public:
+    int32_t GetNumCuerdas() override { return int32_t(cuerdas.size()); }
+    CCuerda* GetCuerda(int32_t i) override { return cuerdas[size_t(i)]; }
+    std::vector<CCuerda*> cuerdas;
+};
+
+// A side that the creatures' side (all three are of one side) takes for an enemy, and one it does not.
+int32_t BandoDe(int32_t aliado, bool enemigo) {
+    for (int32_t b = 0; b < NUM_BANDOS; b++)
+        if (IsBandoEnemigo(aliado, b) == enemigo && b != 4) return b;
+    return -1;
+}
+
+TEST_F(Colisionables, AnActiveRopeTripsTheEnemiesInItsBandAtItsHeightEveryTick) {
+    // A rope along y = 50 + d from x = 0 to 60 at knee height: A (x 20) and B (x 35) stand by it, C
+    // (x 70) beyond its end.
+    CBicho* a = mundo->FindBicho("A");
+    CCuerda cuerda;
+    ASSERT_EQ(cuerda.Init(7), 0);
+    const int32_t enemigo = BandoDe(a->GetBando(), true), amigo = BandoDe(a->GetBando(), false);
+    ASSERT_GE(enemigo, 0);
+    ASSERT_GE(amigo, 0);
+    CEntornoCuerdas entorno;
+    entorno.cuerdas.push_back(&cuerda);
+    struct Caso {
+        const char* que;
+        float d;         // the rope's offset from the creatures' line
+        float z;         // the rope's height
+        int32_t bando;   // the rope owner's side
+        int32_t postura; // A's posture code
+        bool activa;
+        Lista oidos;
+    } casos[] = {
+        {"just inside the band", 11.9f, 20, enemigo, 0, true, {"A<-nadie:245", "B<-nadie:245"}},
+        {"on the band's edge", 12.0f, 20, enemigo, 0, true, {}},
+        {"a crouching unit passes under", 0, 20, enemigo, 11, true, {"B<-nadie:245"}},
+        {"the owner's friends", 0, 20, amigo, 0, true, {}},
+        {"over their heads", 0, 50.2f, enemigo, 0, true, {}},
+        {"at their heads' top", 0, 50.1f, enemigo, 0, true, {"A<-nadie:245", "B<-nadie:245"}},
+        {"an inactive rope", 0, 20, enemigo, 0, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        cuerda.activa = 0;
+        const float i[3] = {0, 50 + c.d, c.z}, f[3] = {60, 50 + c.d, c.z};
+        cuerda.SetExtremos(i, f, 0);
+        cuerda.bando = c.bando;
+        ASSERT_EQ(cuerda.SetActiva(c.activa), 0);
+        a->SetPostura(c.postura);
+        for (int tick = 0; tick < 2; tick++) {
+            Pasa(&entorno);
+            Lista tropiezos;
+            for (const auto& m : mensajes)
+                if (m.codigo == 245) tropiezos.push_back(m.bicho + "<-" + (m.datos ? "?" : "nadie") + ":245");
+            std::sort(tropiezos.begin(), tropiezos.end());
+            EXPECT_EQ(tropiezos, c.oidos) << "tick " << tick;
+        }
+    }
+    a->SetPostura(0);
+}
+
+TEST_F(Colisionables, ARopeTellsItsOwnerWhomItTripped) {
+    CBicho* a = mundo->FindBicho("A");
+    CBicho* dueno = mundo->FindBicho("CAJA");
+    CCuerda cuerda;
+    cuerda.Init(1);
+    const float i[3] = {20, 40, 20}, f[3] = {20, 60, 20}; // across A alone
+    cuerda.SetExtremos(i, f, 0);
+    cuerda.bando = BandoDe(a->GetBando(), true);
+    cuerda.dueno = dueno;
+    ASSERT_EQ(cuerda.SetActiva(true), 0);
+    CEntornoCuerdas entorno;
+    entorno.cuerdas.push_back(&cuerda);
+    Pasa(&entorno);
+    Lista r;
+    for (const auto& m : mensajes)
+        if (m.codigo == 245 || m.codigo == 246)
+            r.push_back(m.bicho + ":" + std::to_string(m.codigo) + (m.datos ? std::string("/") + static_cast<const CBicho*>(m.datos)->GetNombre() : ""));
+    EXPECT_EQ(r, (Lista{"A:245", "CAJA:246/A"}));
+}
+
+TEST(Cuerda, TheDrawnLineFollowsTheEndsOnlyWhileActiveAndARopeComesBackAlikeFromASave) {
+    CCuerda c;
+    c.Init(3);
+    EXPECT_EQ(c.SetModo(1), 1) << "no scenario yet: nothing to draw on";
+    EXPECT_EQ(c.SetActiva(true), 1);
+    const float i[3] = {0, 0, 15}, f[3] = {30, 40, 15};
+    c.SetExtremos(i, f, 2);
+    ASSERT_EQ(c.SetModo(1), 0);
+    ASSERT_NE(c.GetLinea(), nullptr);
+    EXPECT_EQ(c.GetLinea()->b[1], 40.0f);
+    ASSERT_EQ(c.SetActiva(true), 0);
+    c.SetActiva(false);
+    EXPECT_EQ(c.GetLinea(), nullptr) << "switched off: the line goes";
+    const float f2[3] = {50, 0, 15};
+    c.SetExtremos(i, f2, 2);
+    c.SetActiva(true);
+    ASSERT_NE(c.GetLinea(), nullptr) << "switched on again: rebuilt at the current ends";
+    EXPECT_EQ(c.GetLinea()->b[0], 50.0f);
+    EXPECT_NEAR(c.GetAlturaEn(f2), 15.0f, 1e-6f);
+    c.bando = 1;
+    CCuerda leida;
+    bool igual = false;
+    const std::vector<uint8_t> bytes = IdaYVuelta(c, leida, &igual);
+    EXPECT_TRUE(igual);
+    EXPECT_TRUE(leida.IsActiva());
+    ASSERT_NE(leida.GetLinea(), nullptr);
+    for (size_t n = 0; n < bytes.size(); n++) {
+        CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)));
+        CCuerda r;
+        EXPECT_NE(r.Serialize(0, &corto), 0) << n << " of " << bytes.size() << " bytes";
+        EXPECT_FALSE(r.IsActiva());
+    }
 }
 
 class ColisionablesParedes : public Colisionables {

@@ -6,6 +6,7 @@
 
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Mundo/ColocacionEscalas.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
@@ -164,21 +165,22 @@ TEST_F(EscalasBordes, APlacedLadderOrHookIsUsedOnlyWhileNobodyHoldsIt) {
     ASSERT_EQ(compEscala.Codigos(), std::vector<int32_t>{MSG_ESCALA_RECOGE});
     EXPECT_EQ(compEscala.recibidos[0].datos, unidad.get());
 
-    CEstadoGancho& g = compGancho.m_colocacion;
+    CInfoEscala& g = compGancho.GetInfo();
     EXPECT_EQ(escalas::GetPuntoGanchoColocado(gancho.get(), pos, &sector, &angulo), 1) << "not hooked";
-    g.enganchado = 1;
-    g.pos[0] = 288;
-    g.pos[1] = 150;
-    g.pos[2] = 60;
-    g.sector = S(CORNISA);
+    g.colocada = 1;
+    g.utilizable = 1;
+    g.puntoInferior[0] = 288;
+    g.puntoInferior[1] = 150;
+    g.puntoInferior[2] = 60;
+    g.sectorInferior = S(CORNISA);
     ASSERT_EQ(escalas::GetPuntoGanchoColocado(gancho.get(), pos, &sector, &angulo), 0);
     ExpectPunto(pos, 288, 150, 60);
     EXPECT_EQ(angulo, gancho->GetAngulo());
     EXPECT_EQ(escalas::GetPuntoGanchoColocado(gancho.get(), pos, &sector, nullptr), 1)
         << "all outputs needed";
-    g.ocupantes[0] = unidad.get();
+    g.usuariosArriba = 1;
     EXPECT_EQ(escalas::RecogerGancho(unidad.get(), gancho.get()), 1);
-    g.ocupantes[0] = nullptr;
+    g.usuariosArriba = 0;
     EXPECT_EQ(escalas::RecogerGancho(gancho.get(), unidad.get()), 0);
     EXPECT_EQ(compGancho.Codigos(), std::vector<int32_t>{MSG_GANCHO_RECOGE});
 }

@@ -244,14 +244,22 @@ TEST_F(Patrullero, EveryMessageCodeIsHandledOrPassedOnWithATraceLine) {
     EXPECT_TRUE(Hasta(p2, P::E_VOLVER_AL_LIDER, 400)) << Lineas();
 }
 
+TEST_F(Patrullero, ARopeTripThrowsAWalkingSoldierDownOnceAndThePatrolHearsNothing) {
+    uno->RecibeMensaje(245, nullptr);
+    EXPECT_EQ(p2->GetEstado(), P::E_CAYENDO);
+    uno->RecibeMensaje(245, nullptr); // the rope trips him again the next tick
+    EXPECT_EQ(p2->GetEstado(), P::E_CAYENDO);
+    EXPECT_EQ(Cuenta("tropieza con una cuerda"), 1) << Lineas();
+    EXPECT_TRUE(patrulla.mensajes.empty());
+}
+
 TEST_F(Patrullero, TheOtherMessageCodes) {
     CBicho* enemigo = Bicho("SOLDADO_1");
-    // 245 (a seat's throw-down) and 38 (a touch) go on to the patrol, but not the knife holder's touch.
-    uno->RecibeMensaje(245, nullptr);
+    // 38 (a touch) goes on to the patrol, but not the knife holder's touch.
     uno->RecibeMensaje(38, enemigo);
     uno->RecibeMensaje(97, lider);
     uno->RecibeMensaje(38, lider);
-    EXPECT_EQ(patrulla.mensajes, (std::vector<int32_t>{245, 38}));
+    EXPECT_EQ(patrulla.mensajes, (std::vector<int32_t>{38}));
     // 81: nothing to tell without a stimulus; with a target order, his target and its kind by state.
     CRespuestaBicho r;
     r.codigo = -1;

@@ -53,6 +53,11 @@ TEST_F(GolpearInterfaz, TheBlowsKeyGivesTheToolThatKnocksOutAnEnemyKnocksOnAWall
     ASSERT_EQ(c->Load(c->GetDueno(), soldado, CControladorMochila::GetItemsBasicosDefecto(), {"IT_GOLPEAR_S"}), 0);
     EXPECT_TRUE(Accion(ACCION_BOTON_ATONTAR));
     ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_GOLPEAR);
+    // The soldier can deal blows, so the panel's button stays and the tool with it.
+    interfaz->Update();
+    mision.Tick(true);
+    interfaz->Update();
+    ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_GOLPEAR) << "the blow's button went with the tool";
     CAccionInterfaz* golpe = GetHerramientaInterfaz(HERRAMIENTA_GOLPEAR);
     EXPECT_EQ(golpe->GetCursor(&sobreCentinela, soldado), CAccionInterfazGolpear::CURSOR_GOLPEA);
     EXPECT_EQ(golpe->GetCursor(&sobrePared, soldado), CAccionInterfazGolpear::CURSOR_GOLPEA);

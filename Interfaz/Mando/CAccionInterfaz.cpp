@@ -47,6 +47,20 @@ Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden) {
     }
 }
 
+bool EmpiezaClic(const CEntradaInterfaz& entrada, CBicho* bicho, COrdenBicho* orden) {
+    switch (Clasifica(entrada, orden)) {
+    case Pulsacion::CLIC:
+        return true;
+    case Pulsacion::SOLTAR:
+        if (IsOrdenEnCurso(bicho)) orden->Verbo = V_DEJA_DE_IR;
+        break;
+    default:
+        break;
+    }
+    CAccionInterfaz::SendOrden(*orden, false);
+    return false;
+}
+
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero) {
     orden->SetPunto(primero, {pick.mundo[0], pick.mundo[1], pick.mundo[2]});
     orden->SetRef(primero + 3, pick.sector);

@@ -55,6 +55,10 @@ namespace AccionInterfaz {
 // The order of a button event: 514 and 520 (run) build, 518 releases; other codes give nothing.
 enum class Pulsacion { NINGUNA, CLIC, SOLTAR };
 Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden);
+// The standard start of a click: true for 514/520, with the cleared order (run set on 520) for the
+// tool to fill and send; for 518 the release order (`V_DEJA_DE_IR` while an order is under way) and for
+// any other code the empty one are sent here, and the answer is false.
+bool EmpiezaClic(const CEntradaInterfaz& entrada, CBicho* bicho, COrdenBicho* orden);
 // Point and sector of the pick into A0..A3.
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero = 0);
 // A click's target: the entity verb at the picked entity when the tool applies to it, else the point

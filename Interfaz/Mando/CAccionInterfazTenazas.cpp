@@ -34,18 +34,7 @@ int32_t CAccionInterfazTenazas::GetCursor(const CSeleccionMundo* pick, CBicho* b
 void CAccionInterfazTenazas::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho) return;
     COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR: {
-        if (AccionInterfaz::IsOrdenEnCurso(bicho)) orden.Verbo = V_DEJA_DE_IR;
-        SendOrden(orden, false);
-        return;
-    }
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    default:
-        SendOrden(orden, false);
-        return;
-    }
+    if (!AccionInterfaz::EmpiezaClic(entrada, bicho, &orden)) return;
     if (entrada.pick)
         AccionInterfaz::ApuntaPick(&orden, *entrada.pick, IsAplicable(entrada.pick->GetBicho(), bicho),
                                    V_CORTA_ALAMBRADA, V_VETE_A_PUNTO);

@@ -93,6 +93,13 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
         r.presente = compor && !const_cast<ComporUsuario*>(compor)->GetInfo().bombasColocadas.empty();
         break;
     }
+    case 58: {
+        // The blow's button stands while the unit's record says it can deal one.
+        constexpr uint32_t OBJETOS_ATONTAR = 0x2000u;
+        const ComporUsuario* compor = GetComporUsuario(bicho);
+        r.presente = compor && (const_cast<ComporUsuario*>(compor)->GetInfo().bloque.flagsObjetos & OBJETOS_ATONTAR);
+        break;
+    }
     case 104: r.presente = IsBichoArmaLista(bicho) && !IsBichoAgresivo(bicho); break;
     case 105: r.presente = IsBichoAgresivo(bicho); break;
     default: break;

@@ -187,13 +187,14 @@ int32_t CSupraInterfaz::GetCursor() {
 namespace {
 // The mapped actions of the item keys ("BOTON_BOTIQUIN", "BOTON_EXAMINAR", "BOTON_BOTELLA", "BOTON_CEPO",
 // "BOTON_COMIDAPERRO", "BOTON_BOTELLA_NARCOTIZADA", "BOTON_COMIDAPERRO_NARCOTIZADA",
-// "BOTON_DISFRAZSOLDADO", "BOTON_DISFRAZCIVIL", "BOTON_ESCALA", "BOTON_GARFIO") and the terminal items
-// they press.
+// "BOTON_DISFRAZSOLDADO", "BOTON_DISFRAZCIVIL", "BOTON_ESCALA", "BOTON_GARFIO", "BOTON_ATONTAR") and the
+// terminal items they press.
 struct CTeclaItem {
     int32_t accion, item;
 };
-constexpr CTeclaItem kTeclasItem[] = {{56, 43}, {51, 33},  {83, 37},  {70, 64}, {122, 60},
-                                      {123, 138}, {129, 139}, {85, 24}, {130, 27}, {113, 63}, {120, 135}};
+constexpr CTeclaItem kTeclasItem[] = {{56, 43},   {51, 33},   {83, 37},  {70, 64},  {122, 60},
+                                      {123, 138}, {129, 139}, {85, 24},  {130, 27}, {113, 63},
+                                      {120, 135}, {ACCION_BOTON_ATONTAR, ITEM_GOLPEAR}};
 } // namespace
 
 bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {

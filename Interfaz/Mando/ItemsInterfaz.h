@@ -20,6 +20,7 @@ enum EItemInterfaz : int32_t {
     ITEM_BOMBA_ACT = 15,
     ITEM_GRANADA = 39,
     ITEM_TENAZAS = 44,
+    ITEM_GOLPEAR = 57,
     ITEM_OJO = 70,
     ITEM_CAMARA = 73,
     ITEM_MAPA = 74,

@@ -1,9 +1,11 @@
 // The tool registries and the item tables.
 #include "Interfaz/Mando/AccionesGrupo.h"
+#include "Interfaz/Mando/CAccionInterfazAmordazar.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
+#include "Interfaz/Mando/CAccionInterfazGolpear.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
@@ -266,7 +268,9 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_COMIDA_PERRO_NARCOTIZADA, new CAccionInterfazComidaPerroNarcotizada},
                   {HERRAMIENTA_BOMBA_LAPA, new CAccionInterfazBombaLapa},
                   {HERRAMIENTA_GARFIO, new CAccionInterfazGarfio},
-                  {HERRAMIENTA_ESCALA_ENROLLABLE, new CAccionInterfazEscalaEnrollable}};
+                  {HERRAMIENTA_ESCALA_ENROLLABLE, new CAccionInterfazEscalaEnrollable},
+                  {HERRAMIENTA_GOLPEAR, new CAccionInterfazGolpear},
+                  {HERRAMIENTA_AMORDAZAR, new CAccionInterfazAmordazar}};
     bool ok = true;
     for (const auto& i : kItems) {
         std::unique_ptr<CAccionInterfaz> h(i.herramienta);

@@ -38,6 +38,9 @@ public:
     virtual void OnMeteObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
     virtual void OnSacaObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
     virtual void OnRuido(const CRuido& /*ruido*/) {}
+    // A soldier gave up the chase of a creature at the place he chased it to: handed to the mission's own
+    // logic, which may answer; false when no script is loaded.
+    virtual bool TestLogicaMision(CBicho* /*bicho*/, const float* /*pos*/) { return false; }
     // A route of the script's route bank ("BANCORUTAS") by its exact name; null when none.
     virtual CRutaPasos* FindRuta(const char* /*nombre*/) { return nullptr; }
 };

@@ -22,6 +22,8 @@ public:
     virtual void OnEvento(uint32_t /*codigo*/) {}
     virtual void OnMuerte(CBicho* /*bicho*/) {}
     virtual void OnMeteObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
+    // A soldier's lost chase (the creature and where he chased it); no caller reads the answer.
+    virtual bool TestLogicaMision(CBicho* /*bicho*/, const float* /*pos*/) { return false; }
     virtual void Update() {}
     virtual void Start() {}
     // False stops the event's delivery.

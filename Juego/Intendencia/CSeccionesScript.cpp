@@ -322,6 +322,10 @@ void CSeccionesScript::OnMeteObjeto(CBicho* objeto, CBicho* contenedor) {
     m_logica->OnMeteObjeto(objeto, contenedor);
 }
 
+bool CSeccionesScript::TestLogicaMision(CBicho* bicho, const float* pos) {
+    return m_cargado && m_logica->TestLogicaMision(bicho, pos);
+}
+
 void CSeccionesScript::OnSacaObjeto(CBicho* objeto, CBicho* contenedor) {
     if (m_cargado) m_reglas.OnSacaObjeto(objeto, contenedor);
 }

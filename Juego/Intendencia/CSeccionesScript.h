@@ -52,6 +52,7 @@ public:
     void OnMuerte(CBicho* bicho, CBicho* asesino) override;
     void OnMeteObjeto(CBicho* objeto, CBicho* contenedor) override;
     void OnSacaObjeto(CBicho* objeto, CBicho* contenedor) override;
+    bool TestLogicaMision(CBicho* bicho, const float* pos) override;
     void OnRuido(const CRuido& ruido) override;
 
     // Subscriptions (0 on success, 1 refused).

@@ -208,6 +208,8 @@ private:
     void MarcharAlPaso();
     void Informa();
     void UpdateSeguimiento();
+    // The chase ended short of where the target was last seen: the mission's logic hears of it.
+    void AvisaPersecucionPerdida();
     void GetPosPrevista(float* pos, CSector** sector) const;
     void Indicador(int32_t tipo);
     void Parar();

@@ -329,7 +329,7 @@ void ComporPatrullero::StepOrdenes() {
         } else if (visto) {
             SetEstadoObjetivo(m_estado == E_PERSEGUIR ? E_VIGILAR : E_VIGILAR_FUEGO);
         } else if (movAcabado) {
-            if (mov == GESTOR_FALLADO) Traza("pierde al objetivo: no llega a donde se le vio");
+            if (mov == GESTOR_FALLADO) AvisaPersecucionPerdida();
             SetEstadoObjetivo(m_estado == E_PERSEGUIR ? E_MIRAR_ALREDEDOR : E_MIRAR_ALREDEDOR_FUEGO);
         }
         break;
@@ -502,6 +502,25 @@ void ComporPatrullero::StepFundido() {
         return;
     }
     --m_fundidoRestante;
+}
+
+void ComporPatrullero::AvisaPersecucionPerdida() {
+    Traza("pierde al objetivo: no llega a donde se le vio");
+    // Where he chased it: ahead of where he last saw it, or where the patrol told him it was when his own
+    // sight never held it.
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    if (m_seguimiento.fuente.Get())
+        m_seguimiento.GetPosPrevista(pos, &sector);
+    else
+        std::memcpy(pos, m_orden.Estimulo.posBicho, sizeof pos);
+    CMundo* m = GetMundo();
+    if (ISeccionesScript* guion = m ? m->GetScript() : nullptr) {
+        CBicho* objetivo = m_orden.Estimulo.bicho.Get();
+        guion->TestLogicaMision(objetivo, pos);
+        Traza("la logica de la mision sabe que perdio a %s en (%.0f %.0f)", objetivo ? objetivo->GetNombre() : "-",
+              double(pos[0]), double(pos[1]));
+    }
 }
 
 void ComporPatrullero::StepPuntoOcio() {

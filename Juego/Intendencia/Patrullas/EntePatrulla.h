@@ -183,6 +183,10 @@ public:
     void RodearPunto(const COrdenSoldado& orden);
     void GetPosRodeo(float* salida, const float* centro, int32_t i, int32_t n, bool hacia);
     void Reunir(const COrdenSoldado& ordenLider, const CPosPatrulla& punto);
+    // The trace line of the members spreading round a point (none for a sergeant alone).
+    void TrazaSemicirculo(const float* centro) const;
+    // The trace line of a threat handed to a member by the assignment walks.
+    void TrazaEncargo(int32_t miembro, const CRegistroEstimulo& e, int32_t tipo) const;
     const float* GetPosSargento() const;
     const float* GetPosSargentoODefecto() const;
     CSector* GetSectorSargento() const;

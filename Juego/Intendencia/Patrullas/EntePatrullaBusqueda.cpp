@@ -37,6 +37,22 @@ void EntePatrulla::OrdenarEstimulos() {
         }
 }
 
+// The walks run every tick of a sighting: only a new kind or a new threat for the soldier is worth a line.
+void EntePatrulla::TrazaEncargo(int32_t miembro, const CRegistroEstimulo& e, int32_t tipo) const {
+    CSoldadoPatrulla* s = GetComporMiembro(miembro);
+    CBicho* b = GetMiembro(miembro);
+    if (!s || !b) return;
+    const COrdenSoldado& actual = s->GetOrden();
+    if (actual.Tipo == tipo && actual.Estimulo.bicho.Get() == e.bicho.Get() &&
+        actual.Estimulo.objeto.Get() == e.objeto.Get())
+        return;
+    const char* tras = e.bicho.Get() ? e.bicho.Get()->GetNombre() : e.objeto.Get() ? e.objeto.Get()->GetNombre() : "?";
+    if (tipo == 23)
+        Traza("%s sale a buscar a %s (orden 23)", b->GetNombre(), tras);
+    else
+        Traza("%s va tras %s (orden %d)", b->GetNombre(), tras, tipo);
+}
+
 // The assignment walk: `veces` orders (every free soldier's worth when negative), round the threats.
 void EntePatrulla::Repartir(int32_t tipo, int32_t veces) {
     std::vector<CRegistroEstimulo>& v = m_gestor.GetEstimulos();
@@ -56,13 +72,7 @@ void EntePatrulla::Repartir(int32_t tipo, int32_t veces) {
             if (p < puntos) puntos = p, mejor = i;
         }
         if (mejor >= 0) {
-            // The walk runs every tick of a sighting: only a new kind or a new threat is worth a line.
-            const COrdenSoldado& actual = GetComporMiembro(mejor)->GetOrden();
-            CBicho* b = GetMiembro(mejor);
-            if (b && (actual.Tipo != tipo || actual.Estimulo.bicho.Get() != e.bicho.Get() ||
-                      actual.Estimulo.objeto.Get() != e.objeto.Get()))
-                Traza("%s va tras %s (orden %d)", b->GetNombre(),
-                      e.bicho.Get() ? e.bicho.Get()->GetNombre() : e.objeto.Get() ? e.objeto.Get()->GetNombre() : "?", tipo);
+            TrazaEncargo(mejor, e, tipo);
             OrdenarSoldado(mejor, o);
         }
         if (++k >= v.size()) k = 0;
@@ -84,7 +94,10 @@ void EntePatrulla::RepartirBuscar() {
             const int32_t p = PuntuarMiembro(i, e);
             if (p < puntos) puntos = p, mejor = i;
         }
-        if (mejor >= 0) OrdenarSoldado(mejor, COrdenSoldado(23, e));
+        if (mejor >= 0) {
+            TrazaEncargo(mejor, e, 23);
+            OrdenarSoldado(mejor, COrdenSoldado(23, e));
+        }
     }
 }
 

@@ -91,6 +91,7 @@ void EntePatrulla::Formar(const COrdenSoldado& orden) {
     OrdenarSoldado(0, copia);
     copia.Angulo += 0x80000000u;
     const float ca = std::cos(a), sa = std::sin(a);
+    Traza("forma en filas ante el sargento (%d en cada fila)", m_numColumnas);
     for (int32_t c = m_numColumnas - 1; c >= 0; --c) {
         const float l = -16.0f * float(m_numColumnas - 1) + 32.0f * float(m_numColumnas - 1 - c);
         int32_t ultimo = -1;
@@ -129,10 +130,15 @@ void EntePatrulla::GetPosRodeo(float* salida, const float* centro, int32_t i, in
     salida[2] = centro[2] + dz;
 }
 
+void EntePatrulla::TrazaSemicirculo(const float* centro) const {
+    if (m_numMiembros > 1) Traza("se abre en semicirculo en torno a (%.0f %.0f)", double(centro[0]), double(centro[1]));
+}
+
 void EntePatrulla::RodearPunto(const COrdenSoldado& orden) {
     const int32_t n = m_numMiembros;
     if (n <= 1) return;
     CPosPatrulla centro{{orden.Pos[0], orden.Pos[1], orden.Pos[2]}, orden.Sector};
+    TrazaSemicirculo(centro.pos);
     for (int32_t i = n - 1; i >= 1; --i) {
         CPosPatrulla p;
         GetPosRodeo(p.pos, centro.pos, i, n, true);
@@ -148,6 +154,7 @@ void EntePatrulla::RodearPunto(const COrdenSoldado& orden) {
 void EntePatrulla::Reunir(const COrdenSoldado& ordenLider, const CPosPatrulla& punto) {
     OrdenarSoldado(0, ordenLider);
     const int32_t n = m_numMiembros;
+    TrazaSemicirculo(punto.pos);
     for (int32_t i = n - 1; i >= 1; --i) {
         CPosPatrulla p;
         GetPosRodeo(p.pos, punto.pos, i, n, true);

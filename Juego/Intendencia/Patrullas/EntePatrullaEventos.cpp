@@ -177,6 +177,7 @@ void EntePatrulla::ReaccionSenuelo() {
     if (++m_numSenuelos >= 3) m_gestor.SetDesactivado(46, true);
     const CRegistroEstimulo e = EstimuloEvento();
     OrdenarLider(COrdenSoldado(5, e, DISTANCIA_LIBRE, 1, -1));
+    TrazaSemicirculo(m_eventoActual.pos);
     for (int32_t i = m_numMiembros - 1; i >= 1; --i) {
         float p[3];
         GetPosRodeo(p, m_eventoActual.pos, i, m_numMiembros, true);
@@ -214,6 +215,7 @@ void EntePatrulla::ReaccionAcercarse(int32_t estado) {
             Reunir(COrdenSoldado(4, p.pos, p.sector, DISTANCIA_LIBRE, 1, 0), p);
         }
     } else {
+        TrazaSemicirculo(m_eventoActual.pos);
         for (int32_t i = m_numMiembros - 1; i >= 1; --i) {
             float p[3];
             GetPosRodeo(p, m_eventoActual.pos, i, m_numMiembros, true);

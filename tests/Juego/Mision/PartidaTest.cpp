@@ -2,6 +2,8 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfazGolpear.h"
+#include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
@@ -989,6 +991,57 @@ TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
             k++;
         EXPECT_EQ(k, luego.size()) << "saved at " << t << " differs from tick " << k;
     }
+}
+
+// The village's street patrol waiting at the street's east end: the soldier creeps up behind its last man
+// and knocks him out. He falls out of the column and lies there while the two left go on without him (the
+// blow's noise and the soldier bring them round), and a game saved while he lies stunned goes on alike.
+TEST_F(Partida, AVillagePatrolSoldierKnockedOutIsLeftBehindAndThePatrolGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    CMundo* m = GetMundo();
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    CBicho* ultimo = m->FindBicho("PATRULLA_CALLE_1_0");
+    ASSERT_TRUE(soldado && ultimo);
+    auto* compor = dynamic_cast<ComporPatrullero*>(ultimo->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    auto* patrulla = dynamic_cast<EntePatrulla*>(compor->GetPatrulla());
+    ASSERT_NE(patrulla, nullptr);
+    int t = 0;
+    for (; t < 400 && patrulla->GetEstado() != EntePatrulla::EP_RUTA_ESPERAR; t++)
+        mision->Tick(true);
+    ASSERT_EQ(patrulla->GetEstado(), EntePatrulla::EP_RUTA_ESPERAR) << Ultimas();
+    ASSERT_EQ(patrulla->GetNumMiembros(), 3);
+    const float detras[3] = {ultimo->GetPosicion()[0] - 30.0f, ultimo->GetPosicion()[1], 0.0f};
+    soldado->SetPosicion(detras, m->GetSectorBajo(soldado->GetEscenario(), detras), 0);
+    mision->Tick(true);
+    CAccionInterfazGolpear golpe;
+    EXPECT_TRUE(golpe.IsAplicable(ultimo, soldado)) << "the blow tool offers the patrol's last man";
+    COrdenBicho orden;
+    orden.Verbo = V_ATONTA;
+    orden.SetRef(0, ultimo);
+    ASSERT_EQ(mision->AddOrden(soldado, orden), 0);
+    for (t = 0; t < 200 && compor->GetEstado() != ComporPatrullero::E_ATONTADO; t++)
+        mision->Tick(true);
+    ASSERT_EQ(compor->GetEstado(), ComporPatrullero::E_ATONTADO) << Ultimas();
+    EXPECT_EQ(patrulla->GetNumMiembros(), 2) << "the stunned man is out of the column";
+    for (int i = 0; i < 10; i++)
+        mision->Tick(true);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const float caido[2] = {ultimo->GetPosicion()[0], ultimo->GetPosicion()[1]};
+    std::vector<uint64_t> hashes = Hashes(100);
+    EXPECT_EQ(compor->GetEstado(), ComporPatrullero::E_ATONTADO) << "he lies stunned for the blow's time";
+    EXPECT_LT(std::hypot(ultimo->GetPosicion()[0] - caido[0], ultimo->GetPosicion()[1] - caido[1]), 1.0f);
+    EXPECT_NE(patrulla->GetEstado(), EntePatrulla::EP_RUTA_ESPERAR) << "the two left went on without him";
+    for (int32_t i = 0; i < patrulla->GetNumMiembros(); i++)
+        EXPECT_NE(patrulla->GetMiembro(i), ultimo) << "he is not in the column";
+    const std::vector<uint64_t> resto = Hashes(100);
+    hashes.insert(hashes.end(), resto.begin(), resto.end());
+    EXPECT_EQ(patrulla->GetNumMiembros(), 2);
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(Guarda() == primera);
+    EXPECT_EQ(Hashes(200), hashes);
 }
 
 // A patrol soldier chases a target he lost to where his sight last held it: the player's soldier, seen

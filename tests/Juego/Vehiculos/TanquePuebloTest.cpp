@@ -1,6 +1,7 @@
 // The village's tank played as the game plays it: the soldier boards the empty tank on the square,
-// drives it, fires at a point; the game saved with the shell in flight and the hull rocking reloads byte
-// for byte, goes on for 200 ticks as the game never saved, and a cut saved game fails to load.
+// drives it, fires at a point; the game saved while he walks to its seat, and again with the shell in flight and
+// the hull rocking, reloads byte for byte and goes on for 200 ticks as the game never saved, and a cut
+// saved game fails to load.
 #include "../../utils/EntornoFicheros.h"
 #include "../DiferenciaPartida.h"
 
@@ -116,6 +117,22 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     // Empty, the tank has nobody to aim.
     EXPECT_EQ(t->GetArtillero(), nullptr);
     Manda(V_MONTA_VEHICULO, 0, 0);
+    // Saved on his way to the seat: the game goes on alike.
+    ASSERT_TRUE(Hasta(100, [&] { return !Con("AUUsarVehiculo: SOLDADO_1 va a TANQUE_PLAZA").empty(); }));
+    Hasta(5, [] { return false; });
+    ASSERT_FALSE(s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro()) << "still walking to it";
+    {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+        t = Tanque();
+        s = Bicho("SOLDADO_1");
+        tanque = Bicho("TANQUE_PLAZA");
+    }
     ASSERT_TRUE(Hasta(900, [&] { return s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro() &&
                                         s->GetOcupacionAsiento()->GetEstado() == 1; }))
         << Con("Accion de SOLDADO_1") << Con("AUUsarVehiculo") << Con("Asiento");

@@ -360,3 +360,19 @@ TEST_F(Escondites, PassengerHandlingHoldsBoardingAndLeavingThroughTheirSequences
         mision.Free();
     }
 }
+
+// Saved while the bench's passenger handling holds a unit on his way in through a hidden seat's entry
+// sequence: the load saves to the same bytes, goes on alike, and he is still held.
+TEST_F(Escondites, SavedWhileABoardingIsHeldReloadsAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(Carga(Objetos(".CUANTOS_CABEN 1", "",
+                              ".FLAGS ( ) .EXTERIOR [ .XYZ_FUERA ( 14 0 0 ) ] .ENTRADA [ .SEC DESENFUNDAR_PISTOLA ]")))
+        << Trazas();
+    Tick(2);
+    CBicho* banco = Bicho("BANCO_T");
+    ASSERT_EQ(banco->GetOcupacionVehiculo()->AddReserva(soldado, 0, 1), 0);
+    ASSERT_EQ(soldado->GetOcupacionAsiento()->EnterVehiculo(banco, false), 1);
+    Tick(3);
+    CompruebaRecargaIgual();
+    EXPECT_TRUE(Compor<ComporAsiento>("BANCO_T")->GetAsientos().m_pasajeros->IsSubiendo(soldado));
+}

@@ -18,7 +18,8 @@
 //  13: a small map behaviour's saved record (a switch, a steam vent, a track, a radio, a sliding door, a garage door,
 //      a smoke column, a smoke can, a hiding place, a pit, a hiding seat or a seat object from the next byte),
 //      read, written, read again to the same bytes;
-//  14: a ladder's saved record, read, written, read again to the same bytes, then ticked.
+//  14: a ladder's saved record, read, written, read again to the same bytes, then ticked;
+//  15: a pole's saved record, read, written, read again to the same bytes, then asked for its grip point.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -39,6 +40,7 @@
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
@@ -285,6 +287,15 @@ void EscalaGrabada(const uint8_t* datos, size_t tam) {
     c.ResetBicho();
 }
 
+void PosteGrabado(const uint8_t* datos, size_t tam) {
+    ComporPoste c;
+    IdaYVuelta(c, datos, tam);
+    float punto[3];
+    CSector* sector = nullptr;
+    c.GetDatos().GetPuntoAgarre(punto, &sector);
+    c.ResetBicho();
+}
+
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
     switch (datos[0] % 12) {
@@ -373,7 +384,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 15) {
+    switch (datos[0] % 16) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -415,6 +426,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 14:
         EscalaGrabada(datos + 1, tam - 1);
+        break;
+    case 15:
+        PosteGrabado(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

@@ -2,8 +2,7 @@
 // over hand along the cable network or to a point (94, 95), turning round on it (96, 97), steering
 // along it by a held direction (172, 173), dropping off (134), falling off wounded (20-22) and tripping
 // over a cable on the ground (179).
-#include "Juego/Motores/Peaton/GeometriaPeaton.h"
-#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Peaton/ComunPosteCable.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -18,6 +17,7 @@
 #include <cmath>
 
 using namespace peaton;
+using namespace postecable;
 
 namespace {
 constexpr int32_t POSTURA_CABLE = 3, POSTURA_CAYENDO = 8;
@@ -25,17 +25,6 @@ constexpr int32_t AVANCE_CABLE = 36, QUIETO_CABLE = 13, QUIETO_GIRO_CABLE = 14, 
 constexpr float PASO_CABLE = 2.0f;
 constexpr float VEL_TROPIEZO = 1.5f;
 
-bool Cuenta(uint32_t& ticks) {
-    if (ticks > MAX_TICKS_ANIMACION) ticks = 0;
-    if (ticks > 0) ticks--;
-    return ticks == 0;
-}
-bool Andable(const CSector* s) {
-    return s && s->HasFlags(FlagSector::TRANSITABLE) && !s->HasFlags(FlagSector::ALAMBRADA);
-}
-bool Alineado(uint32_t a, uint32_t b) {
-    return AbsDiferenciaAngulos(a, b) < GetAngulos().g1;
-}
 const float* Primero(const CCable* c) {
     return c->GetNodo(0).pos;
 }
@@ -55,6 +44,16 @@ bool HaciaPrimero(const CCable* c, const float* desde, const float* hacia) {
     const float* b = Ultimo(c);
     if (desde[0] == hacia[0] && desde[1] == hacia[1]) return desde[0] == a[0] && desde[1] == a[1];
     return (hacia[0] - desde[0]) * (b[0] - a[0]) + (hacia[1] - desde[1]) * (b[1] - a[1]) < 0.0f;
+}
+// A route of one waypoint on the cable, from where the unit hangs.
+void RutaUnPunto(CRutaCable*& ruta, CCable* cable, const float* desde, const float* punto) {
+    if (!ruta) ruta = new CRutaCable;
+    ruta->puntos.clear();
+    CPuntoRutaCable w;
+    Copia3(w.pos, punto);
+    w.cable = cable;
+    ruta->puntos.push_back(w);
+    Copia3(ruta->puntoActual, desde);
 }
 } // namespace
 
@@ -169,13 +168,7 @@ void MotorPeaton::MoveAlongCableToPunto(const float* punto) {
     m_destino[1] = a[1] + t * (c[1] - a[1]);
     m_destino[2] = punto[2];
     // The move keeps a route of one waypoint: the target on this cable.
-    if (!m_rutaCable) m_rutaCable = new CRutaCable;
-    m_rutaCable->puntos.clear();
-    CPuntoRutaCable w;
-    Copia3(w.pos, m_destino);
-    w.cable = m_cable;
-    m_rutaCable->puntos.push_back(w);
-    Copia3(m_rutaCable->puntoActual, b->GetPosicion());
+    RutaUnPunto(m_rutaCable, m_cable, b->GetPosicion(), m_destino);
     const uint8_t haciaPrimero = HaciaPrimero(m_cable, b->GetPosicion(), m_destino) ? 1 : 0;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     if (haciaPrimero == m_sentidoCable) {
@@ -505,13 +498,8 @@ void MotorPeaton::UpdateCableAvanzarAPunto() {
 void MotorPeaton::UpdateCableGirar() {
     CBicho* b = m_pBicho;
     const uint32_t h = b->GetAngulo(), t = m_anguloObjetivo;
-    uint32_t n = h;
-    if (h != t) {
-        // The turn always runs the same way and lands on the target once it crosses it.
-        n = h - m_velGiro;
-        const bool antes = int32_t(h - t) < 0, despues = int32_t(n - t) < 0;
-        if (AbsDiferenciaAngulos(n, t) < GetAngulos().g90 && antes != despues) n = t;
-    }
+    bool cruzado = false;
+    const uint32_t n = GiroUnSentido(h, t, m_velGiro, &cruzado);
     Copia3(m_paso.pos, b->GetPosicion());
     m_paso.sector = b->GetSector();
     m_paso.dx = m_paso.dy = 0.0f;
@@ -610,13 +598,7 @@ void MotorPeaton::UpdateDireccionCable() {
     }
     // Toward the end ahead: a route of one waypoint to its node.
     const float* nodo = m_sentidoCable ? Primero(m_cable) : Ultimo(m_cable);
-    if (!m_rutaCable) m_rutaCable = new CRutaCable;
-    m_rutaCable->puntos.clear();
-    CPuntoRutaCable w;
-    Copia3(w.pos, nodo);
-    w.cable = m_cable;
-    m_rutaCable->puntos.push_back(w);
-    Copia3(m_rutaCable->puntoActual, b->GetPosicion());
+    RutaUnPunto(m_rutaCable, m_cable, b->GetPosicion(), nodo);
     StepRutaCable();
     const float d2 = Distancia2(m_paso.pos, nodo);
     if ((d2 <= 4.0f || d2 > Distancia2(b->GetPosicion(), nodo)) && !PasaACableEnlazado()) {
@@ -630,17 +612,14 @@ void MotorPeaton::UpdateDireccionCable() {
 void MotorPeaton::UpdateGiroCable() {
     CBicho* b = m_pBicho;
     const uint32_t h = b->GetAngulo(), t = m_anguloObjetivo;
-    uint32_t n = h;
-    if (h != t) {
-        n = h - m_velGiro;
-        const bool antes = int32_t(h - t) < 0, despues = int32_t(n - t) < 0;
-        if (AbsDiferenciaAngulos(n, t) >= GetAngulos().g90 || antes == despues) {
-            m_paso.angulo = n;
-            m_paso.giro = n - h;
-            ApplyGiroPaso();
-            UpdatePresentacion();
-            return;
-        }
+    bool cruzado = false;
+    const uint32_t n = GiroUnSentido(h, t, m_velGiro, &cruzado);
+    if (!cruzado) {
+        m_paso.angulo = n;
+        m_paso.giro = n - h;
+        ApplyGiroPaso();
+        UpdatePresentacion();
+        return;
     }
     m_paso.angulo = t;
     m_paso.giro = 0;

@@ -1,8 +1,7 @@
 // Poles: taking hold of a pole from the ground (states 78, 79), climbing up and down it (82), letting go
 // at its foot (81), from its top onto the cable that starts there (91), from a cable onto a pole (102),
 // and falling off it wounded (14-16). The axis moves and the jump off are in PeatonPoste.cpp.
-#include "Juego/Motores/Peaton/GeometriaPeaton.h"
-#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Peaton/ComunPosteCable.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -16,6 +15,7 @@
 #include <cmath>
 
 using namespace peaton;
+using namespace postecable;
 
 namespace {
 constexpr int32_t POSTURA_POSTE = 20, POSTURA_CABLE = 3, POSTURA_PIE_POSTE = 1, POSTURA_DERRIBADO = 8;
@@ -26,17 +26,6 @@ constexpr float VEL_POSTE = 2.0f;
 constexpr float BAJO_CIMA_POSTE = 20.0f;
 constexpr float CONTORNO_POSTE = 20.0f;
 
-bool Cuenta(uint32_t& ticks) {
-    if (ticks > MAX_TICKS_ANIMACION) ticks = 0;
-    if (ticks > 0) ticks--;
-    return ticks == 0;
-}
-bool Andable(const CSector* s) {
-    return s && s->HasFlags(FlagSector::TRANSITABLE) && !s->HasFlags(FlagSector::ALAMBRADA);
-}
-bool Alineado(uint32_t a, uint32_t b) {
-    return AbsDiferenciaAngulos(a, b) < GetAngulos().g1;
-}
 const char* Nombre(const CBicho* b) {
     return b ? b->GetNombre() : "-";
 }

@@ -2,6 +2,7 @@
 // hold of it, its place in the world and its saved form.
 #include "Juego/Objetos/Postes/ComporPoste.h"
 
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
@@ -21,7 +22,6 @@
 #include <cstring>
 
 namespace {
-constexpr int PALABRA_OBJETO = 6;
 // How far from the pole a unit stands to take hold of it.
 constexpr float DISTANCIA_AGARRE = 18.0f;
 
@@ -126,7 +126,8 @@ int32_t ComporPoste::Load(CNodoEtiqueta* nodo) {
 void ComporPoste::SetFlagsEntidad() {
     if (!m_pBicho) return;
     m_pBicho->SetTipoObjeto(TPB_POSTE, &m_datos);
-    if (!m_datos.soloLogico) m_pBicho->Flags(PALABRA_OBJETO) |= OBJ_POSTE;
+    // The bit a unit that may climb poles publishes among its abilities.
+    if (!m_datos.soloLogico) GetMascarasBicho(m_pBicho).mascaras[0] |= OBJ_POSTE;
 }
 
 int32_t ComporPoste::SetBicho(CBicho* bicho) {
@@ -140,7 +141,7 @@ int32_t ComporPoste::SetBicho(CBicho* bicho) {
 void ComporPoste::ClearBicho() {
     if (m_pBicho) {
         m_pBicho->SetTipoObjeto(0, nullptr);
-        if (!m_datos.soloLogico) m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_POSTE;
+        if (!m_datos.soloLogico) GetMascarasBicho(m_pBicho).mascaras[0] &= ~OBJ_POSTE;
     }
     m_datos.propio = nullptr;
     CComportamiento::ClearBicho();

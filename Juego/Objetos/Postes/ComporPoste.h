@@ -33,7 +33,7 @@ struct CDatosPoste {
     bool GetPuntoAgarre(float* punto, CSector** sector);
 };
 
-// Entity flag of a pole that is not logic-only (object flags).
+// Interaction mask bit of a pole that is not logic-only.
 constexpr uint32_t OBJ_POSTE = 0x1000000;
 
 class ComporPoste : public CComportamiento {

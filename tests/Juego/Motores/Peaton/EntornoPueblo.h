@@ -88,6 +88,17 @@ protected:
             EXPECT_NE(0, motor->Serialize(0, &corto)) << n;
         }
     }
+    // A map object's saved record with the map objects' fuzz target's case byte in front, as that target's
+    // seed of that name (ZELMAR_ESCRIBE_SEMILLAS writes it anew).
+    static void CompruebaSemillaObjeto(const std::vector<uint8_t>& bytes, uint8_t caso, const char* nombre) {
+        const std::string semilla = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_objetos_mapa/" + nombre;
+        std::vector<uint8_t> conCaso{caso};
+        conCaso.insert(conCaso.end(), bytes.begin(), bytes.end());
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+            std::ofstream(semilla, std::ios::binary).write(reinterpret_cast<const char*>(conCaso.data()), long(conCaso.size()));
+        std::ifstream guardada(semilla, std::ios::binary);
+        EXPECT_EQ(conCaso, std::vector<uint8_t>(std::istreambuf_iterator<char>(guardada), {})) << semilla;
+    }
     // The engine's record saved now: 200 ticks of `paso` (given the tick) once as saved, then the seed and
     // every cut, and once as loaded back into the soldier put where he was: the record writes back byte for
     // byte, the state is the same and the ticks go alike.

@@ -35,6 +35,7 @@
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
@@ -281,6 +282,15 @@ void EscalaGrabada(const uint8_t* datos, size_t tam) {
     c.ResetBicho();
 }
 
+// A read hook hangs or takes its rope down as the ladder unrolls: ticked the same way.
+void GanchoGrabado(const uint8_t* datos, size_t tam) {
+    ComporGancho c;
+    IdaYVuelta(c, datos, tam);
+    for (int t = 0; t < 70000 && c.GetOperacion() != ComporEscala::OP_NINGUNA; t++)
+        c.Tick();
+    c.ResetBicho();
+}
+
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
     switch (datos[0] % 8) {
@@ -357,7 +367,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 15) {
+    switch (datos[0] % 16) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -399,6 +409,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 14:
         EscalaGrabada(datos + 1, tam - 1);
+        break;
+    case 15:
+        GanchoGrabado(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

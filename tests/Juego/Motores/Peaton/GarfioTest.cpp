@@ -193,6 +193,14 @@ TEST_F(Garfio, AHookSavedHangingReadsBackAndEveryCutFails) {
     CFlujoPrueba escrito;
     ASSERT_EQ(0, c->Serialize(1, &escrito));
     const std::vector<uint8_t> bytes = escrito.Datos();
+    // The map objects' fuzz target's seed (its case 15), written anew with ZELMAR_ESCRIBE_SEMILLAS.
+    const std::string semilla = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_objetos_mapa/gancho_grabado";
+    std::vector<uint8_t> conCaso{15};
+    conCaso.insert(conCaso.end(), bytes.begin(), bytes.end());
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+        std::ofstream(semilla, std::ios::binary).write(reinterpret_cast<const char*>(conCaso.data()), long(conCaso.size()));
+    std::ifstream guardada(semilla, std::ios::binary);
+    EXPECT_EQ(conCaso, std::vector<uint8_t>(std::istreambuf_iterator<char>(guardada), {})) << semilla;
     for (size_t n = 0; n < bytes.size(); ++n) {
         CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
         EXPECT_NE(0, c->Serialize(0, &corto)) << n;

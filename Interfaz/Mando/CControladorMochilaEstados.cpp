@@ -38,7 +38,7 @@ constexpr CReglaObjeto kReglasObjeto[] = {
     {69, TPB_COMIDA_PERRO, false},    {101, TPB_COMIDA_PERRO_NARCOTIZADA, false},
     {72, TPB_TABACO, false},          {78, TPB_ESCALA_ENROLLABLE, false}, {80, TPB_CEPO, false},
     {102, TPB_ESCALA_SABANA, false},  {114, TPB_CUERDA, false},       {86, TPB_BOTELLA, true},
-    {100, TPB_BOTELLA_NARCOTIZADA, true}, {54, TPB_JERINGUILLA, true},
+    {100, TPB_BOTELLA_NARCOTIZADA, true}, {54, TPB_JERINGUILLA, true}, {96, TPB_GANCHO, false},
 };
 
 // The firearms: the plain item's key and its posted form's, the weapon's kind.

@@ -375,7 +375,10 @@ void AUUsarGarfio::Tick() {
     const int32_t e = motor ? motor->GetEstado() : ESTADO_MOTOR_FALLIDO;
     switch (m_fase) {
     case FASE_A_PRIMERA:
-        if (mov == GESTOR_CUMPLIDO) m_fase = FASE_ESPERA_SEGUNDA;
+        if (mov == GESTOR_CUMPLIDO) {
+            m_fase = FASE_ESPERA_SEGUNDA;
+            plat::Traza("AUUsarGarfio: %s espera en el primer punto de la cuerda", m_pBicho->GetNombre());
+        }
         else if (mov == GESTOR_FALLADO) End(FIN_PROPIO);
         break;
     case FASE_A_PRIMERA_TENDER:

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     // Then the map lists of the static chunk, and the areas again over the walls just read.
     CMapaMundo& mapa = GetMapaMundo();
     if (leido && mapa.SerializeVallas(0, &flujo) == 0 && mapa.SerializeParedes(0, &flujo) == 0 &&
-        mapa.SerializeSecciones(0, &flujo) == 0)
+        mapa.SerializeSecciones(0, &flujo) == 0 && mapa.SerializeCuerdas(0, &flujo) == 0)
         mapa.SerializeAreas(0, &flujo);
     entorno.Vacia();
     return 0;

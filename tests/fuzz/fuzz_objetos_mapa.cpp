@@ -19,7 +19,8 @@
 //      a smoke column, a smoke can, a hiding place, a pit, a hiding seat or a seat object from the next byte),
 //      read, written, read again to the same bytes;
 //  14: a ladder's saved record, read, written, read again to the same bytes, then ticked;
-//  15: a pole's saved record, read, written, read again to the same bytes, then asked for its grip point.
+//  15: a pole's saved record, read, written, read again to the same bytes, then asked for its grip point;
+//  16: a hook's saved record, read, written, read again to the same bytes, then ticked.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -41,6 +42,7 @@
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
+#include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
@@ -296,6 +298,15 @@ void PosteGrabado(const uint8_t* datos, size_t tam) {
     c.ResetBicho();
 }
 
+// A read hook hangs or takes its rope down as the ladder unrolls: ticked the same way.
+void GanchoGrabado(const uint8_t* datos, size_t tam) {
+    ComporGancho c;
+    IdaYVuelta(c, datos, tam);
+    for (int t = 0; t < 70000 && c.GetOperacion() != ComporEscala::OP_NINGUNA; t++)
+        c.Tick();
+    c.ResetBicho();
+}
+
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
     switch (datos[0] % 12) {
@@ -384,7 +395,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 16) {
+    switch (datos[0] % 17) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -429,6 +440,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 15:
         PosteGrabado(datos + 1, tam - 1);
+        break;
+    case 16:
+        GanchoGrabado(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -62,6 +63,25 @@ TEST_F(SoldadoVictima, TheBlowKnocksHimOutForTheAttackersTimeAndTheKnifeAndGagSe
     EXPECT_TRUE(guardia->GetFlags(1) & COND_ATONTADO);
     EXPECT_TRUE(AUAcuchillar::IsCaida(guardia)) << "the knife stabs a knocked-out guard as one down";
     EXPECT_TRUE(AUAmordazar::IsAtontado(guardia)) << "the gag takes a knocked-out guard";
+}
+
+TEST_F(SoldadoVictima, ARopeThrowsHimDownOnceWhileHeIsDownAndNotWhileHisEngineHoldsHim) {
+    constexpr int32_t MSG_TROPIEZA = 245;
+    auto* motor = dynamic_cast<MotorPeaton*>(guardia->GetMotor());
+    ASSERT_TRUE(motor);
+    // Getting onto a rope from above the engine holds him: the rope does not throw him.
+    motor->m_estadoPeaton = EP_GARFIO_INC_ARRIBA;
+    guardia->RecibeMensaje(MSG_TROPIEZA, nullptr);
+    EXPECT_NE(s->GetModo(), 10);
+    motor->m_estadoPeaton = EP_LIBRE;
+    // Standing, he falls; the rope trips him again every tick he stays in it, and nothing starts over.
+    for (int t = 0; t < 3; ++t) {
+        guardia->RecibeMensaje(MSG_TROPIEZA, nullptr);
+        Tick();
+    }
+    EXPECT_EQ(s->GetModo(), 10);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: tropieza con una cuerda"), 1) << Todo();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 10: atontado (paso 0)"), 1) << Todo();
 }
 
 TEST_F(SoldadoVictima, AStunnedGuardIsGaggedThroughTheOrderQueue) {

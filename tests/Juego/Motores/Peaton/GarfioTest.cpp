@@ -193,6 +193,7 @@ TEST_F(Garfio, AHookSavedHangingReadsBackAndEveryCutFails) {
     CFlujoPrueba escrito;
     ASSERT_EQ(0, c->Serialize(1, &escrito));
     const std::vector<uint8_t> bytes = escrito.Datos();
+    CompruebaSemillaObjeto(bytes, 16, "gancho_grabado");
     for (size_t n = 0; n < bytes.size(); ++n) {
         CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
         EXPECT_NE(0, c->Serialize(0, &corto)) << n;

@@ -3,7 +3,8 @@
 # reads, one library per picture (each named after its picture):
 #   python3 tools/pinta_inventario.py demo/fuentes/INVENTARIO
 # The grid backgrounds follow the window's fixed layout: cells of 51 pixels from (17, 40), the unit's
-# name on a strip at the top; the "43" pair serves grids of 4 rows, the other pair grids of 6.
+# name on a strip at the top; the "43" pair serves grids of 4 rows, the other pair grids of 6, both
+# five columns wide.
 import os
 import sys
 
@@ -57,7 +58,8 @@ def filas(c):
 
 
 def fondo_rejilla(columnas, filas_rejilla):
-    w = 17 + columnas * 51 + 17
+    # The two grids stand 300 pixels apart: five columns and their margins fill one.
+    w = 300
     h = 40 + filas_rejilla * 51 + 17
     c = lienzo(w, h, 1)
     rect(c, 0, 0, w, h, 0)
@@ -117,7 +119,7 @@ def main(destino):
     imagenes = {}
     for filas_rejilla, pareja in ((6, ('FondoInventario1', 'FondoInventario2')),
                                   (4, ('FondoInventario43_1', 'FondoInventario43_2'))):
-        arriba, abajo = mitades(fondo_rejilla(6, filas_rejilla))
+        arriba, abajo = mitades(fondo_rejilla(5, filas_rejilla))
         imagenes[pareja[0]], imagenes[pareja[1]] = arriba, abajo
     imagenes['BotonInvBlanco'] = boton(7)
     imagenes['BotonInvIluminado'] = boton(6)

@@ -462,7 +462,7 @@ void CVentanaInventario::Update() {
                 m_caraResaltada = c;
             }
     }
-    if (derecha && !m_bDerechaNoJugador && !IsCompaneroAceptable(derecha, izquierda)) {
+    if (derecha && !IsCompaneroAceptable(derecha, izquierda)) {
         if (IsRed()) {
             if (g_pMision) g_pMision->PideCerrarInventario();
         } else {

@@ -3,6 +3,7 @@
 
 #include "Depuracion/CDepuracionMision.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
+#include "Interfaz/Mando/CGestorVentanaInventario.h"
 #include "Interfaz/Mando/CInfoMultijugador.h"
 #include "Interfaz/Ventanas/CManualJuego.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
@@ -20,6 +21,9 @@ const CFabricaPartesMision& GetFabricaPartesInterfaz() {
         f.creaDepuracion = CreaDepuracionMision;
         f.creaInfoMultijugador = []() -> std::unique_ptr<IInfoMultijugador> {
             return std::make_unique<CInfoMultijugador>();
+        };
+        f.creaPantallaInventario = []() -> std::unique_ptr<IPantallaInventario> {
+            return std::make_unique<CGestorVentanaInventario>();
         };
         f.creaPantallaInfoJugadores = []() -> std::unique_ptr<IPantallaInfoJugadores> {
             return std::make_unique<CPantallaInfoJugadores>();

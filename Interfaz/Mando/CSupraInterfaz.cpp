@@ -9,6 +9,7 @@
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
+#include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/VozBicho.h"
 #include "Juego/Mision/CMision.h"
@@ -93,6 +94,10 @@ CSupraInterfaz* CSupraInterfaz::GetActual() {
 
 CSupraInterfaz::CSupraInterfaz() {
     Reset();
+    // The units' actions reach whichever interface runs the mission now.
+    SetReceptorIntercambio([](CBicho* bicho, CBicho* otro) {
+        if (CSupraInterfaz* i = GetActual()) i->PideIntercambio(bicho, otro);
+    });
 }
 
 CSupraInterfaz::~CSupraInterfaz() {

@@ -105,7 +105,11 @@ public:
     bool OnModal(int32_t) override { return false; }
     // Mapped actions, game-pad buttons and special events; true when the interface took the event.
     bool OnEvento(const CEventoEntrada& evento) override;
-    void PreparaInventario() override {}
+    void PideIntercambio(CBicho* bicho, CBicho* otro) override;
+    // The exchange window closed: the recorded pair is let go.
+    void OnIntercambioCerrado();
+    CBicho* GetIntercambio(int i) const { return m_intercambio[i].Get(); }
+    void PreparaInventario() override;
     void StepInventarioAbierto() override {}
     void OnResolucion(int32_t, int32_t) override {}
     void SetPausa(bool pausa) override { m_bPausa = pausa; }
@@ -258,6 +262,8 @@ private:
     void PulsaElemento(int32_t item);
     // The drop key's order for the selected unit's newest item not in use.
     void OrdenaSoltarUltimo();
+    // The backpack button: the active unit's controller is told to open its inventory.
+    void AbreInventarioActivo();
     // The climbing key and the arrows of a unit on a wall (CSupraInterfazTrepar.cpp).
     void OrdenaTrepar();
     void UpdateTeclasFachada();

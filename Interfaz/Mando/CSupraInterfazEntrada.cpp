@@ -389,6 +389,18 @@ void CSupraInterfaz::OrdenaSoltarUltimo() {
     m_pActivo->RecibeOrdenBicho(orden, unidad);
 }
 
+void CSupraInterfaz::AbreInventarioActivo() {
+    CBicho* unidad = m_tipoActivo == CONTROLADOR_BICHO && m_pActivo ? m_pActivo->GetBicho() : nullptr;
+    if (!unidad || !unidad->GetInventario() || !unidad->GetCuadricula() || (unidad->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) ||
+        !IsBichoPropio(unidad)) {
+        plat::Traza("Interfaz: no hay inventario que abrir");
+        return;
+    }
+    COrdenBicho orden;
+    orden.Verbo = V_ABRE_INVENTARIO;
+    m_pActivo->RecibeOrden(orden, false);
+}
+
 bool CSupraInterfaz::OnTecla(const CEventoEntrada& evento) {
     if (m_bSobreTerminal || m_bArrastre || m_bCamaraLibre) return false;
     if ((m_modo != MODO_NORMAL && m_modo != MODO_MAPA) || !m_pActivo) return false;
@@ -482,6 +494,10 @@ void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
     }
     if (item == ITEM_CUADERNO) {
         ConmutaCuaderno();
+        return;
+    }
+    if (item == ITEM_ABREINVENTARIO1 || item == ITEM_ABREINVENTARIO2) {
+        AbreInventarioActivo();
         return;
     }
     const int32_t modo = ModoDeItem(item);

@@ -2,11 +2,15 @@
 // events, shown with the terminal, and kept in its saved record.
 #include "Interfaz/Mando/CSupraInterfaz.h"
 
+#include "Interfaz/Mando/CGestorVentanaInventario.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/OrdenControlador.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -117,4 +121,36 @@ int32_t CSupraInterfaz::SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flu
             return 1;
     }
     return 0;
+}
+
+// The exchange window: the pair recorded here is opened by the mission on its next tick.
+
+void CSupraInterfaz::PideIntercambio(CBicho* bicho, CBicho* otro) {
+    if (!bicho || !bicho->GetCuadricula()) {
+        plat::Traza("Interfaz: %s no tiene inventario que abrir", bicho ? bicho->GetNombre() : "-");
+        return;
+    }
+    m_intercambio[0].Set(bicho);
+    m_intercambio[1].Set(otro && otro->GetCuadricula() ? otro : nullptr);
+    plat::Traza("Interfaz: pide el intercambio de %s%s%s", bicho->GetNombre(), otro ? " con " : "",
+                otro ? otro->GetNombre() : "");
+    if (g_pMision) g_pMision->PideAbrirInventario();
+}
+
+void CSupraInterfaz::PreparaInventario() {
+    auto* gestor = dynamic_cast<CGestorVentanaInventario*>(g_pPantallaInventario);
+    if (!gestor || gestor->Abre(m_intercambio[0].Get(), m_intercambio[1].Get()) != 0) {
+        plat::Traza("Interfaz: la ventana de intercambio no se abre");
+        if (g_pMision) g_pMision->PideCerrarInventario();
+    }
+}
+
+void CSupraInterfaz::OnIntercambioCerrado() {
+    m_intercambio[0].Set(nullptr);
+    m_intercambio[1].Set(nullptr);
+}
+
+void EnviaOrdenControlador(CBicho* bicho, const COrdenBicho& orden) {
+    CSupraInterfaz* i = CSupraInterfaz::GetActual();
+    if (CControladorMochila* c = i && bicho ? i->FindControlador(bicho) : nullptr) c->RecibeOrden(orden, false);
 }

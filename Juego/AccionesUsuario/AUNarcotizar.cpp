@@ -11,6 +11,7 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Plataforma/Traza.h"
 
 namespace {
@@ -79,6 +80,7 @@ bool AUNarcotizar::OnNuevaOrden(const COrdenBicho* orden) {
     }
     if (orden->Verbo == V_NARCOTIZA_DESDE_INVENTARIO) {
         if (m_pBicho && m_pCompor) DesdeInventario(orden);
+        if (IVentanaInventario* v = CCuadriculaInventario::GetVentana()) v->OrdenHecha();
         return true;
     }
     if (orden->Verbo != V_NARCOTIZA_A_BICHO) return false;

@@ -1,4 +1,5 @@
 // The shadowing's order handling, phase machine and saved form.
+#include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/AccionesUsuario/AUPegarseABicho.h"
 #include "Juego/AccionesUsuario/AcercamientoVictima.h"
 
@@ -99,7 +100,11 @@ void AUPegarseABicho::Roba() {
     if (const CPropietariosRed& red = GetPropietariosRed(); red.IsRed())
         BloqueaUnidadesJugador(red.GetPropietario(m_pBicho->GetNombre()));
     plat::Traza("Accion de %s: roba a %s, abre el intercambio", m_pBicho->GetNombre(), v->GetNombre());
-    PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
+    // The window opens on the machine of the thief's player only.
+    const CPropietariosRed& red = GetPropietariosRed();
+    if (!red.IsRed() || red.IsBichoMio(m_pBicho->GetNombre()))
+        PideIntercambio(m_pBicho, v);
+    if (!red.IsRed()) PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
     m_fase = FASE_ROBANDO;
 }
 

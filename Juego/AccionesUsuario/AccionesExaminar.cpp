@@ -3,6 +3,7 @@
 #include "Juego/AccionesUsuario/AccionesExaminar.h"
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -201,11 +202,12 @@ void AUExaminar::Llega() {
     }
     m_fase = FASE_INVENTARIO;
     const bool ajenoEnPie = o->GetTipoObjeto() == TPB_MANEJABLE && !IsMio(o) && !lectura::Inactivo(o);
-    if (IsMio(m_pBicho) && !ajenoEnPie)
-        plat::Traza("Accion de %s: abre el intercambio con %s", m_pBicho->GetNombre(), o->GetNombre());
+    const bool abre = IsMio(m_pBicho) && !ajenoEnPie;
+    if (abre) plat::Traza("Accion de %s: abre el intercambio con %s", m_pBicho->GetNombre(), o->GetNombre());
     MarcaExaminado(m_pBicho, true);
     MarcaExaminado(o, true);
     MarcaIntercambio(m_pBicho, o, true);
+    if (abre) PideIntercambio(m_pBicho, o);
 }
 
 void AUExaminar::Tick() {

@@ -31,6 +31,9 @@ public:
     // An event for the modal handler, then for the interface; true when taken.
     virtual bool OnModal(int32_t codigo) = 0;
     virtual bool OnEvento(const CEventoEntrada& evento) = 0;
+    // The units' actions ask for the exchange window between a unit and another (none: its own
+    // inventory alone); the mission opens it on its next tick.
+    virtual void PideIntercambio(CBicho* /*bicho*/, CBicho* /*otro*/) {}
     virtual void PreparaInventario() = 0;
     virtual void StepInventarioAbierto() = 0;
     virtual void OnResolucion(int32_t ancho, int32_t alto) = 0;

@@ -1,5 +1,6 @@
 // The inventory verbs, which have no action of their own and are carried out when the order comes,
 // and the putting on and taking off of suits.
+#include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -190,6 +191,9 @@ bool ComporUsuario::RunOrdenInventario(const COrdenBicho& o) {
         hecha = AbreInventario(o.GetRef<CBicho>(0));
         // In a network game the player's units stay out of reach while his exchange is open.
         if (hecha && GetPropietariosRed().IsRed()) BloqueaUnidadesJugador(o.Jugador);
+        // The window opens on the machine of the player who asked.
+        if (hecha && (!GetPropietariosRed().IsRed() || GetPropietariosRed().IsBichoMio(m_pBicho->GetNombre())))
+            PideIntercambio(m_pBicho, o.GetRef<CBicho>(0));
         break;
     case V_MARCA_BICHO_COMO_ESTAN_EXAMINANDOLO:
     case V_DESMARCA_BICHO_COMO_ESTAN_EXAMINANDOLO:
@@ -232,7 +236,18 @@ bool ComporUsuario::RunOrdenInventario(const COrdenBicho& o) {
 }
 
 int32_t RunVerboInventario(ComporUsuario& compor, const COrdenBicho& orden) {
-    return compor.RunOrdenInventario(orden) ? 0 : 1;
+    const int32_t r = compor.RunOrdenInventario(orden) ? 0 : 1;
+    // The exchange window waits for the orders it sends, carried out or not.
+    switch (orden.Verbo) {
+    case V_ABRE_INVENTARIO:
+    case V_MARCA_BICHO_COMO_ESTAN_EXAMINANDOLO:
+    case V_DESMARCA_BICHO_COMO_ESTAN_EXAMINANDOLO:
+        break;
+    default:
+        if (IVentanaInventario* v = CCuadriculaInventario::GetVentana()) v->OrdenHecha();
+        break;
+    }
+    return r;
 }
 
 bool ComporUsuario::PasaObjeto(CBicho* objeto, CBicho* receptor, CBicho* dador, int32_t columna, int32_t fila,

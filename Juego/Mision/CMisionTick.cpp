@@ -174,7 +174,11 @@ void CMision::Draw(CSuperficieDibujo* superficie) {
     }
     if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) m_pInterfaz->DrawConsejos(superficie);
     // The overlays draw even while the mission itself does not.
-    if (m_bInventarioVisible && g_pPantallaInventario) g_pPantallaInventario->Draw();
+    if (m_bInventarioVisible && g_pPantallaInventario) {
+        GetContextoOverlayMision().superficie = superficie;
+        g_pPantallaInventario->Draw();
+        GetContextoOverlayMision().superficie = nullptr;
+    }
     if (m_bInfoVisible && g_pPantallaInfoJugadores) {
         GetContextoOverlayMision().superficie = superficie;
         g_pPantallaInfoJugadores->Draw();

@@ -19,7 +19,7 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
     static const CFabricaPartesMision fabrica{
         CreaSupraInterfaz,
         Crea<ISecuencias3D, CSecuencias3DProvisional>,
-        Crea<IPantallaInventario, CPantallaInventarioProvisional>,
+        Ninguno<IPantallaInventario>,
         Ninguno<IPantallaInfoJugadores>,
         Crea<IComplementoInterfaz, CComplementoInterfazProvisional>,
         Ninguno<IInfoMultijugador>,

@@ -4,15 +4,6 @@
 
 #include "Juego/Contratos/InterfazMando.h"
 
-// A screen may always close.
-class CPantallaInventarioProvisional : public IPantallaInventario {
-public:
-    bool PuedeCerrar() override { return true; }
-    void Update() override {}
-    void Draw() override {}
-    void OnAccion(int32_t) override {}
-};
-
 class CSecuencias3DProvisional : public ISecuencias3D {
 public:
     int Load(bool) override { return 0; }

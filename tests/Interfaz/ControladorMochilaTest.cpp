@@ -110,9 +110,9 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
             v.push_back(i->GetIdItem());
         return v;
     };
-    // Seven basic items each; the rifleman names 22 of his own, the spy 8 of those.
+    // Seven basic items each; the rifleman names 23 of his own, the spy 8 of those.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
-    EXPECT_EQ(fusilero.size(), 29u);
+    EXPECT_EQ(fusilero.size(), 30u);
     ASSERT_EQ(espia.size(), 15u);
     for (int32_t id : espia)
         EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;

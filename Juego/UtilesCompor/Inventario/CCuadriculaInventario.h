@@ -21,6 +21,8 @@ class IVentanaInventario {
 public:
     virtual ~IVentanaInventario() = default;
     virtual void SueltaObjeto(CBicho* objeto) = 0;
+    // The unit carried out the window's inventory order.
+    virtual void OrdenHecha() {}
 };
 
 class CCuadriculaInventario {
@@ -39,6 +41,7 @@ public:
     int32_t GetColumnas() const { return m_columnas; }
     int32_t GetFilas() const { return m_filas; }
     int32_t GetTipo() const { return m_tipo; }
+    CBicho* GetDuenio() const { return m_pDuenio; }
 
     // The first free place, rows outer; the rotated output is left as the caller set it.
     bool FindHueco(const CBicho* objeto, int32_t* columna, int32_t* fila, uint8_t* girado) const;
@@ -60,6 +63,7 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     static void SetVentana(IVentanaInventario* ventana) { s_pVentana = ventana; }
+    static IVentanaInventario* GetVentana() { return s_pVentana; }
 
 private:
     uint8_t m_bInicializado = 0;

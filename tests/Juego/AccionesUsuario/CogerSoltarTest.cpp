@@ -20,7 +20,7 @@ bool EnMundo(const CBicho* b) {
 // The stack of grenades the demo soldier carries, as the demo's text writes it.
 const char* const kGranadasLlevadas =
     "[ .TOKEN GRANADA_2 .POS [ .ESC EXTERIOR .XYZ ( 50 50 0 ) ] .BANDO NEUTRAL .PESOENGRAMOS 600\n"
-    "            .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ]\n"
+    "            .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 .GFX CGRANA ]\n"
     "            .ANIMADOR ( AnimadorSimple [ .ANIM \"GRANADA.ANI\" .VOL ( Cilindro [ .RADIO 4 .ALTURA 4 ] ) ] )"
     " .LISTAS ( EJEC )\n"
     "            .COMPORTAMIENTO ( ComporGranada [ .NUMUNIDADES 2 ] ) ]";

@@ -89,6 +89,9 @@ TEST_F(PegarseDemo, TheUnitSticksFollowsStealsAndLetsGoWhenTheWindowCloses) {
     ASSERT_EQ(Ordena(V_ROBA), 0);
     Tick();
     EXPECT_EQ(pegarse->GetFase(), AUPegarseABicho::FASE_ROBANDO) << Acciones();
+    // The exchange window is asked for: by the interface when one runs, else on the trace alone.
+    EXPECT_EQ(Cuenta("pide el intercambio de SOLDADO_1 con CENTINELA") + Cuenta("SOLDADO_1 lo pide con CENTINELA"), 1)
+        << Acciones();
     EXPECT_NE(guardia->GetFlags(11) & EXAMINADO, 0u);
     EXPECT_NE(soldado->GetFlags(11) & EXAMINADO, 0u);
     CompruebaIdaYVueltaAccion(pegarse, soldado, compor);

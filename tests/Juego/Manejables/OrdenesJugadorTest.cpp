@@ -43,7 +43,7 @@ protected:
                   ".ACCIONES ( ( AUGoTo [ ] ) ( AUCambiarPostura [ ] ) ( AUGoTo [ .SALTAR 1 ] ) )");
         // Only these three: the demo soldier's further actions go too.
         const size_t a2 = t.find(".ACCIONES2 (");
-        const std::string fin = "( AUColarsePorTransfer [ ] ) )";
+        const std::string fin = "( AUExaminar [ ] ) )";
         const size_t f2 = t.find(fin, a2);
         ASSERT_TRUE(a2 != std::string::npos && f2 != std::string::npos);
         t.erase(a2, f2 + fin.size() - a2);

@@ -192,12 +192,12 @@ TEST_F(LlevadosDemo, TheInventoryVerbsSplitTheGrenadeStackAndMakeAMagazineFromTh
     COrdenBicho cargador;
     cargador.Verbo = V_CREA_CARGADOR;
     cargador.SetRef(0, cuadricula->FindEntry(pistola));
-    cargador.SetEntero(1, 5);
+    cargador.SetEntero(1, 4);
     cargador.SetEntero(2, 3);
     ASSERT_EQ(RunVerboInventario(*compor, cargador), 0) << Todo();
     EXPECT_LT(CGeneradorMacros::GetMunicion(pistola), 8);
     ASSERT_EQ(Lineas("Inventario: SOLDADO_1 saca el cargador ").size(), 1u) << Todo();
-    CCeldaItem* celda = cuadricula->EntryAt(5, 3);
+    CCeldaItem* celda = cuadricula->EntryAt(4, 3);
     ASSERT_NE(celda, nullptr);
     EXPECT_EQ(celda->objeto->GetTipoObjeto(), TPB_CARGADOR);
     // An empty weapon gives no magazine.

@@ -378,8 +378,11 @@ int32_t AUTreparCable::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         SerializeI32(bEscribe, &m_escenarioCable, flujo) != 0 || SerializeU8(bEscribe, &m_visto, flujo) != 0 ||
         SerializeU8(bEscribe, &m_usoCables, flujo) != 0 || m_fase < FASE_QUIETO || m_fase > FASE_MAX ||
         m_visto > 1 || m_usoCables > 1) {
-        Limpia();
-        Clear();
+        // A failed write leaves the running action as it was; only a bad read is dropped.
+        if (!bEscribe) {
+            Limpia();
+            Clear();
+        }
         return 1;
     }
     return 0;

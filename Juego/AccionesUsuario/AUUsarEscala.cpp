@@ -146,8 +146,11 @@ int32_t AUUsarEscala::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!m_bCargada) return 0;
     if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_escala, flujo) != 0 ||
         m_fase < FASE_QUIETO || m_fase > FASE_PARADO) {
-        Limpia();
-        Clear();
+        // A failed write leaves the running action as it was; only a bad read is dropped.
+        if (!bEscribe) {
+            Limpia();
+            Clear();
+        }
         return 1;
     }
     return 0;

@@ -28,6 +28,14 @@ void ValoresEstadisticas(int32_t valores[9], uint32_t ticks) {
         valores[criterio] = e->GetNota(criterio, jugador, ticks);
 }
 
+// A network game's end goes to every player through its statistics, never the single player's screens;
+// false outside a network game.
+bool PostFinRed(CMision& mision) {
+    if (!mision.IsPartidaRed()) return false;
+    if (g_pEstadisticasMision) mision.PostFinMision5();
+    return true;
+}
+
 constexpr uint32_t T(const char (&c)[5]) {
     return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
            uint32_t(uint8_t(c[3]));
@@ -339,11 +347,8 @@ void CFinMision::ShowResultado(int32_t indice) {
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: fracaso (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
-        if (mision && mision->IsPartidaRed()) {
-            if (g_pEstadisticasMision) mision->PostFinMision5();
-        } else if (mision) {
+        if (mision && !PostFinRed(*mision))
             mision->PostFinMision2(Texto(tipo.texto1, deMision), Texto(int32_t(T("IT10")), false));
-        }
         break;
     case 1:
         m_finAplicado = tipo.id;
@@ -363,10 +368,7 @@ void CFinMision::ShowResultado(int32_t indice) {
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: victoria (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
-        if (mision && mision->IsPartidaRed()) {
-            if (g_pEstadisticasMision) mision->PostFinMision5();
-            break;
-        }
+        if (mision && PostFinRed(*mision)) break;
         int32_t palabras[9] = {};
         ValoresEstadisticas(palabras, mision ? uint32_t(mision->GetTicks()) : 0);
         const std::u16string subtitulo = GetSubtitulo().substr(0, MAX_SUBTITULO);

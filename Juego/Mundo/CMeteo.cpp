@@ -167,8 +167,9 @@ int32_t CMeteo::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeI32(e, &m_rayo, f) | SerializeI32(e, &m_reflashes, f) | SerializeI32(e, &m_fila, f) |
                 SerializeI32(e, &m_paso, f) | SerializeI32(e, &m_tickPaso, f);
     if (r) return 1;
-    if (!e && (m_tipo < NIEBLA || m_tipo > LLUVIA_FUERTE || m_fila < 0 || m_fila > 3 || m_paso < 0 ||
-               m_paso >= PASOS_FILA[m_fila] || m_tickPaso < 0 || m_tickPaso >= TICKS_PASO[m_fila] ||
+    // No rain sound is held across a save: a handle in the file would reach the sound system unchecked.
+    if (!e && (m_sonidoLluvia != -1 || m_tipo < NIEBLA || m_tipo > LLUVIA_FUERTE || m_fila < 0 || m_fila > 3 ||
+               m_paso < 0 || m_paso >= PASOS_FILA[m_fila] || m_tickPaso < 0 || m_tickPaso >= TICKS_PASO[m_fila] ||
                m_reflashes < 0 || m_reflashes > MAX_REFLASHES))
         return 1;
     if (Curva(e, &m_curvaA, PUNTOS_A, f) != 0 || Curva(e, &m_curvaB, PUNTOS_B, f) != 0) return 1;

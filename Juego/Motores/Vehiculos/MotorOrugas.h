@@ -69,7 +69,6 @@ public:
     uint8_t m_teclaSegunda = 0;
     uint8_t m_bAtras = 0;
     float m_velControl[2] = {};
-    uint32_t m_giroEmpuje = 0;
 
 protected:
     void SetModo(int32_t modo) override;

@@ -188,26 +188,15 @@ bool MotorRuedas::IsMoviendose() {
 }
 
 void MotorRuedas::AplicaImpulso(intptr_t arg) {
-    const auto* i = reinterpret_cast<const CImpulsoMotor*>(arg);
-    if (!i || m_modo == MODO_CONGELADO) return;
-    m_numEmpujes++;
-    m_empuje[0] = i->dx;
-    m_empuje[1] = i->dy;
-    m_giroEmpuje = i->giro;
-    m_bMezcla = 0;
-    SetModo(MODO_EMPUJADO);
+    TomaImpulso(arg, MODO_EMPUJADO);
 }
 
 void MotorRuedas::ResetAcumulado() {
-    m_empuje[0] = m_empuje[1] = 0.0f;
-    m_numEmpujes = 0;
-    m_giroEmpuje = 0;
+    BorraEmpujes();
 }
 
 void MotorRuedas::Resincroniza() {
-    if (!m_pBicho) return;
-    ResincronizaRegistro();
-    m_pBicho->SetPostura(1);
+    ResincronizaEnTierra();
 }
 
 void MotorRuedas::ControlAvanzar() {

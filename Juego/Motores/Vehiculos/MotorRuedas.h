@@ -66,7 +66,6 @@ public:
     float m_distancia2 = 0.0f;
     float m_maniobrabilidad = 0.5f;
     float m_velControl[3] = {};
-    uint32_t m_giroEmpuje = 0;
     int32_t m_derrape = 0;
     float m_umbralDerrape = 0.0f;
     int32_t m_cuentaDerrape = 0;

@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Motores/RanurasColision.h"
 #include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
@@ -128,6 +129,29 @@ void MotorVehiculoBase::ResincronizaRegistro() {
     m_registro.dx = m_registro.dy = m_registro.longitud = 0.0f;
     m_velocidadGiro = 0;
     m_registroPrevio = m_registro;
+}
+
+void MotorVehiculoBase::TomaImpulso(intptr_t impulso, int32_t modoEmpujado) {
+    const auto* i = reinterpret_cast<const CImpulsoMotor*>(impulso);
+    if (!i || m_modo == MODO_CONGELADO) return;
+    m_numEmpujes++;
+    m_empuje[0] = i->dx;
+    m_empuje[1] = i->dy;
+    m_giroEmpuje = i->giro;
+    m_bMezcla = 0;
+    SetModo(modoEmpujado);
+}
+
+void MotorVehiculoBase::BorraEmpujes() {
+    m_empuje[0] = m_empuje[1] = 0.0f;
+    m_numEmpujes = 0;
+    m_giroEmpuje = 0;
+}
+
+void MotorVehiculoBase::ResincronizaEnTierra() {
+    if (!m_pBicho) return;
+    ResincronizaRegistro();
+    m_pBicho->SetPostura(1);
 }
 
 void MotorVehiculoBase::ResincronizaFlotante() {

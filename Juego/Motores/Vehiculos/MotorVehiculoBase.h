@@ -83,6 +83,7 @@ public:
     uint8_t m_bMezcla = 0;
     float m_empuje[2] = {};
     int32_t m_numEmpujes = 0;
+    uint32_t m_giroEmpuje = 0;
     uint8_t m_bMovido = 0;
     CSector* m_transferPendiente = nullptr;
     uint8_t m_bTransferArmado = 1;
@@ -94,6 +95,11 @@ protected:
     bool IsModoValido(int32_t m) const { return m >= MODO_REPOSO && m <= m_perfil.ultimoModo; }
     // The record taken again from the unit, nothing moving.
     void ResincronizaRegistro();
+    // The land engines' shared forms: a push kept for the pushed mode's steps (none while frozen), the
+    // pushes forgotten, and the record taken again with the unit standing.
+    void TomaImpulso(intptr_t impulso, int32_t modoEmpujado);
+    void BorraEmpujes();
+    void ResincronizaEnTierra();
     // A boat's resynchronisation: the record again, and its crew swims on water and stands elsewhere.
     void ResincronizaFlotante();
     // The record after a displacement d from a point: length, velocity, point, sector and ground height.

@@ -17,6 +17,7 @@
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -217,7 +218,11 @@ void ComporEscala::Desregistra() {
 }
 
 int32_t ComporEscala::FramesDesenrollar() const {
-    if (m_info.sabana) return int32_t(m_info.longitudSabana * FRAMES_POR_LONGITUD_SABANA * float(m_info.numSabanas));
+    if (m_info.sabana) {
+        // The sheets' length and count come from outside: a count past any animation is held to it.
+        const double n = double(m_info.longitudSabana) * double(FRAMES_POR_LONGITUD_SABANA) * double(m_info.numSabanas);
+        return std::isfinite(n) ? int32_t(std::clamp(n, 0.0, 65535.0)) : 0;
+    }
     const int32_t id = IndexOfAnimacion(GetAnimacionDespliegue());
     return m_pBicho && id >= 0 ? m_pBicho->GetNumFrames(id) : 0;
 }
@@ -415,7 +420,8 @@ int32_t ComporEscala::Serialize(int32_t w, CFlujoGrabacion* f) {
     if (!w) {
         // A count no climber could leave, or a countdown past any animation, is a corrupt record.
         if (i.usuariosSubiendo < 0 || i.usuariosBajando < 0 || i.usuariosArriba < 0 || m_cuentaAtras < 0 ||
-            m_cuentaAtras > 65535 || m_operacion < OP_NINGUNA || m_operacion > OP_BAJAR_AUTO)
+            m_cuentaAtras > 65535 || m_operacion < OP_NINGUNA || m_operacion > OP_BAJAR_AUTO || m_frames < 0 ||
+            m_frames > 65535 || m_frameFinal < -1 || m_frameFinal > 65535 || i.numSabanas < 0)
             return FallaRegistro(limpia);
         i.propio = m_pBicho;
         i.longitud = i.altura;

@@ -4,6 +4,9 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
@@ -99,6 +102,21 @@ uint32_t AnguloHacia(const float* a, const float* b) {
 
 bool IsSectorAgua(const CSector* sector) {
     return sector && IsMedioAgua(sector->medio);
+}
+
+bool OrdenCable(CBicho* bicho, const CSeleccionMundo& pick, COrdenBicho* orden) {
+    CMotor* m = bicho ? bicho->GetMotor() : nullptr;
+    CCable* c = m ? m->GetCableColgado() : nullptr;
+    if (!c || c->GetNumNodos() < 2 || !pick.sector) return false;
+    const float* a = c->GetNodo(0).pos;
+    const float* b = c->GetNodo(c->GetNumNodos() - 1).pos;
+    const float dx = b[0] - a[0], dy = b[1] - a[1], l2 = dx * dx + dy * dy;
+    float t = l2 > 0.0f ? ((pick.mundo[0] - a[0]) * dx + (pick.mundo[1] - a[1]) * dy) / l2 : 0.0f;
+    t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+    orden->Verbo = V_GOTO_POS_CABLE;
+    orden->SetRef(0, c);
+    orden->SetReal(1, t);
+    return true;
 }
 
 namespace {

@@ -74,6 +74,11 @@ int32_t GetEscenarioSector(const CSector* sector);
 uint32_t AnguloHacia(const float* a, const float* b);
 // Whether the sector is water or submerged.
 bool IsSectorAgua(const CSector* sector);
+// Hanging from a cable (the walking engine's posture code).
+constexpr int32_t POSTURA_CABLE = 3;
+// A click while hanging from a cable sends the unit along it to where the click falls on the cable's
+// line (the fraction of the way from its first node to its last). False when the unit hangs from none.
+bool OrdenCable(CBicho* bicho, const CSeleccionMundo& pick, COrdenBicho* orden);
 // The entity a controller's event names in its second word: its place in the world's entity list,
 // which every machine and every replay of a recording shares. None for a place no entity holds.
 CBicho* GetBichoEvento(const CEventoEntrada& evento);

@@ -3,8 +3,6 @@
 #include "Interfaz/Mando/ReglasMovimiento.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
-#include "Juego/Motores/CMotor.h"
-#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -12,8 +10,6 @@ namespace {
 
 constexpr uint32_t BIT_ESCONDIDO = 1u << 18;
 constexpr uint32_t BIT_NADA = 1u << 2;
-// Hanging from a cable (the walking engine's posture code).
-constexpr int32_t POSTURA_CABLE = 3;
 
 bool IsModoConOrden(int32_t modo) {
     switch (modo) {
@@ -35,23 +31,6 @@ bool IsModoConOrden(int32_t modo) {
     }
 }
 
-// A click while hanging from a cable sends the unit along it to where the click falls on the cable's
-// line (the fraction of the way from its first node to its last).
-bool OrdenCable(CBicho* bicho, const CSeleccionMundo& pick, COrdenBicho* orden) {
-    CMotor* m = bicho->GetMotor();
-    CCable* c = m ? m->GetCableColgado() : nullptr;
-    if (!c || c->GetNumNodos() < 2 || !pick.sector) return false;
-    const float* a = c->GetNodo(0).pos;
-    const float* b = c->GetNodo(c->GetNumNodos() - 1).pos;
-    const float dx = b[0] - a[0], dy = b[1] - a[1], l2 = dx * dx + dy * dy;
-    float t = l2 > 0.0f ? ((pick.mundo[0] - a[0]) * dx + (pick.mundo[1] - a[1]) * dy) / l2 : 0.0f;
-    t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
-    orden->Verbo = V_GOTO_POS_CABLE;
-    orden->SetRef(0, c);
-    orden->SetReal(1, t);
-    return true;
-}
-
 } // namespace
 
 int32_t CAccionInterfazIr::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
@@ -69,10 +48,10 @@ int32_t CAccionInterfazIr::GetCursor(const CSeleccionMundo* pick, CBicho* bicho)
 void CAccionInterfazIr::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho || !entrada.pick) return;
     const int32_t modo = bicho->m_modoMovimiento;
-    if (bicho->GetPostura() == POSTURA_CABLE) {
+    if (bicho->GetPostura() == AccionInterfaz::POSTURA_CABLE) {
         COrdenBicho orden;
         if (AccionInterfaz::Clasifica(entrada, &orden) == AccionInterfaz::Pulsacion::CLIC &&
-            OrdenCable(bicho, *entrada.pick, &orden))
+            AccionInterfaz::OrdenCable(bicho, *entrada.pick, &orden))
             SendOrden(orden, false);
         return;
     }

@@ -7,6 +7,7 @@
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -49,6 +50,12 @@ bool IsFinItem(int32_t verbo) {
            verbo == V_NADA_A_PUNTO;
 }
 
+// A pole is offered to a unit hanging from a cable whatever its walking mode: the cable's action takes
+// him along to it.
+bool IsPosteDesdeCable(const CBicho* objetivo, const CBicho* bicho) {
+    return objetivo && bicho && objetivo->GetTipoObjeto() == TPB_POSTE &&
+           bicho->GetPostura() == AccionInterfaz::POSTURA_CABLE;
+}
 } // namespace
 
 void CAccionInterfazMano::Limpia() {
@@ -75,7 +82,7 @@ void CAccionInterfazMano::Free() {
 }
 
 bool CAccionInterfazMano::IsAplicable(CBicho* objetivo, CBicho* bicho) {
-    return objetivo && bicho && GetFuenteManejables()->CanUsarMano(objetivo, bicho);
+    return objetivo && bicho && (GetFuenteManejables()->CanUsarMano(objetivo, bicho) || IsPosteDesdeCable(objetivo, bicho));
 }
 
 int32_t CAccionInterfazMano::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
@@ -94,6 +101,20 @@ int32_t CAccionInterfazMano::GetCursor(const CSeleccionMundo* pick, CBicho* bich
 
 void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho || !entrada.pick) return;
+    // Hanging from a cable, a click on a pole takes the unit along to it and down; anywhere else it moves
+    // the unit along the cable, as the go tool does.
+    if (bicho->GetPostura() == AccionInterfaz::POSTURA_CABLE) {
+        COrdenBicho orden;
+        if (AccionInterfaz::Clasifica(entrada, &orden) != AccionInterfaz::Pulsacion::CLIC) return;
+        if (CBicho* poste = IsPosteDesdeCable(entrada.pick->GetBicho(), bicho) ? entrada.pick->GetBicho() : nullptr) {
+            orden.Verbo = V_USA_POSTE_CON_CABLE;
+            orden.SetRef(0, poste);
+            SendOrden(orden, false);
+        } else if (AccionInterfaz::OrdenCable(bicho, *entrada.pick, &orden)) {
+            SendOrden(orden, false);
+        }
+        return;
+    }
     const int32_t modo = bicho->m_modoMovimiento;
     if (modo == 7 || modo == 39 || bicho->GetObjetoEnganchado()) return;
     CEstadoManejable e;

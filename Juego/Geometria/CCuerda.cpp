@@ -144,7 +144,9 @@ int32_t CCuerda::Serialize(int32_t e, CFlujoGrabacion* f) {
                       SerializeI32(e, &modo, f) == 0 && SerializeI32(e, &bando, f) == 0 &&
                       SerializeI32(e, &id, f) == 0 && SerializeRefBicho(e, &dueno, f) == 0 &&
                       SerializeU8(e, &hayLinea, f) == 0;
-    if (!bien || (!e && (valida > 1 || activa > 1 || hayLinea > 1 || !Finitos(inicio, 3) || !Finitos(fin, 3)))) {
+    // An active rope always has its scenario (as SetActiva keeps it).
+    if (!bien || (!e && (valida > 1 || activa > 1 || hayLinea > 1 || !Finitos(inicio, 3) || !Finitos(fin, 3) ||
+                         escenario < -1 || (activa && escenario < 0)))) {
         if (!e) {
             activa = 0;
             dueno = nullptr;

@@ -128,8 +128,8 @@ public:
             return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_VENTANA) return GetObjetivoVentana(objetivo, bicho, o);
         if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
-        // A switch or a radio is nothing to take: the hand offers it by the unit's switch or radio action alone.
-        if (objetivo->GetTipoObjeto() == TPB_INTERRUPTOR || objetivo->GetTipoObjeto() == TPB_RADIO) {
+        // A switch, a radio or a pole is nothing to take: the hand offers it by the unit's own action alone.
+        if (tipo == TPB_INTERRUPTOR || tipo == TPB_RADIO || tipo == TPB_POSTE) {
             *o = CObjetivoMano{};
             o->usarMano = o->usarObjeto = IsInteractuable(objetivo, bicho);
             o->datos = objetivo->GetDatosTipo() != nullptr;

@@ -397,7 +397,18 @@ void CMapaMundo::RemoveCuerda(int32_t id) {
 }
 
 int32_t CMapaMundo::SerializeCuerdas(int32_t e, CFlujoGrabacion* f) {
-    return SerializeLista(e, cuerdas, MAX_CUERDAS, "cuerdas", f, [&](CCuerda& c) { return c.Serialize(e, f); });
+    if (SerializeLista(e, cuerdas, MAX_CUERDAS, "cuerdas", f, [&](CCuerda& c) { return c.Serialize(e, f); }) != 0)
+        return 1;
+    if (e) return 0;
+    // Ropes are found and removed by id: two with one id would be removed together.
+    for (size_t i = 0; i < cuerdas.size(); ++i)
+        for (size_t j = i + 1; j < cuerdas.size(); ++j)
+            if (cuerdas[i]->id == cuerdas[j]->id) {
+                plat::Traza("ERROR: la partida guarda dos cuerdas con el id %d", cuerdas[i]->id);
+                cuerdas.clear();
+                return 1;
+            }
+    return 0;
 }
 
 int32_t CMapaMundo::SerializeVallas(int32_t e, CFlujoGrabacion* f) {

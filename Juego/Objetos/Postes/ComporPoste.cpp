@@ -185,6 +185,11 @@ int32_t ComporPoste::Serialize(int32_t w, CFlujoGrabacion* f) {
                      (hayCable && SerializeCadena(w, nombre, CDatosPoste::TAM_NOMBRE, f)) ||
                      SerializeF32s(w, d.posicionBicho, 3, f) || SerializeU8(w, &d.soloLogico, f);
     if (mal || hayCable > 1 || d.hayPosicionAlternativa > 1 || d.soloLogico > 1) return FallaRegistro(limpia);
+    // The hold points place a climbing unit: a saved point that is not a number would put him nowhere.
+    const auto finitos = [](const float* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); };
+    if (!w && (!std::isfinite(d.altura) || !finitos(d.posicionAlternativa) || !finitos(d.posicionOclusor) ||
+               !finitos(d.posicionBicho)))
+        return FallaRegistro(limpia);
     if (!w) {
         nombre[CDatosPoste::TAM_NOMBRE - 1] = 0;
         if (hayCable) {

@@ -279,6 +279,28 @@ TEST(Cuerda, TheDrawnLineFollowsTheEndsOnlyWhileActiveAndARopeComesBackAlikeFrom
     }
 }
 
+TEST(Cuerda, ASaveWithTwoRopesOfOneIdOrAnActiveRopeWithoutAScenarioIsRefused) {
+    CMapaMundo mapa;
+    CCuerda* a = mapa.CreateCuerda();
+    CCuerda* b = mapa.CreateCuerda();
+    ASSERT_TRUE(a && b);
+    b->id = a->id;
+    CFlujoPrueba escrito;
+    ASSERT_EQ(mapa.SerializeCuerdas(1, &escrito), 0);
+    CFlujoPrueba lectura(escrito.Datos());
+    CMapaMundo leido;
+    EXPECT_NE(leido.SerializeCuerdas(0, &lectura), 0) << "removing one would remove both";
+    CCuerda sinEscenario;
+    sinEscenario.Init(1);
+    sinEscenario.activa = 1;
+    CFlujoPrueba cuerda;
+    ASSERT_EQ(sinEscenario.Serialize(1, &cuerda), 0);
+    CFlujoPrueba lee(cuerda.Datos());
+    CCuerda r;
+    EXPECT_NE(r.Serialize(0, &lee), 0);
+    EXPECT_FALSE(r.IsActiva());
+}
+
 class ColisionablesParedes : public Colisionables {
 protected:
     void SetUp() override {

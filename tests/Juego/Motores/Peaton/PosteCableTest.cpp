@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/AccionesUsuario/AUTreparCable.h"
+#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/DuenoScriptUsuario.h"
 #include "Juego/Objetos/Cables/CCable.h"
@@ -18,6 +19,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -298,6 +300,12 @@ TEST_F(PosteCable, TheActionTakesTheSoldierUpAlongAndOffTheCableAndBackDownThePo
             Tick();
         return accion() ? accion()->GetFase() : -1;
     };
+    // The hand offers the pole to the soldier on foot: a pole is nothing to take, and it offers nothing else.
+    CObjetivoMano mano;
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(poste, soldado, &mano));
+    EXPECT_TRUE(mano.usarMano);
+    EXPECT_FALSE(mano.cogerObjeto);
+    EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(poste, soldado));
     ordena(V_USA_POSTE_CON_CABLE, poste);
     ASSERT_TRUE(accion()) << Todo();
     EXPECT_EQ(AUTreparCable::FASE_ARRIBA, espera(AUTreparCable::FASE_ARRIBA)) << Todo();
@@ -380,6 +388,14 @@ TEST_F(PosteCable, ThePoleSavedReadsBackAndEveryCutFails) {
     EXPECT_EQ(bytes, otra.Datos());
     EXPECT_EQ(cable, GetDatosPoste(poste)->GetCable());
     EXPECT_EQ(TPB_POSTE, poste->GetTipoObjeto());
+    // A hold point that is not a number is refused.
+    GetDatosPoste(poste)->posicionBicho[1] = std::nanf("");
+    CFlujoPrueba mala;
+    ASSERT_EQ(0, c->Serialize(1, &mala));
+    CFlujoPrueba leeMala(mala.Datos());
+    EXPECT_NE(0, c->Serialize(0, &leeMala));
+    CFlujoPrueba buena(bytes);
+    ASSERT_EQ(0, c->Serialize(0, &buena));
 }
 
 TEST_F(PosteCable, AUnitSavedClimbingThePoleGoesOnAlike) {

@@ -292,6 +292,7 @@ private:
     int32_t GetSituacion() const;
     // Tick steps.
     void TickPrimero();
+    void EmpiezaEscondido();
     void TickMedidores();
     void TickOcio();
     void TickEnlazado();

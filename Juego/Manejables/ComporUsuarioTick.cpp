@@ -1,5 +1,6 @@
 // The player unit's tick: its state machine, the current action and the queued order, its meters,
 // idle fidgets, noise, watched objects and linked entity, and the record the interface reads.
+#include "Juego/AccionesUsuario/AUEsconderse.h"
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -356,7 +357,26 @@ void ComporUsuario::TickPrimero() {
         SetEstado(ESTADO_EN_VEHICULO);
         return;
     }
+    EmpiezaEscondido();
     SetEstado(ESTADO_NORMAL);
+}
+
+// A unit the mission starts in a hiding place is put at the place and inside it before its first order.
+// The place's name is wanted on the first tick only.
+void ComporUsuario::EmpiezaEscondido() {
+    if (!m_esconditeInicial[0]) return;
+    CMundo* mundo = GetMundo();
+    CBicho* e = mundo ? mundo->FindBicho(m_esconditeInicial) : nullptr;
+    const int32_t tipo = e ? e->GetTipoObjeto() : 0;
+    CAccionUsuario* accion = FindAccionTipo(FindTipoAccion("AUEsconderse"));
+    if (!e || (tipo != TPB_ESCONDITE && tipo != TPB_ESCONDITEFOSA && tipo != TPB_ASIENTOESCONDITE) || !accion) {
+        plat::Traza("ERROR: %s empieza en el escondite %s, que no hay o en el que no sabe esconderse",
+                    m_pBicho->GetNombre(), m_esconditeInicial);
+    } else {
+        m_pBicho->SetPosicionYSector(e->GetEscenario(), e->GetPosicion(), e->GetSector());
+        StartAccionInterna(accion, MSG_EMPIEZA_ESCONDIDO, e);
+    }
+    m_esconditeInicial[0] = 0;
 }
 
 void ComporUsuario::FinImpacto() {

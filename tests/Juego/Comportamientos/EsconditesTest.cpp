@@ -201,6 +201,36 @@ TEST_F(Escondites, OrdersWalkTheUnitInAndOut) {
     EXPECT_EQ(Cuenta("AUEsconderse: SOLDADO_1 sale de ARMARIO_T"), 2);
 }
 
+// A unit the mission starts in a hiding place is inside it from the first tick and leaves it by order.
+TEST_F(Escondites, AUnitStartedInAHidingPlaceIsInsideFromTheFirstTick) {
+    ASSERT_TRUE(CargaVariante({{"( AUUsarVehiculo [ ] ) )",
+                                "( AUUsarVehiculo [ ] ) ( AUEsconderse [ ] ) ) .ESCONDITEINICIAL ARMARIO_T"},
+                               {"[ .TOKEN POSTE_1", Objetos() + "[ .TOKEN POSTE_1"}}))
+        << Trazas();
+    CBicho* armario = Bicho("ARMARIO_T");
+    auto* c = CComporEsconditeComun::De(armario);
+    Tick(2);
+    EXPECT_TRUE(c->GetLista().Contains(soldado)) << Trazas();
+    ASSERT_NE(Accion(), nullptr);
+    EXPECT_TRUE(Accion()->IsDentro());
+    EXPECT_EQ(Cuenta("AUEsconderse: SOLDADO_1 empieza escondido en ARMARIO_T"), 1);
+    COrdenBicho o;
+    o.Verbo = V_SAL_DEL_ESCONDITE;
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    EXPECT_TRUE(TickHasta([&] { return !c->GetLista().Contains(soldado); }, 10)) << Trazas();
+}
+
+TEST_F(Escondites, AUnitStartedInAHidingPlaceThatIsNotThereIsNamedAndStartsInTheOpen) {
+    ASSERT_TRUE(CargaVariante({{"( AUUsarVehiculo [ ] ) )",
+                                "( AUUsarVehiculo [ ] ) ( AUEsconderse [ ] ) ) .ESCONDITEINICIAL NINGUNO_T"},
+                               {"[ .TOKEN POSTE_1", Objetos() + "[ .TOKEN POSTE_1"}}))
+        << Trazas();
+    Tick(2);
+    EXPECT_EQ(Cuenta("ERROR: SOLDADO_1 empieza en el escondite NINGUNO_T"), 1) << Trazas();
+    EXPECT_FALSE(CComporEsconditeComun::De(Bicho("ARMARIO_T"))->GetLista().Contains(soldado));
+    EXPECT_TRUE(Accion() == nullptr || !Accion()->IsDentro());
+}
+
 // A host that leaves the world puts whoever it held out round it, drawn and in the lists again; the
 // seated get up; nobody stays inside a freed object.
 TEST_F(Escondites, OccupantsArePutOutWhenTheirHostGoes) {

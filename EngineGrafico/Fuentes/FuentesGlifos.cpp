@@ -244,7 +244,10 @@ bool CFuenteColor::LoadGlifos(const uint8_t* datos, size_t tam, size_t pos) {
         uint32_t tamDatos = le::Load32(bloque + off);
         if (uint64_t(off) + 4 + filas + tamDatos > tamGlifos) return false;
         auto imagen = std::unique_ptr<CImagenRLE>(new (std::nothrow) CImagenRLE);
-        if (!imagen || imagen->Create(uint32_t(g.ancho), uint32_t(g.alto), tamDatos) != 0) return false;
+        // The copy below fills the whole block.
+        if (!imagen ||
+            imagen->Create(uint32_t(g.ancho), uint32_t(g.alto), tamDatos, CImagenRLE::BLOQUE_SIN_CEROS) != 0)
+            return false;
         memcpy(imagen->GetBloque(), bloque + off + 4, size_t(filas) + tamDatos);
         imagen->m_hotX = 0;
         imagen->m_hotY = g.despY;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/Filas/CodigosFila.h"
@@ -33,6 +36,59 @@ template <class F>
 bool RecorreFilaCod(CImagenRLE::Codificacion cod, const uint8_t* p, const uint8_t* fin, uint32_t ancho,
                     F&& f) {
     return ConCodec(cod, [&](auto c) { return RecorreFila<decltype(c)>(p, fin, ancho, f); });
+}
+
+// The largest of n bytes, sixteen at a time where the processor can.
+uint8_t MayorByte(const uint8_t* d, uint32_t n) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+        auto carga = [&](uint32_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)); };
+        __m128i m = carga(0);
+        for (uint32_t i = 16; i + 16 <= n; i += 16)
+            m = _mm_max_epu8(m, carga(i));
+        m = _mm_max_epu8(m, carga(n - 16)); // the last bytes, overlapping the ones already seen
+        m = _mm_max_epu8(m, _mm_srli_si128(m, 8));
+        m = _mm_max_epu8(m, _mm_srli_si128(m, 4));
+        m = _mm_max_epu8(m, _mm_srli_si128(m, 2));
+        m = _mm_max_epu8(m, _mm_srli_si128(m, 1));
+        return uint8_t(_mm_cvtsi128_si32(m));
+    }
+#endif
+    uint8_t m = 0;
+    for (uint32_t i = 0; i < n; i++)
+        m = std::max(m, d[i]);
+    return m;
+}
+
+// ValidaTablaTramos for the plain coding, written out: every library picture goes through it at start,
+// and the general walker's per-run call and class choices cost more than the runs' own checks. Indices
+// reaching `limite` reject the picture; a limit above 255 checks none.
+bool ValidaFilasPlanas(const uint8_t* tabla, uint32_t alto, const uint8_t* datos, uint32_t tamDatos,
+                       uint32_t ancho, uint32_t limite) {
+    if (!ancho) return true;
+    const uint8_t* fin = datos + tamDatos;
+    const uint64_t maxTramos = uint64_t(ancho) * 4 + 4;
+    for (uint32_t fila = 0; fila < alto; fila++) {
+        const uint32_t offset = le::Load32(tabla + size_t(fila) * 4);
+        if (offset >= tamDatos) return false;
+        const uint8_t* p = datos + offset;
+        uint32_t col = 0, tipo = 0;
+        uint64_t tramos = 0;
+        while (col < ancho) {
+            if (p >= fin || ++tramos > maxTramos) return false;
+            const uint32_t n = *p++;
+            if (n > ancho - col) return false;
+            if (tipo != 0 && n) {
+                if (size_t(fin - p) < n || (limite <= 255 && MayorByte(p, n) >= limite)) return false;
+                p += n;
+            }
+            col += n;
+            tipo = (tipo + 1) & 3;
+        }
+        while (fila + 1 < alto && le::Load32(tabla + size_t(fila + 1) * 4) == offset)
+            fila++;
+    }
+    return true;
 }
 
 bool TamanoAceptable(uint32_t ancho, uint32_t alto) {
@@ -98,12 +154,15 @@ RutinaFila CImagenMemoria::GetRutinaFila(int32_t modo, int32_t nivel, uint32_t, 
 
 // ---- CImagenRLE ----
 
-int CImagenRLE::Create(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+int CImagenRLE::Create(uint32_t ancho, uint32_t alto, uint32_t tamDatos, InicioBloque inicio) {
     Free();
     if (!TamanoAceptable(ancho, alto)) return 1;
-    // Four spare bytes: an empty row data area still has a readable end.
-    m_bloque.reset(new (std::nothrow) uint8_t[size_t(alto) * 4 + tamDatos + 4]());
+    // Four spare bytes: an empty row data area still has a readable end, and they are always zero.
+    const size_t tam = size_t(alto) * 4 + tamDatos;
+    m_bloque.reset(inicio == BLOQUE_A_CEROS ? new (std::nothrow) uint8_t[tam + 4]()
+                                            : new (std::nothrow) uint8_t[tam + 4]);
     if (!m_bloque) return 1;
+    if (inicio != BLOQUE_A_CEROS) memset(m_bloque.get() + tam, 0, 4);
     m_tamDatos = tamDatos;
     m_datos = m_bloque.get() + size_t(alto) * 4;
     m_ancho = ancho;
@@ -113,8 +172,8 @@ int CImagenRLE::Create(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
     return 0;
 }
 
-int CImagenRLE::CreateTextura(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
-    if (Create(ancho, alto, tamDatos)) return 1;
+int CImagenRLE::CreateTextura(uint32_t ancho, uint32_t alto, uint32_t tamDatos, InicioBloque inicio) {
+    if (Create(ancho, alto, tamDatos, inicio)) return 1;
     m_flags = 4;
     m_copia8.reset(new (std::nothrow) uint8_t[size_t(ancho) * alto + 1]);
     if (!m_copia8) {
@@ -183,28 +242,30 @@ bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_tamTramos = 0;
     m_inicioTramos.reset();
     if (!m_bloque) return false;
+    if (GetCodificacion() == COD_PLANA) {
+        const uint32_t limite = numColores ? numColores : 256;
+        m_filasValidas = ValidaFilasPlanas(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, limite);
+        if (m_filasValidas && LeeBloques()) ConstruyeTramos();
+        return m_filasValidas;
+    }
     m_filasValidas = ConCodec(GetCodificacion(), [&](auto c) {
         using Cod = decltype(c);
         // A run's largest index is all the palette check needs: a loop the compiler widens, where a call
         // per pixel took a third of the program's start.
         auto revisa = [&](uint32_t, int, const uint8_t* d, uint32_t n) {
             uint32_t mayor = 0;
-            if constexpr (std::is_same_v<Cod, CodPlana>) {
-                uint8_t m = 0;
-                for (uint32_t i = 0; i < n; i++)
-                    m = std::max(m, d[i]);
-                mayor = m;
-            } else {
-                for (uint32_t i = 0; i < n; i++)
-                    mayor = std::max(mayor, Cod::Indice(d, i));
-            }
+            for (uint32_t i = 0; i < n; i++)
+                mayor = std::max(mayor, Cod::Indice(d, i));
             return mayor < numColores;
         };
         auto nada = [](uint32_t, int, const uint8_t*, uint32_t) { return true; };
-        return numColores ? ValidaTablaTramos<Cod>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, revisa)
-                          : ValidaTablaTramos<Cod>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, nada);
+        // A palette as large as the coding's indices reach has nothing to check against.
+        constexpr bool k4Bits = std::is_same_v<Cod, Cod4Bits> || std::is_same_v<Cod, Cod4BitsAlfa>;
+        const bool revisar = numColores && numColores <= (k4Bits ? 15u : 255u);
+        const uint8_t* const t = m_bloque.get();
+        if (revisar) return ValidaTablaTramos<Cod>(t, m_alto, m_datos, m_tamDatos, m_ancho, revisa);
+        return ValidaTablaTramos<Cod>(t, m_alto, m_datos, m_tamDatos, m_ancho, nada);
     });
-    if (m_filasValidas && GetCodificacion() == COD_PLANA && LeeBloques()) ConstruyeTramos();
     return m_filasValidas;
 }
 
@@ -274,13 +335,16 @@ void CImagenRLE::ConstruyeTramos() {
         }
         inicios[fila] = base;
         const uint8_t* datos = GetDatosFila(fila);
+        // A run at a time, in its pieces within each block: a mask of its bits and a copy of its indices.
         recorre(fila, [&](uint32_t offset, uint32_t col, int tipo, uint32_t n) {
-            for (uint32_t i = 0; i < n; i++) {
-                const uint32_t c = col + i, b = base + c / 64;
-                const uint64_t bit = uint64_t(1) << (c % 64);
-                tramos[b].dibujados |= bit;
-                if (CodPlana::Translucido(tipo)) tramos[b].translucidos |= bit;
-                indices[b].indices[c % 64] = datos[offset + i];
+            for (uint32_t i = 0; i < n;) {
+                const uint32_t c = col + i, b = base + c / 64, desde = c % 64;
+                const uint32_t trozo = std::min(n - i, 64 - desde);
+                const uint64_t bits = (trozo == 64 ? ~uint64_t(0) : (uint64_t(1) << trozo) - 1) << desde;
+                tramos[b].dibujados |= bits;
+                if (CodPlana::Translucido(tipo)) tramos[b].translucidos |= bits;
+                memcpy(indices[b].indices + desde, datos + offset + i, trozo);
+                i += trozo;
             }
         });
         base += porFila;

@@ -114,9 +114,12 @@ public:
 
     ~CImagenRLE() override { Free(); }
     // Block of 4 x alto bytes of row offsets then `tamDatos` bytes of row data, for the caller to fill.
-    int Create(uint32_t ancho, uint32_t alto, uint32_t tamDatos);
+    // A caller that overwrites the whole block (a file read, a copy) passes BLOQUE_SIN_CEROS and skips
+    // zeroing it first: on a library's pictures that zeroing cost as much as checking their rows.
+    enum InicioBloque { BLOQUE_A_CEROS, BLOQUE_SIN_CEROS };
+    int Create(uint32_t ancho, uint32_t alto, uint32_t tamDatos, InicioBloque inicio = BLOQUE_A_CEROS);
     // Kind 4: also the 8-bit copy and, when the device is usable, its texture.
-    int CreateTextura(uint32_t ancho, uint32_t alto, uint32_t tamDatos);
+    int CreateTextura(uint32_t ancho, uint32_t alto, uint32_t tamDatos, InicioBloque inicio = BLOQUE_A_CEROS);
     void Free() override;
     void SetPaleta(CPaleta* paleta) override;
     void GetFila(void* buffer, int32_t fila, int32_t primeraColumna, int32_t cuenta) const override;

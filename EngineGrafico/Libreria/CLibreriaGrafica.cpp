@@ -2,7 +2,6 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -70,9 +69,12 @@ template <class T> std::unique_ptr<T[]> Reserva(size_t n) {
 
 bool IgualNombreGRL(const char* a, const char* b) {
     if (!a || !b) return false;
+    // The program never leaves the "C" locale, where only A-Z fold: done here without a library call a
+    // letter, as a library's pictures are looked up by name among hundreds.
+    auto minuscula = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
     for (int i = 0; i < kLargoNombreGRL; i++) {
         unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (std::tolower(ca) != std::tolower(cb)) return false;
+        if (minuscula(ca) != minuscula(cb)) return false;
         if (!ca) return true;
     }
     return true;
@@ -189,8 +191,10 @@ int CLectorGRL::ReadImagen(uint32_t i, CImagenRLE* pImagen, uint32_t numColores)
         plat::Traza("GRL: la imagen %u pide mas datos de los que hay", i);
         return 1;
     }
-    int error =
-        tipo == 4 ? imagen.CreateTextura(ancho, alto, tamDatos) : imagen.Create(ancho, alto, tamDatos);
+    // The read below fills the whole block or the picture is freed.
+    const auto sinCeros = CImagenRLE::BLOQUE_SIN_CEROS;
+    int error = tipo == 4 ? imagen.CreateTextura(ancho, alto, tamDatos, sinCeros)
+                          : imagen.Create(ancho, alto, tamDatos, sinCeros);
     if (error) {
         plat::Traza("GRL: la imagen %u (%ux%u) no se pudo crear", i, ancho, alto);
         return 1;

@@ -2,23 +2,23 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 
 namespace {
-const char* const g_tablaAnimaciones[NUM_ANIMACIONES] = {
+constexpr const char* g_tablaAnimaciones[NUM_ANIMACIONES] = {
 #define ANIMACION(n) #n,
 #include "Juego/Animaciones/ListaAnimaciones.inc"
 #undef ANIMACION
 };
 
-char Mayuscula(char c) {
+constexpr char Mayuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool IgualSinCaso(const char* a, const char* b) {
+constexpr bool IgualSinCaso(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
         if (Mayuscula(*a) != Mayuscula(*b)) return false;
     return *a == *b;
 }
 
-uint32_t HashSinCaso(const char* s) {
+constexpr uint32_t HashSinCaso(const char* s) {
     uint32_t h = 2166136261u;
     for (; *s; ++s)
         h = (h ^ uint8_t(Mayuscula(*s))) * 16777619u;
@@ -26,12 +26,13 @@ uint32_t HashSinCaso(const char* s) {
 }
 
 // The catalogue's names by hash, open addressed: the static set-up of many behaviours looks names up,
-// and a scan of the whole catalogue for each cost more than the rest of the start-up's look-ups.
+// and a scan of the whole catalogue for each cost more than the rest of the start-up's look-ups. The
+// table is laid out by the compiler, so the program's start does not build it.
 struct CIndiceNombres {
     static constexpr uint32_t TAMANO = 2048; // a power of two above twice the catalogue
     static_assert(TAMANO >= 2 * NUM_ANIMACIONES);
-    int16_t ranuras[TAMANO];
-    CIndiceNombres() {
+    int16_t ranuras[TAMANO]{};
+    constexpr CIndiceNombres() {
         for (int16_t& r : ranuras)
             r = -1;
         for (int32_t i = 0; i < NUM_ANIMACIONES; i++) {
@@ -42,18 +43,18 @@ struct CIndiceNombres {
             if (ranuras[k] < 0) ranuras[k] = int16_t(i);
         }
     }
-    int32_t Busca(const char* nombre) const {
+    constexpr int32_t Busca(const char* nombre) const {
         for (uint32_t k = HashSinCaso(nombre) & (TAMANO - 1); ranuras[k] >= 0; k = (k + 1) & (TAMANO - 1))
             if (IgualSinCaso(g_tablaAnimaciones[ranuras[k]], nombre)) return ranuras[k];
         return ANIMACION_NINGUNA;
     }
 };
+constexpr CIndiceNombres g_indiceNombres;
 } // namespace
 
 int32_t IndexOfAnimacion(const char* nombre) {
     if (!nombre) return ANIMACION_NINGUNA;
-    static const CIndiceNombres indice;
-    return indice.Busca(nombre);
+    return g_indiceNombres.Busca(nombre);
 }
 
 const char* GetNombreAnimacion(int32_t indice) {

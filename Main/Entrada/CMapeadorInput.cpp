@@ -316,6 +316,12 @@ bool TieneAccion(const CEntradaFisica& e, int accion) {
 
 static_assert(ACCION_QUICK_SAVE < NUM_ACCIONES && ACCION_QUICK_LOAD < NUM_ACCIONES);
 
+// strcasecmp's answer, with names whose first letters differ in any case turned away before the call:
+// a mapping file's names are looked up in long lists, and nearly every entry differs there.
+bool MismoNombre(const char* a, const char* b) {
+    return (uint8_t(a[0]) | 0x20) == (uint8_t(b[0]) | 0x20) && strcasecmp(a, b) == 0;
+}
+
 } // namespace
 
 void CMapeadorInput::SetFuncionPasosRueda(void (*funcion)(int32_t pasos)) {
@@ -325,7 +331,7 @@ void CMapeadorInput::SetFuncionPasosRueda(void (*funcion)(int32_t pasos)) {
 int FindAccion(const char* nombre) {
     if (!nombre) return ACCION_NINGUNA;
     for (int i = 0; i < NUM_ACCIONES; ++i)
-        if (strcasecmp(kAcciones[i], nombre) == 0) return i;
+        if (MismoNombre(kAcciones[i], nombre)) return i;
     return ACCION_NINGUNA;
 }
 
@@ -370,7 +376,7 @@ int CMapeadorInput::FindEntrada(const char* nombre) const {
         if (strncasecmp(nombre, kPrefijos[k], 4) == 0) tipo = k;
     if (tipo < 0) return -1;
     for (int i = 0; i < NUM_ENTRADAS_FISICAS; ++i)
-        if (m_entradas[i].tipo == tipo && strcasecmp(m_entradas[i].nombre, nombre + 4) == 0) return i;
+        if (m_entradas[i].tipo == tipo && MismoNombre(m_entradas[i].nombre, nombre + 4)) return i;
     return -1;
 }
 

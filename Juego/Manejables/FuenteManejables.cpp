@@ -222,6 +222,8 @@ private:
         if (!mascara) return false;
         *o = CObjetivoMano{};
         o->usarMano = IsInteractuable(objetivo, bicho);
+        // Its use flags meeting the unit's abilities offer its use first (a hung hook is climbed, not taken).
+        o->usarObjeto = o->usarMano && IsObjetivoMascaraA(objetivo, bicho, nullptr);
         // Something already held or carried is offered to nobody.
         o->cogerObjeto = o->usarMano && !objetivo->GetPortador() && !objetivo->GetPropietario() &&
                          IsObjetivoMascaraBLugar(objetivo, bicho, nullptr);

@@ -278,6 +278,7 @@ void ComporEscala::Recoger(CBicho* actor) {
     m_operacion = OP_RECOGER;
     m_actor = actor;
     m_info.utilizable = 0;
+    OnCambioColocacion();
     m_cuentaAtras = m_frameFinal + 2;
     PlayDesenrollar(m_frameFinal + 1, -1.0f);
     if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(m_pBicho, LISTA_EJECUCION);
@@ -291,6 +292,7 @@ void ComporEscala::EndDesenrollar() {
     m_operacion = OP_NINGUNA;
     m_info.colocada = 1;
     m_info.utilizable = 1;
+    OnCambioColocacion();
     if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, LISTA_EJECUCION);
     if (!m_info.escotilla && !m_info.colgada && (!m_info.sabana || m_info.llegaSuelo)) Registra();
     plat::Traza("Escala %s: desplegada", m_pBicho->GetNombre());
@@ -307,6 +309,7 @@ void ComporEscala::EndRecoger() {
     if (m_info.sectorReposo) m_pBicho->SetPosicion(m_info.puntoReposo, m_info.sectorReposo, m_info.anguloReposo);
     m_info.colocada = m_info.colgada = m_info.valla = 0;
     m_info.ventanaColgada = nullptr;
+    OnCambioColocacion();
     plat::Traza("Escala %s: recogida", m_pBicho->GetNombre());
 }
 
@@ -323,6 +326,7 @@ void ComporEscala::Abortar() {
     if (m_info.colgada && v) m_pBicho->SetPosicion(v->GetPosicion(), v->GetSector(), v->GetAngulo());
     m_info.colocada = m_info.colgada = m_info.valla = 0;
     m_info.ventanaColgada = nullptr;
+    OnCambioColocacion();
     plat::Traza("Escala %s: operacion cancelada", m_pBicho->GetNombre());
 }
 

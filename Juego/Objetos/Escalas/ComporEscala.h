@@ -66,6 +66,8 @@ protected:
     virtual float GetAlturaAnimacionCompleta() const;
     virtual int32_t GetMensajeFin() const { return MSG_ESCALA_FIN; }
     virtual bool EntraEnCaminos() const { return true; }
+    // Told whenever the ladder is placed, starts coming down or is taken away.
+    virtual void OnCambioColocacion() {}
 
     void Limpia();
     void Registra();

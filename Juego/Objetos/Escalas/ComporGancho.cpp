@@ -3,6 +3,7 @@
 #include "Juego/Objetos/Escalas/ComporGancho.h"
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/OperacionesSector.h"
 #include "Juego/Objetos/CBicho.h"
@@ -30,6 +31,17 @@ void ComporGancho::SetFlagsEntidad() {
     if (!m_pBicho) return;
     m_pBicho->SetTipoObjeto(TPB_GANCHO, &m_info);
     SetBitsHerramienta(m_pBicho, HERR_UTIL);
+    OnCambioColocacion();
+}
+
+// While the hook hangs ready its rope is offered for climbing (the hook ability's bit), not for taking.
+void ComporGancho::OnCambioColocacion() {
+    if (!m_pBicho) return;
+    uint32_t& uso = GetMascarasBicho(m_pBicho).mascaras[0];
+    if (m_info.colocada && m_info.utilizable)
+        uso |= OBJ_GANCHO_COLGADO;
+    else
+        uso &= ~OBJ_GANCHO_COLGADO;
 }
 
 void ComporGancho::OnInsertaEnMundo() {

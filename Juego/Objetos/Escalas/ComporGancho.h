@@ -7,6 +7,8 @@
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 
 enum : int32_t { MSG_GANCHO_CANCELA = 73, MSG_GANCHO_FIN = 74 };
+// The use bit of a hook hanging ready: the hook action's ability bit meets it.
+constexpr uint32_t OBJ_GANCHO_COLGADO = 0x40000000u;
 
 class ComporGancho : public ComporEscala {
 public:
@@ -27,6 +29,7 @@ protected:
     float GetAlturaAnimacionCompleta() const override { return LONGITUD_MAXIMA; }
     int32_t GetMensajeFin() const override { return MSG_GANCHO_FIN; }
     bool EntraEnCaminos() const override { return false; }
+    void OnCambioColocacion() override;
 };
 
 // The rope record of a hook entity (kind 83), null for anything else.

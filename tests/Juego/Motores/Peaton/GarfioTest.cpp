@@ -4,6 +4,8 @@
 #include "EntornoPueblo.h"
 
 #include "Juego/AccionesUsuario/AUUsarGarfio.h"
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/CMundo.h"
@@ -207,6 +209,27 @@ TEST_F(Garfio, AHookSavedHangingReadsBackAndEveryCutFails) {
     EXPECT_EQ(TPB_GANCHO, gancho->GetTipoObjeto());
     EXPECT_EQ(1, GetInfoGancho(gancho)->usuariosArriba);
     EXPECT_TRUE(GetInfoGancho(gancho)->utilizable);
+    EXPECT_TRUE(FindMascarasBicho(gancho).mascaras[0] & OBJ_GANCHO_COLGADO) << "read back hanging, offered again";
+}
+
+// The hand offers a hook on the ground to be taken and a hung one to be climbed; taken down it is a thing
+// to take again.
+TEST_F(Garfio, TheHandTakesTheHookFromTheGroundAndClimbsItWhenItHangs) {
+    const float pie[3] = {150, 320, 0};
+    soldado->DropItemEn(gancho, pie, Sector(150, 320, 0), GetMundo()->GetNumEscenario("PUEBLO"));
+    PonEn(150, 340, 0, 0);
+    CObjetivoMano o;
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(gancho, soldado, &o));
+    EXPECT_TRUE(o.cogerObjeto);
+    EXPECT_FALSE(o.usarObjeto);
+    const float punto[3] = {150, 300, 0};
+    ASSERT_EQ(0, GetMundo()->EngancharGanchoBordeA(borde, soldado, gancho, punto)) << Todo();
+    for (int t = 0; t < 200 && !info->utilizable; ++t)
+        Tick();
+    ASSERT_TRUE(info->utilizable) << Todo();
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(gancho, soldado, &o));
+    EXPECT_TRUE(o.usarObjeto) << "its rope is climbed";
+    EXPECT_TRUE(FindMascarasBicho(gancho).mascaras[0] & OBJ_GANCHO_COLGADO);
 }
 
 } // namespace

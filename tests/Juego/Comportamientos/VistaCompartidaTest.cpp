@@ -153,7 +153,8 @@ TEST_F(VistaCompartidaDemo, AGameSavedWhileTheSentryFollowsReloadsAlike) {
 }
 
 // A live guard taken out of the world in the middle of the game: what he carried no longer names him,
-// and the game saved after it writes and loads without reaching for him.
+// and the game saved after it writes and loads without reaching for him, to the same bytes (his script
+// group keeps running without him) and on alike.
 TEST_F(VistaCompartidaDemo, AGuardRemovedMidGameIsNamedByNothingHeCarried) {
     SoldadoAnteElCabo();
     ASSERT_TRUE(HastaQueSigue(20)) << Todo();
@@ -167,9 +168,27 @@ TEST_F(VistaCompartidaDemo, AGuardRemovedMidGameIsNamedByNothingHeCarried) {
         EXPECT_TRUE(arma->GetPortador() != ido && arma->GetPropietario() != ido && arma->GetPadre() != ido);
     }
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        antes.push_back(GetMundo()->GetHash());
+    }
     mision.Free();
     mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();
     ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
     EXPECT_EQ(GetMundo()->FindBicho("CENTINELA_2"), nullptr);
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_TRUE(segunda == primera) << "the reload differs first at byte "
+                                    << std::mismatch(primera.begin(), primera.end(), segunda.begin(), segunda.end())
+                                               .first - primera.begin();
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        despues.push_back(GetMundo()->GetHash());
+    }
+    EXPECT_EQ(despues, antes);
 }

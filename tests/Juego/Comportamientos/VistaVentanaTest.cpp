@@ -333,3 +333,42 @@ TEST_F(VistaVentana, TheScanListsADummyAndItsSavedFormRoundTripsAndRefusesEveryC
     Ticks(1);
     EXPECT_TRUE(cono->GetDummiesVistos().empty());
 }
+
+// What a soldier makes of a dummy he sees: an enemy at a window (kind 5, the dummy's place as the
+// stimulus's object half), which he watches first (kind 10), but only through a dummy of his own; a
+// friendly uniform hides the unit that leans out from the sight itself.
+TEST_F(VistaVentana, ASeenDummyIsAnEnemyAtAWindowToASoldierWithADummyOfHisOwn) {
+    Coloca(guardia, 50, 150, 0);
+    Coloca(intruso, 750, 450);
+    CDummy propio;
+    struct Caso {
+        const char* que;
+        bool conPropio, uniformeAmigo;
+        bool percibe;
+    };
+    const Caso casos[] = {
+        {"with a dummy of his own", true, false, true},
+        {"without one", false, false, false},
+        {"the unit in his own uniform", true, true, false},
+    };
+    const int32_t bando = intruso->GetBandoActual();
+    for (const Caso& c : casos) {
+        SetDummyBicho(guardia, c.conPropio ? &propio : nullptr);
+        intruso->SetBandoActual(c.uniformeAmigo ? guardia->GetBando() : bando);
+        ASSERT_NE(CuerpoEn(150, 150), nullptr) << c.que;
+        SentidosDe(guardia)->GetAgenda().Vacia();
+        Ticks(4);
+        // His own uniform hides the unit's category from the sight itself.
+        ASSERT_EQ(cono->GetDummiesVistos().size(), c.uniformeAmigo ? 0u : 1u) << c.que;
+        CPercepcion cabeza;
+        // Not alerted, he first watches it a while: the blue-sight wait turns kind 5 into 10.
+        const bool hay = SentidosDe(guardia)->GetAgenda().GetPrimera(&cabeza) && cabeza.tipo == 10;
+        EXPECT_EQ(hay, c.percibe) << c.que;
+        if (hay) {
+            EXPECT_EQ(cabeza.estimulo.objeto.Get(), intruso) << c.que;
+            EXPECT_FLOAT_EQ(cabeza.estimulo.posObjeto[0], 150.0f) << "the dummy's place: " << c.que;
+        }
+    }
+    SetDummyBicho(guardia, nullptr);
+    intruso->SetBandoActual(bando);
+}

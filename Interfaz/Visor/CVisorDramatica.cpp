@@ -3,6 +3,8 @@
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
 void CVisorMundo::SetEntornoDramaticas(IEntornoDramaticas* entorno) {
@@ -101,5 +103,13 @@ bool CVisorMundo::IsBichoVisible(const CBicho* bicho) const {
     if (bicho->GetVolumenColision()) punto[2] += 25.0f;
     for (const CVentanaMundo* v : m_vistas)
         if (v && v->GetEscenario() == bicho->GetEscenario() && v->IsPuntoVisible(punto)) return true;
+    // Leaning out of somewhere, he may be in sight through his second body alone.
+    const CDummy* d = GetDummyBicho(bicho);
+    if (!d || !d->HasFlag(CDummy::FL_DUMMY_ACTIVO)) return false;
+    CMundo* mundo = GetMundo();
+    const int32_t escenario = d->sector && mundo ? mundo->GetEscenarioSector(d->sector) : -1;
+    if (escenario < 0) return false;
+    for (const CVentanaMundo* v : m_vistas)
+        if (v && v->GetEscenario() == escenario && v->IsPuntoVisible(d->pos)) return true;
     return false;
 }

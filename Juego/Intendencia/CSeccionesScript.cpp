@@ -300,7 +300,7 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
 void CSeccionesScript::Restore() {
     if (!m_cargado) return;
     m_listas.Restore();
-    m_grupos.Resolve();
+    m_grupos.Resolve(true);
     m_suscriptores.Restore();
     m_logica->Restore();
     m_fin.RelinkNombres();

@@ -5,6 +5,9 @@
 
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "../Juego/FlujoPrueba.h"
+#include "Juego/Contratos/DummyBicho.h"
+
+#include <cstring>
 
 TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeepsIt) {
     ASSERT_TRUE(Carga());
@@ -16,6 +19,26 @@ TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeeps
     Vista()->GetCamara().SetPosicion(10000.0f, 10000.0f, 1.0f);
     EXPECT_FALSE(Visor()->IsBichoVisible(soldado)) << "outside the view";
     EXPECT_FALSE(Visor()->IsBichoVisible(nullptr));
+    {
+        // Himself out of every view, he is in sight through an active second body that one shows.
+        const float aqui[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
+        CSector* sector = soldado->GetSector();
+        const uint32_t angulo = soldado->GetAngulo();
+        Vista()->CentraEnPunto(aqui);
+        CDummy cuerpo;
+        std::memcpy(cuerpo.pos, aqui, sizeof aqui);
+        cuerpo.sector = sector;
+        SetDummyBicho(soldado, &cuerpo);
+        const float lejos[3] = {aqui[0] + 5000.0f, aqui[1] + 5000.0f, aqui[2]};
+        soldado->SetPosicion(lejos, sector, angulo);
+        EXPECT_FALSE(Visor()->IsBichoVisible(soldado)) << "an inactive second body shows nothing";
+        cuerpo.flags |= CDummy::FL_DUMMY_ACTIVO;
+        EXPECT_TRUE(Visor()->IsBichoVisible(soldado));
+        cuerpo.sector = nullptr;
+        EXPECT_FALSE(Visor()->IsBichoVisible(soldado)) << "a second body in no scenario";
+        SetDummyBicho(soldado, nullptr);
+        soldado->SetPosicion(aqui, sector, angulo);
+    }
 
     const std::vector<uint16_t> antes = Fotograma();
     CGestorDramaticas* g = Visor()->GetGestorDramaticas();

@@ -2,6 +2,7 @@
 // and the saved form of the base and of the cone.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/LugarOjos.h"
 #include "Juego/Contratos/DummyBicho.h"
 
 #include "Juego/Geometria/CEscenario.h"
@@ -326,11 +327,12 @@ void VistaTriangular::EscaneaCelda(CBicho* c, const CPosOjos& ojos) {
     if (!IsCategoriaVisible(c)) return;
     uint8_t cerca = 0, enCono = 0;
     const bool visto = PuedeVerBichoDesde(c, ojos, &cerca, &enCono);
+    const char* clase = nullptr;
     if (visto &&
         Apunta(m_vistos, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaTickVista, g_pasoTick, m_pBicho, 8) &&
-        !ojos.bicho && m_pBicho->m_pVentana)
-        plat::Traza("Vista %s: ve a %s por la ventana %s", m_pBicho->GetNombre(), c->GetNombre(),
-                    m_pBicho->m_pVentana->GetNombre());
+        !ojos.bicho)
+        if (const CBicho* o = GetObjetoOjos(m_pBicho, &clase))
+            plat::Traza("Vista %s: ve a %s por %s %s", m_pBicho->GetNombre(), c->GetNombre(), clase, o->GetNombre());
     if (enCono)
         Apunta(m_enCono, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaVisitaVista, g_pasoVisita, m_pBicho,
                18);

@@ -2,6 +2,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/LineaVision.h"
+#include "Juego/Comportamientos/AS_Sentidos/LugarOjos.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
@@ -147,24 +148,6 @@ void VistaTriangular::GiraCabezaHacia(uint32_t guinada, uint32_t inclinacion) {
     m_b.inclinacion = int32_t(Acerca(uint32_t(m_b.inclinacion), inclinacion, m_b.velocidadCabeza));
 }
 
-namespace {
-
-// The place a unit stands at to look out of its window, and the window's facing: the standing place
-// recorded in the unit, else the one the window publishes. False when the unit looks out of no window.
-bool LugarVentana(const CBicho* b, CLugar* lugar, uint32_t* angulo) {
-    const CBicho* v = b->m_pVentana;
-    const auto* datos = v && v->GetTipoObjeto() == TPB_VENTANA && v->GetDatosTipo()
-                            ? static_cast<const CDatosVentanaMapa*>(v->GetDatosTipo())
-                            : nullptr;
-    if (!GetPosVentanaBicho(b, lugar)) {
-        if (!datos || !datos->lugarPie.sector) return false;
-        *lugar = datos->lugarPie;
-    }
-    *angulo = datos ? datos->angulo : v ? v->GetAngulo() : b->GetAngulo();
-    return lugar->sector != nullptr;
-}
-
-} // namespace
 
 void VistaTriangular::GetPosOjos(CPosOjos* ojos) const {
     *ojos = CPosOjos();
@@ -172,8 +155,9 @@ void VistaTriangular::GetPosOjos(CPosOjos* ojos) const {
     const CForma* volumen = m_pBicho->GetVolumenColision();
     CLugar ventana;
     uint32_t anguloVentana = 0;
-    if (LugarVentana(m_pBicho, &ventana, &anguloVentana)) {
-        // Looking out of a window: the eye stands beyond it and belongs to no body of the owner's.
+    if (GetLugarOjosEnganche(m_pBicho, &ventana, &anguloVentana)) {
+        // Leaning at a window, door, ladder, link or access: the eye is the place it gives and belongs
+        // to no body of the owner's.
         std::memcpy(ojos->pos, ventana.pos, sizeof ojos->pos);
         ojos->sector = ventana.sector;
         ojos->angulo = anguloVentana;
@@ -206,7 +190,7 @@ int32_t VistaTriangular::GetEscenarioOjos() const {
     if (!m_pBicho) return -1;
     CLugar ventana;
     uint32_t angulo;
-    if (LugarVentana(m_pBicho, &ventana, &angulo)) return GetServiciosMundo()->GetEscenarioSector(ventana.sector);
+    if (GetLugarOjosEnganche(m_pBicho, &ventana, &angulo)) return GetServiciosMundo()->GetEscenarioSector(ventana.sector);
     return m_pBicho->GetEscenario();
 }
 

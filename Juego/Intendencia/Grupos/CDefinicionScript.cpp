@@ -384,11 +384,14 @@ int32_t CDefinicionScript::GetClaseOrden(int32_t idx) const {
 }
 
 int32_t CDefinicionScript::Resolve() {
+    // Every name is tried, so that one missing leaves the others bound.
+    int32_t r = 0;
     for (COrden& o : m_ordenes)
         for (auto& a : o.args)
-            if (a && a->Resolve() != 0) {
+            if (a && a->Resolve() != 0 && r == 0) {
                 ErrorCarga("un argumento de \"%s\" nombra lo que el mundo no tiene", m_nombre);
-                return 1;
+                r = 1;
             }
-    return m_criterio ? m_criterio->Resolve() : 0;
+    if (m_criterio && m_criterio->Resolve() != 0) r = 1;
+    return r;
 }

@@ -95,11 +95,11 @@ int32_t CGruposScript::Load(const CNodoEtiqueta* nodo, bool restaurando) {
     return 0;
 }
 
-int32_t CGruposScript::Resolve() {
+int32_t CGruposScript::Resolve(bool restaurando) {
     int32_t r = 0;
     for (auto& g : m_grupos) {
         ClearErrorCarga();
-        r |= g->Resolve();
+        r |= g->Resolve(restaurando);
     }
     m_vars.Resolve();
     return r;

@@ -18,7 +18,9 @@ public:
     // the mission runs). Every problem goes to the load report through `informe`.
     int32_t Init(const CNodoEtiqueta* nodo);
     int32_t Load(const CNodoEtiqueta* nodo, bool restaurando);
-    int32_t Resolve();
+    // Restoring a saved game, a member who had left the world by then stays unbound instead of failing
+    // his group.
+    int32_t Resolve(bool restaurando = false);
     void Free();
     void Update();
     GrupoScript* FindGrupo(const char* nombre, int32_t* indice) const;

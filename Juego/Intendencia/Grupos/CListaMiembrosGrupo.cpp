@@ -131,12 +131,16 @@ int32_t CListaMiembrosGrupo::NumVivosSinMarca() const {
     return n;
 }
 
-int32_t CListaMiembrosGrupo::Resolve() {
-    for (auto& m : m_miembros)
-        if (m->ref.Resolve() != 0) {
+int32_t CListaMiembrosGrupo::Resolve(bool restaurando) {
+    for (auto& m : m_miembros) {
+        // A member already bound when the game was saved and gone since (taken out of the world) is
+        // what the running game had: an empty reference of his kind.
+        const bool enlazado = m->ref.tipo != CRefMiembro::SIN_TIPO;
+        if (m->ref.Resolve() != 0 && !(restaurando && enlazado)) {
             ErrorCarga("miembro \"%s\" no existe en el mundo", m->ref.nombre);
             return 1;
         }
+    }
     return 0;
 }
 

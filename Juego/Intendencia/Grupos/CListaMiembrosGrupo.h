@@ -41,7 +41,7 @@ public:
     bool TodosMuertos() const;
     int32_t NumVivos() const;
     int32_t NumVivosSinMarca() const;
-    int32_t Resolve();
+    int32_t Resolve(bool restaurando = false);
     // The selected members, in selection order.
     void SeleccionarMiembros(const CCriterioSeleccion* criterio, std::vector<CRefMiembro>& salida,
                              const CRefMiembro* unidad) const;

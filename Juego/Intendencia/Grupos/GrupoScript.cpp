@@ -122,13 +122,24 @@ int32_t GrupoScript::Load(const CNodoEtiqueta* e, bool restaurando) {
     return 0;
 }
 
-int32_t GrupoScript::Resolve() {
+int32_t GrupoScript::Resolve(bool restaurando) {
     if (!m_cargado || m_error) return 0;
+    if (restaurando) {
+        // The group resolved whole when the mission began (else it would have been saved in error):
+        // what fails now has left the world since, and stays unbound as in the game that was saved.
+        for (auto& s : m_scripts)
+            s->Resolve();
+        m_script.Resolve();
+        m_miembros.Resolve(true);
+        m_vars.Resolve();
+        ClearErrorCarga();
+        return 0;
+    }
     int32_t r = 0;
     for (auto& s : m_scripts)
         if (r == 0 && s->Resolve() != 0) r = 1;
     if (r == 0) r = m_script.Resolve();
-    if (r == 0) r = m_miembros.Resolve();
+    if (r == 0) r = m_miembros.Resolve(restaurando);
     if (r == 0) m_vars.Resolve();
     if (r) {
         m_error = true;

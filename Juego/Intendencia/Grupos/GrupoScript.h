@@ -36,7 +36,7 @@ public:
 
     int32_t LoadNombre(const CNodoEtiqueta* entrada, int32_t indice);
     int32_t Load(const CNodoEtiqueta* entrada, bool restaurando);
-    int32_t Resolve();
+    int32_t Resolve(bool restaurando = false);
     void SuscribeEventos();
     void Update();
     void OnEvento(uint32_t codigo);

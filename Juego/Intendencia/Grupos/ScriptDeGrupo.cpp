@@ -312,9 +312,10 @@ int32_t ScriptDeGrupo::Continua(int32_t idx) {
 }
 
 int32_t ScriptDeGrupo::Resolve() {
+    int32_t r = 0;
     for (COrden& o : m_ordenes)
-        if (o.criterio && o.criterio->Resolve() != 0) return 1;
-    return 0;
+        if (o.criterio && o.criterio->Resolve() != 0) r = 1;
+    return r;
 }
 
 int32_t ScriptDeGrupo::DisparaOnGosub(int32_t idx, int32_t actual) {

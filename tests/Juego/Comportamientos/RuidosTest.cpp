@@ -3,6 +3,7 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -272,4 +273,73 @@ TEST_F(Ruidos, SavedCountersAtTheirLimitsLoadSafelyOrFail) {
     le::Store32(negativo.data() + negativo.size() - 4, uint32_t(-5));
     CFlujoBytes f3(negativo);
     EXPECT_NE(leido.Serialize(0, &f3), 0);
+}
+
+// Who hears and from where: a carried listener from his carrier's place, a dead one not at all, one
+// leaning out of a window also at the window's standing place in the scenario beyond; each noise heard
+// tells its maker's sighting word which side heard it.
+TEST_F(Ruidos, TheListenerHearsFromHisCarrierHisWindowAndMarksTheMakersWordBySide) {
+    SetMundo(nullptr);
+    mundo.Free();
+    Carga(Guardia("GUARDIA", 50, 150, 0) + " " + Jugador("FUENTE", 450, 150) + " " + Jugador("CARRO", 420, 150));
+    CBicho* guardia = Bicho("GUARDIA");
+    fuente = Bicho("FUENTE");
+    CBicho* carro = Bicho("CARRO");
+    sector = fuente->GetSector();
+    CSector* sotano = mundo.GetEscenarioPorNombre("INTERIOR")->GetSectorPorIndice(0);
+    const float abajo[3] = {150, 50, 0};
+    g.Free();
+    g.Init();
+    // Decoys: they do not echo.
+    ASSERT_TRUE(g.AddRuidoTipo(6, 100.0f, pos, sector, fuente, 5));
+    ASSERT_TRUE(g.AddRuidoTipo(6, 100.0f, abajo, sotano, fuente, 5));
+    g.Update();
+    ASSERT_EQ(g.GetNumRuidos(), 2);
+    const size_t numVivos = size_t(g.GetNumRuidos());
+    Oido oido;
+    oido.SetBicho(guardia);
+    oido.SetGestor(&g);
+    const float lejos[3] = {50, 150, 0}, junto[3] = {430, 150, 0};
+    CLugar ventana;
+    ventana.sector = sotano;
+    std::memcpy(ventana.pos, abajo, sizeof ventana.pos);
+    ventana.pos[0] += 60;
+    struct Caso {
+        const char* que;
+        bool llevado, muerto, asomado;
+        const float* donde;
+        size_t oidos;
+    };
+    for (const Caso& c : {Caso{"far off, on his own feet", false, false, false, lejos, 0},
+                          Caso{"beside the decoy", false, false, false, junto, 1},
+                          Caso{"dead beside it", false, true, false, junto, 0},
+                          Caso{"carried beside it", true, false, false, lejos, 1},
+                          Caso{"carried by a dead carrier", true, true, false, lejos, 0},
+                          Caso{"at a window over the cellar", false, false, true, lejos, 1}}) {
+        fuente->m_avistamientos = 0;
+        guardia->SetPosicion(c.donde, sector, 0);
+        guardia->SetPadre(nullptr);
+        guardia->Flags(11) &= ~EST_INACTIVO;
+        carro->Flags(11) &= ~EST_INACTIVO;
+        guardia->m_pVentana = nullptr;
+        SetPosVentanaBicho(guardia, nullptr);
+        if (c.llevado) {
+            guardia->SetPosicion(lejos, nullptr, 0);
+            guardia->SetPadre(carro);
+        }
+        // Who hears is dead: the carrier when he is carried.
+        if (c.muerto) (c.llevado ? carro : guardia)->Flags(11) |= EST_INACTIVO;
+        if (c.asomado) {
+            guardia->m_pVentana = carro; // any object: only the standing place is read
+            SetPosVentanaBicho(guardia, &ventana);
+        }
+        oido.Update();
+        ASSERT_EQ(oido.GetRuidos().size(), c.oidos) << c.que;
+        EXPECT_EQ(fuente->m_avistamientos, c.oidos ? 1u << (23 + guardia->GetBando()) : 0u) << c.que;
+    }
+    EXPECT_EQ(size_t(g.GetNumRuidos()), numVivos);
+    guardia->m_pVentana = nullptr;
+    SetPosVentanaBicho(guardia, nullptr);
+    guardia->SetPadre(nullptr);
+    carro->Flags(11) &= ~EST_INACTIVO;
 }

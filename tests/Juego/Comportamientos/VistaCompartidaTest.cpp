@@ -31,6 +31,22 @@ protected:
         EXPECT_EQ(CGestorVistaCompartida::Save(1, &f), 0);
         return f.Datos();
     }
+    // The world's hash after each of the next n ticks.
+    std::vector<uint64_t> Hashes(int n) {
+        std::vector<uint64_t> h;
+        for (int i = 0; i < n; i++) {
+            mision.Tick(true);
+            h.push_back(GetMundo()->GetHash());
+        }
+        return h;
+    }
+    // The mission again from nothing, then the quick save.
+    bool Recarga() {
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        return mision.LoadPartida("QS.SAV") == 0;
+    }
     // South of the corporal, in his cone; behind the sentry's right shoulder, out of his.
     void SoldadoAnteElCabo() { Coloca("SOLDADO_1", 330.0f, 110.0f, 0.0f); }
     bool HastaQueSigue(int limite) {
@@ -130,30 +146,19 @@ TEST_F(VistaCompartidaDemo, AGameSavedWhileTheSentryFollowsReloadsAlike) {
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     std::vector<uint8_t> primera;
     ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
-    std::vector<uint64_t> antes;
-    for (int i = 0; i < 200; i++) {
-        mision.Tick(true);
-        antes.push_back(GetMundo()->GetHash());
-    }
-    mision.Free();
-    mision.SetFabrica(GetFabricaPartesInterfaz());
-    mision.Init();
-    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    const std::vector<uint64_t> antes = Hashes(200);
+    ASSERT_TRUE(Recarga());
     ASSERT_NE(CGestorVistaCompartida::FindGrupo(1), nullptr);
     EXPECT_TRUE(Sentidos("CENTINELA")->GetMiembroVista().flags & CMiembroVistaCompartida::SIGUIENDO);
     std::vector<uint8_t> segunda;
     ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
     EXPECT_EQ(segunda, primera);
-    std::vector<uint64_t> despues;
-    for (int i = 0; i < 200; i++) {
-        mision.Tick(true);
-        despues.push_back(GetMundo()->GetHash());
-    }
-    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(Hashes(200), antes);
 }
 
 // A live guard taken out of the world in the middle of the game: what he carried no longer names him,
-// and the game saved after it writes and loads without reaching for him.
+// and the game saved after it writes and loads without reaching for him, to the same bytes (his script
+// group keeps running without him) and on alike.
 TEST_F(VistaCompartidaDemo, AGuardRemovedMidGameIsNamedByNothingHeCarried) {
     SoldadoAnteElCabo();
     ASSERT_TRUE(HastaQueSigue(20)) << Todo();
@@ -167,9 +172,15 @@ TEST_F(VistaCompartidaDemo, AGuardRemovedMidGameIsNamedByNothingHeCarried) {
         EXPECT_TRUE(arma->GetPortador() != ido && arma->GetPropietario() != ido && arma->GetPadre() != ido);
     }
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
-    mision.Free();
-    mision.SetFabrica(GetFabricaPartesInterfaz());
-    mision.Init();
-    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    const std::vector<uint64_t> antes = Hashes(200);
+    ASSERT_TRUE(Recarga());
     EXPECT_EQ(GetMundo()->FindBicho("CENTINELA_2"), nullptr);
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_TRUE(segunda == primera) << "the reload differs first at byte "
+                                    << std::mismatch(primera.begin(), primera.end(), segunda.begin(), segunda.end())
+                                               .first - primera.begin();
+    EXPECT_EQ(Hashes(200), antes);
 }

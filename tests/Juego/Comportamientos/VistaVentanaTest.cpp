@@ -3,9 +3,15 @@
 // the scan and their saved form.
 #include "EntornoSentidos.h"
 
+#include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +114,97 @@ TEST_F(VistaVentana, AtAWindowTheEyeStandsBeyondItAndSeesWhatTheWallHid) {
     guardia->ClearVentana();
     SetPosVentanaBicho(guardia, nullptr);
     EXPECT_FALSE(cono->PuedeVerBicho(intruso));
+}
+
+// Leaning at a door, a ladder, a ladder access or a special link the eye is where that object gives:
+// beyond the door (here its way out into the cellar, another scenario), at the ladder's far end, at the
+// access's linked point, at the linked object; each seen through as from a window, and the eye point
+// is no body of his.
+TEST_F(VistaVentana, AtADoorALadderAnAccessOrALinkTheEyeIsOnTheirFarSide) {
+    const float enCalle[3] = {350, 192, 0};
+    CSector* calle = mundo.GetSectorBajo(0, enCalle);
+    const int32_t sotano = mundo.GetNumEscenario("INTERIOR");
+    ASSERT_NE(calle, nullptr);
+    ASSERT_GE(sotano, 0);
+    // A door out of the back room whose way out stands in the cellar, facing east.
+    ASSERT_EQ(mundo.LoadBichos(Doc("( [ .TOKEN PUERTA_SOTANO .POS [ .ESC EXTERIOR .XYZ ( 300 350 0 ) ] .ANGULO 0 "
+                                   ".BANDO NEUTRAL .COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC INTERIOR .XYZ "
+                                   "( 100 50 0 ) ] .ANGULO 0 .ANCHO 40 .ALTO 70 .GROSOR 4 ] ) ] )"),
+                              nullptr),
+              0)
+        << Trazas();
+    CBicho* puerta = Bicho("PUERTA_SOTANO");
+    ASSERT_NE(puerta, nullptr);
+    // A ladder whose top is the road before the wall, and an access linked to the same place.
+    CBicho escala;
+    escala.Init("ESCALA_MURO", "NEUTRAL", "");
+    auto* comporEscala = new ComporEscala;
+    ASSERT_EQ(escala.SetComportamiento(comporEscala), 0);
+    CInfoEscala& info = comporEscala->GetInfo();
+    escala.SetTipoObjeto(TPB_ESCALA, &info);
+    escala.SetPosicion(enCalle, calle, AnguloDeGrados(270));
+    std::memcpy(info.puntoSuperior, enCalle, sizeof enCalle);
+    info.sectorSuperior = calle;
+    CBicho acceso;
+    acceso.Init("ACCESO_MURO", "NEUTRAL", "");
+    uint8_t bloque[23] = {};
+    acceso.SetTipoObjeto(TPB_ACCESOESCALA, bloque);
+    acceso.SetPosicion(enCalle, calle, AnguloDeGrados(270));
+    CDatosAccesoEscalaMapa datosAcceso;
+    datosAcceso.lugarPie = CLugar{{350, 192, 0}, calle};
+    SetDatosAccesoEscalaMapa(&acceso, &datosAcceso);
+
+    auto Suelta = [&] {
+        guardia->ClearPuerta();
+        guardia->ClearEscala();
+        guardia->ClearAccesoEscala();
+        guardia->ClearEnlace();
+    };
+    struct Caso {
+        const char* que;
+        std::function<void()> engancha;
+        bool enSotano;
+        float x, y;
+        bool visto;
+    };
+    const Caso casos[] = {
+        {"at nothing, the wall hides the road", [] {}, false, 350, 120, false},
+        {"at nothing, the cellar is another scenario", [] {}, true, 200, 50, false},
+        {"at the door, into the cellar", [&] { guardia->SetPuerta(puerta); }, true, 200, 50, true},
+        {"at the door, behind its way out", [&] { guardia->SetPuerta(puerta); }, true, 20, 50, false},
+        {"at the door, the road is not beyond it", [&] { guardia->SetPuerta(puerta); }, false, 350, 120, false},
+        {"up the ladder", [&] { guardia->SetEscala(&escala); }, false, 350, 120, true},
+        {"at the access", [&] { guardia->SetAccesoEscala(&acceso); }, false, 350, 120, true},
+        {"linked to the window", [&] { guardia->SetEnlace(ventana); }, false, 350, 120, true},
+    };
+    for (const Caso& c : casos) {
+        Suelta();
+        c.engancha();
+        if (c.enSotano) {
+            const float p[3] = {c.x, c.y, 1000};
+            CSector* s = mundo.GetSectorBajo(sotano, p);
+            ASSERT_NE(s, nullptr) << c.que;
+            const float sobre[3] = {c.x, c.y, mundo.GetAlturaPlano(s, c.x, c.y)};
+            intruso->SetPosicion(sobre, s, 0);
+        } else {
+            Coloca(intruso, c.x, c.y);
+        }
+        // The cone turns with the eye's facing.
+        cono->RecalculaCono();
+        EXPECT_EQ(cono->PuedeVerBicho(intruso), c.visto) << c.que;
+        if (guardia->GetObjetoEnganchado()) {
+            CPosOjos ojos;
+            cono->GetPosOjos(&ojos);
+            EXPECT_EQ(ojos.bicho, nullptr) << c.que;
+        }
+    }
+    Suelta();
+    guardia->SetPuerta(puerta);
+    EXPECT_EQ(cono->GetEscenarioOjos(), sotano);
+    Suelta();
+    SetDatosAccesoEscalaMapa(&acceso, nullptr);
+    escala.SetComportamiento(nullptr);
+    delete comporEscala;
 }
 
 // The guard in the open at (50, 150) looking east; the close band reaches 350 units, the far one 700.
@@ -235,4 +332,43 @@ TEST_F(VistaVentana, TheScanListsADummyAndItsSavedFormRoundTripsAndRefusesEveryC
     OlvidaDummyDeBicho(intruso);
     Ticks(1);
     EXPECT_TRUE(cono->GetDummiesVistos().empty());
+}
+
+// What a soldier makes of a dummy he sees: an enemy at a window (kind 5, the dummy's place as the
+// stimulus's object half), which he watches first (kind 10), but only through a dummy of his own; a
+// friendly uniform hides the unit that leans out from the sight itself.
+TEST_F(VistaVentana, ASeenDummyIsAnEnemyAtAWindowToASoldierWithADummyOfHisOwn) {
+    Coloca(guardia, 50, 150, 0);
+    Coloca(intruso, 750, 450);
+    CDummy propio;
+    struct Caso {
+        const char* que;
+        bool conPropio, uniformeAmigo;
+        bool percibe;
+    };
+    const Caso casos[] = {
+        {"with a dummy of his own", true, false, true},
+        {"without one", false, false, false},
+        {"the unit in his own uniform", true, true, false},
+    };
+    const int32_t bando = intruso->GetBandoActual();
+    for (const Caso& c : casos) {
+        SetDummyBicho(guardia, c.conPropio ? &propio : nullptr);
+        intruso->SetBandoActual(c.uniformeAmigo ? guardia->GetBando() : bando);
+        ASSERT_NE(CuerpoEn(150, 150), nullptr) << c.que;
+        SentidosDe(guardia)->GetAgenda().Vacia();
+        Ticks(4);
+        // His own uniform hides the unit's category from the sight itself.
+        ASSERT_EQ(cono->GetDummiesVistos().size(), c.uniformeAmigo ? 0u : 1u) << c.que;
+        CPercepcion cabeza;
+        // Not alerted, he first watches it a while: the blue-sight wait turns kind 5 into 10.
+        const bool hay = SentidosDe(guardia)->GetAgenda().GetPrimera(&cabeza) && cabeza.tipo == 10;
+        EXPECT_EQ(hay, c.percibe) << c.que;
+        if (hay) {
+            EXPECT_EQ(cabeza.estimulo.objeto.Get(), intruso) << c.que;
+            EXPECT_FLOAT_EQ(cabeza.estimulo.posObjeto[0], 150.0f) << "the dummy's place: " << c.que;
+        }
+    }
+    SetDummyBicho(guardia, nullptr);
+    intruso->SetBandoActual(bando);
 }

@@ -3,6 +3,7 @@
 // its saved clock and generator going on as the phase never saved.
 #include <gtest/gtest.h>
 
+#include "../../SemillaFuzz.h"
 #include "../FlujoPrueba.h"
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
@@ -88,6 +89,7 @@ TEST_F(FaseTren, ASavedPhaseGoesOnAsTheOneNeverSavedAndEveryTruncationFails) {
     bool igual = false;
     const std::vector<uint8_t> bytes = IdaYVuelta(m_fase, leida, &igual);
     EXPECT_TRUE(igual);
+    CompruebaSemillaFuzz("fuzz_objetos_mapa", "tren_grabado", {18}, bytes);
     for (int i = 0; i < 200; ++i) {
         m_fase.Tick();
         leida.Tick();

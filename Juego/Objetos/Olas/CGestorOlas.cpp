@@ -93,16 +93,22 @@ int32_t CGestorOlas::Load(const CNodoEtiqueta* nodo) {
 }
 
 void CGestorOlas::Free() {
+    // Only what a load made is touched: the process's manager outlives the device and the batch.
+    const bool cargado = m_cargado != 0;
     LiberaTexturas();
     m_tipos.clear();
     m_olas.clear();
     m_cargado = 0;
     m_azar.SetEstado(0);
-    GetLoteOlas().Clear();
+    if (cargado) GetLoteOlas().Clear();
 }
 
 void CGestorOlas::LiberaTexturas() {
-    CGestorTexturas* pool = DispositivoListo() ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
+    bool hay = false;
+    for (const CTipo& t : m_tipos)
+        for (int32_t s : t.texturas)
+            hay = hay || s >= 0;
+    CGestorTexturas* pool = hay && DispositivoListo() ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
     for (CTipo& t : m_tipos) {
         if (pool)
             for (int32_t s : t.texturas)

@@ -1,10 +1,13 @@
 // Saved games of the demo mission scaled to 200 units: the save (the whole "SAVT" file built in
 // memory) and the load (a fresh mission rebuilt from the file), each plain and through our DEFLATE,
-// with the sizes as counters; beside them zlib's compress of the same bytes as the reference.
+// with the sizes as counters; beside them zlib's compress of the same bytes as the reference. Then the
+// headless frame of that mission with a shore of waves breaking off-screen, beside the same frames
+// with the waves taken out as its reference.
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Plataforma/Traza.h"
 #include "tests/utils/FicheroMemoria.h"
 #include "utils/Compresion/CCompresorDeflate.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr int kUnidades = 200;
+constexpr int kOlas = 24;
 using Bytes = std::vector<uint8_t>;
 
 struct CPartidaBench {
@@ -64,6 +68,14 @@ struct CPartidaBench {
                 ".ALTURA 50 ] ) .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" ] ) .LISTAS ( SELE VISI "
                 "CHOC EJEC ) ]";
         demo.insert(bichos + 9, extra);
+        // A shore of waves along the scenario's south edge.
+        const size_t mundo = demo.find(".MUNDO [");
+        if (mundo == std::string::npos) return;
+        std::string olas = " .OLAS_GRAFICAS ( \"OLA.GRL\" ) .OLAS (";
+        for (int i = 0; i < kOlas; i++)
+            olas += " [ .TIPO \"OLA.GRL\" .POS_A ( " + std::to_string(i * 40) + " 5 0 ) .POS_B ( " +
+                    std::to_string(i * 40 + 36) + " 5 0 ) ]";
+        demo.insert(mundo + 8, olas + " ) ");
         std::ofstream(ruta) << demo;
         std::ofstream(carpeta + "/DATA/MISIONES/MISIONES.DAT")
             << "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
@@ -194,11 +206,32 @@ void BM_DescomprimeZlib(benchmark::State& st) {
     }
 }
 
+// 250 headless frames from the mission's start, with its waves or, as the reference, without them.
+void TickMision(benchmark::State& st, bool conOlas) {
+    CPartidaBench& b = Bench();
+    if (!b.lista) return st.SkipWithError("the scaled demo mission did not load or save");
+    b.mision.Free();
+    b.mision.Init();
+    if (b.mision.LoadMIS(0, true)) return st.SkipWithError("load");
+    if (!conOlas) GetOlasMundo().Free();
+    st.counters["olas"] = double(GetOlasMundo().GetOlas().size());
+    for (auto _ : st)
+        b.mision.Tick(true);
+}
+void BM_FotogramaConOlas(benchmark::State& st) {
+    TickMision(st, true);
+}
+void BM_FotogramaSinOlas(benchmark::State& st) {
+    TickMision(st, false);
+}
+
 BENCHMARK(BM_GuardaPartida)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardaPartidaComprimida)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComprimeZlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargaPartida)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescomprimePartida)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescomprimeZlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FotogramaConOlas)->Iterations(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FotogramaSinOlas)->Iterations(250)->Unit(benchmark::kMicrosecond);
 
 } // namespace

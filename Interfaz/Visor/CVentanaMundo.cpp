@@ -1,6 +1,7 @@
 // The world view window: its scenario and renderer, camera steps, drawing, pick and mouse routing.
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "EngineGrafico/Render/CEfectosPantalla.h"
+#include "EngineGrafico/Render/CLoteOlas.h"
 #include "Juego/Mundo/ListasMundo.h"
 
 #include "Depuracion/CDepuracionMision.h"
@@ -839,6 +840,19 @@ void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
     });
 }
 
+// The waves breaking on the view's shores this frame, over the scene.
+void DrawOlas(const CSuperficieDibujo& sub, const CVentanaMundo& vista) {
+    const CRectangulo& r = sub.GetClip();
+    const float zoom = vista.GetZoom(), cx = vista.GetCamara().GetX(), cy = vista.GetCamara().GetY();
+    GetLoteOlas().Draw(vista.GetEscenario(), [&](const float mundo[3], float pantalla[2]) {
+        float mapa[2];
+        if (!vista.ProyectaMundo(mundo, mapa)) return false;
+        pantalla[0] = float(r.x) + (mapa[0] - cx) * zoom;
+        pantalla[1] = float(r.y) + (mapa[1] - cy) * zoom;
+        return true;
+    });
+}
+
 } // namespace
 
 void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
@@ -870,6 +884,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
         m_renderer->Draw(&sub, 1, &opciones);
         DrawSueloColoreado(&sub, *this);
+        DrawOlas(sub, *this);
         // A sepia mission's world is seen through an old film, over the view only.
         CMundo* mundo = GetMundo();
         if (mundo && mundo->GetListasMundo().filtroVisual == 2 && g_pEfectosPantalla) {

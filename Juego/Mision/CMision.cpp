@@ -20,6 +20,7 @@
 #include "Juego/Mision/TrazaCarga.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/COrdenBicho.h"
@@ -582,6 +583,10 @@ void CMision::FreePartes() {
         Anota("briefings");
     }
     m_tutorial.clear();
+    if (GetFaseTren()) {
+        FreeFaseTren();
+        Anota("tren");
+    }
     if (m_pMarcoDramatico) {
         if (g_pFactoriaGRL) g_pFactoriaGRL->Release(m_pMarcoDramatico);
         m_pMarcoDramatico = nullptr;

@@ -10,6 +10,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -37,6 +38,7 @@ uint8_t CMision::Tick(bool mundoCorre) {
     if (corre) {
         if (CMundo* mundo = GetMundo()) mundo->Update();
         m_ticks = PasoSaturado(m_ticks);
+        if (CFaseTren* tren = GetFaseTren()) tren->Tick();
         StepCuentaAtras();
     }
     if (m_pVentanas) m_pVentanas->Update();

@@ -22,6 +22,8 @@
 #include "Juego/Mundo/FiltroVisualMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Objetos/InformeCargaMapa.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
@@ -315,6 +317,13 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         // The list registries exist before a restore reads into them.
         CreaRegistrosListas();
         InstalaServiciosVolumenesMundo(this);
+        // The waves are the mission's on a restore too: the saved game holds only where each stands.
+        GetOlasMundo().Load(Hijo(m, "OLAS") || Hijo(m, "OLAS_GRAFICAS") ? m : b);
+        // A mission played on a moving train has its phase from its load, or its saved game's, on.
+        if (EsFaseTren(*this))
+            CreaFaseTren();
+        else
+            FreeFaseTren();
         if (m_bRestaurando) return 0;
         Orden("carga 45 destrozos");
         m_destrozos->logicos.Load(Hijo(m, "DESTROZOS_LOGICOS"), *this);

@@ -20,6 +20,7 @@
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Posiciones/ListaPropia.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
@@ -78,6 +79,7 @@ int32_t CMundo::Free() {
     Orden("libera 2 objetos activos impactos efimeros vallas");
     if (m_efectos) m_efectos->Free();
     if (m_destrozos) m_destrozos->Free();
+    GetOlasMundo().Free();
     Orden("libera 3 bichos entes explosiones");
     // Every entity is deleted through the applied main list: first bring it up to date.
     m_bichos.Aplica();

@@ -12,6 +12,8 @@
 #include "Juego/Mundo/MapaInvasionMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -113,7 +115,9 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
         Gestor(e, f, m_ruidoEscenarios, "ruido por escenario") != 0)
         return 1;
     // 31-32: bombardments and waves.
-    if (m_destrozos->SerializeBombardeos(e, f) != 0 || Nada(e, f, "olas") != 0) return 1;
+    if (m_destrozos->SerializeBombardeos(e, f) != 0 || GetOlasMundo().Serialize(e, f) != 0) return 1;
+    // A train mission's phase: its clock and generator (the load made the phase anew).
+    if (EsFaseTren(*this) && (!GetFaseTren() || GetFaseTren()->Serialize(e, f) != 0)) return 1;
     return Etiqueta(e, f, "MISA");
 }
 

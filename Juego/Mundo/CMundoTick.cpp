@@ -19,6 +19,7 @@
 #include "Juego/Mundo/ChusmasRedMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -144,6 +145,7 @@ void CMundo::Update() {
     Orden("30 bombardeos");
     if (m_destrozos->bombardeos) m_destrozos->bombardeos->Tick(*this);
     Orden("31 olas");
+    GetOlasMundo().Tick();
     Orden("32 vaciar rejillas de dummies");
     LimpiaRejillasUnidades(escenarios, numEscenarios);
     Orden("33 colisionables");

@@ -20,7 +20,10 @@
 //      read, written, read again to the same bytes;
 //  14: a ladder's saved record, read, written, read again to the same bytes, then ticked;
 //  15: a pole's saved record, read, written, read again to the same bytes, then asked for its grip point;
-//  16: a hook's saved record, read, written, read again to the same bytes, then ticked.
+//  16: a hook's saved record, read, written, read again to the same bytes, then ticked;
+//  17: a world text with "OLAS_GRAFICAS" and "OLAS": read into a wave manager, ticked and saved, and its
+//      saved form read back over it;
+//  18: a train phase's saved record, read, written, read again to the same bytes, then ticked.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -46,6 +49,8 @@
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Objetos/Interruptores/CInterruptor.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Objetos/Puertas/ComporPuertaCorrediza.h"
@@ -366,6 +371,29 @@ void Fachadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
     if (doc) e.parser.Release(doc);
 }
 
+void Olas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
+    CFicheroEtiquetas* doc = nullptr;
+    if (CNodoEtiqueta* nodo = e.Texto(datos, tam, &doc)) {
+        CGestorOlas olas;
+        olas.Load(nodo);
+        for (int i = 0; i < 120; i++)
+            olas.Tick();
+        CFlujoPrueba escrito;
+        if (olas.Serialize(1, &escrito) != 0) abort();
+        CFlujoPrueba lectura(escrito.Datos());
+        if (olas.Serialize(0, &lectura) != 0 || lectura.Quedan() != 0) abort();
+    }
+    if (doc) e.parser.Release(doc);
+}
+
+void TrenGrabado(const uint8_t* datos, size_t tam) {
+    CFaseTren tren;
+    tren.Init();
+    IdaYVuelta(tren, datos, tam);
+    for (int i = 0; i < 40; i++)
+        tren.Tick();
+}
+
 void EspecialGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
     const int32_t tipos[] = {TOE_CHUMINADA, TOE_ANIM_2D, TOE_ANIM_SIMPLE, TOE_PASAJERO};
@@ -395,7 +423,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 17) {
+    switch (datos[0] % 19) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -443,6 +471,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 16:
         GanchoGrabado(datos + 1, tam - 1);
+        break;
+    case 17:
+        Olas(e, datos + 1, tam - 1);
+        break;
+    case 18:
+        TrenGrabado(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

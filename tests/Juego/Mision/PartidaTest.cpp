@@ -37,6 +37,8 @@
 #include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/Olas/CGestorOlas.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -1312,4 +1314,50 @@ TEST_F(Partida, TheCarSavedMidSkidComesBackAndGoesOnAlike) {
     ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
+}
+
+// The village's waves, and a train phase when its first scenario is made a train scenario, saved while
+// waves break: the load saves the same bytes, every wave, the phase's clock and both generators go on
+// alike, and so does the save 200 ticks on.
+TEST_F(Partida, TheHarbourWavesAndATrainPhaseSavedMidBreakGoOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const std::string base = carpeta + "/DATA/MISIONES/PUEBLO/PUEBLOBASE.MIS";
+    std::ifstream f(base, std::ios::binary);
+    std::string texto{std::istreambuf_iterator<char>(f), {}};
+    const size_t i = texto.find(".NOMBRE \"PUEBLO\"");
+    ASSERT_NE(i, std::string::npos);
+    texto.insert(i, ".FASE_TREN 1 ");
+    Escribe("DATA/MISIONES/PUEBLO/PUEBLOBASE.MIS", texto);
+    const auto Estado = [this](int ticks) {
+        std::vector<std::string> e;
+        for (int t = 0; t < ticks; t++) {
+            mision->Tick(true);
+            const CGestorOlas& olas = GetOlasMundo();
+            std::string linea = std::to_string(olas.GetAleatorio().GetEstado());
+            for (const CGestorOlas::COla& o : olas.GetOlas())
+                linea += " " + std::to_string(o.paso) + "/" + std::to_string(o.pausa);
+            CFaseTren* tren = GetFaseTren();
+            linea += tren ? " tren " + std::to_string(tren->GetReloj()) + " " +
+                                std::to_string(tren->GetAleatorio().GetEstado())
+                          : " sin tren";
+            e.push_back(linea);
+        }
+        return e;
+    };
+    for (int t : {30, 77, 140}) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        ASSERT_EQ(GetOlasMundo().GetOlas().size(), 6u);
+        ASSERT_NE(GetFaseTren(), nullptr);
+        for (int k = 0; k < t; k++)
+            mision->Tick(true);
+        GetFaseTren()->GetAleatorio().Next();
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+        const std::vector<uint8_t> primera = Lee("QS.SAV");
+        const std::vector<std::string> antes = Estado(200);
+        const std::vector<uint8_t> finAntes = Guarda();
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+        EXPECT_TRUE(Guarda() == primera) << t;
+        EXPECT_EQ(PrimeraDiferencia(antes, Estado(200)), "") << "saved at " << t;
+        EXPECT_EQ(DondeDifieren(finAntes, Guarda()), "") << "saved at " << t;
+    }
 }

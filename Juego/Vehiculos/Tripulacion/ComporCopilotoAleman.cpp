@@ -108,8 +108,9 @@ int32_t ComporCopilotoAleman::SetBicho(CBicho* bicho) {
         tipoArma = traje.tipoArma;
         const bool virtual_ = g_pParametrosGlobales && g_pParametrosGlobales->m_bArmaVirtual;
         bool tiene = false;
-        // His kit's weapon goes into his inventory, where his weapon list finds it.
-        if (!virtual_ && tipoArma != 0 && CreateArmaTraje(bicho, m_nombreAni, m_aspecto, &tiene) == 0) tipoArma = 0;
+        // His kit's weapon goes into his inventory too (it is found on him); he fires it as his own, as
+        // his kind is no soldier's that the weapon list would search.
+        if (!virtual_ && tipoArma != 0) CreateArmaTraje(bicho, m_nombreAni, m_aspecto, &tiene);
     }
     m_postura.SetBicho(bicho);
     m_disparo.SetPostura(&m_postura);

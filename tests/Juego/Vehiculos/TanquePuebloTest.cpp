@@ -4,6 +4,8 @@
 // saved game fails to load.
 #include "../../utils/EntornoFicheros.h"
 #include "../DiferenciaPartida.h"
+#include "../FlujoPrueba.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Figuras/FuenteModelos.h"
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -209,6 +212,13 @@ TEST_F(TanquePueblo, TheLorrysDriverStopsForTheSoldierSendsHisManOutAndDrivesOnW
         hombre = Bicho("SOLDADO_CAMION");
     };
     comprueba();
+    // The driver and the co-driver mid-drive are the vehicles' fuzz target's seeds of their records.
+    for (auto [nombre, cual, fichero] : {std::tuple{"CONDUCTOR_CAMION", uint8_t(27), "conductor_aleman.bin"},
+                                         std::tuple{"COPILOTO_CAMION", uint8_t(28), "copiloto_aleman.bin"}}) {
+        CFlujoPrueba f;
+        ASSERT_EQ(Bicho(nombre)->GetComportamiento()->Serialize(1, &f), 0);
+        CompruebaSemillaVehiculos(fichero, cual, f.Datos());
+    }
     // Before the lorry on the line: the driver sees him and sends his man out.
     const float haciaEste = std::cos(double(camion->GetAngulo()) * M_PI / 2147483648.0) > 0 ? 1.0f : -1.0f;
     pon(camion->GetPosicion()[0] + 150 * haciaEste, 60);

@@ -19,6 +19,8 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporTanque.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
+#include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <cmath>
@@ -218,6 +220,17 @@ TEST_F(TanquePueblo, TheLorrysDriverStopsForTheSoldierSendsHisManOutAndDrivesOnW
         CFlujoPrueba f;
         ASSERT_EQ(Bicho(nombre)->GetComportamiento()->Serialize(1, &f), 0);
         CompruebaSemillaVehiculos(fichero, cual, f.Datos());
+        // Every cut of the record fails to read.
+        const std::vector<uint8_t>& bytes = f.Datos();
+        for (size_t corte = 0; corte < bytes.size(); corte++) {
+            CFlujoPrueba c(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(corte)));
+            std::unique_ptr<CComportamiento> leido;
+            if (cual == 27)
+                leido = std::make_unique<ComporConductorAleman>();
+            else
+                leido = std::make_unique<ComporCopilotoAleman>();
+            EXPECT_NE(leido->Serialize(0, &c), 0) << nombre << " cut at " << corte;
+        }
     }
     // Before the lorry on the line: the driver sees him and sends his man out.
     const float haciaEste = std::cos(double(camion->GetAngulo()) * M_PI / 2147483648.0) > 0 ? 1.0f : -1.0f;

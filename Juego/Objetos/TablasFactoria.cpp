@@ -128,6 +128,8 @@
 #include "Juego/Vehiculos/ComporEscotilla.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
+#include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
@@ -311,7 +313,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporAlemanScript", ComporAlemanScript),
     ZELMAR_ENTRADA(CComportamiento, "ComporEscotilla", ComporEscotilla),
     ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
-    ZELMAR_ENTRADA_PENDIENTE("ComporConductorAleman"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporConductorAleman", ComporConductorAleman),
     ZELMAR_ENTRADA(CComportamiento, "ComporAscensor", ComporAscensor),
     ZELMAR_ENTRADA(CComportamiento, "ComporAlambrada", ComporAlambrada),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzallamas", ComporLanzallamas),
@@ -336,7 +338,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporMetralleta", ComporMetralleta),
     ZELMAR_ENTRADA(CComportamiento, "ComporRadio", ComporRadio),
     ZELMAR_ENTRADA(CComportamiento, "ComporCache", ComporCache),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCopilotoAleman"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCopilotoAleman", ComporCopilotoAleman),
     ZELMAR_ENTRADA(CComportamiento, "ComporArpon", ComporArpon),
     ZELMAR_ENTRADA(CComportamiento, "ComporExplotable", ComporExplotable),
     ZELMAR_ENTRADA(CComportamiento, "ComporEsconditeFosa", ComporEsconditeFosa),

@@ -5,8 +5,6 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporCopilotoAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporRampa, CComportamiento);

@@ -24,8 +24,6 @@ void RegistraClasesProvisionales() {
 
 
 
-    Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
-    Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
     Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
     Registra<CComportamiento, ComporRampa>(FindEntradaCompor, "ComporRampa");

@@ -52,6 +52,15 @@ int32_t CGestorPasajerosVehiculo::TipoDeNombre(const char* nombre) {
     return TIPOP_NINGUNO;
 }
 
+bool CGestorPasajerosVehiculo::SetTipo(int32_t tipo) {
+    for (const auto& t : kTipos)
+        if (t.tipo == tipo) {
+            m_tipo = tipo;
+            return true;
+        }
+    return false;
+}
+
 bool CGestorPasajerosVehiculo::IsConducido(int32_t t) {
     switch (t) {
     case TIPOP_WILLIS:

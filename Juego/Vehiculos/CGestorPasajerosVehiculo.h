@@ -55,6 +55,8 @@ public:
     void Reset();
     bool IsCargado() const { return m_bCargado != 0; }
     int32_t GetTipo() const { return m_tipo; }
+    // The kind its owner saves beside it (the saved form holds no kind): false for one not in the table.
+    bool SetTipo(int32_t tipo);
     CBicho* GetVehiculo() const { return m_vehiculo.Get(); }
 
     // Message 32 and message 35 of the vehicle's occupancy; 1 when refused.

@@ -62,6 +62,7 @@ void ComporLanchaMotora::LiberaPropio() {
     m_logica.Detach();
     m_logica = CLogicaVehiculo{};
     m_pasajeros.Free();
+    m_gestorPasajeros.Load(nullptr);
     m_velocidades[0] = m_velocidades[1] = m_velocidades[2] = 0.0f;
     m_giro = 0;
     m_bTeclado = 0;
@@ -147,7 +148,15 @@ int32_t ComporLanchaMotora::Load(CNodoEtiqueta* nodo) {
         plat::Traza("ComporLanchaMotora: GESTOR_ESTADOS no se lee, el motor ira sin sonido");
     if (m_logica.Load(nodo->GetHijo("GESTOR_ANIMACIONES")) != 0)
         plat::Traza("ComporLanchaMotora: GESTOR_ANIMACIONES no se lee, el modelo no seguira la conduccion");
-    m_pasajeros.Load(nodo->GetHijo("GESTOR_PASAJEROS"));
+    CNodoEtiqueta* pasajeros = nodo->GetHijo("GESTOR_PASAJEROS");
+    m_pasajeros.Load(pasajeros);
+    if (pasajeros->GetHijo("TIPO") && m_gestorPasajeros.Load(pasajeros) != 0) {
+        LiberaPropio();
+        Reset();
+        return 1;
+    }
+    // The soldiers it carries answer to its enemy driver.
+    m_datos.tropas = nodo->GetBool("TROPAS", false) ? 1 : 0;
     m_bActiva = 1;
     return 0;
 }
@@ -159,7 +168,14 @@ int32_t ComporLanchaMotora::SetBicho(CBicho* bicho) {
     m_datos.pPasajeros = bicho->GetOcupacionVehiculo();
     m_motor.SetBicho(bicho);
     m_pasajeros.SetVehiculo(bicho);
+    EnlazaPasajeros();
     return 0;
+}
+
+void ComporLanchaMotora::EnlazaPasajeros() {
+    if (!m_gestorPasajeros.IsCargado() || !m_pBicho) return;
+    if (m_gestorPasajeros.Bind(m_pBicho, &m_logica, nullptr, &m_motor) != 0)
+        plat::Traza("ComporLanchaMotora: %s no tiene asientos para sus pasajeros", m_pBicho->GetNombre());
 }
 
 void ComporLanchaMotora::ClearBicho() {
@@ -169,6 +185,7 @@ void ComporLanchaMotora::ClearBicho() {
     m_motor.SetBicho(nullptr);
     m_logica.Detach();
     m_pasajeros.SetVehiculo(nullptr);
+    m_gestorPasajeros.Reset();
     CComportamiento::ClearBicho();
 }
 
@@ -179,6 +196,7 @@ void ComporLanchaMotora::OnInsertaEnMundo() {
     m_anguloUltimo = m_pBicho->GetAngulo();
     m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
     EnganchaLogica();
+    EnlazaPasajeros();
 }
 
 // The model's animator comes with the entity's insertion or its load: the logic binds to it then.
@@ -201,7 +219,7 @@ void ComporLanchaMotora::SetEstado(int32_t estado) {
 }
 
 bool ComporLanchaMotora::IsPasajerosEnMovimiento() const {
-    return !m_pasajeros.IsQuieto();
+    return !m_pasajeros.IsQuieto() || !m_gestorPasajeros.IsVacio();
 }
 
 void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
@@ -212,7 +230,10 @@ void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
         COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
         const CAsientoVehiculo* a = m && o ? o->GetInfo().GetAsiento(m->asiento) : nullptr;
         if (a && a->conductor && m_bActiva && m_motor.GetEstado() != ST_INACTIVO) SetEstado(ST_APAGANDO);
-        if (m) m_pasajeros.SacaPasajero(m->unidad, m->asiento);
+        if (m && m_gestorPasajeros.IsCargado())
+            m_gestorPasajeros.OnOcupanteSale(m);
+        else if (m)
+            m_pasajeros.SacaPasajero(m->unidad, m->asiento);
         return;
     }
     if (!m_bActiva) return;
@@ -254,6 +275,11 @@ void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_VEHICULO_MONTA: {
         const auto* m = static_cast<const MensajeMontaVehiculo*>(datos);
         const COcupanteVehiculo* o = m ? m->ocupante : nullptr;
+        if (m && m_gestorPasajeros.IsCargado()) {
+            // The handling tells the driver's arrival to the model and to the vehicle itself.
+            m_gestorPasajeros.OnOcupanteEntra(m);
+            return;
+        }
         m_pasajeros.ColocaPasajero(o);
         if (o && o->pAsiento) m_logica.SetConductor(o->pAsiento->conductor != 0, false);
         if (o && o->pAsiento && o->pAsiento->conductor) ArrancaConductor(o->unidad.Get());
@@ -508,6 +534,7 @@ void ComporLanchaMotora::Mamboleo() {
 void ComporLanchaMotora::Tick() {
     if (!m_pBicho) return;
     m_pasajeros.Update();
+    if (m_gestorPasajeros.IsCargado()) m_gestorPasajeros.Update();
     if (m_bActiva) {
         TickConducida();
         m_motor.Update();
@@ -544,6 +571,14 @@ int32_t ComporLanchaMotora::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     if (r || SerializePresencia(e, &hayPasajeros, f) != 0) return 1;
     if (!e && !hayPasajeros) m_pasajeros.Free();
     if (hayPasajeros && (m_pasajeros.Serialize(e, f) != 0 || !m_pasajeros.IsCargado())) return 1;
+    bool hayGestor = m_gestorPasajeros.IsCargado();
+    if (SerializePresencia(e, &hayGestor, f) != 0) return 1;
+    if (hayGestor) {
+        int32_t tipo = m_gestorPasajeros.GetTipo();
+        if (SerializeI32(e, &tipo, f) != 0 || (!e && !m_gestorPasajeros.SetTipo(tipo)) ||
+            m_gestorPasajeros.Serialize(e, f) != 0 || !m_gestorPasajeros.IsCargado())
+            return 1;
+    }
     if (m_motor.Serialize(e, f) != 0) return 1;
     r = SerializeI32(e, &m_cuentaBajada, f) | SerializeI32(e, &m_ticksBajada, f) | Flag(e, &m_bBajada, f) |
         Flag(e, &m_destinoBajada, f) | Flag(e, &m_bActiva, f) | Flag(e, &m_bHundiendo, f) |
@@ -568,6 +603,7 @@ int32_t ComporLanchaMotora::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
         m_logica.Detach();
         EnganchaLogica();
+        EnlazaPasajeros();
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "Juego/Comportamientos/Objetos/CComporObjeto.h"
 #include "Juego/Vehiculos/CDatosVehiculo.h"
+#include "Juego/Vehiculos/CGestorPasajerosVehiculo.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/CPasajerosVehiculo.h"
@@ -57,6 +58,9 @@ public:
     const CLogicaVehiculo& GetLogica() const { return m_logica; }
     CLogicaVehiculo& GetLogica() { return m_logica; }
     const CPasajerosVehiculo& GetPasajeros() const { return m_pasajeros; }
+    // The passenger handling of a vehicle whose "GESTOR_PASAJEROS" names its kind ("TIPO"): it holds
+    // riders through their seats' sequences; without a kind the plain handling above serves.
+    const CGestorPasajerosVehiculo& GetGestorPasajeros() const { return m_gestorPasajeros; }
     int32_t GetMarcha() const { return m_marcha; }
     bool IsActiva() const { return m_bActiva != 0; }
     bool IsHundiendose() const { return m_bHundiendo != 0; }
@@ -85,6 +89,7 @@ private:
     void TestHundimiento();
     void ArrancaConductor(CBicho* unidad);
     void EnganchaLogica();
+    void EnlazaPasajeros();
     void SetEstado(int32_t estado);
     void TickConducida();
     void TickReposo();
@@ -106,6 +111,7 @@ private:
     // How the model shows the driving; without its block the vehicle drives unposed.
     CLogicaVehiculo m_logica;
     CPasajerosVehiculo m_pasajeros;
+    CGestorPasajerosVehiculo m_gestorPasajeros;
     int32_t m_cuentaBajada = 0;
     int32_t m_ticksBajada = 0;
     uint8_t m_bBajada = 0;

@@ -4,7 +4,8 @@
 // cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, a vehicle's pose
 // logic, a driven vehicle's passenger handling, a tank's logic, the tracked engine, the tank's behaviour,
 // its hatch, a road-graph route request, a rail
-// driver's route set or the driver itself, a rail patrol, a turret aimer or an animal's engine), the rest is read as
+// driver's route set or the driver itself, a rail patrol, a turret aimer, an animal's engine, an enemy
+// driver or his co-driver), the rest is read as
 // that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
 // rail graph of two edges like the demo's road track). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
@@ -44,6 +45,8 @@
 #include "Juego/Vehiculos/CPasajerosVehiculo.h"
 #include "Juego/Vehiculos/Rutas/CArtilleroPatrullera.h"
 #include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
+#include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
 #include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
 #include "Juego/Vehiculos/Rutas/CRutasVehiculo.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
@@ -155,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 27;
+    const uint8_t cual = datos[0] % 29;
     datos++;
     tam--;
     if (cual == 0) {
@@ -273,6 +276,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     } else if (cual == 26) {
         ComporEscotilla e;
         if (IdaYVuelta(datos, tam, e, [](ComporEscotilla&) {})) e.Tick();
+        mundo.a.SetTipoObjeto(0, nullptr);
+    } else if (cual == 27) {
+        // An enemy driver read back (his patrol, its routes and commands, his request, senses and crew).
+        ComporConductorAleman c;
+        IdaYVuelta(datos, tam, c, [](ComporConductorAleman&) {});
+        mundo.a.SetTipoObjeto(0, nullptr);
+    } else if (cual == 28) {
+        ComporCopilotoAleman c;
+        IdaYVuelta(datos, tam, c, [](ComporCopilotoAleman&) {});
         mundo.a.SetTipoObjeto(0, nullptr);
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.

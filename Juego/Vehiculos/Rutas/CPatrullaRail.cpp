@@ -20,12 +20,16 @@ bool Finitos(const float* v, int32_t n) {
 } // namespace
 
 int32_t CComandoRail::Serialize(int32_t e, CFlujoGrabacion* f) {
-    int32_t r = SerializeU8(e, &presente, f) | SerializeI32(e, &tipo, f) | SerializeI32(e, &palabras[0], f) |
-                SerializeI32(e, &palabras[1], f) | SerializeU8(e, &byte1, f) | SerializeI32(e, &palabra3, f) |
-                SerializeF32s(e, pos, 3, f) | SerializeI32(e, &tiempo, f) | SerializeI32(e, &palabra4, f) |
+    int32_t r = SerializeU8(e, &presente, f) | SerializeI32(e, &tipo, f) | SerializeF32(e, &lambda, f) |
+                SerializeI32(e, &tipoVel, f) | SerializeU8(e, &bTorreta, f) | SerializeU32(e, &angulo, f) |
+                SerializeF32s(e, pos, 3, f) | SerializeI32(e, &tiempo, f) | SerializeI32(e, &encare, f) |
                 SerializeI32(e, &escenarioArista, f) | SerializeU32(e, &evento, f) |
-                SerializeTextoFijo(e, texto, sizeof(texto), f) | SerializeU8(e, &byte2, f);
-    if (r || presente > 1 || tipo < SIGUE_ARISTA || tipo > CAMBIA_RUTA || !Finitos(pos, 3) || tiempo < 0) return 1;
+                SerializeTextoFijo(e, texto, sizeof(texto), f) | SerializeU8(e, &bFrena, f) |
+                SerializeI32(e, &idArista, f);
+    if (r || presente > 1 || tipo < INVALIDO || tipo > CAMBIA_RUTA || !std::isfinite(lambda) || tipoVel < 1 ||
+        tipoVel > 3 || bTorreta > 1 || !Finitos(pos, 3) || tiempo < 0 || encare < ENCARE_LOCAL ||
+        encare > ENCARE_PUNTO || bFrena > 1)
+        return 1;
     bool hayArista = arista != nullptr;
     if (SerializePresencia(e, &hayArista, f) != 0) return 1;
     if (!e) arista = nullptr;
@@ -45,8 +49,8 @@ int32_t CRutaRail::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeI32(e, &escenario, f) | SerializeI32(e, &n, f) | SerializeI32(e, &palabra, f) |
                 SerializeF32s(e, velocidades, 3, f) | SerializeI32(e, &tipoVelDefecto, f);
     bool hay = n > 0;
-    if (r || presente > 1 || n < 0 || n > MAX_COMANDOS || !Finitos(velocidades, 3) || tipoVelDefecto < 0 ||
-        tipoVelDefecto > 2 || SerializePresencia(e, &hay, f) != 0 || hay != (n > 0))
+    if (r || presente > 1 || n < 0 || n > MAX_COMANDOS || !Finitos(velocidades, 3) || tipoVelDefecto < 1 ||
+        tipoVelDefecto > 3 || SerializePresencia(e, &hay, f) != 0 || hay != (n > 0))
         return 1;
     if (!e) comandos.assign(size_t(n), CComandoRail{});
     for (CComandoRail& c : comandos)
@@ -80,7 +84,13 @@ int32_t CBancoRutasRail::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     const bool perdida = !e && nombre && actual < 0;
     delete[] nombre;
-    return res != 0 || perdida ? 1 : 0;
+    if (res != 0 || perdida) return 1;
+    // The command under the cursor (at most the end of its route) and the default route.
+    const int32_t fin = actual >= 0 ? int32_t(rutas[size_t(actual)].comandos.size()) : -1;
+    if (SerializeI32(e, &indice, f) != 0 || indice < -1 || indice > fin || SerializeI32(e, &defecto, f) != 0 ||
+        defecto < -1 || defecto >= n)
+        return 1;
+    return 0;
 }
 
 void CPatrullaRail::Clear() {
@@ -96,9 +106,9 @@ int32_t CPatrullaRail::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (SerializeU8(e, &m_bCargado, f) != 0 || m_bCargado > 1) return falla();
     if (!m_bCargado) return 0;
     int32_t r = SerializeI32(e, &m_estado, f) | SerializeI32(e, &m_estadoAnterior, f) |
-                SerializeI32(e, &m_estadoPausa, f) | SerializeI32(e, &m_flags, f);
+                SerializeI32(e, &m_motivoFin, f) | SerializeI32(e, &m_flags, f);
     if (r || m_estado < 0 || m_estado >= NUM_ESTADOS || m_estadoAnterior < 0 || m_estadoAnterior >= NUM_ESTADOS ||
-        m_estadoPausa < 0 || m_estadoPausa >= NUM_ESTADOS || (m_flags & ~(USA_PETICION | USA_ARTILLERO)) != 0 ||
+        m_motivoFin < 0 || m_motivoFin >= NUM_ESTADOS || (m_flags & ~(USA_PETICION | USA_ARTILLERO)) != 0 ||
         SerializeRefBichoReferencia(e, &m_vehiculo, f) != 0)
         return falla();
     bool hayBanco = m_banco != nullptr;
@@ -106,12 +116,12 @@ int32_t CPatrullaRail::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e && hayBanco) m_banco = std::make_unique<CBancoRutasRail>();
     if (hayBanco && m_banco->Serialize(e, f) != 0) return falla();
     r = SerializeU8(e, &m_bPausada, f) | SerializeI32(e, &m_espera, f) | SerializeU8(e, &m_bDisparoPendiente, f) |
-        SerializeF32s(e, m_objetivo, 3, f) | SerializeU8(e, &m_bEventoLlegado, f) | SerializeI32(e, &m_palabra1, f) |
+        SerializeF32s(e, m_objetivo, 3, f) | SerializeU8(e, &m_bEventoLlegado, f) | SerializeI32(e, &m_opciones, f) |
         SerializeU32(e, &m_eventoEsperado, f) | SerializeI32(e, &m_ticksArranque, f) |
-        SerializeU8(e, &m_bOrientarHaciaArista, f) | SerializeU8(e, &m_flag2, f) | SerializeI32(e, &m_palabra2, f) |
+        SerializeU8(e, &m_bOrientarHaciaArista, f) | SerializeU8(e, &m_bReintento, f) | SerializeI32(e, &m_cuentaReintento, f) |
         SerializeU8(e, &m_bEventoRutaPendiente, f);
     if (r || m_bPausada > 1 || m_espera < 0 || m_bDisparoPendiente > 1 || !Finitos(m_objetivo, 3) ||
-        m_bEventoLlegado > 1 || m_ticksArranque < 0 || m_bOrientarHaciaArista > 1 || m_flag2 > 1 ||
+        m_bEventoLlegado > 1 || m_ticksArranque < 0 || m_bOrientarHaciaArista > 1 || m_bReintento > 1 ||
         m_bEventoRutaPendiente > 1)
         return falla();
     return 0;

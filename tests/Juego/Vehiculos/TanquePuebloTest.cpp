@@ -4,6 +4,8 @@
 // saved game fails to load.
 #include "../../utils/EntornoFicheros.h"
 #include "../DiferenciaPartida.h"
+#include "../FlujoPrueba.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Figuras/FuenteModelos.h"
@@ -17,12 +19,16 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporTanque.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
+#include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -160,4 +166,88 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
             .write(reinterpret_cast<const char*>(fichero.data()), long(corte));
         EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
     }
+}
+
+// The village's lorry and its enemy crew: once the soldier steps onto the rail line the driver drives his
+// patrol along it; seeing the soldier he stops, sends the soldier riding behind out to where he saw him
+// (out of his seat through the lorry's passenger handling) and drives on only once the man is back in his
+// seat. Saved mid-drive and with the man out, the game reloads byte for byte and goes on alike.
+TEST_F(TanquePueblo, TheLorrysDriverStopsForTheSoldierSendsHisManOutAndDrivesOnWhenHeIsBack) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* camion = Bicho("CAMION_VIA");
+    CBicho* hombre = Bicho("SOLDADO_CAMION");
+    ASSERT_TRUE(s && camion && hombre && Bicho("CONDUCTOR_CAMION") && Bicho("COPILOTO_CAMION"));
+    auto pon = [&](float x, float y, const char* escenario = "PUEBLO") {
+        const float p[3] = {x, y, 0.0f};
+        const int32_t e = GetMundo()->GetNumEscenario(escenario);
+        s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    };
+    // Out of every sight: the house's upper room.
+    auto escondelo = [&] { pon(60, 20, "CASA"); };
+    auto sentado = [&] {
+        const COcupacionAsiento* a = hombre->GetOcupacionAsiento();
+        return a && a->GetVehiculo() == camion && a->GetEstado() == 1;
+    };
+    ASSERT_TRUE(Hasta(20, [&] { return sentado(); })) << Con("Asiento");
+    const float inicio = camion->GetPosicion()[0];
+    Hasta(50, [] { return false; });
+    EXPECT_NEAR(camion->GetPosicion()[0], inicio, 2.0f) << "the crew waits for the rail line's event";
+    // Onto the rail line, then out of the driver's sight in the north field.
+    pon(40, 60);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("CONDUCTOR_CAMION atiende con CAMI").empty(); }))
+        << Con("Conductor") << Con("Copiloto") << Con("Guion");
+    EXPECT_NE(Con("COPILOTO_CAMION despierta").size(), 0u);
+    escondelo();
+    ASSERT_TRUE(Hasta(200, [&] { return camion->GetPosicion()[0] < inicio - 40; })) << Con("PatrullaRail")
+                                                                                    << Con("Conductor");
+    auto comprueba = [&] {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Con("Mision");
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Con("Mision");
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+        s = Bicho("SOLDADO_1");
+        camion = Bicho("CAMION_VIA");
+        hombre = Bicho("SOLDADO_CAMION");
+    };
+    comprueba();
+    // The driver and the co-driver mid-drive are the vehicles' fuzz target's seeds of their records.
+    for (auto [nombre, cual, fichero] : {std::tuple{"CONDUCTOR_CAMION", uint8_t(27), "conductor_aleman.bin"},
+                                         std::tuple{"COPILOTO_CAMION", uint8_t(28), "copiloto_aleman.bin"}}) {
+        CFlujoPrueba f;
+        ASSERT_EQ(Bicho(nombre)->GetComportamiento()->Serialize(1, &f), 0);
+        CompruebaSemillaVehiculos(fichero, cual, f.Datos());
+        // Every cut of the record fails to read.
+        const std::vector<uint8_t>& bytes = f.Datos();
+        for (size_t corte = 0; corte < bytes.size(); corte++) {
+            CFlujoPrueba c(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(corte)));
+            std::unique_ptr<CComportamiento> leido;
+            if (cual == 27)
+                leido = std::make_unique<ComporConductorAleman>();
+            else
+                leido = std::make_unique<ComporCopilotoAleman>();
+            EXPECT_NE(leido->Serialize(0, &c), 0) << nombre << " cut at " << corte;
+        }
+    }
+    // Before the lorry on the line: the driver sees him and sends his man out.
+    const float haciaEste = std::cos(double(camion->GetAngulo()) * M_PI / 2147483648.0) > 0 ? 1.0f : -1.0f;
+    pon(camion->GetPosicion()[0] + 150 * haciaEste, 60);
+    ASSERT_TRUE(Hasta(20, [&] { return !Con("manda bajar a su tropa").empty(); }))
+        << Con("CONDUCTOR_CAMION");
+    EXPECT_GT(s->GetVida(), 0);
+    ASSERT_TRUE(Hasta(200, [&] { return !sentado(); })) << Con("SOLDADO_CAMION") << Con("PasajerosVehiculo");
+    EXPECT_NE(Con("PasajerosVehiculo CAMION_VIA: SOLDADO_CAMION").size(), 0u);
+    const float parado = camion->GetPosicion()[0];
+    Hasta(30, [] { return false; });
+    EXPECT_NEAR(camion->GetPosicion()[0], parado, 3.0f) << "the lorry waits for its man";
+    escondelo();
+    comprueba();
+    ASSERT_TRUE(Hasta(1500, [&] { return !Con("tiene a su tropa a bordo").empty(); }))
+        << Con("CAMION") << hombre->GetPosicion()[0] << "," << hombre->GetPosicion()[1] << " esc " << hombre->GetEscenario();
+    EXPECT_TRUE(sentado());
+    const float sigue = camion->GetPosicion()[0];
+    ASSERT_TRUE(Hasta(300, [&] { return std::fabs(camion->GetPosicion()[0] - sigue) > 20; })) << Con("PatrullaRail");
 }

@@ -8,13 +8,18 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int32_t TICKS_VIGILAR_PASAJERO = 150;
+constexpr float DISTANCIA_SUBIR = 45.0f;
+constexpr float DISTANCIA_LADO = 32.0f;
 
 bool Sentado(const CBicho* b) {
     const COcupacionAsiento* o = b->GetOcupacionAsiento();
@@ -200,7 +205,11 @@ void CRutinaSoldado::UpdatePasajero() {
         if (AtiendeBajada()) return;
         if (m_retrasoPasajero == -1) {
             if (m_bAndandoPasajero) {
-                if (estado == GESTOR_CUMPLIDO) {
+                // The vehicle's own collision stops a walk short of its side: beside it he is there.
+                const CBicho* v = m_transporte.Get();
+                const bool junto = v && std::hypot(v->GetPosicion()[0] - yo->GetPosicion()[0],
+                                                   v->GetPosicion()[1] - yo->GetPosicion()[1]) < DISTANCIA_SUBIR;
+                if (estado == GESTOR_CUMPLIDO || (estado == GESTOR_FALLADO && junto)) {
                     if (COcupacionAsiento* o = yo->GetOcupacionAsiento(); o && m_transporte.Get())
                         o->EnterVehiculo(m_transporte.Get(), false);
                     VistaActiva(yo, false);
@@ -216,10 +225,23 @@ void CRutinaSoldado::UpdatePasajero() {
         }
         if (--m_retrasoPasajero >= 0) return;
         m_retrasoPasajero = -1;
-        if (CBicho* v = m_transporte.Get();
-            v && !(yo->GetOcupacionAsiento() && yo->GetOcupacionAsiento()->GetVehiculo())) {
+        // A seat record keeps the vehicle it was last in: only one still inside counts as on board.
+        if (CBicho* v = m_transporte.Get(); v && !(yo->GetOcupacionAsiento() && yo->GetOcupacionAsiento()->IsDentro())) {
             m_s.EnterPasajero(4);
-            if (g) g->RunIrAPuntoManejo(v, 5.5f, 1, 0, 0, 6, 75);
+            // To the vehicle's side he comes from, clear of its collision: its centre lies inside it, where
+            // no way leads.
+            const float* pv = v->GetPosicion();
+            float dx = yo->GetPosicion()[0] - pv[0], dy = yo->GetPosicion()[1] - pv[1];
+            const float d = std::hypot(dx, dy);
+            if (!(d > 1.0f)) dx = 1.0f, dy = 0.0f;
+            const float k = d > 1.0f ? DISTANCIA_LADO / d : DISTANCIA_LADO;
+            float lado[3] = {pv[0] + dx * k, pv[1] + dy * k, pv[2]};
+            CMundo* mundo = GetMundo();
+            CSector* s = mundo ? mundo->GetSectorBajo(v->GetEscenario(), lado) : nullptr;
+            if (g && s)
+                g->RunIrAPosicion(lado, s, 5.5f, 1, 0, 0, 6, 75);
+            else if (g)
+                g->RunIrAPuntoManejoHabitaculo(v, 5.5f, 1, 0, 6, 75);
             m_bAndandoPasajero = 1;
             plat::Traza("Soldado %s: pasajero: vuelve al vehiculo %s", yo->GetNombre(), v->GetNombre());
         } else {

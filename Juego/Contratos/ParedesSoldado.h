@@ -1,6 +1,5 @@
 // What a soldier taking cover asks of the scenario and of his walking engine: the wall positions near
-// an enemy, and the moves at a wall (hooking to it, peeking out, ducking back, leaving it). Until the
-// engine's wall moves land, the soldier turns where the move would face him.
+// an enemy, and the moves at a wall corner (hooking to it, peeking out, ducking back, leaving it).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,7 @@ struct CCandidatoPared {
 bool BuscarParapetos(const float* enemigo, CSector* sectorEnemigo, const float* soldado,
                      std::vector<CCandidatoPared>* lista);
 
+// The second point is the corner he peeks round; `lado` is true when he peeks to his right.
 void EngancharPared(CBicho* bicho, CGestorMovimiento* gestor, const float* pos, const float* segundo, bool lado);
 void AsomarseEnganchado(CBicho* bicho, CGestorMovimiento* gestor, const float* punto);
 void EsconderseEnganchado(CBicho* bicho, CGestorMovimiento* gestor);

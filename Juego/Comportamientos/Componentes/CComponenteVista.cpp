@@ -392,6 +392,9 @@ int32_t CComponenteVista::GetTipoEstado() const {
 }
 
 int32_t CComponenteVista::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    // The creature its owner bound it to before reading: an inactive record stays bound to him, as the
+    // component never saved is, or a body turn it asks of his manager would be lost with the load.
+    CBicho* enlazado = m_pBicho;
     if (!bEscribe) Reset();
     auto falla = [this] {
         Reset();
@@ -399,7 +402,10 @@ int32_t CComponenteVista::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     };
     if (SerializeU8(bEscribe, &m_bActivo, flujo)) return falla();
-    if (!m_bActivo) return 0;
+    if (!m_bActivo) {
+        if (!bEscribe && enlazado) SetBicho(enlazado);
+        return 0;
+    }
     if (SerializeRefBicho(bEscribe, &m_pBicho, flujo) ||
         SerializeDato12(bEscribe, m_punto, &m_sectorPunto, flujo) || m_estimulo.Serialize(bEscribe, flujo))
         return falla();

@@ -64,6 +64,7 @@ void ComporAlemanScript::ClearCampos() {
     m_bLinterna = m_bSiempreNervioso = m_bJamasSeDistrae = m_bMeEchanDeMenos = 0;
     m_bRuidoAlDisparar = 1;
     m_esperaDisparoFranco = 125;
+    m_ticksMirandoFijo = -1;
     m_nombreAni[0] = m_aspecto[0] = m_posInicial[0] = m_tooltip[0] = 0;
     m_vistaEspecial = CVistaEspecial();
     m_actividad = m_detalle = m_modoPendiente = m_detallePendiente = 0;
@@ -173,6 +174,7 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
     m_tipoArma = 0;
     m_bSiempreNervioso = nodo->GetBool("SIEMPRE_NERVIOSO", false) ? 1 : 0;
     m_esperaDisparoFranco = nodo->GetInt("TIEMPO_ESPERA_DISPARO_FRANCO", 125);
+    m_ticksMirandoFijo = nodo->GetInt("TIEMPO_MIRANDO_FIJO_ATD", -1);
     m_bMeEchanDeMenos = nodo->GetBool("ME_ECHAN_DE_MENOS", false) ? 1 : 0;
     m_bRuidoAlDisparar = nodo->GetBool("HACE_RUIDO_LOGICO_AL_DISPARAR", true) ? 1 : 0;
     m_bJamasSeDistrae = nodo->GetBool("JAMAS_SE_DISTRAE", false) ? 1 : 0;

@@ -200,7 +200,6 @@ private:
     void UpdateInvestigar();
     void UpdateEncogerse();
     // 0 started, 2 already running on the same stimulus.
-    int32_t StartActividadProvisional(int32_t actividad, int32_t subEstado);
     void SetTimerReaccionLargo(int32_t tipo);
     // Kinds 27, 28, 32 and 33: a comrade seen down.
     bool ReaccionCompanieroCaido(const CRegistroEstimulo& estimulo, bool enMarcha);
@@ -264,6 +263,8 @@ private:
     uint8_t m_bJamasSeDistrae = 0;
     uint8_t m_bMeEchanDeMenos = 0;
     int32_t m_esperaDisparoFranco = 125;
+    // Ticks he watches a point a comrade warned of from a post he may not leave (-1: the usual time).
+    int32_t m_ticksMirandoFijo = -1;
     char m_nombreAni[32] = {};
     char m_aspecto[32] = {};
     char m_posInicial[32] = {};

@@ -54,6 +54,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                SerializeU8(bEscribe, &m_bJamasSeDistrae, flujo) ||
                SerializeU8(bEscribe, &m_bMeEchanDeMenos, flujo) ||
                SerializeI32(bEscribe, &m_esperaDisparoFranco, flujo) ||
+               SerializeI32(bEscribe, &m_ticksMirandoFijo, flujo) ||
                (!bEscribe && (m_rol < ROL_NINGUNO || m_rol > ROL_PARAPETADOR));
     });
     paso([&] {

@@ -24,10 +24,8 @@ constexpr int32_t kPrimerSubEstado[NUM_ACTIVIDADES + 1] = {
     0,  1,  19, 20, 21, 23, 26, 32, 34, 36,  41,  46,  9,   49,  53,  56,  60,  64,  66,  71,  73,  75,
     77, 80, 83, 14, 86, 87, 0,  91, 94, 102, 104, 109, 111, 121, 125, 132, 134, 138, 148, 140, 149, 0};
 
-// Ticks a placeholder activity keeps looking at the place once its stimulus is out of sight.
+// Ticks mode 2 without an activity keeps looking once the look has ended.
 constexpr int32_t TICKS_MIRAR_LUGAR = 100;
-// Options of the usual cone request: long amplitude and length, the alternative kind of bit 0x2.
-constexpr uint32_t PEDIDO_CONO = 0x92;
 
 } // namespace
 
@@ -493,30 +491,6 @@ void ComporAlemanScript::SetTimerReaccionLargo(int32_t tipo) {
     if (m_pSentidos) m_pSentidos->SetTimerReaccion(tipo, 3000);
 }
 
-int32_t ComporAlemanScript::StartActividadProvisional(int32_t actividad, int32_t subEstado) {
-    // The same perception filed again while its activity runs on it does not start it over.
-    if (m_modo == 2 && m_actividad == actividad && !m_estimuloActividad.IsVacio() &&
-        !IsEstimuloDistinto(m_estimuloActividad, m_vista.GetEstimulo()))
-        return 2;
-    const int32_t r = ExitModo(1);
-    if (r) {
-        m_modoPendiente = 2;
-        m_detallePendiente = actividad;
-        m_estimuloPendiente = m_estimuloActividad;
-        SetModoArma(r);
-        return 0;
-    }
-    EnterActividad(actividad, 0);
-    SetEstado(subEstado);
-    m_cuentaActividad = -1;
-    if (!m_estimuloActividad.IsVacio())
-        m_vista.FollowEstimulo(&m_estimuloActividad, PEDIDO_CONO);
-    else if (m_bPuntoMirada)
-        m_vista.LookAtPos(m_puntoMirada, PEDIDO_CONO);
-    plat::Traza("Soldado %s: actividad %d provisional: mira y vuelve", m_pBicho->GetNombre(), actividad);
-    return 0;
-}
-
 int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t opciones) {
     return m_pActs->ReaccionEstimulo(estimulo, opciones != 0);
 }
@@ -533,19 +507,17 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_DEFENDER_PUESTO) return m_pActs->StartDefenderPuesto(estimulo);
     if (codigo == CActividadesSoldado::ACT_GRANADA_VENTANA) return m_pActs->StartGranadaVentana(estimulo);
     if (codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO) return m_pActs->StartGranadaEnemigo(estimulo);
-    // A sniper with nothing that fires does not engage.
-    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR && m_disparo.TieneArmaUsable())
-        return m_pActs->StartFrancotirador(estimulo);
+    // A sniper with nothing that fires fights hand to hand.
+    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
+        if (m_disparo.TieneArmaUsable()) return m_pActs->StartFrancotirador(estimulo);
+        Traza("francotirador sin arma que dispare: pelea cuerpo a cuerpo, modo", m_modo);
+        return m_pActs->StartGolpear(estimulo);
+    }
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);
     // The chats and the cigarette come through their own entries.
     const bool suyo = codigo == 24 || codigo == 26 || codigo == 33 || codigo == 35;
     if (int32_t r = 0; suyo && m_pActs->StartOcioEstimulo(codigo, estimulo, &r)) return r;
-    if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
-        // The unarmed sniper's placeholder ends at once.
-        m_estimuloActividad = estimulo;
-        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
-    }
     return 1;
 }
 
@@ -561,19 +533,10 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
         return StartAccionPosCombate(codigo, lugar);
     // The knock is heard: it comes through the noise entry.
     if (int32_t r = 0; codigo == 30 && m_pActs->StartOcioPos(codigo, lugar, &r)) return r;
-    switch (codigo) {
-    case 17:
-    case 22:
-    case 23:
-    case 37:
-    case 38:
-        m_estimuloActividad.Clear();
-        m_bPuntoMirada = 1;
-        m_puntoMirada = lugar;
-        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
-    default:
-        return 1;
-    }
+    if (codigo == CActividadesSoldado::ACT_COMPROBAR_AVISO)
+        return m_pActs->StartComprobarPuntoAviso(lugar.pos, lugar.sector);
+    if (codigo == CActividadesSoldado::ACT_IR_Y_ESCANEAR) return m_pActs->StartIrYEscanear(lugar.pos, lugar.sector);
+    return 1;
 }
 
 int32_t ComporAlemanScript::StartAccionPosCombate(int32_t codigo, const CLugarPercibido& lugar) {
@@ -634,10 +597,8 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
         e.SetBicho(bicho);
         return m_pActs->StartMirarMuerto(e);
     }
-    case 2:
-        m_estimuloActividad.Clear();
-        m_estimuloActividad.SetBicho(bicho);
-        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
+    case CActividadesSoldado::ACT_DISPARAR_A:
+        return m_pActs->StartDisparoA(bicho, continuaScript);
     default:
         return 1;
     }
@@ -649,14 +610,7 @@ int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     if (codigo == CActividadesSoldado::ACT_VENENO) return m_pActs->StartVeneno();
     if (codigo == CActividadesSoldado::ACT_MIRAR_ALREDEDOR) return m_pActs->StartMirarAlrededor();
     if (int32_t r = 0; m_pActs->StartOcioReaccion(codigo, &r)) return r;
-    switch (codigo) {
-    case 34:
-    case 40:
-        m_estimuloActividad.Clear();
-        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
-    default:
-        return 1;
-    }
+    return 1;
 }
 
 int32_t ComporAlemanScript::PrimerSubEstado(int32_t actividad) {
@@ -710,7 +664,8 @@ void ComporAlemanScript::UpdateAccion() {
         break;
     }
     if (ReactPercepcion(1)) return;
-    // A placeholder activity watches while its look holds and gives up a while after it ends.
+    // Mode 2 with no activity (a start that refused its argument after the pre-step): he watches
+    // while his look holds and goes back to his routine a while after it ends.
     const int32_t clase = m_vista.GetTipoEstado();
     if (clase == 0) return;
     if (clase == 1 && m_vista.GetEstado() == CComponenteVista::MIRANDO) {

@@ -5,8 +5,13 @@
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Mundo/CGestorGranadas.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -397,6 +402,135 @@ TEST_F(SoldadoCombate, TheSniperTurnsToHisEnemyAndWatchesWhereHeLostHim) {
     EXPECT_FALSE(En(g, A::ACT_FRANCOTIRADOR) && g->GetActividades().GetCombate().enemigo.bicho.Get() == Bicho("J"));
 }
 
+// Shooting at a creature: the turn, the aim, the hit and the routine; a creature who goes, and a point
+// ahead when there is none. (Nothing he perceives breaks in: the shot is his to finish.)
+TEST_F(SoldadoCombate, ShootingAtACreatureTurnsAimsAndEndsAsTheTargetSays) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 300, 260) + Jugador("K", 520, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    auto dice = [&](const char* texto) {
+        return std::any_of(trazas.begin(), trazas.end(),
+                           [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    };
+    ASSERT_EQ(g->StartAccionBicho(A::ACT_DISPARAR_A, Bicho("J"), 0), 0);
+    EXPECT_EQ(g->GetSubestado(), 19) << "off his facing: he turns first";
+    const std::set<int32_t> subs = Mientras(g, A::ACT_DISPARAR_A, 600);
+    EXPECT_TRUE(subs.count(20)) << Trazas();
+    EXPECT_FALSE(En(g, A::ACT_DISPARAR_A)) << Trazas();
+    EXPECT_TRUE(dice("Soldado G: modo 2 actividad 2 subestado 20: acierta a J") ||
+                dice("Soldado G: modo 2 actividad 2 subestado 20: se queda sin disparar"))
+        << Trazas();
+    struct Caso {
+        const char* que;
+        std::function<void()> entre; // what happens after the start
+        const char* traza;
+    };
+    const Caso casos[] = {
+        {"the creature leaves the world", [&] { mundo.RemoveBicho(Bicho("J")); }, "el blanco ya no esta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        g->RestoreActividad();
+        trazas.clear();
+        ASSERT_EQ(g->StartAccionBicho(A::ACT_DISPARAR_A, Bicho("J"), 0), 0);
+        ASSERT_TRUE(En(g, A::ACT_DISPARAR_A));
+        c.entre();
+        Ticks(2);
+        EXPECT_FALSE(En(g, A::ACT_DISPARAR_A)) << Trazas();
+        if (c.traza) {
+            EXPECT_TRUE(dice(c.traza)) << Trazas();
+        }
+    }
+    // No creature: a point 50 ahead, in his own scenario.
+    g->RestoreActividad();
+    ASSERT_EQ(g->GetActividades().StartDisparoA(nullptr, 0), 0);
+    ASSERT_TRUE(En(g, A::ACT_DISPARAR_A));
+    const CPuntoCombate& q = g->GetActividades().GetCombate().posDisparo;
+    EXPECT_NE(q.sector, nullptr);
+    EXPECT_NEAR(std::hypot(q.pos[0] - 300.0f, q.pos[1] - 150.0f), 50.0f, 2.0f);
+    Mientras(g, A::ACT_DISPARAR_A, 600);
+    EXPECT_FALSE(En(g, A::ACT_DISPARAR_A)) << Trazas();
+}
+
+// The two ways of checking a point built here: after a warning he runs until the point is in sight and
+// looks around, or watches it from a post he may not leave; walking to a point he scans it and the
+// same news does not send him again at once.
+TEST_F(SoldadoCombate, CheckingAWarnedPointAndWalkingToScan) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) +
+          SoldadoAndante("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1 .TIEMPO_MIRANDO_FIJO_ATD 40") +
+          Jugador("J", 520, 400));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    ComporAlemanScript* q = S("Q");
+    const std::array<float, 3> donde = {360, 150, 50};
+    CSector* s = GetServiciosMundo()->GetSectorBajo(Bicho("G")->GetEscenario(), donde.data());
+    ASSERT_NE(s, nullptr);
+    const CLugarPercibido punto = CLugarPercibido::En(std::array<float, 3>{360, 150, 0}.data(), s);
+    struct Caso {
+        ComporAlemanScript* quien;
+        int32_t codigo;
+        int32_t primero;   // the first sub-state
+        int32_t siguiente; // the activity it hands over to (0: his routine)
+    };
+    const Caso casos[] = {
+        {g, A::ACT_IR_Y_ESCANEAR, 132, 0},
+        {g, A::ACT_COMPROBAR_AVISO, 80, A::ACT_MIRAR_ALREDEDOR},
+        {q, A::ACT_COMPROBAR_AVISO, 82, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        c.quien->RestoreActividad();
+        ASSERT_EQ(c.quien->StartAccionPos(c.codigo, punto), 0);
+        ASSERT_TRUE(En(c.quien, c.codigo)) << Trazas();
+        EXPECT_EQ(c.quien->GetSubestado(), c.primero);
+        int ticks = 0;
+        for (; ticks < 900 && En(c.quien, c.codigo); ++ticks)
+            Ticks(1);
+        EXPECT_FALSE(En(c.quien, c.codigo)) << Trazas();
+        if (c.siguiente) {
+            EXPECT_EQ(c.quien->GetActividad(), c.siguiente) << Trazas();
+        }
+        if (c.quien == q) {
+            EXPECT_NEAR(ticks, 41, 2) << "his own watching time";
+        }
+        if (c.codigo == A::ACT_IR_Y_ESCANEAR) {
+            EXPECT_TRUE(std::any_of(trazas.begin(), trazas.end(), [](const std::string& l) {
+                return l.find("Soldado G: modo 2 actividad 37: escanea") != std::string::npos;
+            })) << Trazas();
+        }
+    }
+    // A second warning while he watches is ignored: the first watch runs out on its own time. A point in
+    // no scenario sends him back; a sighting breaks in.
+    q->RestoreActividad();
+    ASSERT_EQ(q->StartAccionPos(A::ACT_COMPROBAR_AVISO, punto), 0);
+    Ticks(10);
+    ASSERT_EQ(q->StartAccionPos(A::ACT_COMPROBAR_AVISO, CLugarPercibido::En(std::array<float, 3>{200, 250, 0}.data(), s)), 0);
+    EXPECT_EQ(q->GetSubestado(), 82);
+    int resto = 0;
+    for (; resto < 100 && En(q, A::ACT_COMPROBAR_AVISO); ++resto)
+        Ticks(1);
+    EXPECT_NEAR(resto, 31, 2) << "not started over";
+    q->RestoreActividad();
+    ASSERT_EQ(q->StartAccionPos(A::ACT_COMPROBAR_AVISO, CLugarPercibido::En(std::array<float, 3>{100, 100, 0}.data(), nullptr)), 0);
+    EXPECT_FALSE(En(q, A::ACT_COMPROBAR_AVISO));
+    ASSERT_EQ(q->StartAccionPos(A::ACT_COMPROBAR_AVISO, punto), 0);
+    Avistamiento(q, "J");
+    q->UpdateAccion();
+    EXPECT_FALSE(En(q, A::ACT_COMPROBAR_AVISO));
+}
+
+// A sniper with nothing that fires goes at his enemy hand to hand.
+TEST_F(SoldadoCombate, AnUnarmedSniperFightsHandToHand) {
+    std::string m = SoldadoAndante("M", 300, 150, 0, kMira);
+    m.replace(m.find("\"XF.ANI\" .ASPECTO \"Fusilero\""), std::strlen("\"XF.ANI\" .ASPECTO \"Fusilero\""),
+              "\"XP.ANI\" .ASPECTO \"Mecanico\"");
+    Carga(m + Jugador("J", 360, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("M");
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_FRANCOTIRADOR, De("J")), 0);
+    EXPECT_TRUE(En(g, A::ACT_GOLPEAR)) << Trazas();
+}
+
 TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
     // The enemy in the field faces the soldier, who has the house's south wall at his back.
     Carga(SoldadoAndante("G", 250, 170, 0, kMira + " .ME_PARAPETO 1") + Jugador("J", 250, 110) +
@@ -423,11 +557,20 @@ TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
         Ticks(1);
     }
     EXPECT_TRUE(subs.count(141)) << Trazas();
-    // A sighting of another enemy while hooked: he leaves the wall at once.
+    // His walking engine pressed him to the corner and he peeks round it.
+    auto dice = [&](const char* texto) {
+        return std::any_of(trazas.begin(), trazas.end(),
+                           [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    };
+    EXPECT_TRUE(dice("PEATON G: se pega a la esquina")) << Trazas();
+    EXPECT_TRUE(subs.count(142) || g->GetSubestado() == 142) << Trazas();
+    EXPECT_TRUE(dice("PEATON G: se asoma por la esquina")) << Trazas();
+    // A sighting of another enemy while hooked: he leaves the wall at once, standing free.
     g->SetEstado(141);
     Avistamiento(g, "K");
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_PARAPETARSE));
+    EXPECT_NE(Bicho("G")->GetPostura(), 28) << "still pressed to the corner";
 }
 
 TEST_F(SoldadoCombate, TheSearchAroundAnObjectStopsAtTheNearestCornerAndTheOneTwoOn) {
@@ -490,6 +633,9 @@ TEST_F(SoldadoCombate, EveryActivitySavedMidWayReadsBackByteForByte) {
         {A::ACT_REVISAR_POS, [&] { a.StartRevisarPos(p, s, nullptr, nullptr); }},
         {A::ACT_FRANCOTIRADOR, [&] { a.StartFrancotirador(De("J")); }},
         {A::ACT_IR_A_VER_CAIDO, [&] { a.StartIrAVerCaido(De("T")); }},
+        {A::ACT_DISPARAR_A, [&] { a.StartDisparoA(Bicho("J"), 1); }},
+        {A::ACT_COMPROBAR_AVISO, [&] { a.StartComprobarPuntoAviso(p, s); }},
+        {A::ACT_IR_Y_ESCANEAR, [&] { a.StartIrYEscanear(p, s); }},
     };
     for (const auto& [actividad, start] : starts) {
         g->RestoreActividad();

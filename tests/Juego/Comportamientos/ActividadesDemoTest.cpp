@@ -1,4 +1,4 @@
-// The fighting and searching activities in the demo mission: a grenade through the house's window lands
+// The fighting, searching and point-checking activities in the demo mission: a grenade through the house's window lands
 // inside; a game saved while a guard is in each of them reloads to the same bytes and plays on alike.
 #include "EntornoEnemigo.h"
 
@@ -99,6 +99,9 @@ TEST_F(ActividadesDemo, AGameSavedInEachActivityReloadsAlike) {
         {A::ACT_REVISAR_POS, [&](A& a) { a.StartRevisarPos(p, s, nullptr, nullptr); }},
         {A::ACT_FRANCOTIRADOR, [&](A& a) { a.StartFrancotirador(De("SOLDADO_1")); }},
         {A::ACT_IR_A_VER_CAIDO, [&](A& a) { a.StartIrAVerCaido(De("SOLDADO_2")); }},
+        {A::ACT_DISPARAR_A, [&](A& a) { a.StartDisparoA(Bicho("SOLDADO_1"), 0); }},
+        {A::ACT_COMPROBAR_AVISO, [&](A& a) { a.StartComprobarPuntoAviso(p, s); }},
+        {A::ACT_IR_Y_ESCANEAR, [&](A& a) { a.StartIrYEscanear(p, s); }},
     };
     for (const auto& [actividad, start] : starts) {
         SCOPED_TRACE(actividad);

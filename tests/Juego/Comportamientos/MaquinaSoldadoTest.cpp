@@ -170,7 +170,7 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
         // The demo guard holds his post: he defends it, and looks at a point from where he stands.
         {3, true, 12, 9},    {6, true, 12, 9},   {9, true, 33, 109},  {10, true, 33, 109},
         {23, true, 22, 79},  {26, true, 22, 79}, {24, true, 17, 64},  {44, true, 17, 64},
-        {25, true, 17, 64},  {22, true, 23, 80}, {42, true, 40, 148}, {43, true, 40, 148},
+        {25, true, 17, 64},  {22, true, 23, 82}, {42, true, 40, 148}, {43, true, 40, 148},
         {29, true, 40, 148}, {34, true, 19, 71},  {31, true, 16, 60},  {39, true, 18, 66},
         {45, true, 35, 121}, {46, true, 40, 148},  {47, true, 37, 132},
         // Not his to take up from his post, or nothing to take it with.

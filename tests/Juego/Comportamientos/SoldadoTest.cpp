@@ -158,6 +158,13 @@ TEST_F(SoldadoAleman, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
     for (const char* otro : {"NINO_1", "CENTINELA_2"})
         mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
     Recorre(0, 85);
+    // Held at his post, he watches the point of the siren's alarm for 150 ticks (a sounding while he
+    // watches does not start the watch again): he is saved in the middle of it.
+    const auto* s = dynamic_cast<const ComporAlemanScript*>(guardia->GetComportamiento());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetModo(), 2);
+    EXPECT_EQ(s->GetActividad(), 23);
+    EXPECT_EQ(s->GetSubestado(), 82);
     const std::vector<uint8_t> a = Graba();
     ASSERT_EQ(Lee(a), 0);
     EXPECT_EQ(Graba(), a) << "byte for byte";
@@ -165,10 +172,10 @@ TEST_F(SoldadoAleman, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
     ASSERT_EQ(Lee(a), 0);
     const std::vector<std::string> segunda = Recorre(85, 200);
     EXPECT_EQ(primera, segunda);
-    size_t vistas = 0;
+    size_t alarmas = 0;
     for (const std::string& x : primera)
-        vistas += x.find("SOLDADO_1") != std::string::npos ? 1 : 0;
-    EXPECT_GT(vistas, 0u) << "the stretch covers sightings";
+        alarmas += x.find("22:SIRENA") != std::string::npos ? 1 : 0;
+    EXPECT_GT(alarmas, 100u) << "the stretch covers the siren's alarm";
 }
 
 TEST_F(SoldadoAleman, CorruptOrCutSavesFailWithNothingHalfBuilt) {

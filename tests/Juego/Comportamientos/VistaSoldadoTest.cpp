@@ -256,6 +256,32 @@ TEST_F(VistaSoldado, AnInactiveLookAskedToLookStaysAtRestAsALoadedOneIs) {
     }
 }
 
+// Asked to look at a point, a creature without a look of its own still turns his body to it; loaded, the
+// look stays bound to the creature his owner gave it before reading, and turns him alike.
+TEST_F(VistaSoldado, AnInactiveLookLoadedStaysBoundAndTurnsTheBodyAsTheNeverSavedOne) {
+    const CLugarPercibido punto{{400, 250, 0}, g->GetSector()};
+    const auto gira = [&](CComponenteVista& v) {
+        gestor.Stop();
+        v.LookAtPos(punto, 73);
+        return gestor.GetEstado();
+    };
+    CComponenteVista inactivo;
+    ASSERT_EQ(inactivo.SetBicho(g), 0);
+    inactivo.SetGestorMovimiento(&gestor);
+    CFlujoMemoriaEscritura f(16, 16);
+    ASSERT_EQ(inactivo.Serialize(1, &f), 0);
+    CComponenteVista cargado;
+    ASSERT_EQ(cargado.SetBicho(g), 0);
+    CFlujoBytes l(std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano()));
+    ASSERT_EQ(cargado.Serialize(0, &l), 0);
+    cargado.SetGestorMovimiento(&gestor);
+    const int32_t nunca = gira(inactivo);
+    EXPECT_NE(nunca, GESTOR_TERMINADO) << "a turn was asked of his manager";
+    EXPECT_EQ(gira(cargado), nunca);
+    EXPECT_EQ(cargado.GetEstado(), inactivo.GetEstado());
+    EXPECT_FALSE(cargado.IsActivo());
+}
+
 TEST_F(VistaSoldado, TheBodyTurnsOutOfAWindowOrWithinAVehicleAndAWindowReachesTheScenarioBeyond) {
     CEstadoAnimacionUnidad postura;
     postura.Init();

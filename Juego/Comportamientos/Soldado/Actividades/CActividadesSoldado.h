@@ -210,6 +210,19 @@ public:
     static constexpr int32_t ACT_GOLPEAR = 36;
     static constexpr int32_t ACT_PARAPETARSE = 41;
     static constexpr int32_t ACT_MIRAR_ALREDEDOR = 43;
+    static constexpr int32_t ACT_DISPARAR_A = 2;
+    static constexpr int32_t ACT_COMPROBAR_AVISO = 23;
+    static constexpr int32_t ACT_IR_Y_ESCANEAR = 37;
+    // Shooting at a creature, or with none at a point 50 ahead (2); the script goes on afterwards when
+    // asked.
+    int32_t StartDisparoA(CBicho* blanco, uint8_t continuaScript);
+    void UpdateDisparoA();
+    // Checking a point after a warning (23; a second warning while it runs is ignored) and walking to a
+    // point to scan (37). 1 when there is no point.
+    int32_t StartComprobarPuntoAviso(const float* pos, CSector* sector);
+    void UpdateComprobarPuntoAviso();
+    int32_t StartIrYEscanear(const float* pos, CSector* sector);
+    void UpdateIrYEscanear();
     // Grenades through a window (9), at an enemy or a point (10), from a given place (11). A point
     // without a sector, at zero distance or in another scenario is refused (1).
     int32_t StartGranadaVentana(const CRegistroEstimulo& ventana);
@@ -479,6 +492,10 @@ private:
     bool CanVerRegistro(const CRegistroEstimulo& e) const;
     int32_t Corre(const float* pos, CSector* sector, bool correr);
     void TrazaCombate(const char* formato, ...) const;
+    void AcabaDisparoA();
+    void AcabaSinDisparar();
+    int32_t TicksMirandoAviso() const;
+    void MiraPuntoAviso();
     void LanzaGranada(const float* pos, CSector* sector);
     void SueltaGranada(const float* pos, CSector* sector);
     void SetEstadoGranadaVentana(int32_t sub, bool dejar);

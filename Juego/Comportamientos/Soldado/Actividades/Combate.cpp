@@ -187,6 +187,23 @@ bool CActividadesSoldado::ApplyPendienteCombate(int32_t actividad) {
         StartIrAVerCaido(e);
         return true;
     }
+    case ACT_DISPARAR_A: {
+        CBicho* b = c.blancoDisparo.bicho.Get();
+        // The creature went while the weapon changed: nothing to shoot at.
+        if (!b && !c.sinBichoDisparo) {
+            TrazaCombate("el blanco ya no esta");
+            m_s.RestoreActividad();
+        } else {
+            StartDisparoA(b, c.sigueScriptDisparo);
+        }
+        return true;
+    }
+    case ACT_COMPROBAR_AVISO:
+        StartComprobarPuntoAviso(m_punto, m_pSectorPunto);
+        return true;
+    case ACT_IR_Y_ESCANEAR:
+        StartIrYEscanear(m_punto, m_pSectorPunto);
+        return true;
     default:
         return false;
     }
@@ -228,6 +245,10 @@ bool CActividadesSoldado::ExitCombate(int32_t actividad) {
         return true;
     case ACT_IR_A_VER_CAIDO:
         ExitIrAVer();
+        return true;
+    case ACT_COMPROBAR_AVISO:
+        ExitComprobarPunto();
+        m_s.ClearIndicador();
         return true;
     default:
         return false;
@@ -274,6 +295,15 @@ bool CActividadesSoldado::UpdateCombate(int32_t actividad) {
         return true;
     case ACT_IR_A_VER_CAIDO:
         UpdateIrAVer();
+        return true;
+    case ACT_DISPARAR_A:
+        UpdateDisparoA();
+        return true;
+    case ACT_COMPROBAR_AVISO:
+        UpdateComprobarPuntoAviso();
+        return true;
+    case ACT_IR_Y_ESCANEAR:
+        UpdateIrYEscanear();
         return true;
     default:
         return false;

@@ -91,6 +91,11 @@ struct CEstadoCombate {
     // The fallen creature.
     CRegistroEstimulo caido;
     int32_t cuentaCaido = 0;
+    // Shooting at a creature (2): the creature, or none and the point ahead; whether the script goes on.
+    CRegistroEstimulo blancoDisparo;
+    CPuntoCombate posDisparo;
+    uint8_t sinBichoDisparo = 0;
+    uint8_t sigueScriptDisparo = 0;
 
     void Clear() { *this = CEstadoCombate(); }
     // 0 on success; a count out of its range fails the read.

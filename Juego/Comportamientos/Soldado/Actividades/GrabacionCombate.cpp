@@ -62,10 +62,14 @@ int32_t CEstadoCombate::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeI32(e, &indiceHistorial, f) || SerializeF32s(e, marcaMira, 3, f) || SerializeU8(e, &hayMarca, f))
         return 1;
     if (caido.Serialize(e, f) || SerializeI32(e, &cuentaCaido, f)) return 1;
+    if (blancoDisparo.Serialize(e, f) || Punto(e, posDisparo, f) || SerializeU8(e, &sinBichoDisparo, f) ||
+        SerializeU8(e, &sigueScriptDisparo, f))
+        return 1;
     if (!e) {
         const bool bytes = ladoPared > 1 || escaneandoParapeto > 1 || caminandoALiberar > 1 || liberando > 1 ||
                            senuelosAgotados > 1 || senueloDeFrente > 1 || enPosicionSenuelo > 1 ||
-                           esperaEnfundarPostura > 1 || esperaPostura > 1 || apuntando > 1 || hayMarca > 1;
+                           esperaEnfundarPostura > 1 || esperaPostura > 1 || apuntando > 1 || hayMarca > 1 ||
+                           sinBichoDisparo > 1 || sigueScriptDisparo > 1;
         const bool cuentas = !Cuenta(cuentaGranada, 0) || !Cuenta(cuentaParapeto, 0) || !Cuenta(ticksPausa, 0) ||
                              !Cuenta(paradasRestantes, 0) || faseRodeo < 0 || faseRodeo > 3 ||
                              !Cuenta(ticksLiberar, 0) || !Cuenta(ticksActividad, 0) || !Cuenta(ticksGolpe, 0) ||

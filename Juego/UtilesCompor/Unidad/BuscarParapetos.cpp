@@ -1,10 +1,8 @@
-// The wall moves and the wall search until the walking engine's own land: the search probes for a wall
-// beside free floor on rings around the enemy, and each move is a turn of the movement manager (to
-// face along the wall, towards the enemy, back along the wall), done when the turn is.
+// The wall places a soldier may take cover at: free floor on rings around the enemy, in the open from
+// him, with a wall on one of its four sides; the second point runs along that wall.
 #include "Juego/Contratos/ParedesSoldado.h"
 
 #include "Juego/Geometria/CEscenario.h"
-#include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -69,27 +67,4 @@ bool BuscarParapetos(const float* enemigo, CSector* sectorEnemigo, const float* 
             return Dist2(x.pos, soldado) < Dist2(y.pos, soldado);
         });
     return true;
-}
-
-void EngancharPared(CBicho* /*bicho*/, CGestorMovimiento* gestor, const float* pos, const float* segundo,
-                    bool /*lado*/) {
-    if (gestor && pos && segundo) gestor->RunGirar(GetAnguloHaciaPunto(pos, segundo), 0);
-}
-
-void AsomarseEnganchado(CBicho* /*bicho*/, CGestorMovimiento* gestor, const float* punto) {
-    if (gestor && punto) gestor->RunGirarHaciaPunto(punto, 0);
-}
-
-void EsconderseEnganchado(CBicho* bicho, CGestorMovimiento* gestor) {
-    if (gestor && bicho) gestor->RunGirar(bicho->GetAngulo() + 0x80000000u, 0);
-}
-
-void DesengancharPared(CBicho* /*bicho*/, CGestorMovimiento* gestor, bool yaMismo) {
-    if (gestor && yaMismo) gestor->Stop();
-}
-
-int32_t GetEstadoPared(const CBicho* /*bicho*/, const CGestorMovimiento* gestor) {
-    if (!gestor) return 3;
-    const int32_t e = gestor->GetEstado();
-    return e == GESTOR_EN_MARCHA ? 0 : e == GESTOR_FALLADO ? 3 : 2;
 }

@@ -932,6 +932,7 @@ public:
     bool PonEnVentana(CBicho* ventana, const float* inicio);
     const CInfoVentana* EmpiezaSalidaVentana(CBicho* ventana, const char* orden, bool condicion, const char* falta);
     void PlayMitadVentana(int32_t anim);
+    void FallaSalidaVentana(const char* orden, const char* motivo);
     void SaltaACanalonDesdeVentana(const CInfoVentana* info);
     void EnterSujetoACanalon();
     void UpdateVentanaACanalon();      // 109

@@ -80,6 +80,18 @@ const CInfoVentana* MotorPeaton::EmpiezaSalidaVentana(CBicho* ventana, const cha
     return info;
 }
 
+// A window move whose window or support went away part way: the order fails and he stands free where
+// the move left him, ready for the next order.
+void MotorPeaton::FallaSalidaVentana(const char* orden, const char* motivo) {
+    FallaOrden(orden, motivo);
+    m_tipoEstado = TEP_LIBRE;
+    m_modoSalto = 0;
+    if (m_pBicho) {
+        m_pBicho->SetPostura(POSTURA_DE_PIE);
+        m_pBicho->ClearPosOrdAnimacion();
+    }
+}
+
 void MotorPeaton::PlayMitadVentana(int32_t anim) {
     const int32_t id = IdAnimPeaton(AnimPeaton(anim));
     if (!m_congelado) m_peticion.PlayAnimacion(id);
@@ -124,7 +136,7 @@ void MotorPeaton::UpdateVentanaACanalon() {
     if (!m_congelado && !CuentaAtrasVentana()) return;
     CBicho* b = m_pBicho;
     if (!m_cable || m_cable->GetNumNodos() < 2) {
-        FallaOrden("SaltaVentanaACanalon", "canalon perdido");
+        FallaSalidaVentana("SaltaVentanaACanalon", "canalon perdido");
         return;
     }
     // The hands on the pipe's line, at its hanging height there.
@@ -268,7 +280,7 @@ void MotorPeaton::UpdateVentanaACable() {
     CBicho* b = m_pBicho;
     const CInfoVentana* info = InfoVentana(m_objetoUsado);
     if (!info || !info->posicion.sector || !m_cable || m_cable->GetNumNodos() < 2) {
-        FallaOrden("SalVentanaACable", "ventana o cable perdidos");
+        FallaSalidaVentana("SalVentanaACable", "ventana o cable perdidos");
         return;
     }
     if (m_estadoPeaton == EP_VENTANA_A_CABLE) {
@@ -355,7 +367,7 @@ void MotorPeaton::UpdateVentanaAEscalaT1() {
     const CInfoVentana* gemela = info && info->contraparte ? InfoVentana(info->contraparte) : nullptr;
     const CInfoEscala* e = cuerda ? GetInfoGancho(m_garfio) : GetInfoEscala(m_escala);
     if (!info || !e) {
-        FallaOrden(cuerda ? "SalVentanaAGarfio" : "SalVentanaAEscala", "ventana o soporte perdidos");
+        FallaSalidaVentana(cuerda ? "SalVentanaAGarfio" : "SalVentanaAEscala", "ventana o soporte perdidos");
         return;
     }
     const CLugar* lugar = &info->posicion;
@@ -368,7 +380,7 @@ void MotorPeaton::UpdateVentanaAEscalaT1() {
         rumbo = info->anguloColgado;
     }
     if (!lugar->sector) {
-        FallaOrden(cuerda ? "SalVentanaAGarfio" : "SalVentanaAEscala", "sin lugar fuera");
+        FallaSalidaVentana(cuerda ? "SalVentanaAGarfio" : "SalVentanaAEscala", "sin lugar fuera");
         return;
     }
     Copia3(m_paso.pos, lugar->pos);
@@ -393,7 +405,7 @@ void MotorPeaton::UpdateVentanaAEscalaT2() {
     CBicho* b = m_pBicho;
     const bool cuerda = m_estadoPeaton == EP_VENTANA_A_GARFIO_T2;
     if (!InfoVentana(m_objetoUsado) || !(cuerda ? GetInfoGancho(m_garfio) : GetInfoEscala(m_escala))) {
-        FallaOrden(cuerda ? "SalVentanaAGarfio" : "SalVentanaAEscala", "ventana o soporte perdidos");
+        FallaSalidaVentana(cuerda ? "SalVentanaAGarfio" : "SalVentanaAEscala", "ventana o soporte perdidos");
         return;
     }
     if (!m_congelado) m_peticion.StopAnimacion();
@@ -467,9 +479,7 @@ void MotorPeaton::UpdatePasarVentanaAFachada() {
     CSector* s = f ? SectorBajoFachada(g->puntoFachada, f) : nullptr;
     // The facade or its ground went away while he was in the window: he stays inside.
     if (!s) {
-        FallaOrden("ExitVentanaAFachada", "fachada perdida");
-        m_tipoEstado = TEP_LIBRE;
-        b->SetPostura(POSTURA_DE_PIE);
+        FallaSalidaVentana("ExitVentanaAFachada", "fachada perdida");
         return;
     }
     m_tipoEstado = TEP_FACHADA;

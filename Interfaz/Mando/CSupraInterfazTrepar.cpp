@@ -114,20 +114,43 @@ CBicho* VentanaCercana(const CBicho* unidad) {
     return mejor;
 }
 
-// The nearest window the unit stands at that it can jump out through.
-CBicho* VentanaSalto(const CBicho* unidad) {
+// Whether the unit hangs on a facade (or from its gutter): the facade lists him among its occupants.
+bool EnFachada(const CBicho* unidad) {
+    for (int32_t i = 0; i < GetNumFachadasMundo(); ++i)
+        if (const CInfoFachada* f = GetFachadaMundo(i))
+            for (const CBicho* o : f->GetOcupantes())
+                if (o == unidad) return true;
+    return false;
+}
+
+// The nearest window of the unit's scenario within reach that the test admits.
+template <class Admite>
+CBicho* VentanaCercanaA(const CBicho* unidad, float alcance, Admite admite) {
     CMundo* mundo = GetMundo();
     if (!mundo) return nullptr;
     CBicho* mejor = nullptr;
-    float mejorD = ALCANCE_SALTO;
+    float mejorD = alcance;
     const CLista<CBicho*>& l = mundo->GetBichos().GetElementos();
     for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
         CBicho* v = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         if (!v || v->GetTipoObjeto() != TPB_VENTANA || v->GetEscenario() != unidad->GetEscenario()) continue;
         const float d = Distancia2D(v->GetPosicion(), unidad->GetPosicion());
-        if (d < mejorD && CanUsarVentana(v, unidad)) mejorD = d, mejor = v;
+        if (d < mejorD && admite(v)) mejorD = d, mejor = v;
     }
     return mejor;
+}
+
+// The nearest window beside a unit hanging from a drainpipe that leads in.
+CBicho* VentanaDesdeCanalon(const CBicho* unidad) {
+    return VentanaCercanaA(unidad, ALCANCE_VENTANA, [](const CBicho* v) {
+        const CInfoVentana* info = GetInfoVentana(v);
+        return info && (info->flags & VENTANA_PASA) && info->colarse && !info->IsDisabled();
+    });
+}
+
+// The nearest window the unit stands at that it can jump out through.
+CBicho* VentanaSalto(const CBicho* unidad) {
+    return VentanaCercanaA(unidad, ALCANCE_SALTO, [unidad](const CBicho* v) { return CanUsarVentana(v, unidad); });
 }
 
 // The lift whose platform the unit rides or the seat object he sits on, or null: the climbing key
@@ -169,6 +192,19 @@ void CSupraInterfaz::OrdenaTrepar() {
         m_pActivo->RecibeOrdenBicho(orden, unidad);
         return;
     }
+    // From a window's drainpipe: in through the window beside him, or let go.
+    if (unidad->GetPostura() == POSTURA_CANALON && !EnFachada(unidad)) {
+        if (CBicho* v = VentanaDesdeCanalon(unidad)) {
+            orden.Verbo = V_CUELATE_POR_TRANSFER_DESDE_CANALON;
+            orden.SetRef(0, v);
+            plat::Traza("Interfaz: %s entra por %s desde el canalon", unidad->GetNombre(), v->GetNombre());
+        } else {
+            orden.Verbo = V_DEJA_CANALON;
+            plat::Traza("Interfaz: %s se suelta del canalon", unidad->GetNombre());
+        }
+        m_pActivo->RecibeOrdenBicho(orden, unidad);
+        return;
+    }
     if (EnMuro(unidad)) {
         CBicho* v = unidad->GetPostura() == POSTURA_FACHADA ? VentanaCercana(unidad) : nullptr;
         if (v) {
@@ -182,10 +218,11 @@ void CSupraInterfaz::OrdenaTrepar() {
         m_pActivo->RecibeOrdenBicho(orden, unidad);
         return;
     }
-    // At a window he can jump out of, the key jumps (running, so with a run-up where he can take one).
+    // At a window he can jump out of, the key jumps onto what the window offers outside (a gutter, the
+    // facade), or with a run-up where it offers nothing to hold.
     if (CBicho* v = VentanaSalto(unidad)) {
         orden.Verbo = V_SALTA_POR_TRANSFER;
-        orden.Correr = 1;
+        orden.Correr = 0;
         orden.SetRef(0, v);
         plat::Traza("Interfaz: %s salta por %s", unidad->GetNombre(), v->GetNombre());
         m_pActivo->RecibeOrdenBicho(orden, unidad);
@@ -225,6 +262,14 @@ void CSupraInterfaz::UpdateTeclasFachada() {
         return;
     }
     if (!unidad || !EnMuro(unidad)) return;
+    // Down from a window's drainpipe lets go of it.
+    if (unidad->GetPostura() == POSTURA_CANALON && !EnFachada(unidad)) {
+        if (!IsAccion(kFlechas[3])) return;
+        COrdenBicho orden;
+        orden.Verbo = V_DEJA_CANALON;
+        m_pActivo->RecibeOrdenBicho(orden, unidad);
+        return;
+    }
     for (int32_t i = 0; i < 4; ++i) {
         if (!IsAccion(kFlechas[i])) continue;
         COrdenBicho orden;

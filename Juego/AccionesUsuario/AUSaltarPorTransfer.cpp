@@ -101,6 +101,21 @@ bool AUSaltarPorTransfer::OnNuevaOrden(const COrdenBicho* orden) {
         Empieza(o);
         return true;
     }
+    if (o.Verbo == V_DEJA_CANALON) {
+        SueltaCanalon();
+        return true;
+    }
+    if (o.Verbo == V_CUELATE_POR_TRANSFER_DESDE_CANALON) {
+        CMotor* motor = m_pBicho->GetMotor();
+        CBicho* ventana = o.GetRef<CBicho>(0);
+        if (m_fase != FASE_CANALON || !motor || !ventana) return true;
+        motor->StartPosteA(reinterpret_cast<intptr_t>(ventana)); // from the gutter in through the window
+        if (motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE) {
+            m_fase = FASE_COLANDOSE;
+            plat::Traza("Accion de %s: entra por %s desde el canalon", m_pBicho->GetNombre(), ventana->GetNombre());
+        }
+        return true;
+    }
     if (o.Verbo == V_DEJA_DE_IR) {
         if (m_fase == FASE_QUIETO) return true;
         if (m_pCompor && m_pCompor->GetModoPostura() == 0 && m_fase == FASE_YENDO) {
@@ -128,6 +143,22 @@ void AUSaltarPorTransfer::Empieza(const COrdenBicho& orden) {
     m_fase = FASE_YENDO;
     m_visto = 0;
     plat::Traza("Accion de %s: va a saltar por %s", m_pBicho->GetNombre(), ventana->GetNombre());
+}
+
+// Lets go of the gutter when the engine can drop him from it (a floor below him).
+void AUSaltarPorTransfer::SueltaCanalon() {
+    CMotor* motor = m_pBicho ? m_pBicho->GetMotor() : nullptr;
+    if (m_fase != FASE_CANALON || !motor || !motor->IsEnPoste()) return;
+    motor->SaltarDesdePoste();
+    if (motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) return;
+    m_fase = FASE_SOLTANDO;
+    plat::Traza("Accion de %s: se suelta del canalon", m_pBicho->GetNombre());
+}
+
+bool AUSaltarPorTransfer::RecibeMensaje(int32_t codigo, void* datos) {
+    // Struck while hanging from the gutter, he lets go.
+    if (codigo == MSG_IMPACTO && m_fase == FASE_CANALON) SueltaCanalon();
+    return CAccionUsuario::RecibeMensaje(codigo, datos);
 }
 
 void AUSaltarPorTransfer::SigueVista() {
@@ -233,15 +264,28 @@ void AUSaltarPorTransfer::Tick() {
             plat::Traza("Accion de %s: el salto por %s falla", m_pBicho->GetNombre(), ventana ? ventana->GetNombre() : "-");
             End(FIN_PROPIO);
         } else if (e == ESTADO_MOTOR_LLEGADO) {
+            // Landed on the gutter, he hangs there until he lets go or squeezes in.
+            const CDatosVentanaMapa* d = m_fase == FASE_SALTANDO ? GetDatosVentana(ventana) : nullptr;
+            const bool soporte = d && (d->escalaColgada || GetGanchoClonVentana(d) ||
+                                       (m_capacidades[CAP_CABLE] && GetCableVentana(d)) ||
+                                       (m_capacidades[CAP_FACHADA] && d->fachada));
+            if (d && !soporte && m_capacidades[CAP_CANALON] && GetCanalonVentana(d)) {
+                m_fase = FASE_CANALON;
+                plat::Traza("Accion de %s: colgado del canalon tras saltar por %s", m_pBicho->GetNombre(), ventana->GetNombre());
+                return;
+            }
             plat::Traza("Accion de %s: aterriza tras saltar por %s", m_pBicho->GetNombre(), ventana ? ventana->GetNombre() : "-");
             End(FIN_PROPIO);
         }
         return;
     case FASE_SOLTANDO:
+        SigueVista();
         if (e == ESTADO_MOTOR_LLEGADO || e == ESTADO_MOTOR_FALLIDO) End(FIN_PROPIO);
         return;
     case FASE_COLANDOSE:
-        if (m == GESTOR_CUMPLIDO || m == GESTOR_FALLADO) End(FIN_PROPIO);
+        // In from the gutter the engine moves him, not the movement manager: its end ends the action.
+        SigueVista();
+        if (e == ESTADO_MOTOR_LLEGADO || e == ESTADO_MOTOR_FALLIDO) End(FIN_PROPIO);
         return;
     case FASE_FRENANDO:
         if (m == GESTOR_CUMPLIDO) End(FIN_PROPIO);

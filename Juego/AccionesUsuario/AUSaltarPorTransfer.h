@@ -28,6 +28,7 @@ public:
     int32_t Attach(CBicho* bicho, ComporUsuario* compor) override;
     void Tick() override;
     bool OnNuevaOrden(const COrdenBicho* orden) override;
+    bool RecibeMensaje(int32_t codigo, void* datos) override;
     void Start(const COrdenBicho* orden) override { OnNuevaOrden(orden); }
     void End(int32_t modo) override;
     bool IsActiva() override { return m_fase != FASE_QUIETO; }
@@ -50,6 +51,7 @@ private:
     void Empieza(const COrdenBicho& orden);
     void Salta(CBicho* ventana);
     void SigueVista();
+    void SueltaCanalon();
 
     int32_t m_fase = FASE_QUIETO;
     CRefBicho m_ventana;

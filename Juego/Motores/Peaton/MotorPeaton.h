@@ -60,6 +60,8 @@ class CEscenario;
 class CInfoFachada;
 class CRutaCable;
 struct CInfoEscala;
+struct CInfoVentana;
+struct CImpulsoMotor;
 class CSombraColgado;
 class MotorPeaton;
 
@@ -520,6 +522,17 @@ public:
     /* 142 */ void Detener() override { Detiene(); }
     /* 143 */ void Congela() override;
     /* 147 */ void Descongela() override;
+    /* 144 */ void CongelaLlegado() override { CongelaTendido(); }
+    /* 146 */ void Empujar(intptr_t unidad, intptr_t fuerza) override {
+        EmpujaCuerpo(reinterpret_cast<CBicho*>(unidad), FloatDeArg(fuerza));
+    }
+    /* 151 */ void SalirAguaOrilla() override { CongelaEnAgua(); }
+    /* 153 */ void SetFinForzado() override { m_puedeBucear = 1; }
+    /* 211 */ void AplicaImpulso(intptr_t empuje) override { AddEmpuje(reinterpret_cast<const CImpulsoMotor*>(empuje)); }
+    void CongelaTendido();
+    void CongelaEnAgua();
+    void EmpujaCuerpo(CBicho* unidad, float fuerza);
+    void AddEmpuje(const CImpulsoMotor* empuje);
     /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }
     /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar; }
     // The aiming pose at the pole's axis, back from it, and the drop off the pole (PeatonPoste.cpp).
@@ -900,6 +913,34 @@ public:
     void UpdateVentanaBajar();       // 108
     void SetHeridoEnFachada();
     void UpdateCaidaHeridoFachada(); // 3
+
+    // ---- Out of a window onto what hangs outside it, and the drainpipe (PeatonVentanaSalidas.cpp) ----
+    /*  52 */ void AsomarseVentana(intptr_t v) override { ExitVentanaAFachada(reinterpret_cast<CBicho*>(v)); }
+    /*  62 */ void SaltarVentanaB(intptr_t v) override { SaltaVentanaACanalon(reinterpret_cast<CBicho*>(v)); }
+    /*  63 */ void MirarVentana(intptr_t v) override { SalVentanaACable(reinterpret_cast<CBicho*>(v)); }
+    /*  64 */ void DejarVentana(intptr_t v) override { SalVentanaAEscala(reinterpret_cast<CBicho*>(v)); }
+    /*  65 */ void SaltarVentanaGancho(intptr_t v) override { SalVentanaAGarfio(reinterpret_cast<CBicho*>(v)); }
+    /*  67 */ void SaltarDesdePoste() override { SueltaCanalon(); }
+    /*  68 */ void StartPosteA(intptr_t v) override { ColateDesdeCanalon(reinterpret_cast<CBicho*>(v)); }
+    void ExitVentanaAFachada(CBicho* ventana);
+    void SaltaVentanaACanalon(CBicho* ventana);
+    void SalVentanaACable(CBicho* ventana);
+    void SalVentanaAEscala(CBicho* ventana);
+    void SalVentanaAGarfio(CBicho* ventana);
+    void SueltaCanalon();
+    void ColateDesdeCanalon(CBicho* ventana);
+    bool PonEnVentana(CBicho* ventana, const float* inicio);
+    const CInfoVentana* EmpiezaSalidaVentana(CBicho* ventana, const char* orden, bool condicion, const char* falta);
+    void PlayMitadVentana(int32_t anim);
+    void FallaSalidaVentana(const char* orden, const char* motivo);
+    void SaltaACanalonDesdeVentana(const CInfoVentana* info);
+    void EnterSujetoACanalon();
+    void UpdateVentanaACanalon();      // 109
+    void UpdateCanalonAVentana();      // 106
+    void UpdateVentanaACable();        // 110, 111
+    void UpdateVentanaAEscalaT1();     // 115, 71
+    void UpdateVentanaAEscalaT2();     // 116, 72
+    void UpdatePasarVentanaAFachada(); // 163, 164
 
     // ---- Facades (PeatonFachadas.cpp: getting on, moving, corners; PeatonFachadaSalidas.cpp: exits) ----
     /*  39 */ void StartFachadaA(intptr_t f) override { ClimbFachada(reinterpret_cast<CInfoFachada*>(f), false); }

@@ -112,11 +112,20 @@ void MotorPeaton::CongelaPorTipo() {
         StartPosteCaerHerido();
         return;
     case TEP_CABLE:
-    case TEP_BARRA:
+    case TEP_BARRA: {
+        const bool cable = m_tipoEstado == TEP_CABLE;
         StartCableCaerHerido(false);
+        if (cable) m_puedeBucear = 1;
         return;
+    }
     case TEP_CANALON:
         StartCableCaerHerido(true);
+        m_puedeBucear = 1;
+        return;
+    case TEP_GARFIO:
+        // Off the rope, then down as from a ladder.
+        SueltaGarfioEntidad();
+        StartEscalaCaerHerido(false);
         return;
     case TEP_ESCALA: {
         const CInfoEscala* e = GetInfoEscalaActual();

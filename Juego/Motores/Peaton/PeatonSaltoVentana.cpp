@@ -169,8 +169,12 @@ void MotorPeaton::SaltarVentanaA(intptr_t arg) {
 void MotorPeaton::UpdateVentanaEntrar() {
     if (!CuentaAtrasVentana()) return;
     const CInfoVentana* info = InfoVentana(m_objetoUsado);
-    if (!info || !info->salto.sector) {
+    if (!info || (m_saltoVentana ? !info->canalonLugar.sector : !info->salto.sector)) {
         FallaOrden("PasaPorVentana", "ventana perdida");
+        return;
+    }
+    if (m_saltoVentana) {
+        SaltaACanalonDesdeVentana(info);
         return;
     }
     m_paso.angulo = info->anguloVentana;

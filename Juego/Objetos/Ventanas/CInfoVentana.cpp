@@ -81,9 +81,10 @@ void CInfoVentana::SincronizaInterfaz() {
 
 bool CInfoVentana::GetPuntoFachada(const CInfoFachada* f, float d, float salida[3]) const {
     const CInfoVentana* otra = contraparte ? GetInfoVentana(contraparte) : nullptr;
-    if (!f || !otra) return false;
-    // A clone has no frame of its own: the frame of the pair is then the authored window's.
-    const CInfoVentana* conMarco = otra->tieneMarco ? otra : this;
+    if (!f) return false;
+    // A clone has no frame of its own: the frame of the pair is then the authored window's. A window
+    // without a twin stands on the facade by its own frame.
+    const CInfoVentana* conMarco = otra && otra->tieneMarco ? otra : this;
     if (!conMarco->tieneMarco) return false;
     float c[3];
     for (int i = 0; i < 3; i++)

@@ -66,6 +66,39 @@ TEST_F(SaltarVentanaAccion, ElSoldadoVaALaVentanaSaltaYAcabaEnLaCalle) {
         EXPECT_EQ(1, Cuenta(linea)) << linea << "\n" << Todo();
 }
 
+TEST_F(SaltarVentanaAccion, AlCanalonCuelgaHastaEntrarPorLaVentanaOSoltarse) {
+    CBicho* canalon = Bicho("VENTANA_CANALON");
+    ASSERT_TRUE(canalon);
+    const auto alCanalon = [&] {
+        Ordena(V_SALTA_POR_TRANSFER, canalon, 0);
+        for (int t = 0; t < 800 && accion->GetFase() != AUSaltarPorTransfer::FASE_CANALON && accion->IsActiva(); ++t)
+            Tick();
+        ASSERT_EQ(AUSaltarPorTransfer::FASE_CANALON, accion->GetFase()) << Todo();
+        EXPECT_EQ(22, soldado->GetPostura());
+        // Hanging, no other order takes him off.
+        EXPECT_FALSE(accion->IsInterrumpible());
+    };
+    // In through the window beside him.
+    alCanalon();
+    Ordena(V_CUELATE_POR_TRANSFER_DESDE_CANALON, Bicho("VENTANA_ALTA_2"), 0);
+    for (int t = 0; t < 100 && accion->IsActiva(); ++t)
+        Tick();
+    EXPECT_FALSE(accion->IsActiva()) << Todo();
+    EXPECT_EQ(casa, soldado->GetEscenario());
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: entra por VENTANA_ALTA_2 desde el canalon")) << Todo();
+    // Struck while hanging he lets go and falls to the street.
+    trazas.clear();
+    alCanalon();
+    accion->RecibeMensaje(MSG_IMPACTO, nullptr);
+    EXPECT_EQ(AUSaltarPorTransfer::FASE_SOLTANDO, accion->GetFase()) << Todo();
+    for (int t = 0; t < 400 && accion->IsActiva(); ++t)
+        Tick();
+    EXPECT_FALSE(accion->IsActiva());
+    EXPECT_EQ(GetMundo()->GetNumEscenario("PUEBLO"), soldado->GetEscenario());
+    EXPECT_NEAR(0.0f, soldado->GetPosicion()[2], 0.01f);
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: se suelta del canalon")) << Todo();
+}
+
 TEST_F(SaltarVentanaAccion, ElSaltoElegidoSigueSusCapacidadesYLaCarrera) {
     InfoManejable* info = &compor->GetInfo();
     // Next to the window, as the jump is judged once he has walked there.

@@ -2,6 +2,10 @@
 // walk goes on when resumed, a jump is not parked, a frozen unit lies down or floats and refuses orders.
 #include "EntornoAndar.h"
 
+#include "Juego/Motores/RanurasColision.h"
+
+#include <cmath>
+
 namespace {
 
 class Consultas : public EntornoAndar {};
@@ -74,6 +78,63 @@ TEST_F(Consultas, CongelarTumbaOFlotaYRechazaOrdenesHastaDescongelar) {
     nadando.motor->Congela();
     EXPECT_EQ(EP_MUERTO_AGUA, nadando.motor->GetEstadoPeaton());
     EXPECT_EQ(1, nadando.motor->m_flotando);
+}
+
+TEST_F(Consultas, DeUnEmpujeSoloCuentaLoQueVaSegunElRumbo) {
+    Carga({"."});
+    Andante& a = Pon("EMPUJADO", 50, 50);
+    a.bicho->SetAngulo(0); // facing +x
+    const struct {
+        const char* nombre;
+        float dx, dy, esperado;
+    } casos[] = {
+        {"a lo largo", 3.0f, 0.0f, 3.0f},
+        {"de frente", -2.0f, 0.0f, -2.0f},
+        {"de lado", 0.0f, 4.0f, 0.0f},
+        {"en diagonal", 1.0f, 1.0f, 1.0f},
+        {"no es un numero", std::nanf(""), 0.0f, 0.0f},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        a.motor->ResetAcumulado();
+        a.motor->m_empuje[0] = a.motor->m_empuje[1] = 0.0f;
+        CImpulsoMotor e;
+        e.dx = c.dx;
+        e.dy = c.dy;
+        a.motor->AplicaImpulso(reinterpret_cast<intptr_t>(&e));
+        // Even a push that adds nothing counts.
+        EXPECT_EQ(1, a.motor->m_numEmpujes);
+        EXPECT_NEAR(c.esperado, a.motor->m_empuje[0], 1e-5f);
+        EXPECT_NEAR(0.0f, a.motor->m_empuje[1], 1e-5f);
+    }
+    // A standing unit is no body to push; a body lying still is pushed along the pusher's back.
+    Andante& otro = Pon("EMPUJA", 80, 50);
+    otro.bicho->SetAngulo(0);
+    a.motor->ResetAcumulado();
+    a.motor->m_empuje[0] = 0.0f;
+    a.motor->Empujar(reinterpret_cast<intptr_t>(otro.bicho.get()), MotorPeaton::ArgDeFloat(2.0f));
+    EXPECT_EQ(0, a.motor->m_numEmpujes);
+    a.motor->CongelaLlegado();
+    EXPECT_EQ(EP_CAIDA_MUERTO, a.motor->GetEstadoPeaton());
+    EXPECT_EQ(1, a.motor->m_congelado);
+    a.motor->SetEstado(EP_MUERTO);
+    a.motor->Empujar(reinterpret_cast<intptr_t>(otro.bicho.get()), MotorPeaton::ArgDeFloat(2.0f));
+    EXPECT_EQ(1, a.motor->m_numEmpujes);
+    EXPECT_NEAR(-2.0f, a.motor->m_empuje[0], 1e-5f);
+}
+
+TEST_F(Consultas, UnCuerpoHeladoEnElAguaFlotaYEnTierraNo) {
+    Carga({".~"});
+    Andante& tierra = Pon("TIERRA", 50, 50);
+    tierra.motor->SalirAguaOrilla();
+    EXPECT_NE(EP_MUERTO_AGUA, tierra.motor->GetEstadoPeaton());
+    EXPECT_EQ(0, tierra.motor->m_congelado);
+    Andante& agua = Pon("AGUA", 150, 50);
+    agua.motor->SalirAguaOrilla();
+    EXPECT_EQ(EP_MUERTO_AGUA, agua.motor->GetEstadoPeaton());
+    EXPECT_EQ(1, agua.motor->m_congelado);
+    agua.motor->SetFinForzado();
+    EXPECT_EQ(1, agua.motor->m_puedeBucear);
 }
 
 TEST_F(Consultas, LaTransicionDePosturaSeDejaCancelarYDiceAQuePostura) {

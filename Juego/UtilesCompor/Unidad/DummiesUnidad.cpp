@@ -3,6 +3,7 @@
 
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Manejables/AproximacionVista.h"
 #include "Plataforma/Traza.h"
 
 namespace {
@@ -66,6 +67,6 @@ bool SetBichoActualControlador(CBicho* bicho) {
 
 bool SetBichoActualInterfaz(CBicho* bicho) {
     if (!SetBichoActualControlador(bicho)) return false;
-    CentraVistaEnBicho(bicho);
+    CentraVistaEnBicho(bicho, -1);
     return true;
 }

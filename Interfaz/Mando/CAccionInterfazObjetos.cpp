@@ -1,4 +1,4 @@
-// The throwing, trap and limpet-mine tools' tests, cursors and clicks.
+// The throwing, trap, decoy and limpet-mine tools' tests, cursors and clicks.
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 
 #include "Juego/Contratos/DummyBicho.h"
@@ -95,24 +95,30 @@ CAccionInterfazComidaPerro::CAccionInterfazComidaPerro()
 CAccionInterfazComidaPerroNarcotizada::CAccionInterfazComidaPerroNarcotizada()
     : CAccionInterfazLanzaObjeto(
           {TPB_COMIDA_PERRO_NARCOTIZADA, V_LANZARCOMIDAPERRO_NARCOTIZADA, CURSOR_SI, CURSOR_NO, true}) {}
+CAccionInterfazTabaco::CAccionInterfazTabaco()
+    : CAccionInterfazLanzaObjeto({TPB_TABACO, V_LANZARTABACO, CURSOR_SI, CURSOR_NO, false}) {}
 
-// --- the trap ---------------------------------------------------------------------------------------
+// --- the trap and the decoy -------------------------------------------------------------------------
 
-bool CAccionInterfazCepo::IsSectorColocable(const CSector* sector) {
+bool CAccionInterfazPonEnSuelo::IsSectorColocable(const CSector* sector) {
     return IsSeco(sector) && !sector->HasFlags(FlagSector::FUERA_MAPA);
 }
 
-int32_t CAccionInterfazCepo::GetCursor(const CSeleccionMundo* pick, CBicho* /*bicho*/) {
-    return pick && IsSectorColocable(pick->sector) ? CURSOR_SI : CURSOR_NO;
+int32_t CAccionInterfazPonEnSuelo::GetCursor(const CSeleccionMundo* pick, CBicho* /*bicho*/) {
+    return pick && IsSectorColocable(pick->sector) ? m_cursorSi : m_cursorNo;
 }
 
-void CAccionInterfazCepo::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
-    SendClicItem(entrada, bicho, [](const CSeleccionMundo& pick, COrdenBicho* orden) {
+void CAccionInterfazPonEnSuelo::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    SendClicItem(entrada, bicho, [this](const CSeleccionMundo& pick, COrdenBicho* orden) {
         if (!IsSectorColocable(pick.sector)) return;
-        orden->Verbo = V_PON_CEPO;
+        orden->Verbo = m_verbo;
         AccionInterfaz::SetPuntoPick(orden, pick);
     });
 }
+
+CAccionInterfazCepo::CAccionInterfazCepo() : CAccionInterfazPonEnSuelo(V_PON_CEPO, CURSOR_SI, CURSOR_NO) {}
+CAccionInterfazSenuelo::CAccionInterfazSenuelo()
+    : CAccionInterfazPonEnSuelo(V_PON_SENUELO, CURSOR_SI, CURSOR_NO) {}
 
 // --- the limpet mine --------------------------------------------------------------------------------
 

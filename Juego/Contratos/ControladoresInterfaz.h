@@ -34,6 +34,8 @@ IControladorUnidad* GetControladorUnidadMultiple();
 IControladorUnidad* FindControladorUnidad(const CBicho* bicho);
 void AvisaBichoDeseleccionado(CBicho* bicho);
 void ActivaControladorBicho(CBicho* bicho);
+// The view centres on the unit (no scenario hint).
+void CentraVistaEnBicho(CBicho* bicho);
 
 // The controllers the interface holds now (null for none) and who hears the notices (null: nobody).
 void SetControladoresInterfaz(IControladorUnidad* activo, IControladorUnidad* multiple,

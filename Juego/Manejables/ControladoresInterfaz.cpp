@@ -2,6 +2,7 @@
 // and the notices it hears.
 #include "Juego/Contratos/ControladoresInterfaz.h"
 
+#include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -41,6 +42,10 @@ void ActivaControladorBicho(CBicho* bicho) {
     if (!bicho) return;
     plat::Traza("Interfaz: se activa el controlador de %s", bicho->GetNombre());
     if (s_avisos) s_avisos->ActivaControladorBicho(bicho);
+}
+
+void CentraVistaEnBicho(CBicho* bicho) {
+    CentraVistaEnBicho(bicho, -1);
 }
 
 void SetControladoresInterfaz(IControladorUnidad* activo, IControladorUnidad* multiple,

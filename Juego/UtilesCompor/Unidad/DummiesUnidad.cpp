@@ -3,7 +3,6 @@
 
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
-#include "Juego/Manejables/AproximacionVista.h"
 #include "Plataforma/Traza.h"
 
 namespace {
@@ -67,6 +66,6 @@ bool SetBichoActualControlador(CBicho* bicho) {
 
 bool SetBichoActualInterfaz(CBicho* bicho) {
     if (!SetBichoActualControlador(bicho)) return false;
-    CentraVistaEnBicho(bicho, -1);
+    CentraVistaEnBicho(bicho);
     return true;
 }

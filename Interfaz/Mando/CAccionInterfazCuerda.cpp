@@ -1,4 +1,4 @@
-// The rope's and the throwing knife's targets, cursors and clicks.
+// The rope's, the syringe's and the throwing knife's targets, cursors and clicks.
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
@@ -9,6 +9,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -16,7 +17,8 @@
 namespace {
 
 // Interaction bits of an entity that takes a thrown knife, and of one that can be strangled.
-constexpr uint32_t INTERACCION_CUCHILLO = 1u << 2, INTERACCION_ESTRANGULABLE = 1u << 16;
+constexpr uint32_t INTERACCION_CUCHILLO = 1u << 2, INTERACCION_JERINGUILLA = 1u << 15,
+                   INTERACCION_ESTRANGULABLE = 1u << 16;
 // The interaction rows of a knife thrown at a unit, a dummy and a point, each from where the unit
 // stands and from its window.
 constexpr int32_t FILA_BICHO = 13, FILA_BICHO_VENTANA = 14, FILA_DUMMY = 30, FILA_DUMMY_VENTANA = 31,
@@ -54,6 +56,45 @@ void CAccionInterfazCuerda::OnInput(const CEntradaInterfaz& entrada, CBicho* bic
             AccionInterfaz::SetPuntoPick(orden, pick);
         }
     });
+}
+
+// --- the syringe ------------------------------------------------------------------------------------
+
+bool CAccionInterfazJeringuilla::IsCargada(const CBicho* bicho) {
+    const CBicho* jeringuilla = bicho ? bicho->GetItemDeTipo(TPB_JERINGUILLA) : nullptr;
+    const auto* dosis = jeringuilla ? static_cast<const int32_t*>(jeringuilla->GetDatosTipo()) : nullptr;
+    return dosis && *dosis != 0;
+}
+
+bool CAccionInterfazJeringuilla::IsAplicable(CBicho* objetivo, CBicho* bicho) {
+    return objetivo && objetivo != bicho && !lectura::Inactivo(objetivo) &&
+           Tiene(objetivo, INTERACCION_JERINGUILLA) && IsEnemigo(objetivo);
+}
+
+int32_t CAccionInterfazJeringuilla::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    return pick && IsAplicable(pick->GetBicho(), bicho) && IsCargada(bicho) ? CURSOR_SI : CURSOR_NO;
+}
+
+void CAccionInterfazJeringuilla::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    SendClicItem(entrada, bicho, [this, bicho](const CSeleccionMundo& pick, COrdenBicho* orden) {
+        if (IsAplicable(pick.GetBicho(), bicho)) {
+            if (!IsCargada(bicho)) return;
+            orden->Verbo = V_USA_JERINGUILLA;
+            orden->SetRef(0, pick.GetBicho());
+        } else if (pick.sector) {
+            orden->Verbo = V_VETE_A_PUNTO;
+            AccionInterfaz::SetPuntoPick(orden, pick);
+        }
+    });
+}
+
+void CAccionInterfazJeringuilla::OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) {
+    CBicho* objetivo = AccionInterfaz::GetBichoEvento(evento);
+    if (!bicho || !IsAplicable(objetivo, bicho) || !IsCargada(bicho)) return;
+    COrdenBicho orden;
+    orden.Verbo = V_USA_JERINGUILLA;
+    orden.SetRef(0, objetivo);
+    SendOrden(orden, false);
 }
 
 // --- the throwing knife -----------------------------------------------------------------------------

@@ -98,6 +98,17 @@ public:
     bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
 };
 
+// The mine detector: a click on an entity under the cursor disarms it, elsewhere the unit walks there
+// sweeping for mines; a double click sends nothing.
+class CAccionInterfazDetector : public CAccionInterfaz {
+public:
+    static constexpr int32_t CURSOR_SI = 107, CURSOR_NO = 55;
+    bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
+};
+
 // The release of button 2 as most item tools give it: a stop while an order runs, else nothing.
 void SendSoltarEstandar(CBicho* bicho);
 // The click pattern of the item tools: a release gives the stop above; a press or a double click (run)

@@ -222,7 +222,7 @@ int32_t RegisterHerramientasInterfaz() {
     g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
     g_herramientas[HERRAMIENTA_RIFLE] = rifle.release();
     g_herramientas[HERRAMIENTA_CUCHILLO] = cuchillo.release();
-    // The other firearms of the weapon family: they aim as the pistol does, each at its own kind.
+    // The other firearms: they aim as the pistol does, each at its own kind.
     const struct {
         int32_t slot;
         CAccionInterfazArma::CParametros p;
@@ -236,6 +236,9 @@ int32_t RegisterHerramientasInterfaz() {
         {HERRAMIENTA_SUBFUSIL,
          {152, 151, TPB_SUBFUSIL, V_DISPARA_SUBFUSIL_A_BICHO, V_DISPARA_SUBFUSIL_A_DUMMY,
           V_DISPARA_SUBFUSIL_A_POSICION}},
+        {HERRAMIENTA_BAZOOKA,
+         {152, 151, TPB_BAZOOKA, V_DISPARA_BAZOOKA_A_BICHO, V_DISPARA_BAZOOKA_A_DUMMY,
+          V_DISPARA_BAZOOKA_A_POSICION, true, false}},
     };
     for (const auto& a : kArmas) {
         auto arma = std::make_unique<CAccionInterfazArma>();
@@ -288,6 +291,8 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_SENUELO, new CAccionInterfazSenuelo},
                   {HERRAMIENTA_TABACO, new CAccionInterfazTabaco},
                   {HERRAMIENTA_CUERDA, new CAccionInterfazCuerda},
+                  {HERRAMIENTA_JERINGUILLA, new CAccionInterfazJeringuilla},
+                  {HERRAMIENTA_DETECTOR, new CAccionInterfazDetector},
                   {HERRAMIENTA_PEGARSE_A_BICHO, new CAccionInterfazPegarseABicho},
                   {HERRAMIENTA_CUCHILLO_LANZABLE, new CAccionInterfazCuchilloLanzable},
                   {HERRAMIENTA_BOTELLA, new CAccionInterfazBotella},

@@ -67,7 +67,10 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {70, typeid(CAccionInterfazSenuelo)},
                  {76, typeid(CAccionInterfazCuchilloLanzable)},
                  {86, typeid(CAccionInterfazCuerda)},
-                 {58, typeid(CAccionInterfazPegarseABicho)}};
+                 {58, typeid(CAccionInterfazPegarseABicho)},
+                 {44, typeid(CAccionInterfazArma)},
+                 {52, typeid(CAccionInterfazJeringuilla)},
+                 {25, typeid(CAccionInterfazDetector)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -180,15 +183,48 @@ TEST_F(ObjetosInterfaz, TheRopeAndTheThrowingKnifeTakeOnlyTheEnemiesTheyCanReach
     EXPECT_EQ(cuchillo->GetCursor(nullptr, soldado), CAccionInterfazCuchilloLanzable::CURSOR_NO);
 }
 
-// The machine gun, the short rifle and the submachine gun aim as the pistol, each with its own verbs;
-// control with a release of button 2 turns the unit with the two rifles but not with the machine gun.
+// The syringe goes at an enemy who can take a dose only while it holds one; the detector disarms what is
+// under the cursor and sweeps its way to a bare point.
+TEST_F(ObjetosInterfaz, TheSyringeNeedsADoseAndTheDetectorDisarmsOrSweeps) {
+    CBicho* centinela = Bicho("CENTINELA");
+    centinela->Flags(PALABRA_INTERACCION) |= 1u << 15;
+    const CSeleccionMundo sobre = Sobre(centinela);
+    CAccionInterfaz* jeringuilla = Toma(52);
+    EXPECT_TRUE(jeringuilla->IsAplicable(centinela, soldado));
+    EXPECT_FALSE(jeringuilla->IsAplicable(Bicho("SOLDADO_2"), soldado));
+    EXPECT_EQ(jeringuilla->GetCursor(&sobre, soldado), CAccionInterfazJeringuilla::CURSOR_NO) << "no syringe";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 0u);
+    int32_t dosis = 2;
+    Bicho("GRANADA_2")->SetTipoObjeto(TPB_JERINGUILLA, &dosis);
+    EXPECT_EQ(jeringuilla->GetCursor(&sobre, soldado), CAccionInterfazJeringuilla::CURSOR_SI);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_USA_JERINGUILLA);
+    dosis = 0;
+    EXPECT_EQ(jeringuilla->GetCursor(&sobre, soldado), CAccionInterfazJeringuilla::CURSOR_NO) << "empty";
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO);
+    Bicho("GRANADA_2")->SetTipoObjeto(TPB_GRANADA, nullptr);
+
+    Toma(25);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_DESACTIVA_EXPLOSIVO);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO_DETECTANDO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 0u) << "a double click sends nothing";
+    EXPECT_EQ(GetHerramientaInterfaz(25)->GetCursor(&sobre, soldado), CAccionInterfazDetector::CURSOR_NO)
+        << "a guard is no mine";
+}
+
+// The machine gun, the short rifle, the submachine gun and the bazooka aim as the pistol, each with its
+// own verbs; control with a release of button 2 turns the unit with the two rifles only.
 TEST_F(ObjetosInterfaz, TheOtherFirearmsSendTheirOwnVerbsAndOnlyTheRiflesTurnOnAControlRelease) {
     const struct {
         int32_t slot, tipo, aPosicion;
         bool gira;
     } casos[] = {{6, TPB_METRALLETA, V_DISPARA_METRALLETA_A_POSICION, false},
                  {7, TPB_RIFLECORTO, V_DISPARA_RIFLECORTO_A_POSICION, true},
-                 {8, TPB_SUBFUSIL, V_DISPARA_SUBFUSIL_A_POSICION, true}};
+                 {8, TPB_SUBFUSIL, V_DISPARA_SUBFUSIL_A_POSICION, true},
+                 {44, TPB_BAZOOKA, V_DISPARA_BAZOOKA_A_POSICION, false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.slot);
         auto* arma = dynamic_cast<CAccionInterfazArma*>(GetHerramientaInterfaz(c.slot));

@@ -48,13 +48,8 @@ int32_t CAccionInterfazCuerda::GetCursor(const CSeleccionMundo* pick, CBicho* bi
 
 void CAccionInterfazCuerda::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     SendClicItem(entrada, bicho, [this, bicho](const CSeleccionMundo& pick, COrdenBicho* orden) {
-        if (IsAplicable(pick.GetBicho(), bicho)) {
-            orden->Verbo = V_MATA_CON_CUERDA;
-            orden->SetRef(0, pick.GetBicho());
-        } else if (pick.sector) {
-            orden->Verbo = V_VETE_A_PUNTO;
-            AccionInterfaz::SetPuntoPick(orden, pick);
-        }
+        AccionInterfaz::ApuntaPick(orden, pick, IsAplicable(pick.GetBicho(), bicho), V_MATA_CON_CUERDA,
+                                   V_VETE_A_PUNTO);
     });
 }
 
@@ -77,14 +72,10 @@ int32_t CAccionInterfazJeringuilla::GetCursor(const CSeleccionMundo* pick, CBich
 
 void CAccionInterfazJeringuilla::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     SendClicItem(entrada, bicho, [this, bicho](const CSeleccionMundo& pick, COrdenBicho* orden) {
-        if (IsAplicable(pick.GetBicho(), bicho)) {
-            if (!IsCargada(bicho)) return;
-            orden->Verbo = V_USA_JERINGUILLA;
-            orden->SetRef(0, pick.GetBicho());
-        } else if (pick.sector) {
-            orden->Verbo = V_VETE_A_PUNTO;
-            AccionInterfaz::SetPuntoPick(orden, pick);
-        }
+        const bool aplica = IsAplicable(pick.GetBicho(), bicho);
+        // An empty syringe walks nowhere when clicked on a man it could dose.
+        if (aplica && !IsCargada(bicho)) return;
+        AccionInterfaz::ApuntaPick(orden, pick, aplica, V_USA_JERINGUILLA, V_VETE_A_PUNTO);
     });
 }
 

@@ -57,7 +57,7 @@ int32_t CAccionInterfazArma::GetCursor(const CSeleccionMundo* pick, CBicho* bich
 
 void CAccionInterfazArma::OrdenSoltar(const CEntradaInterfaz& entrada, CBicho* bicho, COrdenBicho* orden) {
     const CSeleccionMundo* pick = entrada.pick;
-    if (entrada.modificadores != MOD_CONTROL || !pick || !pick->sector ||
+    if (!m_parametros.giraConControl || entrada.modificadores != MOD_CONTROL || !pick || !pick->sector ||
         AccionInterfaz::GetEscenarioSector(pick->sector) != bicho->GetEscenario())
         return;
     orden->Verbo = V_GIRA_SOBRE_TI_MISMO;

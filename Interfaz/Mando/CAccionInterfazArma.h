@@ -15,6 +15,8 @@ public:
         // Whether the weapon's fire tests decide the cursor and the click (the sniper rifle's tool still
         // fires at whatever living unit is under the cursor and leaves reach to the unit).
         bool pruebaDisparo = true;
+        // Whether control with a release of button 2 turns the unit (the machine gun's tool does not).
+        bool giraConControl = true;
     };
 
     int32_t Init(const CParametros& parametros);

@@ -1,9 +1,10 @@
-// The throwing, trap and limpet-mine tools' tests, cursors and clicks.
+// The throwing, trap, decoy, limpet-mine and mine-detector tools' tests, cursors and clicks.
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -95,24 +96,30 @@ CAccionInterfazComidaPerro::CAccionInterfazComidaPerro()
 CAccionInterfazComidaPerroNarcotizada::CAccionInterfazComidaPerroNarcotizada()
     : CAccionInterfazLanzaObjeto(
           {TPB_COMIDA_PERRO_NARCOTIZADA, V_LANZARCOMIDAPERRO_NARCOTIZADA, CURSOR_SI, CURSOR_NO, true}) {}
+CAccionInterfazTabaco::CAccionInterfazTabaco()
+    : CAccionInterfazLanzaObjeto({TPB_TABACO, V_LANZARTABACO, CURSOR_SI, CURSOR_NO, false}) {}
 
-// --- the trap ---------------------------------------------------------------------------------------
+// --- the trap and the decoy -------------------------------------------------------------------------
 
-bool CAccionInterfazCepo::IsSectorColocable(const CSector* sector) {
+bool CAccionInterfazPonEnSuelo::IsSectorColocable(const CSector* sector) {
     return IsSeco(sector) && !sector->HasFlags(FlagSector::FUERA_MAPA);
 }
 
-int32_t CAccionInterfazCepo::GetCursor(const CSeleccionMundo* pick, CBicho* /*bicho*/) {
-    return pick && IsSectorColocable(pick->sector) ? CURSOR_SI : CURSOR_NO;
+int32_t CAccionInterfazPonEnSuelo::GetCursor(const CSeleccionMundo* pick, CBicho* /*bicho*/) {
+    return pick && IsSectorColocable(pick->sector) ? m_cursorSi : m_cursorNo;
 }
 
-void CAccionInterfazCepo::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
-    SendClicItem(entrada, bicho, [](const CSeleccionMundo& pick, COrdenBicho* orden) {
+void CAccionInterfazPonEnSuelo::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    SendClicItem(entrada, bicho, [this](const CSeleccionMundo& pick, COrdenBicho* orden) {
         if (!IsSectorColocable(pick.sector)) return;
-        orden->Verbo = V_PON_CEPO;
+        orden->Verbo = m_verbo;
         AccionInterfaz::SetPuntoPick(orden, pick);
     });
 }
+
+CAccionInterfazCepo::CAccionInterfazCepo() : CAccionInterfazPonEnSuelo(V_PON_CEPO, CURSOR_SI, CURSOR_NO) {}
+CAccionInterfazSenuelo::CAccionInterfazSenuelo()
+    : CAccionInterfazPonEnSuelo(V_PON_SENUELO, CURSOR_SI, CURSOR_NO) {}
 
 // --- the limpet mine --------------------------------------------------------------------------------
 
@@ -134,4 +141,32 @@ void CAccionInterfazBombaLapa::OnInput(const CEntradaInterfaz& entrada, CBicho* 
         orden->Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
         orden->SetRef(0, pick.GetBicho());
     });
+}
+
+// --- the mine detector ------------------------------------------------------------------------------
+
+bool CAccionInterfazDetector::IsAplicable(CBicho* objetivo, CBicho* bicho) {
+    return objetivo && bicho && IsMinaVisibleParaBando(objetivo, bicho);
+}
+
+int32_t CAccionInterfazDetector::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    return pick && IsAplicable(pick->GetBicho(), bicho) ? CURSOR_SI : CURSOR_NO;
+}
+
+void CAccionInterfazDetector::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho) return;
+    if (entrada.evento.codigo == EV_BOTON2_ARRIBA) {
+        SendSoltarEstandar(bicho);
+        return;
+    }
+    if (entrada.evento.codigo != EV_BOTON1_ABAJO || !entrada.pick) return;
+    COrdenBicho orden;
+    if (CBicho* objetivo = entrada.pick->GetBicho()) {
+        orden.Verbo = V_DESACTIVA_EXPLOSIVO;
+        orden.SetRef(0, objetivo);
+    } else {
+        orden.Verbo = V_VETE_A_PUNTO_DETECTANDO;
+        AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
+    }
+    SendOrden(orden, false);
 }

@@ -1,7 +1,7 @@
 // The item tools that hand an inventory object to the world: the bottle and the dog food (each plain
-// and drugged), thrown to a point the unit may throw to; the trap, put down on dry ground inside the
-// map; and the limpet mine, fixed to an empty receptacle while the unit carries one. A click the tool
-// does not take sends nothing.
+// and drugged) and the tobacco, thrown to a point the unit may throw to; the trap and the decoy, put
+// down on dry ground inside the map; and the limpet mine, fixed to an empty receptacle while the unit
+// carries one. A click the tool does not take sends nothing.
 #pragma once
 
 #include "Interfaz/Mando/CAccionInterfaz.h"
@@ -54,19 +54,55 @@ public:
     CAccionInterfazComidaPerroNarcotizada();
 };
 
-class CAccionInterfazCepo : public CAccionInterfaz {
+// The tobacco is thrown where the bottle is; its tool ends with any release of button 2.
+class CAccionInterfazTabaco : public CAccionInterfazLanzaObjeto {
 public:
-    static constexpr int32_t CURSOR_SI = 144, CURSOR_NO = 145;
+    static constexpr int32_t CURSOR_SI = 134, CURSOR_NO = 135;
+    CAccionInterfazTabaco();
+    bool IsFinConBoton2(CBicho* /*bicho*/) override { return true; }
+};
+
+// An object put down where the unit walks to: its verb and its two cursors.
+class CAccionInterfazPonEnSuelo : public CAccionInterfaz {
+public:
+    CAccionInterfazPonEnSuelo(int32_t verbo, int32_t cursorSi, int32_t cursorNo)
+        : m_verbo(verbo), m_cursorSi(cursorSi), m_cursorNo(cursorNo) {}
     int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
     void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
     bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
     // The placing rule: a dry sector (neither water nor submerged) that is not outside the map.
     static bool IsSectorColocable(const CSector* sector);
+
+private:
+    int32_t m_verbo, m_cursorSi, m_cursorNo;
+};
+
+class CAccionInterfazCepo : public CAccionInterfazPonEnSuelo {
+public:
+    static constexpr int32_t CURSOR_SI = 144, CURSOR_NO = 145;
+    CAccionInterfazCepo();
+};
+
+class CAccionInterfazSenuelo : public CAccionInterfazPonEnSuelo {
+public:
+    static constexpr int32_t CURSOR_SI = 155, CURSOR_NO = 156;
+    CAccionInterfazSenuelo();
 };
 
 class CAccionInterfazBombaLapa : public CAccionInterfaz {
 public:
     static constexpr int32_t CURSOR_SI = 181, CURSOR_NO = 182;
+    bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    bool IsFinConBoton2(CBicho* bicho) override { return !AccionInterfaz::IsOrdenEnCurso(bicho); }
+};
+
+// The mine detector: a click on an entity under the cursor disarms it, elsewhere the unit walks there
+// sweeping for mines; a double click sends nothing.
+class CAccionInterfazDetector : public CAccionInterfaz {
+public:
+    static constexpr int32_t CURSOR_SI = 107, CURSOR_NO = 55;
     bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
     int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
     void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;

@@ -5,6 +5,7 @@
 
 #include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/TablaExpresiones.h"
+#include "Juego/AccionesUsuario/AUPegarseABicho.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -56,6 +57,11 @@ const CReglaObjeto* ReglaObjeto(int32_t clave) {
     return nullptr;
 }
 
+bool TieneAccion(const CBicho* bicho, int32_t tipo) {
+    const ComporUsuario* compor = GetComporUsuario(bicho);
+    return compor && compor->FindAccionTipo(tipo);
+}
+
 // A stored 32000 is no limit, shown as no number.
 int32_t Numero(int32_t n) {
     return n >= MUNICION_ILIMITADA ? -1 : n;
@@ -100,6 +106,8 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
         r.presente = compor && (const_cast<ComporUsuario*>(compor)->GetInfo().bloque.flagsObjetos & OBJETOS_ATONTAR);
         break;
     }
+    // The shadowing button: while the unit has the action to shadow with.
+    case 68: r.presente = TieneAccion(bicho, AUPegarseABicho::TIPO); break;
     case 104: r.presente = IsBichoArmaLista(bicho) && !IsBichoAgresivo(bicho); break;
     case 105: r.presente = IsBichoAgresivo(bicho); break;
     default: break;

@@ -59,8 +59,23 @@ public:
     void SetBichoActual(CBicho*, int32_t) override {}
 };
 
+// A script's notices: the unit leaves the selection, or its own controller is selected.
+class CAvisosInterfaz : public IAvisosControladores {
+public:
+    CSupraInterfaz* interfaz = nullptr;
+
+    void QuitaBicho(CBicho* bicho) override {
+        if (interfaz) interfaz->QuitaBicho(bicho);
+    }
+    void ActivaControladorBicho(CBicho* bicho) override {
+        CControladorMochila* c = interfaz ? interfaz->FindControlador(bicho) : nullptr;
+        if (c) interfaz->SelectControlador(c, true, false);
+    }
+};
+
 CUnidadActivaInterfaz s_unidad;
 CMultipleInterfaz s_multiple;
+CAvisosInterfaz s_avisos;
 std::vector<std::unique_ptr<CMochilaInterfaz>> s_mochilas;
 
 // The backpack controllers the interface holds now.
@@ -82,10 +97,11 @@ bool IsConectada() {
 
 } // namespace
 
-void ConectaUnidadActiva(const CSupraInterfaz* interfaz) {
+void ConectaUnidadActiva(CSupraInterfaz* interfaz) {
     s_unidad.interfaz = interfaz;
     s_multiple.interfaz = interfaz;
-    SetControladoresProvisionales(&s_unidad, &s_multiple, Mochilas(interfaz));
+    s_avisos.interfaz = interfaz;
+    SetControladoresInterfaz(&s_unidad, &s_multiple, Mochilas(interfaz), &s_avisos);
     AvisaCambioControladorActivo(interfaz);
 }
 
@@ -93,14 +109,15 @@ void AvisaCambioControladorActivo(const CSupraInterfaz* interfaz) {
     if (!interfaz || s_unidad.interfaz != interfaz || !IsConectada()) return;
     CControladorMultiple* m = interfaz->GetControladorMultiple();
     const bool multiple = m && interfaz->GetControladorActivo() == m;
-    SetControladoresProvisionales(multiple ? static_cast<IControladorUnidad*>(&s_multiple) : &s_unidad,
-                                  &s_multiple, Mochilas(interfaz));
+    SetControladoresInterfaz(multiple ? static_cast<IControladorUnidad*>(&s_multiple) : &s_unidad, &s_multiple,
+                             Mochilas(interfaz), &s_avisos);
 }
 
 void DesconectaUnidadActiva(const CSupraInterfaz* interfaz) {
     if (s_unidad.interfaz != interfaz || !IsConectada()) return;
     s_unidad.interfaz = nullptr;
     s_multiple.interfaz = nullptr;
-    SetControladoresProvisionales(nullptr, nullptr, {});
+    s_avisos.interfaz = nullptr;
+    SetControladoresInterfaz(nullptr, nullptr, {}, nullptr);
     s_mochilas.clear();
 }

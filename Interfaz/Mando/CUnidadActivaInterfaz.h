@@ -6,7 +6,8 @@
 
 class CSupraInterfaz;
 
-void ConectaUnidadActiva(const CSupraInterfaz* interfaz);
+// The script notices (a unit leaving the selection, a unit's controller selected) reach the interface.
+void ConectaUnidadActiva(CSupraInterfaz* interfaz);
 // The interface's active controller changed: the multiple-selection controller answers as the active
 // one while it is active.
 void AvisaCambioControladorActivo(const CSupraInterfaz* interfaz);

@@ -4,6 +4,7 @@
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
+#include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
@@ -13,6 +14,7 @@
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
 #include "Interfaz/Mando/CAccionInterfazParacaidas.h"
+#include "Interfaz/Mando/CAccionInterfazPegarse.h"
 #include "Interfaz/Mando/CAccionInterfazEscalar.h"
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
@@ -220,6 +222,29 @@ int32_t RegisterHerramientasInterfaz() {
     g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
     g_herramientas[HERRAMIENTA_RIFLE] = rifle.release();
     g_herramientas[HERRAMIENTA_CUCHILLO] = cuchillo.release();
+    // The other firearms: they aim as the pistol does, each at its own kind.
+    const struct {
+        int32_t slot;
+        CAccionInterfazArma::CParametros p;
+    } kArmas[] = {
+        {HERRAMIENTA_METRALLETA,
+         {152, 151, TPB_METRALLETA, V_DISPARA_METRALLETA_A_BICHO, V_DISPARA_METRALLETA_A_DUMMY,
+          V_DISPARA_METRALLETA_A_POSICION, true, false}},
+        {HERRAMIENTA_RIFLECORTO,
+         {152, 151, TPB_RIFLECORTO, V_DISPARA_RIFLECORTO_A_BICHO, V_DISPARA_RIFLECORTO_A_DUMMY,
+          V_DISPARA_RIFLECORTO_A_POSICION}},
+        {HERRAMIENTA_SUBFUSIL,
+         {152, 151, TPB_SUBFUSIL, V_DISPARA_SUBFUSIL_A_BICHO, V_DISPARA_SUBFUSIL_A_DUMMY,
+          V_DISPARA_SUBFUSIL_A_POSICION}},
+        {HERRAMIENTA_BAZOOKA,
+         {152, 151, TPB_BAZOOKA, V_DISPARA_BAZOOKA_A_BICHO, V_DISPARA_BAZOOKA_A_DUMMY,
+          V_DISPARA_BAZOOKA_A_POSICION, true, false}},
+    };
+    for (const auto& a : kArmas) {
+        auto arma = std::make_unique<CAccionInterfazArma>();
+        if (arma->Init(a.p) != 0) return 1;
+        g_herramientas[a.slot] = arma.release();
+    }
     auto lanzallamas = std::make_unique<CAccionInterfazLanzallamas>();
     if (lanzallamas->Init() != 0) return 1;
     g_herramientas[HERRAMIENTA_LANZALLAMAS] = lanzallamas.release();
@@ -263,6 +288,13 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_BOTIQUIN, new CAccionInterfazBotiquin},
                   {HERRAMIENTA_COMIDA_PERRO, new CAccionInterfazComidaPerro},
                   {HERRAMIENTA_CEPO, new CAccionInterfazCepo},
+                  {HERRAMIENTA_SENUELO, new CAccionInterfazSenuelo},
+                  {HERRAMIENTA_TABACO, new CAccionInterfazTabaco},
+                  {HERRAMIENTA_CUERDA, new CAccionInterfazCuerda},
+                  {HERRAMIENTA_JERINGUILLA, new CAccionInterfazJeringuilla},
+                  {HERRAMIENTA_DETECTOR, new CAccionInterfazDetector},
+                  {HERRAMIENTA_PEGARSE_A_BICHO, new CAccionInterfazPegarseABicho},
+                  {HERRAMIENTA_CUCHILLO_LANZABLE, new CAccionInterfazCuchilloLanzable},
                   {HERRAMIENTA_BOTELLA, new CAccionInterfazBotella},
                   {HERRAMIENTA_BOTELLA_NARCOTIZADA, new CAccionInterfazBotellaNarcotizada},
                   {HERRAMIENTA_COMIDA_PERRO_NARCOTIZADA, new CAccionInterfazComidaPerroNarcotizada},

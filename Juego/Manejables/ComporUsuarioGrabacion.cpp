@@ -206,6 +206,39 @@ int32_t ComporUsuario::SerializeParacaidas(int32_t e, Flujo* f) {
 }
 
 // Steps 9 to 25 of the record: the parameters at their stored widths, padding written as zeros.
+namespace {
+
+// The posture with the one it is changing to and their objects, the weapon kind and the change flag.
+int32_t SerializePostura(int32_t e, Flujo* f, CEstadoAnimacionUnidad& p, CBicho* bicho) {
+    int32_t modo = p.GetModo(), pendiente = p.GetModoPendiente(), arma = p.GetTipoArma();
+    CBicho* enlazados[2] = {p.GetEnlazado(), p.GetEnlazadoPendiente()};
+    uint8_t cambiando = p.IsCambiandoModo() ? 1 : 0;
+    const int32_t r = SerializeI32(e, &modo, f) | SerializeI32(e, &pendiente, f) | SerializeI32(e, &arma, f) |
+                      Bichos(e, f, enlazados, 2) | SerializeU8(e, &cambiando, f);
+    if (e || r) return r;
+    const auto valido = [](int32_t m) { return m >= -1 && m < CEstadoAnimacionUnidad::NUM_MODOS; };
+    if (!valido(modo) || !valido(pendiente) || arma < 0 || arma > CEstadoAnimacionUnidad::NUM_TIPOS_ARMA ||
+        cambiando > 1 || (!cambiando && (modo != 0 || pendiente != 0 || enlazados[0] || enlazados[1]))) {
+        plat::Traza("ComporUsuario: postura %d, pendiente %d o arma %d imposibles en la partida", int(modo),
+                    int(pendiente), int(arma));
+        return 1;
+    }
+    // A posture never set stays as it was made; one set is entered again with the change it had under way.
+    p.Clear();
+    p.SetBicho(bicho);
+    p.SetTipoArma(arma);
+    if (cambiando) {
+        p.SetModo(modo, enlazados[0]);
+        p.SetModoPendiente(pendiente, enlazados[1]);
+    } else {
+        // Entering a posture says so on the trace; one never set is said alike.
+        plat::Traza("Postura de %s: %s", bicho ? bicho->GetNombre() : "?", GetNombreModo(p.GetModo()));
+    }
+    return 0;
+}
+
+} // namespace
+
 int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
     CDatosGuardados& g = m_guardados;
     int32_t r = SerializeI32(e, &m_umbralOcio, f) | SerializeI32(e, &m_cuentaOcio, f) |
@@ -276,6 +309,17 @@ int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
     if (r || m_bDetenido > 1) return 1;
     for (CRefBicho& ref : g.refs)
         if (SerializeRefBichoReferencia(e, &ref, f) != 0) return 1;
+    // The animation the behaviour plays itself (a throw, a posture's end) and the frames it has left:
+    // an action waiting on it goes on where it was.
+    r = SerializeI32(e, &m_animacion, f) | SerializeI32(e, &m_estadoAnimacion, f) |
+        SerializeI32(e, &m_framesAnimacion, f);
+    // The posture with the one it is changing to: a crouch under way ends in the posture it set out for.
+    if (r || SerializePostura(e, f, m_postura, m_pBicho) != 0) return 1;
+    if (!e && (m_animacion < -1 || m_estadoAnimacion < 0 || m_estadoAnimacion > 3 || m_framesAnimacion < 0)) {
+        plat::Traza("ComporUsuario: animacion %d en estado %d imposible en la partida", int(m_animacion),
+                    int(m_estadoAnimacion));
+        return 1;
+    }
     return 0;
 }
 
@@ -344,7 +388,14 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_verboEnCurso = int32_t(pub[kPalabraVerbo]);
         m_ticksEnCurso = int32_t(pub[kPalabraTicks]);
         m_postura.SetBicho(m_pBicho);
-        m_postura.SetModo(int32_t(pub[kPalabraPostura]), nullptr);
+        if (m_postura.GetModo() != int32_t(pub[kPalabraPostura])) {
+            plat::Traza("ComporUsuario: la postura %d no es la publicada %u", m_postura.GetModo(),
+                        pub[kPalabraPostura]);
+            Free();
+            CComportamiento::Reset();
+            ResetBicho();
+            return 1;
+        }
         if (m_pGestor) m_pGestor->SetEstadoPostura(&m_postura);
         // A record without the weapon in hand (one written before it was kept): the unit takes it up
         // afresh.

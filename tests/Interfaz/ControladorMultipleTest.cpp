@@ -93,6 +93,32 @@ TEST_F(InterfazDemo, MultipleControllerAnswersAsTheActiveOneAndKeepsOneCurrentUn
     EXPECT_EQ(GetControladorUnidadActivo()->GetBicho(), nullptr);
 }
 
+// A script's notices act on the running interface: a unit taken out of the selection leaves it (a pair
+// falls back to the other unit's own controller), and a unit's controller asked for becomes active.
+TEST_F(InterfazDemo, AScriptsNoticesTakeAUnitOutOfTheSelectionAndActivateItsController) {
+    ASSERT_TRUE(Carga());
+    CBicho* s1 = Bicho("SOLDADO_1");
+    CBicho* s2 = Bicho("SOLDADO_2");
+    std::vector<CBicho*> ambos{s1, s2};
+    interfaz->SeleccionaLista(ambos);
+    AvisaBichoDeseleccionado(s1);
+    ASSERT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_BICHO);
+    EXPECT_EQ(interfaz->GetControladorActivo()->GetBicho(), s2);
+    AvisaBichoDeseleccionado(s2);
+    EXPECT_EQ(interfaz->GetControladorActivo(), nullptr);
+    AvisaBichoDeseleccionado(s2);
+    EXPECT_EQ(interfaz->GetControladorActivo(), nullptr) << "nothing left to take out";
+
+    ActivaControladorBicho(s1);
+    ASSERT_NE(interfaz->GetControladorActivo(), nullptr);
+    EXPECT_EQ(interfaz->GetControladorActivo()->GetBicho(), s1);
+    EXPECT_EQ(GetControladorUnidadActivo()->GetBicho(), s1);
+    ActivaControladorBicho(Bicho("CENTINELA"));
+    EXPECT_EQ(interfaz->GetControladorActivo()->GetBicho(), s1) << "a unit without a controller changes nothing";
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 deja la seleccion"));
+    interfaz->ClearControladorActivo();
+}
+
 TEST_F(InterfazDemo, MultipleControllerChoosesItsToolSlotFromModifiersAndPostures) {
     ASSERT_TRUE(Carga());
     CBicho* s1 = Bicho("SOLDADO_1");

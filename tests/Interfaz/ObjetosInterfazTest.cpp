@@ -3,7 +3,10 @@
 // order a click sends; and the registry slots that hold them.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CAccionInterfazArma.h"
+#include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
+#include "Interfaz/Mando/CAccionInterfazPegarse.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -56,7 +59,18 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {72, typeid(CAccionInterfazBotella)},
                  {82, typeid(CAccionInterfazBotellaNarcotizada)},
                  {83, typeid(CAccionInterfazComidaPerroNarcotizada)},
-                 {87, typeid(CAccionInterfazBombaLapa)}};
+                 {87, typeid(CAccionInterfazBombaLapa)},
+                 {6, typeid(CAccionInterfazArma)},
+                 {7, typeid(CAccionInterfazArma)},
+                 {8, typeid(CAccionInterfazArma)},
+                 {62, typeid(CAccionInterfazTabaco)},
+                 {70, typeid(CAccionInterfazSenuelo)},
+                 {76, typeid(CAccionInterfazCuchilloLanzable)},
+                 {86, typeid(CAccionInterfazCuerda)},
+                 {58, typeid(CAccionInterfazPegarseABicho)},
+                 {44, typeid(CAccionInterfazArma)},
+                 {52, typeid(CAccionInterfazJeringuilla)},
+                 {25, typeid(CAccionInterfazDetector)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -74,6 +88,7 @@ TEST_F(ObjetosInterfaz, ThrowingToolsNeedTheirObjectAndTakeOnlyASinglePress) {
         {82, TPB_BOTELLA_NARCOTIZADA, V_PON_BOTELLA_NARCOTIZADA_EN_POSICION, 47, 46},
         {59, TPB_COMIDA_PERRO, V_LANZARCOMIDAPERRO, 126, 127},
         {83, TPB_COMIDA_PERRO_NARCOTIZADA, V_LANZARCOMIDAPERRO_NARCOTIZADA, 128, 129},
+        {62, TPB_TABACO, V_LANZARTABACO, 134, 135},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.slot);
@@ -118,6 +133,143 @@ TEST_F(ObjetosInterfaz, TheTrapToolTakesDryGroundInsideTheMapAndTheLimpetToolAnE
     EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 0u) << "the ground gives no order";
     datos[0] = 1;
     EXPECT_FALSE(lapa->IsAplicable(receptaculo, soldado)) << "already mined";
+}
+
+TEST_F(ObjetosInterfaz, TheDecoyGoesDownWhereTheTrapDoesAndEndsWithTheReleaseOfAWalk) {
+    CAccionInterfaz* senuelo = Toma(70);
+    EXPECT_EQ(senuelo->GetCursor(&suelo, soldado), CAccionInterfazSenuelo::CURSOR_SI);
+    CSeleccionMundo sinSector = suelo;
+    sinSector.sector = nullptr;
+    EXPECT_EQ(senuelo->GetCursor(&sinSector, soldado), CAccionInterfazSenuelo::CURSOR_NO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sinSector), 0u);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_PON_SENUELO);
+    EXPECT_EQ(cola.back().second.GetRef<CSector>(3), suelo.sector);
+    EXPECT_TRUE(GetHerramientaInterfaz(62)->IsFinConBoton2(soldado)) << "the tobacco ends on any release";
+}
+
+// The rope strangles an enemy who can be strangled and is up, and walks elsewhere; the throwing knife
+// goes only at an enemy it can reach, never at a bare point.
+TEST_F(ObjetosInterfaz, TheRopeAndTheThrowingKnifeTakeOnlyTheEnemiesTheyCanReach) {
+    CBicho* centinela = Bicho("CENTINELA");
+    CBicho* amigo = Bicho("SOLDADO_2");
+    CAccionInterfaz* cuerda = Toma(86);
+    centinela->Flags(PALABRA_INTERACCION) &= ~(1u << 16);
+    EXPECT_FALSE(cuerda->IsAplicable(centinela, soldado)) << "cannot be strangled";
+    centinela->Flags(PALABRA_INTERACCION) |= 1u << 16;
+    amigo->Flags(PALABRA_INTERACCION) |= 1u << 16;
+    EXPECT_TRUE(cuerda->IsAplicable(centinela, soldado));
+    EXPECT_FALSE(cuerda->IsAplicable(amigo, soldado)) << "a friend";
+    const CSeleccionMundo sobre = Sobre(centinela);
+    EXPECT_EQ(cuerda->GetCursor(&sobre, soldado), CAccionInterfazCuerda::CURSOR_SI);
+    EXPECT_EQ(cuerda->GetCursor(&suelo, soldado), CAccionInterfazCuerda::CURSOR_NO);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_MATA_CON_CUERDA);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), centinela);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO);
+    centinela->Flags(11) |= EST_INACTIVO2;
+    EXPECT_FALSE(cuerda->IsAplicable(centinela, soldado)) << "a man out of action";
+    centinela->Flags(11) &= ~EST_INACTIVO2;
+
+    CAccionInterfaz* cuchillo = Toma(76);
+    centinela->Flags(PALABRA_INTERACCION) |= 1u << 2;
+    EXPECT_TRUE(cuchillo->IsAplicable(centinela, soldado));
+    EXPECT_FALSE(cuchillo->IsAplicable(amigo, soldado));
+    const int32_t cursor = cuchillo->GetCursor(&suelo, soldado);
+    EXPECT_TRUE(cursor == CAccionInterfazCuchilloLanzable::CURSOR_PUNTO ||
+                cursor == CAccionInterfazCuchilloLanzable::CURSOR_NO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 0u) << "a point never takes the knife";
+    EXPECT_EQ(cuchillo->GetCursor(nullptr, soldado), CAccionInterfazCuchilloLanzable::CURSOR_NO);
+}
+
+// The syringe goes at an enemy who can take a dose only while it holds one; the detector disarms what is
+// under the cursor and sweeps its way to a bare point.
+TEST_F(ObjetosInterfaz, TheSyringeNeedsADoseAndTheDetectorDisarmsOrSweeps) {
+    CBicho* centinela = Bicho("CENTINELA");
+    centinela->Flags(PALABRA_INTERACCION) |= 1u << 15;
+    const CSeleccionMundo sobre = Sobre(centinela);
+    CAccionInterfaz* jeringuilla = Toma(52);
+    EXPECT_TRUE(jeringuilla->IsAplicable(centinela, soldado));
+    EXPECT_FALSE(jeringuilla->IsAplicable(Bicho("SOLDADO_2"), soldado));
+    EXPECT_EQ(jeringuilla->GetCursor(&sobre, soldado), CAccionInterfazJeringuilla::CURSOR_NO) << "no syringe";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 0u);
+    int32_t dosis = 2;
+    Bicho("GRANADA_2")->SetTipoObjeto(TPB_JERINGUILLA, &dosis);
+    EXPECT_EQ(jeringuilla->GetCursor(&sobre, soldado), CAccionInterfazJeringuilla::CURSOR_SI);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_USA_JERINGUILLA);
+    dosis = 0;
+    EXPECT_EQ(jeringuilla->GetCursor(&sobre, soldado), CAccionInterfazJeringuilla::CURSOR_NO) << "empty";
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO);
+    Bicho("GRANADA_2")->SetTipoObjeto(TPB_GRANADA, nullptr);
+
+    Toma(25);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_DESACTIVA_EXPLOSIVO);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO_DETECTANDO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 0u) << "a double click sends nothing";
+    EXPECT_EQ(GetHerramientaInterfaz(25)->GetCursor(&sobre, soldado), CAccionInterfazDetector::CURSOR_NO)
+        << "a guard is no mine";
+}
+
+// The machine gun, the short rifle, the submachine gun and the bazooka aim as the pistol, each with its
+// own verbs; control with a release of button 2 turns the unit with the two rifles only.
+TEST_F(ObjetosInterfaz, TheOtherFirearmsSendTheirOwnVerbsAndOnlyTheRiflesTurnOnAControlRelease) {
+    const struct {
+        int32_t slot, tipo, aPosicion;
+        bool gira;
+    } casos[] = {{6, TPB_METRALLETA, V_DISPARA_METRALLETA_A_POSICION, false},
+                 {7, TPB_RIFLECORTO, V_DISPARA_RIFLECORTO_A_POSICION, true},
+                 {8, TPB_SUBFUSIL, V_DISPARA_SUBFUSIL_A_POSICION, true},
+                 {44, TPB_BAZOOKA, V_DISPARA_BAZOOKA_A_POSICION, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.slot);
+        auto* arma = dynamic_cast<CAccionInterfazArma*>(GetHerramientaInterfaz(c.slot));
+        ASSERT_NE(arma, nullptr);
+        EXPECT_EQ(arma->GetParametros().tipoArma, c.tipo);
+        EXPECT_EQ(arma->GetParametros().aPosicion, c.aPosicion);
+        Toma(c.slot);
+        cola.clear();
+        acciones.activas = {ACCION_SELECCIONAR}; // lets the release of button 2 through
+        Raton(EV_BOTON2_ARRIBA, suelo, MOD_CONTROL);
+        acciones.activas.clear();
+        ASSERT_EQ(cola.size(), c.gira ? 1u : 0u);
+        if (c.gira) {
+            EXPECT_EQ(cola[0].second.Verbo, V_GIRA_SOBRE_TI_MISMO);
+        }
+    }
+}
+
+// The shadowing tool takes an enemy who is up and about, in the unit's scenario, with free ground at his
+// back; a release of button 2 always lets go.
+TEST_F(ObjetosInterfaz, TheShadowingToolTakesAnEnemyUpAndAboutAndTheReleaseLetsGo) {
+    CAccionInterfaz* pegarse = Toma(58);
+    CBicho* centinela = Bicho("CENTINELA");
+    const CSeleccionMundo sobre = Sobre(centinela);
+    const uint32_t condicion = centinela->GetFlags(1);
+    centinela->Flags(1) &= ~0x9u;
+    EXPECT_FALSE(pegarse->IsAplicable(centinela, soldado)) << "neither on guard nor walking";
+    EXPECT_EQ(pegarse->GetCursor(&sobre, soldado), CAccionInterfazPegarseABicho::CURSOR_NO);
+    centinela->Flags(1) |= 0x1u;
+    EXPECT_TRUE(pegarse->IsAplicable(centinela, soldado));
+    EXPECT_FALSE(pegarse->IsAplicable(Bicho("SOLDADO_2"), soldado)) << "a friend";
+    EXPECT_EQ(pegarse->GetCursor(&sobre, soldado), CAccionInterfazPegarseABicho::CURSOR_PEGARSE);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_PEGATE_A_BICHO);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), centinela);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 0u) << "the ground gives nothing";
+    acciones.activas = {ACCION_SELECCIONAR}; // lets the release of button 2 through
+    ASSERT_EQ(OrdenesTras(EV_BOTON2_ARRIBA, suelo), 1u);
+    acciones.activas.clear();
+    EXPECT_EQ(cola.back().second.Verbo, V_DESPEGATE_DE_BICHO);
+    EXPECT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_MANO) << "and the tool lets go";
+    centinela->Flags(11) |= EST_INACTIVO2;
+    EXPECT_FALSE(pegarse->IsAplicable(centinela, soldado)) << "a man out of action";
+    centinela->Flags(11) &= ~EST_INACTIVO2;
+    centinela->Flags(1) = condicion;
 }
 
 TEST_F(ObjetosInterfaz, TheMedkitAppliesToAWoundedUnitOfTheSideAndTheExamineToolToWhatOffersItself) {

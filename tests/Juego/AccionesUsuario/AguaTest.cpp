@@ -146,11 +146,11 @@ TEST_F(Agua, ThePeekTakesTheViewToTheSurfaceAboveAndTheEndBringsItBack) {
     prueba::Controlador controlador;
     controlador.bicho = soldado;
     SetVistaAproximacion(&vista);
-    SetControladoresProvisionales(&controlador, nullptr, {&controlador});
+    SetControladoresInterfaz(&controlador, nullptr, {&controlador}, nullptr);
     struct Restaura {
         ~Restaura() {
             SetVistaAproximacion(nullptr);
-            SetControladoresProvisionales(nullptr, nullptr, {});
+            SetControladoresInterfaz(nullptr, nullptr, {}, nullptr);
         }
     } restaura;
     NadaAlCentro();

@@ -313,6 +313,23 @@ TEST_F(ObjetosAccion, AGameSavedWithEachActionUnderWayComesBackAlike) {
          [this] { return Accion<AUExaminar>()->IsActiva(); }},
         {"repair", nullptr, [this] { Ordena(V_REPARA_VEHICULO, Bicho("SOLDADO_2")); },
          [this] { return Accion<AUReparar>()->IsActiva(); }},
+        {"crouching", nullptr, [this] { OrdenaVerbo(V_AGACHATE); },
+         [this] { return Accion<AUCambiarPostura>()->GetFase() == AUCambiarPostura::FASE_CAMBIANDO; }},
+        {"crouching, halfway", nullptr,
+         [this] {
+             OrdenaVerbo(V_AGACHATE);
+             Tick(4);
+         },
+         [this] { return Accion<AUCambiarPostura>()->GetFase() == AUCambiarPostura::FASE_CAMBIANDO; }},
+        {"bottle, before it leaves the hand", "BOTELLA_9",
+         [this] { OrdenaPunto(V_PON_BOTELLA_EN_POSICION, 120, 60, SectorEn(120, 60)); },
+         [this] { return Accion<AUUsarBotella>()->IsActiva() && Lleva("BOTELLA_9"); }},
+        {"bottle, halfway through the throw", "BOTELLA_9",
+         [this] {
+             OrdenaPunto(V_PON_BOTELLA_EN_POSICION, 120, 60, SectorEn(120, 60));
+             Tick(1);
+         },
+         [this] { return Accion<AUUsarBotella>()->IsActiva(); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

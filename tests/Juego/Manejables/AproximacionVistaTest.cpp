@@ -24,11 +24,11 @@ protected:
         const float p[3] = {350, 50, 0};
         unidad.SetPosicion(p, S(CAMPO), 0);
         controlador.bicho = &unidad;
-        SetControladoresProvisionales(&controlador, nullptr, {&controlador});
+        SetControladoresInterfaz(&controlador, nullptr, {&controlador}, nullptr);
     }
     void TearDown() override {
         SetVistaAproximacion(nullptr);
-        SetControladoresProvisionales(nullptr, nullptr, {});
+        SetControladoresInterfaz(nullptr, nullptr, {}, nullptr);
     }
     CLugar Campo(float x, float y) {
         CLugar l;

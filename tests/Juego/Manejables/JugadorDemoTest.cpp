@@ -260,6 +260,25 @@ TEST_F(EntornoJugador, ACutOrCorruptSaveFailsTheLoadAndLeavesTheBehaviourEmpty) 
     EXPECT_EQ(compor->Serialize(0, &lectura), 1);
 }
 
+// The record's tail keeps the animation the behaviour plays and the posture it is changing to: a cut
+// anywhere in it fails, and a change flag that is no flag is refused.
+TEST_F(EntornoJugador, ASaveCutInItsAnimationAndPostureTailOrWithABadChangeFlagFails) {
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 450, 150, false));
+    Tick(2);
+    const std::vector<uint8_t> guardado = Guarda();
+    for (size_t quita = 1; quita <= 48; ++quita) {
+        SCOPED_TRACE(quita);
+        CFlujoPrueba lectura(std::vector<uint8_t>(guardado.begin(), guardado.end() - long(quita)));
+        EXPECT_EQ(compor->Serialize(0, &lectura), 1);
+        EXPECT_FALSE(compor->IsCargado());
+    }
+    std::vector<uint8_t> malo = guardado;
+    malo.back() = 2;
+    CFlujoPrueba lectura(malo);
+    EXPECT_EQ(compor->Serialize(0, &lectura), 1);
+    EXPECT_FALSE(compor->IsCargado());
+}
+
 TEST_F(EntornoJugador, TheMissionScriptStillSeesTheSoldierReachTheExit) {
     Tick(5);
     Coloca("SOLDADO_1", 750, 150, 60);

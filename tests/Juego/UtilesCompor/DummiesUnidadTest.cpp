@@ -3,6 +3,7 @@
 
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "tests/Juego/Manejables/VistaEspia.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(DummiesUnidad, PlacedFromTheWindowsDataAndRemovedOnce) {
 
 namespace {
 // A controller of one unit, or of a selection with a current unit.
-struct Controlador : IControladorUnidad {
+struct ControladorSeleccion : IControladorUnidad {
     CBicho* bicho = nullptr;
     std::vector<CBicho*> seleccion;
     CBicho* actual = nullptr;
@@ -66,12 +67,12 @@ struct Controlador : IControladorUnidad {
 TEST(DummiesUnidad, TheSelectionGateFollowsTheActiveController) {
     auto a = Unidad(nullptr, 0, 0, 0), b = Unidad(nullptr, 0, 0, 0), c = Unidad(nullptr, 0, 0, 0);
     a->SetNombre("A");
-    Controlador deA, multiple;
+    ControladorSeleccion deA, multiple;
     deA.bicho = a.get();
     multiple.seleccion = {a.get(), b.get()};
     multiple.actual = a.get();
     // The multiple selection is active: only its current unit passes while it has one.
-    SetControladoresProvisionales(&multiple, &multiple, {&deA});
+    SetControladoresInterfaz(&multiple, &multiple, {&deA}, nullptr);
     EXPECT_FALSE(SetBichoActualControlador(b.get()));
     EXPECT_TRUE(SetBichoActualControlador(a.get()));
     multiple.actual = nullptr;
@@ -81,13 +82,16 @@ TEST(DummiesUnidad, TheSelectionGateFollowsTheActiveController) {
     EXPECT_EQ(GetControladorActivoDeBicho(a.get()), nullptr);
     EXPECT_EQ(GetControladorInterfazBicho(a.get()), &deA) << "found by the interface";
     // A single controller is active: only its unit passes, and the view centres on it.
-    SetControladoresProvisionales(&deA, &multiple, {&deA});
-    GetAvisosInterfazProvisional().clear();
+    SetControladoresInterfaz(&deA, &multiple, {&deA}, nullptr);
+    VistaEspia vista;
+    SetVistaAproximacion(&vista);
     EXPECT_FALSE(SetBichoActualInterfaz(b.get()));
+    EXPECT_TRUE(vista.lineas.empty());
     EXPECT_TRUE(SetBichoActualInterfaz(a.get()));
-    EXPECT_EQ(GetAvisosInterfazProvisional(), (std::vector<std::string>{"centra A"}));
+    EXPECT_EQ(vista.lineas, (std::vector<std::string>{"centra 0"}));
+    SetVistaAproximacion(nullptr);
     EXPECT_EQ(GetControladorActivoDeBicho(a.get()), &deA);
     EXPECT_EQ(GetControladorInterfazBicho(nullptr), nullptr);
-    SetControladoresProvisionales(nullptr, nullptr, {});
+    SetControladoresInterfaz(nullptr, nullptr, {}, nullptr);
     EXPECT_FALSE(SetBichoActualControlador(a.get()));
 }

@@ -19,6 +19,13 @@ using namespace prueba;
 
 namespace {
 
+// Records what the interface is told of a unit.
+struct AvisosEspia : IAvisosControladores {
+    std::vector<std::string> lineas;
+    void QuitaBicho(CBicho* b) override { lineas.push_back(std::string("deselecciona ") + b->GetNombre()); }
+    void ActivaControladorBicho(CBicho* b) override { lineas.push_back(std::string("activa ") + b->GetNombre()); }
+};
+
 // An executor that hands out a fixed list of orders, one per step, and saves the position it reached
 // with the orders' kinds and numbers: the runner's phases seen apart from the script language.
 std::string g_nombreScript;
@@ -236,7 +243,8 @@ TEST_F(ScriptManejable, WorldOrdersHideShowSelectAndTheActionWait) {
     unidad->Flags(1) |= 0x10;
     Carga(
         {Orden(47), Orden(47), Orden(48), Orden(78), Orden(77), modo, entra, Orden(90), Orden(89), poste65});
-    GetAvisosInterfazProvisional().clear();
+    AvisosEspia avisos;
+    SetControladoresInterfaz(nullptr, nullptr, {}, &avisos);
     script.RecibeEvento(nullptr);
     EXPECT_TRUE(script.IsOculto());
     Tick();
@@ -245,14 +253,14 @@ TEST_F(ScriptManejable, WorldOrdersHideShowSelectAndTheActionWait) {
     EXPECT_FALSE(script.IsOculto());
     Tick();
     EXPECT_EQ(unidad->GetFlags(1) & 0x10, 0u);
-    EXPECT_EQ(GetAvisosInterfazProvisional(), (std::vector<std::string>{"deselecciona TURVANO"}));
+    EXPECT_EQ(avisos.lineas, (std::vector<std::string>{"deselecciona TURVANO"}));
     Tick();
     EXPECT_EQ(unidad->GetFlags(1) & 0x10, 0x10u) << "selectable again";
     Tick();
     EXPECT_EQ(script.GetModoGrafico(), 1);
     EXPECT_EQ(Tick(), (std::vector<std::string>{"entra JEEP"}));
     Tick();
-    EXPECT_EQ(GetAvisosInterfazProvisional().back(), "activa TURVANO");
+    EXPECT_EQ(avisos.lineas.back(), "activa TURVANO");
     dueno.accion = true;
     EXPECT_EQ(Tick(), (std::vector<std::string>{"para accion"}));
     EXPECT_EQ(script.GetFase(), CScriptManejable::FASE_FIN_ACCION);
@@ -263,6 +271,7 @@ TEST_F(ScriptManejable, WorldOrdersHideShowSelectAndTheActionWait) {
     dueno.estado = 2;
     EXPECT_EQ(Tick(), (std::vector<std::string>{"agarra POSTE"}));
     EXPECT_EQ(script.GetFase(), CScriptManejable::FASE_AGARRE);
+    SetControladoresInterfaz(nullptr, nullptr, {}, nullptr);
 }
 
 // The unit walked to leaves the world mid-walk: the saved game names no one, never the freed unit.

@@ -1,20 +1,20 @@
-// Stand-in of the command interface's controllers: those a test gave, and a line per notice.
+// The unit services' link to the command interface's controllers: what the interface connected last,
+// and the notices it hears.
 #include "Juego/Contratos/ControladoresInterfaz.h"
 
+#include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
+
+#include <utility>
 
 namespace {
 IControladorUnidad* s_activo = nullptr;
 IControladorUnidad* s_multiple = nullptr;
+IAvisosControladores* s_avisos = nullptr;
 std::vector<IControladorUnidad*>& Todos() {
     static std::vector<IControladorUnidad*> todos;
     return todos;
-}
-void Aviso(const char* que, const CBicho* bicho) {
-    const std::string linea = std::string(que) + " " + (bicho ? bicho->GetNombre() : "-");
-    GetAvisosInterfazProvisional().push_back(linea);
-    plat::Traza("Provisional: interfaz %s", linea.c_str());
 }
 } // namespace
 
@@ -33,25 +33,25 @@ IControladorUnidad* FindControladorUnidad(const CBicho* bicho) {
 }
 
 void AvisaBichoDeseleccionado(CBicho* bicho) {
-    Aviso("deselecciona", bicho);
+    if (!bicho) return;
+    plat::Traza("Interfaz: %s deja la seleccion", bicho->GetNombre());
+    if (s_avisos) s_avisos->QuitaBicho(bicho);
 }
 
 void ActivaControladorBicho(CBicho* bicho) {
-    Aviso("activa", bicho);
+    if (!bicho) return;
+    plat::Traza("Interfaz: se activa el controlador de %s", bicho->GetNombre());
+    if (s_avisos) s_avisos->ActivaControladorBicho(bicho);
 }
 
 void CentraVistaEnBicho(CBicho* bicho) {
-    Aviso("centra", bicho);
+    CentraVistaEnBicho(bicho, -1);
 }
 
-void SetControladoresProvisionales(IControladorUnidad* activo, IControladorUnidad* multiple,
-                                   std::vector<IControladorUnidad*> todos) {
+void SetControladoresInterfaz(IControladorUnidad* activo, IControladorUnidad* multiple,
+                              std::vector<IControladorUnidad*> todos, IAvisosControladores* avisos) {
     s_activo = activo;
     s_multiple = multiple;
+    s_avisos = avisos;
     Todos() = std::move(todos);
-}
-
-std::vector<std::string>& GetAvisosInterfazProvisional() {
-    static std::vector<std::string> avisos;
-    return avisos;
 }

@@ -33,7 +33,7 @@ const char* NombrePaso(int32_t tipo) {
     switch (tipo) {
     case ELEM_ESCALA:
     case ELEM_ACCESO_ESCALA:
-        return "sube por una escala";
+        return "toma una escala";
     case ELEM_PUERTA_TRANSFER:
         return "pasa por una puerta";
     case ELEM_VALLA:

@@ -293,6 +293,7 @@ private:
     // Tick steps.
     void TickPrimero();
     void TickMedidores();
+    void TickSospecha();
     void TickOcio();
     void TickEnlazado();
     void TickReferencias();

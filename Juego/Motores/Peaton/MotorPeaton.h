@@ -888,7 +888,7 @@ public:
     void EndAproximacion();
     bool CalcPasoAproximacion(const float* hacia, uint32_t rumbo);
     void ApplyPasoAproximacion();
-    bool IsPasoAntesDe(const float* fin) const;
+    bool SigueTramoAproximacion(const float* fin);
     void EmpiezaSegundoTramo();
     void CortaAproximacion(bool segundo);
     void UpdateAproximarPrimerTramo();  // 178

@@ -111,12 +111,23 @@ void MotorPeaton::ApplyPasoAproximacion() {
     m_pBicho->SetPosicion(m_paso.pos, m_paso.sector, m_paso.angulo);
 }
 
-// A step past the leg's end is not taken: the creature stays where it is for that tick.
-bool MotorPeaton::IsPasoAntesDe(const float* fin) const {
+// A step short of the leg's end by 2 units or more is committed and the leg goes on (true). Otherwise
+// the leg is over; a step past its end is not taken: the creature stays where it is for that tick.
+bool MotorPeaton::SigueTramoAproximacion(const float* fin) {
     const float* p = m_pBicho->GetPosicion();
     const float a[2] = {m_paso.pos[0] - fin[0], m_paso.pos[1] - fin[1]};
     const float c[2] = {m_paso.pos[0] - p[0], m_paso.pos[1] - p[1]};
-    return a[0] * c[0] + a[1] * c[1] < 0.0f;
+    const bool antes = a[0] * c[0] + a[1] * c[1] < 0.0f;
+    if (antes && Distancia2Plano(m_paso.pos, fin) >= LLEGADA2) {
+        ApplyPasoAproximacion();
+        return true;
+    }
+    if (!antes) {
+        Copia3(m_paso.pos, p);
+        m_paso.sector = m_pBicho->GetSector();
+        m_paso.dx = m_paso.dy = 0.0f;
+    }
+    return false;
 }
 
 void MotorPeaton::EmpiezaSegundoTramo() {
@@ -157,37 +168,18 @@ void MotorPeaton::UpdateAproximarPrimerTramo() {
         CortaAproximacion(false);
         return;
     }
-    const bool antes = IsPasoAntesDe(m_puntoVigilado);
-    if (antes && Distancia2Plano(m_paso.pos, m_puntoVigilado) >= LLEGADA2) {
-        ApplyPasoAproximacion();
-        return;
-    }
-    if (!antes) {
-        Copia3(m_paso.pos, p);
-        m_paso.sector = m_pBicho->GetSector();
-        m_paso.dx = m_paso.dy = 0.0f;
-    }
+    if (SigueTramoAproximacion(m_puntoVigilado)) return;
     EmpiezaSegundoTramo();
     ApplyPasoAproximacion();
 }
 
 void MotorPeaton::UpdateAproximarSegundoTramo() {
-    const float* p = m_pBicho->GetPosicion();
     // Facing the way that looks from the target toward the watched point, whatever way he moves.
     if (!CalcPasoAproximacion(m_destino, RumboHacia(m_destino, m_puntoVigilado))) {
         CortaAproximacion(true);
         return;
     }
-    const bool antes = IsPasoAntesDe(m_destino);
-    if (antes && Distancia2Plano(m_paso.pos, m_destino) >= LLEGADA2) {
-        ApplyPasoAproximacion();
-        return;
-    }
-    if (!antes) {
-        Copia3(m_paso.pos, p);
-        m_paso.sector = m_pBicho->GetSector();
-        m_paso.dx = m_paso.dy = 0.0f;
-    }
+    if (SigueTramoAproximacion(m_destino)) return;
     if (!m_congelado) m_peticion.StopAnimacion();
     EnterReposo();
     m_peticion.Flush();

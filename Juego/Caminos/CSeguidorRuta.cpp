@@ -4,6 +4,7 @@
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Motores/Peaton/BarandaValla.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
@@ -33,7 +34,7 @@ const char* NombrePaso(int32_t tipo) {
     switch (tipo) {
     case ELEM_ESCALA:
     case ELEM_ACCESO_ESCALA:
-        return "sube por una escala";
+        return "toma una escala";
     case ELEM_PUERTA_TRANSFER:
         return "pasa por una puerta";
     case ELEM_VALLA:
@@ -59,6 +60,15 @@ void AbandonaRuta(CSeguidorRuta& seguidor, const char* por) {
     seguidor.SetEstado(SEGUIDOR_ABANDONADO);
     seguidor.vigilaMotor = 0;
     plat::Traza("Seguidor: %s deja la ruta: %s", b->GetNombre(), por);
+}
+
+// A crossing through an opening an obstacle leaves on the border names the obstacle it goes round.
+void TrazaCruceJuntoA(const CBicho* b, const CBordeSector* borde, int32_t abertura) {
+    const CListaTramos* l = borde->tramos;
+    if (!l || abertura < 0 || abertura >= l->num) return;
+    const CTramoBorde& t = l->tramos[abertura];
+    const CBicho* o = t.obstaculoA.bicho ? t.obstaculoA.bicho : t.obstaculoB.bicho;
+    if (o) plat::Traza("Seguidor: %s cruza junto a %s", b->GetNombre(), o->GetNombre());
 }
 
 } // namespace
@@ -271,6 +281,7 @@ void CSeguidorRuta::EmiteTramo() {
     CBordeSector* borde = i < r.num ? r.segmentos[i].borde : nullptr;
     if (borde && borde->sector == m_bicho->GetSector() && borde->GetVecino() == sectorDestino) {
         const float* despues = i + 1 < r.num ? r.segmentos[i + 1].posicion : r.fin;
+        TrazaCruceJuntoA(m_bicho, borde, r.segmentos[i].abertura);
         motor->GoToPuntoRutaOrientado(intptr_t(destino), intptr_t(borde), vel, intptr_t(despues), flags,
                                       intptr_t(r.segmentos[i].abertura));
     } else {

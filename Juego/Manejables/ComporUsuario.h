@@ -294,6 +294,7 @@ private:
     void TickPrimero();
     void EmpiezaEscondido();
     void TickMedidores();
+    void TickSospecha();
     void TickOcio();
     void TickEnlazado();
     void TickReferencias();

@@ -409,6 +409,12 @@ void ComporUsuario::TickMuerte() {
     SueltaAlMorir(m_pBicho);
 }
 
+// Out of a hiding place a unit that draws attention is suspicious again.
+void ComporUsuario::TickSospecha() {
+    uint32_t& deteccion = m_pBicho->Flags(3);
+    if ((deteccion & 0x20u) && m_bLlamativo) deteccion = (deteccion & ~0x20u) | 0x2u;
+}
+
 void ComporUsuario::Tick() {
     if (!m_pBicho) return;
     CDatosGuardados& g = m_guardados;
@@ -484,6 +490,7 @@ void ComporUsuario::Tick() {
             if (m_pArma) m_pArma->Update();
             if ((m_pBicho->GetFlags(10) & 0x80000u) && GetSituacion() == 5 && !m_pAccionActual)
                 StartAccionInterna(FindAccionTipo(FindTipoAccion("AUBucear")), 217, nullptr);
+            TickSospecha();
             tickParpadeo();
             TickAgresivo();
             if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;

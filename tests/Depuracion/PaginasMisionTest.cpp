@@ -103,7 +103,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x24a01aa38075c97bull}, {22, 0x8fed6dba7d240319ull}, {65, 0x5cc085395f2ae220ull}};
+    } casos[] = {{10, 0x4aa0daa041e8152full}, {22, 0x68af4e4b2ffb2362ull}, {65, 0x3bd71fd43529bd4full}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

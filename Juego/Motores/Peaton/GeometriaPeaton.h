@@ -15,6 +15,11 @@ class CBicho;
 
 namespace peaton {
 
+// The sectors a ground move on foot may cross in the line tests of the braking and approach walks.
+inline bool FiltroSectorTransitable(CSector* s) {
+    return s && s->HasFlags(FlagSector::TRANSITABLE);
+}
+
 // Heading from a toward b (x, y only).
 inline uint32_t RumboHacia(const float* a, const float* b) {
     return AnguloDesdeDireccion(b[0] - a[0], b[1] - a[1]);

@@ -583,6 +583,26 @@ public:
     /* 226 */ void ResetAcumulado() override { ClearEmpujes(); }
     /* 227 */ bool IsPosicionLibre(CRegistroMovimiento* paso) override { return IsPasoPermitido(paso); }
     /* 234 */ void ControlVelocidadAlternativa() override { m_segundaVelBuceo = 1; }
+    // Direct control of a diver (PeatonControlBuceo.cpp): 138 starts it, 141 ends it, 228-233 are the
+    // thrust, reverse, turns and vertical controls (the base's table names 232 and 233 ControlAccionA
+    // and ControlAccionB: up and down here).
+    /* 138 */ bool StartControlDirecto(intptr_t giro, intptr_t velocidad, intptr_t velocidad2, intptr_t,
+                                       intptr_t) override;
+    /* 141 */ bool StopControlDirecto() override;
+    /* 228 */ void ControlAvanzar() override;
+    /* 229 */ void ControlRetroceder() override;
+    /* 230 */ void ControlGirarIzquierda() override;
+    /* 231 */ void ControlGirarDerecha() override;
+    /* 232 */ void ControlAccionA() override;
+    /* 233 */ void ControlAccionB() override;
+    // 73 and 74 are the two-leg approach to a watched point and its end (PeatonAproximacion.cpp; the
+    // base's table names them StartCableGancho and FinCableGancho): the first argument points to the
+    // target {x, y, z, valid}, the second to the watched point's CPosicionSector.
+    /*  73 */ void StartCableGancho(intptr_t destino, intptr_t vigilado) override {
+        ApproachDosTramos(reinterpret_cast<const float*>(destino),
+                          reinterpret_cast<const CPosicionSector*>(vigilado));
+    }
+    /*  74 */ void FinCableGancho() override { EndAproximacion(); }
     // 112 and 113 swim up to the surface, at a point or where the diver is; 191 tells whether the diver
     // must surface (the base's table names those slots StartBucear, StopBucear and IsConducido).
     /* 112 */ void StartBucear(intptr_t punto, intptr_t escenario) override {
@@ -867,6 +887,25 @@ public:
     void UpdateSaltoHuecoImpulso();    // 181
     void UpdateSaltoHuecoVuelo();      // 182
     void UpdateSaltoHuecoAterrizaje(); // 183
+
+    // ---- Steering a diver (PeatonControlBuceo.cpp) ----
+    bool SubeSiDebeEmerger();
+    void Copia3Paso();
+    float& VelBuceoEnUso();
+    void PideAvanceControlBuceo();
+    bool EntraControlBuceo();
+    void GiraControlBuceo(bool positivo);
+
+    // ---- The two-leg approach to a watched point (PeatonAproximacion.cpp) ----
+    void ApproachDosTramos(const float* destino, const CPosicionSector* vigilado);
+    void EndAproximacion();
+    bool CalcPasoAproximacion(const float* hacia, uint32_t rumbo);
+    void ApplyPasoAproximacion();
+    bool SigueTramoAproximacion(const float* fin);
+    void EmpiezaSegundoTramo();
+    void CortaAproximacion(bool segundo);
+    void UpdateAproximarPrimerTramo();  // 178
+    void UpdateAproximarSegundoTramo(); // 177
 
     // ---- The parachute drop (PeatonParacaidas.cpp) ----
     void JumpParacaidas(const float* punto, CSector* sector);

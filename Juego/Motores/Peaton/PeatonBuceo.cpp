@@ -103,8 +103,9 @@ void MotorPeaton::CalcPasoBucear() {
 void MotorPeaton::CalcPasoFrenadoBuceo(bool controlado) {
     CBicho* b = m_pBicho;
     const float* p = b->GetPosicion();
-    // Half the last turn goes on; the glide fades to seven tenths a tick.
-    const uint32_t giro = uint32_t(int32_t(m_deltaGiro) / 2);
+    // Half the last turn goes on, unless a steered diver turns this tick; the glide fades to seven
+    // tenths a tick.
+    const uint32_t giro = controlado && m_giroBuceo ? m_velGiro : uint32_t(int32_t(m_deltaGiro) / 2);
     m_paso.giro = giro;
     m_paso.angulo = b->GetAngulo() + giro;
     float d[2] = {m_velocidad[0] * 0.7f, m_velocidad[1] * 0.7f};

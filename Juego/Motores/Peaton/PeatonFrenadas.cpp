@@ -20,10 +20,6 @@ constexpr int32_t QUIETO_SIGILO = 7;
 constexpr uint32_t TICKS_FRENADA = 20;
 constexpr float VEL_FRENADA = 4.27f, VEL_FRENADA_NADANDO = 3.0f;
 
-bool FiltroSectorTransitable(CSector* s) {
-    return s && s->HasFlags(FlagSector::TRANSITABLE);
-}
-
 // Both components keep their sign and none reaches 0.
 bool MismoSentido(const float* a, float bx, float by) {
     auto igual = [](float p, float q) { return (p > 0 && q > 0) || (p < 0 && q < 0); };

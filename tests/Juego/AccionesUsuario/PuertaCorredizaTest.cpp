@@ -34,7 +34,12 @@ const std::string kTrastero = "[ .TOKEN PUERTA_TRASTERO";
 
 class PuertasCorredizas : public EntornoManos {
 protected:
-    bool Carga(const std::string& entidades) { return CargaVariante(kTrastero, entidades + kTrastero); }
+    // The crate on the fields' border stands in the door's cell: it is moved out of the door's way.
+    bool Carga(const std::string& entidades) {
+        return CargaVariante({{kTrastero, entidades + kTrastero},
+                              {"[ .TOKEN CAJA_2 .POS [ .ESC EXTERIOR .XYZ ( 500 72 0 ) ]",
+                               "[ .TOKEN CAJA_2 .POS [ .ESC EXTERIOR .XYZ ( 450 72 0 ) ]"}});
+    }
     ComporPuertaCorrediza* Compor(const char* nombre) const {
         CBicho* b = Bicho(nombre);
         return b ? dynamic_cast<ComporPuertaCorrediza*>(b->GetComportamiento()) : nullptr;

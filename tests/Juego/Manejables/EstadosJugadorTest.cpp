@@ -138,6 +138,18 @@ TEST_F(EstadosJugador, TiedLinkedAndReleasedUnits) {
     EXPECT_NE(compor->GetAccionActual(), nullptr);
 }
 
+// A conspicuous unit out of a hiding place is suspicious again.
+TEST_F(EstadosJugador, SuspicionComesBackToAConspicuousUnitOutOfHiding) {
+    for (const char* n : {"NINO_1", "CENTINELA", "CENTINELA_2"})
+        if (CBicho* b = GetMundo()->FindBicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
+    soldado->Flags(3) = (soldado->GetFlags(3) | 0x20u) & ~0x2u;
+    Tick();
+    EXPECT_EQ(soldado->GetFlags(3) & 0x22u, 0x20u) << "not conspicuous: still out of sight";
+    compor->SetLlamativo(1);
+    Tick();
+    EXPECT_EQ(soldado->GetFlags(3) & 0x22u, 0x2u);
+}
+
 TEST_F(EstadosJugador, AnIdleUnitFidgetsOncePerThresholdAndADiverRunsOutOfAir) {
     // The guards stay out of it: told of him by the child, the sentry would come and fire at the idle unit.
     for (const char* n : {"NINO_1", "CENTINELA", "CENTINELA_2"})

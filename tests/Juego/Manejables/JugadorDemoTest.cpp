@@ -462,7 +462,7 @@ TEST_F(EntornoJugadorPeaton, ADoorBarredWhileTheSoldierWaitsAtItEndsTheRouteForA
 }
 
 // A walk across the field east of the bridge meets the crate standing in its way: the soldier goes
-// round it and arrives, never stepping into its footprint.
+// round it by the opening it leaves on the fields' border and arrives, never stepping into its footprint.
 TEST_F(EntornoJugadorPeaton, AWalkAcrossTheFieldGoesRoundTheCrateInItsWay) {
     CBicho* caja = Bicho("CAJA_2");
     ASSERT_NE(caja, nullptr);
@@ -478,20 +478,26 @@ TEST_F(EntornoJugadorPeaton, AWalkAcrossTheFieldGoesRoundTheCrateInItsWay) {
     o.SetRef(3, s);
     trazas.clear();
     ASSERT_EQ(mision.AddOrden(soldado, o), 0);
-    float cerca = 1e9f;
+    float cerca = 1e9f, cruce = -1.0f;
     int t = 0;
     while (t < 600 && compor->GetAccionActual()) {
+        const float antes = soldado->GetPosicion()[0];
         Tick();
         ++t;
         const float* q = soldado->GetPosicion();
         cerca = std::min(cerca, std::hypot(q[0] - caja->GetPosicion()[0], q[1] - caja->GetPosicion()[1]));
+        if (antes < 500.0f && q[0] >= 500.0f) cruce = q[1];
     }
     std::string todo;
     for (const std::string& l : trazas)
         todo += l + "\n";
     EXPECT_LT(t, 600) << todo;
-    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: rodea CAJA_2"), 1) << todo;
+    // The crate stands across the border of the two fields: the route crosses it beside the crate,
+    // through the opening the crate's footprint leaves, not through the footprint.
+    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 cruza junto a CAJA_2"), 1) << todo;
+    EXPECT_TRUE(cruce < 57.0f || cruce > 87.0f) << cruce << "\n" << todo;
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
     EXPECT_GT(cerca, 15.0f) << todo;
-    EXPECT_LE(std::hypot(soldado->GetPosicion()[0] - b[0], soldado->GetPosicion()[1] - b[1]), 2.0f) << todo;
+    // Within the last step of a walk.
+    EXPECT_LE(std::hypot(soldado->GetPosicion()[0] - b[0], soldado->GetPosicion()[1] - b[1]), 3.5f) << todo;
 }

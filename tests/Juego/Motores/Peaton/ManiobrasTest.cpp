@@ -323,3 +323,54 @@ TEST_F(Buceo, ElBuzoQueSeDetieneSubeALaSuperficie) {
 }
 
 } // namespace
+
+namespace {
+
+// Direct control of a diver: a second start is refused, the thrust drives him along his heading, the
+// vertical controls step the vertical speed by 0.2 up to 2 either way, a turn backing up goes the
+// other way, controls without direct control do nothing, and a diver who must surface goes up.
+TEST_F(Buceo, ElBuzoBajoControlDirectoObedeceSusControles) {
+    Andante& a = Buzo(150, 50);
+    const uint32_t giro = AngulosPeaton::Grados(5.0f);
+    a.motor->SetControles(CONTROL_ACCION_A);
+    EXPECT_FLOAT_EQ(0.0f, a.motor->m_velVertical) << "no control before it is started";
+    ASSERT_TRUE(a.motor->StartControlDirecto(intptr_t(giro), MotorPeaton::ArgDeFloat(2.0f),
+                                             MotorPeaton::ArgDeFloat(4.0f), 0, 0));
+    EXPECT_FALSE(a.motor->StartControlDirecto(intptr_t(giro), MotorPeaton::ArgDeFloat(2.0f),
+                                              MotorPeaton::ArgDeFloat(4.0f), 0, 0));
+    EXPECT_EQ(EP_BUCEANDO, a.motor->GetEstadoPeaton());
+    for (int i = 0; i < 20; ++i)
+        a.motor->ControlAccionA();
+    EXPECT_FLOAT_EQ(2.0f, a.motor->m_velVertical);
+    for (int i = 0; i < 20; ++i)
+        a.motor->ControlAccionB();
+    EXPECT_FLOAT_EQ(-2.0f, a.motor->m_velVertical);
+    a.motor->m_velVertical = 0.0f;
+    // Thrust east for 20 ticks, then a left turn held: the heading grows by the turn rate a tick.
+    for (int t = 0; t < 20; ++t) {
+        a.motor->SetControles(CONTROL_AVANZAR);
+        Tick();
+    }
+    EXPECT_GT(a.bicho->GetPosicion()[0], 153.0f);
+    EXPECT_NEAR(50.0f, a.bicho->GetPosicion()[1], 0.01f);
+    const uint32_t antes = a.bicho->GetAngulo();
+    a.motor->SetControles(CONTROL_AVANZAR | CONTROL_GIRAR_IZQUIERDA);
+    Tick();
+    EXPECT_EQ(antes + giro, a.bicho->GetAngulo());
+    // Backing up (a negative speed in use), the same control turns the other way.
+    a.motor->m_umbralVelBuceo = -2.0f;
+    a.motor->ControlGirarIzquierda();
+    EXPECT_EQ(0u - giro, a.motor->m_velGiro);
+    EXPECT_TRUE(a.motor->StopControlDirecto());
+    EXPECT_FALSE(a.motor->StopControlDirecto());
+    a.motor->m_velVertical = 0.0f;
+    a.motor->ControlAccionA();
+    EXPECT_FLOAT_EQ(0.0f, a.motor->m_velVertical) << "off again, the controls do nothing";
+    // Must surface: any control sends him up, on or off.
+    a.bicho->Flags(1) |= 0x80000u;
+    a.motor->ControlAvanzar();
+    EXPECT_EQ(EP_EMERGER, a.motor->GetEstadoPeaton());
+    EXPECT_FLOAT_EQ(1.3f, a.motor->m_velVertical);
+}
+
+} // namespace

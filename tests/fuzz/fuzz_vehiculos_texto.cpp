@@ -1,8 +1,9 @@
 // Fuzzes the vehicle description texts, as a unit's description hands them to its vehicle parts. The
 // first byte picks the reader, the rest is the tag-tree text of its block: 0 a vehicle's occupancy (its
 // kind, seats, exits and animations), 1 the motor boat's behaviour, 2 the pose logic, 3 the engine
-// states, 4 the passenger handling, 5 the steering geometry, 6 a seat anchor. What loads is used and its
-// saved form written; the occupancy also takes a unit in and lets it out.
+// states, 4 the passenger handling, 5 the steering geometry, 6 a seat anchor, 7 a rail patrol's routes and
+// commands. What loads is used and its saved form written; the occupancy also takes a unit in and lets it
+// out, and the rail patrol's cursor walks its routes.
 #include "EntornoDemoFuzz.h"
 
 #include "Juego/Animaciones/Animador.h"
@@ -15,6 +16,7 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/CPasajerosVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 
@@ -97,9 +99,22 @@ void Lee(EntornoVehiculos& e, uint8_t cual, CNodoEtiqueta* nodo) {
         if (g.Load(nodo, &e.mundo.vehiculo) == 0) Escribe(g);
         break;
     }
-    default: {
+    case 6: {
         CAnclajeAsiento a;
         a.Load(nodo);
+        break;
+    }
+    default: {
+        CPatrullaRail p;
+        if (p.Load(nodo) != 0 || !p.m_banco) return;
+        CBancoRutasRail& banco = *p.m_banco;
+        banco.ResuelveAristas();
+        for (int i = 0; i < 8 && !banco.IsFinRuta(); i++) {
+            banco.Avanza();
+            banco.GetOrdenActual();
+        }
+        if (!banco.rutas.empty()) banco.SetRuta(banco.rutas.back().nombre);
+        Escribe(p);
         break;
     }
     }
@@ -113,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     const std::string texto(reinterpret_cast<const char*>(datos + 1), tam - 1);
     CFicheroEtiquetas* doc = e.parser.ParseTexto(texto.c_str(), nullptr);
     if (!doc) return 0;
-    if (CNodoEtiqueta* nodo = doc->GetRaiz()) Lee(e, datos[0] % 7, nodo);
+    if (CNodoEtiqueta* nodo = doc->GetRaiz()) Lee(e, datos[0] % 8, nodo);
     e.parser.Release(doc);
     // Nothing read here stays published on the world's vehicle.
     e.mundo.vehiculo.SetTipoObjeto(0, nullptr);

@@ -8,6 +8,7 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -91,6 +92,7 @@ void CSeccionesScript::Free() {
     m_flags.Free();
     m_variables.Free();
     m_logica.reset();
+    if (g_pGestorZonasMapa == &m_zonas) g_pGestorZonasMapa = nullptr;
     m_zonas.Free();
     m_objetivos.Free();
     m_zonasVisibles.Clear();
@@ -163,6 +165,8 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
     CMundo* mundo = GetMundo();
     m_zonas.SetEscenarios(mundo ? mundo->GetEscenarios() : nullptr);
     if ((r = Falla("ZONAS", m_zonas.LoadZonas(H("ZONAS")))) != 0) return r;
+    // The floors below the script (movement tests, suits) reach the mission's zones through this.
+    g_pGestorZonasMapa = &m_zonas;
     if ((r = Falla("MODODEMO", m_modoDemo.Load(H("MODODEMO")))) != 0) return r;
     SetLugarCarga("FINMISION", false);
     if ((r = Falla("FINMISION", m_fin.Load(H("FINMISION")))) != 0) return r;

@@ -295,6 +295,7 @@ private:
     void EmpiezaEscondido();
     void TickMedidores();
     void TickSospecha();
+    void TickZonaPrision();
     void TickOcio();
     void TickEnlazado();
     void TickReferencias();

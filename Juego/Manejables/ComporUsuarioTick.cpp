@@ -6,6 +6,8 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/CGestorZonasMapa.h"
+#include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
@@ -415,6 +417,17 @@ void ComporUsuario::TickSospecha() {
     if ((deteccion & 0x20u) && m_bLlamativo) deteccion = (deteccion & ~0x20u) | 0x2u;
 }
 
+// A prisoner's suit passes unnoticed only inside its prison zone, and not while either of the two status
+// bits the actions raise on the unit's record for what gives a prisoner away is up.
+void ComporUsuario::TickZonaPrision() {
+    const int32_t zona = m_guardados.zonaMapa;
+    if (zona == -1) return;
+    const bool dentro = g_pGestorZonasMapa && g_pGestorZonasMapa->IsBichoEnZona(m_pBicho, zona) &&
+                        !(m_info.bloque.flagsEstado & (0x8000u | 0x20000u));
+    uint32_t& deteccion = m_pBicho->Flags(3);
+    deteccion = dentro ? (deteccion & ~0x2u) : (deteccion | 0x2u);
+}
+
 void ComporUsuario::Tick() {
     if (!m_pBicho) return;
     CDatosGuardados& g = m_guardados;
@@ -491,6 +504,7 @@ void ComporUsuario::Tick() {
             if ((m_pBicho->GetFlags(10) & 0x80000u) && GetSituacion() == 5 && !m_pAccionActual)
                 StartAccionInterna(FindAccionTipo(FindTipoAccion("AUBucear")), 217, nullptr);
             TickSospecha();
+            TickZonaPrision();
             tickParpadeo();
             TickAgresivo();
             if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;

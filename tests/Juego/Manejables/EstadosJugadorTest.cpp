@@ -1,10 +1,15 @@
 // The player unit's states through its tick: stuns, hiding, the script's hold, tying and linking with
-// their countdowns, idle fidgets and air under water; and the aggressive mode's sub-states as a
-// soldier with a pistol draws, walks, watches, aims at the sentry and leaves the mode.
+// their countdowns, idle fidgets, air under water and a prisoner's suit in and out of its zone; and the
+// aggressive mode's sub-states as a soldier with a pistol draws, walks, watches, aims at the sentry and
+// leaves the mode.
 #include "EntornoJugador.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Geometria/CGestorZonasMapa.h"
+#include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 
@@ -327,4 +332,30 @@ TEST_F(EstadosJugador, AKilledSoldierReadsFallenClosesHisEyesAndLetsGoOfWhatHeUs
         EXPECT_TRUE(vista->GetVistos().empty());
         EXPECT_TRUE(vista->GetEnCono().empty());
     }
+}
+
+// A prisoner's suit hides the unit only inside its prison, the mission's zone it names.
+TEST_F(EstadosJugador, APrisonersSuitIsSuspiciousOutsideItsZoneAndPassesInside) {
+    for (const char* n : {"NINO_1", "CENTINELA", "CENTINELA_2"})
+        if (CBicho* b = GetMundo()->FindBicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
+    ASSERT_NE(g_pGestorZonasMapa, nullptr) << "the mission's zones reach the floors below its script";
+    const int32_t salida = g_pGestorZonasMapa->FindZona("SALIDA");
+    ASSERT_GE(salida, 0);
+    CDatosTrajeMapa d;
+    d.tipoTraje = CDatosTrajeMapa::PRESO, d.zonaPrision = salida;
+    CBicho traje;
+    traje.Init("TRAJE_PRESO", "NEUTRAL", "");
+    traje.SetTipoObjeto(TPB_TRAJEGENERICO, &d);
+    compor->SetTraje(&traje);
+    soldado->Flags(3) &= ~0x2u;
+    Tick();
+    EXPECT_EQ(soldado->GetFlags(3) & 0x2u, 0x2u) << "out of the prison he is noticed";
+    Coloca("SOLDADO_1", 750, 150, 60);
+    Tick();
+    ASSERT_TRUE(g_pGestorZonasMapa->IsBichoEnZona(soldado, salida));
+    EXPECT_EQ(soldado->GetFlags(3) & 0x2u, 0u) << "inside it he passes";
+    compor->SetTraje(nullptr);
+    soldado->Flags(3) |= 0x2u;
+    Tick();
+    EXPECT_EQ(soldado->GetFlags(3) & 0x2u, 0x2u) << "without the suit the zone does nothing";
 }

@@ -539,9 +539,11 @@ TEST_F(Modelos3DDispositivo, ShadowZonesDarkenTheModelAndMakeItsImagePrivate) {
     EXPECT_TRUE(otro.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
     const CVerticesDinamicos& vd = m_disp->GetVerticesDinamicos(VERT_RHW_COLOR_TEX1);
     const uint32_t colorLuz = le::Load32(vd.buffer->GetDatos() + size_t(vd.inicioLote) * vd.stride + 16);
-    // A cylinder outline: every vertex inside the polygon is darkened, and the image is not shared.
+    // A cylinder outline: every vertex inside the polygon is darkened, and the image is not shared. Its cube
+    // outlives the next one, whose mesh must not take its address: the shared images are keyed by the mesh.
+    Cubo cilindro;
     {
-        Cubo c;
+        Cubo& c = cilindro;
         DuenoPrueba dueno(2);
         CModelo3D segundo;
         segundo.InitModelo();
@@ -573,7 +575,7 @@ TEST_F(Modelos3DDispositivo, ShadowZonesDarkenTheModelAndMakeItsImagePrivate) {
         libre.InitModelo();
         libre.SetMalla(&c.abi.malla, &c.parte);
         libre.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
-        libre.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+        EXPECT_FALSE(libre.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0)) << "drawn, not reused";
         EXPECT_FALSE(libre.IsEnZonaSombra());
         EXPECT_EQ(colorLuz, le::Load32(vd.buffer->GetDatos() + size_t(vd.inicioLote) * vd.stride + 16));
     }

@@ -183,12 +183,30 @@ void ComporRampa::Desenlaza() {
     m_datos.bordeDebajo->gemelo = nullptr;
 }
 
-void ComporRampa::ApplyEstado() {
+// The borders' links of the state: up, the quay leads to the floor below; down, onto the ramp; swinging,
+// nowhere.
+void ComporRampa::EnlazaEstado() {
     CDatosRampa& d = m_datos;
     switch (d.estado) {
     case CDatosRampa::ARRIBA:
         d.bordeBisagra->gemelo = nullptr;
         Enlaza(d.bordeConexion, d.bordeDebajo);
+        break;
+    case CDatosRampa::ABAJO:
+        Enlaza(d.bordeBisagra, d.bordeConexion);
+        d.bordeDebajo->gemelo = nullptr;
+        break;
+    default:
+        Desenlaza();
+        break;
+    }
+}
+
+void ComporRampa::ApplyEstado() {
+    CDatosRampa& d = m_datos;
+    switch (d.estado) {
+    case CDatosRampa::ARRIBA:
+        EnlazaEstado();
         CambiaFlags(d.sectorDebajo, FlagSector::TRANSITABLE, 0);
         CambiaFlags(d.sectorRampa, 0, FlagSector::ESCALERA);
         std::memcpy(d.alturasExtremo, d.alturasArriba, sizeof d.alturasExtremo);
@@ -197,8 +215,7 @@ void ComporRampa::ApplyEstado() {
         m_pBicho->SetResaltado(true);
         break;
     case CDatosRampa::ABAJO:
-        Enlaza(d.bordeBisagra, d.bordeConexion);
-        d.bordeDebajo->gemelo = nullptr;
+        EnlazaEstado();
         CambiaFlags(d.sectorDebajo, 0, FlagSector::TRANSITABLE);
         CambiaFlags(d.sectorRampa, FlagSector::ESCALERA, 0);
         std::memcpy(d.alturasExtremo, d.alturasAbajo, sizeof d.alturasExtremo);
@@ -317,17 +334,16 @@ void ComporRampa::Escapa() {
 
 // --- saving ---------------------------------------------------------------------------------------------
 
-// What the game never saved holds besides the record: the borders' links and the hinge's step, set
-// by the messages and the rest states, are made again from the state.
+// The sector file gives the borders their links and the hinge its step again; the rest (the sectors'
+// flags, the path tools, the animation, the units' places) comes back with the saved game itself, so it
+// is not touched here: doing it again would tell the path tools of a change the game never saved made.
 void ComporRampa::Restaura() {
     if (!m_pBicho || !m_datos.sectorRampa) return;
     CDatosRampa& d = m_datos;
     m_pBicho->SetTipoObjeto(TPB_RAMPA, &m_datos);
     const bool bajada = d.estado == CDatosRampa::BAJANDO || (d.estado == CDatosRampa::ABAJO && d.pasos > 0);
     d.bordeBisagra->alturaEscalon = bajada ? d.alturasAbajo[0] - d.alturasArriba[0] : d.alturaBisagra;
-    if (d.estado == CDatosRampa::SUBIENDO || d.estado == CDatosRampa::BAJANDO) Desenlaza();
-    Escapa();
-    ApplyEstado();
+    EnlazaEstado();
 }
 
 int32_t ComporRampa::Serialize(int32_t e, CFlujoGrabacion* f) {

@@ -54,6 +54,7 @@ public:
 private:
     void Limpia();
     void Desenlaza();
+    void EnlazaEstado();
     void ApplyEstado();
     void UpdateContorno();
     void LlevaBichos();

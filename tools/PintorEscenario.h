@@ -169,6 +169,8 @@ inline std::vector<Solido> Solidos(const CDescripcionSectores& d, const esg::Gra
     std::vector<Solido> s;
     for (size_t i = 0; i < d.sectores.size(); ++i) {
         const CSectorDescrito& sd = d.sectores[i];
+        // A sloped overlay is a ramp that swings: its own object draws it, not the background.
+        if ((sd.flags & (1u << 3)) && (sd.a != 0.0f || sd.b != 0.0f)) continue;
         Solido o;
         for (int32_t v : sd.vertices) {
             if (v < 0 || size_t(v) >= d.vertices.size()) continue;

@@ -5,6 +5,7 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/ColocacionEscalas.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,17 +33,22 @@ protected:
     virtual int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };
 
+// A ladder access: where a unit reaches a ladder from another scenario. It publishes its record as its
+// entity's kind data.
 class ComporAccesoEscala : public CComporConRegistro {
 public:
     ~ComporAccesoEscala() override { LiberaPropio(); }
-    uint8_t m_bloque23[23] = {};
-    CSector* m_pEnte = nullptr;
-    CBicho* m_pCriatura = nullptr;
-    int32_t m_valores[3] = {};
+    int32_t SetBicho(CBicho* bicho) override;
+    void ClearBicho() override;
+    CDatosAccesoEscalaMapa& GetDatos() { return m_datos; }
+    CDatosAccesoEscalaMapa m_datos;
+    int32_t m_idTapa = -1;     // the manhole cover's id in the world's animation list
+    int32_t m_estadoTapa = 0;  // 0 closed, 2 open
+    int32_t m_cuentaTapa = 0;  // ticks before an open cover closes
 
 protected:
     int32_t GetTipoDeclarado() const override { return 47; } // TPB_ACCESOESCALA
-    void* GetDatosTipo() override { return m_bloque23; }
+    void* GetDatosTipo() override { return &m_datos; }
     void LiberaPropio() override;
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };

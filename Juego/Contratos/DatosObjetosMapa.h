@@ -4,8 +4,7 @@
 // sector door (TPB_PUERTASECTOR) to a CDatosPuertaSectorMapa, a box (TPB_CAJA, TPB_CAJA_GRANADAS) to
 // a CDatosCajaMapa, a window (TPB_VENTANA) to a CDatosVentanaMapa, a mine (TPB_MINA,
 // TPB_MINACONTRACARRO) to a CDatosMinaMapa and a sea mine (TPB_MINA_SUBMARINA) to a
-// CDatosMinaSubmarinaMapa. A ladder access keeps other bytes as its kind data, so its part is found
-// through GetDatosAccesoEscalaMapa.
+// CDatosMinaSubmarinaMapa and a ladder access (TPB_ACCESOESCALA) to a CDatosAccesoEscalaMapa.
 #pragma once
 
 #include "Juego/Objetos/CBicho.h"
@@ -135,13 +134,16 @@ struct CDatosMinaSubmarinaMapa {
     uint8_t explotada = 0;
 };
 
+// A ladder access's record, the kind data of an entity of kind TPB_ACCESOESCALA.
 struct CDatosAccesoEscalaMapa {
-    uint8_t enUso = 0;
+    uint8_t subida = 0;    // at the ladder's upper destination
+    CLugar lugarPie;       // the destination point and sector
+    uint32_t angulo = 0;   // the destination angle
+    uint8_t enUso = 0;     // a unit's action holds it
+    uint8_t alcantarilla = 0;
+    uint8_t abierta = 0;   // its manhole cover is open
     CBicho* escala = nullptr; // the ladder that made the access; none: it cannot be used
-    CLugar lugarPie;
-    int32_t escenarioDestino = -1;
+    int32_t escenarioDestino = -1; // the destination sector's scenario, kept with the sector
 };
-// The ladder access part of an entity of kind TPB_ACCESOESCALA, null for none. Whoever registers one
-// clears it before the entity goes.
+// The record of an entity of kind TPB_ACCESOESCALA, null for any other entity.
 const CDatosAccesoEscalaMapa* GetDatosAccesoEscalaMapa(const CBicho* bicho);
-void SetDatosAccesoEscalaMapa(const CBicho* bicho, const CDatosAccesoEscalaMapa* datos);

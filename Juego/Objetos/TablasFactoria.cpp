@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
+#include "Juego/Objetos/Rampas/ComporRampa.h"
 #include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
@@ -348,7 +349,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorPatrullera"),
     ZELMAR_ENTRADA(CComportamiento, "ComporCepo", ComporCepo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPala", ComporPala),
-    ZELMAR_ENTRADA_PENDIENTE("ComporRampa"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRampa", ComporRampa),
     ZELMAR_ENTRADA(CComportamiento, "ComporTraje", ComporTraje),
     ZELMAR_ENTRADA(CComportamiento, "ComporAmpolla", ComporAmpolla),
     ZELMAR_ENTRADA(CComportamiento, "ComporLlave", ComporLlave),

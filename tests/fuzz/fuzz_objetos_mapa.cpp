@@ -23,7 +23,9 @@
 //  16: a hook's saved record, read, written, read again to the same bytes, then ticked;
 //  17: a world text with "OLAS_GRAFICAS" and "OLAS": read into a wave manager, ticked and saved, and its
 //      saved form read back over it;
-//  18: a train phase's saved record, read, written, read again to the same bytes, then ticked.
+//  18: a train phase's saved record, read, written, read again to the same bytes, then ticked;
+//  19: a ramp's saved record, read, written, read again to the same bytes (not ticked: a read ramp would
+//      relink the demo world's borders).
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -46,6 +48,7 @@
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Objetos/Escalas/ComporGancho.h"
+#include "Juego/Objetos/Rampas/ComporRampa.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
@@ -423,7 +426,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 19) {
+    switch (datos[0] % 20) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -477,6 +480,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 18:
         TrenGrabado(datos + 1, tam - 1);
+        break;
+    case 19:
+        Grabado<ComporRampa>(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

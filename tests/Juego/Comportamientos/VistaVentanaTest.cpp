@@ -147,12 +147,10 @@ TEST_F(VistaVentana, AtADoorALadderAnAccessOrALinkTheEyeIsOnTheirFarSide) {
     info.sectorSuperior = calle;
     CBicho acceso;
     acceso.Init("ACCESO_MURO", "NEUTRAL", "");
-    uint8_t bloque[23] = {};
-    acceso.SetTipoObjeto(TPB_ACCESOESCALA, bloque);
-    acceso.SetPosicion(enCalle, calle, AnguloDeGrados(270));
     CDatosAccesoEscalaMapa datosAcceso;
     datosAcceso.lugarPie = CLugar{{350, 192, 0}, calle};
-    SetDatosAccesoEscalaMapa(&acceso, &datosAcceso);
+    acceso.SetTipoObjeto(TPB_ACCESOESCALA, &datosAcceso);
+    acceso.SetPosicion(enCalle, calle, AnguloDeGrados(270));
 
     auto Suelta = [&] {
         guardia->ClearPuerta();
@@ -202,7 +200,7 @@ TEST_F(VistaVentana, AtADoorALadderAnAccessOrALinkTheEyeIsOnTheirFarSide) {
     guardia->SetPuerta(puerta);
     EXPECT_EQ(cono->GetEscenarioOjos(), sotano);
     Suelta();
-    SetDatosAccesoEscalaMapa(&acceso, nullptr);
+    acceso.SetTipoObjeto(TPB_NULO, nullptr);
     escala.SetComportamiento(nullptr);
     delete comporEscala;
 }

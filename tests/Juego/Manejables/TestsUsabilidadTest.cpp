@@ -260,11 +260,8 @@ TEST_F(Usabilidad, GoingOnLookingLetsTheUnitAtTheObjectPassWhatStopsOthers) {
     CBicho acceso;
     acceso.Init("ACCESO", "NEUTRAL", "");
     CDatosAccesoEscalaMapa dAcceso;
-    // The access's own bytes, which these tests do not read.
-    uint8_t bloque[23] = {};
-    acceso.SetTipoObjeto(TPB_ACCESOESCALA, bloque);
+    acceso.SetTipoObjeto(TPB_ACCESOESCALA, &dAcceso);
     Pon(acceso, S(CAMPO), 360, 60);
-    SetDatosAccesoEscalaMapa(&acceso, &dAcceso);
     Limpia();
     EXPECT_FALSE(CanUsarAccesoEscala(&acceso, &unidad)) << "no ladder made it";
     dAcceso.escala = &escala;
@@ -275,7 +272,7 @@ TEST_F(Usabilidad, GoingOnLookingLetsTheUnitAtTheObjectPassWhatStopsOthers) {
     unidad.SetAccesoEscala(&acceso);
     EXPECT_TRUE(CanSeguirMirarAccesoEscala(&acceso, &unidad));
     unidad.ClearAccesoEscala();
-    SetDatosAccesoEscalaMapa(&acceso, nullptr);
+    acceso.SetTipoObjeto(TPB_NULO, nullptr);
     EXPECT_FALSE(CanUsarAccesoEscala(&acceso, &unidad)) << "no data";
 }
 

@@ -1352,10 +1352,10 @@ struct CCuatroEnteros {
 
 struct CPlanFilaSuma {
     uint32_t ancho = 0; // the texture width the entries are for
-    // Per target column: the float coordinate, its first texel column before addressing and its weight
-    // (four lanes alike).
+    // Per target column: the float coordinate, its first texel column before addressing (times the size of
+    // a column's two entries below, so a pixel finds them by one addition) and its weight (four lanes alike).
     std::vector<float> u;
-    std::vector<int32_t> texel;
+    std::vector<int64_t> texel;
     std::vector<CCuatroFloats> peso;
     // The last row drawn: a row that starts where it started, from the same coordinate and with the same
     // step, finds its entries as they are.
@@ -1393,7 +1393,7 @@ bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const d
     }
     const double u0 = val[ku], du = ddx[ku];
     float* const pu = plan.u.data();
-    int32_t* const pt = plan.texel.data();
+    int64_t* const pt = plan.texel.data();
     CCuatroFloats* const pp = plan.peso.data();
     if (!(izq == plan.izq && der <= plan.der && u0 == plan.u0 && du == plan.du)) {
         // Every pixel's float coordinate checked against its column's entry.
@@ -1407,7 +1407,7 @@ bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const d
                 return;
             }
             pu[x] = uf;
-            pt[x] = int32_t(eje.i0);
+            pt[x] = eje.i0 * int64_t(sizeof(CCuatroFloats) * 2);
             pp[x].v = _mm_set1_ps(float(eje.peso));
         };
         double u = u0;
@@ -1439,7 +1439,9 @@ bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const d
         plan.du = du;
     }
     // The coordinate steps one way, so the row's texel columns lie between its ends'.
-    const int64_t primera = std::min(pt[izq], pt[der]), columnas = std::max(pt[izq], pt[der]) - primera + 1;
+    constexpr int64_t COLUMNA = sizeof(CCuatroFloats) * 2;
+    const int64_t primera = std::min(pt[izq], pt[der]) / COLUMNA,
+                  columnas = std::max(pt[izq], pt[der]) / COLUMNA - primera + 1;
     if (columnas > 2 * n + 16) return false;
     if (plan.columnas.size() < size_t(columnas) * 2) plan.columnas.resize(size_t(columnas) * 2);
     const uint32_t* const paleta = m_paleta;
@@ -1492,9 +1494,11 @@ bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const d
         a[k] = _mm_set1_epi16(short(m_colorA[k]));
         b[k] = _mm_set1_epi16(short(uint16_t(m_colorB[k])));
     }
+    // The row's first column's entries lie at base + its offset.
+    const uintptr_t base = uintptr_t(tabla) - uintptr_t(primera * COLUMNA);
     // A pixel's channels in 32-bit lanes: b, g, r, 0.
     auto pixel = [&](int64_t x) __attribute__((always_inline)) {
-        const CCuatroFloats* t = tabla + 2 * (pt[x] - primera);
+        const CCuatroFloats* t = reinterpret_cast<const CCuatroFloats*>(base + uintptr_t(pt[x]));
         return _mm_srli_epi32(_mm_cvttps_epi32(_mm_add_ps(t[0].v, _mm_mul_ps(t[1].v, pp[x].v))), 16);
     };
     // Four pixels as bytes b, g, r, 0 a pixel.

@@ -346,10 +346,14 @@ TEST_F(D3DCaminoRapido, TabledFirstStageRowsMatchTheGeneralPipeline) {
                             m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG2, s2.alphaArg2);
                             m_factor = 0x7F000000u | (semilla * 0x00130B07u & 0x00FFFFFFu);
                             const bool pruebas = (semilla & 2) != 0;
-                            auto rapido = Escena(true, D3DFMT_A8R8G8B8, destino, e, m, pruebas, semilla);
-                            auto general = Escena(false, D3DFMT_A8R8G8B8, destino, e, m, pruebas, semilla);
+                            // Filtered cells come in both texel formats models are drawn into.
+                            const D3DFORMAT textura =
+                                filtrada && (semilla & 4) ? D3DFMT_R5G6B5 : D3DFMT_A8R8G8B8;
+                            auto rapido = Escena(true, textura, destino, e, m, pruebas, semilla);
+                            auto general = Escena(false, textura, destino, e, m, pruebas, semilla);
                             ASSERT_EQ(rapido, general)
-                                << "target " << destino << " filtered " << filtrada << " mask " << conMascara
+                                << "target " << destino << " texture " << textura << " filtered " << filtrada
+                                << " mask " << conMascara
                                 << " ops " << e.colorOp << "/" << e.alphaOp << " second " << s2.colorOp << "/"
                                 << s2.alphaOp << " blend " << m.origen << "/" << m.destino;
                             semilla++;
@@ -552,6 +556,12 @@ TEST_F(D3DCaminoRapido, FilteredAddedRowsMatchTheGeneralPipeline) {
     }
     for (int i = 0; i < 9; i++)
         v.push_back({f(-8, 48), f(-8, 32), 0.5f, 1, uint32_t(rng()), f(-1.5f, 2.5f), f(-1.5f, 2.5f)});
+    // The rain's own quad over the whole target, twice as it scrolls: rows of both triangles and of both
+    // draws read the same target columns at nearly the same coordinates.
+    for (float u0 : {0.3f, 0.3137f}) {
+        auto q = Quad(-0.5f, -0.5f, W - 0.5f, H - 0.5f, 0xFFFFFFFFu, u0, 0.0f, u0 + 0.75f * W / H, 1.0f);
+        v.insert(v.end(), q.begin(), q.end());
+    }
     struct Caso {
         uint32_t op, arg1, arg2;
     };

@@ -9,9 +9,12 @@
 #include "Plataforma/D3D/Texeles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+#include <vector>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -21,6 +24,8 @@ namespace {
 bool g_caminosRapidos = true;
 bool g_grupos = true;
 int g_bandas = 0;
+// Numbers the draws, so what a row keeps from a texture's texels serves only rows of the same draw.
+std::atomic<uint64_t> g_dibujos{0};
 } // namespace
 
 void UsaCaminosRapidos(bool si) {
@@ -404,6 +409,9 @@ private:
     template <D3DFORMAT FD>
     void SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     bool EligeFiltradoSuma();
+    // SpanFiltradoSuma's 16-bit rows whose v stays along the row, from a table of the texel columns the
+    // row reads; false, with nothing drawn, where the row is too short or reads too many columns for it.
+    bool FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const double* val, const double* ddx);
     // Rows of one affine triangle at a time, for loops whose set-up weighs as much as a small triangle's rows.
     struct CFilaSpan {
         int64_t izq, der;
@@ -416,8 +424,9 @@ private:
     bool EligeModelo();
     template <D3DFORMAT FD, int MEZCLA>
     void SpanTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx);
-    // SpanTablas' pixels, the first stage's texels read as FT (D3DFMT_UNKNOWN: as the stage says).
-    template <D3DFORMAT FD, int MEZCLA, D3DFORMAT FT>
+    // SpanTablas' pixels, the first stage's texels read as FT (D3DFMT_UNKNOWN: as the stage says), filtered
+    // when FILTRADO.
+    template <D3DFORMAT FD, int MEZCLA, D3DFORMAT FT, bool FILTRADO = false>
     void FilaTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx, const CColor& difuso);
     bool EligeTablas();
     // The table of SpanTablas' first stage for the row's diffuse colour.
@@ -468,6 +477,8 @@ private:
     // When each channel's table above is (t a + b + 127) / 255 (selecting, modulating or blending the texel
     // with the factor), its a and b: the 16-bit rows then sum eight pixels at a time.
     bool m_colorLineal = false;
+    // This draw's number (its bands' copies keep it).
+    uint64_t m_dibujo = 0;
     int m_colorA[3] = {}, m_colorB[3] = {};
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
@@ -549,6 +560,7 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_rs(ctx.estado->rend
     m_y1 = int(std::min<uint64_t>(uint64_t(vp.Y) + vp.Height, d->GetAlto())) - 1;
     m_zMin = vp.MinZ;
     m_zEscala = vp.MaxZ - vp.MinZ;
+    m_dibujo = ++g_dibujos;
     for (uint32_t s = 0; s < NUM_ETAPAS; s++) {
         const uint32_t* st = ctx.estado->etapas[s];
         if (st[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
@@ -1326,10 +1338,210 @@ bool CRasterizador::EligeFiltradoSuma() {
     return true;
 }
 
+// What the rows of FilaSumaPorColumnas keep on their thread from row to row. The weather's quad covers the
+// view with two triangles whose rows step the same u from their own starts: nearly every pixel of a column
+// of the target rounds to the same float coordinate on every row, so its texel and weight, a function of
+// that float and the texture's width alone, are worked out once and then checked by the float.
+// Four float or integer lanes as a vector's element.
+struct CCuatroFloats {
+    __m128 v;
+};
+struct CCuatroEnteros {
+    __m128i v;
+};
+
+struct CPlanFilaSuma {
+    uint32_t ancho = 0; // the texture width the entries are for
+    // Per target column: the float coordinate, its first texel column before addressing (times the size of
+    // a column's two entries below, so a pixel finds them by one addition) and its weight (four lanes alike).
+    std::vector<float> u;
+    std::vector<int64_t> texel;
+    std::vector<CCuatroFloats> peso;
+    // The last row drawn: a row that starts where it started, from the same coordinate and with the same
+    // step, finds its entries as they are.
+    int64_t izq = -1, der = -1;
+    double u0 = 0, du = 0;
+    // Per texel column of the current row, from the row's first: its channels mixed by v's weight, times 256
+    // and plus the rounding term, then the next column's less its own.
+    std::vector<CCuatroFloats> columnas;
+    // The draw and texel rows `pares` was made from: per texel column, the 16-bit channels of both rows
+    // paired.
+    uint64_t dibujo = 0;
+    const uint8_t *fila0 = nullptr, *fila1 = nullptr;
+    const uint32_t* paleta = nullptr;
+    std::vector<CCuatroEnteros> pares;
+    void Olvida(uint32_t nuevoAncho) {
+        ancho = nuevoAncho;
+        std::fill(u.begin(), u.end(), std::numeric_limits<float>::quiet_NaN());
+        izq = der = -1;
+        fila0 = fila1 = nullptr;
+    }
+};
+
+bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const double* val,
+                                        const double* ddx) {
+    const int64_t n = der - izq + 1;
+    if (n < 16) return false;
+    const CEtapa& e = m_etapas[m_numEtapas - 1];
+    const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
+    static thread_local CPlanFilaSuma plan;
+    if (plan.ancho != e.ancho) plan.Olvida(e.ancho);
+    if (plan.u.size() <= size_t(der)) {
+        plan.u.resize(size_t(der) + 1, std::numeric_limits<float>::quiet_NaN());
+        plan.texel.resize(size_t(der) + 1);
+        plan.peso.resize(size_t(der) + 1);
+    }
+    const double u0 = val[ku], du = ddx[ku];
+    float* const pu = plan.u.data();
+    int64_t* const pt = plan.texel.data();
+    CCuatroFloats* const pp = plan.peso.data();
+    if (!(izq == plan.izq && der <= plan.der && u0 == plan.u0 && du == plan.du)) {
+        // Every pixel's float coordinate checked against its column's entry.
+        constexpr int64_t LIMITE = int64_t(1) << 30;
+        bool fuera = false;
+        auto pon = [&](int64_t x, float uf) {
+            const CEjeFiltro eje = EjeFiltroSinDireccion(uf, e.ancho);
+            if (eje.i0 < -LIMITE || eje.i0 > LIMITE) {
+                fuera = true;
+                pu[x] = std::numeric_limits<float>::quiet_NaN();
+                return;
+            }
+            pu[x] = uf;
+            pt[x] = eje.i0 * int64_t(sizeof(CCuatroFloats) * 2);
+            pp[x].v = _mm_set1_ps(float(eje.peso));
+        };
+        double u = u0;
+        int64_t x = izq;
+        // Four pixels a step: their coordinates still stepped one after another, rounded to floats together.
+        for (; x + 3 <= der; x += 4) {
+            const double u1 = u + du, u2 = u1 + du, u3 = u2 + du;
+            const __m128 f =
+                _mm_movelh_ps(_mm_cvtpd_ps(_mm_setr_pd(u, u1)), _mm_cvtpd_ps(_mm_setr_pd(u2, u3)));
+            if (const int distintos = _mm_movemask_ps(_mm_cmpneq_ps(f, _mm_loadu_ps(pu + x)))) {
+                alignas(16) float fs[4];
+                _mm_store_ps(fs, f);
+                for (int k = 0; k < 4; k++)
+                    if (distintos >> k & 1) pon(x + k, fs[k]);
+            }
+            u = u3 + du;
+        }
+        for (; x <= der; x++, u += du) {
+            const float uf = float(u);
+            if (!(uf == pu[x])) pon(x, uf);
+        }
+        if (fuera) {
+            plan.izq = -1;
+            return false;
+        }
+        plan.izq = izq;
+        plan.der = der;
+        plan.u0 = u0;
+        plan.du = du;
+    }
+    // The coordinate steps one way, so the row's texel columns lie between its ends'.
+    constexpr int64_t COLUMNA = sizeof(CCuatroFloats) * 2;
+    const int64_t primera = std::min(pt[izq], pt[der]) / COLUMNA,
+                  columnas = std::max(pt[izq], pt[der]) / COLUMNA - primera + 1;
+    if (columnas > 2 * n + 16) return false;
+    if (plan.columnas.size() < size_t(columnas) * 2) plan.columnas.resize(size_t(columnas) * 2);
+    const uint32_t* const paleta = m_paleta;
+    if (!paleta) return false;
+    const CEjeFiltro ejeV = EjeFiltro(float(val[kv]), e.alto, e.clampV);
+    const uint8_t* const f0 = e.datos + size_t(ejeV.i0) * e.pitch;
+    const uint8_t* const f1 = e.datos + size_t(ejeV.i1) * e.pitch;
+    // The two texel rows' channels side by side, per texel column: built once for the screen rows between
+    // them.
+    if (m_dibujo != plan.dibujo || f0 != plan.fila0 || f1 != plan.fila1 || paleta != plan.paleta) {
+        plan.pares.resize(e.ancho);
+        for (uint32_t x = 0; x < e.ancho; x++)
+            plan.pares[x].v = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(paleta[f0[x]])),
+                                                                  _mm_cvtsi32_si128(int(paleta[f1[x]]))),
+                                                _mm_setzero_si128());
+        plan.dibujo = m_dibujo;
+        plan.fila0 = f0;
+        plan.fila1 = f1;
+        plan.paleta = paleta;
+    }
+    const CCuatroEnteros* const pares = plan.pares.data();
+    const short pv = short(ejeV.peso), qv = short(256 - ejeV.peso);
+    const __m128i pesosV = _mm_setr_epi16(qv, pv, qv, pv, qv, pv, 0, 0);
+    // A pixel's channel is (c0 (256 - pu) + c1 pu + 32768) >> 16, with c0 and c1 its two texel columns mixed
+    // by v's weight (a (256 - pv) + d pv); c0 256 + 32768 + (c1 - c0) pu is the same integer: every term and
+    // sum stays below 2^24, where floats are exact.
+    CCuatroFloats* const tabla = plan.columnas.data();
+    const __m128 escala = _mm_set1_ps(256.0f), redondeo = _mm_set1_ps(32768.0f);
+    auto llena = [&](auto direccion) __attribute__((always_inline)) {
+        auto mezcla = [&](int64_t j) {
+            return _mm_cvtepi32_ps(_mm_madd_epi16(pares[direccion(j)].v, pesosV));
+        };
+        __m128 actual = mezcla(primera);
+        for (int64_t c = 0; c < columnas; c++) {
+            const __m128 siguiente = mezcla(primera + c + 1);
+            tabla[2 * c].v = _mm_add_ps(_mm_mul_ps(actual, escala), redondeo);
+            tabla[2 * c + 1].v = _mm_sub_ps(siguiente, actual);
+            actual = siguiente;
+        }
+    };
+    const CEjeTextura direccionU(e.ancho, e.clampU);
+    if (direccionU.mascara >= 0) {
+        const int64_t mascara = direccionU.mascara;
+        llena([mascara](int64_t j) { return j & mascara; });
+    } else {
+        llena(direccionU);
+    }
+    __m128i a[3], b[3];
+    for (int k = 0; k < 3; k++) {
+        a[k] = _mm_set1_epi16(short(m_colorA[k]));
+        b[k] = _mm_set1_epi16(short(uint16_t(m_colorB[k])));
+    }
+    // The row's first column's entries lie at base + its offset.
+    const uintptr_t base = uintptr_t(tabla) - uintptr_t(primera * COLUMNA);
+    // A pixel's channels in 32-bit lanes: b, g, r, 0.
+    auto pixel = [&](int64_t x) __attribute__((always_inline)) {
+        const CCuatroFloats* t = reinterpret_cast<const CCuatroFloats*>(base + uintptr_t(pt[x]));
+        return _mm_srli_epi32(_mm_cvttps_epi32(_mm_add_ps(t[0].v, _mm_mul_ps(t[1].v, pp[x].v))), 16);
+    };
+    // Four pixels as bytes b, g, r, 0 a pixel.
+    auto cuatro = [&](const int64_t* x) __attribute__((always_inline)) {
+        return _mm_packus_epi16(_mm_packs_epi32(pixel(x[0]), pixel(x[1])),
+                                _mm_packs_epi32(pixel(x[2]), pixel(x[3])));
+    };
+    const __m128i byte = _mm_set1_epi32(255);
+    // Eight pixels, of the row's columns i, added onto the target at `destino`.
+    auto ocho = [&](const int64_t* i, uint8_t* destino) __attribute__((always_inline)) {
+        const __m128i q0 = cuatro(i), q1 = cuatro(i + 4);
+        const __m128i canal[3] = {_mm_packs_epi32(_mm_and_si128(q0, byte), _mm_and_si128(q1, byte)),
+                                  _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(q0, 8), byte),
+                                                  _mm_and_si128(_mm_srli_epi32(q1, 8), byte)),
+                                  _mm_packs_epi32(_mm_srli_epi32(q0, 16), _mm_srli_epi32(q1, 16))};
+        SumaOcho565(destino, canal, a, b);
+    };
+    uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(izq) * 2;
+    int64_t x = izq;
+    for (; x + 7 <= der; x += 8, pd += 16) {
+        const int64_t i[8] = {x, x + 1, x + 2, x + 3, x + 4, x + 5, x + 6, x + 7};
+        ocho(i, pd);
+    }
+    if (x <= der) {
+        // The last pixels, the missing ones taken from the row's last again.
+        const int64_t quedan = der - x + 1;
+        int64_t i[8];
+        for (int k = 0; k < 8; k++)
+            i[k] = x + std::min<int64_t>(k, quedan - 1);
+        alignas(16) uint8_t resto[16];
+        memcpy(resto, pd, size_t(quedan) * 2);
+        ocho(i, resto);
+        memcpy(pd, resto, size_t(quedan) * 2);
+    }
+    return true;
+}
+
 template <D3DFORMAT FD>
 void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
     const CEtapa& e = m_etapas[m_numEtapas - 1];
     const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
+    if constexpr (FD == D3DFMT_R5G6B5)
+        if (m_colorLineal && ddx[kv] == 0 && FilaSumaPorColumnas(y, izq, der, val, ddx)) return;
     uint32_t alfa = 0;
     if constexpr (FD == D3DFMT_A8R8G8B8) {
         CDifusoFila difuso;
@@ -1930,7 +2142,14 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
     PreparaTabla(difuso);
     // The first stage's texel format as a constant for the kinds sprites are drawn from.
     const CEtapa& e0 = m_etapas[0];
-    if (e0.lineal) return FilaTablas<FD, MEZCLA, D3DFMT_UNKNOWN>(y, izq, der, val, ddx, difuso);
+    if (e0.lineal) {
+        // The models' cells, scaled on the screen.
+        if (e0.formato == D3DFMT_A8R8G8B8)
+            return FilaTablas<FD, MEZCLA, D3DFMT_A8R8G8B8, true>(y, izq, der, val, ddx, difuso);
+        if (e0.formato == D3DFMT_R5G6B5)
+            return FilaTablas<FD, MEZCLA, D3DFMT_R5G6B5, true>(y, izq, der, val, ddx, difuso);
+        return FilaTablas<FD, MEZCLA, D3DFMT_UNKNOWN>(y, izq, der, val, ddx, difuso);
+    }
     switch (e0.formato) {
     case D3DFMT_A8R8G8B8:
         return FilaTablas<FD, MEZCLA, D3DFMT_A8R8G8B8>(y, izq, der, val, ddx, difuso);
@@ -1945,7 +2164,7 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
     }
 }
 
-template <D3DFORMAT FD, int MEZCLA, D3DFORMAT FT>
+template <D3DFORMAT FD, int MEZCLA, D3DFORMAT FT, bool FILTRADO>
 void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx,
                                const CColor& difuso) {
     const CEtapa &e0 = m_etapas[0], &e1 = m_etapas[1];
@@ -1978,6 +2197,16 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
     auto muestra0 = [&](float u, float v) {
         if constexpr (FT == D3DFMT_UNKNOWN) {
             return muestra(e0, u, v);
+        } else if constexpr (FILTRADO) {
+            // Muestra's filtered sample, its four texels read as FT.
+            const CEjeFiltro fu = EjeFiltro(u, e0.ancho, e0.clampU), fv = EjeFiltro(v, e0.alto, e0.clampV);
+            const uint8_t *const f0 = e0.datos + size_t(fv.i0) * e0.pitch,
+                                 *const f1 = e0.datos + size_t(fv.i1) * e0.pitch;
+            auto texel = [&](const uint8_t* fila, int64_t x) {
+                return DecodificaTexel(FT, fila + size_t(x) * Bpp(FT), nullptr);
+            };
+            return CanalesEmpaqueta(CanalesBilineal(texel(f0, fu.i0), texel(f0, fu.i1), texel(f1, fu.i0),
+                                                    texel(f1, fu.i1), uint32_t(fu.peso), uint32_t(fv.peso)));
         } else {
             const double fu = std::clamp(double(u) * e0.ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
                          fv = std::clamp(double(v) * e0.alto, -LIMITE_TEXEL, LIMITE_TEXEL);

@@ -110,11 +110,13 @@ struct CDifusoSse {
 // Eight RGB565 pixels at `destino` plus, per channel k, (t a_k + b_k + 127) / 255 of the filtered channel t
 // of each (canal[k], up to 255, with t a_k + b_k up to 255 x 255): the target's channel widened as a texel
 // is, the sum clamped at 255 and taken back to the channel's width, as an added row's table gives them.
-inline void SumaOcho565(uint8_t* destino, const uint16_t (*canal)[8], const __m128i* a, const __m128i* b) {
+// Here the filtered channels come in 16-bit lanes, a register a channel.
+[[gnu::always_inline]] inline void SumaOcho565(uint8_t* destino, const __m128i* canal, const __m128i* a,
+                                               const __m128i* b) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destino));
     const __m128i maximo = _mm_set1_epi16(255);
     auto suma = [&](int k, __m128i ancho) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(canal[k]));
+        const __m128i t = canal[k];
         const __m128i y = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, a[k]), b[k]), _mm_set1_epi16(128));
         const __m128i termino = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
         return _mm_min_epi16(_mm_add_epi16(termino, ancho), maximo);
@@ -129,6 +131,12 @@ inline void SumaOcho565(uint8_t* destino, const uint16_t (*canal)[8], const __m1
     const __m128i rojo = _mm_srli_epi16(suma(2, expande5(r5)), 3);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destino),
                      _mm_or_si128(_mm_or_si128(_mm_slli_epi16(rojo, 11), _mm_slli_epi16(verde, 5)), azul));
+}
+inline void SumaOcho565(uint8_t* destino, const uint16_t (*canal)[8], const __m128i* a, const __m128i* b) {
+    __m128i t[3];
+    for (int k = 0; k < 3; k++)
+        t[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(canal[k]));
+    SumaOcho565(destino, t, a, b);
 }
 
 // A comparison function (D3DCMP_*) as three lane masks, so that four depths or alphas take it without a

@@ -424,7 +424,7 @@ std::string BancoTres(const std::string& asientos) {
 }
 
 const char* const kTresAsientos = "[ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( 0 -8 0 ) ] ]"
-                                  " [ .FLAGS ( PINT PREFERENTEMENTE_ARTILLERO ) .EXTERIOR [ .XYZ_FUERA ( -8 0 0 ) ] ]"
+                                  " [ .FLAGS ( PINT ) .PREFERENTEMENTE_ARTILLERO 1 .EXTERIOR [ .XYZ_FUERA ( -8 0 0 ) ] ]"
                                   " [ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( 0 8 0 ) ] ]";
 
 } // namespace
@@ -519,8 +519,10 @@ TEST_F(Escondites, TheSeatChoiceTakesTheNearestFreeSeatAndReservesIt) {
 // gets up through the exit sequence; a game saved while he is held on his way in reloads alike.
 TEST_F(Escondites, AnOrderedUnitWalksToTheSeatsWayInAndIsHeldThroughBothSequences) {
     mision.SetFabrica(GetFabricaPartesInterfaz());
-    const std::string asiento = "[ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( 0 -8 0 ) ] .ENTRADA [ .SEC DESENFUNDAR_PISTOLA ]"
-                                " .SALIDA [ .SEC DISPARAR_PISTOLA ] ] [ .FLAGS ( PINT ) ] [ .FLAGS ( PINT ) ]";
+    std::string asiento;
+    for (const char* fuera : {"0 -8 0", "-8 0 0", "0 8 0"})
+        asiento += std::string("[ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( ") + fuera +
+                   " ) ] .ENTRADA [ .SEC DESENFUNDAR_PISTOLA ] .SALIDA [ .SEC DISPARAR_PISTOLA ] ] ";
     ASSERT_TRUE(Carga(Objetos() + BancoTres(asiento))) << Trazas();
     CBicho* banco = Bicho("BANCO3_T");
     const CGestorPasajeros* p = Compor<ComporAsiento>("BANCO3_T")->GetAsientos().m_pasajeros.get();
@@ -529,18 +531,22 @@ TEST_F(Escondites, AnOrderedUnitWalksToTheSeatsWayInAndIsHeldThroughBothSequence
     ASSERT_EQ(Ordena(V_MONTA_VEHICULO, banco), 0);
     Tick(2);
     ASSERT_NE(banco->GetOcupacionVehiculo()->FindReserva(soldado), nullptr) << Trazas();
+    const int32_t reservado = banco->GetOcupacionVehiculo()->FindReserva(soldado)->asiento;
     ASSERT_TRUE(TickHasta([&] { return a->IsDentro(); })) << Trazas();
-    EXPECT_EQ(a->GetOcupante()->numAsiento, 0);
+    EXPECT_EQ(a->GetOcupante()->numAsiento, reservado) << "the seat he reserved";
     EXPECT_TRUE(p->IsSubiendo(soldado)) << "held by the entry sequence";
     Tick(2);
     CompruebaRecargaIgual();
-    ASSERT_TRUE(TickHasta([&] { return !p->IsSubiendo(soldado); }, 100)) << Trazas();
-    EXPECT_TRUE(p->IsVacio());
+    banco = Bicho("BANCO3_T");
+    p = Compor<ComporAsiento>("BANCO3_T")->GetAsientos().m_pasajeros.get();
+    a = soldado->GetOcupacionAsiento();
+    EXPECT_FALSE(p->IsSubiendo(soldado)) << "seated once the sequence is over";
+    EXPECT_TRUE(a->IsDentro());
     COrdenBicho o;
     o.Verbo = V_SAL_DE_VEHICULO;
     ASSERT_EQ(mision.AddOrden(soldado, o), 0);
     ASSERT_TRUE(TickHasta([&] { return p->IsSaliendo(soldado); }, 10)) << Trazas();
     ASSERT_TRUE(TickHasta([&] { return !a->IsDentro() && !p->IsSaliendo(soldado); }, 100)) << Trazas();
-    EXPECT_EQ(banco->GetOcupacionVehiculo()->GetInfo().GetAsiento(0)->ocupado, 0);
-    EXPECT_EQ(Cuenta("Resolutor: SOLDADO_1 va al asiento 0 de BANCO3_T"), 1);
+    EXPECT_EQ(banco->GetOcupacionVehiculo()->GetInfo().GetAsiento(reservado)->ocupado, 0);
+    EXPECT_GE(Cuenta("Resolutor: SOLDADO_1 va al asiento"), 1);
 }

@@ -784,6 +784,7 @@ int32_t CResolutorDestino::ColocaEnAsiento(const float* punto, int32_t asiento, 
     CBicho* b = m_bicho.Get();
     if (!v || !b) return 1;
     const bool hay = LugarAsiento(punto, asiento, modo1, true, pos, sector, rumbo);
+    const bool nueva = GetAsientoReservado(v, b) != asiento;
     ReservaAsientoVehiculo(v, b, asiento, reserva);
     const bool fueraMapa = b->GetSector() && b->GetSector()->HasFlags(FlagSector::FUERA_MAPA);
     if (!hay || !IsSectorAccesible(m_tipoMovimiento, *sector, nullptr, false, fueraMapa)) {
@@ -792,7 +793,8 @@ int32_t CResolutorDestino::ColocaEnAsiento(const float* punto, int32_t asiento, 
             *sector = nullptr;
         }
     }
-    plat::Traza("Resolutor: %s va al asiento %d de %s", b->GetNombre(), asiento, v->GetNombre());
+    // A moving vehicle's seat is placed anew every tick: only a change of seat is worth a line.
+    if (nueva) plat::Traza("Resolutor: %s va al asiento %d de %s", b->GetNombre(), asiento, v->GetNombre());
     return 0;
 }
 

@@ -439,13 +439,24 @@ TEST_F(Escondites, TheSeatChoiceTakesTheNearestFreeSeatAndReservesIt) {
     COcupacionVehiculo* o = banco->GetOcupacionVehiculo();
     ASSERT_NE(o, nullptr);
     ASSERT_EQ(o->GetInfo().GetNumAsientos(), 3u);
+    CResolutorDestino r;
+    float pos[3] = {};
+    CSector* s = nullptr;
+    // The seat chosen for the unit standing at (x, y): 0 with a destination.
+    auto elige = [&](float x, float y, uint8_t equipo) {
+        const float donde[3] = {x, y, 0};
+        soldado->SetPosicion(donde, GetMundo()->GetSectorBajo(soldado->GetEscenario(), donde), 0);
+        uint32_t rumbo = 0;
+        s = nullptr;
+        return r.SetBicho(soldado) != 0 ? 1 : r.SetObjetivo(banco, 0, 0, pos, &s, &rumbo, equipo);
+    };
     const struct {
         const char* nombre;
         float x, y;          // where the unit stands
         uint8_t equipo;      // the outfit flag
         int32_t reservaOtro; // a seat reserved by the other unit, -1 none
         int32_t ocupaOtro;   // a seat the other unit sits in, -1 none
-        int32_t esperado;    // the seat reserved for the unit, -1 none
+        int32_t esperado;    // the seat reserved for the unit
         float px, py;        // where he is sent
     } casos[] = {
         {"nearest of the plain seats", 100, 20, 0, -1, -1, 0, 100, 53.7f},
@@ -465,26 +476,14 @@ TEST_F(Escondites, TheSeatChoiceTakesTheNearestFreeSeatAndReservesIt) {
             ASSERT_EQ(o->AddReserva(otro, k.ocupaOtro, 1), 0);
             ASSERT_EQ(ao->EnterVehiculo(banco, false), 1);
         }
-        const float donde[3] = {k.x, k.y, 0};
-        soldado->SetPosicion(donde, GetMundo()->GetSectorBajo(soldado->GetEscenario(), donde), 0);
-        CResolutorDestino r;
-        ASSERT_EQ(r.SetBicho(soldado), 0);
-        float pos[3] = {};
-        CSector* s = nullptr;
-        uint32_t rumbo = 0;
-        const int32_t res = r.SetObjetivo(banco, 0, 0, pos, &s, &rumbo, k.equipo);
+        ASSERT_EQ(elige(k.x, k.y, k.equipo), 0) << Trazas();
         const CReservaAsiento* propia = o->FindReserva(soldado);
-        if (k.esperado < 0) {
-            EXPECT_NE(res, 0);
-        } else {
-            ASSERT_EQ(res, 0) << Trazas();
-            ASSERT_NE(propia, nullptr);
-            EXPECT_EQ(propia->asiento, k.esperado);
-            EXPECT_EQ(propia->reserva, 1);
-            EXPECT_NE(s, nullptr);
-            EXPECT_NEAR(pos[0], k.px, 0.05f);
-            EXPECT_NEAR(pos[1], k.py, 0.05f);
-        }
+        ASSERT_NE(propia, nullptr);
+        EXPECT_EQ(propia->asiento, k.esperado);
+        EXPECT_EQ(propia->reserva, 1);
+        EXPECT_NE(s, nullptr);
+        EXPECT_NEAR(pos[0], k.px, 0.05f);
+        EXPECT_NEAR(pos[1], k.py, 0.05f);
         o->RemoveReserva(soldado);
         if (k.ocupaOtro >= 0) {
             ASSERT_EQ(ao->SetModo(MODO_ASIENTO_DE_PIE, true, 1), 1);
@@ -495,21 +494,14 @@ TEST_F(Escondites, TheSeatChoiceTakesTheNearestFreeSeatAndReservesIt) {
     // all taken, there is no seat.
     for (int i = 0; i < 3; i++)
         ASSERT_EQ(o->AddReserva(otro, i, 1), 0);
-    const float donde[3] = {100, 20, 0};
-    soldado->SetPosicion(donde, GetMundo()->GetSectorBajo(soldado->GetEscenario(), donde), 0);
-    CResolutorDestino r;
-    ASSERT_EQ(r.SetBicho(soldado), 0);
-    float pos[3] = {};
-    CSector* s = nullptr;
-    uint32_t rumbo = 0;
-    ASSERT_EQ(r.SetObjetivo(banco, 0, 0, pos, &s, &rumbo, 0), 0);
+    ASSERT_EQ(elige(100, 20, 0), 0);
     ASSERT_NE(o->FindReserva(soldado), nullptr);
     EXPECT_EQ(o->FindReserva(soldado)->asiento, 0);
     r.Stop();
     EXPECT_EQ(o->FindReserva(soldado), nullptr) << "stopping the walk lets the seat go";
     for (int i = 0; i < 3; i++)
         o->GetInfo().GetAsiento(i)->ocupado = 1;
-    EXPECT_NE(r.SetObjetivo(banco, 0, 0, pos, &s, &rumbo, 0), 0);
+    EXPECT_NE(elige(100, 20, 0), 0);
     for (int i = 0; i < 3; i++)
         o->GetInfo().GetAsiento(i)->ocupado = 0;
 }

@@ -8,6 +8,8 @@
 #include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
@@ -144,6 +146,9 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
                                         s->GetOcupacionAsiento()->GetEstado() == 1; }))
         << Con("Accion de SOLDADO_1") << Con("AUUsarVehiculo") << Con("Asiento");
     EXPECT_EQ(t->GetArtillero(), s);
+    mision->Tick(true);
+    ASSERT_NE(s->GetAnimador(), nullptr);
+    EXPECT_EQ(s->GetAnimador()->GetAnimacionActual(), IndexOfAnimacion("SENTADO")) << "seated, not standing on the hull";
     const float antes[2] = {tanque->GetPosicion()[0], tanque->GetPosicion()[1]};
     Manda(V_CONDUCE_A_PUNTO, 450, 360);
     ASSERT_TRUE(Hasta(200, [&] { return tanque->GetPosicion()[0] > antes[0] + 40; })) << Con("Tanque");

@@ -3,6 +3,7 @@
 #include "Juego/Movimiento/CResolutorDestino.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Contratos/AsientosVehiculo.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -229,8 +232,7 @@ int32_t CResolutorDestino::PuntoPreconfigurado(float* pos, CSector** sector) con
     return s ? 0 : 1;
 }
 
-// Approach to use (mode 0). The seat rules need the vehicle occupancy's seat choice, which no unit
-// makes yet: they fail, never succeeding with a place nowhere.
+// Approach to use (mode 0).
 int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, CSector** sector,
                                         uint32_t* rumbo, uint8_t equipo) {
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
@@ -263,6 +265,10 @@ int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, 
         return PuntoContorno(equipo != 0 || m_bRecalculando, pos, sector, rumbo);
     case PM_PRECONFIGURADO:
         return PuntoPreconfigurado(pos, sector);
+    case PM_ZODIAC:
+        return ReglaAsientoBarca(pos, sector, rumbo);
+    case PM_PRECONFIGURADO_HABITACULO:
+        return ReglaAsientoVehiculo(false, pos, sector, rumbo);
     case PM_ASCENSOR:
         return AccesoAscensor(pos, sector, rumbo);
     default:
@@ -368,6 +374,9 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
         default:
             return 1;
         }
+    case 1:
+        if (tipo != PM_PRECONFIGURADO_HABITACULO) return 1;
+        return ReglaAsientoVehiculo(true, pos, sector, rumbo);
     case 7:
         return LugarObjetivo(pos, sector, rumbo, kMediaVuelta);
     case 8:
@@ -377,7 +386,7 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
     case 12:
         return LugarVentana(modo, pos, sector, rumbo);
     default:
-        // Seats in their own frame (1), door passages (3) and object stand places (13, 14) read records
+        // Door passages (3) and object stand places (13, 14) read records
         // no unit carries yet; mode 5 always fails.
         plat::Traza("Resolutor: modo %d sin destino para %s", modo, o->GetNombre());
         return 1;
@@ -389,6 +398,7 @@ void CResolutorDestino::AnotaObjetivo() {
         for (int i = 0; i < 3; i++)
             m_posObjetivo[i] = o->GetPosicion()[i];
         m_rumboObjetivo = o->GetAngulo();
+        m_palabraAsientos = GetPalabraAsientos(o);
     }
 }
 
@@ -406,9 +416,26 @@ int32_t CResolutorDestino::CalculaDestino(int32_t modo, int32_t tipoMovimiento, 
     return 0;
 }
 
+int32_t CResolutorDestino::SetObjetivo(CBicho* objetivo, int32_t modo, int32_t tipoMovimiento, float* pos,
+                                       CSector** sector, uint32_t* rumbo, uint8_t equipo) {
+    if (!m_bLigado || !objetivo) return 1;
+    m_objetivo.Set(objetivo);
+    m_pObjetivo = objetivo;
+    m_bTienePuntoManejo = GetPuntoManejoObjetivo() ? 1 : 0;
+    m_modo = modo;
+    m_tipoMovimiento = tipoMovimiento;
+    m_equipo = equipo;
+    return CalculaDestino(modo, tipoMovimiento, pos, sector, rumbo, equipo);
+}
+
 int32_t CResolutorDestino::Recalcula(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
                                      uint32_t* rumbo, bool comprueba, uint8_t equipo) {
-    if (comprueba && modo == 0 && !HaCambiado()) return 1;
+    if (comprueba && modo == 0 && !HaCambiado()) {
+        const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+        const int32_t t = pm ? pm->GetTipo() : 0;
+        const bool asientos = t == PM_ZODIAC || t == PM_PRECONFIGURADO_HABITACULO;
+        if (!asientos || GetPalabraAsientos(m_objetivo.Get()) == m_palabraAsientos) return 1;
+    }
     const int32_t r = CalculaDestino(modo, tipoMovimiento, pos, sector, rumbo, equipo);
     m_bRecalculando = 1;
     return r;
@@ -514,12 +541,14 @@ void CResolutorDestino::Stop() {
     m_estado = RESOLUTOR_LLEGADO;
     m_bFrenando = 0;
     if (m_pPathTool) m_pPathTool->Stop();
+    LiberaReserva();
 }
 
 void CResolutorDestino::Frena() {
     m_estado = RESOLUTOR_ANDANDO;
     m_bFrenando = 1;
     if (m_pPathTool) m_pPathTool->Frena();
+    LiberaReserva();
 }
 
 void CResolutorDestino::Update() {
@@ -601,12 +630,19 @@ bool CResolutorDestino::PasoAndando() {
     return !falladoPT;
 }
 
-int32_t CResolutorDestino::GetPuntoAsiento(const void* asiento, float* /*pos*/, CSector** sector,
-                                           uint32_t* /*rumbo*/) {
-    // The seats live in the vehicle occupancy records, which no vehicle carries yet: no seat place.
+// The place of the creature's own seat in the target vehicle, for the seat code: no seat is reserved.
+int32_t CResolutorDestino::GetPuntoAsiento(const void* /*asiento*/, float* pos, CSector** sector,
+                                           uint32_t* rumbo) {
     if (sector) *sector = nullptr;
-    if (!asiento || !GetPuntoManejoObjetivo()) return 1;
-    plat::Traza("Resolutor: sin ocupacion de vehiculo para el asiento");
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    CBicho* o = m_objetivo.Get();
+    if (!pm || !o || !pos || !sector || !rumbo || !IsSiempreContiene(o)) return 1;
+    const int32_t propio = GetAsientoOcupado(o, m_bicho.Get());
+    for (int32_t i = 0; i < pm->GetNumPuntos(); i++)
+        if (pm->GetPunto(i)->asiento == propio) {
+            LugarAsiento(pm->GetPunto(i)->pos, propio, false, false, pos, sector, rumbo);
+            break;
+        }
     return 1;
 }
 
@@ -668,4 +704,234 @@ int32_t CResolutorDestino::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_pObjetivo = m_objetivo.Get();
     }
     return 0;
+}
+
+// --- Seats of a vehicle ---
+
+void CResolutorDestino::LiberaReserva() {
+    if (CBicho* o = m_objetivo.Get()) LiberaReservaVehiculo(o, m_bicho.Get());
+}
+
+// Where a seat point puts the creature. A seat whose entry sequence the creature has puts it where that
+// sequence starts (the sequence's own offset and heading from the vehicle); a sequence without an
+// offset would put it in the vehicle's middle, so such a seat is taken by its point as the others.
+bool CResolutorDestino::LugarAsiento(const float* punto, int32_t asiento, bool modo1, bool compruebaContorno,
+                                     float* pos, CSector** sector, uint32_t* rumbo) const {
+    CBicho* v = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    *sector = nullptr;
+    if (!v || !b || !v->GetSector()) return false;
+    const CEscenario* escenario = EscenarioDe(v);
+    const float* pv = v->GetPosicion();
+    const CPunto3D origen{pv[0], pv[1], pv[2]};
+    CForma* forma = v->GetVolumenColision();
+    CEstadoAsiento e;
+    const bool hayAsiento = GetEstadoAsiento(v, asiento, &e);
+    float rel[3] = {};
+    if (hayAsiento && e.hayEntrada && b->HasAnimacion(e.secEntrada)) b->GetPosRelGenAnimacion(e.secEntrada, rel);
+    if (rel[1] != 0.0f || rel[2] != 0.0f) {
+        uint32_t angGen = 0;
+        b->GetAngGenAnimacion(e.secEntrada, &angGen);
+        // The sequence keeps its offset's angle as a binary angle in the first slot's bits.
+        uint32_t angRel = 0;
+        std::memcpy(&angRel, &rel[0], sizeof(angRel));
+        const double a = double(uint32_t(angRel + v->GetAngulo())) * (2.0 * M_PI / 4294967296.0);
+        pos[0] = pv[0] + rel[1] * float(std::cos(a));
+        pos[1] = pv[1] + rel[1] * float(std::sin(a));
+        pos[2] = pv[2] + rel[2];
+        *rumbo = angGen + v->GetAngulo();
+        if (forma && escenario && compruebaContorno) {
+            float local[3];
+            MundoALocal(v, pos, local);
+            CPunto3D borde{0, 0, 0};
+            GetPuntoContornoHacia(forma, {local[0], local[1], local[2]}, &borde, nullptr, 0.3f);
+            const float bl[3] = {borde.x, borde.y, 0.0f};
+            float w[3];
+            LocalAMundo(v, bl, w);
+            CSector* sb = escenario->GetSectorDestino(origen, {w[0], w[1], w[2]}, v->GetSector());
+            if (!sb) return false;
+            CPunto3D parada{pos[0], pos[1], pos[2]};
+            CSector* s = nullptr;
+            escenario->TestMovimientoTipo({w[0], w[1], w[2]}, {pos[0], pos[1], pos[2]}, sb, m_tipoMovimiento, &s,
+                                          &parada, nullptr, v);
+            pos[0] = parada.x, pos[1] = parada.y, pos[2] = parada.z;
+            *sector = s;
+        } else {
+            *sector = SectorEn(v, pos);
+        }
+    } else {
+        float local[3] = {punto[0], punto[1], punto[2]};
+        uint32_t orientacion = hayAsiento ? e.anguloFuera : 0;
+        if (!modo1 && forma && (punto[0] != 0.0f || punto[1] != 0.0f || punto[2] != 0.0f)) {
+            CPunto3D borde{0, 0, 0};
+            GetPuntoContornoHacia(forma, {punto[0], punto[1], punto[2]}, &borde, &orientacion, 0.3f);
+            local[0] = borde.x, local[1] = borde.y;
+        }
+        LocalAMundo(v, local, pos);
+        *rumbo = orientacion + v->GetAngulo();
+        *sector = escenario ? escenario->GetSectorDestino(origen, {pos[0], pos[1], pos[2]}, v->GetSector())
+                            : SectorEn(v, pos);
+    }
+    if (*sector) pos[2] = (*sector)->GetAltura(pos[0], pos[1]);
+    return *sector != nullptr;
+}
+
+// Places the creature at a seat's point and reserves the seat. A point on ground the creature may not
+// walk falls back to the vehicle's outline; with neither the destination has no sector.
+int32_t CResolutorDestino::ColocaEnAsiento(const float* punto, int32_t asiento, uint8_t reserva, bool modo1,
+                                           float* pos, CSector** sector, uint32_t* rumbo) {
+    CBicho* v = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    if (!v || !b) return 1;
+    const bool hay = LugarAsiento(punto, asiento, modo1, true, pos, sector, rumbo);
+    const bool nueva = GetAsientoReservado(v, b) != asiento;
+    ReservaAsientoVehiculo(v, b, asiento, reserva);
+    const bool fueraMapa = b->GetSector() && b->GetSector()->HasFlags(FlagSector::FUERA_MAPA);
+    if (!hay || !IsSectorAccesible(m_tipoMovimiento, *sector, nullptr, false, fueraMapa)) {
+        if (PuntoContorno(true, pos, sector, rumbo) != 0) {
+            pos[0] = pos[1] = pos[2] = 0.0f;
+            *sector = nullptr;
+        }
+    }
+    // A moving vehicle's seat is placed anew every tick: only a change of seat is worth a line.
+    if (nueva) plat::Traza("Resolutor: %s va al asiento %d de %s", b->GetNombre(), asiento, v->GetNombre());
+    return 0;
+}
+
+// The vehicle rule: a free driver's seat that admits the creature's side wins at once; else the
+// nearest free seat, those the creature's outfit prefers first (gunners' seats with the outfit flag,
+// the others without), a nearer one replacing the kept one only by a full unit of squared distance.
+// The first scan leaves out seats reserved by others; the second, only when the first kept nothing,
+// takes them too. Mode 1 makes one scan without the reservation test and with the outfit flag clear.
+int32_t CResolutorDestino::ReglaAsientoVehiculo(bool modo1, float* pos, CSector** sector, uint32_t* rumbo) {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    CBicho* v = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    if (!pm || !v || !b || pm->GetNumPuntos() <= 0) return 1;
+    CEstadoAsiento e0;
+    if (!GetEstadoAsiento(v, 0, &e0)) {
+        plat::Traza("Resolutor: %s no tiene asientos", v->GetNombre());
+        return 1;
+    }
+    const bool equipo = !modo1 && m_equipo != 0;
+    const bool admite = AdmiteBandoVehiculo(v, b);
+    const int32_t propio = GetAsientoReservado(v, b);
+    float local[3];
+    MundoALocal(v, b->GetPosicion(), local);
+    int32_t elegido = -1;
+    bool conductorLibre = false;
+    for (int pasada = modo1 ? 1 : 0; pasada < 2 && elegido < 0; pasada++) {
+        const bool conReservas = pasada == 0;
+        conductorLibre = false;
+        int32_t guardado = -1;
+        bool guardadoPreferido = false;
+        float dGuardado = std::numeric_limits<float>::max();
+        for (int32_t i = 0; i < pm->GetNumPuntos(); i++) {
+            const CPuntoManejoPunto* p = pm->GetPunto(i);
+            CEstadoAsiento e;
+            if (!GetEstadoAsiento(v, p->asiento, &e) || e.ocupado) continue;
+            if (conReservas && e.reservas > 0 && propio != p->asiento) continue;
+            if (p->asiento == 0 && e.conductor) {
+                conductorLibre = true;
+                if (admite) {
+                    elegido = i;
+                    break;
+                }
+                continue;
+            }
+            const float dx = p->pos[0] - local[0], dy = p->pos[1] - local[1], dz = p->pos[2] - local[2];
+            const float d = dx * dx + dy * dy + dz * dz;
+            const bool preferido = (e.artilleroPreferente != 0) == equipo;
+            if (preferido && !guardadoPreferido) {
+                guardado = i, dGuardado = d, guardadoPreferido = true;
+            } else if (preferido == guardadoPreferido && d <= dGuardado - 1.0f) {
+                guardado = i, dGuardado = d;
+            }
+        }
+        if (elegido < 0) elegido = guardado;
+    }
+    if (elegido < 0 && conductorLibre && !admite) elegido = 0;
+    if (elegido < 0) {
+        plat::Traza("Resolutor: %s no encuentra asiento libre en %s", b->GetNombre(), v->GetNombre());
+        return 1;
+    }
+    const CPuntoManejoPunto* p = pm->GetPunto(elegido);
+    if (ColocaEnAsiento(p->pos, p->asiento, 1, modo1, pos, sector, rumbo) != 0) return 1;
+    // Only mode 0 fails a seat placed nowhere; mode 1 keeps the place with no sector, as the boat rule.
+    return *sector || modo1 ? 0 : 1;
+}
+
+bool CResolutorDestino::IsPuntoAlcanzable(const float* local) const {
+    CBicho* v = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    const CEscenario* escenario = v ? EscenarioDe(v) : nullptr;
+    if (!escenario || !v->GetSector() || !b) return false;
+    float w[3];
+    LocalAMundo(v, local, w);
+    const float* pv = v->GetPosicion();
+    CSector* s = escenario->GetSectorDestino({pv[0], pv[1], pv[2]}, {w[0], w[1], w[2]}, v->GetSector());
+    const bool fueraMapa = b->GetSector() && b->GetSector()->HasFlags(FlagSector::FUERA_MAPA);
+    return s && IsSectorAccesible(m_tipoMovimiento, s, nullptr, false, fueraMapa);
+}
+
+// The boat rule, for a boat whose seat points lie partly on ground the creature may walk and partly in
+// the water: the creature walks to a reachable point, and reserves the seat it will take from there.
+int32_t CResolutorDestino::ReglaAsientoBarca(float* pos, CSector** sector, uint32_t* rumbo) {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    CBicho* v = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    if (!pm || !v || !b || pm->GetNumPuntos() <= 0) return 1;
+    int32_t alcanzables = 0;
+    for (int32_t i = 0; i < pm->GetNumPuntos(); i++)
+        if (IsPuntoAlcanzable(pm->GetPunto(i)->pos)) alcanzables++;
+    if (alcanzables == 0 || alcanzables == pm->GetNumPuntos()) return ReglaAsientoVehiculo(false, pos, sector, rumbo);
+    float local[3];
+    MundoALocal(v, b->GetPosicion(), local);
+    struct CMejor {
+        int32_t punto = -1;
+        float d = std::numeric_limits<float>::max();
+        void Toma(int32_t i, float di) {
+            if (di < d) punto = i, d = di;
+        }
+    } ocupadoAlc, libreAlc, libreNoAlc;
+    int32_t cero = -1;
+    bool ceroAlcanzable = false;
+    for (int32_t i = 0; i < pm->GetNumPuntos(); i++) {
+        const CPuntoManejoPunto* p = pm->GetPunto(i);
+        CEstadoAsiento e;
+        if (!GetEstadoAsiento(v, p->asiento, &e)) continue;
+        const float dx = p->pos[0] - local[0], dy = p->pos[1] - local[1], dz = p->pos[2] - local[2];
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const bool alc = IsPuntoAlcanzable(p->pos);
+        if (e.ocupado) {
+            if (alc) ocupadoAlc.Toma(i, d);
+        } else if (p->asiento == 0) {
+            cero = i, ceroAlcanzable = alc;
+        } else {
+            (alc ? libreAlc : libreNoAlc).Toma(i, d);
+        }
+    }
+    int32_t ir = -1, asiento = -1;
+    uint8_t reserva = 1;
+    if (AdmiteBandoVehiculo(v, b) && cero >= 0) {
+        asiento = 0;
+        if (ceroAlcanzable) {
+            ir = cero;
+        } else {
+            ir = libreAlc.punto >= 0 ? libreAlc.punto : ocupadoAlc.punto;
+            reserva = 0;
+        }
+    } else if (libreAlc.punto >= 0) {
+        ir = libreAlc.punto;
+        asiento = pm->GetPunto(ir)->asiento;
+    } else if (libreNoAlc.punto >= 0) {
+        ir = ocupadoAlc.punto;
+        asiento = pm->GetPunto(libreNoAlc.punto)->asiento;
+        reserva = 0;
+    }
+    if (ir < 0) {
+        plat::Traza("Resolutor: %s no encuentra asiento al alcance en %s", b->GetNombre(), v->GetNombre());
+        return 1;
+    }
+    return ColocaEnAsiento(pm->GetPunto(ir)->pos, asiento, reserva, false, pos, sector, rumbo);
 }

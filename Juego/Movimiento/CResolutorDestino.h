@@ -48,6 +48,9 @@ public:
     // The first computation by mode; 0 on success.
     int32_t CalculaDestino(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
                            uint32_t* rumbo, uint8_t equipo);
+    // Binds the target and computes its destination; 1 when unbound, without a target or a destination.
+    int32_t SetObjetivo(CBicho* objetivo, int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
+                        uint32_t* rumbo, uint8_t equipo);
     // The recomputation by mode; with check set, only a target that moved or turned gives one.
     int32_t Recalcula(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
                       bool comprueba, uint8_t equipo);
@@ -83,6 +86,17 @@ private:
     int32_t Aproximacion(int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
                          uint8_t equipo);
     int32_t Encima(float* pos, CSector** sector, uint32_t* rumbo);
+    // The seat choice of a vehicle's handling point (ResolutorAsientos.cpp): the vehicle rule, its
+    // single-scan form (mode 1) and the boat rule; each reserves the seat it sends the creature to.
+    int32_t ReglaAsientoVehiculo(bool modo1, float* pos, CSector** sector, uint32_t* rumbo);
+    int32_t ReglaAsientoBarca(float* pos, CSector** sector, uint32_t* rumbo);
+    bool IsPuntoAlcanzable(const float* local) const;
+    int32_t ColocaEnAsiento(const float* punto, int32_t asiento, uint8_t reserva, bool modo1, float* pos,
+                            CSector** sector, uint32_t* rumbo);
+    // Where a seat point puts the creature, without reserving; false when it has no sector.
+    bool LugarAsiento(const float* punto, int32_t asiento, bool modo1, bool compruebaContorno, float* pos,
+                      CSector** sector, uint32_t* rumbo) const;
+    void LiberaReserva();
     void AnotaObjetivo();
     // Unbound and reset, still walking with its manager's path tool.
     void VaciaConservandoPathTool();

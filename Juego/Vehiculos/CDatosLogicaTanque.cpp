@@ -148,5 +148,6 @@ int32_t CDatosLogicaTanque::Load(CNodoEtiqueta* n) {
         *v = Acotado(*v, 0.0f, 45.0f);
     velBala = Acotado(velBala, 0.0f, 1e6f);
     ruedasRadio = Acotado(ruedasRadio, 0.0f, 1e4f);
+    volanteAceleracion = Acotado(volanteAceleracion, 0.0f, 1.0f);
     return 0;
 }

@@ -164,6 +164,7 @@ int32_t CGestorPasajeros::OnOcupanteSale(const MensajeDesmontaVehiculo* m) {
     if (m->salidaAnimada && m->conAnimacion && m->animSalida >= 0 && int32_t(m_bajando.size()) < MAX_PASAJEROS &&
         !IsSaliendo(u)) {
         CPasajeroBajando& p = m_bajando.emplace_back();
+        m->retenido = 1;
         p.unidad.Set(u);
         p.asiento = m->asiento;
         std::copy(m->pos, m->pos + 3, p.punto);

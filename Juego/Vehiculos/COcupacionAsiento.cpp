@@ -208,7 +208,7 @@ bool COcupacionAsiento::BuscaSalida(int32_t postura, int32_t tipoMov, int32_t /*
     return false;
 }
 
-int32_t COcupacionAsiento::Leave(int32_t postura, int32_t tipoMov, bool /*inmediato*/, int32_t flag) {
+int32_t COcupacionAsiento::Leave(int32_t postura, int32_t tipoMov, bool inmediato, int32_t flag) {
     m_bSalidaPendiente = 0;
     COcupacionVehiculo* ocupacion = Ocupacion();
     if (!m_pUnidad || !ocupacion || m_estado == 0) return flag;
@@ -242,9 +242,20 @@ int32_t COcupacionAsiento::Leave(int32_t postura, int32_t tipoMov, bool /*inmedi
     }
     const int32_t asiento = o->numAsiento;
     CBicho* vehiculo = m_vehiculo.Get();
-    if (!ocupacion->Desmonta(m_pUnidad, 0, false)) {
+    // A seat with an exit sequence is left through it when the host's passenger handling holds the unit
+    // until it ends (it then puts him at the exit point and ends this record); otherwise at once.
+    const bool animada = !inmediato && ocupacion->TieneSalidaAnimada(o, 0);
+    bool retenido = false;
+    if (!ocupacion->Desmonta(m_pUnidad, 0, animada, &retenido)) {
         m_pUnidad->SetPostura(anterior);
         return 0;
+    }
+    if (retenido) {
+        m_pOcupante = nullptr;
+        m_bConductor = m_bArtillero = 0;
+        plat::Traza("Asiento: %s baja de %s por su secuencia de salida", m_pUnidad->GetNombre(),
+                    vehiculo->GetNombre());
+        return 1;
     }
     ocupacion->LiberaAsiento(m_pUnidad, asiento);
     ColocaEnPostura(pos, sector, angulo, postura);

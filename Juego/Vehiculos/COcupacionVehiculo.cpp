@@ -329,7 +329,8 @@ bool COcupacionVehiculo::QuitaOcupante(CBicho* unidad) {
     return true;
 }
 
-bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion) {
+bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion, bool* retenido) {
+    if (retenido) *retenido = false;
     COcupanteVehiculo* o = FindOcupante(unidad);
     if (!o || !m_info.IsCargado()) return false;
     CBicho* v = GetVehiculo();
@@ -361,6 +362,7 @@ bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAn
     if (AcoplePorPintado(m_info.GetTipo()) && pintado) unidad->ReleaseBichoAcoplado();
     Actualiza();
     if (v) v->RecibeMensaje(MSG_VEHICULO_DESMONTA, &m);
+    if (retenido) *retenido = m.retenido != 0;
     return true;
 }
 

@@ -70,6 +70,8 @@ struct MensajeDesmontaVehiculo {
     int32_t animSalida;
     float pos[3];
     uint32_t angulo;
+    // Set by a passenger handling that holds the unit through the exit sequence.
+    mutable uint8_t retenido = 0;
 };
 
 class COcupacionVehiculo {
@@ -94,7 +96,8 @@ public:
     bool PuedeMontar(const CBicho* unidad) const;
     COcupanteVehiculo* Monta(CBicho* unidad, int32_t valor);
     COcupanteVehiculo* OcupaAsientoReservado(CBicho* unidad);
-    bool Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion);
+    // retenido, when given, says whether the host holds the unit through its exit sequence.
+    bool Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion, bool* retenido = nullptr);
     bool QuitaOcupante(CBicho* unidad);
     void LiberaAsiento(CBicho* unidad, int32_t asiento);
     CAsientoVehiculo* VaciaAsiento(int32_t asiento);

@@ -306,6 +306,8 @@ void ComporTanque::RecibeMensaje(int32_t codigo, void* datos) {
         const COcupacionAsiento* asiento = u ? u->GetOcupacionAsiento() : nullptr;
         // A crewman climbing in opens the hatch as he goes.
         if (codigo != 33 && asiento && asiento->GetEstado() != 1) m_logica.AbreTapa(u);
+        // A crewman drawn at the tank sits at his seat instead of standing on the hull.
+        if (u && o->pAsiento && o->pAsiento->animDentro >= 0) u->PlayAnimacion(o->pAsiento->animDentro, -1.0f, 1.0f);
         if (o && o->pAsiento && o->pAsiento->conductor && orden) ArrancaConductor(u);
         return;
     }

@@ -52,12 +52,19 @@ int32_t Datos(int32_t e, CDatosLogicaTanque& d, CFlujoGrabacion* f) {
          U(e, d.velMamboleo, 3, f) | B(e, &d.noCambiarVisual, 1, f) | F(e, d.posHumillo, 3, f);
     if (r) return 1;
     // The same limits as a description's: a saved game cannot bring back what data may not hold.
-    const bool enRango = d.tipo >= -1 && d.tipo < NUM_TIPOS_TANQUE && d.modo >= -1 && d.modo <= MODO_TQ_LIBRE &&
-                         d.etapa[0] >= 0 && d.etapa[1] >= d.etapa[0] && d.etapa[2] >= d.etapa[1] &&
-                         d.retroceso[0] >= 0 && d.retroceso[1] >= d.retroceso[0] && d.tantoMaxLong >= 0.0f &&
-                         d.tantoMaxLong < 1.0f && d.tantoMaxTran >= 0.0f && d.tantoMaxTran < 1.0f &&
-                         d.tantoRetroceso >= 0.0f && d.tantoRetroceso < 1.0f && d.velBala >= 0.0f &&
-                         d.ruedasRadio >= 0.0f && d.frameInicio >= 0 && std::fabs(d.maxRetroceso) <= 200.0f;
+    auto entre = [](float v, float a, float b) { return v >= a && v <= b; };
+    bool enRango = d.tipo >= -1 && d.tipo < NUM_TIPOS_TANQUE && d.modo >= -1 && d.modo <= MODO_TQ_LIBRE &&
+                   d.etapa[0] >= 0 && d.etapa[1] >= d.etapa[0] && d.etapa[2] >= d.etapa[1] &&
+                   d.etapa[2] <= 100000 && d.retroceso[0] >= 0 && d.retroceso[1] >= d.retroceso[0] &&
+                   d.retroceso[1] <= 100000 && entre(d.tantoMaxLong, 0.0f, 0.999f) &&
+                   entre(d.tantoMaxTran, 0.0f, 0.999f) && entre(d.tantoRetroceso, 0.0f, 0.999f) &&
+                   entre(d.velBala, 0.0f, 1e6f) && entre(d.ruedasRadio, 0.0f, 1e4f) && d.frameInicio >= 0 &&
+                   entre(d.maxRetroceso, -200.0f, 200.0f) && entre(d.maxAngLongDisparo, -45.0f, 45.0f) &&
+                   entre(d.maxAngTranDisparo, -45.0f, 45.0f) && entre(d.volanteAceleracion, 0.0f, 1.0f);
+    for (float v : {d.ampIniLong, d.ampIniTran, d.ampFinLong, d.ampFinTran})
+        enRango = enRango && entre(v, -45.0f, 45.0f);
+    for (float v : {d.maxLong, d.maxTran, d.maxLongAgua, d.maxTranAgua})
+        enRango = enRango && entre(v, 0.0f, 45.0f);
     return enRango ? 0 : 1;
 }
 
@@ -99,8 +106,12 @@ int32_t CLogicaTanque::Serialize(int32_t e, CFlujoGrabacion* f) {
          I(e, &m_idHumo, 1, f);
     if (r || m_faseDestruccion < 0 || m_faseDestruccion > 1 || m_estadoMamboleo < MAMBOLEO_QUIETO ||
         m_estadoMamboleo > MAMBOLEO_ASENTANDO || m_indiceVel < 0 || m_indiceVel > 2 || m_framesExplosion < 0 ||
-        m_idHumo < -1 || m_volante < 0.0f || m_volante > 1.0f)
+        m_idHumo < -1 || m_volante < 0.0f || m_volante > 1.0f || (m_bRampaVolante && !(m_pasoVolante != 0.0f)))
         return falla();
+    // The curves' bases are 0 until the first shot computes them, and at least 1 after (the shake rises
+    // as 1 - 1 / base^t): a shot under way needs them computed.
+    for (float b : {m_bases[0], m_bases[1], m_bases[2], m_bases[3], m_baseRetroceso})
+        if (b < 0.0f || (b > 0.0f && b < 1.0f) || (b == 0.0f && m_bDisparo)) return falla();
     if (SerializeEtiqueta(e, "GEST", f) != 0) return falla();
     if (!e) m_bCargado = 1;
     return 0;

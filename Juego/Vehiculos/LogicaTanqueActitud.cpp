@@ -277,7 +277,8 @@ void CLogicaTanque::StepVolante() {
     if (!conductor || !conductor->unidad.Get()) return;
     const float V = m_datos.volanteAceleracion;
     auto hacia = [&](float objetivo) {
-        if (std::fabs(objetivo - m_volante) > V) {
+        // A wheel of no step from data turns at once: a ramp of no step never reached its mark.
+        if (V > 0.0f && std::fabs(objetivo - m_volante) > V) {
             m_bRampaVolante = 1;
             m_pasoVolante = objetivo > m_volante ? V : -V;
             m_metaVolante = objetivo;

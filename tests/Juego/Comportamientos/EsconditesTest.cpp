@@ -13,6 +13,7 @@
 #include "Juego/Comportamientos/Objetos/ComporEscondite.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Movimiento/CResolutorDestino.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -405,4 +406,139 @@ TEST_F(Escondites, SavedWhileABoardingIsHeldReloadsAlike) {
     Tick(3);
     CompruebaRecargaIgual();
     EXPECT_TRUE(Compor<ComporAsiento>("BANCO_T")->GetAsientos().m_pasajeros->IsSubiendo(soldado));
+}
+
+namespace {
+
+// A bench of three seats, each with its way-in point on a side; seat 1 is a gunner's seat.
+std::string BancoTres(const std::string& asientos) {
+    return "[ .TOKEN BANCO3_T .POS [ .ESC EXTERIOR .XYZ ( 100 60 0 ) ] .ANGULO 0 .BANDO NEUTRAL .LISTAS ( SELE EJEC )"
+           " .VOLCOLISION ( Cilindro [ .RADIO 6 .ALTURA 10 ] ) .TIPOCOLISION VEHICULO"
+           " .PUNTOMANEJO [ .TIPO PRECONFIGURADO_HABITACULO .PUNTOS ( [ .POS ( 0 -20 0 ) .ASIENTO 0 ]"
+           " [ .POS ( -20 0 0 ) .ASIENTO 1 ] [ .POS ( 0 20 0 ) .ASIENTO 2 ] ) ]"
+           " .HABITACULO [ .TIPO SILLA .DATOS ( " +
+           asientos +
+           " ) ]"
+           " .COMPORTAMIENTO ( ComporAsiento [ .GESTOR_ANIMACIONES [ .SIN_ANIMADOR 1 ] .GESTOR_PASAJEROS [ ] ] ) ]\n"
+           "      ";
+}
+
+const char* const kTresAsientos = "[ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( 0 -8 0 ) ] ]"
+                                  " [ .FLAGS ( PINT ) .PREFERENTEMENTE_ARTILLERO 1 .EXTERIOR [ .XYZ_FUERA ( -8 0 0 ) ] ]"
+                                  " [ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( 0 8 0 ) ] ]";
+
+} // namespace
+
+// The seat choice of a seat object's points: the nearest free seat the unit's outfit prefers, seats
+// taken or reserved by others left out while another is free, a reserved seat taken when nothing else
+// is, the chosen seat reserved for the unit, and none when all are taken.
+TEST_F(Escondites, TheSeatChoiceTakesTheNearestFreeSeatAndReservesIt) {
+    ASSERT_TRUE(Carga(Objetos() + BancoTres(kTresAsientos))) << Trazas();
+    CBicho* banco = Bicho("BANCO3_T");
+    CBicho* otro = Bicho("SOLDADO_2");
+    COcupacionVehiculo* o = banco->GetOcupacionVehiculo();
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->GetInfo().GetNumAsientos(), 3u);
+    CResolutorDestino r;
+    float pos[3] = {};
+    CSector* s = nullptr;
+    // The seat chosen for the unit standing at (x, y): 0 with a destination.
+    auto elige = [&](float x, float y, uint8_t equipo) {
+        const float donde[3] = {x, y, 0};
+        soldado->SetPosicion(donde, GetMundo()->GetSectorBajo(soldado->GetEscenario(), donde), 0);
+        uint32_t rumbo = 0;
+        s = nullptr;
+        return r.SetBicho(soldado) != 0 ? 1 : r.SetObjetivo(banco, 0, 0, pos, &s, &rumbo, equipo);
+    };
+    const struct {
+        const char* nombre;
+        float x, y;          // where the unit stands
+        uint8_t equipo;      // the outfit flag
+        int32_t reservaOtro; // a seat reserved by the other unit, -1 none
+        int32_t ocupaOtro;   // a seat the other unit sits in, -1 none
+        int32_t esperado;    // the seat reserved for the unit
+        float px, py;        // where he is sent
+    } casos[] = {
+        {"nearest of the plain seats", 100, 20, 0, -1, -1, 0, 100, 53.7f},
+        {"the gunner's seat is left to gunners", 60, 60, 0, -1, -1, 0, 100, 53.7f},
+        {"a gunner's outfit takes it", 60, 60, 1, -1, -1, 1, 93.7f, 60},
+        {"a seat reserved by another is left", 100, 20, 0, 0, -1, 2, 100, 66.3f},
+        {"a taken seat is left", 100, 100, 0, -1, 2, 0, 100, 53.7f},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        o->RemoveReserva(otro);
+        if (k.reservaOtro >= 0) {
+            ASSERT_EQ(o->AddReserva(otro, k.reservaOtro, 1), 0);
+        }
+        COcupacionAsiento* ao = otro->GetOcupacionAsiento();
+        if (k.ocupaOtro >= 0) {
+            ASSERT_EQ(o->AddReserva(otro, k.ocupaOtro, 1), 0);
+            ASSERT_EQ(ao->EnterVehiculo(banco, false), 1);
+        }
+        ASSERT_EQ(elige(k.x, k.y, k.equipo), 0) << Trazas();
+        const CReservaAsiento* propia = o->FindReserva(soldado);
+        ASSERT_NE(propia, nullptr);
+        EXPECT_EQ(propia->asiento, k.esperado);
+        EXPECT_EQ(propia->reserva, 1);
+        EXPECT_NE(s, nullptr);
+        EXPECT_NEAR(pos[0], k.px, 0.05f);
+        EXPECT_NEAR(pos[1], k.py, 0.05f);
+        o->RemoveReserva(soldado);
+        if (k.ocupaOtro >= 0) {
+            ASSERT_EQ(ao->SetModo(MODO_ASIENTO_DE_PIE, true, 1), 1);
+            Tick(2);
+        }
+    }
+    // Every seat reserved by the other unit: the second scan takes the nearest of them all the same;
+    // all taken, there is no seat.
+    for (int i = 0; i < 3; i++)
+        ASSERT_EQ(o->AddReserva(otro, i, 1), 0);
+    ASSERT_EQ(elige(100, 20, 0), 0);
+    ASSERT_NE(o->FindReserva(soldado), nullptr);
+    EXPECT_EQ(o->FindReserva(soldado)->asiento, 0);
+    r.Stop();
+    EXPECT_EQ(o->FindReserva(soldado), nullptr) << "stopping the walk lets the seat go";
+    for (int i = 0; i < 3; i++)
+        o->GetInfo().GetAsiento(i)->ocupado = 1;
+    EXPECT_NE(elige(100, 20, 0), 0);
+    for (int i = 0; i < 3; i++)
+        o->GetInfo().GetAsiento(i)->ocupado = 0;
+}
+
+// Ordered onto a bench whose seat has a way-in point and entry and exit sequences, the unit walks to
+// the point, reserves the seat, sits through the entry sequence (held until it ends) and, ordered off,
+// gets up through the exit sequence; a game saved while he is held on his way in reloads alike.
+TEST_F(Escondites, AnOrderedUnitWalksToTheSeatsWayInAndIsHeldThroughBothSequences) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    std::string asiento;
+    for (const char* fuera : {"0 -8 0", "-8 0 0", "0 8 0"})
+        asiento += std::string("[ .FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( ") + fuera +
+                   " ) ] .ENTRADA [ .SEC DESENFUNDAR_PISTOLA ] .SALIDA [ .SEC DISPARAR_PISTOLA ] ] ";
+    ASSERT_TRUE(Carga(Objetos() + BancoTres(asiento))) << Trazas();
+    CBicho* banco = Bicho("BANCO3_T");
+    const CGestorPasajeros* p = Compor<ComporAsiento>("BANCO3_T")->GetAsientos().m_pasajeros.get();
+    ASSERT_NE(p, nullptr);
+    COcupacionAsiento* a = soldado->GetOcupacionAsiento();
+    ASSERT_EQ(Ordena(V_MONTA_VEHICULO, banco), 0);
+    Tick(2);
+    ASSERT_NE(banco->GetOcupacionVehiculo()->FindReserva(soldado), nullptr) << Trazas();
+    const int32_t reservado = banco->GetOcupacionVehiculo()->FindReserva(soldado)->asiento;
+    ASSERT_TRUE(TickHasta([&] { return a->IsDentro(); })) << Trazas();
+    EXPECT_EQ(a->GetOcupante()->numAsiento, reservado) << "the seat he reserved";
+    EXPECT_TRUE(p->IsSubiendo(soldado)) << "held by the entry sequence";
+    Tick(2);
+    CompruebaRecargaIgual();
+    banco = Bicho("BANCO3_T");
+    p = Compor<ComporAsiento>("BANCO3_T")->GetAsientos().m_pasajeros.get();
+    a = soldado->GetOcupacionAsiento();
+    EXPECT_FALSE(p->IsSubiendo(soldado)) << "seated once the sequence is over";
+    EXPECT_TRUE(a->IsDentro());
+    COrdenBicho o;
+    o.Verbo = V_SAL_DE_VEHICULO;
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    ASSERT_TRUE(TickHasta([&] { return p->IsSaliendo(soldado); }, 10)) << Trazas();
+    ASSERT_TRUE(TickHasta([&] { return !a->IsDentro() && !p->IsSaliendo(soldado); }, 100)) << Trazas();
+    EXPECT_EQ(banco->GetOcupacionVehiculo()->GetInfo().GetAsiento(reservado)->ocupado, 0);
+    EXPECT_GE(Cuenta("Resolutor: SOLDADO_1 va al asiento"), 1);
 }

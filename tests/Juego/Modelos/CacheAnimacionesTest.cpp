@@ -16,7 +16,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
     EXPECT_EQ(cache.GetRecursoABI("soldado.abi", 0) != nullptr, true);
     EXPECT_STREQ(a->GetNombre(), "DATA\\ANIMS\\ABI\\SOLDADO.ABI");
     const CListaAnimaciones* l = a->GetListaAnimaciones();
-    ASSERT_EQ(l->GetNum(), 18u);
+    ASSERT_EQ(l->GetNum(), 21u);
     const struct {
         const char* nombre;
         uint32_t frames;
@@ -27,7 +27,9 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
                      {"quieto_giro_90_izq", 16},
                      {"NADAR", 21},
                      {"QUIETO_EN_TIERRA", 24},
-                     {"ARRASTRARSE", 20}};
+                     {"ARRASTRARSE", 20},
+                     {"SENTADO", 11},
+                     {"DE_PIE_A_SENTADO", 9}};
     for (const auto& e : esperadas) {
         const int32_t i = l->IndexOf(e.nombre);
         ASSERT_GE(i, 0) << e.nombre;
@@ -35,7 +37,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
         EXPECT_EQ(l->Get(i)->flags & ANIMACION_CICLICA, 0u) << "the file's cyclic bit is dropped";
         EXPECT_NE(a->GetTrack(i), nullptr);
     }
-    EXPECT_EQ(a->GetTrack(18), nullptr);
+    EXPECT_EQ(a->GetTrack(21), nullptr);
     EXPECT_EQ(a->GetTrack(-1), nullptr);
 }
 

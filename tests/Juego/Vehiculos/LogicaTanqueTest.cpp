@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -149,6 +150,10 @@ TEST(DatosLogicaTanque, KindModeAndGuards) {
     EXPECT_LT(d.tantoRetroceso, 1.0f);
     EXPECT_EQ(d.velBala, 0.0f);
     EXPECT_LE(d.maxRetroceso, 200.0f);
+    // A steering wheel's step below nothing would turn it away from its mark for ever.
+    auto v = prueba::Nodo("[ .VOLANTE_ACELERACION -3 ]");
+    ASSERT_EQ(d.Load(v.get()), 0);
+    EXPECT_EQ(d.volanteAceleracion, 0.0f);
 }
 
 TEST_F(LogicaTanque, TheHullLiesOnTheSlopeWhicheverWayItFaces) {
@@ -301,6 +306,48 @@ TEST_F(LogicaTanque, TheRecordSavesMidShotAndEveryTruncationFails) {
         copia.Update();
         ASSERT_EQ(copia.GetSacudida()[0], logica.GetSacudida()[0]) << t;
         ASSERT_EQ(copia.IsExplotado(), logica.IsExplotado()) << t;
+    }
+}
+
+// The shake's and recoil's bases are 0 until the first shot and at least 1 after: a tank that never
+// fired saves and loads; a record with a base between 0 and 1, or a shot under way with its bases not
+// computed, is refused.
+TEST_F(LogicaTanque, TheSavedCurveBasesAreThoseAShotCanLeave) {
+    Coloca(250, 500, 30);
+    logica.Update();
+    CFlujoPrueba nunca;
+    ASSERT_EQ(logica.Serialize(1, &nunca), 0);
+    CLogicaTanque sinDisparar;
+    CFlujoPrueba lecturaNunca(nunca.Datos());
+    EXPECT_EQ(sinDisparar.Serialize(0, &lecturaNunca), 0) << "a tank that never fired loads";
+    const float objetivo[3] = {400, 560, 0};
+    logica.StartDisparo(objetivo, bicho.GetSector());
+    logica.Update();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(logica.Serialize(1, &escrito), 0);
+    // The four stage bases of this data are one value above 1, side by side in the record.
+    const std::vector<uint8_t>& d = escrito.Datos();
+    size_t at = 0;
+    for (size_t i = 0; i + 16 <= d.size() && !at; i++) {
+        float f[4];
+        std::memcpy(f, &d[i], 16);
+        if (f[0] > 1.0f && f[0] < 2.0f && f[0] == f[1] && f[1] == f[2] && f[2] == f[3]) at = i;
+    }
+    ASSERT_NE(at, 0u);
+    const struct {
+        const char* nombre;
+        float base;
+        int todas; // how many of the four take it
+    } casos[] = {{"a base below 1", 0.5f, 1}, {"a negative base", -2.0f, 1}, {"bases not computed mid-shot", 0.0f, 4}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::vector<uint8_t> malo = d;
+        for (int i = 0; i < k.todas; i++)
+            std::memcpy(&malo[at + 4 * size_t(i)], &k.base, 4);
+        CFlujoPrueba lectura(malo);
+        CLogicaTanque otra;
+        EXPECT_EQ(otra.Serialize(0, &lectura), 1);
+        EXPECT_FALSE(otra.IsCargado());
     }
 }
 

@@ -8,6 +8,8 @@
 #include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
@@ -18,6 +20,7 @@
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
@@ -143,6 +146,9 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
                                         s->GetOcupacionAsiento()->GetEstado() == 1; }))
         << Con("Accion de SOLDADO_1") << Con("AUUsarVehiculo") << Con("Asiento");
     EXPECT_EQ(t->GetArtillero(), s);
+    mision->Tick(true);
+    ASSERT_NE(s->GetAnimador(), nullptr);
+    EXPECT_EQ(s->GetAnimador()->GetAnimacionActual(), IndexOfAnimacion("SENTADO")) << "seated, not standing on the hull";
     const float antes[2] = {tanque->GetPosicion()[0], tanque->GetPosicion()[1]};
     Manda(V_CONDUCE_A_PUNTO, 450, 360);
     ASSERT_TRUE(Hasta(200, [&] { return tanque->GetPosicion()[0] > antes[0] + 40; })) << Con("Tanque");
@@ -250,4 +256,43 @@ TEST_F(TanquePueblo, TheLorrysDriverStopsForTheSoldierSendsHisManOutAndDrivesOnW
     EXPECT_TRUE(sentado());
     const float sigue = camion->GetPosicion()[0];
     ASSERT_TRUE(Hasta(300, [&] { return std::fabs(camion->GetPosicion()[0] - sigue) > 20; })) << Con("PatrullaRail");
+}
+
+// The tank's crew rests beside it until the harbour's alarm; then each walks to a hatch of his own (the
+// driver to the driver's seat, the other to the second, the reservation keeping them apart) and climbs
+// in through the seat's entry sequence. Saved while they climb in, the game reloads byte for byte and
+// goes on alike.
+TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewWalksToTheHatchesAndClimbsIn) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    auto dentro = [&](const char* n) {
+        const COcupacionAsiento* a = Bicho(n)->GetOcupacionAsiento();
+        return a && a->GetVehiculo() == Bicho("TANQUE_PLAZA") && a->GetEstado() == 1;
+    };
+    ASSERT_TRUE(Bicho("TANQUISTA_1") && Bicho("TANQUISTA_2"));
+    Hasta(50, [] { return false; });
+    EXPECT_FALSE(dentro("TANQUISTA_1") || dentro("TANQUISTA_2")) << "the crew waits for the alarm";
+    // The soldier steps onto the quay.
+    CBicho* s = Bicho("SOLDADO_1");
+    const float p[3] = {650.0f, 50.0f, 0.0f};
+    const int32_t e = GetMundo()->GetNumEscenario("PUEBLO");
+    s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    ASSERT_TRUE(Hasta(100, [&] { return !Con("Resolutor: TANQUISTA_2 va al asiento").empty(); }))
+        << Con("TANQUISTA") << Con("Guion");
+    EXPECT_FALSE(Con("Resolutor: TANQUISTA_1 va al asiento 0 de TANQUE_PLAZA").empty()) << Con("Resolutor");
+    EXPECT_FALSE(Con("Resolutor: TANQUISTA_2 va al asiento 1 de TANQUE_PLAZA").empty()) << Con("Resolutor");
+    ASSERT_TRUE(Hasta(600, [&] { return !Con("Asiento: TANQUISTA_1 sube a TANQUE_PLAZA").empty(); }))
+        << Con("TANQUISTA") << Con("Resolutor");
+    mision->Tick(true);
+    {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+    }
+    ASSERT_TRUE(Hasta(600, [&] { return dentro("TANQUISTA_1") && dentro("TANQUISTA_2"); })) << Con("TANQUISTA");
+    EXPECT_EQ(Bicho("TANQUISTA_1")->GetOcupacionAsiento()->GetOcupante()->numAsiento, 0);
+    EXPECT_EQ(Bicho("TANQUISTA_2")->GetOcupacionAsiento()->GetOcupante()->numAsiento, 1);
 }

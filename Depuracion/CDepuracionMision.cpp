@@ -8,13 +8,18 @@
 #include "Depuracion/Teclas/CSecuenciaTeclas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Interfaz/Visor/CAtajoEscenarios.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "Juego/Contratos/SistemaVentanas.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CLienzoDebug.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
@@ -51,7 +56,86 @@ void DrawSelector(CLienzoDebug& lienzo, CMision& mision) {
                   GetNombrePagina(p), on ? "[ON]" : "[OFF]");
 }
 
+// The shortcuts' ties to the running mission: its active view, its root window, the screen and the
+// configuration that keeps the divisor and each mission's first row.
+CAtajoEscenarios::CEntorno EntornoAtajo(CMision& mision) {
+    CAtajoEscenarios::CEntorno e;
+    e.elegir = [&mision](int32_t escenario) {
+        auto* visor = dynamic_cast<CVisorMundo*>(mision.GetVisor());
+        CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
+        float centro[3] = {};
+        if (vista && GetMundo() && GetMundo()->GetPrimerSector(escenario, centro))
+            vista->SetEscenario(escenario, centro, 0);
+    };
+    e.pantalla = [](int32_t* ancho, int32_t* alto) {
+        if (!g_pConfiguracionJuego) return;
+        *ancho = g_pConfiguracionJuego->GetAnchoPantalla();
+        *alto = g_pConfiguracionJuego->GetAltoPantalla();
+    };
+    e.raiz = [&mision]() -> V_Ventana* {
+        return mision.GetVentanas() ? mision.GetVentanas()->GetRaiz() : nullptr;
+    };
+    e.divisor = [] { return g_pConfiguracionJuego ? g_pConfiguracionJuego->m_zoomOutAtajoEscenarios : 2; };
+    e.guardaDivisor = [](int32_t g) {
+        if (g_pConfiguracionJuego) g_pConfiguracionJuego->SetZoomOutAtajo(g);
+    };
+    e.fila = [](const char* m) {
+        return g_pConfiguracionJuego ? g_pConfiguracionJuego->GetLineaMision(m) : 0;
+    };
+    e.guardaFila = [](const char* m, int32_t fila) {
+        if (g_pConfiguracionJuego) g_pConfiguracionJuego->SetUltimaPosMision(m, fila);
+    };
+    return e;
+}
+
+// The mission's folder name, which names its .ATE file too.
+std::string NombreMision(const CMision& mision) {
+    const CMisionCatalogo* r =
+        g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(mision.GetId()) : nullptr;
+    return r ? r->dir : std::string();
+}
+
+std::vector<std::string> Escenarios() {
+    std::vector<std::string> v;
+    CMundo* mundo = GetMundo();
+    for (int32_t i = 0; mundo && i < mundo->GetNumEscenarios(); ++i) {
+        const char* n = mundo->GetNombreEscenario(i);
+        v.emplace_back(n ? n : "");
+    }
+    return v;
+}
+
 } // namespace
+
+CDepuracionMision::CDepuracionMision() = default;
+
+void CDepuracionMision::GeneraAtajo(CMision& mision) {
+    const std::string m = NombreMision(mision);
+    if (m.empty()) return;
+    // No artists' renders come with the game: each scenario gets a blank picture under its name.
+    std::vector<CMiniaturaEscenario> miniaturas;
+    for (const std::string& n : Escenarios()) {
+        CMiniaturaEscenario t;
+        t.corto = t.nombre = n;
+        t.paleta[0] = 0xFFFF;
+        miniaturas.push_back(std::move(t));
+    }
+    m_atajo = std::make_unique<CAtajoEscenarios>();
+    m_atajo->SetEntorno(EntornoAtajo(mision));
+    m_atajo->Init(std::move(miniaturas), m.c_str());
+    m_atajo->WriteATE();
+}
+
+void CDepuracionMision::ConmutaAtajo(CMision& mision) {
+    if (!m_atajo || !m_atajo->IsCargado()) {
+        auto atajo = std::make_unique<CAtajoEscenarios>();
+        atajo->SetEntorno(EntornoAtajo(mision));
+        if (atajo->LoadATE(NombreMision(mision).c_str(), Escenarios()) != 0) return;
+        m_atajo = std::move(atajo);
+    }
+    m_atajo->Toggle();
+    plat::Traza("Atajo: ventana de escenarios %s", m_atajo->IsVisible() ? "abierta" : "cerrada");
+}
 
 CDepuracionMision::~CDepuracionMision() {
     FreeGeometriaSectores();
@@ -78,6 +162,7 @@ bool CDepuracionMision::OnTecla(CMision& mision, const CEventoEntrada& evento) {
 
 void CDepuracionMision::DrawPaginasGlobales(CMision& mision, CSuperficieDibujo* superficie) {
     MideFotograma();
+    if (m_atajo) m_atajo->Update();
     if (!superficie) return;
     CLienzoSuperficie lienzo(superficie);
     CContextoPagina c;

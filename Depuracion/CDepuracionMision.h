@@ -7,13 +7,25 @@
 #include <cstdint>
 #include <memory>
 
+class CAtajoEscenarios;
+
 class CDepuracionMision : public IDepuracionMision {
 public:
+    CDepuracionMision();
     // The sector and road caches go with the mission whose scenarios they hold.
     ~CDepuracionMision() override;
     void OnEvento(CMision& mision, const CEventoEntrada& evento) override;
     bool OnTecla(CMision& mision, const CEventoEntrada& evento) override;
     void DrawPaginasGlobales(CMision& mision, CSuperficieDibujo* superficie) override;
+
+    // The mission's scenario shortcuts: written afresh to its .ATE file, or read from it (when not yet
+    // read) and shown or hidden.
+    void GeneraAtajo(CMision& mision);
+    void ConmutaAtajo(CMision& mision);
+    CAtajoEscenarios* GetAtajo() const { return m_atajo.get(); }
+
+private:
+    std::unique_ptr<CAtajoEscenarios> m_atajo;
 };
 
 std::unique_ptr<IDepuracionMision> CreaDepuracionMision();

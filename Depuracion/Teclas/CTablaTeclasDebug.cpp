@@ -1,6 +1,7 @@
 // The developer's hot keys, their commands and the key list page.
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 
+#include "Depuracion/CDepuracionMision.h"
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
@@ -63,6 +64,15 @@ void PasaEscenario(CMision* m, int32_t paso, int32_t) {
     }
 }
 
+void Atajo(CMision* m, int32_t genera, int32_t) {
+    auto* d = m ? dynamic_cast<CDepuracionMision*>(m->GetDepuracion()) : nullptr;
+    if (!d) return;
+    if (genera)
+        d->GeneraAtajo(*m);
+    else
+        d->ConmutaAtajo(*m);
+}
+
 void TrazaFps(CMision* m, int32_t k, int32_t) {
     if (m) m->TogglePaginaDebug(k);
 }
@@ -97,6 +107,8 @@ std::vector<CTeclaDebug> CreaTabla() {
         {0, VK_FIN, "Escenario Next", PasaEscenario, 1, -1, false, false},
         {0, VK_INICIO, "Escenario Prev", PasaEscenario, -1, -1, false, false},
         {2, VK_MENOS, "Traza Fps", TrazaFps, 0, -1, false, false},
+        {3, 'E', "Atajo Escenarios Genera", Atajo, 1, -1, false, false},
+        {2, 'E', "Atajo Escenarios", Atajo, 0, -1, false, false},
         // Every page from the keyboard: a selector stepped with Control+PgUp/PgDown and switched with
         // Control+Insert, and the pages used most on Control+F keys.
         {2, VK_PGDOWN, "Pagina Siguiente", ElegirPagina, 1, -1, true, false},

@@ -6,6 +6,8 @@
 #include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/EnemigoCerca.h"
+#include "Interfaz/Mando/VistasControlador.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
@@ -15,8 +17,10 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 #include "Sonido/CVocesESA.h"
 
 #include <algorithm>
@@ -299,13 +303,26 @@ bool CSupraInterfaz::EntregaOrden(CBicho* bicho, const COrdenBicho& orden) {
 
 void CSupraInterfaz::PlayVozBicho(CBicho* bicho, int32_t tipo) {
     if (!bicho || tipo < 0 || tipo >= CVocesESA::NUM_EVENTOS) return;
+    const bool herida = tipo == CVocesESA::HERIDO || tipo == CVocesESA::MUERTO;
+    // A foe within earshot: the unit whispers, and a wound or a death is a lone cry, not the group's.
+    const bool cerca = HayEnemigoCerca(bicho);
+    const bool precavido = cerca && !herida;
     const bool multiple = m_tipoActivo == CONTROLADOR_MULTIPLE && m_pMultiple && m_pMultiple->Contiene(bicho);
-    const int32_t estado = m_pVoces ? m_pVoces->GetCuenta() : 0;
     bool forzada = false;
-    if (estado == 0) {
-        forzada = true;
-    } else if ((estado < 0 || estado >= 100) && m_pVoces && !m_pVoces->PuedeHablar(bicho, tipo, multiple)) {
-        return;
+    bool ajenoInvisible = false;
+    if (m_saltosVoz <= 0 && (herida || tipo == CVocesESA::MUERTO_BUCEANDO)) {
+        // Another player's unit is heard only where this player looks.
+        const CPropietariosRed& red = GetPropietariosRed();
+        if (red.IsRed() && !red.IsBichoMio(bicho->GetNombre())) {
+            const CBicho* lugar = bicho->GetPortador() ? bicho->GetPortador() : bicho;
+            ajenoInvisible = !GetVistasControlador().IsEnVista(lugar->GetEscenario(), lugar->GetPosicion());
+        }
+    } else {
+        const int32_t estado = m_pVoces ? m_pVoces->GetCuenta() : 0;
+        if (estado == 0)
+            forzada = true;
+        else if ((estado < 0 || estado >= 100) && m_pVoces && !m_pVoces->PuedeHablar(bicho, tipo, multiple))
+            return;
     }
     CBicho* hablante = bicho;
     if (multiple) {
@@ -313,14 +330,21 @@ void CSupraInterfaz::PlayVozBicho(CBicho* bicho, int32_t tipo) {
         hablante = nullptr;
         for (int intento = 0; intento < 10 && !hablante && !lista.empty(); ++intento) {
             CBicho* b = lista[size_t(m_rotacionVoz++) % lista.size()];
-            if (b->EstaVivo()) hablante = b;
+            if (!lectura::Inactivo(b)) hablante = b;
         }
         m_saltosVoz = tipo == CVocesESA::SELECCION ? 0 : int32_t(lista.size()) - 1;
     }
-    if (!hablante) return;
+    if (!hablante || ajenoInvisible) return;
     if (hablante->m_modoMovimiento == 6 && tipo != CVocesESA::MUERTO_BUCEANDO) return;
-    plat::Traza("Interfaz: voz %d de %s", int(tipo), hablante->GetNombre());
-    if (m_pVoces) m_pVoces->PlayVoz(hablante, hablante->m_sonidosEsa, tipo, false, multiple, forzada);
+    const bool variante = multiple && !(cerca && herida);
+    plat::Traza("Interfaz: voz %d de %s%s%s", int(tipo), hablante->GetNombre(), precavido ? " precavida" : "",
+                variante ? " multiple" : "");
+    if (!m_pVoces) return;
+    const uint32_t antes = m_pVoces->GetLineaActual();
+    m_pVoces->PlayVoz(hablante, hablante->m_sonidosEsa, tipo, precavido, variante, forzada);
+    if (m_pVoces->GetLineaActual() != antes)
+        plat::Traza("Interfaz: %s habla por el canal de voz %u", hablante->GetNombre(),
+                    unsigned(m_pVoces->GetLineaActual()));
 }
 
 void CSupraInterfaz::CallaVoces() {

@@ -21,7 +21,8 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
         Crea<ISecuencias3D, CSecuencias3DProvisional>,
         Ninguno<IPantallaInventario>,
         Ninguno<IPantallaInfoJugadores>,
-        Crea<IComplementoInterfaz, CComplementoInterfazProvisional>,
+        // No third companion goes with the inventory holder and the statistics panel.
+        Ninguno<IComplementoInterfaz>,
         Ninguno<IInfoMultijugador>,
         Ninguno<IVisorMundo>,
         Ninguno<ISistemaVentanas>,

@@ -9,8 +9,3 @@ public:
     int Load(bool) override { return 0; }
     void PostCarga() override {}
 };
-
-class CComplementoInterfazProvisional : public IComplementoInterfaz {
-public:
-    int Init() override { return 0; }
-};

@@ -247,7 +247,7 @@ TEST_F(PaginasDebug, TheKeyListShowsItsRowsAndStopsScrollingAtItsEnd) {
     c.pagina = 7;
     GetRutinaPagina(65)(c);
     EXPECT_EQ(lienzo.GetFila(0), "-----------principio---------");
-    EXPECT_EQ(lienzo.GetFila(20), "CTRL+V Ciego ");
+    EXPECT_EQ(lienzo.GetFila(20), "CTRL+E Atajo Escenarios");
     for (int i = 0; i < 20; ++i)
         ScrollPaginaTeclas(-1);
     EXPECT_EQ(GetScrollPaginaTeclas(), int32_t(GetTablaTeclasDebug().size()) - 1);

@@ -103,7 +103,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x4aa0daa041e8152full}, {22, 0x68af4e4b2ffb2362ull}, {65, 0x3bd71fd43529bd4full}};
+    } casos[] = {{10, 0x4aa0daa041e8152full}, {22, 0x68af4e4b2ffb2362ull}, {65, 0x98f26a5e434c3a24ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

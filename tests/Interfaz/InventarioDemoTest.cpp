@@ -6,8 +6,11 @@
 #include "Interfaz/ControlTerminal/CVentanaRejillaInventario.h"
 #include "Interfaz/Mando/CGestorVentanaInventario.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 #include "../Juego/FlujoPrueba.h"
 
+#include <set>
+#include <string>
 
 namespace prueba {
 namespace {
@@ -25,16 +28,27 @@ protected:
         g_pPantallaInventario = antes;
         InterfazDemo::TearDown();
     }
-    // A press on a cell's middle of the left grid.
-    void Pulsa(int32_t c, int32_t f, int32_t dx = 0, int32_t dy = 0) {
+    // A press on a cell's middle of the left grid (or of the right one), the mouse moved there first as
+    // a carried object follows it.
+    void Pulsa(int32_t c, int32_t f, int32_t dx = 0, int32_t dy = 0, bool derecha = false) {
         CVentanaInventario& v = gestor.GetVentana();
-        CVentanaRejillaInventario* r = v.GetRejillaIzquierda();
-        v.OnCelda(r, r->GetRect().x + 17 + c * 51 + 25 + dx, r->GetRect().y + 40 + f * 51 + 25 + dy, false, c, f);
+        CVentanaRejillaInventario* r = derecha ? v.GetRejillaDerecha() : v.GetRejillaIzquierda();
+        const int32_t x = r->GetRect().x + 17 + c * 51 + 25 + dx, y = r->GetRect().y + 40 + f * 51 + 25 + dy;
+        if (v.GetRejillaOrigen()) v.OnMoverRaton(v.GetRejillaOrigen(), x, y);
+        v.OnCelda(r, x, y, false, c, f);
     }
-    const CCeldaItem* Donde(const char* objeto) {
-        for (const CCeldaItem* e : Bicho("SOLDADO_1")->GetCuadricula()->GetLista())
+    const CCeldaItem* Donde(const char* objeto, const char* unidad = "SOLDADO_1") {
+        for (const CCeldaItem* e : Bicho(unidad)->GetCuadricula()->GetLista())
             if (std::string(e->objeto->GetNombre()) == objeto) return e;
         return nullptr;
+    }
+    // The names of every object in the two units' grids, each once.
+    std::multiset<std::string> Todos(const char* a, const char* b) {
+        std::multiset<std::string> r;
+        for (const char* u : {a, b})
+            for (const CCeldaItem* e : Bicho(u)->GetCuadricula()->GetLista())
+                r.insert(e->objeto->GetNombre());
+        return r;
     }
     CGestorVentanaInventario gestor;
     IPantallaInventario* antes = nullptr;
@@ -89,6 +103,52 @@ TEST_F(InventarioDemo, TheBackpackButtonOpensItTheWorldWaitsAndASaveWithItOpenLo
     EXPECT_FALSE(v.IsAbierta());
     EXPECT_FALSE(mision.IsInventarioVisible());
     EXPECT_EQ(Bicho("SOLDADO_1")->GetFlags(11) & 0x1000000u, 0u);
+}
+
+// The corporal lies tied up: the soldier sent to examine him walks up, the exchange window opens on the
+// two grids, and the binoculars taken from the corporal's grid land in the soldier's; let go where no
+// grid takes them they stay carried; nothing is lost or doubled on the way.
+TEST_F(InventarioDemo, ASoldierStealsFromATiedCorporalAndNoDropLosesOrDoublesAnItem) {
+    ASSERT_TRUE(Carga());
+    interfaz->SetDestinoOrdenes([this](CBicho* b, const COrdenBicho& o) { mision.AddOrden(b, o); });
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* cabo = Bicho("CENTINELA_2");
+    ASSERT_NE(cabo, nullptr);
+    // Tied up: out of action, and open to a search (a person's interaction bit).
+    cabo->Flags(11) |= EST_INACTIVO2;
+    cabo->Flags(7) |= 0x10u;
+    COrdenBicho orden;
+    orden.Verbo = V_EXAMINA_BICHO;
+    orden.SetRef(0, cabo);
+    ASSERT_EQ(mision.AddOrden(soldado, orden), 0);
+    CVentanaInventario& v = gestor.GetVentana();
+    for (int i = 0; i < 1500 && !v.IsAbierta(); ++i) {
+        cabo->Flags(11) |= EST_INACTIVO2;
+        mision.Tick(true);
+    }
+    ASSERT_TRUE(v.IsAbierta());
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: abre el intercambio con CENTINELA_2"));
+    EXPECT_EQ(v.GetBichoIzquierda(), soldado);
+    EXPECT_EQ(v.GetBichoDerecha(), cabo);
+    EXPECT_EQ(v.GetEmparejamiento(), CVentanaInventario::DOS_AJENA);
+    const auto antes = Todos("SOLDADO_1", "CENTINELA_2");
+    const CCeldaItem* prismaticos = Donde("PRISMATICOS_CABO", "CENTINELA_2");
+    ASSERT_NE(prismaticos, nullptr);
+    Pulsa(prismaticos->columna, prismaticos->fila, 0, 0, true);
+    ASSERT_EQ(v.GetModo(), CVentanaInventario::MODO_ARRASTRE);
+    // Let go far from both grids, where nothing takes it: it stays carried.
+    v.OnMoverRaton(v.GetRejillaOrigen(), 1000, 740);
+    v.OnCelda(v.GetRejillaOrigen(), 1000, 740, false, 0, 0);
+    EXPECT_EQ(v.GetModo(), CVentanaInventario::MODO_ARRASTRE);
+    EXPECT_EQ(Todos("SOLDADO_1", "CENTINELA_2"), antes);
+    // Onto a free cell of the soldier's grid: his now.
+    Pulsa(4, 3);
+    EXPECT_EQ(v.GetModo(), CVentanaInventario::MODO_QUIETO);
+    EXPECT_FALSE(v.IsEsperando());
+    ASSERT_NE(Donde("PRISMATICOS_CABO"), nullptr);
+    EXPECT_EQ(Donde("PRISMATICOS_CABO", "CENTINELA_2"), nullptr);
+    EXPECT_EQ(Todos("SOLDADO_1", "CENTINELA_2"), antes);
+    EXPECT_TRUE(TrazaContiene("Inventario: pasa PRISMATICOS_CABO de CENTINELA_2 a SOLDADO_1 en 4,3"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
+#include "Juego/Comportamientos/AS_Sentidos/CTrazasLaser.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/ImpactosMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
@@ -124,7 +125,11 @@ void CMundo::Update() {
         for (it.Begin(&m_entes, true); !it.IsFin(); it.Next())
             if (it.GetActual()->IsActivo()) it.GetActual()->Update();
     }
-    // The attention links the entities' reactions keep drop their gone watchers and targets.
+    // The traces of what the soldiers see, then the attention links the entities' reactions keep
+    // (which drop their gone watchers and targets).
+    CTrazasLaser* trazas = GetTrazasLaser();
+    if (!trazas->IsCreado()) trazas->Init();
+    trazas->Update();
     GetRegistroAtencion()->Update();
     Orden("21 objetos activos");
     m_efectos->UpdateObjetosActivos();

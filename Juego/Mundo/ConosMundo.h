@@ -19,6 +19,8 @@ struct CConosMundo {
     std::vector<std::unique_ptr<CConoLuz>> luces;
     // The light cones' triangles, refilled every tick (the displays keep theirs while their area stands).
     std::vector<CTrianguloColor> triangulos;
+    // The traces from watchers' eyes to what they look at, refilled every tick by the world's trace pass.
+    std::vector<CTrianguloColor> trazas;
 
     // A convex polygon as a fan of n - 2 triangles about its first point.
     static void AddPoligono(std::vector<CTrianguloColor>& lista, const float (*puntos)[3], int32_t n,
@@ -27,7 +29,7 @@ struct CConosMundo {
         AddPoligono(triangulos, puntos, n, color, escenario);
     }
     bool HayTriangulos() const {
-        return !triangulos.empty() || !pintores[0].GetTriangulos().empty() || !pintores[1].GetTriangulos().empty();
+        return !triangulos.empty() || !trazas.empty() || !pintores[0].GetTriangulos().empty() || !pintores[1].GetTriangulos().empty();
     }
     // Every triangle painted this tick: the displays' and the light cones'.
     template <class F> void ParaCadaTriangulo(F&& f) const {
@@ -35,6 +37,8 @@ struct CConosMundo {
             for (const CTrianguloColor& t : p.GetTriangulos())
                 f(t);
         for (const CTrianguloColor& t : triangulos)
+            f(t);
+        for (const CTrianguloColor& t : trazas)
             f(t);
     }
 

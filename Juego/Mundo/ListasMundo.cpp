@@ -3,6 +3,8 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ConosMundo.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
+#include "Juego/Comportamientos/AS_Sentidos/CTrazasLaser.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
@@ -69,6 +71,9 @@ void CListasMundo::Free() {
     gestorFoco.reset();
     testigo.reset();
     FreeConosMundo();
+    // The next world's links and trace switch are its own.
+    GetRegistroAtencion()->ClearEnlaces();
+    GetTrazasLaser()->Free();
     posiciones.reset();
     gestorCambiosSector.reset();
 }

@@ -86,6 +86,8 @@ void CBicho::Clear() {
     m_sonidosEsa = -1;
     m_pesoGramos = 0;
     m_puntosMuerte = 0;
+    m_palabrasPatrulla = CPalabrasPatrulla();
+    m_seguido = CBloqueSeguido();
     m_modoSilueta = 0;
     m_modoMovimiento = 1;
     m_edadColocacion = EDAD_COLOCACION_MAX;

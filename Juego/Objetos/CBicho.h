@@ -422,6 +422,24 @@ public:
     bool EstaVivo() const;
     uint32_t& Flags(int palabra) { return m_flags[palabra - 1]; }
     uint32_t GetFlags(int palabra) const { return m_flags[palabra - 1]; }
+    // What the patrol a creature walks in writes into it: the flag word of the patrol's state, the
+    // alert word (bit 1 while the patrol is alerted) and the duty kind (4, 2, 3, 1 or 0).
+    static constexpr uint32_t ALERTA_PATRULLA = 0x2;
+    struct CPalabrasPatrulla {
+        uint32_t estado = 0;
+        uint32_t alerta = 0;
+        int32_t servicio = 0;
+    };
+    CPalabrasPatrulla m_palabrasPatrulla;
+    // What the creature keeps about the one it follows: who, the direction it saw him go (degrees), a
+    // word carried along, and the stamp of that sighting.
+    struct CBloqueSeguido {
+        CBicho* bicho = nullptr;
+        float direccion = 0.0f;
+        uint32_t dato = 0;
+        uint32_t sello = 0;
+    };
+    CBloqueSeguido m_seguido;
 
     // Read-only views of what the description gave, for the world and the tests.
     int32_t m_tipoColision = 6;

@@ -1,7 +1,10 @@
 // The world's attention links.
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/CTrazasLaser.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Unidad/VisionUnidad.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -15,6 +18,26 @@ bool Retenido(const CBicho* b) {
     return b->GetPortador() || b->GetPropietario() || b->GetPadre();
 }
 
+// The watcher sees the target this tick: alive, his sight on, and the target in his seen lists.
+bool IsObjetivoVisto(const CEnlaceAtencion& e) {
+    const CBicho* w = e.vigilante.Get();
+    const CBicho* t = e.objetivo.Get();
+    const VistaTriangular* v = w ? w->GetVista() : nullptr;
+    if (!t || !v || !w->EstaVivo() || !v->IsActiva()) return false;
+    for (const auto* lista : {&v->GetVistos(), &v->GetDummiesVistos()})
+        for (const CRegistroVisto& r : *lista)
+            if (r.objetivo.Get() == t) return true;
+    return false;
+}
+
+void DibujaEnlace(const CBicho* vigilante, const CBicho* objetivo, int32_t color) {
+    CPosOjos ojos;
+    if (!GetOjosTraza(vigilante, &ojos)) return;
+    uint8_t r, g, b;
+    GetColorTraza(color, &r, &g, &b);
+    if (objetivo->GetEscenario() == vigilante->GetEscenario()) DibujaTrazaBicho(ojos, objetivo, r, g, b);
+}
+
 } // namespace
 
 CRegistroAtencion* GetRegistroAtencion() {
@@ -23,7 +46,11 @@ CRegistroAtencion* GetRegistroAtencion() {
 }
 
 void CRegistroAtencion::AddEnlace(CBicho* vigilante, CBicho* objetivo, int32_t color, bool guarda) {
-    if (!vigilante || !objetivo || !guarda) return;
+    if (!vigilante || !objetivo) return;
+    if (!guarda) {
+        DibujaEnlace(vigilante, objetivo, color);
+        return;
+    }
     CEnlaceAtencion e;
     e.vigilante.Set(vigilante);
     e.objetivo.Set(objetivo);
@@ -45,6 +72,8 @@ void CRegistroAtencion::Update() {
                                        return !e.vigilante.Get() || !e.objetivo.Get() || Retenido(e.objetivo.Get());
                                    }),
                     m_enlaces.end());
+    for (const CEnlaceAtencion& e : m_enlaces)
+        if (IsObjetivoVisto(e)) DibujaEnlace(e.vigilante.Get(), e.objetivo.Get(), e.color);
 }
 
 int32_t CRegistroAtencion::Serialize(int32_t e, CFlujoGrabacion* f) {

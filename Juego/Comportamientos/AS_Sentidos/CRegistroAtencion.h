@@ -22,10 +22,11 @@ class CRegistroAtencion {
 public:
     void Init() { m_enlaces.clear(); }
     void ClearEnlaces() { m_enlaces.clear(); }
-    // Nothing when either is null. Without `guarda` nothing is kept (a one-off look).
+    // Nothing when either is null. Without `guarda` nothing is kept: its trace is drawn once, now.
     void AddEnlace(CBicho* vigilante, CBicho* objetivo, int32_t color, bool guarda);
     void RemoveEnlace(CBicho* vigilante, CBicho* objetivo);
-    // Drops the links whose watcher or target is gone, or whose target is carried, held or attached.
+    // Drops the links whose watcher or target is gone, or whose target is carried, held or attached;
+    // then traces each link whose watcher sees his target.
     void Update();
     int32_t GetNumEnlaces() const { return int32_t(m_enlaces.size()); }
     const CEnlaceAtencion& GetEnlace(int32_t i) const { return m_enlaces[size_t(i)]; }

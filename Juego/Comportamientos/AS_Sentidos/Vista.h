@@ -61,6 +61,8 @@ public:
     void Activa(bool activa) { m_flags = activa ? m_flags | FL_ACTIVA : m_flags & ~FL_ACTIVA; }
     bool IsActiva() const { return (m_flags & FL_ACTIVA) != 0; }
     uint32_t GetFlags() const { return m_flags; }
+    // 1 for a sight cone.
+    int32_t GetTipoSentido() const { return m_tipoSentido; }
     void SetFlags(uint32_t flags) { m_flags = flags; }
     // The categories of entity this sense sees, matched against a unit's 64-bit condition set.
     uint64_t GetMascaraInteres() const { return m_mascara; }

@@ -403,7 +403,10 @@ void ComporPatrullero::StepEstado() {
     if (!Incapacitado()) {
         m_flags &= ~(OCUPADO | OBJETIVO_CAMBIADO);
         if (EnAccion()) {
-            GetMascarasBicho(m_pBicho).mascaras[0] = MASCARA_DESPIERTO;
+            // What can be done to him follows what his patrol is doing.
+            const uint32_t palabra = p ? p->GetFlagsEstado() : MASCARA_DESPIERTO;
+            m_pBicho->m_palabrasPatrulla.estado = palabra;
+            GetMascarasBicho(m_pBicho).mascaras[0] = palabra;
             if (p) m_pBicho->Flags(1) &= ~COND_EN_PATRULLA;
             Informa();
         }

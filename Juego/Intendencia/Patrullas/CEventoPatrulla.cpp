@@ -51,6 +51,7 @@ void CGestorEventosPatrulla::Reset(EntePatrulla* patrulla) {
     m_pPatrulla = patrulla;
     m_nivel = 0;
     std::memset(m_desactivados, 0, sizeof m_desactivados);
+    m_avistamiento.Init();
     m_inicializado = 1;
     CEventoPatrulla reposo;
     reposo.SetReposo();
@@ -63,6 +64,7 @@ void CGestorEventosPatrulla::Free() {
     m_memoria.clear();
     m_avisados.clear();
     m_ignorados.clear();
+    m_avistamiento.Free();
     m_nivel = 0;
     std::memset(m_desactivados, 0, sizeof m_desactivados);
     m_inicializado = 0;

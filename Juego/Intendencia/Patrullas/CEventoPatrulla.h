@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
+#include "Juego/Comportamientos/Patrulla/CAvistamiento.h"
 
 #include <cstdint>
 #include <vector>
@@ -98,6 +99,8 @@ public:
 
     std::vector<CRegistroEstimulo>& GetEstimulos() { return m_estimulos; }
     bool IsInicializado() const { return m_inicializado != 0; }
+    // Never given a creature to follow, so it never holds a sighting.
+    const CAvistamiento& GetAvistamiento() const { return m_avistamiento; }
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -120,6 +123,7 @@ private:
     std::vector<CRefBicho> m_ignorados;
     int32_t m_nivel = 0;
     uint8_t m_desactivados[CEventoPatrulla::NUM_TIPOS] = {};
+    CAvistamiento m_avistamiento;
     uint8_t m_inicializado = 0;
     // Set while the queue is walked: nothing is added meanwhile.
     uint8_t m_bloqueo = 0;

@@ -61,10 +61,7 @@ int32_t CGestorEventosPatrulla::Serialize(int32_t e, CFlujoGrabacion* f) {
     });
     Lista(c, m_ignorados, [&](CRefBicho& r) { Ref(c, r); });
     Lista(c, m_avisados, [&](CRefBicho& r) { Ref(c, r); });
-    // The sighting record: the patrol's is never given a creature, so it is always empty.
-    uint8_t avistamiento = 0;
-    c.U8(avistamiento);
-    if (!e && avistamiento != 0) c.Falla();
+    if (!c.Fallo() && m_avistamiento.Serialize(e, f) != 0) c.Falla();
     c.I32(m_nivel);
     c.Bytes(m_desactivados, CEventoPatrulla::NUM_TIPOS);
     c.U8(m_inicializado);

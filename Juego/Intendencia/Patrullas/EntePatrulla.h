@@ -160,8 +160,12 @@ public:
     void ApplyModosMirar();
     void ApplyEstado();
     void SetModo(uint32_t modo);
+    // The duty kind a member creature shows for a duty mode (its low four bits).
+    static int32_t GetTipoServicio(uint32_t modo);
     uint32_t GetModo() const { return m_modo; }
     void SetAlertada(bool on);
+    // Every member's alerted bit as the patrol now is.
+    void MarcaAlertaMiembros();
     bool IsAlertada() const { return m_alertada != 0; }
     bool TodosListos();
     bool MiembroListo(int32_t i);

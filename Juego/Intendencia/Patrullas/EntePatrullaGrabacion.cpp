@@ -140,6 +140,10 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     for (int32_t i = m_numMiembros - 1; i >= 0; --i)
         if (!m_miembros[size_t(i)].Get()) QuitaHueco(i);
     for (int32_t i = 0; i < m_numMiembros; ++i) Vincula(m_miembros[size_t(i)].Get());
+    // The words the patrol writes into its members go with the patrol, not with them.
+    MarcaAlertaMiembros();
+    for (int32_t i = 0; i < m_numMiembros; ++i)
+        if (IsSoldado(i)) GetMiembro(i)->m_palabrasPatrulla.servicio = GetTipoServicio(m_modo);
     for (int32_t i = 0; i < m_numBajas; ++i)
         if (CBicho* b = m_bajas[size_t(i)].Get())
             if (CSoldadoPatrulla* s = GetSoldadoPatrulla(b)) s->SetPatrulla(this);

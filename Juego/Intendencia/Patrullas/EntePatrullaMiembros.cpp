@@ -30,11 +30,11 @@ void EntePatrulla::QuitarMiembro(CBicho* bicho) {
     QuitaHueco(i);
 }
 
-// The creatures keep no alerted bit of their patrol here, so the second form clears nothing more.
-void EntePatrulla::OnMiembroBaja(CBicho* bicho, bool /*quitaAlerta*/) {
+void EntePatrulla::OnMiembroBaja(CBicho* bicho, bool quitaAlerta) {
     if (bicho) {
         if (GetIndiceMiembro(bicho) < 0) return;
         QuitarMiembro(bicho);
+        if (quitaAlerta) bicho->m_palabrasPatrulla.alerta &= ~CBicho::ALERTA_PATRULLA;
         Traza("%s deja la columna; quedan %d", bicho->GetNombre(), m_numMiembros);
     }
     if (GetNumSoldados() > 0 || m_estado == EP_SIN_SOLDADOS) return;
@@ -65,7 +65,10 @@ void EntePatrulla::ColocaQueVuelve(CBicho* bicho) {
 void EntePatrulla::IncorporarMiembro(CBicho* bicho) {
     if (!bicho || GetIndiceMiembro(bicho) >= 0) return;
     ColocaQueVuelve(bicho);
-    if (m_estado == EP_SIN_SOLDADOS) RegistraZonaLlamada(true);
+    if (m_estado == EP_SIN_SOLDADOS) {
+        RegistraZonaLlamada(true);
+        if (m_alertada) bicho->m_palabrasPatrulla.alerta |= CBicho::ALERTA_PATRULLA;
+    }
     Traza("%s vuelve a la columna", bicho->GetNombre());
     SalirEstado();
     m_gestor.SetNivel(0);

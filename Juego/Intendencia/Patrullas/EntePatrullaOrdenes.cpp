@@ -118,8 +118,16 @@ uint32_t EntePatrulla::GetFlagsEstado() const {
     return 0x18006;
 }
 
+int32_t EntePatrulla::GetTipoServicio(uint32_t modo) {
+    static constexpr int32_t kTipos[4] = {4, 2, 3, 1};
+    const uint32_t bajo = modo & 0xF;
+    return bajo < 4 ? kTipos[bajo] : 0;
+}
+
 void EntePatrulla::SetModo(uint32_t modo) {
     m_modo = modo;
+    for (int32_t i = m_numMiembros - 1; i >= 0; --i)
+        if (IsSoldado(i)) GetMiembro(i)->m_palabrasPatrulla.servicio = GetTipoServicio(modo);
     // This patrol runs no member script: the body kinds are never switched off by one.
     for (int32_t k : {23, 24, 39, 40}) m_gestor.SetDesactivado(k, false);
 }
@@ -129,7 +137,17 @@ void EntePatrulla::SetAlertada(bool on) {
     m_alertada = on ? 1 : 0;
     m_gestor.SetDesactivado(19, !on);
     m_cuentaCalma = on ? m_tiempoParaLaCalma : 0;
-    if (cambia) Traza(on ? "alertada" : "se calma");
+    if (!cambia) return;
+    Traza(on ? "alertada" : "se calma");
+    MarcaAlertaMiembros();
+}
+
+void EntePatrulla::MarcaAlertaMiembros() {
+    for (int32_t i = m_numMiembros - 1; i >= 0; --i)
+        if (CBicho* b = GetMiembro(i)) {
+            uint32_t& alerta = b->m_palabrasPatrulla.alerta;
+            alerta = m_alertada ? (alerta | CBicho::ALERTA_PATRULLA) : (alerta & ~CBicho::ALERTA_PATRULLA);
+        }
 }
 
 bool EntePatrulla::Listo(int32_t i) {

@@ -6,6 +6,7 @@
 #include "../FlujoPrueba.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
@@ -13,6 +14,7 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -386,6 +388,34 @@ TEST_F(Patrulla, SightingSendsEveryFreeSoldierThenPursuesAndRegroups) {
     EXPECT_TRUE(TrazaContiene("se reagrupa"));
 }
 
+// A patrol that stops for calls and is not alarmed does not chase one threat with three soldiers: once
+// its count runs out it searches the area, each threat going to the best free soldier as order 23.
+TEST_F(Patrulla, ASightingNotFollowedUpTurnsIntoASearchOfEachThreat) {
+    EntePatrulla* p = EnRuta(".DETIENE 1 .ZONADELLAMADA SALIDA");
+    Listos(0);
+    const CEventoPatrulla e = Evento(8, "SOLDADO_1");
+    p->GetGestorEventos().Push(e);
+    Tick(1);
+    ASSERT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO);
+    ASSERT_FALSE(p->IsAlertada());
+    int t = 0;
+    for (; t < 200 && p->GetEstado() == EntePatrulla::EP_AVISTAMIENTO; ++t) Tick(1);
+    ASSERT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO_LARGO);
+    EXPECT_GE(t, 100);
+    EXPECT_TRUE(TrazaContiene("busca por la zona"));
+    // One soldier is free again; the threat is seen again this tick.
+    Olvida();
+    falsos[1]->estado = 0;
+    p->GetGestorEventos().Push(e);
+    Tick(1);
+    ASSERT_EQ(falsos[1]->Tipos(), std::vector<int32_t>{23});
+    EXPECT_EQ(falsos[1]->actual.Estimulo.bicho.Get(), Bicho("SOLDADO_1"));
+    EXPECT_TRUE(falsos[0]->ordenes.empty() && falsos[2]->ordenes.empty()) << "the busy ones are passed over";
+    Listos();
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_FIN_PERSECUCION);
+}
+
 TEST_F(Patrulla, VagueSightingTurnsTheConesBlueAndEndsWhenTheColumnIsDone) {
     EntePatrulla* p = EnRuta();
     Listos(0);
@@ -511,6 +541,64 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     EXPECT_EQ(Apuntada(), 1u) << "listed once";
     p->Free();
     EXPECT_EQ(Apuntada(), 0u) << "a freed patrol leaves no trace in the register";
+}
+
+TEST_F(Patrulla, ItsMembersCarryItsAlertAndDutyWords) {
+    EntePatrulla* p = EnRuta();
+    CBicho* a = p->GetMiembro(1);
+    const auto Alertado = [](const CBicho* b) { return (b->m_palabrasPatrulla.alerta & CBicho::ALERTA_PATRULLA) != 0; };
+    p->SetAlertada(true);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(Alertado(p->GetMiembro(i))) << i;
+    // The second form of a fall takes the bit with him; the first leaves it.
+    p->OnMiembroBaja(a, true);
+    EXPECT_FALSE(Alertado(a));
+    CBicho* b = p->GetMiembro(1);
+    p->OnMiembroBaja(b, false);
+    EXPECT_TRUE(Alertado(b));
+    p->SetAlertada(false);
+    EXPECT_FALSE(Alertado(p->GetMiembro(0)));
+    // Duty modes 0-3 show as 4, 2, 3, 1; any other low nibble as 0.
+    const std::pair<uint32_t, int32_t> modos[] = {{0, 4}, {1, 2}, {2, 3}, {3, 1}, {4, 0}, {0x13, 1}};
+    for (const auto& [modo, tipo] : modos) {
+        p->SetModo(modo);
+        EXPECT_EQ(p->GetMiembro(0)->m_palabrasPatrulla.servicio, tipo) << modo;
+    }
+}
+
+TEST_F(Patrulla, AnAttentionLinkTracesFromTheWatchersEyesWideningToItsTarget) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRuta)));
+    EntePatrulla* p = P();
+    Tick(1);
+    CBicho* w = p->GetMiembro(0);
+    CBicho* t = p->GetMiembro(2);
+    const float lejos[3] = {w->GetPosicion()[0] + 100.0f, w->GetPosicion()[1], w->GetPosicion()[2]};
+    t->SetPosicion(lejos, w->GetSector(), 0);
+    CConosMundo* conos = GetConosMundo();
+    ASSERT_NE(conos, nullptr);
+    conos->trazas.clear();
+    CRegistroAtencion* r = GetRegistroAtencion();
+    const int32_t antes = r->GetNumEnlaces();
+    // A one-off look is drawn at once, seen or not, and nothing is kept.
+    r->AddEnlace(w, t, 7, false);
+    EXPECT_EQ(r->GetNumEnlaces(), antes);
+    ASSERT_EQ(conos->trazas.size(), 2u);
+    const CTrianguloColor& a = conos->trazas[0];
+    const CTrianguloColor& b = conos->trazas[1];
+    EXPECT_EQ(a.color, 0xFF804000u) << "colour code 7";
+    EXPECT_EQ(a.escenario, w->GetEscenario());
+    // Corners 2 and 3 of the strip lie at the far end, 4.51 either side of the line.
+    EXPECT_NEAR(std::hypot(b.v[1][0] - b.v[2][0], b.v[1][1] - b.v[2][1]), 9.02f, 0.01f);
+    EXPECT_NEAR(std::hypot(a.v[0][0] - a.v[1][0], a.v[0][1] - a.v[1][1]), 0.02f, 0.01f);
+    // A kept link whose watcher does not see his target stays and draws nothing; a null end adds none.
+    conos->trazas.clear();
+    r->AddEnlace(w, nullptr, 7, true);
+    r->AddEnlace(w, t, 7, true);
+    w->GetVista()->Activa(false);
+    r->Update();
+    EXPECT_EQ(r->GetNumEnlaces(), antes + 1);
+    EXPECT_TRUE(conos->trazas.empty());
+    r->RemoveEnlace(w, t);
+    EXPECT_EQ(r->GetNumEnlaces(), antes);
 }
 
 TEST_F(Patrulla, AMemberThatLeavesTheWorldOrFallsIsDroppedAndNeverOrdered) {

@@ -28,13 +28,14 @@ public:
     float GetEspaciado(float longitud) const override { return longitud > 1e7f ? 0.5f : 2.5f; }
     const char* GetAnimMiembro(const CBicho*) const override { return "SOLDADO.ANI"; }
     const char* GetAspectoMiembro(const CBicho*) const override { return ""; }
-    uint32_t GetFlagsEstado() const override { return 0; }
+    uint32_t GetFlagsEstado() const override { return flagsEstado; }
     const float* GetPosDestino() const override { return destino; }
     CBicho* GetLider() const override { return lider; }
 
     std::vector<int32_t> mensajes;
     std::vector<CBicho*> estimulos, bajas, insertados, vueltas, vueltasAlerta;
     int informes = 0;
+    uint32_t flagsEstado = 0x18006;
     int ultimosVistos = 0;
     CBicho* lider = nullptr;
     CBicho* retaguardia = nullptr;

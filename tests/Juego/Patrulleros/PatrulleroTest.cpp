@@ -412,6 +412,11 @@ TEST_F(Patrullero, SoldiersReportEveryTickAndTheirTipTextNamesTheirPlace) {
     EXPECT_GE(patrulla.informes - antes, 20);
     EXPECT_EQ(lider->m_codigoTexto, uint32_t('J') << 24 | uint32_t('E') << 16 | uint32_t('P') << 8 | 'A');
     EXPECT_EQ(uno->m_codigoTexto, uint32_t('P') << 24 | uint32_t('A') << 16 | uint32_t('T') << 8 | 'U');
+    // What can be done to them follows their patrol's state.
+    patrulla.flagsEstado = 0x1800E;
+    Tick(1);
+    EXPECT_EQ(uno->m_palabrasPatrulla.estado, 0x1800Eu);
+    EXPECT_EQ(FindMascarasBicho(uno).mascaras[0], 0x1800Eu);
 }
 
 // The record alone, in the small world of the fuzz target (his movement manager's path tool holds a

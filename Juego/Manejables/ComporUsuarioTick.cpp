@@ -435,7 +435,7 @@ void ComporUsuario::Tick() {
         if (!d || d->tipoTraje != CDatosTrajeMapa::UNIFORME) return;
         const CBicho* visto = m_pBicho->GetPortador() ? m_pBicho->GetPortador() : m_pBicho;
         // Bits 8 and up of the sighting word: seen by a side.
-        if ((m_info.bloque.flagsEstado & 0x20000000u) && (visto->GetFlags(12) & 0xFF00u))
+        if ((m_info.bloque.flagsEstado & 0x20000000u) && (visto->m_avistamientos & 0xFF00u))
             quitaTrajeAVista();
         else if (m_bExpertoDisfraces)
             m_pBicho->Flags(lectura::PALABRA_CONDICION) |= 0x200000u;

@@ -464,11 +464,12 @@ public:
     int32_t m_marcaBusqueda = 0;
     // The interaction masks a behaviour sets to offer actions (Juego/Contratos/MascarasBicho.h).
     CMascarasBicho m_mascarasInteraccion;
-    // What sight reads and leaves on a unit: its visible-activity bits, whether it has fired and the
-    // stamps of the sight passes that last met it. What each side saw or heard of it this tick goes into
-    // its side marks (flag word 12), which the unit's own step turns over every tick.
+    // What sight reads and leaves on a unit: its visible-activity bits, whether it has fired, the
+    // per-side sighting word (bit 8 + side seen by that side, bit 18 + side inside its cone) and the
+    // stamps of the sight passes that last met it.
     uint32_t m_actividadVisible = 0;
     uint8_t m_bHaDisparado = 0;
+    uint32_t m_avistamientos = 0;
     uint32_t m_marcaTickVista = 0;
     uint32_t m_marcaVisitaVista = 0;
     char m_nombreCara[32] = {};

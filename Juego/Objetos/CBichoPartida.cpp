@@ -191,7 +191,7 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
     }
     // 8: looks, options and per-side memory.
     uint8_t cuadricula = m_bTieneTamanoCuadricula ? 1 : 0;
-    r |= Hueco(e, f, 4) | SerializeU8(e, &cuadricula, f) |
+    r |= SerializeU32(e, &m_avistamientos, f) | SerializeU8(e, &cuadricula, f) |
          SerializeU32(e, &m_marcaTickVista, f) | Hueco(e, f, 1) | SerializeI32(e, &m_cuentaResaltado[0], f) |
          SerializeI32(e, &m_cuentaResaltado[1], f) | Hueco(e, f, 1) | Bytes(e, m_colorFlash, 3, f) |
          SerializeU8(e, &m_colorFlash[3], f) | SerializeI32(e, &m_modoSilueta, f) | Hueco(e, f, 1) |

@@ -68,7 +68,7 @@ void Oido::Update() {
             // The maker learns that this side heard him.
             const int32_t bando = m_pBicho->GetBando();
             if (r->fuente && r->fuente->GetBando() != bando && bando >= 0 && bando < NUM_BANDOS)
-                r->fuente->Flags(12) |= 1u << (BIT_OIDO_POR_BANDO + bando);
+                r->fuente->m_avistamientos |= 1u << (BIT_OIDO_POR_BANDO + bando);
             // Only the first tick a noise is heard, and not steps, which every walking unit raises.
             if (r->tipo != TIPO_PASOS &&
                 std::find(m_idsAntes.begin(), m_idsAntes.end(), r->id) == m_idsAntes.end())

@@ -44,7 +44,7 @@ bool HayCandidatos(CBicho* bicho) {
 
 void MarcaBando(CBicho* objetivo, const CBicho* duenio, int32_t base) {
     const int32_t s = duenio->GetBando();
-    if (objetivo->GetBando() != s && s >= 0 && s < NUM_BANDOS) objetivo->Flags(12) |= 1u << (base + s);
+    if (objetivo->GetBando() != s && s >= 0 && s < NUM_BANDOS) objetivo->m_avistamientos |= 1u << (base + s);
 }
 
 } // namespace

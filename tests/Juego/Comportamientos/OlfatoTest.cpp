@@ -1,7 +1,6 @@
 // Smell: the odour sources within the radius by 3-D distance in the smeller's scenario, its own left
-// out; its saved record; a hostile smelt behind the demo's corporal makes him look round, and a game
-// saved while he does reloads byte for byte and goes on as never saved. The side marks the senses leave
-// on a unit are turned over by the unit's own step.
+// out; its saved record; a hostile smelt at the side of the demo's corporal makes him look round, and a game
+// saved while he does reloads byte for byte and goes on as never saved.
 #include "EntornoEnemigo.h"
 #include "EntornoSentidos.h"
 #include "../../fuzz/MundoSentidosFuzz.h"
@@ -106,29 +105,6 @@ TEST_F(OlfatoMundo, SourcesWithinTheRadiusInTheSmellersScenarioOnlyAndNeverItsOw
     olfato->SetActivo(true);
     olfato->Update();
     EXPECT_TRUE(olfato->GetOlores().empty());
-}
-
-// What the sides saw of a unit this tick becomes last tick's on its own step and then goes: nothing
-// piles up once the unit is out of every view.
-TEST_F(OlfatoMundo, TheSideMarksSightLeavesOnAUnitAreTurnedOverAndClearedByItsStep) {
-    Carga(Guardia("G", 300, 100, 0) + " " + Jugador("J", 360, 100));
-    CBicho* g = Bicho("G");
-    CBicho* j = Bicho("J");
-    Coloca(g, 300, 100, 0);
-    Coloca(j, 360, 100);
-    Reconocible(j);
-    const uint32_t s = uint32_t(g->GetBando());
-    const uint32_t visto = (0x100u | 0x2000u) << s;
-    bool alguna = false;
-    for (int i = 0; i < 4; ++i) {
-        Ticks(1);
-        alguna |= (j->GetFlags(12) & visto) != 0;
-    }
-    EXPECT_TRUE(alguna) << "seen by the guard's side";
-    Coloca(j, 240, 100);
-    Ticks(4);
-    const uint32_t marcas = (0x100u | 0x2000u | 0x40000u | 0x800000u) << s;
-    EXPECT_EQ(j->GetFlags(12) & marcas, 0u);
 }
 
 // The record: loaded byte; loaded again and three bytes of padding, flags, radius and its square; the

@@ -316,7 +316,7 @@ TEST_F(Ruidos, TheListenerHearsFromHisCarrierHisWindowAndMarksTheMakersWordBySid
                           Caso{"carried beside it", true, false, false, lejos, 1},
                           Caso{"carried by a dead carrier", true, true, false, lejos, 0},
                           Caso{"at a window over the cellar", false, false, true, lejos, 1}}) {
-        fuente->Flags(12) = 0;
+        fuente->m_avistamientos = 0;
         guardia->SetPosicion(c.donde, sector, 0);
         guardia->SetPadre(nullptr);
         guardia->Flags(11) &= ~EST_INACTIVO;
@@ -335,7 +335,7 @@ TEST_F(Ruidos, TheListenerHearsFromHisCarrierHisWindowAndMarksTheMakersWordBySid
         }
         oido.Update();
         ASSERT_EQ(oido.GetRuidos().size(), c.oidos) << c.que;
-        EXPECT_EQ(fuente->GetFlags(12), c.oidos ? 1u << (23 + guardia->GetBando()) : 0u) << c.que;
+        EXPECT_EQ(fuente->m_avistamientos, c.oidos ? 1u << (23 + guardia->GetBando()) : 0u) << c.que;
     }
     EXPECT_EQ(size_t(g.GetNumRuidos()), numVivos);
     guardia->m_pVentana = nullptr;

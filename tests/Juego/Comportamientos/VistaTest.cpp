@@ -157,8 +157,7 @@ TEST_F(ConoVista, SeenListsKeepATargetThreeUpdatesAfterItHidesAndListWallHiddenO
     Ticks(2); // one of the two scans
     ASSERT_EQ(cono->GetVistos().size(), 1u);
     EXPECT_EQ(cono->GetVistos()[0].objetivo.Get(), intruso);
-    // Seen by the guard's side this tick, or last tick once the intruder's own step turned it over.
-    EXPECT_NE(intruso->GetFlags(12) & ((0x100u | 0x2000u) << guardia->GetBando()), 0u);
+    EXPECT_NE(intruso->m_avistamientos & (1u << (8 + guardia->GetBando())), 0u);
     Coloca(intruso, 750, 450); // out of the cone
     std::vector<size_t> tam;
     for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 
 #include "Juego/Mundo/CListaDiferida.h"
 #include "Juego/Mundo/ListasMundo.h"
+#include "Juego/Mundo/OloresMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Contenedores/CArrayPunteros.h"
 #include "utils/Contenedores/CLista.h"
@@ -205,6 +206,7 @@ public:
 
     // World managers and lists.
     IGestorRuidos* GetGestorRuidos() const { return m_gestorRuidos; }
+    const CListaOlores& GetOlores() const { return m_olores; }
     CGestorGranadas* GetGestorGranadas() const { return m_gestorGranadas; }
     CGestorZonasAlarma* GetGestorZonasAlarma() const { return m_gestorZonasAlarma; }
     CGestorBichosPorEsc* GetGestorBichosPorEsc() const { return m_gestorBichosPorEsc; }
@@ -294,6 +296,7 @@ private:
     CListaDiferida<CBicho>* m_bichosBando[NUM_BANDOS] = {};
     CLista<CBicho*> m_bajas;
     CArrayBichos m_bichosManejables;
+    CListaOlores m_olores;
     CLista<Ente*> m_entes;
     CLista<Ente*> m_bajasEntes;
     int32_t m_marcaBusqueda = 1;

@@ -148,6 +148,7 @@ int32_t CMundo::Free() {
         Borra(bando);
     m_bichos.Free();
     m_bichosManejables.Clear();
+    m_olores.Clear();
     Orden("libera 18 red de cables");
     m_cargado = 0;
     if (GetServiciosMundo() == this) SetServiciosMundo(nullptr);

@@ -114,6 +114,7 @@ void CMundo::Update() {
     Orden("16 llenar rejillas");
     LlenaRejillasVision();
     Orden("17 bichos");
+    m_olores.Rellena(m_bichosManejables.GetItems(), m_bichosManejables.GetNum());
     UpdateEntidades();
     Orden("18 objetivos compartidos");
     vista_compartida::AsignaObjetivos();

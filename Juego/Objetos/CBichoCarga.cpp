@@ -271,6 +271,11 @@ int32_t CBicho::LoadCadenaComponentes(CNodoEtiqueta* nodo) {
     return 0;
 }
 
+namespace {
+// Every unit smells this far.
+constexpr float RADIO_OLFATO = 50.0f;
+} // namespace
+
 void CBicho::LoadOidoOlfato(CNodoEtiqueta* nodo) {
     char clase[32];
     if (CNodoEtiqueta* n = nodo->GetHijo("OIDO"); n && NombreClase(n, clase, sizeof(clase))) {
@@ -285,9 +290,11 @@ void CBicho::LoadOidoOlfato(CNodoEtiqueta* nodo) {
         if (Olfato* olfato = CreateOlfato(clase)) {
             delete m_pOlfato;
             m_pOlfato = olfato;
-            olfato->SetBicho(this, 50.0f);
-            olfato->Activa(true);
+            olfato->Init(this, RADIO_OLFATO);
+            olfato->SetActivo(true);
         }
+    } else if (m_pOlfato) {
+        m_pOlfato->SetActivo(false);
     }
 }
 

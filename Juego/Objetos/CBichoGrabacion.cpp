@@ -204,8 +204,8 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
             [](const char* c) { return CreateVolumenColision(c); }, [](CForma*) {},
             [e, f](CForma* v) { return v->Serialize(e, f); }) != 0)
         return 1;
-    // 15-16: hearing and smell, made directly when read; what they keep between ticks is whether
-    // they are switched on (the hearing's noises live in the world's noise manager).
+    // 15-16: hearing and smell, made directly when read; what the hearing keeps between ticks is
+    // whether it is switched on (its noises live in the world's noise manager).
     if (Registro(
             e, f, m_pOido, [] { return CreateOido("Oido"); },
             [e, f, yo](Oido* o) {
@@ -218,16 +218,12 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
                 return 0;
             }) != 0)
         return 1;
+    // The smell keeps its own record, which names its unit: a record naming another is refused.
     if (Registro(
             e, f, m_pOlfato, [] { return CreateOlfato("Olfato"); },
             [e, f, yo](Olfato* o) {
-                uint8_t activo = o->IsActiva() ? 1 : 0;
-                if (SerializeU8(e, &activo, f) != 0) return 1;
-                if (!e) {
-                    o->SetBicho(yo, 50.0f);
-                    o->Activa(activo != 0);
-                }
-                return 0;
+                if (o->Serialize(e, f) != 0) return 1;
+                return !e && o->IsCargado() && o->GetBicho() != yo ? 1 : 0;
             }) != 0)
         return 1;
     // 17: the handling point.

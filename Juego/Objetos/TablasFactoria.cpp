@@ -229,7 +229,7 @@ CEntradaFactoria<VistaTriangular> g_entradasVista[] = {
 constexpr CTablaFactoria<VistaTriangular> g_tablaVista(g_entradasVista, 1);
 
 CEntradaFactoria<Olfato> g_entradasOlfato[] = {
-    ZELMAR_ENTRADA_PENDIENTE("Olfato"),
+    ZELMAR_ENTRADA(Olfato, "Olfato", Olfato),
 };
 constexpr CTablaFactoria<Olfato> g_tablaOlfato(g_entradasOlfato, 1);
 

@@ -5,7 +5,6 @@
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Modelos.h"
-#include "Juego/Provisionales/Sentidos.h"
 
 namespace {
 
@@ -19,11 +18,6 @@ void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre)
 } // namespace
 
 void RegistraClasesProvisionales() {
-
-    Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
-
-
-
     Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");

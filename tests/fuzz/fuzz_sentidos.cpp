@@ -1,6 +1,7 @@
 // Fuzzes the saved forms of the enemy's perception: the first input byte picks the reader (noise
-// manager, senses, soldier chunk, sight cone, patrol soldier chunk, 5 the witness indicator and 6 the
-// shared-vision chunk, whose members are the two units) and the rest is its saved form. A small world answers
+// manager, senses, soldier chunk, sight cone, patrol soldier chunk, 5 the witness indicator, 6 the
+// shared-vision chunk, whose members are the two units, and 7 the smell sense) and the rest is its
+// saved form. A small world answers
 // two units by name ("A" and "B") and one sector (number 0 of scenario 0); whatever is read is
 // written back and, for the senses, stepped once.
 #include "EntornoFuzz.h"
@@ -8,6 +9,7 @@
 #include "FlujoFuzz.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -85,6 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
             CGestorVistaCompartida::Tick();
         }
         CGestorVistaCompartida::Free();
+        break;
+    }
+    case 7: {
+        // Stepped with no world to smell in, and again among sources of both units and none.
+        Olfato o;
+        RoundTrip(o, d, n);
+        o.Update();
+        CListaOlores fuentes;
+        CBicho* bichos[] = {&mundo.a, &mundo.b, nullptr};
+        fuentes.Rellena(bichos, 3);
+        o.SetFuentes(&fuentes);
+        o.Update();
         break;
     }
     default:

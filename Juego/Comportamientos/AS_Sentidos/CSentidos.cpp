@@ -368,7 +368,8 @@ void CSentidos::Update() {
     const CRuidoEscenarios* ruidos = mundo ? mundo->GetRuidoEscenarios() : nullptr;
     const bool relevante = !mascaras || !ruidos || mascaras->HayInteres(m_pBicho) ||
                            ruidos->HayRuido(m_pBicho) || !m_pendientes.empty() || m_pisadas.nueva ||
-                           !m_handles.empty() || (m_miembroVista.flags & CMiembroVistaCompartida::SIGUIENDO);
+                           !m_handles.empty() || (m_miembroVista.flags & CMiembroVistaCompartida::SIGUIENDO) ||
+                           Huele();
     if (!relevante) return;
     m_bSensoUltimoTick = 1;
     const uint32_t estado = m_pBicho->GetFlags(11);
@@ -380,6 +381,7 @@ void CSentidos::Update() {
         if (m_bVista) VerVistaCompartida(m_actual);
         if (m_bVista) VerObjetosVistaCompartida(m_actual);
         if (m_bOido) Hear(m_actual);
+        Smell(m_actual);
         if (m_bMensajes) ProcesaPendientes(m_actual);
         NormalizaPercepcion(m_actual);
         if (!m_bAlertado) EsperaVistaAzul(m_actual);

@@ -131,6 +131,10 @@ public:
     void VerPisada(CPercepcion& b);
     void EsperaVistaAzul(CPercepcion& b);
     void Hear(CPercepcion& b);
+    // A live hostile the soldier's smell finds: where he was smelt, that the soldier look around him.
+    void Smell(CPercepcion& b);
+    // Something is smelt now: worth a sensing tick although nothing is in view or heard.
+    bool Huele() const;
     // The second bodies that the soldier's sight lists, each by its categories.
     void VerObjetosVista(CPercepcion& b);
     void VerObjeto(const CRegistroVisto& visto, CPercepcion& b);

@@ -3,6 +3,7 @@
 #include "EntornoSentidos.h"
 #include "../../fuzz/MundoSentidosFuzz.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidas.h"
 #include "Juego/Mundo/CGestorRuidos.h"
@@ -38,7 +39,7 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
     SetServiciosMundo(&mundo);
     for (const char* nombre :
          {"ruidos.bin", "sentidos.bin", "soldado.bin", "soldado-muerto.bin", "vista.bin", "vacios.bin",
-          "testigo.bin", "patrullero.bin", "paracaidista.bin"}) {
+          "testigo.bin", "patrullero.bin", "paracaidista.bin", "olfato.bin"}) {
         std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_sentidos/" + nombre,
                         std::ios::binary);
         const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), {});
@@ -63,6 +64,9 @@ TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
             break;
         case 5:
             vuelta = LeeYGraba<CTestigo>(cuerpo);
+            break;
+        case 7:
+            vuelta = LeeYGraba<Olfato>(cuerpo);
             break;
         default:
             ADD_FAILURE() << nombre << ": no reader " << int(semilla[0]);

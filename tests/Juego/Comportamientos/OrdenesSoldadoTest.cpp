@@ -254,7 +254,8 @@ TEST_F(OrdenesSoldado, TheSmokingOrderSmokesHisOwnTobaccoOrOnlyWaitsWithoutIt) {
     std::string soldado = SoldadoAndante("G", 300, 150, 0);
     const std::string clave = " .GESTOR_IMPACTOS [ ]";
     soldado.replace(soldado.find(clave), clave.size(), clave + " .MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 ]");
-    Carga(soldado + "[ .TOKEN TABACO_G .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 300 150 0 ) ] .PESOENGRAMOS 50"
+    // The tobacco lies behind him, out of his sight, until it goes into his pack.
+    Carga(soldado + "[ .TOKEN TABACO_G .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 200 150 0 ) ] .PESOENGRAMOS 50"
                     " .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ] .COMPORTAMIENTO ( ComporTabaco [ ] ) .LISTAS ( VISI EJEC ) ]" +
           Jugador("J", 100, 300));
     Ticks(2);

@@ -3,7 +3,8 @@
 // demo field; beside it the reference: the same soldiers' senses alone (sight cone and senses step),
 // in the same binary. And one tick of 100 soldiers each busy at an activity of his own (chatting,
 // watching under the blue cone, watching a comrade, checking a knock, binoculars, looking at or
-// checking a point, the lookout's watch), started again whenever one ends; beside it the reference:
+// checking a point, the lookout's watch, shooting at the point before him, walking to a point and scanning,
+// checking a warned point, a distracted look), started again whenever one ends; beside it the reference:
 // the same 100 soldiers at their posts.
 #include "EntornoBenchMundo.h"
 
@@ -150,7 +151,7 @@ struct CEscenaOcio {
         const float* p = soldados[size_t(i)]->GetPosicion();
         l.pos[0] = p[0] + 30.0f, l.pos[1] = p[1] + 20.0f, l.pos[2] = p[2];
         l.sector = mundo->GetSectorBajo(0, l.pos);
-        switch (i % 8) {
+        switch (i % 12) {
         case 0: s->StartAccionEstimulo(CActividadesSoldado::ACT_ECHAR_CHARLA, e); break;
         case 1: s->StartAccionEstimulo(CActividadesSoldado::ACT_VISTA_AZUL, e); break;
         case 2: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR_ESTIMULO, e); break;
@@ -158,7 +159,11 @@ struct CEscenaOcio {
         case 4: s->GetActividades().StartPrismaticos(-1); break;
         case 5: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_MIRAR_PUNTO, l); break;
         case 6: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_COMPROBAR_PUNTO, l); break;
-        default: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGIA_ARTILLERIA, e); break;
+        case 7: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGIA_ARTILLERIA, e); break;
+        case 8: s->StartAccionBicho(CActividadesSoldado::ACT_DISPARAR_A, nullptr, 0); break;
+        case 9: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_IR_Y_ESCANEAR, l); break;
+        case 10: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_COMPROBAR_AVISO, l); break;
+        default: s->StartAccionBicho(CActividadesSoldado::ACT_MIRAR_DISTRAIDO, vecino, 0); break;
         }
     }
     void Tick(bool ocupados) {

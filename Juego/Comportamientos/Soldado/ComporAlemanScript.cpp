@@ -166,6 +166,7 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
             AnguloDeGrados(nodo->GetFloat("VISTA_ESPECIAL_ANG_DEG_VELOCIDAD_BARRIDO", 45.0f));
     }
     m_bLinterna = nodo->GetBool("TENGO_LINTERNA", false) ? 1 : 0;
+    if (nodo->GetBool("CHARLATAN", false)) m_flags |= FL_CHARLATAN;
     nodo->GetNombre32("TOOLTIP", m_tooltip, "");
     m_modo = 1;
     m_subestado = 4;
@@ -295,6 +296,7 @@ void ComporAlemanScript::Tick() {
         TickActividad();
     // Only a soldier with a torch has a light to look up among the world's.
     if (m_bLinterna) UpdateLinterna(m_pBicho, !(m_flags & FL_AMORDAZADO));
+    MarcaCharla();
     if (m_timerOcio > 0) m_timerOcio--;
     m_pRutina->UpdateTimers();
     // The components run after the mode: the steps read their states on the next tick.
@@ -304,6 +306,26 @@ void ComporAlemanScript::Tick() {
     m_muerte.Update();
     m_reproductor.Update();
     UpdateIndicador();
+}
+
+// A talker shows his comrades' sight that he may be chatted with (condition bit 18) only while he would take
+// a proposal: at his ease in his routine (post, route or squad); down, busy, alarmed or chatting already,
+// nobody comes to him. Their sight stops at the first of his condition bits it knows, and the combatant bit
+// (0) comes before the talker's, so a free talker lays it down while he shows the mark and takes it up again
+// when he leaves his ease on his feet (one who goes down keeps it down, as going down wants).
+void ComporAlemanScript::MarcaCharla() {
+    constexpr uint32_t COND_COMBATIENTE = 1u << 0, COND_CHARLA = 1u << 18;
+    constexpr uint32_t COND_CAIDO = (1u << 20) | (1u << 27) | (1u << 30);
+    if (!(m_flags & FL_CHARLATAN)) return;
+    uint32_t& condicion = m_pBicho->Flags(1);
+    const bool libre = (m_modo == 9 || m_modo == 5 || m_modo == 20) && EnAccion() && !m_alerta &&
+                       m_pBicho->EstaVivo() && !(condicion & COND_CAIDO);
+    if (libre && !(condicion & COND_CHARLA)) {
+        condicion = (condicion | COND_CHARLA) & ~COND_COMBATIENTE;
+    } else if (!libre && (condicion & COND_CHARLA)) {
+        condicion &= ~COND_CHARLA;
+        if (m_pBicho->EstaVivo() && !(condicion & COND_CAIDO)) condicion |= COND_COMBATIENTE;
+    }
 }
 
 void ComporAlemanScript::Impacto(void* datos) {

@@ -44,6 +44,8 @@ public:
     static constexpr uint32_t FL_EMPUJADO = 1u << 10;
     static constexpr uint32_t FL_SCRIPT_RETOMADO = 1u << 13;
     static constexpr uint32_t FL_AMORDAZADO = 1u << 19;
+    // His description makes him one his comrades come to chat with ("CHARLATAN").
+    static constexpr uint32_t FL_CHARLATAN = 1u << 29;
     static constexpr uint32_t FL_HERIDO = 1u << 31;
 
     ComporAlemanScript();
@@ -142,6 +144,8 @@ public:
     // The messages that ask or steer him without a state of their own: answers, the look, the parent's
     // visibility and the way back to his routine. True when the code was one of them.
     bool RecibeMensajeConsulta(int32_t codigo, void* datos);
+    void RespondeQueTrata(CRespuestaBicho& r) const;
+    void MarcaCharla();
     int32_t StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo);
     int32_t StartAccionBichoPos(int32_t codigo, const CBichoConPos& registro);
     int32_t StartAccionHuellas(int32_t codigo, const CBloqueB& pisada);

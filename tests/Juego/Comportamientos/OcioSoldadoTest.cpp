@@ -216,6 +216,28 @@ TEST_F(OcioSoldado, TwoGuardsChatOnTheSpotOrAfterAWalkAndEachEndsWhenTheOtherGoe
     EXPECT_TRUE(TrazaContiene("Soldado H: modo 2 actividad 21 subestado 75: con quien charlaba ya no esta")) << Trazas();
 }
 
+// A talker at his post is one his comrades chat with: the guard who sees him comes and they chat, the same
+// sight starts no new chat for a while, and a talker knocked down shows no mark.
+TEST_F(OcioSoldado, ATalkerAtHisPostDrawsTheComradeWhoSeesHimAndIsLeftAloneAfterTheChat) {
+    constexpr uint32_t MARCA = 1u << 18;
+    Carga(Soldado("G", 300, 150, 0) + Soldado("H", 380, 150, 180, ".CHARLATAN 1"));
+    ASSERT_TRUE(Hasta("G", [&] { return EnActividad("G", A::ACT_ECHAR_CHARLA); }, 200)) << Estado("G") << Trazas();
+    EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion 40 de H")) << Trazas();
+    EXPECT_FALSE(Bicho("G")->GetFlags(1) & MARCA) << "only the talker carries the mark";
+    Ticks(1);
+    EXPECT_FALSE(Bicho("H")->GetFlags(1) & MARCA) << "chatting, he is free for nobody else";
+    ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", A::ACT_ECHAR_CHARLA); })) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 21 subestado 76: acaba la charla")) << Trazas();
+    ASSERT_TRUE(Hasta("H", [&] { return (Bicho("H")->GetFlags(1) & MARCA) != 0; }, 200)) << Estado("H");
+    trazas.clear();
+    Ticks(300);
+    EXPECT_FALSE(TrazaContiene("propone una charla")) << Trazas();
+    int32_t extra = 0;
+    Bicho("H")->RecibeMensaje(144, &extra);
+    Ticks(1);
+    EXPECT_FALSE(Bicho("H")->GetFlags(1) & MARCA) << Estado("H");
+}
+
 TEST_F(OcioSoldado, AChatBrokenOffByASightingTellsThePartnerAndSavesMidWalk) {
     Carga(Soldado("G", 300, 150, 0) + Soldado("H", 420, 150, 180) + Jugador("J", 900, 900));
     Ticks(1);

@@ -4,8 +4,10 @@
 // and the orders' sub-record survives a save at any step.
 #include "EntornoSentidos.h"
 
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -237,6 +239,37 @@ TEST_F(OrdenesSoldado, EachOrderKindHandsOnWhenItIsDoneOrAtOnceWhenItsTargetIsMi
             EXPECT_GE(Cuenta(c.traza), 1) << Trazas();
         }
     }
+}
+
+// The smoking order: without tobacco he only waits its time; with tobacco of his own he smokes it, and the
+// script goes on once he has done.
+TEST_F(OrdenesSoldado, TheSmokingOrderSmokesHisOwnTobaccoOrOnlyWaitsWithoutIt) {
+    EjecutorPrueba* e = Lanza({O('R', {20}), O('%')});
+    const int t = Hasta(e, 1, 30);
+    EXPECT_GE(t, 19) << Trazas();
+    EXPECT_LE(t, 23) << Trazas();
+
+    mundo.Free();
+    trazas.clear();
+    std::string soldado = SoldadoAndante("G", 300, 150, 0);
+    const std::string clave = " .GESTOR_IMPACTOS [ ]";
+    soldado.replace(soldado.find(clave), clave.size(), clave + " .MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 ]");
+    // The tobacco lies behind him, out of his sight, until it goes into his pack.
+    Carga(soldado + "[ .TOKEN TABACO_G .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 200 150 0 ) ] .PESOENGRAMOS 50"
+                    " .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ] .COMPORTAMIENTO ( ComporTabaco [ ] ) .LISTAS ( VISI EJEC ) ]" +
+          Jugador("J", 100, 300));
+    Ticks(2);
+    g = dynamic_cast<ComporAlemanScript*>(Bicho("G")->GetComportamiento());
+    ASSERT_NE(Bicho("G")->GetInventario(), nullptr);
+    ASSERT_EQ(Bicho("G")->GetInventario()->Add(Bicho("TABACO_G")), 0);
+    e = Lanza({O('R', {60}), O('%')});
+    EXPECT_EQ(Cuenta("Soldado G: orden de fumar TABACO_G (60 ticks)"), 1) << Trazas();
+    for (int i = 0; i < 10 && !(g->GetModo() == 2 && g->GetActividad() == CActividadesSoldado::ACT_FUMAR); ++i)
+        Ticks(1);
+    ASSERT_EQ(g->GetModo(), 2) << Trazas();
+    EXPECT_EQ(g->GetActividad(), CActividadesSoldado::ACT_FUMAR);
+    EXPECT_GE(Cuenta("reacciona a la percepcion 46"), 1) << Trazas();
+    EXPECT_GE(Hasta(e, 1, 2000), 0) << "the script goes on after the smoke" << Trazas();
 }
 
 TEST_F(OrdenesSoldado, AnInterruptedOrderWalksHimBackToWhereHeWasTakenAndStartsItAgain) {

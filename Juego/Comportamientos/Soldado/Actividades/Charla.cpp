@@ -22,6 +22,8 @@ constexpr uint32_t PEDIDO_CONO = 146;
 constexpr int32_t TICKS_ESCUCHA = 15;
 // A comrade proposed to waits this long at most for the chat to begin and end.
 constexpr int32_t TICKS_ESPERA_OYENTE = 500;
+// After a chat the soldier leaves the comrades he talks with alone this long.
+constexpr int32_t TICKS_ENTRE_CHARLAS = 1300;
 // Beyond 300 units a soldier tied to his place still walks to his partner.
 constexpr float DIST2_CHARLA_QUIETO = 90000.0f;
 // Two bodies this far apart, beyond touching, stand next to each other.
@@ -309,6 +311,8 @@ void CActividadesSoldado::UpdateEcharCharla() {
             acaba("no puede mirar a su companero");
         }
     } else if (m_s.m_subestado == SUB_CHARLA && m_s.m_reproductor.GetEstado() != 1) {
+        // A chat had: the same comrade in view does not start the next one at once.
+        if (m_s.m_pSentidos) m_s.m_pSentidos->SetTimerReaccion(40, TICKS_ENTRE_CHARLAS);
         acaba("acaba la charla");
     }
 }

@@ -348,6 +348,17 @@ void COrdenesSoldado::Interpreta() {
             seguir = true;
             break;
         case 'R':
+            // With tobacco of his own he smokes it for the order's time, his script going on after; the
+            // call reaches him through his senses, and the executor waits where it is meanwhile.
+            if (CBicho* tabaco = yo->GetItemDeTipo(TPB_TABACO)) {
+                CDatosLlamada d;
+                d.bicho = tabaco;
+                d.valor = e->GetArgEntero(0);
+                d.flag = 1;
+                plat::Traza("Soldado %s: orden de fumar %s (%d ticks)", yo->GetNombre(), tabaco->GetNombre(), d.valor);
+                yo->RecibeMensaje(MensajeSentidos::LLAMADA_VALOR, &d);
+                return;
+            }
             StartEspera(e->GetArgEntero(0), -1);
             break;
         case 'T': {

@@ -3,6 +3,7 @@
 
 #include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfazArmaEstatica.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/GrabacionItems.h"
@@ -141,6 +142,9 @@ CItemInterfaz* CControladorMochila::FindItemPorId(int32_t idItem) const {
 }
 
 CAccionInterfaz* CControladorMochila::GetHerramienta() const {
+    // At a static gun the clicks fire it (its seat is a driving seat, which does not drive).
+    if (IsBichoEnArmaEstatica(m_bicho.Get()))
+        if (CAccionInterfaz* arma = GetHerramientaInterfaz(HERRAMIENTA_ARMA_ESTATICA)) return arma;
     // At the wheel the world's clicks drive, whatever the chosen tool.
     if (IsBichoConduciendo(m_bicho.Get()))
         if (CAccionInterfaz* conducir = GetHerramientaInterfaz(HERRAMIENTA_CONDUCIR)) return conducir;

@@ -3,6 +3,7 @@
 #include "Interfaz/Mando/CAccionInterfazAmordazar.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
+#include "Interfaz/Mando/CAccionInterfazArmaEstatica.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
@@ -280,6 +281,9 @@ int32_t RegisterHerramientasInterfaz() {
     auto conducir = std::make_unique<CAccionInterfazConducir>();
     if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;
     g_herramientas[HERRAMIENTA_CONDUCIR] = conducir.release();
+    auto armaEstatica = std::make_unique<CAccionInterfazArmaEstatica>();
+    if (armaEstatica->Init() != 0) return 1;
+    g_herramientas[HERRAMIENTA_ARMA_ESTATICA] = armaEstatica.release();
     // The item tools: each stateless, shared by every unit.
     const struct {
         int32_t slot;

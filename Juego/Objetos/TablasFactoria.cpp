@@ -86,6 +86,7 @@
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
 #include "Juego/AccionesUsuario/AUNarcotizar.h"
 #include "Juego/AccionesUsuario/AULanzarTabaco.h"
+#include "Juego/AccionesUsuario/AUUsarArmaEstatica.h"
 #include "Juego/AccionesUsuario/AUUsarVehiculo.h"
 #include "Juego/AccionesUsuario/AUUsarAscensor.h"
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
@@ -126,6 +127,7 @@
 #include "Juego/Motores/Vehiculos/MotorOrugas.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "Juego/Vehiculos/ComporEscotilla.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
@@ -145,6 +147,8 @@
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
+
+#include <iterator>
 
 namespace {
 
@@ -379,8 +383,12 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporAnimalHuidizo", ComporAnimalHuidizo),
     ZELMAR_ENTRADA(CComportamiento, "ComporAtrilMetrallon", ComporAtrilMetrallon),
     ZELMAR_ENTRADA(CComportamiento, "ComporCuerda", ComporCuerda),
+    // Past the mission files' own names: the static gun's, which its emplacement's data asks for.
+    ZELMAR_ENTRADA(CComportamiento, "ComporArmaEstatica", ComporArmaEstatica),
 };
-constexpr CTablaFactoria<CComportamiento> g_tablaCompor(g_entradasCompor, 85);
+// Counted from the list itself, so that no entry at its end falls outside the table.
+constexpr CTablaFactoria<CComportamiento> g_tablaCompor(g_entradasCompor,
+                                                       uint32_t(std::size(g_entradasCompor)));
 
 CEntradaFactoria<CAreaBase> g_entradasArea[] = {
     ZELMAR_ENTRADA(CAreaBase, "Area", Area),
@@ -420,7 +428,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarValla", AUSaltarValla),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBucear", AUBucear),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEncaramarse", AUEncaramarse),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarArmaEstatica"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarArmaEstatica", AUUsarArmaEstatica),
     ZELMAR_ENTRADA(CAccionUsuario, "AUExaminar", AUExaminar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUIrPegaoAPared", AUIrPegaoAPared),
     ZELMAR_ENTRADA(CAccionUsuario, "AUReparar", AUReparar),

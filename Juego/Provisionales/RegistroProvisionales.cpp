@@ -1,7 +1,6 @@
 // The builders of the registered classes whose subsystems are not built yet, filled into the entries
 // the registry keeps for them by name.
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Provisionales/AccionesUsuario.h"
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Modelos.h"
@@ -22,6 +21,5 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
 
-    Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
 
 }

@@ -22,6 +22,7 @@
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
+#include "Juego/AccionesUsuario/AUUsarArmaEstatica.h"
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Motores/Vehiculos/MotorRailes.h"
 #include "Juego/Motores/Vehiculos/MotorOrugas.h"
@@ -40,6 +41,7 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/CLogicaTanque.h"
+#include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "Juego/Vehiculos/ComporEscotilla.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/CPasajerosVehiculo.h"
@@ -158,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 29;
+    const uint8_t cual = datos[0] % 31;
     datos++;
     tam--;
     if (cual == 0) {
@@ -286,6 +288,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         ComporCopilotoAleman c;
         IdaYVuelta(datos, tam, c, [](ComporCopilotoAleman&) {});
         mundo.a.SetTipoObjeto(0, nullptr);
+    } else if (cual == 29) {
+        // A static gun read back (its burst, its turning, who fired) is stepped and told to let go.
+        ComporArmaEstatica a;
+        if (IdaYVuelta(datos, tam, a, [](ComporArmaEstatica&) {})) {
+            a.Tick();
+            a.RecibeMensaje(ComporArmaEstatica::MSG_SUELTA, nullptr);
+            a.Tick();
+        }
+        // A read record publishes its vehicle record on its unit; the next run must not find it there.
+        for (CBicho* u : {&mundo.vehiculo, &mundo.a, &mundo.b, &mundo.vagoneta, &mundo.maquinista})
+            u->SetTipoObjeto(0, nullptr);
+    } else if (cual == 30) {
+        AUUsarArmaEstatica a;
+        IdaYVuelta(datos, tam, a, [](AUUsarArmaEstatica&) {});
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

@@ -14,6 +14,8 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
+#include "Juego/AccionesUsuario/AUUsarArmaEstatica.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -26,6 +28,7 @@
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -295,4 +298,73 @@ TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewWalksToTheHatchesAndClimbsIn) {
     ASSERT_TRUE(Hasta(600, [&] { return dentro("TANQUISTA_1") && dentro("TANQUISTA_2"); })) << Con("TANQUISTA");
     EXPECT_EQ(Bicho("TANQUISTA_1")->GetOcupacionAsiento()->GetOcupante()->numAsiento, 0);
     EXPECT_EQ(Bicho("TANQUISTA_2")->GetOcupacionAsiento()->GetOcupante()->numAsiento, 1);
+}
+
+// The street's machine gun: the soldier walks to it and sits at it; a burst fired at the street takes the
+// order (the gun answers it fired), a second order while it sweeps does nothing, and the shot's end frees
+// the soldier's action. Saved mid-burst the game reloads byte for byte and goes on alike, and cut short it
+// fails. A point behind the gun, outside its field of fire, is refused and takes the soldier off the gun.
+TEST_F(TanquePueblo, TheSoldierMansTheStreetGunFiresABurstAndTheGameSavedMidBurstGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* arma = Bicho("NIDO_CALLE");
+    ASSERT_TRUE(s && arma);
+    auto accion = [&] { return dynamic_cast<ComporUsuario*>(s->GetComportamiento())->FindAccionTipo(20); };
+    auto manda = [&](int32_t verbo, float x, float y) {
+        COrdenBicho o;
+        o.Verbo = verbo;
+        if (verbo == V_USA_ARMA_ESTATICA) o.SetRef(0, arma);
+        if (verbo == V_ARMA_ESTATICA_DISPARA_POSICION) {
+            const float p[3] = {x, y, 0.0f};
+            o.SetPunto(0, {x, y, 0.0f});
+            o.SetRef(3, GetMundo()->GetSectorBajo(arma->GetEscenario(), p));
+        }
+        ASSERT_EQ(mision->AddOrden(s, o), 0);
+    };
+    auto sentado = [&] {
+        const COcupacionAsiento* a = s->GetOcupacionAsiento();
+        return a && a->GetVehiculo() == arma && a->GetEstado() == 1;
+    };
+    manda(V_USA_ARMA_ESTATICA, 0, 0);
+    ASSERT_TRUE(Hasta(400, sentado)) << Con("AUUsarArmaEstatica") << Con("Asiento");
+    auto* au = dynamic_cast<AUUsarArmaEstatica*>(accion());
+    ASSERT_NE(au, nullptr);
+    EXPECT_EQ(au->GetFase(), AUUsarArmaEstatica::FASE_SENTADO);
+    manda(V_ARMA_ESTATICA_DISPARA_POSICION, 260, 110);
+    mision->Tick(true);
+    ASSERT_TRUE(au->IsDisparando()) << Con("AUUsarArmaEstatica") << Con("ArmaEstatica");
+    EXPECT_NE(Con("ArmaEstatica: NIDO_CALLE dispara").size(), 0u);
+    // A second burst while the first sweeps is taken and does nothing, and so is getting up.
+    manda(V_ARMA_ESTATICA_DISPARA_POSICION, 250, 130);
+    manda(V_SAL_DE_VEHICULO, 0, 0);
+    mision->Tick(true);
+    auto rafaga = [](const std::string& l) { return l.find("NIDO_CALLE dispara") != std::string::npos; };
+    EXPECT_EQ(std::count_if(trazas.begin(), trazas.end(), rafaga), 1);
+    EXPECT_TRUE(sentado());
+
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> fichero = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+    EXPECT_GT(Con("NIDO_CALLE termina la rafaga").size(), 0u) << "the burst ended after the save";
+    EXPECT_FALSE(au->IsDisparando());
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+    EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+    EXPECT_EQ(Hashes(200), hashes);
+    for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2}) {
+        std::ofstream(std::filesystem::path(carpeta) / "CORTO.SAV", std::ios::binary)
+            .write(reinterpret_cast<const char*>(fichero.data()), long(corte));
+        EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
+    }
+
+    // Behind the gun: refused, and the soldier leaves it.
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+    s = Bicho("SOLDADO_1");
+    arma = Bicho("NIDO_CALLE");
+    ASSERT_TRUE(Hasta(200, [&] { return !dynamic_cast<AUUsarArmaEstatica*>(accion())->IsDisparando(); }));
+    trazas.clear();
+    manda(V_ARMA_ESTATICA_DISPARA_POSICION, 10, 120);
+    ASSERT_TRUE(Hasta(100, [&] { return !sentado(); })) << Con("AUUsarArmaEstatica");
+    EXPECT_NE(Con("no puede disparar").size(), 0u);
+    EXPECT_EQ(Con("NIDO_CALLE dispara").size(), 0u);
 }

@@ -2,6 +2,7 @@
 // a stack or the place in the inventory, and the saved form.
 #include "Juego/AccionesUsuario/AUCoger.h"
 
+#include "Juego/AccionesUsuario/SituacionUnidad.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -41,12 +42,6 @@ constexpr uint32_t MINA_ARMADA = 0x4;
 constexpr uint32_t BOMBA_ACTIVA = 0x8;
 constexpr uint32_t ESTADO2_RENUMERA_BOMBAS = 0x1000000;
 constexpr uint32_t ESTADO2_COGER = 0x8;
-
-int32_t Situacion(const CBicho* b) {
-    if (CMotor* m = b ? b->GetMotor() : nullptr)
-        if (const int32_t s = m->GetModoMovimiento()) return s;
-    return b ? b->m_modoMovimiento : 0;
-}
 
 bool IsInactivo(const CBicho* b) {
     return (b->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) != 0;
@@ -239,7 +234,7 @@ void AUCoger::Aproxima() {
 
 int32_t AUCoger::EligeAnimacion() const {
     const CBicho* objeto = m_objeto.Get();
-    if (Situacion(m_pBicho) == SITUACION_BUCEANDO) return IndexOfAnimacion("COGER_BUCEANDO");
+    if (SituacionUnidad(m_pBicho) == SITUACION_BUCEANDO) return IndexOfAnimacion("COGER_BUCEANDO");
     const bool barca = objeto && (GetMascaraObjeto(objeto) & MASCARA_BARCA);
     switch (m_pCompor ? m_pCompor->GetModoPostura() : -1) {
     case 0:

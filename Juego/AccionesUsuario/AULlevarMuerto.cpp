@@ -2,6 +2,7 @@
 // release when the action ends, and the saved forms.
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 
+#include "Juego/AccionesUsuario/SituacionUnidad.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
@@ -55,14 +56,8 @@ uint32_t Cacu() {
     return Codigo4("CACU");
 }
 
-int32_t Situacion(const CBicho* b) {
-    if (CMotor* m = b ? b->GetMotor() : nullptr)
-        if (const int32_t s = m->GetModoMovimiento()) return s;
-    return b ? b->m_modoMovimiento : 0;
-}
-
 bool IsTumbado(const CBicho* b) {
-    const int32_t s = Situacion(b);
+    const int32_t s = SituacionUnidad(b);
     return s == SITUACION_TUMBADO || s == SITUACION_TUMBADO_QUIETO;
 }
 
@@ -265,7 +260,7 @@ void AULlevarMuerto::Coge() {
         End(FIN_PROPIO);
         return;
     }
-    if (Situacion(m_pBicho) != SITUACION_BUCEANDO) {
+    if (SituacionUnidad(m_pBicho) != SITUACION_BUCEANDO) {
         cuerpo->RecibeMensaje(m_bArrastrar ? MSG_ARRASTRADO : MSG_LLEVADO, m_pBicho);
         Carga(m_pBicho, m_bArrastrar ? CARGA_ARRASTRADO : CARGA_CUERPO);
     } else {

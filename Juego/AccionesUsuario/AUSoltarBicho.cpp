@@ -2,6 +2,7 @@
 // event, and the saved form.
 #include "Juego/AccionesUsuario/AUSoltarBicho.h"
 
+#include "Juego/AccionesUsuario/SituacionUnidad.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -26,12 +27,6 @@ constexpr int32_t COLOCA_BUCEANDO = 0;
 constexpr int32_t COLOCA_SUELO = 4;
 constexpr uint32_t MASCARA_BARCA = 0x8;
 
-int32_t Situacion(const CBicho* b) {
-    if (CMotor* m = b ? b->GetMotor() : nullptr)
-        if (const int32_t s = m->GetModoMovimiento()) return s;
-    return b ? b->m_modoMovimiento : 0;
-}
-
 } // namespace
 
 void AUSoltarBicho::Limpia() {
@@ -54,7 +49,7 @@ int32_t AUSoltarBicho::Attach(CBicho* bicho, ComporUsuario* compor) {
 }
 
 int32_t AUSoltarBicho::TipoColocacion() const {
-    return Situacion(m_pBicho) == SITUACION_BUCEANDO ? COLOCA_BUCEANDO : COLOCA_SUELO;
+    return SituacionUnidad(m_pBicho) == SITUACION_BUCEANDO ? COLOCA_BUCEANDO : COLOCA_SUELO;
 }
 
 int32_t AUSoltarBicho::EligeAnimacion() const {

@@ -2,6 +2,7 @@
 // behaviour hears the fire orders (24) and says when a shot is over (195).
 #include "Juego/AccionesUsuario/AUUsarArmaEstatica.h"
 
+#include "Juego/AccionesUsuario/SituacionUnidad.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Motores/CMotor.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr int32_t SITUACION_TUMBADO = 11;
 // Crouched bit of the unit's state word.
 constexpr uint32_t EST_AGACHADO = 0x40;
-
-int32_t SituacionBicho(const CBicho* b) {
-    if (CMotor* m = b->GetMotor())
-        if (const int32_t s = m->GetModoMovimiento()) return s;
-    return b->m_modoMovimiento;
-}
 
 // The interaction row that tests a gun kind's field of fire; 0 for a kind without one.
 int32_t FilaCampoDeTiro(int32_t tipo) {
@@ -204,7 +199,7 @@ void AUUsarArmaEstatica::Tick() {
         if (!arma || !arma->EstaVivo()) {
             End(FIN_PROPIO);
         } else if (m == GESTOR_CUMPLIDO) {
-            if (SituacionBicho(m_pBicho) == SITUACION_TUMBADO) {
+            if (SituacionUnidad(m_pBicho) == SITUACION_TUMBADO) {
                 m_pCompor->CambiarPostura(0, nullptr);
                 m_fase = FASE_LEVANTANDOSE;
             } else {

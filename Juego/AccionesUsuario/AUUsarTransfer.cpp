@@ -3,6 +3,7 @@
 // door is seen to open before the unit passes.
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
 
+#include "Juego/AccionesUsuario/SituacionUnidad.h"
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -26,13 +27,6 @@ constexpr int32_t PUNTO_MANEJO_PUERTA = 2;
 constexpr int32_t SITUACION_TUMBADO = 11;
 // Ability word A: the unit can go through doors.
 constexpr uint32_t HAB_A_PUERTA = 0x4;
-
-// The unit's locomotion situation: the engine's override first, then the unit's own number.
-int32_t SituacionBicho(const CBicho* b) {
-    if (CMotor* m = b->GetMotor())
-        if (const int32_t s = m->GetModoMovimiento()) return s;
-    return b->m_modoMovimiento;
-}
 
 bool IsEntradaAgua(int32_t modo) {
     return modo == MODO_PUERTA_BUCEAR || modo == MODO_PUERTA_NADAR;
@@ -114,7 +108,7 @@ void AUUsarTransfer::Usa(const COrdenBicho& orden) {
     if (IsEntradaAgua(d->modoAlEntrar)) {
         r = m_pCompor->GoToBicho(objeto, correr, postura, PUNTO_MANEJO_PUERTA);
         acuse = false;
-    } else if (IsPasoPequeno(*d) && SituacionBicho(m_pBicho) != SITUACION_TUMBADO) {
+    } else if (IsPasoPequeno(*d) && SituacionUnidad(m_pBicho) != SITUACION_TUMBADO) {
         r = m_pCompor->GoToBicho(objeto, correr, postura, PUNTO_MANEJO_PUERTA);
     } else if (d->sectorSalida) {
         r = m_pCompor->GoToPunto(d->puntoSalida, d->sectorSalida, correr, postura);
@@ -144,7 +138,7 @@ void AUUsarTransfer::Cruza() {
     } else {
         if (!(m_pBicho->m_categoriasMundo & CMundo::CAT_VISI))
             if (CMundo* m = GetMundo()) m->AddBichoListas(m_pBicho, CMundo::CAT_VISI);
-        if (m_bAgachadoPorEl && m_pCompor && SituacionBicho(m_pBicho) == SITUACION_TUMBADO) {
+        if (m_bAgachadoPorEl && m_pCompor && SituacionUnidad(m_pBicho) == SITUACION_TUMBADO) {
             m_fase = FASE_LEVANTANDOSE;
             m_pCompor->CambiarPostura(0, nullptr);
         }
@@ -172,7 +166,7 @@ void AUUsarTransfer::Tick() {
             if (IsEntradaAgua(d->modoAlEntrar)) {
                 Cruza();
                 End(FIN_PROPIO);
-            } else if (IsPasoPequeno(*d) && !m_bCruzado && SituacionBicho(m_pBicho) != SITUACION_TUMBADO) {
+            } else if (IsPasoPequeno(*d) && !m_bCruzado && SituacionUnidad(m_pBicho) != SITUACION_TUMBADO) {
                 m_pCompor->StopMovimiento();
                 m_pCompor->CambiarPostura(4, nullptr);
                 m_bAgachadoPorEl = 1;

@@ -2,6 +2,7 @@
 // behaviour hears the driving orders as messages (7 to a point, 9 stop, 16 to 18 direct control).
 #include "Juego/AccionesUsuario/AUUsarVehiculo.h"
 
+#include "Juego/AccionesUsuario/SituacionUnidad.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -55,12 +56,6 @@ bool IsVerboIgnoradoSentado(int32_t v) {
     default:
         return false;
     }
-}
-
-int32_t SituacionBicho(const CBicho* b) {
-    if (CMotor* m = b->GetMotor())
-        if (const int32_t s = m->GetModoMovimiento()) return s;
-    return b->m_modoMovimiento;
 }
 
 COcupacionVehiculo* Ocupacion(CBicho* v) {
@@ -340,7 +335,7 @@ void AUUsarVehiculo::Tick() {
         if (!v) {
             End(FIN_PROPIO);
         } else if (m == GESTOR_CUMPLIDO || (m == GESTOR_FALLADO && m_bObjetivoEsVehiculo)) {
-            if (SituacionBicho(m_pBicho) == SITUACION_TUMBADO) {
+            if (SituacionUnidad(m_pBicho) == SITUACION_TUMBADO) {
                 m_pCompor->CambiarPostura(0, nullptr);
                 m_fase = FASE_LEVANTANDOSE;
             } else {

@@ -144,7 +144,6 @@ public:
     // The messages that ask or steer him without a state of their own: answers, the look, the parent's
     // visibility and the way back to his routine. True when the code was one of them.
     bool RecibeMensajeConsulta(int32_t codigo, void* datos);
-    void RespondeQueTrata(CRespuestaBicho& r) const;
     void MarcaCharla();
     int32_t StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo);
     int32_t StartAccionBichoPos(int32_t codigo, const CBichoConPos& registro);

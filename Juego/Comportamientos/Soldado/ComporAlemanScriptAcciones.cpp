@@ -6,8 +6,6 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Objetos/CBicho.h"
 
-#include <cstring>
-
 int32_t ComporAlemanScript::StartAccionLlamada(int32_t codigo, CBicho* llamador, const CBichoConPos& estimulo) {
     PrepareAccion();
     switch (codigo) {
@@ -86,9 +84,6 @@ bool ComporAlemanScript::RecibeMensajeConsulta(int32_t codigo, void* datos) {
             m_pBicho->GetPadre())
             m_pBicho->GetPadre()->RecibeMensaje(24, datos);
         return true;
-    case 81:
-        if (datos) RespondeQueTrata(*static_cast<CRespuestaBicho*>(datos));
-        return true;
     case 83: {
         auto* mitad = static_cast<CBichoConPos*>(datos);
         if (!mitad) return true;
@@ -110,49 +105,5 @@ bool ComporAlemanScript::RecibeMensajeConsulta(int32_t codigo, void* datos) {
         return true;
     default:
         return false;
-    }
-}
-
-// What he deals with, asked by a comrade who sees him aim or hears him fire: the one who hit him while the
-// hit plays out (5 a creature, 6 an object, 0 neither), else the enemy he investigates or holds his post
-// against (1 a creature, 2 an object; 3 and 4 while he aims at it); nothing else is written.
-void ComporAlemanScript::RespondeQueTrata(CRespuestaBicho& r) const {
-    const auto copiaBicho = [&r](const CRegistroEstimulo& e) {
-        r.estimulo.bicho.Set(e.bicho.Get());
-        std::memcpy(r.estimulo.posBicho, e.posBicho, sizeof r.estimulo.posBicho);
-        r.estimulo.sectorBicho = e.sectorBicho;
-    };
-    const auto copiaObjeto = [&r](const CRegistroEstimulo& e) {
-        r.estimulo.objeto.Set(e.objeto.Get());
-        std::memcpy(r.estimulo.posObjeto, e.posObjeto, sizeof r.estimulo.posObjeto);
-        r.estimulo.sectorObjeto = e.sectorObjeto;
-        std::memcpy(r.estimulo.posDuenio, e.posDuenio, sizeof r.estimulo.posDuenio);
-        r.estimulo.sectorDuenio = e.sectorDuenio;
-    };
-    if (!m_pActs || !m_pBicho) return;
-    if (m_flags & FL_HERIDO) {
-        const CRegistroEstimulo& t = m_pActs->GetTirador();
-        if (t.bicho.Get()) {
-            r.codigo = 5;
-            copiaBicho(t);
-        } else if (t.objeto.Get()) {
-            r.codigo = 6;
-            copiaObjeto(t);
-        } else {
-            r.codigo = 0;
-        }
-        return;
-    }
-    if (m_modo != 2 ||
-        (m_actividad != CActividadesSoldado::ACT_INVESTIGAR && m_actividad != CActividadesSoldado::ACT_DEFENDER_PUESTO))
-        return;
-    const CRegistroEstimulo& e = m_pActs->GetEstimulo();
-    const bool apunta = (m_pBicho->m_actividadVisible & 0x400u) != 0;
-    if (e.bicho.Get() && e.sectorBicho) {
-        r.codigo = apunta ? 3 : 1;
-        copiaBicho(e);
-    } else if (e.objeto.Get() && e.sectorDuenio) {
-        r.codigo = apunta ? 4 : 2;
-        copiaObjeto(e);
     }
 }

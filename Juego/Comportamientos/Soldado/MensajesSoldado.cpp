@@ -10,7 +10,7 @@ constexpr CMensajeSoldado kMensajes[] = {
     {24, true, "passed on to the unit whose visibility he follows"},
     {38, true, "an enemy pointed out, to the senses"},
     {50, true, "an event: the paratrooper's jump signal"},
-    {81, true, "asked what he deals with: answered in the record"},
+    {81, false, "asked what he deals with: the free soldier's handling lists no answer (the patrol soldier answers it)"},
     {83, true, "asked the creature he deals with: answered in the half"},
     {84, true, "addressed: the distraction"},
     {89, true, "the distracting unit's point to walk to"},

@@ -292,33 +292,6 @@ TEST_F(MaquinaSoldado, TheSentryDefendsHisPostWithTheRifleFarAndThePistolNear) {
     EXPECT_TRUE(TrazaContiene("dispara con pistola")) << Trazas();
 }
 
-// Asked what he deals with (81), the sentry at his post names nothing; defending it, the soldier he aims at
-// (3) with where he saw him; a call without a record is a no-op.
-TEST_F(MaquinaSoldado, AskedWhatHeDealsWithTheSentryNamesTheEnemyHeFiresAtAndNothingAtHisPost) {
-    CargaDemo();
-    for (const char* otro : {"NINO_1", "SOLDADO_2", "CENTINELA_2"})
-        mundo.RemoveBichoListas(Bicho(otro), 0xFFFFu);
-    jugador->SetVida(1 << 30);
-    Ticks(1);
-    ASSERT_EQ(soldado->GetModo(), 9);
-    CRespuestaBicho r;
-    guardia->RecibeMensaje(81, &r);
-    EXPECT_EQ(r.codigo, 0);
-    EXPECT_EQ(r.estimulo.bicho.Get(), nullptr);
-    guardia->RecibeMensaje(81, nullptr);
-    const float* g = guardia->GetPosicion();
-    for (int t = 0; t < 150 && !TrazaContiene("actividad 12: dispara con"); ++t) {
-        Coloca(jugador, g[0] - 50.0f, g[1] - 110.0f);
-        mundo.Update();
-    }
-    ASSERT_EQ(soldado->GetActividad(), CActividadesSoldado::ACT_DEFENDER_PUESTO) << Trazas();
-    CRespuestaBicho a;
-    guardia->RecibeMensaje(81, &a);
-    EXPECT_EQ(a.codigo, 3);
-    EXPECT_EQ(a.estimulo.bicho.Get(), jugador);
-    EXPECT_NE(a.estimulo.sectorBicho, nullptr);
-}
-
 // The enemy he fired at goes out of sight: the sentry watches where he was for 30 ticks, waits 40
 // more, and only then goes back to his post.
 TEST_F(MaquinaSoldado, TheSentryWhoLosesHisEnemyWatchesAndWaitsSeventyTicksBeforeGoingBack) {

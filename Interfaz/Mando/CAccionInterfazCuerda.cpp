@@ -4,6 +4,7 @@
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Objetos/CBicho.h"
@@ -30,7 +31,7 @@ bool IsEnemigo(const CBicho* objetivo) {
 }
 
 bool Tiene(const CBicho* objetivo, uint32_t bit) {
-    return objetivo && (objetivo->GetFlags(PALABRA_INTERACCION) & bit);
+    return objetivo && (GetBitsInteraccion(objetivo) & bit);
 }
 
 } // namespace

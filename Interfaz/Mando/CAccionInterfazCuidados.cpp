@@ -4,6 +4,7 @@
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Objetos/CBicho.h"
@@ -68,7 +69,7 @@ void CAccionInterfazBotiquin::OnEventoInterfaz(const CEventoEntrada& evento, CBi
 
 bool CAccionInterfazExaminar::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     if (!objetivo || !bicho || objetivo == bicho) return false;
-    const uint32_t inter = objetivo->GetFlags(PALABRA_INTERACCION);
+    const uint32_t inter = GetBitsInteraccion(objetivo);
     if (inter & INTERACCION_PERSONA) {
         if (!objetivo->GetCuadricula() || !bicho->GetCuadricula()) return false;
         if (objetivo->GetFlags(lectura::PALABRA_CONDICION) & COND_EXAMINADO) return false;

@@ -43,6 +43,10 @@ constexpr int32_t TECLA_ESCAPE = 27;
 // Interaction flag words of the partner test; the examined mark.
 constexpr int PALABRA_CONDICION = 11;
 constexpr uint32_t FLAG_INACTIVO = 0x10, COND_EXAMINADO = 0x1000000;
+// An enemy may be searched while knocked out, tied or stunned (the senses' condition word), or while his
+// fourth flag word opens him to everyone.
+constexpr int PALABRA_SENTIDOS = 1, PALABRA_CUARTA = 12;
+constexpr uint32_t COND_INDEFENSO = 0x100000u | 0x8000000u | 0x40000000u, MARCA_EXAMINABLE_TODOS = 0x20000000u;
 
 // The portrait table: the names units are shown under, and what each portrait draws.
 struct CRegistroRetrato {
@@ -402,7 +406,8 @@ bool CVentanaInventario::IsAlcanceIntercambio(const CBicho* a, const CBicho* b) 
 bool CVentanaInventario::IsCompanneroIntercambio(const CBicho* candidato, const CBicho* izquierda) {
     if (!candidato || !izquierda) return false;
     return !IsBichoEnemigo(candidato, izquierda) || (candidato->GetFlags(PALABRA_CONDICION) & (EST_INACTIVO | FLAG_INACTIVO)) ||
-           candidato->GetPortador() == izquierda;
+           (candidato->GetFlags(PALABRA_SENTIDOS) & COND_INDEFENSO) ||
+           (candidato->GetFlags(PALABRA_CUARTA) & MARCA_EXAMINABLE_TODOS) || candidato->GetPortador() == izquierda;
 }
 
 bool CVentanaInventario::IsCompaneroAceptable(const CBicho* c, const CBicho* izquierda) const {

@@ -5,6 +5,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/GuionMision.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
@@ -216,7 +217,7 @@ int32_t AUDetenido::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
 // --- interrogation ------------------------------------------------------------------------------------
 
 bool AUInterrogar::IsInterrogable(const CBicho* b) {
-    return b && !(b->GetFlags(11) & EST_INACTIVO) && (b->GetFlags(PALABRA_INTERACCION) & INTERACCION_INTERROGABLE) &&
+    return b && !(b->GetFlags(11) & EST_INACTIVO) && (GetBitsInteraccion(b) & INTERACCION_INTERROGABLE) &&
            IsBandoEnemigo(0, b->GetBandoActual());
 }
 
@@ -363,7 +364,7 @@ int32_t AUInterrogar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
 // --- freeing captives ------------------------------------------------------------------------------------
 
 bool AULiberarChusma::IsPreso(const CBicho* unidad, const CBicho* preso) {
-    return unidad && preso && (preso->GetFlags(PALABRA_INTERACCION) & INTERACCION_CHUSMA) && IsBichoAmigo(unidad, preso);
+    return unidad && preso && (GetBitsInteraccion(preso) & INTERACCION_CHUSMA) && IsBichoAmigo(unidad, preso);
 }
 
 int32_t AULiberarChusma::Load(CNodoEtiqueta* nodo) {

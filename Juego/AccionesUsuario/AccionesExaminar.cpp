@@ -3,6 +3,7 @@
 #include "Juego/AccionesUsuario/AccionesExaminar.h"
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -77,7 +78,7 @@ void MarcaIntercambio(const CBicho* examinador, const CBicho* objetivo, bool mar
 
 bool AUExaminar::IsExaminable(const CBicho* objetivo, const CBicho* examinador) {
     if (!objetivo || !examinador || objetivo == examinador) return false;
-    if (!(objetivo->GetFlags(PALABRA_INTERACCION) & INTERACCION_EXAMINABLE)) return false;
+    if (!(GetBitsInteraccion(objetivo) & INTERACCION_EXAMINABLE)) return false;
     if (Examinado(objetivo) || objetivo->GetPortador()) return false;
     if (objetivo->GetTipoObjeto() != TPB_MANEJABLE) return true;
     return lectura::Inactivo(objetivo) || (objetivo->GetFlags(12) & MARCA_EXAMINABLE_TODOS) ||

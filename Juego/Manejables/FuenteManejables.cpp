@@ -7,6 +7,7 @@
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
 #include "Juego/Comportamientos/Objetos/CComporEsconditeComun.h"
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/TestsDisparo.h"
 #include "Juego/Manejables/TestsInterfaz.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-// The entity's interaction word (bit 13: a fence to cut).
-constexpr int PALABRA_INTERACCION_MANO = 7;
 // The control flags' offer bit of a live detonator.
 constexpr int PALABRA_CONTROL_OFERTA = 1;
 constexpr uint32_t OFERTA_DETONADOR = 0x4000;
@@ -212,7 +211,7 @@ private:
         *o = CObjetivoMano{};
         o->usarMano = IsInteractuable(objetivo, bicho);
         o->usarObjeto = o->usarMano;
-        o->interaccion = objetivo->GetFlags(PALABRA_INTERACCION_MANO);
+        o->interaccion = GetBitsInteraccion(objetivo);
         o->datos = objetivo->GetDatosTipo() != nullptr;
         return true;
     }

@@ -20,3 +20,7 @@ CMascarasBicho FindMascarasBicho(const CBicho* bicho) {
 void ClearMascarasBicho(const CBicho* bicho) {
     if (bicho) const_cast<CBicho*>(bicho)->m_mascarasInteraccion = CMascarasBicho();
 }
+
+uint32_t GetBitsInteraccion(const CBicho* bicho) {
+    return bicho ? bicho->GetFlags(7) | bicho->m_mascarasInteraccion.mascaras[0] : 0u;
+}

@@ -4,6 +4,7 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/ControlTerminal/CVentanaRejillaInventario.h"
+#include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CGestorVentanaInventario.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -149,6 +150,59 @@ TEST_F(InventarioDemo, ASoldierStealsFromATiedCorporalAndNoDropLosesOrDoublesAnI
     EXPECT_EQ(Donde("PRISMATICOS_CABO", "CENTINELA_2"), nullptr);
     EXPECT_EQ(Todos("SOLDADO_1", "CENTINELA_2"), antes);
     EXPECT_TRUE(TrazaContiene("Inventario: pasa PRISMATICOS_CABO de CENTINELA_2 a SOLDADO_1 en 4,3"));
+}
+
+// Knocked out by the soldier's blow, the guard's own behaviour offers him as a person to search: the
+// examine tool applies to him (it did not while he stood), and the search opens the exchange window on his
+// grid, whose binoculars the soldier takes.
+TEST_F(InventarioDemo, AGuardKnockedOutByABlowCanBeSearchedAndRobbed) {
+    ASSERT_TRUE(Carga());
+    interfaz->SetDestinoOrdenes([this](CBicho* b, const COrdenBicho& o) { mision.AddOrden(b, o); });
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* cabo = Bicho("CENTINELA_2");
+    ASSERT_NE(cabo, nullptr);
+    // Behind the corporal, close enough for the blow to land before he turns.
+    CMundo* mundo = GetMundo();
+    const int32_t e = mundo->GetNumEscenario("EXTERIOR");
+    const float p[3] = {cabo->GetPosicion()[0] - 40.0f, cabo->GetPosicion()[1], 0.0f};
+    soldado->SetPosicionYSector(e, p, mundo->GetSectorBajo(e, p));
+    mision.Tick(true);
+    CAccionInterfazExaminar examinar;
+    EXPECT_FALSE(examinar.IsAplicable(cabo, soldado));
+    COrdenBicho golpe;
+    golpe.Verbo = V_ATONTA;
+    golpe.SetRef(0, cabo);
+    ASSERT_EQ(mision.AddOrden(soldado, golpe), 0);
+    for (int i = 0; i < 400 && !TrazaContiene("ORDEN SOLDADO_1: fin V_ATONTA"); ++i)
+        mision.Tick(true);
+    ASSERT_TRUE(TrazaContiene("Soldado CENTINELA_2: modo 10: atontado"));
+    EXPECT_TRUE(examinar.IsAplicable(cabo, soldado));
+    COrdenBicho orden;
+    orden.Verbo = V_EXAMINA_BICHO;
+    orden.SetRef(0, cabo);
+    ASSERT_EQ(mision.AddOrden(soldado, orden), 0);
+    CVentanaInventario& v = gestor.GetVentana();
+    for (int i = 0; i < 400 && !v.IsAbierta(); ++i)
+        mision.Tick(true);
+    ASSERT_TRUE(v.IsAbierta()) << [&] {
+        std::string r;
+        for (const std::string& t : trazas)
+            if (t.find("SOLDADO_1") != std::string::npos) r += t + "\n";
+        return r;
+    }();
+    ASSERT_EQ(v.GetBichoDerecha(), cabo) << [&] {
+        std::string r;
+        for (const std::string& t : trazas)
+            if (t.find("SOLDADO_1") != std::string::npos || t.find("Inventario") != std::string::npos) r += t + "\n";
+        return r;
+    }();
+    const auto antes = Todos("SOLDADO_1", "CENTINELA_2");
+    const CCeldaItem* prismaticos = Donde("PRISMATICOS_CABO", "CENTINELA_2");
+    ASSERT_NE(prismaticos, nullptr);
+    Pulsa(prismaticos->columna, prismaticos->fila, 0, 0, true);
+    Pulsa(4, 3);
+    EXPECT_NE(Donde("PRISMATICOS_CABO"), nullptr);
+    EXPECT_EQ(Todos("SOLDADO_1", "CENTINELA_2"), antes);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Interfaz/Mando/CAccionInterfazPegarse.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -154,8 +155,12 @@ TEST_F(ObjetosInterfaz, TheRopeAndTheThrowingKnifeTakeOnlyTheEnemiesTheyCanReach
     CBicho* centinela = Bicho("CENTINELA");
     CBicho* amigo = Bicho("SOLDADO_2");
     CAccionInterfaz* cuerda = Toma(86);
+    // Neither the entity's word nor the mask his own behaviour loads offers the strangling.
     centinela->Flags(PALABRA_INTERACCION) &= ~(1u << 16);
+    const uint32_t mascara = GetMascarasBicho(centinela).mascaras[0];
+    GetMascarasBicho(centinela).mascaras[0] &= ~(1u << 16);
     EXPECT_FALSE(cuerda->IsAplicable(centinela, soldado)) << "cannot be strangled";
+    GetMascarasBicho(centinela).mascaras[0] = mascara;
     centinela->Flags(PALABRA_INTERACCION) |= 1u << 16;
     amigo->Flags(PALABRA_INTERACCION) |= 1u << 16;
     EXPECT_TRUE(cuerda->IsAplicable(centinela, soldado));

@@ -1050,9 +1050,51 @@ void CRasterizador::SpanPlano(int y, int64_t izq, int64_t der, double* val, cons
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
     uint8_t* const filaZ = m_zTest ? m_prof + size_t(y) * m_pitchProf + size_t(izq) * 2 : nullptr;
     const int64_t n = der - izq + 1;
+    // One source colour blended onto a 16-bit target: each target channel's code gives one result code,
+    // so the blend of the row is three small tables made once (32 + 64 + 32 entries, against hundreds
+    // of pixels a row of a fade or a panel) and three look-ups a pixel.
+    auto mezclaPorTablas = [&](auto zTestT) {
+        constexpr bool ZTEST = decltype(zTestT)::value;
+        uint16_t tabla[3][64];
+        constexpr int bits[3] = {5, 6, 5}, desplaza[3] = {0, 5, 11};
+        for (int q = 0; q < 3; q++)
+            for (uint32_t v = 0; v < (1u << bits[q]); v++) {
+                const int d = int(bits[q] == 5 ? Expande5(v) : Expande6(v)) * fd[q];
+                const int r = op == D3DBLENDOP_REVSUBTRACT
+                                  ? d - fuente[q]
+                                  : (op == D3DBLENDOP_SUBTRACT ? fuente[q] - d : fuente[q] + d);
+                const uint32_t c = uint32_t(r <= 0 ? 0 : std::min(255, (r + 127) / 255));
+                tabla[q][v] = uint16_t((c >> (8 - bits[q])) << desplaza[q]);
+            }
+        uint8_t* __restrict pd = filaD;
+        for (int64_t k = 0; k < n; k++, pd += 2, z += dz) {
+            uint8_t* pz = nullptr;
+            if constexpr (ZTEST) {
+                if (!zFija) zq = cuantiza(z);
+                pz = filaZ + size_t(k) * 2;
+                if (!Compara(funcionZ, zq, Lee16(pz))) continue;
+            }
+            const uint32_t d = Lee16(pd);
+            Escribe16(pd, uint32_t(tabla[2][d >> 11] | tabla[1][(d >> 5) & 63] | tabla[0][d & 31]));
+            if constexpr (ZTEST)
+                if (zWrite) Escribe16(pz, zq);
+        }
+    };
     auto fila = [&](auto mezclaT, auto zTestT, auto fijoT) {
         constexpr bool MEZCLA = decltype(mezclaT)::value, ZTEST = decltype(zTestT)::value,
                        FIJO = decltype(fijoT)::value;
+        if constexpr (FD == D3DFMT_R5G6B5 && FIJO) {
+            if constexpr (MEZCLA) {
+                mezclaPorTablas(zTestT);
+                return;
+            } else if constexpr (!ZTEST) {
+                // A row of one colour, no depth: one fill.
+                uint16_t c;
+                memcpy(&c, texel, 2);
+                std::fill_n(reinterpret_cast<uint16_t*>(filaD), n, c);
+                return;
+            }
+        }
         uint8_t* __restrict pd = filaD;
         for (int64_t k = 0; k < n; k++, pd += Bpp(FD), z += dz) {
             if constexpr (!FIJO) {

@@ -1727,6 +1727,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
     const CEjeTextura ejeU = m_modelo.ejeU, ejeV = m_modelo.ejeV;
+    const int64_t mascaraU = ejeU.mascara, mascaraV = ejeV.mascara;
+    const bool envuelve = mascaraU >= 0 && mascaraV >= 0;
     const uint32_t* const paleta = m_paleta;
     const bool conSuma = m_modelo.conSuma;
     const __m128i suma = m_modelo.suma, maximo = _mm_set1_epi16(255);
@@ -1928,6 +1930,20 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                                       muestra(U3, carril(w0, C3{}), carril(w1, C3{})));
                 U = U3 + dU;
                 V += 4 * dV;
+            } else if (envuelve) {
+                // Both axes wrap a power-of-two size (a model's usual texture): every address is one mask.
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; k++) {
+                    const int64_t iu = U >> 32, iv = V >> 32;
+                    const int64_t x0 = iu & mascaraU, x1 = (iu + 1) & mascaraU;
+                    const uint8_t *const f0 = filaT(iv & mascaraV), *const f1 = filaT((iv + 1) & mascaraV);
+                    t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                           peso(U), peso(V));
+                    U += dU;
+                    V += dV;
+                }
+                t01 = _mm_unpacklo_epi64(t[0], t[1]);
+                t23 = _mm_unpacklo_epi64(t[2], t[3]);
             } else {
 #pragma GCC unroll 4
                 for (int k = 0; k < 4; k++) {

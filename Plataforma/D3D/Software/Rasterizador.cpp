@@ -2273,6 +2273,21 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
             return DecodificaTexel(FT, e0.datos + size_t(yt) * e0.pitch + size_t(x) * Bpp(FT), nullptr);
         }
     };
+    // The second stage's filtered sample as Muestra takes it, without the call, its texels' sums mixed
+    // four channels at once.
+    const bool filtrada1 = lee1 && e1.lineal && e1.datos;
+    const uint32_t* const paleta = m_paleta;
+    auto muestra1 = [&](float u, float v) {
+        if (!filtrada1) return muestra(e1, u, v);
+        const CEjeFiltro fu = EjeFiltro(u, e1.ancho, e1.clampU), fv = EjeFiltro(v, e1.alto, e1.clampV);
+        const uint8_t *const f0 = e1.datos + size_t(fv.i0) * e1.pitch,
+                             *const f1 = e1.datos + size_t(fv.i1) * e1.pitch;
+        auto texel = [&](const uint8_t* fila, int64_t x) {
+            return DecodificaTexel(e1.formato, fila + size_t(x) * e1.bpp, paleta);
+        };
+        return CanalesEmpaqueta(CanalesBilineal(texel(f0, fu.i0), texel(f0, fu.i1), texel(f1, fu.i0),
+                                                texel(f1, fu.i1), uint32_t(fu.peso), uint32_t(fv.peso)));
+    };
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
     // The sprites' common case in a loop of its own: a known texel format, a second stage that only works
@@ -2288,6 +2303,19 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
             conAlfa && lee1 && (e1.alphaArg1 == D3DTA_TEXTURE || e1.alphaArg2 == D3DTA_TEXTURE);
         const int fijos[4] = {difuso.c[3], 0, 255,
                               m_factor.c[3]}; // diffuse, (current), texture without one, factor
+        // The second texture gives only its alpha (an occlusion mask): filtered, the alpha channel of
+        // Muestra's sample is mixed alone from the four texels' alphas.
+        auto alfa1 = [&](float u, float v) {
+            if (!filtrada1) return int(muestra(e1, u, v) >> 24);
+            const CEjeFiltro fu = EjeFiltro(u, e1.ancho, e1.clampU), fv = EjeFiltro(v, e1.alto, e1.clampV);
+            const uint8_t *const f0 = e1.datos + size_t(fv.i0) * e1.pitch,
+                                 *const f1 = e1.datos + size_t(fv.i1) * e1.pitch;
+            auto alfa = [&](const uint8_t* fila, int64_t x) {
+                return DecodificaTexel(e1.formato, fila + size_t(x) * e1.bpp, paleta) >> 24;
+            };
+            return int(Bilineal(alfa(f0, fu.i0), alfa(f0, fu.i1), alfa(f1, fu.i0), alfa(f1, fu.i1),
+                                uint32_t(fu.peso), uint32_t(fv.peso)));
+        };
         for (int64_t i = izq; i <= der; i++) {
             uint8_t* pz = nullptr;
             uint16_t zq = 0;
@@ -2303,8 +2331,7 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
                 int alfa = tabla[3][t >> 24];
                 if (conAlfa) {
                     int v[4] = {fijos[0], alfa, fijos[2], fijos[3]};
-                    if (leeTextura1)
-                        v[D3DTA_TEXTURE] = int(muestra(e1, atributo(k1), atributo(k1 + 1)) >> 24);
+                    if (leeTextura1) v[D3DTA_TEXTURE] = alfa1(atributo(k1), atributo(k1 + 1));
                     const int a1 = v[e1.alphaArg1], a2 = v[e1.alphaArg2];
                     alfa = opAlfa == D3DTOP_SELECTARG2 ? a2 : opAlfa == D3DTOP_MODULATE ? Mul(a1, a2) : a1;
                 }
@@ -2350,7 +2377,7 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
             if (dos) {
                 CColor tex = BLANCO;
                 if (lee1) {
-                    const uint32_t t1 = muestra(e1, atributo(k1), atributo(k1 + 1));
+                    const uint32_t t1 = muestra1(atributo(k1), atributo(k1 + 1));
                     tex = {{int(t1 & 255), int((t1 >> 8) & 255), int((t1 >> 16) & 255), int(t1 >> 24)}};
                 }
                 if (soloAlfa) {

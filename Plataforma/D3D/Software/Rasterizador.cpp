@@ -2292,15 +2292,21 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
     // The sprites' common case in a loop of its own: a known texel format, a second stage that only works
     // out the alpha from plain operands, no blend or an alpha blend. Each pixel as the loop below makes it.
-    const auto operando = [](uint32_t arg) { return (arg & ~D3DTA_SELECTMASK) == 0 && arg <= D3DTA_TFACTOR; };
+    // A plain operand or its complement (an occlusion mask keeps one minus its alpha).
+    const auto operando = [](uint32_t arg) {
+        return (arg & ~(D3DTA_SELECTMASK | D3DTA_COMPLEMENT)) == 0 && (arg & D3DTA_SELECTMASK) <= D3DTA_TFACTOR;
+    };
     const uint32_t opAlfa = dos ? e1.alphaOp : uint32_t(D3DTOP_DISABLE);
     if (FT != D3DFMT_UNKNOWN && MEZCLA != MEZCLA_GENERICA && (!dos || soloAlfa) &&
         (opAlfa == D3DTOP_DISABLE ||
          ((opAlfa == D3DTOP_SELECTARG1 || opAlfa == D3DTOP_SELECTARG2 || opAlfa == D3DTOP_MODULATE) &&
           operando(e1.alphaArg1) && operando(e1.alphaArg2)))) {
         const bool conAlfa = opAlfa != D3DTOP_DISABLE;
-        const bool leeTextura1 =
-            conAlfa && lee1 && (e1.alphaArg1 == D3DTA_TEXTURE || e1.alphaArg2 == D3DTA_TEXTURE);
+        const uint32_t sel1 = e1.alphaArg1 & D3DTA_SELECTMASK, sel2 = e1.alphaArg2 & D3DTA_SELECTMASK;
+        // 255 - a is a ^ 255 for a channel.
+        const int comp1 = (e1.alphaArg1 & D3DTA_COMPLEMENT) ? 255 : 0,
+                  comp2 = (e1.alphaArg2 & D3DTA_COMPLEMENT) ? 255 : 0;
+        const bool leeTextura1 = conAlfa && lee1 && (sel1 == D3DTA_TEXTURE || sel2 == D3DTA_TEXTURE);
         const int fijos[4] = {difuso.c[3], 0, 255,
                               m_factor.c[3]}; // diffuse, (current), texture without one, factor
         // The second texture gives only its alpha (an occlusion mask): filtered, the alpha channel of
@@ -2332,7 +2338,7 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
                 if (conAlfa) {
                     int v[4] = {fijos[0], alfa, fijos[2], fijos[3]};
                     if (leeTextura1) v[D3DTA_TEXTURE] = alfa1(atributo(k1), atributo(k1 + 1));
-                    const int a1 = v[e1.alphaArg1], a2 = v[e1.alphaArg2];
+                    const int a1 = v[sel1] ^ comp1, a2 = v[sel2] ^ comp2;
                     alfa = opAlfa == D3DTOP_SELECTARG2 ? a2 : opAlfa == D3DTOP_MODULATE ? Mul(a1, a2) : a1;
                 }
                 if (!alfaTest || Compara(funcionAlfa, uint32_t(alfa), refAlfa)) {

@@ -1930,31 +1930,24 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                                       muestra(U3, carril(w0, C3{}), carril(w1, C3{})));
                 U = U3 + dU;
                 V += 4 * dV;
-            } else if (envuelve) {
-                // Both axes wrap a power-of-two size (a model's usual texture): every address is one mask.
-#pragma GCC unroll 4
-                for (int k = 0; k < 4; k++) {
-                    const int64_t iu = U >> 32, iv = V >> 32;
-                    const int64_t x0 = iu & mascaraU, x1 = (iu + 1) & mascaraU;
-                    const uint8_t *const f0 = filaT(iv & mascaraV), *const f1 = filaT((iv + 1) & mascaraV);
-                    t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
-                                           peso(U), peso(V));
-                    U += dU;
-                    V += dV;
-                }
-                t01 = _mm_unpacklo_epi64(t[0], t[1]);
-                t23 = _mm_unpacklo_epi64(t[2], t[3]);
             } else {
+                auto cuatro = [&](const auto& direccionU, const auto& direccionV) __attribute__((always_inline)) {
 #pragma GCC unroll 4
-                for (int k = 0; k < 4; k++) {
-                    const int64_t iu = U >> 32, iv = V >> 32;
-                    const int64_t x0 = ejeU(iu), x1 = ejeU(iu + 1);
-                    const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
-                    t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
-                                           peso(U), peso(V));
-                    U += dU;
-                    V += dV;
-                }
+                    for (int k = 0; k < 4; k++) {
+                        const int64_t iu = U >> 32, iv = V >> 32;
+                        const int64_t x0 = direccionU(iu), x1 = direccionU(iu + 1);
+                        const uint8_t *const f0 = filaT(direccionV(iv)), *const f1 = filaT(direccionV(iv + 1));
+                        t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                               peso(U), peso(V));
+                        U += dU;
+                        V += dV;
+                    }
+                };
+                // Both axes wrap a power-of-two size (a model's usual texture): every address is one mask.
+                if (envuelve)
+                    cuatro([&](int64_t i) { return i & mascaraU; }, [&](int64_t i) { return i & mascaraV; });
+                else
+                    cuatro(ejeU, ejeV);
                 t01 = _mm_unpacklo_epi64(t[0], t[1]);
                 t23 = _mm_unpacklo_epi64(t[2], t[3]);
             }

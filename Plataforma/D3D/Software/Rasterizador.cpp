@@ -1050,9 +1050,51 @@ void CRasterizador::SpanPlano(int y, int64_t izq, int64_t der, double* val, cons
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
     uint8_t* const filaZ = m_zTest ? m_prof + size_t(y) * m_pitchProf + size_t(izq) * 2 : nullptr;
     const int64_t n = der - izq + 1;
+    // One source colour blended onto a 16-bit target: each target channel's code gives one result code,
+    // so the blend of the row is three small tables made once (32 + 64 + 32 entries, against hundreds
+    // of pixels a row of a fade or a panel) and three look-ups a pixel.
+    auto mezclaPorTablas = [&](auto zTestT) {
+        constexpr bool ZTEST = decltype(zTestT)::value;
+        uint16_t tabla[3][64];
+        constexpr int bits[3] = {5, 6, 5}, desplaza[3] = {0, 5, 11};
+        for (int q = 0; q < 3; q++)
+            for (uint32_t v = 0; v < (1u << bits[q]); v++) {
+                const int d = int(bits[q] == 5 ? Expande5(v) : Expande6(v)) * fd[q];
+                const int r = op == D3DBLENDOP_REVSUBTRACT
+                                  ? d - fuente[q]
+                                  : (op == D3DBLENDOP_SUBTRACT ? fuente[q] - d : fuente[q] + d);
+                const uint32_t c = uint32_t(r <= 0 ? 0 : std::min(255, (r + 127) / 255));
+                tabla[q][v] = uint16_t((c >> (8 - bits[q])) << desplaza[q]);
+            }
+        uint8_t* __restrict pd = filaD;
+        for (int64_t k = 0; k < n; k++, pd += 2, z += dz) {
+            uint8_t* pz = nullptr;
+            if constexpr (ZTEST) {
+                if (!zFija) zq = cuantiza(z);
+                pz = filaZ + size_t(k) * 2;
+                if (!Compara(funcionZ, zq, Lee16(pz))) continue;
+            }
+            const uint32_t d = Lee16(pd);
+            Escribe16(pd, uint32_t(tabla[2][d >> 11] | tabla[1][(d >> 5) & 63] | tabla[0][d & 31]));
+            if constexpr (ZTEST)
+                if (zWrite) Escribe16(pz, zq);
+        }
+    };
     auto fila = [&](auto mezclaT, auto zTestT, auto fijoT) {
         constexpr bool MEZCLA = decltype(mezclaT)::value, ZTEST = decltype(zTestT)::value,
                        FIJO = decltype(fijoT)::value;
+        if constexpr (FD == D3DFMT_R5G6B5 && FIJO) {
+            if constexpr (MEZCLA) {
+                mezclaPorTablas(zTestT);
+                return;
+            } else if constexpr (!ZTEST) {
+                // A row of one colour, no depth: one fill.
+                uint16_t c;
+                memcpy(&c, texel, 2);
+                std::fill_n(reinterpret_cast<uint16_t*>(filaD), n, c);
+                return;
+            }
+        }
         uint8_t* __restrict pd = filaD;
         for (int64_t k = 0; k < n; k++, pd += Bpp(FD), z += dz) {
             if constexpr (!FIJO) {
@@ -1685,6 +1727,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
     const CEjeTextura ejeU = m_modelo.ejeU, ejeV = m_modelo.ejeV;
+    const int64_t mascaraU = ejeU.mascara, mascaraV = ejeV.mascara;
+    const bool envuelve = mascaraU >= 0 && mascaraV >= 0;
     const uint32_t* const paleta = m_paleta;
     const bool conSuma = m_modelo.conSuma;
     const __m128i suma = m_modelo.suma, maximo = _mm_set1_epi16(255);
@@ -1887,16 +1931,23 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                 U = U3 + dU;
                 V += 4 * dV;
             } else {
+                auto cuatro = [&](const auto& direccionU, const auto& direccionV) __attribute__((always_inline)) {
 #pragma GCC unroll 4
-                for (int k = 0; k < 4; k++) {
-                    const int64_t iu = U >> 32, iv = V >> 32;
-                    const int64_t x0 = ejeU(iu), x1 = ejeU(iu + 1);
-                    const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
-                    t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
-                                           peso(U), peso(V));
-                    U += dU;
-                    V += dV;
-                }
+                    for (int k = 0; k < 4; k++) {
+                        const int64_t iu = U >> 32, iv = V >> 32;
+                        const int64_t x0 = direccionU(iu), x1 = direccionU(iu + 1);
+                        const uint8_t *const f0 = filaT(direccionV(iv)), *const f1 = filaT(direccionV(iv + 1));
+                        t[k] = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                               peso(U), peso(V));
+                        U += dU;
+                        V += dV;
+                    }
+                };
+                // Both axes wrap a power-of-two size (a model's usual texture): every address is one mask.
+                if (envuelve)
+                    cuatro([&](int64_t i) { return i & mascaraU; }, [&](int64_t i) { return i & mascaraV; });
+                else
+                    cuatro(ejeU, ejeV);
                 t01 = _mm_unpacklo_epi64(t[0], t[1]);
                 t23 = _mm_unpacklo_epi64(t[2], t[3]);
             }
@@ -2215,21 +2266,55 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
             return DecodificaTexel(FT, e0.datos + size_t(yt) * e0.pitch + size_t(x) * Bpp(FT), nullptr);
         }
     };
+    // The second stage's filtered sample as Muestra takes it, without the call, its texels' sums mixed
+    // four channels at once.
+    const bool filtrada1 = lee1 && e1.lineal && e1.datos;
+    const uint32_t* const paleta = m_paleta;
+    auto muestra1 = [&](float u, float v) {
+        if (!filtrada1) return muestra(e1, u, v);
+        const CEjeFiltro fu = EjeFiltro(u, e1.ancho, e1.clampU), fv = EjeFiltro(v, e1.alto, e1.clampV);
+        const uint8_t *const f0 = e1.datos + size_t(fv.i0) * e1.pitch,
+                             *const f1 = e1.datos + size_t(fv.i1) * e1.pitch;
+        auto texel = [&](const uint8_t* fila, int64_t x) {
+            return DecodificaTexel(e1.formato, fila + size_t(x) * e1.bpp, paleta);
+        };
+        return CanalesEmpaqueta(CanalesBilineal(texel(f0, fu.i0), texel(f0, fu.i1), texel(f1, fu.i0),
+                                                texel(f1, fu.i1), uint32_t(fu.peso), uint32_t(fv.peso)));
+    };
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
     // The sprites' common case in a loop of its own: a known texel format, a second stage that only works
     // out the alpha from plain operands, no blend or an alpha blend. Each pixel as the loop below makes it.
-    const auto operando = [](uint32_t arg) { return (arg & ~D3DTA_SELECTMASK) == 0 && arg <= D3DTA_TFACTOR; };
+    // A plain operand or its complement (an occlusion mask keeps one minus its alpha).
+    const auto operando = [](uint32_t arg) {
+        return (arg & ~(D3DTA_SELECTMASK | D3DTA_COMPLEMENT)) == 0 && (arg & D3DTA_SELECTMASK) <= D3DTA_TFACTOR;
+    };
     const uint32_t opAlfa = dos ? e1.alphaOp : uint32_t(D3DTOP_DISABLE);
     if (FT != D3DFMT_UNKNOWN && MEZCLA != MEZCLA_GENERICA && (!dos || soloAlfa) &&
         (opAlfa == D3DTOP_DISABLE ||
          ((opAlfa == D3DTOP_SELECTARG1 || opAlfa == D3DTOP_SELECTARG2 || opAlfa == D3DTOP_MODULATE) &&
           operando(e1.alphaArg1) && operando(e1.alphaArg2)))) {
         const bool conAlfa = opAlfa != D3DTOP_DISABLE;
-        const bool leeTextura1 =
-            conAlfa && lee1 && (e1.alphaArg1 == D3DTA_TEXTURE || e1.alphaArg2 == D3DTA_TEXTURE);
+        const uint32_t sel1 = e1.alphaArg1 & D3DTA_SELECTMASK, sel2 = e1.alphaArg2 & D3DTA_SELECTMASK;
+        // 255 - a is a ^ 255 for a channel.
+        const int comp1 = (e1.alphaArg1 & D3DTA_COMPLEMENT) ? 255 : 0,
+                  comp2 = (e1.alphaArg2 & D3DTA_COMPLEMENT) ? 255 : 0;
+        const bool leeTextura1 = conAlfa && lee1 && (sel1 == D3DTA_TEXTURE || sel2 == D3DTA_TEXTURE);
         const int fijos[4] = {difuso.c[3], 0, 255,
                               m_factor.c[3]}; // diffuse, (current), texture without one, factor
+        // The second texture gives only its alpha (an occlusion mask): filtered, the alpha channel of
+        // Muestra's sample is mixed alone from the four texels' alphas.
+        auto alfa1 = [&](float u, float v) {
+            if (!filtrada1) return int(muestra(e1, u, v) >> 24);
+            const CEjeFiltro fu = EjeFiltro(u, e1.ancho, e1.clampU), fv = EjeFiltro(v, e1.alto, e1.clampV);
+            const uint8_t *const f0 = e1.datos + size_t(fv.i0) * e1.pitch,
+                                 *const f1 = e1.datos + size_t(fv.i1) * e1.pitch;
+            auto alfa = [&](const uint8_t* fila, int64_t x) {
+                return DecodificaTexel(e1.formato, fila + size_t(x) * e1.bpp, paleta) >> 24;
+            };
+            return int(Bilineal(alfa(f0, fu.i0), alfa(f0, fu.i1), alfa(f1, fu.i0), alfa(f1, fu.i1),
+                                uint32_t(fu.peso), uint32_t(fv.peso)));
+        };
         for (int64_t i = izq; i <= der; i++) {
             uint8_t* pz = nullptr;
             uint16_t zq = 0;
@@ -2245,9 +2330,8 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
                 int alfa = tabla[3][t >> 24];
                 if (conAlfa) {
                     int v[4] = {fijos[0], alfa, fijos[2], fijos[3]};
-                    if (leeTextura1)
-                        v[D3DTA_TEXTURE] = int(muestra(e1, atributo(k1), atributo(k1 + 1)) >> 24);
-                    const int a1 = v[e1.alphaArg1], a2 = v[e1.alphaArg2];
+                    if (leeTextura1) v[D3DTA_TEXTURE] = alfa1(atributo(k1), atributo(k1 + 1));
+                    const int a1 = v[sel1] ^ comp1, a2 = v[sel2] ^ comp2;
                     alfa = opAlfa == D3DTOP_SELECTARG2 ? a2 : opAlfa == D3DTOP_MODULATE ? Mul(a1, a2) : a1;
                 }
                 if (!alfaTest || Compara(funcionAlfa, uint32_t(alfa), refAlfa)) {
@@ -2292,7 +2376,7 @@ void CRasterizador::FilaTablas(int y, int64_t izq, int64_t der, double* val, con
             if (dos) {
                 CColor tex = BLANCO;
                 if (lee1) {
-                    const uint32_t t1 = muestra(e1, atributo(k1), atributo(k1 + 1));
+                    const uint32_t t1 = muestra1(atributo(k1), atributo(k1 + 1));
                     tex = {{int(t1 & 255), int((t1 >> 8) & 255), int((t1 >> 16) & 255), int(t1 >> 24)}};
                 }
                 if (soloAlfa) {

@@ -62,19 +62,6 @@ protected:
         hasta("da la alarma", 2500);
         return t;
     }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision.Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Guarda() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
-        return bytes;
-    }
     std::string Ultimas() const {
         std::string t;
         for (const std::string& l : trazas)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class EntornoEnemigo : public EntornoGuion {
 protected:
@@ -42,5 +43,20 @@ protected:
                     break;
                 }
         return t;
+    }
+    // The world's hash after each of so many ticks of play.
+    std::vector<uint64_t> Hashes(int ticks) {
+        std::vector<uint64_t> h;
+        for (int i = 0; i < ticks; i++) {
+            mision.Tick(true);
+            h.push_back(GetMundo()->GetHash());
+        }
+        return h;
+    }
+    // The whole game saved into memory.
+    std::vector<uint8_t> Guarda() {
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
+        return bytes;
     }
 };

@@ -67,6 +67,15 @@ protected:
         o.SetRef(0, Bicho(victima));
         return mision.AddOrden(soldado, o);
     }
+    // The soldier behind the sentry, who faces south, and the neck break ordered and under way.
+    bool EmpiezaCuelloPorDetras() {
+        Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
+        Tick(2);
+        trazas.clear();
+        if (Ordena(V_ROMPE_CUELLO, "CENTINELA") != 0) return false;
+        Tick();
+        return cuello->IsActiva();
+    }
     bool Muerto(const char* nombre) { return (Bicho(nombre)->GetFlags(11) & EST_MUERTO) != 0; }
     template <class F> int TickHasta(F cond, int limite) {
         int t = 0;
@@ -197,12 +206,7 @@ TEST_F(SilencioDemo, TheNeckBreakRefusesADeadOrMissingVictimSilently) {
 TEST_F(SilencioDemo, TheNeckBreakWalksBehindTheGuardAndKillsHimAndSavesMidway) {
     // Behind the guard, who faces south, out of his sight; warned by the child, he would turn round.
     SinNino();
-    Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
-    Tick(2);
-    trazas.clear();
-    ASSERT_EQ(Ordena(V_ROMPE_CUELLO, "CENTINELA"), 0);
-    Tick();
-    ASSERT_TRUE(cuello->IsActiva()) << Acciones();
+    ASSERT_TRUE(EmpiezaCuelloPorDetras()) << Acciones();
     CompruebaIdaYVueltaAccion(cuello);
     const int t = TickHasta([&] { return Muerto("CENTINELA"); }, 300);
     ASSERT_LT(t, 300) << Acciones();
@@ -216,12 +220,7 @@ TEST_F(SilencioDemo, TheNeckBreakWalksBehindTheGuardAndKillsHimAndSavesMidway) {
 TEST_F(SilencioDemo, TheNeckBreakStopsOnceTheSentryWarnedByTheChildSeesTheSoldier) {
     // The child sees the soldier, runs to tell the sentry, and the sentry turns round to him: seen by
     // the enemy's side, the soldier gives the kill up without a word.
-    Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
-    Tick(2);
-    trazas.clear();
-    ASSERT_EQ(Ordena(V_ROMPE_CUELLO, "CENTINELA"), 0);
-    Tick();
-    ASSERT_TRUE(cuello->IsActiva()) << Acciones();
+    ASSERT_TRUE(EmpiezaCuelloPorDetras()) << Acciones();
     TickHasta([&] { return !cuello->IsActiva(); }, 300);
     EXPECT_FALSE(cuello->IsActiva());
     EXPECT_FALSE(Muerto("CENTINELA")) << Acciones();

@@ -181,19 +181,6 @@ protected:
             Tick();
         return Cuenta(kReaccion) > 0;
     }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision.Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Guarda() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
-        return bytes;
-    }
     static constexpr const char* kReaccion = "Soldado CENTINELA_2: reacciona a la percepcion 47 de SOLDADO_1";
 };
 

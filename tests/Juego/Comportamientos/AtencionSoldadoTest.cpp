@@ -5,10 +5,7 @@
 #include "EntornoEnemigo.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
-#include "Interfaz/FabricaPartesInterfaz.h"
-#include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Mision/CMision.h"
-#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
@@ -23,9 +20,7 @@ class AtencionDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        SetFuenteModelos(&GetFuenteModelosJuego());
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemoCompleta());
         SinNino();
         soldado = Bicho("SOLDADO_1");
         ASSERT_NE(soldado->GetAtenciones(), nullptr);

@@ -22,11 +22,7 @@ class EnemigoDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        // A whole mission saves its views too, and its figures from the game's model files, whatever
-        // another test of this program left in place.
-        SetFuenteModelos(&GetFuenteModelosJuego());
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemoCompleta());
     }
     int32_t Ordena(float x, float y, bool correr) {
         CMundo* mundo = GetMundo();

@@ -4,7 +4,10 @@
 
 #include "../Intendencia/EntornoGuion.h"
 
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/CMundo.h"
 
 #include <fstream>
@@ -20,6 +23,13 @@ protected:
             std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
             Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
         }
+    }
+    // The demo loaded as the game loads it: a whole mission saves its views too, and its figures from
+    // the game's model files, whatever another test of this program left in place.
+    bool CargaDemoCompleta() {
+        SetFuenteModelos(&GetFuenteModelosJuego());
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        return CargaDemo();
     }
     // Takes the demo's child out of the world: a test about something else near the sentry would
     // otherwise have him run to warn the sentry, who turns to the soldier at his word.

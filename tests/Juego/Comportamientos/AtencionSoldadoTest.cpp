@@ -1,7 +1,7 @@
 // The attention counters a soldier raises on the creature he engages and aims at: on the demo field,
 // every counter of the soldier equals at each tick the number of guards whose slots name him, through
-// the sentry's fight, his giving up and a reload mid-fight (same bytes, 200 ticks alike); a guard
-// leaving the world lets his counters go. The link a shrug shows, and its end.
+// the sentry's fight, his giving up and a reload mid-fight (same bytes, 200 ticks alike); a guard who
+// dies lets his counters go. The link a shrug shows, and its end.
 #include "EntornoEnemigo.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
@@ -93,14 +93,17 @@ TEST_F(AtencionDemo, SavedMidFightTheCountersAndSlotsReloadAsSavedAndTheGameGoes
     }
 }
 
-TEST_F(AtencionDemo, AGuardLeavingTheWorldLetsHisCountersGo) {
+TEST_F(AtencionDemo, AGuardWhoDiesLetsHisCountersGo) {
     Coloca("SOLDADO_1", 450.0f, 70.0f, 0.0f);
-    ASSERT_TRUE(TickHasta([&] { return Contador(3) > 0; }, 100)) << Todo();
+    ASSERT_TRUE(TickHasta([&] { return Contador(1) > 0 && Contador(3) > 0; }, 200)) << Todo();
     const int antes = Contador(3);
-    ASSERT_EQ(Soldado("CENTINELA")->GetActividades().GetAtendido(3), soldado);
-    Soldado("CENTINELA")->GetActividades().SueltaAtenciones();
+    CActividadesSoldado& a = Soldado("CENTINELA")->GetActividades();
+    ASSERT_EQ(a.GetAtendido(3), soldado);
+    a.StartMuerte();
     EXPECT_EQ(Contador(3), antes - 1);
-    EXPECT_EQ(Soldado("CENTINELA")->GetActividades().GetAtendido(3), nullptr);
+    EXPECT_EQ(a.GetAtendido(1), nullptr);
+    EXPECT_EQ(a.GetAtendido(3), nullptr);
+    EXPECT_EQ(Desacuerdo(), "");
     // Nothing is lowered twice, nor below nothing.
     Soldado("CENTINELA")->GetActividades().DejaBicho(3);
     EXPECT_EQ(Contador(3), antes - 1);

@@ -263,6 +263,8 @@ void CBicho::Update() {
             m_pAnimador2d->Update();
         }
         UpdateZonaSeleccion();
+        // What the sides saw and heard of the unit this tick becomes last tick's, and their memories age.
+        UpdateMemoriaBandos();
     }
     if (m_pHuellasLogicas) m_pHuellasLogicas->Update();
     if (m_pGestorImpactos) m_pGestorImpactos->Update();

@@ -285,12 +285,12 @@ bool CBicho::EsVisibleParaBandos() const {
     CServiciosMundo* mundo = GetServiciosMundo();
     const int32_t local = mundo->GetBandoLocal();
     for (int32_t i = 0; i < NUM_BANDOS; ++i)
-        if (mundo->IsBandoEnemigo(local, i) && (m_flags[11] & (0x2000u << i))) return true;
+        if (mundo->IsBandoEnemigo(local, i) && (m_avistamientos & (0x2000u << i))) return true;
     return false;
 }
 
 void CBicho::UpdateMemoriaBandos() {
-    uint32_t& marcas = m_flags[11];
+    uint32_t& marcas = m_avistamientos;
     for (int32_t i = 0; i < NUM_BANDOS; ++i) {
         const uint32_t ahora = 0x100u << i, antes = 0x2000u << i, a = 0x40000u << i, b = 0x800000u << i;
         marcas = (marcas & ~antes) | ((marcas & ahora) ? antes : 0u);

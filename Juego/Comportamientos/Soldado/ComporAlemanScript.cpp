@@ -260,6 +260,7 @@ void ComporAlemanScript::Tick() {
     // The revival countdown of a soldier who comes back runs whatever his mode.
     m_pActs->TickRevivir();
     if (m_bMeEchanDeMenos) m_pActs->UpdateMarcadorAusencia();
+    m_pActs->UpdateEnlaceAtencion();
     // A dying or dead soldier only plays out his death.
     if (m_modo == 4 || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) {
         if (m_modo != 4) {

@@ -63,6 +63,9 @@ void ComporAlemanScript::StopAnimacionPropia() {
 
 int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
     m_pActs->ExitOcio();
+    // Releasing a comrade, a body, a decoy, a smoke and a drink end the link to what he dealt with.
+    if (m_actividad == 4 || m_actividad == 6 || m_actividad == 18 || m_actividad == 27 || m_actividad == 35)
+        m_pActs->ClearEnlaceAtencion();
     if (!m_pActs->ExitCombate(m_actividad)) switch (m_actividad) {
     case CActividadesSoldado::ACT_INVESTIGAR:
         m_pActs->ExitInvestigar();

@@ -47,6 +47,9 @@ bool PideGranada(const CActividadesSoldado& acts, const CBicho* yo, int32_t mens
     return true;
 }
 
+// How long the link to what he shrugs at is shown.
+constexpr int32_t TICKS_ENLACE_ENCOGERSE = 25;
+
 } // namespace
 
 bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
@@ -75,8 +78,9 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         return StartReaccionEstimulo(e, 0) == 0;
     };
     auto enActividad = [&](int32_t a) { return m_modo == 2 && m_actividad == a; };
-    // What he may not take up he shrugs at, and the kind stays quiet a while.
+    // What he may not take up he shrugs at, a moment's look at it shown, and the kind stays quiet a while.
     auto encoge = [&] {
+        if (p.tipo != 30) m_pActs->SetEnlaceAtencion(c ? c : e.objeto.Get(), TICKS_ENLACE_ENCOGERSE);
         SetTimerReaccionLargo(p.tipo);
         return StartReaccion(CActividadesSoldado::ACT_ENCOGERSE) == 0;
     };

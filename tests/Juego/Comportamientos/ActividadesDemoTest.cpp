@@ -19,28 +19,13 @@ class ActividadesDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        SetFuenteModelos(&GetFuenteModelosJuego());
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemoCompleta());
         SinNino();
     }
     CRegistroEstimulo De(const char* n) {
         CRegistroEstimulo e;
         e.SetBicho(Bicho(n));
         return e;
-    }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision.Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Guarda() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
-        return bytes;
     }
 };
 

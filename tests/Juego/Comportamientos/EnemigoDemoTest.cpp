@@ -22,11 +22,7 @@ class EnemigoDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        // A whole mission saves its views too, and its figures from the game's model files, whatever
-        // another test of this program left in place.
-        SetFuenteModelos(&GetFuenteModelosJuego());
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemoCompleta());
     }
     int32_t Ordena(float x, float y, bool correr) {
         CMundo* mundo = GetMundo();
@@ -61,19 +57,6 @@ protected:
         EXPECT_EQ(Ordena(230.0f, 280.0f, true), 0);
         hasta("da la alarma", 2500);
         return t;
-    }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision.Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Guarda() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
-        return bytes;
     }
     std::string Ultimas() const {
         std::string t;

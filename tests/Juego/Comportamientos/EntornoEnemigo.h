@@ -4,12 +4,16 @@
 
 #include "../Intendencia/EntornoGuion.h"
 
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/CMundo.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class EntornoEnemigo : public EntornoGuion {
 protected:
@@ -19,6 +23,13 @@ protected:
             std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
             Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
         }
+    }
+    // The demo loaded as the game loads it: a whole mission saves its views too, and its figures from
+    // the game's model files, whatever another test of this program left in place.
+    bool CargaDemoCompleta() {
+        SetFuenteModelos(&GetFuenteModelosJuego());
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        return CargaDemo();
     }
     // Takes the demo's child out of the world: a test about something else near the sentry would
     // otherwise have him run to warn the sentry, who turns to the soldier at his word.
@@ -42,5 +53,20 @@ protected:
                     break;
                 }
         return t;
+    }
+    // The world's hash after each of so many ticks of play.
+    std::vector<uint64_t> Hashes(int ticks) {
+        std::vector<uint64_t> h;
+        for (int i = 0; i < ticks; i++) {
+            mision.Tick(true);
+            h.push_back(GetMundo()->GetHash());
+        }
+        return h;
+    }
+    // The whole game saved into memory.
+    std::vector<uint8_t> Guarda() {
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
+        return bytes;
     }
 };

@@ -1,7 +1,7 @@
 // The silent kills on the demo: the garrotte's behind-the-victim test as a table, the soldier
 // strangling the guard from behind with a rope (and a friend: no side test), a repeated order that
-// finishes at once, the neck break's point behind the victim and its refusals, and the garrotte saved
-// mid-kill.
+// finishes at once, the neck break's point behind the victim and its refusals (the soldier seen by the
+// enemy's side gives it up), and the garrotte saved mid-kill.
 #include "EntornoEnemigo.h"
 
 #include "IdaYVueltaAccion.h"
@@ -66,6 +66,15 @@ protected:
         o.Verbo = verbo;
         o.SetRef(0, Bicho(victima));
         return mision.AddOrden(soldado, o);
+    }
+    // The soldier behind the sentry, who faces south, and the neck break ordered and under way.
+    bool EmpiezaCuelloPorDetras() {
+        Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
+        Tick(2);
+        trazas.clear();
+        if (Ordena(V_ROMPE_CUELLO, "CENTINELA") != 0) return false;
+        Tick();
+        return cuello->IsActiva();
     }
     bool Muerto(const char* nombre) { return (Bicho(nombre)->GetFlags(11) & EST_MUERTO) != 0; }
     template <class F> int TickHasta(F cond, int limite) {
@@ -195,13 +204,9 @@ TEST_F(SilencioDemo, TheNeckBreakRefusesADeadOrMissingVictimSilently) {
 }
 
 TEST_F(SilencioDemo, TheNeckBreakWalksBehindTheGuardAndKillsHimAndSavesMidway) {
-    // Behind the guard, who faces south, out of his sight.
-    Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
-    Tick(2);
-    trazas.clear();
-    ASSERT_EQ(Ordena(V_ROMPE_CUELLO, "CENTINELA"), 0);
-    Tick();
-    ASSERT_TRUE(cuello->IsActiva()) << Acciones();
+    // Behind the guard, who faces south, out of his sight; warned by the child, he would turn round.
+    SinNino();
+    ASSERT_TRUE(EmpiezaCuelloPorDetras()) << Acciones();
     CompruebaIdaYVueltaAccion(cuello);
     const int t = TickHasta([&] { return Muerto("CENTINELA"); }, 300);
     ASSERT_LT(t, 300) << Acciones();
@@ -210,6 +215,18 @@ TEST_F(SilencioDemo, TheNeckBreakWalksBehindTheGuardAndKillsHimAndSavesMidway) {
     TickHasta([&] { return !cuello->IsActiva(); }, 300);
     EXPECT_FALSE(cuello->IsActiva());
     EXPECT_FALSE(compor->IsOcupado());
+}
+
+TEST_F(SilencioDemo, TheNeckBreakStopsOnceTheSentryWarnedByTheChildSeesTheSoldier) {
+    // The child sees the soldier, runs to tell the sentry, and the sentry turns round to him: seen by
+    // the enemy's side, the soldier gives the kill up without a word.
+    ASSERT_TRUE(EmpiezaCuelloPorDetras()) << Acciones();
+    TickHasta([&] { return !cuello->IsActiva(); }, 300);
+    EXPECT_FALSE(cuello->IsActiva());
+    EXPECT_FALSE(Muerto("CENTINELA")) << Acciones();
+    EXPECT_TRUE(soldado->EsVisibleParaBandos());
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_ROMPE_CUELLO terminada (0)"), 1) << Acciones();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: rompe el cuello a CENTINELA"), 0) << Acciones();
 }
 
 } // namespace

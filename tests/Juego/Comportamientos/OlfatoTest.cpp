@@ -166,9 +166,7 @@ class OlfatoDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        SetFuenteModelos(&GetFuenteModelosJuego());
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemoCompleta());
         SinNino();
         Tick(2);
         trazas.clear();
@@ -180,19 +178,6 @@ protected:
         for (int t = 0; t < 60 && !Cuenta(kReaccion); ++t)
             Tick();
         return Cuenta(kReaccion) > 0;
-    }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision.Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Guarda() {
-        std::vector<uint8_t> bytes;
-        EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
-        return bytes;
     }
     static constexpr const char* kReaccion = "Soldado CENTINELA_2: reacciona a la percepcion 47 de SOLDADO_1";
 };

@@ -42,9 +42,7 @@ class RutaDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        SetFuenteModelos(&GetFuenteModelosJuego());
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemoCompleta());
     }
     ComporAlemanScript* Guardia() { return Soldado("GUARDIA_RUTA"); }
     float Distancia(float x, float y) {

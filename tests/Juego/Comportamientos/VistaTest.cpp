@@ -1,5 +1,6 @@
 // The sight cone: loading and its defaults, the cone and band tests against the demo's walls, the
-// defined answers at the geometry's edges, the seen lists over ticks and the saved form.
+// defined answers at the geometry's edges, the seen lists over ticks and the marks they leave, and the
+// saved form.
 #include "EntornoSentidos.h"
 
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -157,7 +158,8 @@ TEST_F(ConoVista, SeenListsKeepATargetThreeUpdatesAfterItHidesAndListWallHiddenO
     Ticks(2); // one of the two scans
     ASSERT_EQ(cono->GetVistos().size(), 1u);
     EXPECT_EQ(cono->GetVistos()[0].objetivo.Get(), intruso);
-    EXPECT_NE(intruso->m_avistamientos & (1u << (8 + guardia->GetBando())), 0u);
+    // Seen by the guard's side this tick, or last tick once the intruder's own step has turned it over.
+    EXPECT_NE(intruso->m_avistamientos & (0x21u << (8 + guardia->GetBando())), 0u);
     Coloca(intruso, 750, 450); // out of the cone
     std::vector<size_t> tam;
     for (int i = 0; i < 4; ++i) {
@@ -167,6 +169,11 @@ TEST_F(ConoVista, SeenListsKeepATargetThreeUpdatesAfterItHidesAndListWallHiddenO
     // The last scan may have come in the tick before: three more updates keep the record.
     EXPECT_EQ(tam.back(), 0u);
     EXPECT_EQ(tam[1], 1u);
+    // Out of every list, the marks the guard's side left on him go with the next turn of his own step.
+    Ticks(1);
+    const int32_t s = guardia->GetBando();
+    EXPECT_EQ(intruso->m_avistamientos & ((1u << (8 + s)) | (1u << (13 + s)) | (1u << (18 + s))), 0u);
+    EXPECT_FALSE(intruso->EsVisibleParaBandos());
     // Behind a wall but in the cone.
     Coloca(guardia, 350, 150, 0x40000000);
     Coloca(intruso, 350, 350);

@@ -57,7 +57,7 @@ TEST(BichoGraficos, VisibilidadYMemoriaDeBandos) {
     b.SetVisibleBandosEnemigos(1);
     EXPECT_EQ(b.IsVisible(), 1);
 
-    b.Flags(12) |= 0x100u << 2; // side 2 saw it this tick
+    b.m_avistamientos |= 0x100u << 2; // side 2 saw it this tick
     b.UpdateMemoriaBandos();
     EXPECT_EQ(b.GetMemoriaBando(2), 375);
     EXPECT_TRUE(b.EsVisibleParaBandos());

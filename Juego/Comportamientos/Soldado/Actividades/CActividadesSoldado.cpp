@@ -73,6 +73,12 @@ void CActividadesSoldado::Clear() {
     std::memset(m_puntoDistraido, 0, sizeof m_puntoDistraido);
     m_pSectorDistraido = nullptr;
     m_bNovedadDistraido = 0;
+    // A load reads the slots back; the counters they raised are the creatures' own, saved with them.
+    for (CRefBicho& a : m_atendidos)
+        a.Set(nullptr);
+    m_enlaceAtencion.Set(nullptr);
+    m_cuentaEnlace = 0;
+    m_bEnlaceMostrado = 0;
     m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
     m_bInvasion = 0;
     m_torturadoRef.Set(nullptr);
@@ -268,5 +274,12 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         return 1;
     // The fighting and searching activities, after the rest.
     if (m_c.Serialize(bEscribe, flujo)) return 1;
+    // The creatures whose attention counters he raised, and his attention link.
+    for (CRefBicho& a : m_atendidos)
+        if (SerializeRefBichoReferencia(bEscribe, &a, flujo)) return 1;
+    if (SerializeRefBichoReferencia(bEscribe, &m_enlaceAtencion, flujo) ||
+        SerializeI32(bEscribe, &m_cuentaEnlace, flujo) || SerializeU8(bEscribe, &m_bEnlaceMostrado, flujo))
+        return 1;
+    if (!bEscribe && (m_cuentaEnlace < -1 || m_bEnlaceMostrado > 1)) return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

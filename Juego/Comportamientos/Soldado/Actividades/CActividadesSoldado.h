@@ -38,6 +38,7 @@ public:
     static constexpr int32_t ACT_IR_A_MARCADOR = 42;
 
     explicit CActividadesSoldado(ComporAlemanScript* soldado) : m_s(*soldado) {}
+    ~CActividadesSoldado() { SueltaAtenciones(); }
     void Clear();
 
     // Binding: uniform record, weapons, voice, home, generator-drawn routine timer, gun kinds. Gives the
@@ -328,6 +329,20 @@ public:
     const CDatosOcio& GetOcio() const { return m_ocio; }
     CBicho* GetArma() const { return m_vehiculoInicial.Get(); }
 
+    // The attention counters (1 aiming at, 3 engaging) of the creatures he deals with: each slot raises
+    // one counter of one creature once, and lowers it when he lets that creature go or takes another.
+    void AtiendeBicho(int32_t contador, CBicho* bicho);
+    void DejaBicho(int32_t contador);
+    CBicho* GetAtendido(int32_t contador) const;
+    // A link to a creature that the world's attention registry shows while the soldier is shown; it
+    // lasts `ticks` updates, -1 until cleared; a null creature only clears.
+    void SetEnlaceAtencion(CBicho* objetivo, int32_t ticks);
+    void UpdateEnlaceAtencion();
+    void ClearEnlaceAtencion();
+    CBicho* GetEnlaceAtencion() const { return m_enlaceAtencion.Get(); }
+    // Lets go of every counter and the link (the soldier leaves the world).
+    void SueltaAtenciones();
+
     // Serialised after the machine's words. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -470,6 +485,10 @@ private:
     uint8_t m_bMarcadorDisparado = 0;
     CRefBicho m_marcadorAusencia;
     uint8_t m_bMarcadorAusencia = 0;
+    CRefBicho m_atendidos[3];
+    CRefBicho m_enlaceAtencion;
+    int32_t m_cuentaEnlace = 0;
+    uint8_t m_bEnlaceMostrado = 0;
     // The start by role.
     char m_artillero[32] = {};
     char m_zonaCanon[32] = {};

@@ -44,6 +44,7 @@ int32_t CActividadesSoldado::StartDefenderPuesto(const CRegistroEstimulo& enemig
                                                  m_s.m_actividad == ACT_DEFENDER_PUESTO || m_s.m_actividad == 25);
     m_s.EnterActividad(ACT_DEFENDER_PUESTO, 0);
     m_estimulo = enemigo;
+    AtiendeBicho(3, enemigo.bicho.Get());
     m_bEsperaArma = 0;
     CBicho* otro = GetBichoEstimulo(m_estimulo);
     plat::Traza("Soldado %s: modo 2 actividad 12: defiende su puesto de %s", m_s.m_pBicho->GetNombre(),
@@ -92,6 +93,7 @@ void CActividadesSoldado::EntraDisparoPuesto() {
     CBicho* yo = m_s.m_pBicho;
     DejaSubEstadoDefensa();
     m_s.SetEstado(SUB_DISPARAR);
+    AtiendeBicho(1, m_estimulo.bicho.Get());
     if (IsEnMiEscenario(GetPosEstimulo(m_estimulo), GetSectorEstimulo(m_estimulo)))
         m_s.m_vista.FollowEstimulo(&m_estimulo, PEDIDO_SEGUIR);
     CComponenteDisparo& d = m_s.m_disparo;
@@ -121,6 +123,8 @@ void CActividadesSoldado::DejaSubEstadoDefensa() {
 
 void CActividadesSoldado::ExitDefenderPuesto() {
     DejaSubEstadoDefensa();
+    DejaBicho(1);
+    DejaBicho(3);
 }
 
 bool CActividadesSoldado::ReactDefensa() {

@@ -61,6 +61,7 @@ int32_t CActividadesSoldado::StartFrancotirador(const CRegistroEstimulo& enemigo
                                                  m_s.m_actividad == ACT_DEFENDER_PUESTO ||
                                                  m_s.m_actividad == ACT_FRANCOTIRADOR);
     m_s.EnterActividad(ACT_FRANCOTIRADOR, 0);
+    AtiendeBicho(3, e.bicho.Get());
     m_c.apuntando = 0;
     m_c.esperaEnfundarPostura = 0;
     CBicho* otro = GetBichoEstimulo(e);
@@ -98,6 +99,7 @@ void CActividadesSoldado::DecideDisparoFranco() {
         TrazaCombate("el tirador no le ve");
     } else if (IsEnMiEscenario(pos, GetSectorEstimulo(m_c.enemigo))) {
         yo->m_actividadVisible &= ~COND_APUNTA;
+        if (m_s.m_subestado == SUB_APUNTA) DejaBicho(1);
         m_s.SetEstado(SUB_GIRA);
         m_s.m_vista.FollowEstimulo(&m_c.enemigo, PEDIDO_SEGUIR);
         return;
@@ -113,6 +115,7 @@ void CActividadesSoldado::EntraPerdidoFranco() {
         return;
     }
     m_s.m_pBicho->m_actividadVisible &= ~COND_APUNTA;
+    if (m_s.m_subestado == SUB_APUNTA) DejaBicho(1);
     m_s.SetEstado(SUB_PERDIDO);
     m_c.ticksEnemigo = TICKS_PERDIDO;
     m_c.hayMarca = 0;
@@ -125,6 +128,7 @@ void CActividadesSoldado::EntraApuntarFranco() {
     CBicho* yo = m_s.m_pBicho;
     yo->m_actividadVisible &= ~COND_APUNTA;
     m_s.SetEstado(SUB_APUNTA);
+    AtiendeBicho(1, m_c.enemigo.bicho.Get());
     m_s.m_vista.StopMirar(true);
     const float* pos = GetPosEstimulo(m_c.enemigo);
     m_c.ticksApuntado = Dist2(yo, pos) > DIST2_CERCA ? m_s.m_esperaDisparoFranco : 1;
@@ -170,6 +174,8 @@ void CActividadesSoldado::ActualizaMarcaMira(float amplitud, int32_t retardo) {
 void CActividadesSoldado::ExitFrancotirador() {
     CBicho* yo = m_s.m_pBicho;
     yo->m_actividadVisible &= ~COND_APUNTA;
+    DejaBicho(3);
+    if (m_s.m_subestado == SUB_APUNTA) DejaBicho(1);
     if (m_s.m_subestado == SUB_PERDIDO || m_s.m_subestado == SUB_APUNTA) {
         m_c.hayMarca = 0;
         m_s.m_vista.InvalidateCono();

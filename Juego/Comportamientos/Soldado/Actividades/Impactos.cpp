@@ -123,6 +123,8 @@ void CActividadesSoldado::StartMuerte() {
     CBicho* yo = m_s.m_pBicho;
     if (!yo || m_s.m_modo == 4) return;
     m_s.ExitModo(1);
+    // A dead soldier deals with nobody.
+    SueltaAtenciones();
     m_s.m_modo = 4;
     m_s.m_flags |= FL_SUJETO;
     yo->m_colorLibreta = 0;

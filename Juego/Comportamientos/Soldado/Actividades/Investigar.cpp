@@ -95,6 +95,7 @@ int32_t CActividadesSoldado::StartInvestigar(const CRegistroEstimulo& estimulo) 
     }
     CBicho* yo = m_s.m_pBicho;
     if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= SENTIDOS_INVESTIGA;
+    AtiendeBicho(3, estimulo.bicho.Get());
     // Turning to or firing at a target he sees is the same sighting; a nervous soldier who had lost
     // sight of it (walking, scanning, looking at the place) and finds it again sounds the alarm.
     const bool seguia = m_s.m_modo == 2 && (m_s.m_actividad == 12 || (m_s.m_actividad == ACT_INVESTIGAR &&
@@ -186,6 +187,7 @@ void CActividadesSoldado::Enerva() {
 
 void CActividadesSoldado::EntraDisparo() {
     CBicho* yo = m_s.m_pBicho;
+    AtiendeBicho(1, m_estimulo.bicho.Get());
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();
     // Seeing his enemy makes him nervous.
     Enerva();
@@ -214,6 +216,7 @@ void CActividadesSoldado::LeaveSubEstadoInvestigar(int32_t siguiente) {
         break;
     case 5:
         yo->SetMotorAutomatico(true);
+        DejaBicho(1);
         if (siguiente != 5) yo->ApagaFlasheo();
         break;
     default:
@@ -222,6 +225,7 @@ void CActividadesSoldado::LeaveSubEstadoInvestigar(int32_t siguiente) {
 }
 
 void CActividadesSoldado::ExitInvestigar() {
+    DejaBicho(3);
     LeaveSubEstadoInvestigar(0);
     if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor &= ~SENTIDOS_INVESTIGA;
     m_s.m_pBicho->SetIndicador(0);

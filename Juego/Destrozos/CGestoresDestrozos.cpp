@@ -188,6 +188,11 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
     }
     for (ComporPuerta* p : puertas)
         if (!p->IsPasoBloqueado()) p->SetPasoBloqueado(true);
+    // Nor is anything in the rubble highlighted as a way through any more.
+    constexpr uint16_t resaltes = CMundo::CAT_FLAS | CMundo::CAT_FLAE;
+    for (const std::vector<CBicho*>* lista : {&ventanas, &bichosPuerta})
+        for (CBicho* b : *lista)
+            if (b->m_categoriasMundo & resaltes) mundo.RemoveBichoListas(b, resaltes);
     // No automatic passage leads into the rubble any more; those out of it stay.
     const int32_t transfers = QuitaTransfersHacia(mundo.GetListasMundo().transfers, d.escenarios, cambios);
     // The doors the destruction opens (a breach blown through a wall) are unblocked last, so one that

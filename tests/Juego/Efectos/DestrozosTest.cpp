@@ -184,7 +184,7 @@ TEST_F(Destrozos, UnitsAtTheWindowsAndDoorsOfTheRubbleAreHurtThoughTheyStandOuts
         R"([ .BICHOS ( [ .TOKEN PUERTA .POS [ .ESC EXTERIOR .XYZ ( 250 205 0 ) ] .BANDO NEUTRAL
              .COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC INTERIOR .XYZ ( 50 100 0 ) ] .ANCHO 40 .ALTO 70
              .GROSOR 4 ] ) ]
-           [ .TOKEN VENTANA .BANDO NEUTRAL .POS [ .ESC INTERIOR .XYZ ( 150 180 0 ) ] .LISTAS ( EJEC ) ] )" +
+           [ .TOKEN VENTANA .BANDO NEUTRAL .POS [ .ESC INTERIOR .XYZ ( 150 180 0 ) ] .LISTAS ( EJEC FLAS ) ] )" +
         Unidad("EN_PUERTA", "ALEMAN", 50, 50, "CHOC") + Unidad("ASOMADO", "ALEMAN", 60, 60, "CHOC") +
         Unidad("AL_LADO", "ALEMAN", 70, 70, "CHOC") +
         R"( ) .DESTROZOS_LOGICOS ( [ .FLI "SALA" .LISTA_ESCENARIOS ( INTERIOR ) ] ) ])";
@@ -202,6 +202,8 @@ TEST_F(Destrozos, UnitsAtTheWindowsAndDoorsOfTheRubbleAreHurtThoughTheyStandOuts
     EXPECT_EQ(Alcanzados("EN_PUERTA"), 1);
     EXPECT_EQ(Alcanzados("AL_LADO"), 0);
     EXPECT_EQ(Alcanzados("PUERTA"), 0) << "the street door itself stands outside";
+    EXPECT_EQ(ventana->m_categoriasMundo & CMundo::CAT_FLAS, 0) << "the window is no longer highlighted";
+    EXPECT_NE(ventana->m_categoriasMundo & CMundo::CAT_EJEC, 0);
 }
 
 // The automatic passage into the destroyed room goes, and its origin stops carrying walkers and

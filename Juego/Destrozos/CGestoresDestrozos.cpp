@@ -1,6 +1,7 @@
 // The logical and graphic destructions and the destruction scripts.
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Geometria/CSector.h"
@@ -13,6 +14,8 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/Transfers/CListaTransfers.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -50,6 +53,35 @@ int32_t SerializeTexto31(int32_t e, std::string& s, CFlujoGrabacion* f) {
         s = nombre;
     }
     return 0;
+}
+
+// Takes out every automatic transfer into one of the scenarios; each origin loses the sector flags of
+// the crossings it allowed, and the path search hears of those left. The count taken out.
+int32_t QuitaTransfersHacia(CListaTransfers& lista, const std::vector<int32_t>& escenarios,
+                            CGestorCambiosSector* cambios) {
+    int32_t n = 0;
+    for (auto it = lista.registros.begin(); it != lista.registros.end();) {
+        if (it->escenarioDestino < 0 ||
+            std::find(escenarios.begin(), escenarios.end(), it->escenarioDestino) == escenarios.end()) {
+            ++it;
+            continue;
+        }
+        uint64_t bits = 0;
+        if (it->flags & CTransfer::PEATONES) bits |= FlagSector::AUTOTRANSFER_PEATONES;
+        if (it->flags & CTransfer::VEHICULOS) bits |= FlagSector::AUTOTRANSFER_VEHICULOS;
+        if (it->origen) {
+            // The path search holds the entry by its origin: out of it before the entry goes.
+            if (GetPasosCamino().GetTransfer(it->origen)) GetPasosCamino().SetTransfer(it->origen, nullptr);
+            if (bits && cambios)
+                cambios->ClearFlags(it->origen, bits);
+            else if (bits)
+                it->origen->ClearFlags(bits);
+        }
+        it = lista.registros.erase(it);
+        ++n;
+    }
+    if (n) lista.Registra();
+    return n;
 }
 
 } // namespace
@@ -108,19 +140,37 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
     auto destruido = [&d](int32_t esc) {
         return esc >= 0 && std::find(d.escenarios.begin(), d.escenarios.end(), esc) != d.escenarios.end();
     };
-    std::vector<CBicho*> tocados;
+    std::vector<CBicho*> tocados, ventanas, bichosPuerta;
     std::vector<ComporPuerta*> puertas;
     CIteradorLista<CBicho*> recorrido;
     for (recorrido.Begin(&mundo.GetBichos().GetElementos(), true); !recorrido.IsFin(); recorrido.Next()) {
         CBicho* b = recorrido.GetActual();
-        // A door into or out of a destroyed scenario leads into rubble.
+        // A door into or out of a destroyed scenario leads into rubble, and so does a window on either
+        // side of one.
         auto* puerta = dynamic_cast<ComporPuerta*>(b->GetComportamiento());
-        if (puerta && (destruido(b->GetEscenario()) || destruido(puerta->GetDatos().escenarioSalida)))
+        if (puerta && (destruido(b->GetEscenario()) || destruido(puerta->GetDatos().escenarioSalida))) {
             puertas.push_back(puerta);
+            bichosPuerta.push_back(b);
+        }
+        if (b->GetTipoObjeto() == TPB_VENTANA) {
+            const CInfoVentana* v = GetInfoVentana(b);
+            if (destruido(b->GetEscenario()) ||
+                (v && v->contraparte && destruido(v->contraparte->GetEscenario())))
+                ventanas.push_back(b);
+        }
+    }
+    // Then every unit in the rubble, and those at its windows and doors though they stand outside it
+    // (all found before any is hurt: a hurt unit may leave the list).
+    auto en = [](const std::vector<CBicho*>& lista, const CBicho* b) {
+        return b && std::find(lista.begin(), lista.end(), b) != lista.end();
+    };
+    for (recorrido.Begin(&mundo.GetBichos().GetElementos(), true); !recorrido.IsFin(); recorrido.Next()) {
+        CBicho* b = recorrido.GetActual();
         const bool escenario = destruido(b->GetEscenario());
         const bool sector = b->GetSector() && std::find(d.sectores.begin(), d.sectores.end(),
                                                         b->GetSector()) != d.sectores.end();
-        if (escenario || sector) tocados.push_back(b);
+        if (escenario || sector || en(ventanas, b->m_pVentana) || en(bichosPuerta, b->m_pPuerta))
+            tocados.push_back(b);
     }
     for (CBicho* b : tocados) {
         CDatosImpacto datos;
@@ -138,6 +188,13 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
     }
     for (ComporPuerta* p : puertas)
         if (!p->IsPasoBloqueado()) p->SetPasoBloqueado(true);
+    // Nor is anything in the rubble highlighted as a way through any more.
+    constexpr uint16_t resaltes = CMundo::CAT_FLAS | CMundo::CAT_FLAE;
+    for (const std::vector<CBicho*>* lista : {&ventanas, &bichosPuerta})
+        for (CBicho* b : *lista)
+            if (b->m_categoriasMundo & resaltes) mundo.RemoveBichoListas(b, resaltes);
+    // No automatic passage leads into the rubble any more; those out of it stay.
+    const int32_t transfers = QuitaTransfersHacia(mundo.GetListasMundo().transfers, d.escenarios, cambios);
     // The doors the destruction opens (a breach blown through a wall) are unblocked last, so one that
     // also stands in a destroyed scenario ends open.
     int32_t abiertas = 0;
@@ -148,8 +205,9 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         ++abiertas;
     }
     plat::Traza("Destrozo logico %08X: %zu escenarios, %zu sectores cerrados, %zu bichos alcanzados, "
-                "%d pasos abiertos",
-                unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size(), int(abiertas));
+                "%d pasos abiertos, %d transfers quitados",
+                unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size(), int(abiertas),
+                int(transfers));
     return true;
 }
 

@@ -12,8 +12,12 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Transfers/CListaTransfers.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,60 @@ TEST_F(Destrozos, DoorsOfADestroyedScenarioAreBlockedUnlessListedToOpen) {
     EXPECT_TRUE(sotano->GetPaso().bloqueos[0]);
     EXPECT_FALSE(brecha->IsPasoBloqueado());
     EXPECT_FALSE(brecha->GetPaso().bloqueos[0]);
+}
+
+// The room is destroyed: a unit outside leaning at its window, and one at the street door that leads
+// into it, are hurt with what stands inside; a unit beside them at neither is not.
+TEST_F(Destrozos, UnitsAtTheWindowsAndDoorsOfTheRubbleAreHurtThoughTheyStandOutside) {
+    const std::string mision =
+        R"([ .BICHOS ( [ .TOKEN PUERTA .POS [ .ESC EXTERIOR .XYZ ( 250 205 0 ) ] .BANDO NEUTRAL
+             .COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC INTERIOR .XYZ ( 50 100 0 ) ] .ANCHO 40 .ALTO 70
+             .GROSOR 4 ] ) ]
+           [ .TOKEN VENTANA .BANDO NEUTRAL .POS [ .ESC INTERIOR .XYZ ( 150 180 0 ) ] .LISTAS ( EJEC FLAS ) ] )" +
+        Unidad("EN_PUERTA", "ALEMAN", 50, 50, "CHOC") + Unidad("ASOMADO", "ALEMAN", 60, 60, "CHOC") +
+        Unidad("AL_LADO", "ALEMAN", 70, 70, "CHOC") +
+        R"( ) .DESTROZOS_LOGICOS ( [ .FLI "SALA" .LISTA_ESCENARIOS ( INTERIOR ) ] ) ])";
+    SetMundo(&mundo);
+    ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+    CBicho* ventana = mundo.FindBicho("VENTANA");
+    CBicho* puerta = mundo.FindBicho("PUERTA");
+    ASSERT_TRUE(ventana && puerta && mundo.FindBicho("EN_PUERTA") && mundo.FindBicho("ASOMADO"));
+    ventana->SetTipoObjeto(TPB_VENTANA, nullptr);
+    mundo.FindBicho("ASOMADO")->m_pVentana = ventana;
+    mundo.FindBicho("EN_PUERTA")->m_pPuerta = puerta;
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("SALA"));
+    EXPECT_EQ(Alcanzados("VENTANA"), 1);
+    EXPECT_EQ(Alcanzados("ASOMADO"), 1);
+    EXPECT_EQ(Alcanzados("EN_PUERTA"), 1);
+    EXPECT_EQ(Alcanzados("AL_LADO"), 0);
+    EXPECT_EQ(Alcanzados("PUERTA"), 0) << "the street door itself stands outside";
+    EXPECT_EQ(ventana->m_categoriasMundo & CMundo::CAT_FLAS, 0) << "the window is no longer highlighted";
+    EXPECT_NE(ventana->m_categoriasMundo & CMundo::CAT_EJEC, 0);
+}
+
+// The automatic passage into the destroyed room goes, and its origin stops carrying walkers and
+// vehicles across; the passage out of the room stays.
+TEST_F(Destrozos, TheAutomaticPassageIntoTheRubbleGoesAndTheOneOutStays) {
+    ASSERT_EQ(Carga(R"(
+    .AUTOTRANSFERS ( [ .ESC EXTERIOR .POS ( 550 50 0 ) .ESCDEST INTERIOR .POSDEST ( 150 140 0 )
+                       .AUTOTRANSFER_VEHICULOS 1 ]
+                     [ .ESC INTERIOR .POS ( 150 140 0 ) .ESCDEST EXTERIOR .POSDEST ( 550 50 0 ) ] )
+    .DESTROZOS_LOGICOS ( [ .FLI "SALA" .LISTA_ESCENARIOS ( INTERIOR ) ] ))"),
+              0);
+    CListaTransfers& t = mundo.GetListasMundo().transfers;
+    ASSERT_EQ(t.registros.size(), 2u);
+    CSector* entrada = t.registros[0].origen;
+    CSector* salida = t.registros[1].origen;
+    ASSERT_TRUE(entrada && salida);
+    const uint64_t ambos = FlagSector::AUTOTRANSFER_PEATONES | FlagSector::AUTOTRANSFER_VEHICULOS;
+    EXPECT_EQ(entrada->GetFlags() & ambos, ambos);
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("SALA"));
+    ASSERT_EQ(t.registros.size(), 1u);
+    EXPECT_EQ(t.registros[0].origen, salida);
+    EXPECT_EQ(t.FindTransfer(entrada), nullptr);
+    EXPECT_EQ(entrada->GetFlags() & ambos, 0u);
+    EXPECT_NE(salida->GetFlags() & FlagSector::AUTOTRANSFER_PEATONES, 0u);
+    EXPECT_TRUE(TrazaContiene("1 transfers quitados"));
 }
 
 TEST_F(Destrozos, PendingDestructionsComeBackFromASavedGame) {

@@ -70,14 +70,19 @@ struct CEntorno {
     }
 };
 
+// Each tick, the script's and the reference's, is a call of its own, so that an instruction counter
+// (callgrind's --toggle-collect) can take one tick apart from the set-up around it.
+[[gnu::noinline]] void UnTickGuion(CEntorno& e) {
+    for (uint32_t k : e.eventos)
+        e.guion.Envia(k);
+    e.guion.Update();
+}
+
 void Tick(benchmark::State& state, bool traza, int reglas = NUM_REGLAS, int eventos = NUM_EVENTOS) {
     CEntorno e(reglas, eventos);
     plat::SetTrazaActiva(traza);
-    for (auto _ : state) {
-        for (uint32_t k : e.eventos)
-            e.guion.Envia(k);
-        e.guion.Update();
-    }
+    for (auto _ : state)
+        UnTickGuion(e);
     plat::SetTrazaActiva(true);
     state.SetItemsProcessed(state.iterations());
 }
@@ -102,6 +107,15 @@ struct CPasoCuenta : CPaso {
     void Paso(uint32_t k) override { suma += k; }
 };
 
+[[gnu::noinline]] void UnTickReferencia(std::vector<std::unique_ptr<CPaso>>& reglas,
+                                        const std::vector<uint32_t>& eventos) {
+    for (size_t i = 0; i < eventos.size(); ++i)
+        reglas[i % reglas.size()]->Paso(eventos[i]);
+    for (auto& r : reglas)
+        r->Paso(1);
+    benchmark::ClobberMemory();
+}
+
 void BM_TickReferencia(benchmark::State& state) {
     std::vector<std::unique_ptr<CPaso>> reglas;
     for (int i = 0; i < NUM_REGLAS; ++i)
@@ -109,13 +123,8 @@ void BM_TickReferencia(benchmark::State& state) {
     std::vector<uint32_t> eventos;
     for (int i = 0; i < NUM_EVENTOS; ++i)
         eventos.push_back(CodigoEvento(Codigo(i * 7).c_str()));
-    for (auto _ : state) {
-        for (size_t i = 0; i < eventos.size(); ++i)
-            reglas[i % reglas.size()]->Paso(eventos[i]);
-        for (auto& r : reglas)
-            r->Paso(1);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        UnTickReferencia(reglas, eventos);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TickReferencia)->Unit(benchmark::kMicrosecond);

@@ -144,17 +144,22 @@ void BM_PrimerParseTexto(benchmark::State& estado) {
 }
 BENCHMARK(BM_PrimerParseTexto)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// One parse of each kind is a call of its own, so that an instruction counter (callgrind's
+// --toggle-collect) can take it apart from the set-up around it.
+[[gnu::noinline]] bool UnParseTexto(CGestorParser& parser, const std::string& texto) {
+    CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
+    benchmark::DoNotOptimize(static_cast<const void*>(doc));
+    parser.Release(doc);
+    return doc != nullptr;
+}
+
 void BM_ParseTexto(benchmark::State& estado) {
     CGestorParser parser;
     parser.Init();
     std::string texto = Documento(int(estado.range(0)));
     parser.Release(parser.ParseTexto(texto.c_str(), nullptr));
-    for (auto _ : estado) {
-        CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
-        if (!doc) estado.SkipWithError("parse");
-        benchmark::DoNotOptimize(static_cast<const void*>(doc));
-        parser.Release(doc);
-    }
+    for (auto _ : estado)
+        if (!UnParseTexto(parser, texto)) estado.SkipWithError("parse");
     estado.SetBytesProcessed(int64_t(estado.iterations()) * int64_t(texto.size()));
 }
 BENCHMARK(BM_ParseTexto)->Arg(100)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
@@ -189,18 +194,21 @@ void BM_PrimerParseJson(benchmark::State& estado) {
 }
 BENCHMARK(BM_PrimerParseJson)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+[[gnu::noinline]] bool UnParseJson(const std::string& texto) {
+    rapidjson::Document doc;
+    doc.Parse(texto.c_str());
+    benchmark::DoNotOptimize(doc.MemberCount());
+    return !doc.HasParseError();
+}
+
 void BM_ParseJson(benchmark::State& estado) {
     std::string texto = DocumentoJson(int(estado.range(0)));
     {
         rapidjson::Document doc;
         doc.Parse(texto.c_str());
     }
-    for (auto _ : estado) {
-        rapidjson::Document doc;
-        doc.Parse(texto.c_str());
-        if (doc.HasParseError()) estado.SkipWithError("json");
-        benchmark::DoNotOptimize(doc.MemberCount());
-    }
+    for (auto _ : estado)
+        if (!UnParseJson(texto)) estado.SkipWithError("json");
     estado.SetBytesProcessed(int64_t(estado.iterations()) * int64_t(texto.size()));
 }
 BENCHMARK(BM_ParseJson)->Arg(100)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -209,7 +209,7 @@ void CObjetivosMision::RunSecuenciaPorNombre(const char* nombre) {
         if (MismoNombre(m_secuencias[i].nombre, nombre)) return RunSecuencia(int32_t(i));
 }
 
-void CObjetivosMision::OnEvento(uint32_t codigo) {
+void CObjetivosMision::OnEventoFilas(uint32_t codigo) {
     for (size_t i = 0; i < m_secuencias.size(); ++i)
         if (m_secuencias[i].evento == int32_t(codigo)) RunSecuencia(int32_t(i));
     for (const CFilaEventosInfo& f : m_filas) {

@@ -71,7 +71,10 @@ public:
     // 0 on success; non-zero when a list's last item or the last sequence failed.
     int32_t Load(const CNodoEtiqueta* nodo);
     void Free();
-    void OnEvento(uint32_t codigo);
+    // Heard for every event of a mission; without sequences or rows that wait for events it costs no call.
+    void OnEvento(uint32_t codigo) {
+        if (!m_secuencias.empty() || !m_filas.empty()) OnEventoFilas(codigo);
+    }
     void RunSecuencia(int32_t indice);
     void RunSecuenciaPorNombre(const char* nombre);
     void ApplyAccion(int32_t tipo, int32_t info);
@@ -91,6 +94,7 @@ public:
     int32_t Serialize(CCursorGrabacion& c);
 
 private:
+    void OnEventoFilas(uint32_t codigo);
     int32_t LoadItem(const CNodoEtiqueta* item, int32_t tipo, bool conTipo);
     int32_t LoadLista(const CNodoEtiqueta* lista, int32_t tipo, bool conTipo);
     int32_t LoadSecuencia(const CNodoEtiqueta* nodo, CSecuenciaInfo& s);

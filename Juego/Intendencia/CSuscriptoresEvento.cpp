@@ -45,7 +45,7 @@ int32_t CSuscriptoresEvento::Remove(uint32_t codigo, int32_t tipo, const CRecept
     return 1;
 }
 
-void CSuscriptoresEvento::Entrega(uint32_t codigo) {
+void CSuscriptoresEvento::EntregaLista(uint32_t codigo) {
     // The list cannot grow or shrink during the walk, so indices stay valid even when a subscriber
     // sends another event from inside its handling.
     ++m_recorridos;

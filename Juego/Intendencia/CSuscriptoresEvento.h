@@ -31,13 +31,17 @@ public:
     // 0 when the first matching subscription went, 1 when none was found.
     int32_t Remove(uint32_t codigo, int32_t tipo, const CReceptorMensajes* objeto);
     // Step 1 of a delivery: every subscription of the code, first to last.
-    void Entrega(uint32_t codigo);
+    // Every event of a mission comes here, most of them to a list with no subscriber: that case costs no call.
+    void Entrega(uint32_t codigo) {
+        if (!m_suscripciones.empty()) EntregaLista(codigo);
+    }
     void Restore();
     int32_t Serialize(CCursorGrabacion& c);
     int32_t GetNum() const { return int32_t(m_suscripciones.size()); }
     const CSuscriptorEvento& Get(int32_t i) const { return m_suscripciones[size_t(i)]; }
 
 private:
+    void EntregaLista(uint32_t codigo);
     bool m_cargado = false;
     int32_t m_reservado = 0;
     int32_t m_recorridos = 0;

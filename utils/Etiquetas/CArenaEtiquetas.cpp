@@ -5,6 +5,8 @@
 
 #include "utils/Etiquetas/TextoCorto.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -17,10 +19,15 @@ constexpr int kMaxReserva = 64;
 // Texts are packed into pieces this size; longer ones get room of their own.
 constexpr size_t kTamPiezaTexto = 4096;
 constexpr size_t kMaxTextoEnPieza = 256;
-// Texts up to this long are looked up among those met before, in a table of this many (a newer
-// text takes the place of an older one of the same hash).
+// Texts up to this long are looked up among those met before, in a table of at most this many (a newer
+// text takes the place of an older one of the same hash), one for every kBytesPorVisto bytes of the text
+// and at least kVistosMinimos: most documents a game reads are a few lines, and a full-size table cleared
+// for each took more than their parse.
 constexpr size_t kMaxTextoVisto = 64;
 constexpr size_t kVistos = 4096;
+constexpr size_t kVistosMinimos = 64;
+constexpr size_t kBytesPorVisto = 16;
+static_assert(CArenaEtiquetas::LARGO_TABLA_MAYOR / kBytesPorVisto == kVistos);
 
 constexpr size_t Redondea(size_t n) {
     return (n + kAlineacion - 1) & ~(kAlineacion - 1);
@@ -65,8 +72,8 @@ namespace {
 
 // The texts met before and, after them, their lengths: one of another length is passed over without
 // reading it.
-uint8_t* Largos(const char** vistos) {
-    return reinterpret_cast<uint8_t*>(vistos + kVistos);
+uint8_t* Largos(const char** vistos, size_t num) {
+    return reinterpret_cast<uint8_t*>(vistos + num);
 }
 static_assert(kMaxTextoVisto <= UINT8_MAX);
 
@@ -75,10 +82,13 @@ static_assert(kMaxTextoVisto <= UINT8_MAX);
 const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
-        if (!m_pVistos) m_pVistos = new const char*[kVistos + kVistos / sizeof(const char*)]();
-        visto = HashEtiqueta(texto, n) & (kVistos - 1);
+        if (!m_pVistos) {
+            if (!m_numVistos) m_numVistos = kVistos; // texts kept outside a parse
+            m_pVistos = new const char*[m_numVistos + m_numVistos / sizeof(const char*)]();
+        }
+        visto = HashEtiqueta(texto, n) & (m_numVistos - 1);
         const char* v = m_pVistos[visto];
-        if (v && Largos(m_pVistos)[visto] == n && MismosBytes(v, texto, n)) return v;
+        if (v && Largos(m_pVistos, m_numVistos)[visto] == n && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {
@@ -95,14 +105,20 @@ const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     copia[n] = 0;
     if (visto < kVistos) {
         m_pVistos[visto] = copia;
-        Largos(m_pVistos)[visto] = uint8_t(n);
+        Largos(m_pVistos, m_numVistos)[visto] = uint8_t(n);
     }
     return copia;
+}
+
+void CArenaEtiquetas::IniciaParse(size_t largoTexto) {
+    FinParse();
+    m_numVistos = std::clamp(std::bit_ceil(largoTexto / kBytesPorVisto + 1), kVistosMinimos, kVistos);
 }
 
 void CArenaEtiquetas::FinParse() {
     delete[] m_pVistos;
     m_pVistos = nullptr;
+    m_numVistos = 0;
 }
 
 void CArenaEtiquetas::Free() {

@@ -17,6 +17,10 @@ public:
     // A zero-terminated copy of n bytes, packed with no alignment; a text met before in this parse
     // (tags above all repeat from record to record) is given out once and shared.
     const char* Texto(const char* texto, size_t n);
+    // A parse of a text this long begins: the table of texts met before is sized by it, up to its largest
+    // size for a text of LARGO_TABLA_MAYOR bytes or more.
+    void IniciaParse(size_t largoTexto);
+    static constexpr size_t LARGO_TABLA_MAYOR = size_t(64) << 10;
     // The parse is over: the memory only it used goes back (the arena keeps every text).
     void FinParse();
     void Free();
@@ -25,6 +29,7 @@ private:
     char* m_pTextoLibre = nullptr;
     char* m_pTextoFin = nullptr;
     const char** m_pVistos = nullptr; // recent texts by hash, to share repeats
+    size_t m_numVistos = 0;           // its entries, a power of two; 0 until a parse sizes it
     struct Bloque {
         Bloque* anterior;
         size_t tam;

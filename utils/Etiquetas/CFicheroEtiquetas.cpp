@@ -68,6 +68,8 @@ int CFicheroEtiquetasTexto::Parse(const char* texto, CBibliotecaMacros* macros) 
     CLexerEtiquetas lexer;
     lexer.Init(texto, false);
     lexer.pArena = &m_arena;
+    // Past the length that gives the largest table the rest of the text need not be measured.
+    m_arena.IniciaParse(texto ? strnlen(texto, CArenaEtiquetas::LARGO_TABLA_MAYOR) : 0);
     CErrorParser errores;
     m_pRaiz = CGestorParser::ParseValor(&lexer, &errores, macros);
     if (!m_pRaiz || errores.bError) {

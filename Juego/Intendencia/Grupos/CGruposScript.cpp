@@ -130,7 +130,7 @@ GrupoScript* CGruposScript::FindGrupoDeMiembro(const CRefMiembro& miembro, int32
     return nullptr;
 }
 
-void CGruposScript::OnEvento(uint32_t codigo) {
+void CGruposScript::MarcaVarEventos(uint32_t codigo) {
     for (const CVarEvento& v : m_varEventos)
         if (v.codigo == codigo)
             if (CDatoScript* d = m_vars.GetDato(v.variable); d && d->valor && d->valor->tipo == TDS_BOOL)

@@ -28,7 +28,10 @@ public:
         return i >= 0 && i < int32_t(m_grupos.size()) ? m_grupos[size_t(i)].get() : nullptr;
     }
     GrupoScript* FindGrupoDeMiembro(const CRefMiembro& miembro, int32_t* indice) const;
-    void OnEvento(uint32_t codigo);
+    // Heard for every event of a mission; without variables that follow events it costs no call.
+    void OnEvento(uint32_t codigo) {
+        if (!m_varEventos.empty()) MarcaVarEventos(codigo);
+    }
     int32_t Serialize(CCursorGrabacion& c);
 
     int32_t GetNumGrupos() const { return int32_t(m_grupos.size()); }
@@ -43,6 +46,7 @@ public:
     void Informa(const char* lugar, const char* que) const;
 
 private:
+    void MarcaVarEventos(uint32_t codigo);
     void Vacia();
     bool m_cargado = false, m_error = false;
     std::vector<std::unique_ptr<GrupoScript>> m_grupos;

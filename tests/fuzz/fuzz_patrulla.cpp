@@ -20,12 +20,14 @@
 
 namespace {
 
-// A bare member: a walking body with sight and the patrol soldier's behaviour.
+// A bare member: a walking body with sight and the patrol soldier's behaviour, with the components
+// his behaviour cannot do without.
 const char* const kMacro =
     "P Bando\nP Token\nP PosMundo\nP Angulo\nP Anima\nP Vigilador\n"
     "---[ .TOKEN $Token .POS $PosMundo .BANDO $Bando .ANGULO $Angulo .VIDA 50"
     " .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( MotorPeaton [ ] )"
-    " .VISTA ( VistaTriangular [ ] ) .LISTAS ( VISI EJEC ) .COMPORTAMIENTO ( ComporPatrullero [ ] ) ]";
+    " .VISTA ( VistaTriangular [ ] ) .LISTAS ( VISI EJEC ) .COMPORTAMIENTO ( ComporPatrullero [ .VIGILADOR $Vigilador"
+    " .MUERTE [ ] .DISPARADOR [ ] .GESTOR_MOVIMIENTO [ ] ] ) ]";
 
 struct EntornoPatrulla : EntornoDemoFuzz {
     CMision mision;

@@ -995,9 +995,10 @@ TEST_F(Partida, TheVillagePatrolSavedAtAnyMomentGoesOnAlike) {
     }
 }
 
-// The village's street patrol waiting at the street's east end: the soldier creeps up behind its last man
-// and knocks him out. He falls out of the column and lies there while the two left go on without him (the
-// blow's noise and the soldier bring them round), and a game saved while he lies stunned goes on alike.
+// The village's street patrol waiting at the street's east end: the soldier creeps up behind a man of its
+// last rank and knocks him out. He falls out of the column and lies there while the others go on without
+// him (the blow's noise and the soldier bring them round), and a game saved while he lies stunned goes on
+// alike.
 TEST_F(Partida, AVillagePatrolSoldierKnockedOutIsLeftBehindAndThePatrolGoesOn) {
     ASSERT_NO_FATAL_FAILURE(ConPueblo());
     ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
@@ -1013,7 +1014,7 @@ TEST_F(Partida, AVillagePatrolSoldierKnockedOutIsLeftBehindAndThePatrolGoesOn) {
     for (; t < 400 && patrulla->GetEstado() != EntePatrulla::EP_RUTA_ESPERAR; t++)
         mision->Tick(true);
     ASSERT_EQ(patrulla->GetEstado(), EntePatrulla::EP_RUTA_ESPERAR) << Ultimas();
-    ASSERT_EQ(patrulla->GetNumMiembros(), 3);
+    ASSERT_EQ(patrulla->GetNumMiembros(), 5);
     const float detras[3] = {ultimo->GetPosicion()[0] - 30.0f, ultimo->GetPosicion()[1], 0.0f};
     soldado->SetPosicion(detras, m->GetSectorBajo(soldado->GetEscenario(), detras), 0);
     mision->Tick(true);
@@ -1026,7 +1027,7 @@ TEST_F(Partida, AVillagePatrolSoldierKnockedOutIsLeftBehindAndThePatrolGoesOn) {
     for (t = 0; t < 200 && compor->GetEstado() != ComporPatrullero::E_ATONTADO; t++)
         mision->Tick(true);
     ASSERT_EQ(compor->GetEstado(), ComporPatrullero::E_ATONTADO) << Ultimas();
-    EXPECT_EQ(patrulla->GetNumMiembros(), 2) << "the stunned man is out of the column";
+    EXPECT_EQ(patrulla->GetNumMiembros(), 4) << "the stunned man is out of the column";
     for (int i = 0; i < 10; i++)
         mision->Tick(true);
     ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
@@ -1035,15 +1036,30 @@ TEST_F(Partida, AVillagePatrolSoldierKnockedOutIsLeftBehindAndThePatrolGoesOn) {
     std::vector<uint64_t> hashes = Hashes(100);
     EXPECT_EQ(compor->GetEstado(), ComporPatrullero::E_ATONTADO) << "he lies stunned for the blow's time";
     EXPECT_LT(std::hypot(ultimo->GetPosicion()[0] - caido[0], ultimo->GetPosicion()[1] - caido[1]), 1.0f);
-    EXPECT_NE(patrulla->GetEstado(), EntePatrulla::EP_RUTA_ESPERAR) << "the two left went on without him";
+    EXPECT_NE(patrulla->GetEstado(), EntePatrulla::EP_RUTA_ESPERAR) << "the others went on without him";
     for (int32_t i = 0; i < patrulla->GetNumMiembros(); i++)
         EXPECT_NE(patrulla->GetMiembro(i), ultimo) << "he is not in the column";
     const std::vector<uint64_t> resto = Hashes(100);
     hashes.insert(hashes.end(), resto.begin(), resto.end());
-    EXPECT_EQ(patrulla->GetNumMiembros(), 2);
+    EXPECT_EQ(patrulla->GetNumMiembros(), 4);
     ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
+    // His stun time over (250 ticks from the fall's end), he gets up, looks round and runs back to his
+    // sergeant, and the patrol takes him in again.
+    ultimo = GetMundo()->FindBicho("PATRULLA_CALLE_1_0");
+    ASSERT_NE(ultimo, nullptr);
+    compor = dynamic_cast<ComporPatrullero*>(ultimo->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    patrulla = dynamic_cast<EntePatrulla*>(compor->GetPatrulla());
+    ASSERT_NE(patrulla, nullptr);
+    for (t = 0; t < 300 && compor->GetEstado() == ComporPatrullero::E_ATONTADO; t++)
+        mision->Tick(true);
+    EXPECT_EQ(compor->GetEstado(), ComporPatrullero::E_VOLVER_AL_LIDER) << Ultimas();
+    for (t = 0; t < 400 && patrulla->GetIndiceMiembro(ultimo) < 0; t++)
+        mision->Tick(true);
+    EXPECT_GE(patrulla->GetIndiceMiembro(ultimo), 0) << Ultimas();
+    EXPECT_EQ(patrulla->GetNumMiembros(), 5);
 }
 
 // A patrol soldier chases a target he lost to where his sight last held it: the player's soldier, seen

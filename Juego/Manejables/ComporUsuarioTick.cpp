@@ -9,6 +9,7 @@
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InventarioUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
@@ -505,6 +506,7 @@ void ComporUsuario::Tick() {
                 StartAccionInterna(FindAccionTipo(FindTipoAccion("AUBucear")), 217, nullptr);
             TickSospecha();
             TickZonaPrision();
+            GastaTraje(*this, m_pBicho, m_guardados.traje);
             tickParpadeo();
             TickAgresivo();
             if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;
@@ -517,6 +519,7 @@ void ComporUsuario::Tick() {
             TickAccion(false);
             TickAnimacion();
             if (m_pArma) m_pArma->Update();
+            GastaTraje(*this, m_pBicho, m_guardados.traje);
             tickParpadeo();
             break;
         case ESTADO_BORRACHO:
@@ -529,6 +532,7 @@ void ComporUsuario::Tick() {
             TickAccion(false);
             TickAnimacion();
             if (m_pArma) m_pArma->Update();
+            GastaTraje(*this, m_pBicho, m_guardados.traje);
             tickParpadeo();
             TickCuentaEstado();
             break;

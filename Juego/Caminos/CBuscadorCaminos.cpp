@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Geometria/SustitutosMundo.h"
 #include "Juego/Motores/CMotor.h"
@@ -235,17 +236,35 @@ bool Usable(const CSector* s) {
     return s && !Cerrado(s) && !s->HasFlags(F_CERRADO);
 }
 
+// CSector::HasSubPoligono and GetSubPoligono for a split sector, in line: every crossing into one and
+// every expansion of one asks them.
+bool GrupoCerrado(const CSector* t, int32_t g) {
+    const CArrayPunteros<CSubPoligono>& l = *t->subpoligonos;
+    for (uint32_t i = 0; t->escenario && i < l.GetNum(); ++i)
+        if (l[i]->numero == g) return l[i]->marca == t->escenario->selloSectores;
+    return false;
+}
+void CierraGrupo(CSector* t, int32_t g) {
+    if (!t->subpoligonos) return;
+    const CArrayPunteros<CSubPoligono>& l = *t->subpoligonos;
+    for (uint32_t i = 0; t->escenario && i < l.GetNum(); ++i)
+        if (l[i]->numero == g) {
+            l[i]->marca = t->escenario->selloSectores;
+            return;
+        }
+}
+
 // Section groups: a split sector is closed group by group; a target without a group (or in a whole
 // sector) is the whole sector.
 int32_t GrupoDePunto(const CSector* s, const float* p) {
     return s && p && s->IsDividido() ? s->FindSubPoligono(CPunto2D{p[0], p[1]}) : -1;
 }
 bool CerradoDestino(const CSector* s, int32_t g) {
-    return s->IsDividido() && g != -1 ? s->HasSubPoligono(g) : Cerrado(s);
+    return s->IsDividido() && g != -1 ? GrupoCerrado(s, g) : Cerrado(s);
 }
 void CierraDestino(CSector* s, int32_t g) {
     if (s->IsDividido() && g != -1)
-        s->GetSubPoligono(g);
+        CierraGrupo(s, g);
     else
         Cierra(s);
 }
@@ -608,7 +627,7 @@ struct CEntrada {
     float largo;
 };
 // The point on the opening the node came in by, as the costs of a near or a far goal take it.
-CEntrada PuntoEntrada(const CAbertura& p) {
+[[gnu::always_inline]] inline CEntrada PuntoEntrada(const CAbertura& p) {
     CEntrada ent{0.0f, 0.0f, 0.0f};
     if (E().datos.cerca) {
         Medio(p, &ent.px, &ent.py);
@@ -1078,16 +1097,65 @@ int32_t GrupoCruce(const CExpansion& x, int32_t i, const CSector* n, int32_t tra
     return GrupoCruce(x.s, n, x.aristas[i], tramo);
 }
 
+// What a sector node for target (t, group g; id its dense number) would do, by PushSector's tests in
+// its order: open a group's first node, relax the open node left in *abierto, or nothing whatever its
+// costs (the target was closed and nothing open stands for it any more); DESTINO_PUSH leaves the
+// answer to PushSector (the literal list, a full groups' table, a whole sector still open).
+enum EDestino { DESTINO_PUSH, DESTINO_NUEVO_SECTOR, DESTINO_NUEVO_GRUPO, DESTINO_RELAJA, DESTINO_NADA };
+[[gnu::always_inline]] inline EDestino Destino(const CSector* t, int32_t g, int32_t id, CNodoBusqueda** abierto) {
+    CEstado& e = E();
+    if (e.literal) return DESTINO_PUSH;
+    if (g == -1 || !t->IsDividido()) {
+        // A group of a whole sector is looked up in the groups' table.
+        if (id < 0 || g != -1) return DESTINO_PUSH;
+        const CMarcaSector& m = e.ady.Marca(e.ady.Celda(id));
+        if (!e.ady.Cerrada(m)) return DESTINO_NUEVO_SECTOR;
+        // Without a node that stands for it whole no proposal compares below its f (NaN).
+        if (std::isnan(m.f)) return DESTINO_NADA;
+        *abierto = &e.nodos[m.nodo];
+        return DESTINO_RELAJA;
+    }
+    if (!GrupoCerrado(t, g)) return DESTINO_NUEVO_GRUPO;
+    if (e.gruposLlenos) return DESTINO_PUSH;
+    // FindNodoAbierto's look-up in the groups' table.
+    const CEntradaGrupo* x = SlotGrupo(t, g);
+    CNodoBusqueda* n = x && x->sello == e.selloGrupos && x->nodo >= 0 ? &e.nodos[x->nodo] : nullptr;
+    *abierto = n && n->secuencia != 0 && IsNodoDe(n, t, g) ? n : nullptr;
+    return *abierto ? DESTINO_RELAJA : DESTINO_NADA;
+}
+
+// AddNodoAbierto for a group's first node: written straight into its slot of the pool (a group node
+// has no sector index to set), then heaped and recorded in the groups' table.
+void AddNodoGrupo(const CNodoBusqueda& nodo) {
+    CEstado& e = E();
+    if (e.usados >= e.capacidad) {
+        e.estadisticas.poolAgotado = 1;
+        return;
+    }
+    CNodoBusqueda* n = &e.nodos[e.usados++];
+    *n = nodo;
+    n->f = n->g + n->h;
+    n->secuencia = ++e.secuencia;
+    if (!EmpujaMonticulo(n)) {
+        --e.usados;
+        return;
+    }
+    IndexaGrupo(n);
+    if (e.hayCostes && (e.usados == 1 || n->g > e.maxG)) e.maxG = n->g;
+    e.estadisticas.creados++;
+}
+
 // The ordinary crossing over border i (section `tramo`, -1 for the whole border) into n, of which dn
 // is the copy. A whole border's openings on both sides come from the packed crossing.
-void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSectorBusqueda& dn) {
+// Cruza once its target's group and what a push would do there are known.
+void CruzaHacia(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSectorBusqueda& dn, int32_t grupo,
+                EDestino destino, CNodoBusqueda* abierto) {
     const CDatosBusqueda& d = E().datos;
     const CCruceBusqueda& c = x.cruces[i];
     if (!x.entradaHecha) {
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
         x.entradaHecha = true;
     }
-    const int32_t grupo = GrupoCruce(x, i, n, tramo);
     const CAbertura propia =
         tramo < 0 ? CAbertura{c.x0, c.y0, c.x1, c.y1} : AberturaPropia(x.aristas[i], tramo);
     const float paso =
@@ -1105,7 +1173,27 @@ void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSectorBus
     CNodoBusqueda sucesor = Sucesor(x.actual, tipo, n, -1, paso, h, i, grupo, tramo);
     sucesor.id = c.idVecino;
     sucesor.bordeLlegada = c.indiceGemelo;
-    PushSector(sucesor);
+    // PushSector's own steps, its tests already answered.
+    if (destino == DESTINO_NUEVO_GRUPO) {
+        AddNodoGrupo(sucesor);
+        CierraGrupo(n, grupo);
+    } else if (destino == DESTINO_NUEVO_SECTOR) {
+        AddNodoAbierto(sucesor);
+        E().ady.Cierra(sucesor.id);
+        E().ady.PrefetchCruces(sucesor.id);
+    } else if (destino == DESTINO_RELAJA) {
+        if (grupo != -1 || sucesor.g + sucesor.h < E().ady.GetF(sucesor.id)) Relaja(abierto, sucesor);
+    } else {
+        PushSector(sucesor);
+    }
+}
+
+void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSectorBusqueda& dn) {
+    const int32_t grupo = GrupoCruce(x, i, n, tramo);
+    // Most crossings into a split sector reach a group already expanded: nothing to price.
+    CNodoBusqueda* abierto = nullptr;
+    const EDestino destino = Destino(n, grupo, x.cruces[i].idVecino, &abierto);
+    if (destino != DESTINO_NADA) CruzaHacia(x, i, tramo, n, dn, grupo, destino, abierto);
 }
 
 // The crossing of a border of a split sector: over the sections that bound the node's group, or over
@@ -1172,6 +1260,17 @@ void PasosBorde(CExpansion& x, int32_t i) {
 
 void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos);
 
+// TestCruce for a plain request (see PreparaLlano) into a passable neighbour of the block, from the
+// neighbour's flags and medium and the crossing's step.
+bool CruceLlanoAccesible(uint32_t f, uint8_t medio, float escalon) {
+    const CEstado& e = E();
+    if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
+    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
+                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
+        return false;
+    return escalon >= 0 ? !(escalon > e.tipo->subida) : !(-escalon > e.tipo->bajada);
+}
+
 // The head of a non-empty heap is the likeliest next expansion, unless a node pushed now takes its
 // place: its node and what its expansion reads first are loaded early.
 void PrefetchCabeza() {
@@ -1188,10 +1287,10 @@ void ExpandSector(CNodoBusqueda* actual) {
     if (actual->id < 0) actual->id = e.ady.Id(s);
     // The sector's record is not read here: its copy answers, so that an expansion touches only the
     // adjacency's arrays.
-    CExpansion x(actual, s, e.ady.Sector(actual->id), Situacion());
+    CExpansion x(actual, s, e.ady.Sector(actual->id), e.situacion);
     Ancla(x);
     if (x.dividido && x.grupo != -1)
-        s->GetSubPoligono(x.grupo);
+        CierraGrupo(s, x.grupo);
     else
         e.ady.Cierra(actual->id);
     QuitaAbierto(actual);
@@ -1240,7 +1339,11 @@ void ExpandSector(CNodoBusqueda* actual) {
             const CSectorBusqueda dn = id >= 0  ? e.ady.Sector(id)
                                        : vecino ? CAdyacenciaBusqueda::Lee(vecino)
                                                 : CSectorBusqueda();
-            if (TestCruce(actual, s, x.datos, i, x.cruces[i], vecino, dn)) {
+            // A plain request into a passable neighbour of the block takes the plain crossing's test.
+            const bool cruza = e.llano && x.cruces[i].idVecino >= 0 && (dn.flags & F_TRANSITABLE)
+                                   ? CruceLlanoAccesible(dn.flags, dn.medio, x.cruces[i].escalon)
+                                   : TestCruce(actual, s, x.datos, i, x.cruces[i], vecino, dn);
+            if (cruza) {
                 if (x.dividido)
                     CruzaDividido(x, i, vecino, dn);
                 else
@@ -1422,18 +1525,12 @@ void PreparaLlano() {
 // TestCruce for a plain request into a passable neighbour of the block, on the neighbour's marks
 // and the plain crossing; a closed door goes to TestCruce on the full copies.
 bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
-    const CEstado& e = E();
     const uint32_t f = mn.flags;
     if (!(f & F_TRANSITABLE)) {
         Completa(x);
-        return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, e.ady.Sector(mn.id));
+        return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, E().ady.Sector(mn.id));
     }
-    if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
-    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(mn.medio)
-                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(mn.medio))
-        return false;
-    const float h = c.escalon;
-    return h >= 0 ? !(h > e.tipo->subida) : !(-h > e.tipo->bajada);
+    return CruceLlanoAccesible(f, mn.medio, c.escalon);
 }
 
 // The entry point of a plain expansion (GetEntrada): for a far goal, the goal projected on the
@@ -1591,9 +1688,15 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
         CSector* n = s + (mn.id - id);
         if (!CruceLlano(x, c, n, mn)) continue;
         if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT)) {
+            // Into a split sector's group already expanded: the full copies stay unread.
+            Cruces(x);
+            const int32_t grupo = GrupoCruce(x, c.borde, n, -1);
+            CNodoBusqueda* abierto = nullptr;
+            const EDestino destino = Destino(n, grupo, x.cruces[c.borde].idVecino, &abierto);
+            if (destino == DESTINO_NADA) continue;
             Completa(x);
             const CSectorBusqueda dn = e.ady.Sector(mn.id);
-            Cruza(x, c.borde, -1, n, dn);
+            CruzaHacia(x, c.borde, -1, n, dn, grupo, destino, abierto);
         } else {
             if (!x.entradaHecha) EntradaLlana(x, llanos, num);
             CruzaLlano(x, c, n, mn);

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CGeneradorMacros.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
@@ -338,6 +339,24 @@ bool ComporUsuario::AbreInventario(CBicho* otro) {
         return false;
     m_pBicho->Flags(PALABRA_CONDICION) |= COND_EXAMINADO;
     if (otro && Manejable(otro)) otro->Flags(PALABRA_CONDICION) |= COND_EXAMINADO;
+    return true;
+}
+
+bool GastaTraje(ComporUsuario& compor, CBicho* unidad, CBicho* traje) {
+    CDatosTrajeMapa* d = DatosTraje(traje);
+    if (!unidad || !d || d->trapos == -1 ||
+        (d->tipoTraje != CDatosTrajeMapa::NIEVE && d->tipoTraje != CDatosTrajeMapa::UNIFORME))
+        return false;
+    if (IsBandoConFlagJuego(unidad) || (unidad->GetFlags(PALABRA_DETECCION) & DET_EXPERTO_RANGO)) return false;
+    // In a network game a unit being examined keeps its suit as it is.
+    if (GetPropietariosRed().IsRed() && (unidad->GetFlags(PALABRA_CONDICION) & COND_EXAMINADO)) return false;
+    --d->trapos;
+    if (d->cantidad > 1 && d->trapos < d->traposPorUnidad * (d->cantidad - 1)) --d->cantidad;
+    if (d->trapos > 0) return false;
+    plat::Traza("Usuario %s: %s se gasta", unidad->GetNombre(), traje->GetNombre());
+    compor.QuitaTraje();
+    if (CBicho* holder = traje->GetPortador()) holder->RemoveItem(traje);
+    Borra(traje);
     return true;
 }
 

@@ -3,15 +3,19 @@
 #include "Juego/AccionesUsuario/AUEsconderse.h"
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InventarioUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -411,6 +415,21 @@ void ComporUsuario::TickMuerte() {
     SueltaAlMorir(m_pBicho);
 }
 
+namespace {
+// A look set on the unit and on its dummy, the second body it shows at a window or a passage.
+void PonAspecto(CBicho* b, int32_t aspecto) {
+    b->SetAspecto(aspecto);
+    CDummy* d = GetDummyBicho(b);
+    if (!d) return;
+    if (d->animador2d) d->animador2d->SetAspecto(aspecto);
+    if (!d->animador) return;
+    if (aspecto == 0)
+        d->animador->RestauraAspecto();
+    else
+        d->animador->SetAspectoGeometria(aspecto);
+}
+} // namespace
+
 // Out of a hiding place a unit that draws attention is suspicious again.
 void ComporUsuario::TickSospecha() {
     uint32_t& deteccion = m_pBicho->Flags(3);
@@ -460,10 +479,10 @@ void ComporUsuario::Tick() {
         const int32_t fondo = (m_flags & 0x40u) ? g.aspectoNieve : 0;
         if (--g.parpadeoFases <= 0) {
             g.parpadeoActivo = 0;
-            m_pBicho->SetAspecto(fondo);
+            PonAspecto(m_pBicho, fondo);
             return;
         }
-        m_pBicho->SetAspecto((g.parpadeoFases & 1) ? g.parpadeoAspecto : fondo);
+        PonAspecto(m_pBicho, (g.parpadeoFases & 1) ? g.parpadeoAspecto : fondo);
     };
     const bool vivo = GetEstadoMuerte() == 1;
     // The enemy's sight knows a living player's unit by this category bit; a dying or dead one is a body.
@@ -505,6 +524,7 @@ void ComporUsuario::Tick() {
                 StartAccionInterna(FindAccionTipo(FindTipoAccion("AUBucear")), 217, nullptr);
             TickSospecha();
             TickZonaPrision();
+            GastaTraje(*this, m_pBicho, m_guardados.traje);
             tickParpadeo();
             TickAgresivo();
             if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;
@@ -517,6 +537,7 @@ void ComporUsuario::Tick() {
             TickAccion(false);
             TickAnimacion();
             if (m_pArma) m_pArma->Update();
+            GastaTraje(*this, m_pBicho, m_guardados.traje);
             tickParpadeo();
             break;
         case ESTADO_BORRACHO:
@@ -529,6 +550,7 @@ void ComporUsuario::Tick() {
             TickAccion(false);
             TickAnimacion();
             if (m_pArma) m_pArma->Update();
+            GastaTraje(*this, m_pBicho, m_guardados.traje);
             tickParpadeo();
             TickCuentaEstado();
             break;

@@ -1,7 +1,7 @@
 // The player unit's states through its tick: stuns, hiding, the script's hold, tying and linking with
-// their countdowns, idle fidgets, air under water and a prisoner's suit in and out of its zone; and the
-// aggressive mode's sub-states as a soldier with a pistol draws, walks, watches, aims at the sentry and
-// leaves the mode.
+// their countdowns, idle fidgets, air under water, a prisoner's suit in and out of its zone and a suit
+// wearing out; and the aggressive mode's sub-states as a soldier with a pistol draws, walks, watches,
+// aims at the sentry and leaves the mode.
 #include "EntornoJugador.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -358,4 +358,55 @@ TEST_F(EstadosJugador, APrisonersSuitIsSuspiciousOutsideItsZoneAndPassesInside) 
     soldado->Flags(3) |= 0x2u;
     Tick();
     EXPECT_EQ(soldado->GetFlags(3) & 0x2u, 0x2u) << "without the suit the zone does nothing";
+}
+
+// A snow suit or a uniform that wears out is worn a unit of its stack at a time, a tick of wear a tick;
+// worn through it is taken off and leaves the unit. Suits that keep, and a unit the wear spares, keep it.
+TEST_F(EstadosJugador, AWearingSuitLosesItsUnitsTickByTickAndGoesWhenWornThrough) {
+    struct Caso {
+        const char* nombre;
+        int32_t tipo, trapos;
+        uint32_t deteccion; // bits set on the unit's detection word
+        bool gasta;
+    };
+    const Caso casos[] = {
+        {"uniforme", CDatosTrajeMapa::UNIFORME, 6, 0, true},
+        {"traje de nieve", CDatosTrajeMapa::NIEVE, 6, 0, true},
+        {"uniforme que no se gasta", CDatosTrajeMapa::UNIFORME, -1, 0, false},
+        {"traje de buzo", CDatosTrajeMapa::BUZO, 6, 0, false},
+        {"experto en disfraces", CDatosTrajeMapa::UNIFORME, 6, 0x100u, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CDatosTrajeMapa d;
+        d.tipoTraje = c.tipo, d.trapos = c.trapos, d.traposPorUnidad = 3, d.cantidad = 2;
+        CBicho traje;
+        traje.Init("TRAJE_PRUEBA", "NEUTRAL", "");
+        traje.SetTipoObjeto(TPB_TRAJEGENERICO, &d);
+        trazas.clear();
+        soldado->AddItem(&traje, false, -1, -1);
+        ASSERT_EQ(traje.GetPortador(), soldado);
+        const uint32_t antes = soldado->GetFlags(3);
+        soldado->Flags(3) |= c.deteccion;
+        compor->SetTraje(&traje);
+        std::vector<int32_t> cantidades;
+        for (int t = 0; t < 6; ++t) {
+            Tick();
+            cantidades.push_back(d.cantidad);
+        }
+        if (c.gasta) {
+            // 5 4 3 | 2 1 0: the second unit goes once less than one unit's wear is left.
+            EXPECT_EQ(cantidades, (std::vector<int32_t>{2, 2, 2, 1, 1, 1}));
+            EXPECT_EQ(d.trapos, 0);
+            EXPECT_EQ(compor->GetTrajeVestido(), nullptr);
+            EXPECT_EQ(traje.GetPortador(), nullptr) << "out of the inventory";
+            EXPECT_EQ(Lineas("Usuario SOLDADO_1: TRAJE_PRUEBA se gasta").size(), 1u) << Todo();
+        } else {
+            EXPECT_EQ(d.trapos, c.trapos);
+            EXPECT_EQ(compor->GetTrajeVestido(), &d);
+            compor->SetTraje(nullptr);
+            soldado->RemoveItem(&traje);
+        }
+        soldado->Flags(3) = antes;
+    }
 }

@@ -1743,6 +1743,9 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     auto carga = [](const int16_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
     const __m128i mascaraM = carga(canales.mascaraM), mascaraC = carga(canales.mascaraC),
                   fijoM = carga(canales.fijoM), fijoC = carga(canales.fijoC);
+    const __m128i mascaraM2 = _mm_unpacklo_epi64(mascaraM, mascaraM),
+                  mascaraC2 = _mm_unpacklo_epi64(mascaraC, mascaraC), fijoM2 = _mm_unpacklo_epi64(fijoM, fijoM),
+                  fijoC2 = _mm_unpacklo_epi64(fijoC, fijoC);
     __m128i m = _mm_setzero_si128(), c = m;
     int ultimo[4] = {-1, -1, -1, -1};
     auto cuantiza = [](double zv) {
@@ -1769,6 +1772,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     CDifusoFila difuso;
     difuso.IniciaPasos(ddx);
     const bool difusoFijo = difuso.Fijo();
+    const bool comun = zTest && zWrite && !zFija && alfaTest && conSuma && directo && !difusoFijo && envuelve &&
+                       funcionZ == D3DCMP_LESSEQUAL && funcionAlfa == D3DCMP_GREATEREQUAL;
     for (int f = 0; f < numFilas; f++) {
     const int y = filas[f].y;
     const int64_t izq = filas[f].izq, der = filas[f].der;
@@ -1813,7 +1818,19 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     }
     // The filtered rows four pixels a step, each lane summed as the loop below sums its pixel, from pixel
     // `i`; `i` and `pd` are left at the first pixel not drawn.
-    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) __attribute__((always_inline)) {
+    const struct {
+        bool zTest, zWrite, zFija, alfaTest, conSuma, difusoFijo, envuelve;
+    } banderas{zTest, zWrite, zFija, alfaTest, conSuma, difusoFijo, envuelve};
+    // `comunT` true: the unit models' own states (depth tested and written along a sloped plane, alpha
+    // tested, tinted, a lit colour that changes along the row and reaches the stage directly, a wrapped
+    // texture), fixed for the compiler so that the four-pixel step carries no test of them.
+    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd, auto comunT) __attribute__((always_inline)) {
+        constexpr bool COMUN = decltype(comunT)::value;
+        const bool zTest = COMUN || banderas.zTest, zWrite = COMUN || banderas.zWrite,
+                   zFija = !COMUN && banderas.zFija, alfaTest = COMUN || banderas.alfaTest,
+                   conSuma = COMUN || banderas.conSuma,
+                   difusoFijo = !COMUN && banderas.difusoFijo,
+                   envuelve = COMUN || banderas.envuelve;
         const __m128i ref = _mm_set1_epi32(int(refAlfa)), suma2 = _mm_unpacklo_epi64(suma, suma);
         const __m128i mFijo = _mm_unpacklo_epi64(m, m), cFijo = _mm_unpacklo_epi64(c, c);
         const __m128d escala = _mm_set1_pd(65535.0), medio = _mm_set1_pd(0.5), cero = _mm_setzero_pd();
@@ -1884,7 +1901,14 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     zv = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(v, 16), 16), v);
                 }
                 zViejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pz));
-                pasa = _mm_and_si128(pasa, compZ.Pasa16(zv, zViejo));
+                if (COMUN) {
+                    // Less or equal, unsigned: not greater once both are moved to signed.
+                    const __m128i signo = _mm_set1_epi16(short(0x8000));
+                    pasa = _mm_andnot_si128(
+                        _mm_cmpgt_epi16(_mm_xor_si128(zv, signo), _mm_xor_si128(zViejo, signo)), pasa);
+                } else {
+                    pasa = _mm_and_si128(pasa, compZ.Pasa16(zv, zViejo));
+                }
                 if ((_mm_movemask_epi8(pasa) & 0xFF) == 0) {
                     U += 4 * dU;
                     V += 4 * dV;
@@ -1893,15 +1917,29 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     continue;
                 }
             }
-            __m128i mk[4], ck[4], t[4], t01, t23;
+            __m128i t[4], t01, t23, m01, m23, c01, c23;
+            if (COMUN) {
+                // Two pixels' lit colours a register, in the lanes the modulation takes them.
+                const __m128i d01 = difusoSse.CanalesDos(), d23 = difusoSse.CanalesDos();
+                m01 = _mm_or_si128(_mm_and_si128(d01, mascaraM2), fijoM2);
+                m23 = _mm_or_si128(_mm_and_si128(d23, mascaraM2), fijoM2);
+                c01 = _mm_or_si128(_mm_and_si128(d01, mascaraC2), fijoC2);
+                c23 = _mm_or_si128(_mm_and_si128(d23, mascaraC2), fijoC2);
+            } else {
+                __m128i mk[4] = {}, ck[4] = {};
 #pragma GCC unroll 4
-            for (int k = 0; k < 4; k++) {
-                if (!difusoFijo) {
-                    preparaCanales();
-                    mk[k] = m;
-                    ck[k] = c;
+                for (int k = 0; k < 4; k++) {
+                    if (!difusoFijo) {
+                        preparaCanales();
+                        mk[k] = m;
+                        ck[k] = c;
+                    }
+                    difusoSse.Avanza();
                 }
-                difusoSse.Avanza();
+                m01 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[0], mk[1]);
+                m23 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[2], mk[3]);
+                c01 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[0], ck[1]);
+                c23 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[2], ck[3]);
             }
             if (porColumnas) {
                 // The four pixels' weights converted together; each sample is its two columns' sums
@@ -1951,10 +1989,6 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                 t01 = _mm_unpacklo_epi64(t[0], t[1]);
                 t23 = _mm_unpacklo_epi64(t[2], t[3]);
             }
-            const __m128i m01 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[0], mk[1]),
-                          m23 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[2], mk[3]),
-                          c01 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[0], ck[1]),
-                          c23 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[2], ck[3]);
             __m128i r01 = CanalesModula(t01, m01, c01), r23 = CanalesModula(t23, m23, c23);
             if (conSuma) {
                 r01 = _mm_min_epi16(_mm_add_epi16(r01, suma2), maximo);
@@ -1962,7 +1996,10 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
             }
             const __m128i px = _mm_packus_epi16(r01, r23);
             if (alfaTest) {
-                const __m128i a = compAlfa.Pasa32(_mm_srli_epi32(px, 24), ref);
+                const __m128i alfa = _mm_srli_epi32(px, 24);
+                // Greater or equal: the reference not greater.
+                const __m128i a = COMUN ? _mm_xor_si128(_mm_cmpgt_epi32(ref, alfa), _mm_set1_epi32(-1))
+                                        : compAlfa.Pasa32(alfa, ref);
                 pasa = _mm_and_si128(pasa, _mm_packs_epi32(a, a));
             }
             const __m128i viejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pd));
@@ -1970,12 +2007,17 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
             if (zWrite) _mm_storel_epi64(reinterpret_cast<__m128i*>(pz), Elige(pasa, zv, zViejo));
         }
     };
-    auto fila = [&](auto linealT, auto fijoT) {
+    auto fila = [&](auto linealT, auto fijoT) __attribute__((always_inline)) {
         constexpr bool LINEAL = decltype(linealT)::value, FIJO_T = decltype(fijoT)::value;
         uint8_t* pd = filaD + size_t(izq) * BPP_D;
         int64_t i = izq;
         if constexpr (FIJO_T && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_NINGUNA) {
-            if (!alfaSegunda && g_grupos) CuatroEnCuatro(i, pd);
+            if (!alfaSegunda && g_grupos) {
+                if (comun)
+                    CuatroEnCuatro(i, pd, std::true_type{});
+                else
+                    CuatroEnCuatro(i, pd, std::false_type{});
+            }
         }
         for (; i <= der; i++, pd += BPP_D) {
             [&] {

@@ -97,12 +97,26 @@ struct CDifusoSse {
         c23 = _mm_add_epi64(c23, d23);
     }
     [[gnu::always_inline]] __m128i Canales() const {
+        const __m128i altos = Altos();
+        return Limita(_mm_packs_epi32(altos, altos));
+    }
+    // This pixel's channels in the low four lanes and the next one's in the high four; steps past both.
+    [[gnu::always_inline]] __m128i CanalesDos() {
+        const __m128i este = Altos();
+        Avanza();
+        const __m128i siguiente = Altos();
+        Avanza();
+        return Limita(_mm_packs_epi32(este, siguiente));
+    }
+
+  private:
+    // The high halves of the rounded sums are the channels, well inside 16 bits before clamping.
+    [[gnu::always_inline]] __m128i Altos() const {
         const __m128i medio = _mm_set1_epi64x(int64_t(1) << 31);
-        // The high halves of the rounded sums are the channels, well inside 16 bits before clamping.
-        const __m128i altos = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(c01, medio)),
-                                                              _mm_castsi128_ps(_mm_add_epi64(c23, medio)),
-                                                              _MM_SHUFFLE(3, 1, 3, 1)));
-        const __m128i v = _mm_packs_epi32(altos, altos);
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(c01, medio)),
+                                               _mm_castsi128_ps(_mm_add_epi64(c23, medio)), _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    [[gnu::always_inline]] static __m128i Limita(__m128i v) {
         return _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_set1_epi16(255));
     }
 };

@@ -1885,6 +1885,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     columna(k);
             }
         }
+        const __m128i pasosU4 = _mm_setr_epi32(0, int(uint32_t(dU)), int(uint32_t(2 * dU)), int(uint32_t(3 * dU))),
+                      pasosV4 = _mm_setr_epi32(0, int(uint32_t(dV)), int(uint32_t(2 * dV)), int(uint32_t(3 * dV)));
         const __m128 redondeo = _mm_set1_ps(32768.0f);
         const __m128i carriles = _mm_setr_epi16(0, 1, 2, 3, 4, 4, 4, 4);
         for (; i <= der; i += 4, pd += 8) {
@@ -1981,8 +1983,33 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                         V += dV;
                     }
                 };
-                // Both axes wrap a power-of-two size (a model's usual texture): every address is one mask.
-                if (envuelve)
+                if (COMUN) {
+                    // The four pixels' weights worked out side by side from the positions' low halves, which
+                    // step by the low half of the step: ((low >> 23) + 1) >> 1 is peso's rounding.
+                    auto pesos = [&](int64_t P, __m128i pasos4) __attribute__((always_inline)) {
+                        const __m128i bajo = _mm_add_epi32(_mm_set1_epi32(int(uint32_t(P))), pasos4);
+                        return _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(bajo, 23), _mm_set1_epi32(1)), 1);
+                    };
+                    const __m128i c256 = _mm_set1_epi32(256), pu = pesos(U, pasosU4), pv = pesos(V, pasosV4);
+                    const __m128i wu = _mm_or_si128(_mm_slli_epi32(pu, 16), _mm_sub_epi32(c256, pu));
+                    const __m128 wv0 = _mm_cvtepi32_ps(_mm_sub_epi32(c256, pv)), wv1 = _mm_cvtepi32_ps(pv);
+                    auto uno = [&](auto n) __attribute__((always_inline)) {
+                        constexpr int N = decltype(n)::value;
+                        const int64_t iu = U >> 32, iv = V >> 32;
+                        const int64_t x0 = iu & mascaraU, x1 = (iu + 1) & mascaraU;
+                        const uint8_t *const f0 = filaT(iv & mascaraV), *const f1 = filaT((iv + 1) & mascaraV);
+                        t[N] = CanalesBilinealPesos(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                                    _mm_shuffle_epi32(wu, _MM_SHUFFLE(N, N, N, N)),
+                                                    _mm_shuffle_ps(wv0, wv0, _MM_SHUFFLE(N, N, N, N)),
+                                                    _mm_shuffle_ps(wv1, wv1, _MM_SHUFFLE(N, N, N, N)));
+                        U += dU;
+                        V += dV;
+                    };
+                    uno(std::integral_constant<int, 0>{});
+                    uno(std::integral_constant<int, 1>{});
+                    uno(std::integral_constant<int, 2>{});
+                    uno(std::integral_constant<int, 3>{});
+                } else if (envuelve) // both axes wrap a power-of-two size: every address is one mask
                     cuatro([&](int64_t i) { return i & mascaraU; }, [&](int64_t i) { return i & mascaraV; });
                 else
                     cuatro(ejeU, ejeV);

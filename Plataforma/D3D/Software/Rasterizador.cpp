@@ -241,9 +241,17 @@ struct CDifusoFila {
         for (int k = 0; k < 4; k++)
             d[k] = Entero(std::clamp(ddx[2 + k], -32768.0, 32768.0) * FIJO);
     }
+    // Two channels a register, clamped, scaled and then rounded as Entero rounds: v + 0.5 with the sign of v
+    // is v + 0.5 or v - 0.5 to the bit.
     void IniciaColor(const double* val) {
-        for (int k = 0; k < 4; k++)
-            c[k] = Entero(std::clamp(val[2 + k], -32768.0, 32768.0) * FIJO);
+        const __m128d bajo = _mm_set1_pd(-32768.0), alto = _mm_set1_pd(32768.0), fijo = _mm_set1_pd(FIJO);
+        const __m128d signo = _mm_set1_pd(-0.0), medio = _mm_set1_pd(0.5);
+        for (int k = 0; k < 4; k += 2) {
+            const __m128d v = _mm_mul_pd(_mm_min_pd(_mm_max_pd(_mm_loadu_pd(val + 2 + k), bajo), alto), fijo);
+            const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, signo), medio));
+            c[k] = _mm_cvttsd_si64(r);
+            c[k + 1] = _mm_cvttsd_si64(_mm_unpackhi_pd(r, r));
+        }
     }
     static constexpr double FIJO = 4294967296.0;
     bool Fijo() const { return (d[0] | d[1] | d[2] | d[3]) == 0; }

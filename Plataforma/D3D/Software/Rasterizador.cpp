@@ -1782,6 +1782,12 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     const bool difusoFijo = difuso.Fijo();
     const bool comun = zTest && zWrite && !zFija && alfaTest && conSuma && directo && !difusoFijo && envuelve &&
                        funcionZ == D3DCMP_LESSEQUAL && funcionAlfa == D3DCMP_GREATEREQUAL;
+    // The low halves of the first four pixels' offsets along a row from its first, for the weights.
+    auto cuatroPasos = [](int64_t d) {
+        return _mm_setr_epi32(0, int(uint32_t(d)), int(uint32_t(2 * d)), int(uint32_t(3 * d)));
+    };
+    const __m128i pasosU4Fila = cuatroPasos(dUFila), pasosV4Fila = cuatroPasos(dVFila);
+    const __m128i refMenosUno = _mm_set1_epi32(int(refAlfa) - 1);
     for (int f = 0; f < numFilas; f++) {
     const int y = filas[f].y;
     const int64_t izq = filas[f].izq, der = filas[f].der;
@@ -1807,16 +1813,21 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
         m = lanes(mm);
         c = lanes(cc);
     };
-    preparaCanales();
+    // The models' own step makes each pixel's channels itself, and so does the loop after it.
+    if (!comun) preparaCanales();
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
     const int64_t pasos = der - izq;
     const double fu0 = u * ancho - 0.5, fv0 = v * alto - 0.5;
-    auto cabe = [&](double a, double d) {
-        return std::fabs(a) < LIMITE && std::fabs(a + d * double(pasos)) < LIMITE;
+    // Both axes' first and last positions inside the fixed point's range, the two axes a register.
+    auto cabe = [&] {
+        const __m128d a = _mm_set_pd(fv0, fu0), d = _mm_set_pd(dfv, dfu), limite = _mm_set1_pd(LIMITE);
+        const __m128d signo = _mm_set1_pd(-0.0), ultima = _mm_add_pd(a, _mm_mul_pd(d, _mm_set1_pd(double(pasos))));
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(signo, a), limite),
+                                          _mm_cmplt_pd(_mm_andnot_pd(signo, ultima), limite))) == 3;
     };
-    const bool fijo = e.lineal && cabe(fu0, dfu) && cabe(fv0, dfv);
+    const bool fijo = e.lineal && cabe();
     int64_t U = 0, V = 0, dU = 0, dV = 0;
     if (fijo) {
         U = Entero(fu0 * FIJO);
@@ -1893,8 +1904,7 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     columna(k);
             }
         }
-        const __m128i pasosU4 = _mm_setr_epi32(0, int(uint32_t(dU)), int(uint32_t(2 * dU)), int(uint32_t(3 * dU))),
-                      pasosV4 = _mm_setr_epi32(0, int(uint32_t(dV)), int(uint32_t(2 * dV)), int(uint32_t(3 * dV)));
+        const __m128i pasosU4 = dU ? pasosU4Fila : _mm_setzero_si128(), pasosV4 = dV ? pasosV4Fila : _mm_setzero_si128();
         const __m128 redondeo = _mm_set1_ps(32768.0f);
         const __m128i carriles = _mm_setr_epi16(0, 1, 2, 3, 4, 4, 4, 4);
         for (; i <= der; i += 4, pd += 8) {
@@ -2032,9 +2042,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
             const __m128i px = _mm_packus_epi16(r01, r23);
             if (alfaTest) {
                 const __m128i alfa = _mm_srli_epi32(px, 24);
-                // Greater or equal: the reference not greater.
-                const __m128i a = COMUN ? _mm_xor_si128(_mm_cmpgt_epi32(ref, alfa), _mm_set1_epi32(-1))
-                                        : compAlfa.Pasa32(alfa, ref);
+                // Greater or equal: greater than one less.
+                const __m128i a = COMUN ? _mm_cmpgt_epi32(alfa, refMenosUno) : compAlfa.Pasa32(alfa, ref);
                 pasa = _mm_and_si128(pasa, _mm_packs_epi32(a, a));
             }
             const __m128i viejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pd));

@@ -241,9 +241,17 @@ struct CDifusoFila {
         for (int k = 0; k < 4; k++)
             d[k] = Entero(std::clamp(ddx[2 + k], -32768.0, 32768.0) * FIJO);
     }
+    // Two channels a register, clamped, scaled and then rounded as Entero rounds: v + 0.5 with the sign of v
+    // is v + 0.5 or v - 0.5 to the bit.
     void IniciaColor(const double* val) {
-        for (int k = 0; k < 4; k++)
-            c[k] = Entero(std::clamp(val[2 + k], -32768.0, 32768.0) * FIJO);
+        const __m128d bajo = _mm_set1_pd(-32768.0), alto = _mm_set1_pd(32768.0), fijo = _mm_set1_pd(FIJO);
+        const __m128d signo = _mm_set1_pd(-0.0), medio = _mm_set1_pd(0.5);
+        for (int k = 0; k < 4; k += 2) {
+            const __m128d v = _mm_mul_pd(_mm_min_pd(_mm_max_pd(_mm_loadu_pd(val + 2 + k), bajo), alto), fijo);
+            const __m128d r = _mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, signo), medio));
+            c[k] = _mm_cvttsd_si64(r);
+            c[k + 1] = _mm_cvttsd_si64(_mm_unpackhi_pd(r, r));
+        }
     }
     static constexpr double FIJO = 4294967296.0;
     bool Fijo() const { return (d[0] | d[1] | d[2] | d[3]) == 0; }
@@ -1743,6 +1751,9 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     auto carga = [](const int16_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
     const __m128i mascaraM = carga(canales.mascaraM), mascaraC = carga(canales.mascaraC),
                   fijoM = carga(canales.fijoM), fijoC = carga(canales.fijoC);
+    const __m128i mascaraM2 = _mm_unpacklo_epi64(mascaraM, mascaraM),
+                  mascaraC2 = _mm_unpacklo_epi64(mascaraC, mascaraC), fijoM2 = _mm_unpacklo_epi64(fijoM, fijoM),
+                  fijoC2 = _mm_unpacklo_epi64(fijoC, fijoC);
     __m128i m = _mm_setzero_si128(), c = m;
     int ultimo[4] = {-1, -1, -1, -1};
     auto cuantiza = [](double zv) {
@@ -1769,6 +1780,14 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     CDifusoFila difuso;
     difuso.IniciaPasos(ddx);
     const bool difusoFijo = difuso.Fijo();
+    const bool comun = zTest && zWrite && !zFija && alfaTest && conSuma && directo && !difusoFijo && envuelve &&
+                       funcionZ == D3DCMP_LESSEQUAL && funcionAlfa == D3DCMP_GREATEREQUAL;
+    // The low halves of the first four pixels' offsets along a row from its first, for the weights.
+    auto cuatroPasos = [](int64_t d) {
+        return _mm_setr_epi32(0, int(uint32_t(d)), int(uint32_t(2 * d)), int(uint32_t(3 * d)));
+    };
+    const __m128i pasosU4Fila = cuatroPasos(dUFila), pasosV4Fila = cuatroPasos(dVFila);
+    const __m128i refMenosUno = _mm_set1_epi32(int(refAlfa) - 1);
     for (int f = 0; f < numFilas; f++) {
     const int y = filas[f].y;
     const int64_t izq = filas[f].izq, der = filas[f].der;
@@ -1794,16 +1813,21 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
         m = lanes(mm);
         c = lanes(cc);
     };
-    preparaCanales();
+    // The models' own step makes each pixel's channels itself, and so does the loop after it.
+    if (!comun) preparaCanales();
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
     const int64_t pasos = der - izq;
     const double fu0 = u * ancho - 0.5, fv0 = v * alto - 0.5;
-    auto cabe = [&](double a, double d) {
-        return std::fabs(a) < LIMITE && std::fabs(a + d * double(pasos)) < LIMITE;
+    // Both axes' first and last positions inside the fixed point's range, the two axes a register.
+    auto cabe = [&] {
+        const __m128d a = _mm_set_pd(fv0, fu0), d = _mm_set_pd(dfv, dfu), limite = _mm_set1_pd(LIMITE);
+        const __m128d signo = _mm_set1_pd(-0.0), ultima = _mm_add_pd(a, _mm_mul_pd(d, _mm_set1_pd(double(pasos))));
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(signo, a), limite),
+                                          _mm_cmplt_pd(_mm_andnot_pd(signo, ultima), limite))) == 3;
     };
-    const bool fijo = e.lineal && cabe(fu0, dfu) && cabe(fv0, dfv);
+    const bool fijo = e.lineal && cabe();
     int64_t U = 0, V = 0, dU = 0, dV = 0;
     if (fijo) {
         U = Entero(fu0 * FIJO);
@@ -1813,7 +1837,19 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     }
     // The filtered rows four pixels a step, each lane summed as the loop below sums its pixel, from pixel
     // `i`; `i` and `pd` are left at the first pixel not drawn.
-    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd) __attribute__((always_inline)) {
+    const struct {
+        bool zTest, zWrite, zFija, alfaTest, conSuma, difusoFijo, envuelve;
+    } banderas{zTest, zWrite, zFija, alfaTest, conSuma, difusoFijo, envuelve};
+    // `comunT` true: the unit models' own states (depth tested and written along a sloped plane, alpha
+    // tested, tinted, a lit colour that changes along the row and reaches the stage directly, a wrapped
+    // texture), fixed for the compiler so that the four-pixel step carries no test of them.
+    auto CuatroEnCuatro = [&](int64_t& i, uint8_t*& pd, auto comunT) __attribute__((always_inline)) {
+        constexpr bool COMUN = decltype(comunT)::value;
+        const bool zTest = COMUN || banderas.zTest, zWrite = COMUN || banderas.zWrite,
+                   zFija = !COMUN && banderas.zFija, alfaTest = COMUN || banderas.alfaTest,
+                   conSuma = COMUN || banderas.conSuma,
+                   difusoFijo = !COMUN && banderas.difusoFijo,
+                   envuelve = COMUN || banderas.envuelve;
         const __m128i ref = _mm_set1_epi32(int(refAlfa)), suma2 = _mm_unpacklo_epi64(suma, suma);
         const __m128i mFijo = _mm_unpacklo_epi64(m, m), cFijo = _mm_unpacklo_epi64(c, c);
         const __m128d escala = _mm_set1_pd(65535.0), medio = _mm_set1_pd(0.5), cero = _mm_setzero_pd();
@@ -1868,6 +1904,7 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     columna(k);
             }
         }
+        const __m128i pasosU4 = dU ? pasosU4Fila : _mm_setzero_si128(), pasosV4 = dV ? pasosV4Fila : _mm_setzero_si128();
         const __m128 redondeo = _mm_set1_ps(32768.0f);
         const __m128i carriles = _mm_setr_epi16(0, 1, 2, 3, 4, 4, 4, 4);
         for (; i <= der; i += 4, pd += 8) {
@@ -1884,7 +1921,14 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     zv = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(v, 16), 16), v);
                 }
                 zViejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pz));
-                pasa = _mm_and_si128(pasa, compZ.Pasa16(zv, zViejo));
+                if (COMUN) {
+                    // Less or equal, unsigned: not greater once both are moved to signed.
+                    const __m128i signo = _mm_set1_epi16(short(0x8000));
+                    pasa = _mm_andnot_si128(
+                        _mm_cmpgt_epi16(_mm_xor_si128(zv, signo), _mm_xor_si128(zViejo, signo)), pasa);
+                } else {
+                    pasa = _mm_and_si128(pasa, compZ.Pasa16(zv, zViejo));
+                }
                 if ((_mm_movemask_epi8(pasa) & 0xFF) == 0) {
                     U += 4 * dU;
                     V += 4 * dV;
@@ -1893,15 +1937,29 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                     continue;
                 }
             }
-            __m128i mk[4], ck[4], t[4], t01, t23;
+            __m128i t[4], t01, t23, m01, m23, c01, c23;
+            if (COMUN) {
+                // Two pixels' lit colours a register, in the lanes the modulation takes them.
+                const __m128i d01 = difusoSse.CanalesDos(), d23 = difusoSse.CanalesDos();
+                m01 = _mm_or_si128(_mm_and_si128(d01, mascaraM2), fijoM2);
+                m23 = _mm_or_si128(_mm_and_si128(d23, mascaraM2), fijoM2);
+                c01 = _mm_or_si128(_mm_and_si128(d01, mascaraC2), fijoC2);
+                c23 = _mm_or_si128(_mm_and_si128(d23, mascaraC2), fijoC2);
+            } else {
+                __m128i mk[4] = {}, ck[4] = {};
 #pragma GCC unroll 4
-            for (int k = 0; k < 4; k++) {
-                if (!difusoFijo) {
-                    preparaCanales();
-                    mk[k] = m;
-                    ck[k] = c;
+                for (int k = 0; k < 4; k++) {
+                    if (!difusoFijo) {
+                        preparaCanales();
+                        mk[k] = m;
+                        ck[k] = c;
+                    }
+                    difusoSse.Avanza();
                 }
-                difusoSse.Avanza();
+                m01 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[0], mk[1]);
+                m23 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[2], mk[3]);
+                c01 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[0], ck[1]);
+                c23 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[2], ck[3]);
             }
             if (porColumnas) {
                 // The four pixels' weights converted together; each sample is its two columns' sums
@@ -1943,18 +2001,39 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
                         V += dV;
                     }
                 };
-                // Both axes wrap a power-of-two size (a model's usual texture): every address is one mask.
-                if (envuelve)
+                if (COMUN) {
+                    // The four pixels' weights worked out side by side from the positions' low halves, which
+                    // step by the low half of the step: ((low >> 23) + 1) >> 1 is peso's rounding.
+                    auto pesos = [&](int64_t P, __m128i pasos4) __attribute__((always_inline)) {
+                        const __m128i bajo = _mm_add_epi32(_mm_set1_epi32(int(uint32_t(P))), pasos4);
+                        return _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(bajo, 23), _mm_set1_epi32(1)), 1);
+                    };
+                    const __m128i c256 = _mm_set1_epi32(256), pu = pesos(U, pasosU4), pv = pesos(V, pasosV4);
+                    const __m128i wu = _mm_or_si128(_mm_slli_epi32(pu, 16), _mm_sub_epi32(c256, pu));
+                    const __m128 wv0 = _mm_cvtepi32_ps(_mm_sub_epi32(c256, pv)), wv1 = _mm_cvtepi32_ps(pv);
+                    auto uno = [&](auto n) __attribute__((always_inline)) {
+                        constexpr int N = decltype(n)::value;
+                        const int64_t iu = U >> 32, iv = V >> 32;
+                        const int64_t x0 = iu & mascaraU, x1 = (iu + 1) & mascaraU;
+                        const uint8_t *const f0 = filaT(iv & mascaraV), *const f1 = filaT((iv + 1) & mascaraV);
+                        t[N] = CanalesBilinealPesos(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                                    _mm_shuffle_epi32(wu, _MM_SHUFFLE(N, N, N, N)),
+                                                    _mm_shuffle_ps(wv0, wv0, _MM_SHUFFLE(N, N, N, N)),
+                                                    _mm_shuffle_ps(wv1, wv1, _MM_SHUFFLE(N, N, N, N)));
+                        U += dU;
+                        V += dV;
+                    };
+                    uno(std::integral_constant<int, 0>{});
+                    uno(std::integral_constant<int, 1>{});
+                    uno(std::integral_constant<int, 2>{});
+                    uno(std::integral_constant<int, 3>{});
+                } else if (envuelve) // both axes wrap a power-of-two size: every address is one mask
                     cuatro([&](int64_t i) { return i & mascaraU; }, [&](int64_t i) { return i & mascaraV; });
                 else
                     cuatro(ejeU, ejeV);
                 t01 = _mm_unpacklo_epi64(t[0], t[1]);
                 t23 = _mm_unpacklo_epi64(t[2], t[3]);
             }
-            const __m128i m01 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[0], mk[1]),
-                          m23 = difusoFijo ? mFijo : _mm_unpacklo_epi64(mk[2], mk[3]),
-                          c01 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[0], ck[1]),
-                          c23 = difusoFijo ? cFijo : _mm_unpacklo_epi64(ck[2], ck[3]);
             __m128i r01 = CanalesModula(t01, m01, c01), r23 = CanalesModula(t23, m23, c23);
             if (conSuma) {
                 r01 = _mm_min_epi16(_mm_add_epi16(r01, suma2), maximo);
@@ -1962,7 +2041,9 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
             }
             const __m128i px = _mm_packus_epi16(r01, r23);
             if (alfaTest) {
-                const __m128i a = compAlfa.Pasa32(_mm_srli_epi32(px, 24), ref);
+                const __m128i alfa = _mm_srli_epi32(px, 24);
+                // Greater or equal: greater than one less.
+                const __m128i a = COMUN ? _mm_cmpgt_epi32(alfa, refMenosUno) : compAlfa.Pasa32(alfa, ref);
                 pasa = _mm_and_si128(pasa, _mm_packs_epi32(a, a));
             }
             const __m128i viejo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pd));
@@ -1970,12 +2051,17 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
             if (zWrite) _mm_storel_epi64(reinterpret_cast<__m128i*>(pz), Elige(pasa, zv, zViejo));
         }
     };
-    auto fila = [&](auto linealT, auto fijoT) {
+    auto fila = [&](auto linealT, auto fijoT) __attribute__((always_inline)) {
         constexpr bool LINEAL = decltype(linealT)::value, FIJO_T = decltype(fijoT)::value;
         uint8_t* pd = filaD + size_t(izq) * BPP_D;
         int64_t i = izq;
         if constexpr (FIJO_T && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_NINGUNA) {
-            if (!alfaSegunda && g_grupos) CuatroEnCuatro(i, pd);
+            if (!alfaSegunda && g_grupos) {
+                if (comun)
+                    CuatroEnCuatro(i, pd, std::true_type{});
+                else
+                    CuatroEnCuatro(i, pd, std::false_type{});
+            }
         }
         for (; i <= der; i++, pd += BPP_D) {
             [&] {

@@ -19,19 +19,23 @@ namespace d3d {
 // The filtered sample of four texels as the general pipeline sums it per channel: ((t00 (256 - pu) + t10 pu)
 // (256 - pv) + (t01 (256 - pu) + t11 pu) pv + 32768) >> 16. The rows' sums are pairs of 16-bit products; the
 // vertical sum is taken in floats, exact since it stays below 2^24. Answers 16-bit lanes.
-[[gnu::always_inline]] inline __m128i CanalesBilineal(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
-                                                      uint32_t pu, uint32_t pv) {
+// With the weights made: pesos holds (256 - pu) | pu << 16 in every lane, w0 and w1 256 - pv and pv.
+[[gnu::always_inline]] inline __m128i CanalesBilinealPesos(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
+                                                           __m128i pesos, __m128 w0, __m128 w1) {
     const __m128i cero = _mm_setzero_si128();
-    const __m128i pesos = _mm_set1_epi32(int(pu << 16 | (256 - pu)));
     auto fila = [&](uint32_t a, uint32_t b) {
         const __m128i pares = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
         return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi8(pares, cero), pesos));
     };
-    const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fila(t00, t10), _mm_set1_ps(float(256 - pv))),
-                                           _mm_mul_ps(fila(t01, t11), _mm_set1_ps(float(pv)))),
+    const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fila(t00, t10), w0), _mm_mul_ps(fila(t01, t11), w1)),
                                 _mm_set1_ps(32768.0f));
     const __m128i r = _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
     return _mm_packs_epi32(r, r);
+}
+[[gnu::always_inline]] inline __m128i CanalesBilineal(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
+                                                      uint32_t pu, uint32_t pv) {
+    return CanalesBilinealPesos(t00, t10, t01, t11, _mm_set1_epi32(int(pu << 16 | (256 - pu))),
+                                _mm_set1_ps(float(256 - pv)), _mm_set1_ps(float(pv)));
 }
 
 // Eight texel columns of an R5G6B5 texture's two rows `f0` and `f1` (from their first texel) mixed by the
@@ -97,12 +101,26 @@ struct CDifusoSse {
         c23 = _mm_add_epi64(c23, d23);
     }
     [[gnu::always_inline]] __m128i Canales() const {
+        const __m128i altos = Altos();
+        return Limita(_mm_packs_epi32(altos, altos));
+    }
+    // This pixel's channels in the low four lanes and the next one's in the high four; steps past both.
+    [[gnu::always_inline]] __m128i CanalesDos() {
+        const __m128i este = Altos();
+        Avanza();
+        const __m128i siguiente = Altos();
+        Avanza();
+        return Limita(_mm_packs_epi32(este, siguiente));
+    }
+
+  private:
+    // The high halves of the rounded sums are the channels, well inside 16 bits before clamping.
+    [[gnu::always_inline]] __m128i Altos() const {
         const __m128i medio = _mm_set1_epi64x(int64_t(1) << 31);
-        // The high halves of the rounded sums are the channels, well inside 16 bits before clamping.
-        const __m128i altos = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(c01, medio)),
-                                                              _mm_castsi128_ps(_mm_add_epi64(c23, medio)),
-                                                              _MM_SHUFFLE(3, 1, 3, 1)));
-        const __m128i v = _mm_packs_epi32(altos, altos);
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(c01, medio)),
+                                               _mm_castsi128_ps(_mm_add_epi64(c23, medio)), _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    [[gnu::always_inline]] static __m128i Limita(__m128i v) {
         return _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_set1_epi16(255));
     }
 };

@@ -147,20 +147,37 @@ float TestObjetosSector(const CRecorridoSectores& r, const CPunto3D& s, const CP
     CSector* sector = r.actual;
     if (!sector || !sector->obstaculos) return mejor;
     const float t0 = r.t >= 1 ? 0 : r.t;
-    const float t1 = GetSalidaSector(sector, {s.x, s.y}, {d.x, d.y}, nullptr);
-    const float tope = t1 < 0 ? 1.0f : t1;
+    // Where the segment leaves the sector bounds the hits that count; it is worked out only once some
+    // obstacle is hit at all, which most walks past a sector's obstacles never are.
+    float tope = -1.0f;
+    // A circle whose box, widened by a unit against rounding, misses the segment's box cannot be hit.
+    const float ex = s.x + d.x, ey = s.y + d.y;
+    const float minX = (d.x < 0 ? ex : s.x) - 1.0f, maxX = (d.x < 0 ? s.x : ex) + 1.0f;
+    const float minY = (d.y < 0 ? ey : s.y) - 1.0f, maxY = (d.y < 0 ? s.y : ey) + 1.0f;
     sector->obstaculos->Bloquea();
     for (uint32_t i = 0; i < sector->obstaculos->GetNum(); ++i) {
         CRefColisionable* ref = (*sector->obstaculos)[i];
         if (!ref || (ignorada && ref->bicho == ignorada)) continue;
         CForma* f = ref->GetForma();
         if (!f) continue;
+        const CPunto3D pos = ref->GetPosicion();
+        if (f->tipo == CForma::TIPO_CILINDRO && (pos.x + f->radio < minX || pos.x - f->radio > maxX ||
+                                                 pos.y + f->radio < minY || pos.y - f->radio > maxY))
+            continue;
         float par[2];
-        const int n = IntersectaRayoForma(s, d, f, ref->GetPosicion(), ref->GetAngulo(), par, nullptr);
+        // A circle has no angle to read.
+        const int n = f->tipo == CForma::TIPO_CILINDRO
+                          ? IntersectaRayoCirculo({pos.x, pos.y}, f->radio, s, d, par)
+                          : IntersectaRayoForma(s, d, f, pos, ref->GetAngulo(), par, nullptr);
         if (n == 0) continue;
         float h = std::fmin(par[0], SIN_IMPACTO);
         if (n == 2) h = std::fmin(par[0], par[1]);
-        if (t0 <= h && h <= tope && h < mejor) {
+        if (!(t0 <= h && h < mejor)) continue;
+        if (tope < 0.0f) {
+            const float t1 = GetSalidaSector(sector, {s.x, s.y}, {d.x, d.y}, nullptr);
+            tope = t1 < 0 ? 1.0f : t1;
+        }
+        if (h <= tope) {
             mejor = h;
             if (obst) *obst = ref;
         }

@@ -230,6 +230,50 @@ TEST_F(Segmentos, ObstaclesStopMovement) {
     EXPECT_NEAR(p.y, 155.2f, 1e-3f);
 }
 
+// The obstacle test of one sector on segments from every side: circles whose boxes miss the segment, a
+// graze, an end inside, a hit behind the start and one past the sector's exit (a circle listed in the
+// sector but reached only beyond it).
+TEST_F(Segmentos, ObstacleHitsOfASectorFromEverySide) {
+    CBicho dentro, fuera;
+    for (CBicho* b : {&dentro, &fuera}) {
+        auto* forma = new Cilindro;
+        forma->InitCilindro(40, 5);
+        b->AsignaVolumenColision(forma);
+    }
+    const float a[3] = {70, 150, 0}, b[3] = {112, 150, 0};
+    dentro.SetPosicion(a, S(HIERBA), 0);
+    fuera.SetPosicion(b, S(HIERBA), 0);
+    S(HIERBA)->obstaculos = new CArrayPunteros<CRefColisionable>(4);
+    S(HIERBA)->obstaculos->Add(new CRefColisionable(&dentro));
+    S(HIERBA)->obstaculos->Add(new CRefColisionable(&fuera));
+    constexpr float NADA = 100000000.0f;
+    struct Caso {
+        float x0, y0, x1, y1, h;
+        const CBicho* obst;
+    } casos[] = {
+        {50, 150, 130, 150, 0.1875f, &dentro},       // the nearer of two in line
+        {80, 150, 130, 150, NADA, nullptr},          // one behind the start, one past the exit at x = 100
+        {90, 150, 40, 150, 0.3f, &dentro},           // leftwards
+        {70, 190, 70, 110, 0.4375f, &dentro},        // downwards
+        {60, 140, 80, 141, NADA, nullptr},           // passing beside it
+        {50, 150, 67, 150, 15.0f / 17, &dentro},     // ending inside it
+        {50, 150, 64.9f, 150, NADA, nullptr},        // ending just short of it
+        {74.5f, 130, 74.5f, 170, 0.44551f, &dentro}, // a graze within the radius
+        {75.5f, 130, 75.5f, 170, NADA, nullptr},     // a graze just outside it
+    };
+    for (const Caso& c : casos) {
+        CRecorridoSectores r;
+        r.Init();
+        const CPunto3D s = P(c.x0, c.y0, 0), e = P(c.x1, c.y1, 0);
+        ASSERT_EQ(r.Start(s, e, S(HIERBA)), 0);
+        CRefColisionable* obst = nullptr;
+        const float h = TestObjetosSector(r, s, P(c.x1 - c.x0, c.y1 - c.y0, 0), &obst, nullptr);
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
+        EXPECT_NEAR(h, c.h, c.h * 1e-4f);
+        EXPECT_EQ(obst ? obst->bicho : nullptr, c.obst);
+    }
+}
+
 TEST_F(Segmentos, BlastsAndTheBridge) {
     CCargadorSectores c; // the covered marking runs over a loader's array
     ASSERT_EQ(c.Init(1), 0);

@@ -1,4 +1,4 @@
-// One perception tick of 50 enemy soldiers, each with a sight cone that scans every tick over the demo
+// One perception tick of 100 enemy soldiers, each with a sight cone that scans every tick over the demo
 // field (walls and the house in its middle) where 10 hostile units stand, and the soldier's senses
 // step behind it; beside it the reference: the same number of bare line-of-sight tests (each soldier's
 // eye to each unit's head) in the same binary.
@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace {
-constexpr int NUM_SOLDADOS = 50;
+constexpr int NUM_SOLDADOS = 100;
 constexpr int NUM_UNIDADES = 10;
 
 std::string Soldado(int i) {
@@ -82,7 +82,7 @@ void BM_PercepcionSoldados(benchmark::State& estado) {
 }
 BENCHMARK(BM_PercepcionSoldados)->Unit(benchmark::kMicrosecond);
 
-// Reference: 50 x 10 bare line-of-sight tests, eye to head.
+// Reference: 100 x 10 bare line-of-sight tests, eye to head.
 void BM_ReferenciaLineasVision(benchmark::State& estado) {
     CEscena e;
     int64_t libres = 0;

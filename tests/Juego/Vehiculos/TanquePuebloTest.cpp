@@ -106,6 +106,19 @@ protected:
         std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
+    // The saved game QS.SAV (its bytes and the hashes of the 200 ticks after it) loads into a new mission
+    // that saves the same bytes and plays the same ticks; cut short, it does not load.
+    void CompruebaRecarga(const std::vector<uint8_t>& fichero, const std::vector<uint64_t>& hashes) {
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+        for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2}) {
+            std::ofstream(std::filesystem::path(carpeta) / "CORTO.SAV", std::ios::binary)
+                .write(reinterpret_cast<const char*>(fichero.data()), long(corte));
+            EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
+        }
+    }
     std::string Con(const char* texto) const {
         std::string t;
         for (const std::string& l : trazas)
@@ -165,16 +178,7 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     const std::vector<uint8_t> fichero = Lee("QS.SAV");
     const std::vector<uint64_t> hashes = Hashes(200);
     EXPECT_GT(Con("impacto del obus").size(), 0u) << "the shell landed after the save";
-    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-    EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-    EXPECT_EQ(Hashes(200), hashes);
-    // A saved game cut short does not load.
-    for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2}) {
-        std::ofstream(std::filesystem::path(carpeta) / "CORTO.SAV", std::ios::binary)
-            .write(reinterpret_cast<const char*>(fichero.data()), long(corte));
-        EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
-    }
+    CompruebaRecarga(fichero, hashes);
 }
 
 // The village's lorry and its enemy crew: once the soldier steps onto the rail line the driver drives his
@@ -347,15 +351,8 @@ TEST_F(TanquePueblo, TheSoldierMansTheStreetGunFiresABurstAndTheGameSavedMidBurs
     const std::vector<uint64_t> hashes = Hashes(200);
     EXPECT_GT(Con("NIDO_CALLE termina la rafaga").size(), 0u) << "the burst ended after the save";
     EXPECT_FALSE(au->IsDisparando());
-    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-    EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-    EXPECT_EQ(Hashes(200), hashes);
-    for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2}) {
-        std::ofstream(std::filesystem::path(carpeta) / "CORTO.SAV", std::ios::binary)
-            .write(reinterpret_cast<const char*>(fichero.data()), long(corte));
-        EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
-    }
+    CompruebaRecarga(fichero, hashes);
+    if (HasFatalFailure()) return;
 
     // Behind the gun: refused, and the soldier leaves it.
     ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);

@@ -74,7 +74,8 @@ void MueveCodigo(CRegistro& r, CCodigoSonido& c, bool escribe) {
 void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
     if (escribe) {
         r.U32(0, uint32_t(s.codigo));
-        r.U32(4, uint32_t(s.canal));
+        // The channel belongs to the machine that plays it: a load gets its own from the restart.
+        r.U32(4, 0);
         r.U32(8, uint32_t(s.handle));
         r.F32(12, s.factor);
         r.U8(16, s.enPuntos);
@@ -87,7 +88,7 @@ void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
         r.F32(44, s.cercano[1]);
     } else {
         s.codigo = r.I32(0);
-        s.canal = r.I32(4);
+        s.canal = 0;
         s.handle = r.I32(8);
         s.factor = r.F32(12);
         s.enPuntos = r.U8(16);
@@ -103,7 +104,9 @@ void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
 
 void MueveStream(CRegistro& r, CSonidoStream& s, bool escribe) {
     if (escribe) {
-        r.U32(0, uint32_t(s.canal));
+        // A stream is kept only once it started; the channel's number is the saving machine's, and
+        // a load takes one of its own from the restart.
+        r.U32(0, 1u);
         r.U32(4, uint32_t(s.handle));
         r.F32(8, s.volumen);
         r.U8(12, s.pausado);
@@ -412,7 +415,6 @@ int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t es
     if (m_pStatic) {
         s->canal = int32_t(m_pStatic->PlaySonido(codigo, grupo, CGestorSonidosStatic::FLAG_BUCLE, pan,
                                                  peso * m_volumenGeneral * factor, nullptr, 1.0f, 0));
-        s->cursor = int32_t(m_pStatic->GetPosicion(uint32_t(s->canal)));
     }
     s->codigo = int32_t(codigo);
     s->handle = NuevoHandle(&m_contadorPersistentes);
@@ -441,7 +443,6 @@ int32_t CGestorSonidosFisicos::PlaySonidoEnPuntos(uint32_t codigo, const float* 
     if (m_pStatic) {
         s->canal = int32_t(m_pStatic->PlaySonido(codigo, grupo, CGestorSonidosStatic::FLAG_BUCLE, pan,
                                                  v * m_volumenGeneral, nullptr, 1.0f, 0));
-        s->cursor = int32_t(m_pStatic->GetPosicion(uint32_t(s->canal)));
     }
     s->codigo = int32_t(codigo);
     s->handle = NuevoHandle(&m_contadorPersistentes);
@@ -624,8 +625,8 @@ void CGestorSonidosFisicos::Update() {
     CIteradorLista<CSonidoPersistente*> it;
     for (it.Begin(&m_persistentes, true); !it.IsFin(); it.Next()) {
         CSonidoPersistente* s = it.GetActual();
-        if (!m_pStatic) break;
-        s->cursor = int32_t(m_pStatic->GetPosicion(uint32_t(s->canal)));
+        AvanzaCursor(*s);
+        if (!m_pStatic) continue;
         if (s->enPuntos) {
             float v = s->factor, pan = 0;
             CalculaVolumenEnPuntos(s->escenario, nullptr, s->puntos.get(), s->numPuntos, &v, &pan,
@@ -639,9 +640,10 @@ void CGestorSonidosFisicos::Update() {
     CIteradorLista<CSonidoStream*> is;
     for (is.Begin(&m_streams, true); !is.IsFin(); is.Next()) {
         CSonidoStream* s = is.GetActual();
-        // A stream that cannot say where it plays (none restarted after a load) keeps the saved place.
-        const int32_t posicion = GetPosicionSonidoStream(uint32_t(s->canal));
-        if (posicion >= 0) s->posicion = posicion;
+        // A stream that plays nothing (none restarted after a load) keeps the saved place.
+        CFormatoSonido formato;
+        if (!s->pausado && !m_bPausado && GetFormatoSonidoStream(uint32_t(s->canal), &formato))
+            s->posicion = AvanzaPosicion(formato, s->posicion);
         ::SetVolumenSonidoStream(uint32_t(s->canal), s->volumen);
     }
 }
@@ -782,11 +784,33 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                 if (!mal) s->nombre.reset(new (std::nothrow) char[size_t(L)]);
                 mal = mal || !s->nombre || flujo->Read(s->nombre.get(), L) != L || s->nombre[L - 1] != 0;
             }
-            if (mal || s->canal == 0 || !m_streams.Add(s.get())) return 1;
+            if (mal || s->canal == 0) return 1;
+            s->canal = 0; // none of this machine's until the restart gives it one
+            if (!m_streams.Add(s.get())) return 1;
             s.release();
         }
     }
     return marca.Mueve(bEscribe, flujo);
+}
+
+// The loop's place moves with the world's ticks, not with the mixer, whose clock runs apart from the
+// game: the saved place is then the same in a game saved and in the game never saved, and a restart
+// after a load picks the loop up where the game has it.
+void CGestorSonidosFisicos::AvanzaCursor(CSonidoPersistente& s) const {
+    const CGestorDatosSonido::CEntrada* e = m_pDatos ? m_pDatos->FindEntrada(uint32_t(s.codigo)) : nullptr;
+    if (e && e->numCargados > 0 && e->cargados[0]) s.cursor = AvanzaPosicion(*e->cargados[0], s.cursor);
+}
+
+int32_t CGestorSonidosFisicos::AvanzaPosicion(const CFormatoSonido& f, int32_t posicion) {
+    const uint32_t bloque = f.GetBloque();
+    if (!bloque || f.frecuencia == 0 || f.longitud < bloque) return posicion;
+    const int64_t longitud = int64_t(f.longitud / bloque) * bloque;
+    int64_t inicio = f.inicioBucle > 0 ? int64_t(f.inicioBucle / int32_t(bloque)) * bloque : 0;
+    if (inicio >= longitud) inicio = 0;
+    int64_t p = posicion >= 0 && posicion < longitud ? posicion : 0;
+    p += int64_t(f.frecuencia / TICKS_POR_SEGUNDO) * bloque;
+    if (p >= longitud) p = inicio + (p - longitud) % (longitud - inicio);
+    return int32_t(p);
 }
 
 void CGestorSonidosFisicos::ReanudaPersistentes() {
@@ -806,6 +830,8 @@ void CGestorSonidosFisicos::ReanudaPersistentes() {
                                                  uint32_t(s->posicion > 0 ? s->posicion : 0)));
         if (s->canal && s->pausado) PauseSonidoStream(uint32_t(s->canal));
     }
+    plat::Traza("World sounds: %u kept sounds and %u streams play again from their saved places",
+                m_persistentes.GetNumElementos(), m_streams.GetNumElementos());
 }
 
 void CGestorSonidosFisicos::RetenSonados() {

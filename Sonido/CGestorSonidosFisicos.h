@@ -15,6 +15,7 @@ class CFlujoGrabacion;
 class CGestorSonidosStatic;
 class CGestorDatosSonido;
 class CLienzoDebug;
+struct CFormatoSonido;
 
 // The world view a debug drawing projects its points through, and its zoom.
 class CVistaSonido {
@@ -145,7 +146,13 @@ public:
     uint32_t GetNumStreams() const { return m_streams.GetNumElementos(); }
     int32_t GetNumCodigos() const { return m_numCodigos; }
 
+    // The world's ticks a second: a kept sound's loop moves on by as much each tick.
+    static constexpr uint32_t TICKS_POR_SEGUNDO = 25;
+
 private:
+    void AvanzaCursor(CSonidoPersistente& s) const;
+    // A looping sound's place one tick on, wrapped to its loop.
+    static int32_t AvanzaPosicion(const CFormatoSonido& formato, int32_t posicion);
     float GetPeso(int32_t escenario) const;
     bool AplicaRegla(CCodigoSonido* r, uint32_t ahora);
     void FreeTodo();

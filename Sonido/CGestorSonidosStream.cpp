@@ -227,6 +227,13 @@ int32_t CGestorSonidosStream::GetPosicion(uint32_t handle) {
     return int32_t(m_canales[i].fichero->GetPosicion());
 }
 
+bool CGestorSonidosStream::GetFormato(uint32_t handle, CFormatoSonido* formato) {
+    uint32_t i = FindPorHandle(handle);
+    if (!IsCanalOcupado(i) || !m_canales[i].fichero || !formato) return false;
+    *formato = m_canales[i].fichero->GetFormato();
+    return true;
+}
+
 CGestorSonidosStream::CCanal* CGestorSonidosStream::FindEnNiveles(uint32_t handle) {
     uint32_t i = FindPorHandle(handle);
     if (i < m_numCanales) return &m_canales[i];

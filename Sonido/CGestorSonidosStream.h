@@ -46,6 +46,8 @@ public:
     bool IsSonando(uint32_t handle) { return IsCanalOcupado(FindPorHandle(handle)); }
     bool IsPausado(uint32_t handle);
     int32_t GetPosicion(uint32_t handle);
+    // The format of the file a channel plays; false when the handle plays nothing.
+    bool GetFormato(uint32_t handle, CFormatoSonido* formato);
     void StopStreamPorNombre(const char* nombre) { StopCanal(FindPorNombre(nombre)); }
     void PausePorNombre(const char* nombre) { PauseCanal(FindPorNombre(nombre)); }
     void ResumePorNombre(const char* nombre) { ResumeCanal(FindPorNombre(nombre)); }

@@ -44,6 +44,10 @@ int32_t GetPosicionSonidoStream(uint32_t handle) {
     return g_pGestorSonidosStream ? g_pGestorSonidosStream->GetPosicion(handle) : -1;
 }
 
+bool GetFormatoSonidoStream(uint32_t handle, CFormatoSonido* formato) {
+    return g_pGestorSonidosStream && g_pGestorSonidosStream->GetFormato(handle, formato);
+}
+
 void StopAllSonidosStream() {
     if (g_pGestorSonidosStream) g_pGestorSonidosStream->StopAll();
 }

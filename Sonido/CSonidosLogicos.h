@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CLienzoDebug;
+struct CFormatoSonido;
 
 class CSonidosLogicos {
 public:
@@ -33,5 +34,6 @@ void ResumeSonidoStream(uint32_t handle);
 void SetVolumenSonidoStream(uint32_t handle, float volumen);
 bool IsSonidoStreamSonando(uint32_t handle);
 int32_t GetPosicionSonidoStream(uint32_t handle);
+bool GetFormatoSonidoStream(uint32_t handle, CFormatoSonido* formato);
 void StopAllSonidosStream();
 void StopAllSonidosStreamNiveles();

@@ -435,8 +435,11 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     if (m_bInicializada) {
         m_pSecuencias->PostCarga();
         plat::Traza("Mision: cargada %s%s", fichero, partida ? " desde una partida" : "");
-        if (CGestorSonidosFisicos* sonidos = partida && GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr)
+        if (CGestorSonidosFisicos* sonidos = partida && GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr) {
+            // The kept loops (a tank's engine) play again from where the game had them.
+            sonidos->ReanudaPersistentes();
             sonidos->RetenSonados();
+        }
         PrecargaSonidosArmas();
         MarcaFinCargaMision();
     }

@@ -203,8 +203,11 @@ TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
     ASSERT_EQ(g.SerializeTodo(1, &b), 0);
     EXPECT_EQ(a.bytes, b.bytes);
 
+    EXPECT_EQ(g.FindPersistente(kept)->canal, 0) << "no channel of the saving machine is taken over";
     g.ReanudaPersistentes();
-    EXPECT_EQ(st.GetPosicion(uint32_t(g.FindPersistente(kept)->canal)), 4000u) << "back at its saved cursor";
+    EXPECT_NE(g.FindPersistente(kept)->canal, 0);
+    // One tick of a 22050 Hz stereo loop: 882 frames of 4 bytes.
+    EXPECT_EQ(st.GetPosicion(uint32_t(g.FindPersistente(kept)->canal)), 3528u) << "back at its saved cursor";
     CSonidoStream* s = g.FindStream(musica);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(sm.IsPausado(uint32_t(s->canal)));
@@ -215,6 +218,41 @@ TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
     g.Update();
     EXPECT_NEAR(dispositivo.GetVolumenBuffer(sm.GetCanal(sm.FindPorHandle(uint32_t(s->canal))).buffer), 0.6f,
                 0.01f);
+}
+
+// The mixer runs on its own clock: two games that ticked alike save their kept loops alike however far
+// their mixers got, and the loop's place wraps at its end as the sound does.
+TEST_F(GestorSonidosFisicos, AKeptLoopsPlaceFollowsTheTicksNotTheMixer) {
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    Oyente();
+    g.SetOyente(0, true, nullptr, 0, 0, 800, 600, 1.0f, 1, 0, 0, 0);
+    const float punto[3] = {10, 10, 0};
+    const int32_t h = f.PlaySonidoPersistenteEnPosicion(C("LARG"), punto, 1, 1.0f, 3);
+    Avanza(5000);
+    const int32_t k = g.PlaySonidoPersistenteEnPosicion(C("LARG"), punto, 1, 1.0f, 3);
+    ASSERT_TRUE(h && k);
+    ASSERT_NE(st.GetPosicion(uint32_t(f.FindPersistente(h)->canal)),
+              st.GetPosicion(uint32_t(g.FindPersistente(k)->canal)));
+    struct Caso {
+        int ticks;
+        int32_t cursor;
+    };
+    // 22050 stereo frames of 16 bits: 3528 bytes a tick, the whole sound in 25 ticks.
+    int hechos = 0;
+    for (const Caso& c : {Caso{1, 3528}, Caso{24, 84672}, Caso{25, 0}, Caso{27, 7056}}) {
+        for (; hechos < c.ticks; ++hechos) {
+            Avanza(hechos % 2 ? 7000 : 10);
+            f.Update();
+            g.Update();
+        }
+        EXPECT_EQ(f.FindPersistente(h)->cursor, c.cursor) << c.ticks << " ticks";
+    }
+    FlujoVector a, b;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes) << "the same ticks, mixers apart";
 }
 
 // A load stops what the machine plays; a one-shot saved while playing must still hold its code, as in

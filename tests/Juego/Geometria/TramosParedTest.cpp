@@ -183,6 +183,15 @@ TEST_F(TramosPared, CutsOfCirclesAndBoxes) {
     }
 }
 
+TEST_F(TramosPared, OverlappingCirclesLeaveRunsOnlyWhereNoneCovers) {
+    // Circles on the shared border y = 100 covering 310..350 and 340..380, and a small one inside
+    // both: the runs either side of the three, as many and facing each other on both sides.
+    Construye({Circulo(330, 100, 20, CAMPO), Circulo(360, 100, 20, CAMPO), Circulo(345, 100, 4, CAMPO)});
+    ExpectTramos(Tramos(CAMPO, Borde(CAMPO, 400, 100)), {{400, 100, 380, 100}, {310, 100, 300, 100}}, "field");
+    ExpectTramos(Tramos(CAMPO2, Borde(CAMPO2, 300, 100)), {{300, 100, 310, 100}, {380, 100, 400, 100}},
+                 "the field north of it");
+}
+
 TEST_F(TramosPared, ABoxAcrossASectorSplitsItInTwoClosedParts) {
     Construye({Caja(350, 150, 60, 10, CAMPO2)});
     CSector* s = S(CAMPO2);

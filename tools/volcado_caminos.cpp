@@ -1,11 +1,12 @@
-// Writes the path search's test maps (an open grid and a maze, each plain and split into section groups
-// by circle obstacles) and the search's answers to random requests on them, as plain text lines, so that
-// a program of its own can read the same geometry and check the answers by its own method.
+// Writes the path search's test maps (an open grid and a maze, plain or split into section groups by
+// circle or box obstacles) and the search's answers to random requests on them, as plain text lines, so
+// that a program of its own can read the same geometry and check the answers by its own method.
 //   volcado_caminos <output file> [requests per map]
 // Lines: M name; S sector flags cx cy cz medium; B sector border x0 y0 x1 y1 neighbour twin step flags;
 // T sector border section ax ay bx by group; G sector key closing-count then x0 y0 x1 y1 per segment;
-// O x y radius (an obstacle); P request start(x y z sector) goal(x y z sector) near result direct cost
-// count, then E kind sector exit-border exit-section per element. Floats keep every bit of the value.
+// O x y radius (a circle obstacle); Q count then x y per outline point (a polygon obstacle); P request
+// start(x y z sector) goal(x y z sector) result direct cost count, then E kind sector exit-border
+// exit-section per element. Floats keep every bit of the value.
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CCamino.h"
 #include "Juego/Caminos/CPasosCamino.h"
@@ -88,33 +89,48 @@ void VuelcaPeticiones(FILE* f, const mapas::CMapaGrande& m, CBicho& b, int petic
     }
 }
 
-// Circles of radius 30 at cell centres and on the middle of cell borders, beside the corner circles of
-// the benchmark's map: a centre circle leaves a ring that the builder must cut into several groups, a
-// border circle leaves a border two sections.
+// Circles of radius 30 at cell centres, on the middle of cell borders and on corners, overlapping
+// along some borders; or thin boxes laid across cells, which cut a cell into two groups.
 struct CObstaculosDensos {
     std::vector<std::unique_ptr<CBicho>> bichos;
     std::vector<CBicho*> lista;
     CCreadorTramosPared creador;
 
-    void Pon(CSector* s, float x, float y) {
-        auto f = new Cilindro;
-        f->InitCilindro(30, 30);
+    void Pon(CSector* s, float x, float y, CForma* f, uint32_t angulo = 0) {
         bichos.push_back(std::make_unique<CBicho>());
         CBicho* b = bichos.back().get();
         const float pos[3] = {x, y, 0};
-        b->SetPosicion(pos, s, 0);
+        b->SetPosicion(pos, s, angulo);
         b->AsignaVolumenColision(f);
         lista.push_back(b);
     }
-    void Coloca(const mapas::CMapaGrande& m) {
+    static CForma* Circulo() {
+        auto f = new Cilindro;
+        f->InitCilindro(30, 30);
+        return f;
+    }
+    // A thin box 130 long and 16 wide, its outline clockwise: laid across a cell it cuts it in two.
+    static CForma* Caja() {
+        auto f = new Poligono;
+        const CPunto2D p[4] = {{-65, 8}, {65, 8}, {65, -8}, {-65, -8}};
+        f->InitPoligono(30, 4, p);
+        return f;
+    }
+    void Coloca(const mapas::CMapaGrande& m, bool cajas) {
         for (int r = 1; r < m.ny - 1; ++r)
             for (int c = 1; c < m.nx - 1; ++c) {
                 CSector* s = m.Celda(0, c, r);
                 if (!s->HasFlags(FlagSector::TRANSITABLE)) continue;
                 const float x0 = s->bordes[0].v0->x, y0 = s->bordes[0].v0->y;
-                if (c % 3 == 1 && r % 3 == 1) Pon(s, x0 + 50.5f, y0 + 50.5f);
-                if (c % 3 == 2 && r % 3 == 0) Pon(s, x0 + 50.5f, y0 + 0.5f);
-                if (c % 4 == 0 && r % 4 == 2) Pon(s, x0 + 0.5f, y0 + 0.5f);
+                if (cajas) {
+                    // Every fifth cell, across it one way or the other or aslant.
+                    if ((c + 2 * r) % 5 == 0)
+                        Pon(s, x0 + 50.5f, y0 + 50.5f, Caja(), uint32_t((c + r) % 3) * 0x20000000u);
+                    continue;
+                }
+                if (c % 3 == 1 && r % 3 == 1) Pon(s, x0 + 50.5f, y0 + 50.5f, Circulo());
+                if (c % 3 == 2 && r % 3 == 0) Pon(s, x0 + 50.5f, y0 + 0.5f, Circulo());
+                if (c % 4 == 0 && r % 4 == 2) Pon(s, x0 + 0.5f, y0 + 0.5f, Circulo());
             }
         creador.Reset();
         for (CBicho* b : lista)
@@ -148,10 +164,11 @@ int main(int argc, char** argv) {
     const struct {
         const char* nombre;
         int tipo;
-        int grupos; // 0 none, 1 the benchmark's corner circles, 2 the dense ones
+        int grupos; // 0 none, 1 the benchmark's corner circles, 2 the dense ones, 3 boxes
     } kMapas[] = {{"abierto", mapas::ABIERTO, 0},
                   {"abierto_obstaculos", mapas::ABIERTO, 1},
                   {"abierto_densos", mapas::ABIERTO, 2},
+                  {"abierto_cajas", mapas::ABIERTO, 3},
                   {"laberinto", mapas::LABERINTO, 0},
                   {"laberinto_obstaculos", mapas::LABERINTO, 1},
                   {"laberinto_densos", mapas::LABERINTO, 2}};
@@ -162,11 +179,20 @@ int main(int argc, char** argv) {
         auto obstaculos = std::make_unique<mapas::CObstaculosGrupos>();
         auto densos = std::make_unique<CObstaculosDensos>();
         if (k.grupos == 1) obstaculos->Coloca(*m);
-        if (k.grupos == 2) densos->Coloca(*m);
+        if (k.grupos >= 2) densos->Coloca(*m, k.grupos == 3);
         std::fprintf(f, "M %s %d %d\n", k.nombre, m->nx, m->ny);
         VuelcaGeometria(f, m->array->Get(0));
         for (CBicho* o : k.grupos == 1 ? obstaculos->lista : densos->lista)
-            std::fprintf(f, "O %.9g %.9g %.9g\n", o->GetPosicion()[0], o->GetPosicion()[1], 30.0f);
+            if (CForma* forma = o->GetVolumenColision(); forma && forma->tipo == CForma::TIPO_POLIGONO) {
+                const float* q = o->GetPosicion();
+                const CPoligonoAristas& p = forma->GetPoligonoMundo({q[0], q[1], q[2]}, o->GetAngulo());
+                std::fprintf(f, "Q %d", p.GetNum());
+                for (int32_t i = 0; i < p.GetNum(); ++i)
+                    std::fprintf(f, " %.9g %.9g", p[i].x, p[i].y);
+                std::fprintf(f, "\n");
+            } else {
+                std::fprintf(f, "O %.9g %.9g %.9g\n", o->GetPosicion()[0], o->GetPosicion()[1], 30.0f);
+            }
         VuelcaPeticiones(f, *m, b, peticiones, semilla++);
         // Both maps' sectors go with the map: the search must not keep stamps of them.
         obstaculos.reset();

@@ -121,6 +121,7 @@ TEST(ReglasCarreteras, TheRoadSearchKeepsTheDirectionRuleAndBlockedEdges) {
         {"a blocked edge is never entered", false, false, true, 30, 32, false},
         {"a blocked edge is never the goal", false, false, true, 30, 31, false},
         {"a vehicle may leave the blocked edge it stands on", false, false, true, 31, 32, true},
+        {"or drive along it to a point of its own", false, false, true, 31, 31, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

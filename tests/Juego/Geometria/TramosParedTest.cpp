@@ -251,6 +251,40 @@ TEST_F(TramosPared, RebuildsFollowTheObstacles) {
     EXPECT_EQ(NumObstaculos(CAMPO), 0);
 }
 
+TEST_F(TramosPared, AVolumeObjectIsCutWhileItsObstacleBitIsSet) {
+    // A leaf-like box across the fields' shared border, as a volume object rather than a unit.
+    Poligono forma;
+    const CPunto2D p[4] = {{-20, 10}, {20, 10}, {20, -10}, {-20, -10}};
+    forma.InitPoligono(30, 4, p);
+    CObjetoVolumen hoja;
+    hoja.forma = &forma;
+    hoja.posicion = {350, 100, 0};
+    hoja.sector = S(CAMPO);
+    hoja.flags = CObjetoVolumen::FLAG_ESQUIVABLE;
+    creador.Reset();
+    creador.AddObjetoEsquivable(&hoja);
+    creador.Update({}, {&hoja});
+    ExpectTramos(Tramos(CAMPO, Borde(CAMPO, 400, 100)), {{400, 100, 370, 100}, {330, 100, 300, 100}}, "cut");
+    EXPECT_TRUE(Marcado(CAMPO2));
+    const int32_t hechas = creador.GetNumReconstrucciones();
+    creador.Update({}, {&hoja});
+    EXPECT_EQ(creador.GetNumReconstrucciones(), hechas) << "standing still: nothing rebuilt";
+
+    // Moved along the border, the runs follow it.
+    hoja.posicion = {320, 100, 0};
+    creador.Update({}, {&hoja});
+    ExpectTramos(Tramos(CAMPO, Borde(CAMPO, 400, 100)), {{400, 100, 340, 100}}, "moved");
+
+    // Its bit cleared (the door has stopped): the departed object's sectors are whole again.
+    hoja.flags = 0;
+    creador.RemoveObjetoEsquivable(&hoja);
+    creador.Update({}, {&hoja});
+    EXPECT_FALSE(Marcado(CAMPO));
+    EXPECT_FALSE(S(CAMPO)->IsDividido());
+    EXPECT_EQ(NumObstaculos(CAMPO), 0);
+    creador.Reset();
+}
+
 TEST_F(TramosPared, TheSearchCopyOfTheGeometryIsToldOfARebuild) {
     const uint32_t antes = e->versionGeometria;
     Construye({Circulo(350, 50, 20, CAMPO)});

@@ -278,6 +278,7 @@ TEST_F(TramosPared, AVolumeObjectIsCutWhileItsObstacleBitIsSet) {
     // Its bit cleared (the door has stopped): the departed object's sectors are whole again.
     hoja.flags = 0;
     creador.RemoveObjetoEsquivable(&hoja);
+    EXPECT_EQ(NumObstaculos(CAMPO), 0) << "its records leave at once, as a unit's do";
     creador.Update({}, {&hoja});
     EXPECT_FALSE(Marcado(CAMPO));
     EXPECT_FALSE(S(CAMPO)->IsDividido());

@@ -77,6 +77,12 @@ CGrafoCarreteras* CRedCarreteras::FindGrafo(int32_t escenario) {
     return nullptr;
 }
 
+int32_t CRedCarreteras::IndexOfGrafo(const CGrafoCarreteras* grafo) const {
+    for (size_t i = 0; i < grafos.size(); ++i)
+        if (&grafos[i] == grafo) return int32_t(i);
+    return -1;
+}
+
 void SetRedCarreteras(CRedCarreteras* red) {
     g_red = red;
 }
@@ -109,6 +115,35 @@ CAristaCarretera* CGrafoCarreteras::FindAristaId(int32_t id) {
     for (CAristaCarretera& a : aristas)
         if (a.id == id) return &a;
     return nullptr;
+}
+
+int32_t CGrafoCarreteras::IndexOfNodoId(int32_t id) const {
+    for (size_t i = 0; i < nodos.size(); ++i)
+        if (nodos[i].id == id) return int32_t(i);
+    return -1;
+}
+
+int32_t CGrafoCarreteras::IndexOfAristaId(int32_t id) const {
+    for (size_t i = 0; i < aristas.size(); ++i)
+        if (aristas[i].id == id) return int32_t(i);
+    return -1;
+}
+
+bool CGrafoCarreteras::AreAristasContiguas(int32_t id1, int32_t id2) {
+    const CAristaCarretera* a = FindAristaId(id1);
+    const CAristaCarretera* b = FindAristaId(id2);
+    if (!a || !b) return false;
+    for (const CNodoCarretera* n : {a->nodo0, a->nodo1})
+        if (n && (n == b->nodo0 || n == b->nodo1)) return true;
+    return false;
+}
+
+bool CGrafoCarreteras::AreNodosVecinos(int32_t id1, int32_t id2) {
+    const CNodoCarretera* n = FindNodoId(id1);
+    if (!n) return false;
+    for (const CAristaCarretera* a : n->aristas)
+        if (a && ((a->nodo0 && a->nodo0->id == id2) || (a->nodo1 && a->nodo1->id == id2))) return true;
+    return false;
 }
 
 void CGrafoCarreteras::Enlaza() {

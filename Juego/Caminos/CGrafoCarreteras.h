@@ -78,6 +78,12 @@ public:
 
     CNodoCarretera* FindNodoId(int32_t id);
     CAristaCarretera* FindAristaId(int32_t id);
+    // The place of the first node or edge with the id, or -1.
+    int32_t IndexOfNodoId(int32_t id) const;
+    int32_t IndexOfAristaId(int32_t id) const;
+    // The two edges share an end node; an edge of the first node ends at the second.
+    bool AreAristasContiguas(int32_t id1, int32_t id2);
+    bool AreNodosVecinos(int32_t id1, int32_t id2);
     // A new search: the stamp grows by one; past the largest value it restarts at 1 and every edge's
     // stamps are cleared, so that no edge counts as visited.
     void NuevaMarca();
@@ -105,6 +111,8 @@ public:
     std::vector<CGrafoCarreteras> grafos;
     // The first graph of the scenario, or null.
     CGrafoCarreteras* FindGrafo(int32_t escenario);
+    // The graph's place among the world's, or -1.
+    int32_t IndexOfGrafo(const CGrafoCarreteras* grafo) const;
     // The mission's graphs, one block per scenario: its name ("ESCENARIO"), nodes ("NODOS": "ID", "POS")
     // and edges ("ARISTAS": "TIPO", "ID", "MANIOBRAS", "NODO0", "NODO1", "SENTIDO_UNICO",
     // "SENTIDO_INVERTIDO", "R1", "R4"). A block without nodes or edges ends the reading: it and those after

@@ -79,33 +79,37 @@ void CCreadorTramosPared::AddBichoEsquivable(CBicho* b) {
     m_salidos.erase(std::remove(m_salidos.begin(), m_salidos.end(), b), m_salidos.end());
 }
 
+// An obstacle's records leave the sectors at once: it may be gone before the next rebuild, and the
+// movement tests read every record they find. The runs it bounds are redone by that rebuild.
+void CCreadorTramosPared::QuitaRegistros(CSector* s, const CBicho* b, const CObjetoVolumen* o) {
+    auto es = [b, o](const CRefColisionable& r) { return b ? r.bicho == b : (!r.bicho && r.objeto == o); };
+    if (s->obstaculos)
+        for (uint32_t i = 0; i < s->obstaculos->GetNum();) {
+            CRefColisionable* r = (*s->obstaculos)[i];
+            if (es(*r) && m_propias.erase(r)) {
+                s->obstaculos->RemoveTodos(r);
+                delete r;
+            } else {
+                ++i;
+            }
+        }
+    for (int32_t i = 0; i < s->numBordes; ++i) {
+        CListaTramos* l = s->bordes[i].tramos;
+        for (int32_t j = 0; l && l->tramos && j < l->num; ++j) {
+            CTramoBorde& t = const_cast<CTramoBorde&>(l->tramos[j]);
+            if (es(t.obstaculoA)) t.obstaculoA = CRefColisionable();
+            if (es(t.obstaculoB)) t.obstaculoB = CRefColisionable();
+        }
+    }
+}
+
 void CCreadorTramosPared::RemoveBichoEsquivable(CBicho* b) {
     if (!b) return;
     CDatosBicho& d = Datos(b);
     d.posicion.x += 1.0f;
     if (std::find(m_salidos.begin(), m_salidos.end(), b) == m_salidos.end()) m_salidos.push_back(b);
-    // Its records leave the sectors now: the entity may be gone before the next rebuild, and the
-    // movement tests read every record they find. The runs it bounds are redone by that rebuild.
-    for (CSector* s : d.cubiertos) {
-        if (s->obstaculos)
-            for (uint32_t i = 0; i < s->obstaculos->GetNum();) {
-                CRefColisionable* r = (*s->obstaculos)[i];
-                if (r->bicho == b && m_propias.erase(r)) {
-                    s->obstaculos->RemoveTodos(r);
-                    delete r;
-                } else {
-                    ++i;
-                }
-            }
-        for (int32_t i = 0; i < s->numBordes; ++i) {
-            CListaTramos* l = s->bordes[i].tramos;
-            for (int32_t j = 0; l && l->tramos && j < l->num; ++j) {
-                CTramoBorde& t = const_cast<CTramoBorde&>(l->tramos[j]);
-                if (t.obstaculoA.bicho == b) t.obstaculoA = CRefColisionable();
-                if (t.obstaculoB.bicho == b) t.obstaculoB = CRefColisionable();
-            }
-        }
-    }
+    for (CSector* s : d.cubiertos)
+        QuitaRegistros(s, b, nullptr);
 }
 
 void CCreadorTramosPared::AddObjetoEsquivable(CObjetoVolumen* o) {
@@ -120,6 +124,9 @@ void CCreadorTramosPared::RemoveObjetoEsquivable(CObjetoVolumen* o) {
     o->posicionConstruida.x += 1.0f;
     if (std::find(m_objetosSalidos.begin(), m_objetosSalidos.end(), o) == m_objetosSalidos.end())
         m_objetosSalidos.push_back(o);
+    // As an entity's: an object (a door leaf) may be destroyed before the next rebuild.
+    for (uint32_t i = 0; i < o->sectoresCubiertos.GetNum(); ++i)
+        QuitaRegistros(o->sectoresCubiertos[i], nullptr, o);
 }
 
 bool CCreadorTramosPared::Marca(CSector* s) {

@@ -84,6 +84,8 @@ private:
     void Recoge(const std::vector<CBicho*>& esquivables, const std::vector<CObjetoVolumen*>& objetos);
     void RecogeSectores(const std::vector<CSector*>& sectores);
     void AddObstaculosSector(CSector* s, std::vector<CBicho*>& bichos, std::vector<CObjetoVolumen*>& objetos);
+    // Takes the records of an entity (or, without one, of a volume object) out of a sector.
+    void QuitaRegistros(CSector* s, const CBicho* b, const CObjetoVolumen* o);
     void Expande();
     bool Marca(CSector* s);
     // Everything the builder put into the sector goes; the flag is cleared.

@@ -273,19 +273,28 @@ void CCreadorTramosPared::BuildTramosBorde(CEntradaBorde& e) {
         }
         tramos.push_back(t);
     };
+    // Overlapping obstacles: a run is free only where no obstacle covers the border, so the sweep
+    // counts how many cover it. An obstacle whose first crossing starts a run covers the border from A.
+    int32_t cubren = 0;
+    for (size_t i = 0; i < c.size(); ++i) {
+        if (!c[i].empieza) continue;
+        bool primero = true;
+        for (size_t j = 0; j < i && primero; ++j)
+            if (MismoObstaculo(c[j].obstaculo, c[i].obstaculo)) primero = false;
+        cubren += primero ? 1 : 0;
+    }
     CCruceBorde virtual0;
     virtual0.empieza = 1;
-    size_t k = 0;
-    CCruceBorde actual = virtual0;
-    if (!c.empty() && c[0].empieza) {
-        actual = c[0];
-        k = 1;
+    const CCruceBorde* abierto = cubren == 0 ? &virtual0 : nullptr;
+    for (size_t k = 0; k < c.size(); ++k) {
+        if (c[k].empieza) {
+            if (cubren > 0 && --cubren == 0) abierto = &c[k];
+        } else if (cubren++ == 0 && abierto) {
+            tramo(*abierto, &c[k]);
+            abierto = nullptr;
+        }
     }
-    for (; k < c.size(); ++k) {
-        if (actual.empieza) tramo(actual, &c[k]);
-        actual = c[k];
-    }
-    if (actual.empieza) tramo(actual, nullptr);
+    if (abierto) tramo(*abierto, nullptr);
     c.clear();
     if (b->tramos) {
         delete[] b->tramos->tramos;

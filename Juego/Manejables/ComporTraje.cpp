@@ -1,6 +1,7 @@
 // The suit behaviour: reading the suit's keys, filling its stack, its counter and its saved form.
 #include "Juego/Manejables/ComporTraje.h"
 
+#include "Juego/Caminos/NombresBando.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Comportamientos/Utiles/Uniformes.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -28,15 +29,10 @@ constexpr int32_t MAX_TIPO_UNIFORME = 35;
 // The most suits a stack holds, as its saved form takes them.
 constexpr int32_t MAX_CANTIDAD = 1000;
 
+// A suit of a side name that is not known is neutral.
 int32_t BandoTraje(const char* nombre) {
-    static const struct {
-        const char* nombre;
-        int32_t bando;
-    } kBandos[] = {{"ALIADO", 0}, {"BANDO1", 0}, {"BANDO2", 1},  {"ALEMAN", 2},
-                   {"BANDO3", 2}, {"BANDO4", 3}, {"NEUTRAL", 4}};
-    for (const auto& b : kBandos)
-        if (strcasecmp(b.nombre, nombre) == 0) return b.bando;
-    return 4;
+    const int32_t b = ParseBando(nombre);
+    return b < 0 ? 4 : b;
 }
 
 bool VarianteValida(int32_t v) {

@@ -1,6 +1,7 @@
 // The explosive record's saved form, the armed explosives and the mine.
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 
+#include "Juego/Caminos/NombresBando.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -31,17 +32,6 @@ constexpr int32_t EXPLOSION_MINA = 0;
 constexpr float kOcultoNino = 100.0f;
 
 std::vector<CBicho*> g_armados;
-
-int32_t ParseBando(const char* nombre, int32_t def) {
-    static const struct {
-        const char* nombre;
-        int32_t bando;
-    } kBandos[] = {{"ALIADO", 0}, {"BANDO1", 0}, {"BANDO2", 1},  {"ALEMAN", 2},
-                   {"BANDO3", 2}, {"BANDO4", 3}, {"NEUTRAL", 4}, {"BANDO5", 4}};
-    for (const auto& b : kBandos)
-        if (strcasecmp(nombre, b.nombre) == 0) return b.bando;
-    return def;
-}
 
 } // namespace
 
@@ -155,7 +145,9 @@ int32_t ComporMina::Load(CNodoEtiqueta* nodo) {
         m_datos.cantidad = nodo->GetInt("NUMUNIDADES", 1);
         char bando[64];
         nodo->GetCadena("BANDOINICIAL", bando, sizeof bando, "");
-        m_datos.bandoDueno = ParseBando(bando, 2);
+        // A side name that is not known gives the Germans.
+        const int32_t b = ParseBando(bando);
+        m_datos.bandoDueno = b < 0 ? 2 : b;
         m_datos.contracarro = nodo->GetBool("CONTRACARRO", false) ? 1 : 0;
     }
     if (r != 0) plat::Traza("Mina: falta una clave obligatoria de la descripcion");

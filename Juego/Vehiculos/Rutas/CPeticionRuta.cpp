@@ -46,8 +46,10 @@ void CRutaCarreteras::Clear() {
 int32_t FindRutaCarreteras(CGrafoCarreteras* g, CAristaCarretera* desde, float tDesde, CAristaCarretera* hasta,
                            float tHasta, CRutaCarreteras* ruta) {
     ruta->Clear();
-    // A vehicle may leave a blocked edge it stands on; it never enters one.
-    if (!g || !desde || desde->tipo != 0 || !desde->IsCompleta() || !Transitable(hasta)) return 1;
+    // A vehicle may leave a blocked edge it stands on, or drive along it to a point of its own; it
+    // never enters one.
+    if (!g || !desde || desde->tipo != 0 || !desde->IsCompleta() || !hasta) return 1;
+    if (desde != hasta && !Transitable(hasta)) return 1;
     ruta->escenario = g->escenario;
     ruta->tInicio = tDesde;
     ruta->tObjetivo = tHasta;

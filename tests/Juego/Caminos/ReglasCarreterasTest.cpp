@@ -1,6 +1,7 @@
 // The road graph's rules: manoeuvre areas, blocked edges, search stamps and the one-way rule, on a
 // small graph of straight edges.
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Caminos/NombresBando.h"
 #include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ TEST(ReglasCarreteras, TheRoadSearchKeepsTheDirectionRuleAndBlockedEdges) {
         {"a blocked edge is never entered", false, false, true, 30, 32, false},
         {"a blocked edge is never the goal", false, false, true, 30, 31, false},
         {"a vehicle may leave the blocked edge it stands on", false, false, true, 31, 32, true},
+        {"or drive along it to a point of its own", false, false, true, 31, 31, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -135,4 +137,34 @@ TEST(ReglasCarreteras, TheRoadSearchKeepsTheDirectionRuleAndBlockedEdges) {
             EXPECT_EQ(ruta.aristas.back()->id, c.hasta);
         }
     }
+}
+
+TEST(ReglasCarreteras, LookupsAndSideNames) {
+    CGrafoCarreteras g = Grafo({{30, 1, 2, false}, {31, 2, 3, false}, {32, 3, 4, false}, {33, 3, 5, false}});
+    EXPECT_EQ(g.IndexOfAristaId(32), 2);
+    EXPECT_EQ(g.IndexOfAristaId(99), -1);
+    EXPECT_EQ(g.IndexOfNodoId(5), 4);
+    EXPECT_EQ(g.IndexOfNodoId(0), -1);
+    EXPECT_TRUE(g.AreAristasContiguas(31, 33)) << "both end at node 3";
+    EXPECT_FALSE(g.AreAristasContiguas(30, 32));
+    EXPECT_FALSE(g.AreAristasContiguas(30, 99));
+    EXPECT_TRUE(g.AreNodosVecinos(3, 5));
+    EXPECT_TRUE(g.AreNodosVecinos(5, 3));
+    EXPECT_FALSE(g.AreNodosVecinos(1, 3));
+    CRedCarreteras red;
+    red.grafos.resize(2);
+    EXPECT_EQ(red.IndexOfGrafo(&red.grafos[1]), 1);
+    EXPECT_EQ(red.IndexOfGrafo(&g), -1);
+
+    const struct {
+        const char* nombre;
+        int32_t bando;
+    } casos[] = {{"ALIADO", 0}, {"aleman", 2}, {"Neutral", 4}, {"BANDO1", 0}, {"bando3", 2},
+                 {"BANDO5", 4}, {"BANDO6", -1}, {"", -1},       {nullptr, -1}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ParseBando(c.nombre), c.bando) << (c.nombre ? c.nombre : "(none)");
+    EXPECT_STREQ(GetNombreBando(0), "BANDO1");
+    EXPECT_STREQ(GetNombreBando(4), "BANDO5");
+    EXPECT_STREQ(GetNombreBando(5), "") << "no side past the fifth";
+    EXPECT_STREQ(GetNombreBando(-1), "");
 }

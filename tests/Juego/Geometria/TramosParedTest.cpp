@@ -183,6 +183,15 @@ TEST_F(TramosPared, CutsOfCirclesAndBoxes) {
     }
 }
 
+TEST_F(TramosPared, OverlappingCirclesLeaveRunsOnlyWhereNoneCovers) {
+    // Circles on the shared border y = 100 covering 310..350 and 340..380, and a small one inside
+    // both: the runs either side of the three, as many and facing each other on both sides.
+    Construye({Circulo(330, 100, 20, CAMPO), Circulo(360, 100, 20, CAMPO), Circulo(345, 100, 4, CAMPO)});
+    ExpectTramos(Tramos(CAMPO, Borde(CAMPO, 400, 100)), {{400, 100, 380, 100}, {310, 100, 300, 100}}, "field");
+    ExpectTramos(Tramos(CAMPO2, Borde(CAMPO2, 300, 100)), {{300, 100, 310, 100}, {380, 100, 400, 100}},
+                 "the field north of it");
+}
+
 TEST_F(TramosPared, ABoxAcrossASectorSplitsItInTwoClosedParts) {
     Construye({Caja(350, 150, 60, 10, CAMPO2)});
     CSector* s = S(CAMPO2);
@@ -240,6 +249,41 @@ TEST_F(TramosPared, RebuildsFollowTheObstacles) {
     creador.Reset();
     EXPECT_FALSE(Marcado(CAMPO));
     EXPECT_EQ(NumObstaculos(CAMPO), 0);
+}
+
+TEST_F(TramosPared, AVolumeObjectIsCutWhileItsObstacleBitIsSet) {
+    // A leaf-like box across the fields' shared border, as a volume object rather than a unit.
+    Poligono forma;
+    const CPunto2D p[4] = {{-20, 10}, {20, 10}, {20, -10}, {-20, -10}};
+    forma.InitPoligono(30, 4, p);
+    CObjetoVolumen hoja;
+    hoja.forma = &forma;
+    hoja.posicion = {350, 100, 0};
+    hoja.sector = S(CAMPO);
+    hoja.flags = CObjetoVolumen::FLAG_ESQUIVABLE;
+    creador.Reset();
+    creador.AddObjetoEsquivable(&hoja);
+    creador.Update({}, {&hoja});
+    ExpectTramos(Tramos(CAMPO, Borde(CAMPO, 400, 100)), {{400, 100, 370, 100}, {330, 100, 300, 100}}, "cut");
+    EXPECT_TRUE(Marcado(CAMPO2));
+    const int32_t hechas = creador.GetNumReconstrucciones();
+    creador.Update({}, {&hoja});
+    EXPECT_EQ(creador.GetNumReconstrucciones(), hechas) << "standing still: nothing rebuilt";
+
+    // Moved along the border, the runs follow it.
+    hoja.posicion = {320, 100, 0};
+    creador.Update({}, {&hoja});
+    ExpectTramos(Tramos(CAMPO, Borde(CAMPO, 400, 100)), {{400, 100, 340, 100}}, "moved");
+
+    // Its bit cleared (the door has stopped): the departed object's sectors are whole again.
+    hoja.flags = 0;
+    creador.RemoveObjetoEsquivable(&hoja);
+    EXPECT_EQ(NumObstaculos(CAMPO), 0) << "its records leave at once, as a unit's do";
+    creador.Update({}, {&hoja});
+    EXPECT_FALSE(Marcado(CAMPO));
+    EXPECT_FALSE(S(CAMPO)->IsDividido());
+    EXPECT_EQ(NumObstaculos(CAMPO), 0);
+    creador.Reset();
 }
 
 TEST_F(TramosPared, TheSearchCopyOfTheGeometryIsToldOfARebuild) {

@@ -36,12 +36,12 @@ void CFondoImagenMenu::Recargar() {
     ReleaseImagenMenu(m_textura);
     if (!m_imagen) return;
     if (const int32_t formato = GetFormatoMenus(); formato >= 0)
-        LoadImagenMenu(m_libreria, m_nombre.c_str(), formato, m_textura);
+        LoadImagenMenu(m_libreria, m_nombre.c_str(), formato, m_textura, true);
 }
 
 void CFondoImagenMenu::DrawEn(CSuperficieDibujo* superficie, int32_t x, int32_t y) const {
     if (!superficie || !m_imagen) return;
-    if (m_textura.slot >= 0 && g_pDispositivoD3D) {
+    if (TieneImagenMenu(m_textura) && g_pDispositivoD3D) {
         const CRectangulo& clip = superficie->GetClip();
         // The menu pictures' state: a screen may draw its background before its menu graphics set has.
         g_pDispositivoD3D->SetFiltroTexturas(false, false);

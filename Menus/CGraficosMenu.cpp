@@ -200,6 +200,8 @@ void CGraficosMenu::Recargar() {
 void CGraficosMenu::ReleaseImagenes() {
     for (CImagenMenu& i : m_imagenes)
         ReleaseImagenMenu(i);
+    if (m_libreria && g_pFactoriaGRL) g_pFactoriaGRL->Release(m_libreria);
+    m_libreria = nullptr;
 }
 
 void CGraficosMenu::LoadImagenes() {
@@ -207,12 +209,14 @@ void CGraficosMenu::LoadImagenes() {
     m_formato = GetFormatoMenus();
     const char* ruta = GetLibreriaMenu(m_tipo);
     if (m_formato < 0 || !ruta || !g_pFactoriaGRL) return;
-    CLibreriaGrafica* libreria = g_pFactoriaGRL->Load(ruta);
-    if (!libreria) return;
-    if (const char* fondo = GetFondoMenu(m_tipo)) LoadImagenMenu(libreria, fondo, m_formato, m_imagenes[0]);
+    if (m_libreria) g_pFactoriaGRL->Release(m_libreria);
+    m_libreria = g_pFactoriaGRL->Load(ruta);
+    if (!m_libreria) return;
+    // Filled when first drawn: a run that never draws the menu never converts its pictures.
+    if (const char* fondo = GetFondoMenu(m_tipo))
+        LoadImagenMenu(m_libreria, fondo, m_formato, m_imagenes[0], true);
     for (int32_t i = 2; i < kNumImagenes; i++)
-        LoadImagenMenu(libreria, kNombres[i], m_formato, m_imagenes[i]);
-    g_pFactoriaGRL->Release(libreria);
+        LoadImagenMenu(m_libreria, kNombres[i], m_formato, m_imagenes[i], true);
 }
 
 void CGraficosMenu::Registra(int32_t i, int32_t tipo, int32_t pagina, const IWidgetMenu* widget, int32_t base,
@@ -352,7 +356,7 @@ void CGraficosMenu::UpdateElemento(CElemento& e) {
 
 void CGraficosMenu::DrawImagen(int32_t i, float x, float y, float s, int32_t alfa, bool centrado, float f,
                                bool rejilla, float t) {
-    if (i < 0 || i >= kNumImagenes || m_imagenes[i].slot < 0) return;
+    if (i < 0 || i >= kNumImagenes || !TieneImagenMenu(m_imagenes[i])) return;
     const CImagenMenu& im = m_imagenes[i];
     int32_t opacidad = alfa - int32_t((1.0f - s) * 300.0f);
     // The grid's opacity wraps in 8 bits where the plain quad's stops at 0.

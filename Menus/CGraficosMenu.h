@@ -102,6 +102,8 @@ private:
     int32_t m_formato;
     CElemento m_elementos[kNumElementos];
     CImagenMenu m_imagenes[kNumImagenes];
+    // The pictures' library, kept while their textures wait for their first draw.
+    CLibreriaGrafica* m_libreria = nullptr;
 };
 
 // The library of a kind of set, and its background picture (null: none).

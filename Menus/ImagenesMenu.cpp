@@ -2,6 +2,7 @@
 #include "Menus/ImagenesMenu.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "EngineGrafico/Libreria/CImagen.h"
@@ -9,6 +10,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/D3D/SubidaImagenes.h"
+#include "Plataforma/Traza.h"
 
 namespace {
 
@@ -41,6 +43,19 @@ int32_t CreaTextura(const CImagen* imagen, int32_t formato, int32_t modoPaleta) 
     return slot;
 }
 
+// The picture's texture and its mask's (or the mask in the picture's own texture's alpha); false when the
+// picture's texture cannot be made.
+bool CreaTexturas(const CImagen* imagen, const CImagen* mascara, int32_t formato, const CImagenMenu& im) {
+    im.slot = CreaTextura(imagen, formato, PALETA_ALFA_FIJA);
+    if (im.slot < 0) return false;
+    if (!mascara) return true;
+    if (formato == d3d::D3DFMT_P8)
+        im.slotMascara = CreaTextura(mascara, formato, PALETA_ALFA_INDICE);
+    else if (UploadImagenEnTextura(mascara, im.slot, 0, 0) == 0)
+        im.slotMascara = im.slot;
+    return true;
+}
+
 void PonTexturas(const CImagenMenu& imagen) {
     CGestorTexturas* pool = Pool();
     pool->SetTextura(imagen.slot, 0);
@@ -59,24 +74,25 @@ int32_t GetFormatoMenus() {
     return -1;
 }
 
-bool LoadImagenMenu(const CLibreriaGrafica* libreria, const char* nombre, int32_t formato, CImagenMenu& im) {
+bool LoadImagenMenu(const CLibreriaGrafica* libreria, const char* nombre, int32_t formato, CImagenMenu& im,
+                    bool diferida) {
     ReleaseImagenMenu(im);
     const CImagen* imagen = libreria && nombre ? libreria->GetImagen(nombre) : nullptr;
-    if (!imagen || formato < 0) return false;
-    im.slot = CreaTextura(imagen, formato, PALETA_ALFA_FIJA);
-    if (im.slot < 0) return false;
+    if (!imagen || formato < 0 || !Pool()) return false;
+    char nombreMascara[96];
+    snprintf(nombreMascara, sizeof(nombreMascara), "%s_Mask", nombre);
+    const CImagen* mascara = libreria->GetImagen(nombreMascara);
+    if (diferida) {
+        im.pendiente = imagen;
+        im.pendienteMascara = mascara;
+        im.formato = formato;
+    } else if (!CreaTexturas(imagen, mascara, formato, im)) {
+        return false;
+    }
     im.ancho = int32_t(imagen->m_ancho);
     im.alto = int32_t(imagen->m_alto);
     im.hotX = imagen->m_hotX;
     im.hotY = imagen->m_hotY;
-    char mascara[96];
-    snprintf(mascara, sizeof(mascara), "%s_Mask", nombre);
-    if (const CImagen* m = libreria->GetImagen(mascara)) {
-        if (formato == d3d::D3DFMT_P8)
-            im.slotMascara = CreaTextura(m, formato, PALETA_ALFA_INDICE);
-        else if (UploadImagenEnTextura(m, im.slot, 0, 0) == 0)
-            im.slotMascara = im.slot;
-    }
     return true;
 }
 
@@ -86,6 +102,7 @@ void ReleaseImagenMenu(CImagenMenu& im) {
         if (im.slot >= 0) pool->ReleaseTextura(im.slot);
     }
     im.slot = im.slotMascara = -1;
+    im.pendiente = im.pendienteMascara = nullptr;
 }
 
 void DrawQuadImagenMenu(const CImagenMenu& im, float x, float y, float w, float h, float f) {
@@ -96,6 +113,12 @@ void DrawQuadImagenMenu(const CImagenMenu& im, float x, float y, float w, float 
 void DrawRejillaImagenMenu(const CImagenMenu& im, float x, float y, float w, float h, float f,
                            int32_t columnas, int32_t filas) {
     CGestorTexturas* pool = Pool();
+    if (const CImagen* imagen = im.pendiente; imagen && pool) {
+        im.pendiente = nullptr;
+        if (!CreaTexturas(imagen, std::exchange(im.pendienteMascara, nullptr), im.formato, im))
+            plat::Traza("Menu: no se pudo hacer la textura de una imagen de %ux%u", imagen->m_ancho,
+                        imagen->m_alto);
+    }
     CTexturaD3D* t = pool && im.slot >= 0 ? pool->GetTextura(im.slot) : nullptr;
     const bool quad = columnas == 0 && filas == 0;
     if (!t || (!quad && (columnas < 1 || filas < 1 || columnas > 256 || filas > 256))) return;

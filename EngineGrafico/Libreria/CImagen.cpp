@@ -72,18 +72,36 @@ bool ValidaFilasPlanas(const uint8_t* tabla, uint32_t alto, const uint8_t* datos
         const uint32_t offset = le::Load32(tabla + size_t(fila) * 4);
         if (offset >= tamDatos) return false;
         const uint8_t* p = datos + offset;
-        uint32_t col = 0, tipo = 0;
+        uint32_t col = 0;
         uint64_t tramos = 0;
-        while (col < ancho) {
+        // A run's count; false when it leaves the row or the data.
+        auto cuenta = [&](uint32_t& n) __attribute__((always_inline)) {
             if (p >= fin || ++tramos > maxTramos) return false;
-            const uint32_t n = *p++;
-            if (n > ancho - col) return false;
-            if (tipo != 0 && n) {
+            n = *p++;
+            return n <= ancho - col;
+        };
+        // The runs come as one transparent and three of pixels (their indices after the count), over and
+        // over until the width is covered: a group at a time, so no run asks which it is.
+        auto pixeles = [&]() __attribute__((always_inline)) {
+            uint32_t n;
+            if (!cuenta(n)) return false;
+            if (n) {
                 if (size_t(fin - p) < n || (limite <= 255 && MayorByte(p, n) >= limite)) return false;
                 p += n;
+                col += n;
             }
+            return true;
+        };
+        while (col < ancho) {
+            uint32_t n;
+            if (!cuenta(n)) return false;
             col += n;
-            tipo = (tipo + 1) & 3;
+            if (col >= ancho) break;
+            if (!pixeles()) return false;
+            if (col >= ancho) break;
+            if (!pixeles()) return false;
+            if (col >= ancho) break;
+            if (!pixeles()) return false;
         }
         while (fila + 1 < alto && le::Load32(tabla + size_t(fila + 1) * 4) == offset)
             fila++;

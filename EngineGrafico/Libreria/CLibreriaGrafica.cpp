@@ -65,13 +65,17 @@ template <class T> std::unique_ptr<T[]> Reserva(size_t n) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]());
 }
 
+// The program never leaves the "C" locale, where only A-Z fold: done here without a library call a letter,
+// as a library's pictures are looked up by name among hundreds.
+inline unsigned char Minuscula(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
 } // namespace
 
 bool IgualNombreGRL(const char* a, const char* b) {
     if (!a || !b) return false;
-    // The program never leaves the "C" locale, where only A-Z fold: done here without a library call a
-    // letter, as a library's pictures are looked up by name among hundreds.
-    auto minuscula = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    auto minuscula = Minuscula;
     for (int i = 0; i < kLargoNombreGRL; i++) {
         unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
         if (minuscula(ca) != minuscula(cb)) return false;
@@ -408,8 +412,13 @@ void CLibreriaGrafica::Free() {
 }
 
 int CLibreriaGrafica::FindImagen(const char* nombre) const {
-    for (uint32_t i = 0; i < m_numImagenes; i++)
-        if (IgualNombreGRL(m_infoImagenes[i].nombre, nombre)) return int(i);
+    if (!nombre) return -1;
+    // Names mostly differ in their first letter: only the pictures that share it are compared whole.
+    const unsigned char primera = Minuscula(static_cast<unsigned char>(nombre[0]));
+    for (uint32_t i = 0; i < m_numImagenes; i++) {
+        const char* n = m_infoImagenes[i].nombre;
+        if (Minuscula(static_cast<unsigned char>(n[0])) == primera && IgualNombreGRL(n, nombre)) return int(i);
+    }
     return -1;
 }
 

@@ -91,11 +91,16 @@ protected:
 TEST_F(Menus, ThreeButtonsSlideInThenFadeOutAcrossAPageChange) {
     CGraficosMenu menu;
     ASSERT_EQ(menu.Init(0), 0);
-    EXPECT_EQ(m_factoria.GetNumLibrerias(), 0u); // the library went back to the cache
-    EXPECT_EQ(menu.GetImagen(52).slot, -1);      // larger than 1024: no texture
-    EXPECT_EQ(menu.GetImagen(16).slot, -1);      // not in the library
-    ASSERT_GE(menu.GetImagen(15).slot, 0);
-    EXPECT_GE(menu.GetImagen(15).slotMascara, 0);
+    // The textures are made on a picture's first draw: until then the menu keeps its library.
+    EXPECT_EQ(m_factoria.GetNumLibrerias(), 1u);
+    EXPECT_EQ(menu.GetImagen(15).slot, -1);
+    EXPECT_TRUE(TieneImagenMenu(menu.GetImagen(15)));
+    EXPECT_FALSE(TieneImagenMenu(menu.GetImagen(16))); // not in the library
+    Empieza(0xff000000);
+    DrawQuadImagenMenu(menu.GetImagen(52), 0, 0, 8, 8, 1.0f);
+    Termina();
+    EXPECT_FALSE(TieneImagenMenu(menu.GetImagen(52))); // larger than 1024: no texture, nothing drawn
+    EXPECT_TRUE(Dev()->GetRegistro().empty());
     BotonPrueba botones[3];
     for (int i = 0; i < 3; i++) {
         botones[i].rect.y = 100 + 30 * i;
@@ -127,15 +132,23 @@ TEST_F(Menus, ThreeButtonsSlideInThenFadeOutAcrossAPageChange) {
         if (f == 14) {
             EXPECT_EQ(alfas[10], 48u); // the new page starts on the frame the old one goes
         }
+        if (f == 0) {
+            ASSERT_GE(menu.GetImagen(15).slot, 0);
+            EXPECT_GE(menu.GetImagen(15).slotMascara, 0);
+        }
     }
-    // A forced device reset: every picture comes back with its pixels.
+    // A forced device reset: every picture drawn again comes back with its pixels.
     m_disp->ResetDispositivo(CDescModoVideo{kLado, kLado, 16, 0});
+    Empieza(0xff000000);
+    menu.Draw(nullptr);
+    Termina();
     ASSERT_GE(menu.GetImagen(0).slot, 0);
     ASSERT_GE(menu.GetImagen(15).slot, 0);
     EXPECT_EQ(PrimerTexel(menu.GetImagen(0).slot), 3);
     EXPECT_EQ(PrimerTexel(menu.GetImagen(15).slot), 4);
     EXPECT_EQ(PrimerTexel(menu.GetImagen(15).slotMascara), 200);
     menu.Free();
+    EXPECT_EQ(m_factoria.GetNumLibrerias(), 0u); // the library went back to the cache
 }
 
 TEST_F(Menus, BlackPageFadesToFullOpacityOnItsSixthFrame) {

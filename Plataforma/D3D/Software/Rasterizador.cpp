@@ -64,6 +64,32 @@ float LeeFloat(const uint8_t* p) {
     return f;
 }
 
+// The colour and texture coordinates of the vertex at `p`, from byte `o` on.
+[[gnu::always_inline]] inline void LeeAtributos(const CFuenteVertices& f, const uint8_t* p, size_t o, float* atr) {
+    uint32_t color = 0xFFFFFFFF;
+    if (f.fvf & D3DFVF_DIFFUSE) {
+        memcpy(&color, p + o, 4);
+        o += 4;
+    }
+    atr[0] = float(color & 255);
+    atr[1] = float((color >> 8) & 255);
+    atr[2] = float((color >> 16) & 255);
+    atr[3] = float(color >> 24);
+    uint32_t coords = (f.fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    for (uint32_t c = 0; c < 2; c++) {
+        float u = 0, w = 0;
+        if (c < coords) {
+            u = LeeFloat(p + o);
+            w = LeeFloat(p + o + 4);
+            o += 8;
+            if (!std::isfinite(u)) u = 0;
+            if (!std::isfinite(w)) w = 0;
+        }
+        atr[4 + 2 * c] = u;
+        atr[5 + 2 * c] = w;
+    }
+}
+
 bool LeeVertice(const CFuenteVertices& f, const D3DMATRIX& m, uint32_t indice, CVertice& v) {
     const uint8_t* p = f.datos + size_t(indice) * f.stride;
     double x = LeeFloat(p), y = LeeFloat(p + 4), z = LeeFloat(p + 8);
@@ -85,28 +111,26 @@ bool LeeVertice(const CFuenteVertices& f, const D3DMATRIX& m, uint32_t indice, C
     }
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.w))
         return false;
-    uint32_t color = 0xFFFFFFFF;
-    if (f.fvf & D3DFVF_DIFFUSE) {
-        memcpy(&color, p + o, 4);
-        o += 4;
-    }
-    v.atr[0] = float(color & 255);
-    v.atr[1] = float((color >> 8) & 255);
-    v.atr[2] = float((color >> 16) & 255);
-    v.atr[3] = float(color >> 24);
-    uint32_t coords = (f.fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
-    for (uint32_t c = 0; c < 2; c++) {
-        float u = 0, w = 0;
-        if (c < coords) {
-            u = LeeFloat(p + o);
-            w = LeeFloat(p + o + 4);
-            o += 8;
-            if (!std::isfinite(u)) u = 0;
-            if (!std::isfinite(w)) w = 0;
-        }
-        v.atr[4 + 2 * c] = u;
-        v.atr[5 + 2 * c] = w;
-    }
+    LeeAtributos(f, p, o, v.atr);
+    return true;
+}
+
+// A pre-transformed vertex as LeeVertice reads it and Proyecta then leaves it, without the copy between.
+[[gnu::always_inline]] inline bool LeeVerticePantalla(const CFuenteVertices& f, uint32_t indice,
+                                                      CVerticePantalla& v) {
+    const uint8_t* p = f.datos + size_t(indice) * f.stride;
+    float q[4];
+    memcpy(q, p, 16);
+    double rhw = q[3];
+    if (!(rhw > 0.0 && rhw <= std::numeric_limits<double>::max())) rhw = 1.0;
+    const double w = 1.0 / rhw, x = q[0], y = q[1], z = q[2];
+    // a - a is 0 for a finite a and NaN for an infinity or a NaN.
+    if (!((x - x) + (y - y) + (z - z) + (w - w) == 0.0)) return false;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.rhw = 1.0 / w;
+    LeeAtributos(f, p, 16, v.atr);
     return true;
 }
 
@@ -209,9 +233,11 @@ inline int Mul(int a, int b) {
 
 // std::llround to the last bit (Entero above rounds v + 0.5 first, which the last half-ulp below a half
 // carries over), inline: a small triangle's six vertex snaps made the library calls show.
+// Truncating to an integer is std::trunc for every value the snaps see (inside the guard band).
 [[gnu::always_inline]] inline int64_t Redondeo(double v) {
-    const double t = std::trunc(v), resto = v - t;
-    return int64_t(t) + (resto >= 0.5 ? 1 : (resto <= -0.5 ? -1 : 0));
+    const int64_t t = int64_t(v);
+    const double resto = v - double(t);
+    return t + (resto >= 0.5 ? 1 : (resto <= -0.5 ? -1 : 0));
 }
 
 // The four 8-bit channels of 0xAARRGGBB in 16-bit lanes (b, r, g, a from the bottom), and back: a blend
@@ -385,6 +411,8 @@ public:
     // coordinates following the axes (a sprite): drawn as whole rows, the same pixels as the two triangles.
     // False when they are not such a pair or no specialised loop draws them.
     bool Rectangulo(const CVerticePantalla* a, const CVerticePantalla* b);
+    // Whether Rectangulo can draw any pair at all in this draw's states.
+    bool DibujaRectangulos() const { return m_span && m_spanSprites; }
     void Linea(const CVerticePantalla& a, const CVerticePantalla& b);
     // Draws only rows y0..y1 (a band of the target).
     void LimitaFilas(int y0, int y1) {
@@ -1788,6 +1816,11 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     };
     const __m128i pasosU4Fila = cuatroPasos(dUFila), pasosV4Fila = cuatroPasos(dVFila);
     const __m128i refMenosUno = _mm_set1_epi32(int(refAlfa) - 1);
+    const bool pasosCortosFila = std::abs(dUFila) < (int64_t(1) << 40) && std::abs(dVFila) < (int64_t(1) << 40);
+    const int64_t ultimaX = m_x1;
+    uint8_t* const destino = m_destino;
+    uint8_t* const prof = m_prof;
+    const uint32_t pitchD = m_pitch, pitchZ = m_pitchProf;
     for (int f = 0; f < numFilas; f++) {
     const int y = filas[f].y;
     const int64_t izq = filas[f].izq, der = filas[f].der;
@@ -1816,8 +1849,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
     // The models' own step makes each pixel's channels itself, and so does the loop after it.
     if (!comun) preparaCanales();
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
-    uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
-    uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
+    uint8_t* const filaD = destino + size_t(y) * pitchD;
+    uint8_t* const filaZ = zTest ? prof + size_t(y) * pitchZ : nullptr;
     const int64_t pasos = der - izq;
     const double fu0 = u * ancho - 0.5, fv0 = v * alto - 0.5;
     // Both axes' first and last positions inside the fixed point's range, the two axes a register.
@@ -1870,8 +1903,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
         bool porColumnas = false;
         // A row's last group may run up to three pixels past its end, their lanes left as they were, while
         // they stay inside the target's row and the steps beyond stay far from overflowing.
-        const bool pasosCortos = std::abs(dU) < (int64_t(1) << 40) && std::abs(dV) < (int64_t(1) << 40);
-        const int64_t ultimaX = m_x1;
+        // Single-pixel rows step by nothing.
+        const bool pasosCortos = pasos == 0 || pasosCortosFila;
         if (dV == 0 && pasosCortos) {
             const int64_t n = der - i + 3, a = U >> 32, b = (U + n * dU) >> 32;
             primera = std::min(a, b);
@@ -2056,7 +2089,8 @@ void CRasterizador::SpanModelo(const CFilaSpan* filas, int numFilas, const doubl
         uint8_t* pd = filaD + size_t(izq) * BPP_D;
         int64_t i = izq;
         if constexpr (FIJO_T && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_NINGUNA) {
-            if (!alfaSegunda && g_grupos) {
+            // A row of one or two pixels costs less one pixel at a time than as a group of four.
+            if (!alfaSegunda && g_grupos && pasos >= 2) {
                 if (comun)
                     CuatroEnCuatro(i, pd, std::true_type{});
                 else
@@ -2617,6 +2651,15 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     int64_t xMin = std::min({X[0], X[1], X[2]}), xMax = std::max({X[0], X[1], X[2]});
     int64_t fila0 = std::max<int64_t>(DivTecho(yMin, 256), m_y0),
             fila1 = std::min<int64_t>(DivSuelo(yMax, 256), m_y1);
+    // A horizontal edge keeps the rows on its inner side: a top one (left to right) the rows from its own
+    // on, a bottom one the rows above it.
+    for (const Arista& a : ar)
+        if (a.dy == 0) {
+            if (a.dx > 0)
+                fila0 = std::max(fila0, DivTecho(a.ay, 256));
+            else
+                fila1 = std::min(fila1, DivTecho(a.ay, 256) - 1);
+        }
     int64_t col0 = std::max<int64_t>(DivTecho(xMin, 256), m_x0),
             col1 = std::min<int64_t>(DivSuelo(xMax, 256), m_x1);
     if (fila0 > fila1 || col0 > col1) return;
@@ -2628,22 +2671,29 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     bool perspectiva = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
     constexpr int N = NUM_ATRIB + 2;
     double base[N], ddx[N], ddy[N];
-    auto plano = [&](int k, double f0, double f1, double f2) {
-        double d1 = f1 - f0, d2 = f2 - f0;
-        base[k] = f0;
-        ddx[k] = (d1 * e2y - d2 * e1y) * inv;
-        ddy[k] = (d2 * e1x - d1 * e2x) * inv;
+    // Two planes a register, each lane worked as one plane alone.
+    const __m128d E1X = _mm_set1_pd(e1x), E1Y = _mm_set1_pd(e1y), E2X = _mm_set1_pd(e2x), E2Y = _mm_set1_pd(e2y),
+                  INV = _mm_set1_pd(inv);
+    auto planos = [&](int k, __m128d f0, __m128d f1, __m128d f2) {
+        const __m128d d1 = _mm_sub_pd(f1, f0), d2 = _mm_sub_pd(f2, f0);
+        _mm_storeu_pd(base + k, f0);
+        _mm_storeu_pd(ddx + k, _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, E2Y), _mm_mul_pd(d2, E1Y)), INV));
+        _mm_storeu_pd(ddy + k, _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, E1X), _mm_mul_pd(d1, E2X)), INV));
     };
-    auto rango = [&](double z) { return m_zMin + z * m_zEscala; };
-    plano(0, rango(v[0]->z), rango(v[1]->z), rango(v[2]->z));
-    plano(1, v[0]->rhw, v[1]->rhw, v[2]->rhw);
-    // Only the planes a pixel reads: z, rhw and the used attributes.
+    // z in the viewport's depth range, and rhw.
+    auto profundidad = [&](int i) {
+        return _mm_set_pd(v[i]->rhw, double(m_zMin) + v[i]->z * double(m_zEscala));
+    };
+    planos(0, profundidad(0), profundidad(1), profundidad(2));
+    // Only the planes a pixel reads: z, rhw and the used attributes (pairs: the colour and each coordinate's).
     const int usados = 2 + m_numAtrib;
-    for (int k = 0; k < usados - 2; k++) {
-        double f[3];
-        for (int i = 0; i < 3; i++)
-            f[i] = v[i]->atr[k] * (perspectiva ? v[i]->rhw : 1.0);
-        plano(2 + k, f[0], f[1], f[2]);
+    for (int k = 0; k < usados - 2; k += 2) {
+        auto par = [&](int i) {
+            const __m128d a = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
+                reinterpret_cast<const __m128i*>(v[i]->atr + k))));
+            return perspectiva ? _mm_mul_pd(a, _mm_set1_pd(v[i]->rhw)) : a;
+        };
+        planos(2 + k, par(0), par(1), par(2));
     }
     // Magnified or minified: the filter follows the texel-to-pixel ratio of the triangle.
     for (int s = 0; s < m_numEtapas; s++) {
@@ -2659,9 +2709,9 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     // Each edge bounds a row's pixels by A i + K >= t, with A = -dy 256 and K = dx (256 j - ay) + dy ax. A
     // sloped edge's bound is a quotient of K by A; small triangles have short rows, where dividing three
     // times a row cost more than the row, so the quotients step from row to row with their remainders.
+    // A left bound (A > 0): izq >= ceil((t - K) / A); a right one: der <= floor((K - t) / -A).
     struct Cota {
         int64_t q, r, dq, dr, divisor;
-        bool izquierda; // izq >= ceil((t - K) / A), else der <= floor((K - t) / -A)
         // floor(n / divisor) and the remainder, for divisor > 0.
         void Inicia(int64_t n, int64_t paso) {
             q = DivSuelo(n, divisor);
@@ -2677,18 +2727,19 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
                 r -= divisor;
             }
         }
-    } cotas[3];
-    int numCotas = 0;
+    } izquierdas[3], derechas[3];
+    int numIzquierdas = 0, numDerechas = 0;
     for (const Arista& a : ar) {
         const int64_t A = -a.dy * 256, K = a.dx * (fila0 * 256 - a.ay) + a.dy * a.ax, dK = a.dx * 256;
-        if (A == 0) continue;
-        Cota& c = cotas[numCotas++];
-        c.izquierda = A > 0;
-        c.divisor = c.izquierda ? A : -A;
-        if (c.izquierda)
+        if (A > 0) {
+            Cota& c = izquierdas[numIzquierdas++];
+            c.divisor = A;
             c.Inicia(a.t - K, -dK);
-        else
+        } else if (A < 0) {
+            Cota& c = derechas[numDerechas++];
+            c.divisor = -A;
             c.Inicia(K - a.t, dK);
+        }
     }
 
     // Rows for m_spanFilas, handed over a batch at a time.
@@ -2698,17 +2749,14 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     const bool porLotes = m_spanFilas && !perspectiva;
     for (int64_t j = fila0; j <= fila1; j++) {
         int64_t izq = col0, der = col1;
-        for (int k = 0; k < numCotas; k++) {
-            Cota& c = cotas[k];
-            if (c.izquierda)
-                izq = std::max(izq, c.q + (c.r != 0));
-            else
-                der = std::min(der, c.q);
-            c.Avanza();
+        for (int k = 0; k < numIzquierdas; k++) {
+            izq = std::max(izq, izquierdas[k].q + (izquierdas[k].r != 0));
+            izquierdas[k].Avanza();
         }
-        // A horizontal edge keeps the rows on its inner side.
-        for (const Arista& a : ar)
-            if (a.dy == 0 && a.dx * (j * 256 - a.ay) < a.t) der = izq - 1;
+        for (int k = 0; k < numDerechas; k++) {
+            der = std::min(der, derechas[k].q);
+            derechas[k].Avanza();
+        }
         if (izq > der) continue;
         double px = double(izq) - x0, py = double(j) - y0;
         if (porLotes) {
@@ -2716,8 +2764,18 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
             f.izq = izq;
             f.der = der;
             f.y = int(j);
-            for (int k = 0; k < usados; k++)
-                f.val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+            // Two planes a register: z and rhw, the colour, then one or two pairs of coordinates.
+            const __m128d vx = _mm_set1_pd(px), vy = _mm_set1_pd(py);
+            auto par = [&](int k) {
+                _mm_storeu_pd(f.val + k, _mm_add_pd(_mm_add_pd(_mm_loadu_pd(base + k),
+                                                               _mm_mul_pd(_mm_loadu_pd(ddx + k), vx)),
+                                                    _mm_mul_pd(_mm_loadu_pd(ddy + k), vy)));
+            };
+            par(0);
+            par(2);
+            par(4);
+            if (usados > 6) par(6);
+            if (usados > 8) par(8);
             if (enLote == LOTE) {
                 (this->*m_spanFilas)(lote, enLote, ddx);
                 enLote = 0;
@@ -2889,6 +2947,7 @@ void DibujaBanda(CRasterizador& r, const CContextoDibujo& ctx, const CFuenteVert
     const D3DPRIMITIVETYPE tipo = prims.tipo;
     r.LimitaFilas(y0, y1);
     bool recorte = (fuente.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
+    const bool pantalla = (fuente.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     auto registro = [&](uint32_t i, int64_t& rec) {
         rec = indices ? base + indices[i] : int64_t(primero) + i;
         return rec >= 0 && rec < int64_t(fuente.numVertices);
@@ -2913,6 +2972,16 @@ void DibujaBanda(CRasterizador& r, const CContextoDibujo& ctx, const CFuenteVert
             break;
         default:
             return -1;
+        }
+        if (pantalla) {
+            // Screen vertices inside the guard band, as nearly all are, have nothing to clip.
+            bool dentro = true;
+            for (int k = 0; k < porPrimitiva; k++) {
+                int64_t rec;
+                if (!registro(idx[k], rec) || !LeeVerticePantalla(fuente, uint32_t(rec), pv[k])) return -1;
+                dentro = dentro && std::fabs(pv[k].x) <= GUARDA && std::fabs(pv[k].y) <= GUARDA;
+            }
+            if (dentro) return porPrimitiva;
         }
         CVertice v[MAX_RECORTE];
         for (int k = 0; k < porPrimitiva; k++) {
@@ -2943,7 +3012,7 @@ void DibujaBanda(CRasterizador& r, const CContextoDibujo& ctx, const CFuenteVert
     if (tipo != D3DPT_LINELIST && tipo != D3DPT_TRIANGLELIST && tipo != D3DPT_TRIANGLESTRIP &&
         tipo != D3DPT_TRIANGLEFAN)
         return;
-    const bool parejas = !recorte && !linea && tipo != D3DPT_TRIANGLEFAN;
+    const bool parejas = !recorte && !linea && tipo != D3DPT_TRIANGLEFAN && r.DibujaRectangulos();
     CVerticePantalla pv[MAX_RECORTE], siguiente[MAX_RECORTE];
     int nSiguiente = -2; // -2: nothing kept
     for (uint32_t p = 0; p < numPrimitivas; p++) {

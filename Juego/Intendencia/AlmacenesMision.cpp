@@ -31,10 +31,6 @@ int32_t CListaFlags::FindFlag(const char* nombre) const {
     return encontrado;
 }
 
-uint8_t CListaFlags::GetValor(int32_t i) const {
-    return i >= 0 && i < GetNum() ? m_flags[size_t(i)].valor : 0;
-}
-
 void CListaFlags::SetValor(int32_t i, uint8_t valor) {
     if (i >= 0 && i < GetNum()) m_flags[size_t(i)].valor = valor;
 }

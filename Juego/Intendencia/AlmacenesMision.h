@@ -22,7 +22,9 @@ public:
     void Free();
     // Index of the last flag of exactly that name (case-sensitive); -1 when none.
     int32_t FindFlag(const char* nombre) const;
-    uint8_t GetValor(int32_t indice) const;
+    uint8_t GetValor(int32_t indice) const {
+        return indice >= 0 && indice < GetNum() ? m_flags[size_t(indice)].valor : 0;
+    }
     uint8_t GetValorPorNombre(const char* nombre) const { return GetValor(FindFlag(nombre)); }
     void SetValor(int32_t indice, uint8_t valor);
     void SetValorPorNombre(const char* nombre, uint8_t valor) { SetValor(FindFlag(nombre), valor); }

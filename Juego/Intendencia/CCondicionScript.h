@@ -40,6 +40,12 @@ public:
         if (!(m_cumple && m_hastaPrimerTrue)) OnEventoClase(codigo, dato);
     }
     bool Cumple() const { return m_cumple != 0; }
+    // The classes a rule evaluates without a virtual call, each of them final; every other is OTRA.
+    enum Clase : uint8_t { CLASE_OTRA = 0, CLASE_EVENTO = 1, CLASE_FLAG = 2 };
+    Clase GetClase() const { return m_clase; }
+    // The evaluation step around the class's own test, which the caller names.
+    template <class Prueba>
+    void UpdateCon(Prueba&& prueba);
     bool IsValida() const { return m_valida != 0; }
     int32_t GetVerdaderas() const { return m_verdaderas; }
     void SetRespuesta(bool respuesta) { m_respuesta = respuesta ? 1 : 0; }
@@ -61,17 +67,19 @@ protected:
     uint8_t m_valida = 0, m_hastaPrimerTrue = 0, m_negada = 0, m_cumple = 0, m_periodica = 0;
     int32_t m_periodo = 0, m_cuenta = 0, m_necesarias = 1, m_verdaderas = 0;
     uint8_t m_respuesta = 0;
+    Clase m_clase = CLASE_OTRA;
 };
 
 // Inline: the rules run it for every condition every tick.
-inline void CCondicionScript::Update() {
+template <class Prueba>
+inline void CCondicionScript::UpdateCon(Prueba&& prueba) {
     if (m_cumple && m_hastaPrimerTrue) return;
     if (m_periodica) {
         if (--m_cuenta > 0) return;
         m_cuenta = m_periodo;
     }
     m_respuesta = 0;
-    Test();
+    prueba();
     const bool respuesta = (m_respuesta != 0) != (m_negada != 0);
     if (respuesta) {
         if (m_verdaderas < INT32_MAX) ++m_verdaderas;
@@ -79,4 +87,8 @@ inline void CCondicionScript::Update() {
     } else {
         m_cumple = 0;
     }
+}
+
+inline void CCondicionScript::Update() {
+    UpdateCon([this] { Test(); });
 }

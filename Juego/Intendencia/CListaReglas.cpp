@@ -91,13 +91,34 @@ void CReglaScript::Start() {
         o->Start();
 }
 
-void CReglaScript::Update() {
+// Inline into the list's pass, which runs it for every active rule every tick.
+[[gnu::always_inline]] inline void CReglaScript::Update() {
     if (!m_activa) return;
-    // The conditions are counted as they are evaluated: one pass over them a tick.
+    // The conditions are counted as they are evaluated: one pass over them a tick. The commonest
+    // classes are tested in place.
     int32_t verdaderas = 0;
-    for (auto& c : m_condiciones) {
-        c->Update();
-        verdaderas += c->Cumple() ? 1 : 0;
+    const CListaFlags* flags = m_pGuion ? &m_pGuion->GetFlags() : nullptr;
+    for (auto& p : m_condiciones) {
+        CCondicionScript& c = *p;
+        switch (c.GetClase()) {
+        case CCondicionScript::CLASE_EVENTO:
+            c.UpdateCon([&c] { static_cast<CondEvento&>(c).TestEvento(); });
+            break;
+        case CCondicionScript::CLASE_FLAG:
+            if (flags) {
+                c.UpdateCon([&c, flags] { static_cast<CondFlagIntendencia&>(c).TestFlags(*flags); });
+                break;
+            }
+            [[fallthrough]];
+        default:
+            c.Update();
+        }
+        verdaderas += c.Cumple() ? 1 : 0;
+    }
+    // A rule that does not hold and has nothing to do then only keeps its count.
+    if (m_operacionesNo.empty() && !Cumple(verdaderas)) {
+        m_verdaderas = verdaderas;
+        return;
     }
     Aplica(verdaderas);
 }
@@ -112,9 +133,7 @@ void CReglaScript::Apply() {
 
 void CReglaScript::Aplica(int32_t verdaderas) {
     m_verdaderas = verdaderas;
-    const bool cumple =
-        (m_modo == 0 && m_verdaderas >= 1) || (m_modo == 1 && m_verdaderas == int32_t(m_condiciones.size()));
-    if (!cumple) {
+    if (!Cumple(verdaderas)) {
         for (auto& o : m_operacionesNo)
             o->Execute();
         return;
@@ -244,6 +263,7 @@ void CListaReglas::Free() {
     m_oyentes.clear();
     m_cubetas.clear();
     m_desplazamiento = 32;
+    m_mascara = 0;
     m_cargada = false;
 }
 
@@ -251,6 +271,7 @@ void CListaReglas::IndexaOyentes() {
     m_oyentes.clear();
     m_cubetas.clear();
     m_desplazamiento = 32;
+    m_mascara = 0;
     struct CEntrada {
         uint32_t codigo;
         COyente oyente;
@@ -266,8 +287,10 @@ void CListaReglas::IndexaOyentes() {
             c->GetCodigosEscuchados(codigos);
             std::sort(codigos.begin(), codigos.end());
             codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+            CondEvento* evento =
+                c->GetClase() == CCondicionScript::CLASE_EVENTO ? static_cast<CondEvento*>(c.get()) : nullptr;
             for (uint32_t k : codigos)
-                entradas.push_back({k, {r.get(), c.get()}});
+                entradas.push_back({k, {c.get(), evento}});
         }
     if (entradas.empty()) return;
     // Grouped by code, keeping rule and condition order within each code.
@@ -282,6 +305,7 @@ void CListaReglas::IndexaOyentes() {
     m_desplazamiento = 32 - bits;
     m_cubetas.assign(size_t(1) << bits, CCubeta());
     const uint32_t mascara = (1u << bits) - 1;
+    m_mascara = mascara;
     m_oyentes.reserve(entradas.size());
     for (size_t i = 0; i < entradas.size(); ++i) {
         m_oyentes.push_back(entradas[i].oyente);
@@ -308,19 +332,6 @@ void CListaReglas::Update() {
         r->Update();
         // Its events were still delivered while its operations ran; from now on they are not.
         if (!r->IsActiva()) IndexaOyentes();
-    }
-}
-
-void CListaReglas::OnEvento(uint32_t codigo) {
-    if (m_cubetas.empty()) return;
-    const uint32_t mascara = uint32_t(m_cubetas.size()) - 1;
-    for (uint32_t h = Cubeta(codigo);; h = (h + 1) & mascara) {
-        const CCubeta& c = m_cubetas[h];
-        if (c.fin == 0) return;
-        if (c.codigo != codigo) continue;
-        for (uint32_t i = c.inicio; i < c.fin; ++i)
-            m_oyentes[i].condicion->OnEventoOyente(codigo, 0);
-        return;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Juego/Intendencia/CCondicionScript.h"
 #include "Juego/Intendencia/COperacionScript.h"
+#include "Juego/Intendencia/CondicionesGuion.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,10 @@ public:
 private:
     // Apply with the conditions that hold already counted.
     void Aplica(int32_t verdaderas);
+    // Whether so many conditions holding make the rule hold (any one, or all of them).
+    bool Cumple(int32_t verdaderas) const {
+        return (m_modo == 0 && verdaderas >= 1) || (m_modo == 1 && verdaderas == int32_t(m_condiciones.size()));
+    }
     int32_t LoadCondiciones(const CNodoEtiqueta* lista);
     int32_t LoadOperaciones(const CNodoEtiqueta* lista,
                             std::vector<std::unique_ptr<COperacionScript>>& destino);
@@ -60,7 +65,24 @@ public:
     void Free();
     void Start();
     void Update();
-    void OnEvento(uint32_t codigo);
+    // Every event of a mission comes here: inline, and a plain event condition hears it without a call.
+    void OnEvento(uint32_t codigo) {
+        if (m_cubetas.empty()) return;
+        const CCubeta* cubetas = m_cubetas.data();
+        for (uint32_t h = Cubeta(codigo);; h = (h + 1) & m_mascara) {
+            const CCubeta& c = cubetas[h];
+            if (c.fin == 0) return;
+            if (c.codigo != codigo) continue;
+            for (uint32_t i = c.inicio; i < c.fin; ++i) {
+                const COyente& o = m_oyentes[i];
+                if (o.evento)
+                    o.evento->OyeEvento(codigo);
+                else
+                    o.condicion->OnEventoOyente(codigo, 0);
+            }
+            return;
+        }
+    }
     void OnMuerte(CBicho* bicho);
     void OnMeteObjeto(CBicho* objeto, CBicho* contenedor);
     void OnSacaObjeto(CBicho* objeto, CBicho* contenedor);
@@ -75,8 +97,8 @@ private:
     // giving each code's run; an event reads one slot, seldom two.
     void IndexaOyentes();
     struct COyente {
-        CReglaScript* regla;
         CCondicionScript* condicion;
+        CondEvento* evento; // the same condition when it is a plain event condition
     };
     struct CCubeta {
         uint32_t codigo = 0;
@@ -90,4 +112,5 @@ private:
     std::vector<COyente> m_oyentes;
     std::vector<CCubeta> m_cubetas;
     uint32_t m_desplazamiento = 32;
+    uint32_t m_mascara = 0; // the table's size less one
 };

@@ -9,7 +9,8 @@
 class CNodoEtiqueta;
 class CBicho;
 
-class CLogicaMision {
+// Final while no mission adds logic of its own: the script's per-event calls into it then cost nothing.
+class CLogicaMision final {
 public:
     virtual ~CLogicaMision() = default;
     virtual int32_t Load(const CNodoEtiqueta* /*nodo*/) { return 0; }

@@ -260,6 +260,21 @@ void CSeccionesScript::Update() {
     m_logica->Update();
 }
 
+namespace {
+
+// Every event of a mission has its line: made by hand, not through the formatter, and kept out of the
+// delivery's body, which runs with the channel off far more often.
+[[gnu::noinline, gnu::cold]] void TrazaEvento(uint32_t codigo) {
+    char linea[] = "Guion: evento ....";
+    for (int i = 0; i < 4; ++i) {
+        const char c = char((codigo >> (24 - 8 * i)) & 0xFF);
+        if (c >= 32 && c < 127) linea[sizeof(linea) - 5 + size_t(i)] = c;
+    }
+    plat::TrazaTexto(linea);
+}
+
+} // namespace
+
 bool CSeccionesScript::Envia(uint32_t codigo) {
     if (!m_cargado || !m_logica || !m_logica->FiltraEvento(codigo)) return false;
     if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) {
@@ -268,25 +283,13 @@ bool CSeccionesScript::Envia(uint32_t codigo) {
         return false;
     }
     ++m_anidamiento;
-    DespachaEvento(codigo);
-    --m_anidamiento;
-    return true;
-}
-
-void CSeccionesScript::DespachaEvento(uint32_t codigo) {
-    if (IsTrazaGuion()) {
-        // Every event of a mission has its line: made by hand, not through the formatter.
-        char linea[] = "Guion: evento ....";
-        for (int i = 0; i < 4; ++i) {
-            const char c = char((codigo >> (24 - 8 * i)) & 0xFF);
-            if (c >= 32 && c < 127) linea[sizeof(linea) - 5 + size_t(i)] = c;
-        }
-        plat::TrazaTexto(linea);
-    }
+    // The delivery, in this body: every event of a mission comes through it.
+    if (IsTrazaGuion()) TrazaEvento(codigo);
     m_suscriptores.Entrega(codigo);
     m_grupos.OnEvento(codigo);
     // The current screen hears it before the rules act on it: a cut-scene's or the tutorial's wait.
-    GetSecuenciasAplicacion().ForwardEventoPantalla(codigo);
+    if (ISecuenciasAplicacion* secuencias = SecuenciasAplicacionInstaladas())
+        secuencias->ForwardEventoPantalla(codigo);
     // The world's event tables belong to a subsystem that is not built yet; they keep their place here.
     m_reglas.OnEvento(codigo);
     m_objetivos.OnEvento(codigo);
@@ -299,6 +302,8 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
         if (ISupraInterfaz* interfaz = g_pMision->GetInterfaz()) interfaz->OnEventoMision(codigo);
         if (IBriefingsMision* briefings = g_pMision->GetBriefings()) briefings->OnEvento(codigo);
     }
+    --m_anidamiento;
+    return true;
 }
 
 void CSeccionesScript::Restore() {

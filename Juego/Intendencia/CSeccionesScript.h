@@ -115,7 +115,6 @@ private:
     int32_t LoadSecciones(const CNodoEtiqueta* nodo);
     int32_t LoadCambiosSectores(const CNodoEtiqueta* nodo);
     int32_t LoadLogica(const CNodoEtiqueta* nodo);
-    void DespachaEvento(uint32_t codigo);
 
     bool m_cargado = false;
     bool m_primerTick = false;

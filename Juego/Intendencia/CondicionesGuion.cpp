@@ -23,7 +23,7 @@ int32_t CondFlagIntendencia::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void CondFlagIntendencia::Test() {
-    SetRespuesta(m_pGuion->GetFlags().GetValor(m_flag) == m_valor);
+    TestFlags(m_pGuion->GetFlags());
 }
 
 void CondFlagIntendencia::SerializeClase(CCursorGrabacion& c) {
@@ -54,16 +54,8 @@ int32_t CondEvento::LoadParametros(const CNodoEtiqueta* nodo) {
     return 0;
 }
 
-void CondEvento::Test() {
-    SetRespuesta(m_cuentaEventos >= m_minimo && (m_hastaPrimerTrue || m_llegadoDesde));
-    m_llegadoDesde = 0;
-}
-
-void CondEvento::OnEventoClase(uint32_t codigo, int32_t) {
-    if (codigo != m_codigo) return;
-    m_llegadoDesde = 1;
-    if (m_cuentaEventos < INT32_MAX) ++m_cuentaEventos;
-    if (m_variable >= 0) m_pGuion->GetVariables().SetEntero(m_variable, m_cuentaEventos);
+void CondEvento::CuentaEnVariable() {
+    m_pGuion->GetVariables().SetEntero(m_variable, m_cuentaEventos);
 }
 
 void CondEvento::SerializeClase(CCursorGrabacion& c) {

@@ -3,16 +3,20 @@
 // the interface's selection, suits).
 #pragma once
 
+#include "Juego/Intendencia/AlmacenesMision.h"
 #include "Juego/Intendencia/CCondicionScript.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <vector>
 
-class CondFlagIntendencia : public CCondicionScript {
+class CondFlagIntendencia final : public CCondicionScript {
 public:
+    CondFlagIntendencia() { m_clase = CLASE_FLAG; }
     int32_t LoadParametros(const CNodoEtiqueta* nodo) override;
     void Test() override;
+    // The test against the script's flags, which the rules pass in.
+    void TestFlags(const CListaFlags& flags) { SetRespuesta(flags.GetValor(m_flag) == m_valor); }
 
 protected:
     void SerializeClase(CCursorGrabacion& c) override;
@@ -22,11 +26,20 @@ private:
     uint8_t m_valor = 1;
 };
 
-class CondEvento : public CCondicionScript {
+class CondEvento final : public CCondicionScript {
 public:
+    CondEvento() { m_clase = CLASE_EVENTO; }
     int32_t LoadParametros(const CNodoEtiqueta* nodo) override;
-    void Test() override;
-    void OnEventoClase(uint32_t codigo, int32_t dato) override;
+    void Test() override { TestEvento(); }
+    void TestEvento() {
+        SetRespuesta(m_cuentaEventos >= m_minimo && (m_hastaPrimerTrue || m_llegadoDesde));
+        m_llegadoDesde = 0;
+    }
+    void OnEventoClase(uint32_t codigo, int32_t /*dato*/) override { Llega(codigo); }
+    // The rules' index delivers straight here: only this condition's code reaches it.
+    void OyeEvento(uint32_t codigo) {
+        if (!(m_cumple && m_hastaPrimerTrue)) Llega(codigo);
+    }
     bool IsOyenteEventos() const override { return true; }
     void GetCodigosEscuchados(std::vector<uint32_t>& codigos) const override { codigos.push_back(m_codigo); }
 
@@ -34,6 +47,14 @@ protected:
     void SerializeClase(CCursorGrabacion& c) override;
 
 private:
+    void Llega(uint32_t codigo) {
+        if (codigo != m_codigo) return;
+        m_llegadoDesde = 1;
+        if (m_cuentaEventos < INT32_MAX) ++m_cuentaEventos;
+        if (m_variable >= 0) CuentaEnVariable();
+    }
+    void CuentaEnVariable();
+
     uint32_t m_codigo = 0;
     int32_t m_llegadoDesde = 0, m_variable = -1, m_minimo = 1, m_cuentaEventos = 0;
 };

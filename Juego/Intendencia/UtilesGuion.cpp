@@ -37,10 +37,6 @@ void TrazaGuion(const char* formato, ...) {
     plat::Traza("Guion: %s", linea);
 }
 
-bool IsTrazaGuion() {
-    return plat::TrazaActiva();
-}
-
 bool MismoNombre(const char* a, const char* b) {
     return a && b && strcasecmp(a, b) == 0;
 }

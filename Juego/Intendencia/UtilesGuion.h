@@ -2,6 +2,7 @@
 // trace lines, name comparison, and a save-stream cursor that moves fixed records field by field.
 #pragma once
 
+#include "Plataforma/TrazaActiva.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <cstdint>
@@ -18,7 +19,9 @@ std::string TextoCodigo(uint32_t codigo);
 // Script loading problems and run-time notes go to the trace channel under one prefix; nothing is
 // formatted while the channel is off (callers test IsTrazaGuion first when an argument costs).
 void TrazaGuion(const char* formato, ...) __attribute__((format(printf, 1, 2)));
-bool IsTrazaGuion();
+inline bool IsTrazaGuion() {
+    return plat::TrazaActiva();
+}
 
 // Names of creatures, zones, groups and scenarios are compared ignoring case.
 bool MismoNombre(const char* a, const char* b);

@@ -6,10 +6,13 @@
 #include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "utils/Etiquetas/CGestorParser.h"
 
 #include "../FlujoPrueba.h"
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -149,6 +152,61 @@ TEST_F(GuionMision, CommonKeysCountLatchAndPeriod) {
     // "or" in lower case keeps AND; the lower-case latch word does not latch: it runs every tick.
     EXPECT_EQ(g->GetReglas().Get(4)->GetModo(), 1);
     EXPECT_GT(g->GetReglas().Get(4)->GetEjecuciones(), 1);
+}
+
+// The rules evaluate their event and flag conditions in place, and the rules' index hands events
+// straight to event conditions: each such condition, under every common key, answers and counts tick by
+// tick as the same condition stepped through its general evaluation.
+TEST_F(GuionMision, InPlaceConditionsMatchTheGeneralStep) {
+    const char* casos[] = {
+        "CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE ]",
+        "CondEvento [ .EVENTO PING ]",
+        "CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE .NEGADA 1 ]",
+        "CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE .TICKSPARATRUE 2 ]",
+        "CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE .CADATICKS 3 ]",
+        "CondEvento [ .EVENTO PING .NUM_MINIMO 2 .CUANDOCOMPROBAR SIEMPRE .VARCONT CUENTA ]",
+        "CondFlagIntendencia [ .NOMBREFLAG F ]",
+        "CondFlagIntendencia [ .NOMBREFLAG F .VALORQUEMEACTIVA 0 ]",
+        "CondFlagIntendencia [ .NOMBREFLAG F .NEGADA 1 .TICKSPARATRUE 3 ]",
+        "CondFlagIntendencia [ .NOMBREFLAG F .CADATICKS 2 ]",
+        "CondFlagIntendencia [ .NOMBREFLAG F .CUANDOCOMPROBAR SOLOHASTAPRIMERTRUE ]",
+    };
+    // Per tick: an event before it, and the flag's value during it.
+    const bool eventos[] = {false, true, true, false, false, true, false, true, true, true, false, false, true};
+    const uint8_t flag[] = {0, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
+    for (const char* caso : casos) {
+        SCOPED_TRACE(caso);
+        ASSERT_TRUE(Carga(Regla("X", caso, 0) + Regla("Y", std::string(caso) + " ) ( CondMisionNoAbortada [ ]", 1)));
+        CSeccionesScript* g = Guion();
+        const std::string texto = std::string(caso);
+        const size_t corte = texto.find(' ');
+        CGestorParser parser;
+        parser.Init();
+        CFicheroEtiquetas* doc = parser.ParseTexto(texto.substr(corte + 1).c_str(), nullptr);
+        ASSERT_NE(doc, nullptr);
+        std::unique_ptr<CCondicionScript> suelta(CreateCond(texto.substr(0, corte).c_str()));
+        ASSERT_NE(suelta, nullptr);
+        suelta->SetGuion(g);
+        ASSERT_EQ(suelta->Load(doc->GetRaiz()), 0);
+        const int32_t f = g->GetFlags().FindFlag("F");
+        for (size_t t = 0; t < std::size(eventos); ++t) {
+            g->GetFlags().SetValor(f, flag[t]);
+            if (eventos[t]) {
+                g->Envia(CodigoEvento("PING"));
+                suelta->OnEvento(CodigoEvento("PING"), 0);
+            }
+            Tick();
+            suelta->Update();
+            for (int r = 0; r < 2; ++r) {
+                const CCondicionScript& enRegla = *g->GetReglas().Get(r)->GetCondiciones()[0];
+                EXPECT_EQ(enRegla.Cumple(), suelta->Cumple()) << "tick " << t << " rule " << r;
+                EXPECT_EQ(enRegla.GetVerdaderas(), suelta->GetVerdaderas()) << "tick " << t << " rule " << r;
+            }
+            EXPECT_EQ(g->GetReglas().Get(0)->GetVerdaderas(), suelta->Cumple() ? 1 : 0) << "tick " << t;
+        }
+        parser.Release(doc);
+        mision.Free();
+    }
 }
 
 TEST_F(GuionMision, RulesModesAndElseOperations) {

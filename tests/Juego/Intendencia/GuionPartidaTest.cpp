@@ -11,6 +11,7 @@
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "../../utils/EntornoFicheros.h"
@@ -50,6 +51,8 @@ class GuionPartida : public EntornoFicheros {
 protected:
     void SetUp() override {
         EntornoFicheros::SetUp();
+        // A save names each unit's components by class: the tables must know them, whatever ran before.
+        InitTablasFactoria();
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"

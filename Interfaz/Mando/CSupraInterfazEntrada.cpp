@@ -14,6 +14,7 @@
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
@@ -28,6 +29,8 @@ constexpr int32_t CURSOR_CAMARA = 19, CURSOR_CAMARA_BICHO = 20;
 constexpr int32_t CURSOR_MIRAR = 21, CURSOR_MIRAR_BICHO = 22;
 constexpr int32_t CURSOR_PARACAIDISTA = 177;
 constexpr int32_t EV_ESPECIAL_PULSADO = 4100;
+// "USAR_CURSOR_ACTIVO": the click that uses the cursor of the mode.
+constexpr int32_t kAccionUsarCursor = 29;
 constexpr int32_t EV_ESPECIAL_POSICION = 4102;
 
 // The mode a terminal button enters; -1 for a button that is not a mode's.
@@ -242,6 +245,27 @@ bool CSupraInterfaz::IsAccionPropia(int32_t accion) {
     return false;
 }
 
+// A click in look mode: on a unit with sight (or a vehicle whose driver has it) the world shows that
+// unit's sight; elsewhere the witness indicator stands at the clicked point.
+namespace {
+void MiraSeleccion(const CSeleccionMundo& pick) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    CBicho* bicho = pick.GetBicho();
+    CBicho* conVista = bicho && bicho->GetVista() ? bicho : nullptr;
+    if (!conVista && bicho && bicho->GetTipoObjeto() == TPB_VEHICULO && bicho->GetOcupacionVehiculo())
+        if (const COcupanteVehiculo* c = bicho->GetOcupacionVehiculo()->GetConductor())
+            if (c->unidad.Get() && c->unidad.Get()->GetVista()) conVista = c->unidad.Get();
+    if (conVista) {
+        plat::Traza("Interfaz: mira la vista de %s", conVista->GetNombre());
+        mundo->SetBichoSeleccion(conVista);
+        return;
+    }
+    if (!pick.sector) return;
+    SetPuntoTestigo(*mundo, pick.mundo, pick.sector);
+}
+} // namespace
+
 bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     if (!m_bInicializado) return false;
     bool tomado = false;
@@ -352,6 +376,9 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
             tomado = true;
             break;
         }
+    // The mouse's left button carries both the leave-a-mode action and the use-the-cursor one: a click
+    // in look mode is judged in the mode it was made in, not in the one the first action leaves.
+    const int32_t modoAlPulsar = m_modo;
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR) && !m_bSobreTerminal) {
         tomado = true;
         if (m_bUltimaAccion27) {
@@ -369,10 +396,16 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
             m_bUltimaAccion27 = IsSeleccionable(bicho) && SeleccionaBicho(bicho);
         }
     }
+    if (IsAccionEnEvento(evento, kAccionUsarCursor) && modoAlPulsar == MODO_MIRAR && !m_bSobreTerminal &&
+        m_pPick && !m_pPick->IsVacia()) {
+        tomado = true;
+        MiraSeleccion(*m_pPick);
+    }
     // Last, the keys of the terminal's shown elements press them (the map button's "MAPA").
     if (m_pTerminal && m_pTerminal->OnTeclaMapeada(evento, &IsAccionPropia)) tomado = true;
     return tomado;
 }
+
 
 void CSupraInterfaz::OrdenaSoltarUltimo() {
     CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;

@@ -395,6 +395,7 @@ void CMundo::FinalizaRestauracion() {
     if (m_script) m_script->Restore();
     RestauraCablesMundo();
     RestauraFachadasMundo();
+    if (m_listasMundo.testigo) m_listasMundo.testigo->Restore(0);
     AplicaCambios();
 }
 

@@ -1,7 +1,13 @@
 // The witness indicator's turns and its saved record.
 #include "Juego/Mundo/CTestigo.h"
 
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -10,6 +16,16 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstring>
+#include <new>
+
+namespace {
+
+constexpr const char* LIBRERIA = "DATA\\INTERFAZ\\TESTIGO.GRL";
+constexpr const char* IMAGEN = "Testigo";
+// The models' layer, and the sprite's display mode once the indicator has been shown or restored.
+constexpr int32_t CAPA = 0, MODO_SPRITE = 1;
+
+} // namespace
 
 void CTestigo::Vacia() {
     m_testigos.clear();
@@ -18,7 +34,7 @@ void CTestigo::Vacia() {
 }
 
 void CTestigo::Init() {
-    if (m_bInicializado) Destroy();
+    if (m_bInicializado) Free();
     Vacia();
     std::memset(m_pos, 0, sizeof m_pos);
     m_pSector = nullptr;
@@ -26,9 +42,11 @@ void CTestigo::Init() {
     m_pendientes = 0;
     m_escenario = 0;
     m_bInicializado = 1;
+    CreaDibujable(0);
 }
 
 void CTestigo::Destroy() {
+    if (m_bInicializado) Free();
     Vacia();
     m_bMostrado = 0;
     m_pendientes = 0;
@@ -40,12 +58,16 @@ void CTestigo::Show() {
     Vacia();
     m_pendientes = 0;
     m_bMostrado = 1;
+    if (auto* sprite = m_pDibujable ? static_cast<CSpriteEfecto*>(m_pDibujable->GetElemento(0)) : nullptr)
+        sprite->SetModo(MODO_SPRITE);
+    MuestraDibujable(true);
 }
 
 void CTestigo::Hide() {
     Vacia();
     m_pendientes = 0;
     m_bMostrado = 0;
+    MuestraDibujable(false);
 }
 
 void CTestigo::SetPosicion(const float* pos, CSector* sector) {
@@ -53,7 +75,20 @@ void CTestigo::SetPosicion(const float* pos, CSector* sector) {
     std::memcpy(m_pos, pos, sizeof m_pos);
     m_pSector = sector;
     const int32_t e = GetServiciosMundo()->GetEscenarioSector(sector);
-    if (e >= 0) m_escenario = e;
+    if (e >= 0 && !m_pDibujable) {
+        // No picture yet (its scenario had no graphics): it is made where the indicator now stands.
+        m_escenario = e;
+        CreaDibujable(MODO_SPRITE);
+        MuestraDibujable(m_bMostrado != 0);
+    } else if (e >= 0 && e != m_escenario) {
+        // The picture moves to the end of the new scenario's graphics.
+        CEscenarioGrafico* nuevo = GetEscenarioGraficoAnimacion(e);
+        if (m_pDibujable && m_pGrafico && nuevo && nuevo != m_pGrafico &&
+            m_pGrafico->AddDibujableAlFinal(m_pDibujable, nuevo) == 0)
+            m_pGrafico = nuevo;
+        m_escenario = e;
+    }
+    ColocaDibujable();
 }
 
 bool CTestigo::GetPosicion(float* pos, CSector** sector) const {
@@ -162,4 +197,73 @@ int32_t CTestigo::Serialize(int32_t e, CFlujoGrabacion* f) {
         Init();
     }
     return r ? 1 : 0;
+}
+
+// The picture: a sprite of the library's "Testigo" in the models' layer of the indicator's scenario,
+// hidden until shown. Without the picture the drawable stands with its slot empty; without scenario
+// graphics there is none.
+void CTestigo::CreaDibujable(int32_t modo) {
+    if (!m_pLibreria && g_pFactoriaGRL) m_pLibreria = g_pFactoriaGRL->Load(LIBRERIA);
+    CEscenarioGrafico* g = GetEscenarioGraficoAnimacion(m_escenario);
+    CDibujable* d = g ? g->CreateDibujable(CAPA) : nullptr;
+    if (!d) return;
+    if (d->SetNumElementos(1) != 0) {
+        g->DestroyDibujable(d);
+        return;
+    }
+    d->m_contorno.SetCilindro(20.0f, 2.0f);
+    const CImagen* imagen = m_pLibreria ? m_pLibreria->GetImagen(IMAGEN) : nullptr;
+    if (imagen) {
+        if (auto* sprite = new (std::nothrow) CSpriteEfecto(modo, 1.0f)) {
+            sprite->SetImagen(imagen);
+            d->SetElemento(sprite, 0);
+        }
+    } else {
+        plat::Traza("Testigo: no hay imagen %s en %s", IMAGEN, LIBRERIA);
+    }
+    d->m_flags |= CDibujable::FL_OCULTO;
+    for (int k = 0; k < 3; ++k)
+        d->m_pos[k] = d->m_posDibujo[k] = 0.0f;
+    m_pDibujable = d;
+    m_pGrafico = g;
+}
+
+void CTestigo::ColocaDibujable() {
+    if (!m_pDibujable) return;
+    for (int k = 0; k < 3; ++k)
+        m_pDibujable->m_pos[k] = m_pDibujable->m_posDibujo[k] = m_pos[k];
+    m_pDibujable->m_mascaraActualizadas = 0;
+}
+
+void CTestigo::MuestraDibujable(bool mostrado) {
+    if (!m_pDibujable) return;
+    if (mostrado)
+        m_pDibujable->m_flags &= ~CDibujable::FL_OCULTO;
+    else
+        m_pDibujable->m_flags |= CDibujable::FL_OCULTO;
+    m_pDibujable->m_mascaraActualizadas = 0;
+}
+
+void CTestigo::Restore(int32_t omitir) {
+    if (omitir || !m_bInicializado) return;
+    QuitaDibujable();
+    CreaDibujable(MODO_SPRITE);
+    if (m_bMostrado) ColocaDibujable();
+    MuestraDibujable(m_bMostrado != 0);
+}
+
+// The scenario graphics may have gone with their world: the picture is destroyed only in the graphics
+// it was made in, while they are still the scenario's.
+void CTestigo::QuitaDibujable() {
+    if (m_pDibujable && m_pGrafico && GetEscenarioGraficoAnimacion(m_escenario) == m_pGrafico)
+        m_pGrafico->DestroyDibujable(m_pDibujable);
+    m_pDibujable = nullptr;
+    m_pGrafico = nullptr;
+}
+
+void CTestigo::Free() {
+    QuitaDibujable();
+    if (m_pLibreria && g_pFactoriaGRL) g_pFactoriaGRL->Release(m_pLibreria);
+    m_pLibreria = nullptr;
+    Vacia();
 }

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+class CDibujable;
+class CEscenarioGrafico;
 class CFlujoGrabacion;
+class CLibreriaGrafica;
 class CSector;
 
 class CTestigo {
@@ -30,11 +33,19 @@ public:
     CTestigo() = default;
     CTestigo(const CTestigo&) = delete;
     CTestigo& operator=(const CTestigo&) = delete;
+    ~CTestigo() { Destroy(); }
 
     // Clears every field and leaves the indicator hidden; an earlier set-up is freed first.
     void Init();
     void Destroy();
     bool IsInicializado() const { return m_bInicializado != 0; }
+    // After a saved game was read the picture is made again where the indicator stood (nothing when
+    // omitir is set).
+    void Restore(int32_t omitir);
+    // Lets go of the picture and the witnesses.
+    void Free();
+    // The picture on the map, null when the scenario has no graphics.
+    CDibujable* GetDibujable() const { return m_pDibujable; }
 
     void Show();
     void Hide();
@@ -60,6 +71,10 @@ public:
 private:
     void Vacia();
     static bool TieneVista(const CBicho* b);
+    void CreaDibujable(int32_t modo);
+    void ColocaDibujable();
+    void MuestraDibujable(bool mostrado);
+    void QuitaDibujable();
 
     uint8_t m_bInicializado = 0;
     float m_pos[3] = {};
@@ -70,4 +85,8 @@ private:
     int32_t m_pendientes = 0;
     CRefBicho m_actual;
     int32_t m_escenario = 0;
+    // The picture, the scenario graphics it was made in and the library that holds it.
+    CDibujable* m_pDibujable = nullptr;
+    CEscenarioGrafico* m_pGrafico = nullptr;
+    CLibreriaGrafica* m_pLibreria = nullptr;
 };

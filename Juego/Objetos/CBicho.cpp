@@ -6,9 +6,12 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/ApuntadoBicho.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -98,6 +101,9 @@ void CBicho::Clear() {
     m_posAlternativa[0] = m_posAlternativa[1] = CLugar{};
     m_puntosGuardados[0] = m_puntosGuardados[1] = CLugar{};
     m_pVentana = m_pPuerta = m_pEscala = m_pAccesoEscala = m_pEnlace = nullptr;
+    m_esquinaPared = CLugar{};
+    m_bVistaTransfer = 0;
+    m_valorVistaTransfer = 0;
     m_pPadre = nullptr;
     m_bTieneTamanoCuadricula = false;
     // Components become null without being deleted: Clear follows a Free or a construction.
@@ -453,6 +459,40 @@ CBicho* CBicho::GetObjetoEnganchado() const {
     if (m_pPuerta) return m_pPuerta;
     if (m_pEscala) return m_pEscala;
     return m_pAccesoEscala;
+}
+
+void CBicho::SetEsquinaPared(const CLugar& lugar, bool asomado) {
+    m_esquinaPared = lugar;
+    if (asomado && m_pDummy) m_pDummy->flags |= CDummy::FL_DUMMY_VISIBLE;
+}
+
+void CBicho::ClearEsquinaPared() {
+    if (m_pDummy) m_pDummy->flags &= ~CDummy::FL_DUMMY_VISIBLE;
+    m_esquinaPared = CLugar{};
+}
+
+const CTransfer* CBicho::GetTransferEsquina() const {
+    CMundo* mundo = m_esquinaPared.sector ? GetMundo() : nullptr;
+    return mundo ? mundo->GetListasMundo().transfers.FindTransfer(m_esquinaPared.sector) : nullptr;
+}
+
+bool CBicho::GetPosTransfer(CLugar* lugar) const {
+    const CTransfer* t = GetTransferEsquina();
+    if (!t || !t->destino) return false;
+    std::memcpy(lugar->pos, t->puntoDestino, sizeof lugar->pos);
+    lugar->sector = t->destino;
+    return true;
+}
+
+uint32_t CBicho::GetAnguloTransfer() const {
+    const CTransfer* t = GetTransferEsquina();
+    return t ? t->anguloDestino : 0;
+}
+
+int32_t CBicho::GetDatoTransfer() const {
+    if (!m_esquinaPared.sector) return 0;
+    const CTransfer* t = GetTransferEsquina();
+    return t ? t->escenarioDestino : -1;
 }
 
 void CBicho::SetPuntosGuardados(const CLugar* lugar1, const CLugar* lugar2) {

@@ -17,6 +17,7 @@ class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
 class CDummy;
+struct CTransfer;
 class CForma;
 class CVolumenEspecial;
 class CComportamiento;
@@ -321,6 +322,30 @@ public:
     void ClearAccesoEscala() { m_pAccesoEscala = nullptr; }
     void ClearEnlace() { m_pEnlace = nullptr; }
     CBicho* GetObjetoEnganchado() const;
+    // The wall corner the unit hugs to look through the transfer that starts there (valid while its
+    // surface is set); the lean flag shows the dummy leaning out, as at an attachment.
+    void SetEsquinaPared(const CLugar& lugar, bool asomado);
+    void ClearEsquinaPared();
+    const CLugar* GetDatosEsquinaPared() const { return m_esquinaPared.sector ? &m_esquinaPared : nullptr; }
+    // The transfer starting at the corner's surface (null without corner or transfer), its far side's
+    // place and facing, and its scenario: -1 when no transfer starts there, 0 without corner.
+    const CTransfer* GetTransferEsquina() const;
+    bool GetPosTransfer(CLugar* lugar) const;
+    uint32_t GetAnguloTransfer() const;
+    int32_t GetDatoTransfer() const;
+    // Set while the unit looks or jumps through a transfer, with the far side's scenario or sector;
+    // (0, 0) clears it. The reader gives false and 0 while it is clear.
+    void SetVistaTransfer(uint8_t flag, int32_t valor) {
+        m_bVistaTransfer = flag;
+        m_valorVistaTransfer = valor;
+    }
+    bool GetCuentaAtras(int32_t* valor) const {
+        if (valor) *valor = m_bVistaTransfer ? m_valorVistaTransfer : 0;
+        return m_bVistaTransfer != 0;
+    }
+    CLugar m_esquinaPared;
+    uint8_t m_bVistaTransfer = 0;
+    int32_t m_valorVistaTransfer = 0;
     CBicho* m_pVentana = nullptr;
     CBicho* m_pPuerta = nullptr;
     CBicho* m_pEscala = nullptr;

@@ -194,8 +194,8 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeU32(e, &m_avistamientos, f) | SerializeU8(e, &cuadricula, f) |
          SerializeU32(e, &m_marcaTickVista, f) | Hueco(e, f, 1) | SerializeI32(e, &m_cuentaResaltado[0], f) |
          SerializeI32(e, &m_cuentaResaltado[1], f) | Hueco(e, f, 1) | Bytes(e, m_colorFlash, 3, f) |
-         SerializeU8(e, &m_colorFlash[3], f) | SerializeI32(e, &m_modoSilueta, f) | Hueco(e, f, 1) |
-         SerializeI32(e, &m_sonidosEsa, f) | Hueco(e, f, 4) |
+         SerializeU8(e, &m_colorFlash[3], f) | SerializeI32(e, &m_modoSilueta, f) | SerializeU8(e, &m_bVistaTransfer, f) |
+         SerializeI32(e, &m_sonidosEsa, f) | SerializeI32(e, &m_valorVistaTransfer, f) |
          Bytes(e, reinterpret_cast<uint8_t*>(m_nombreCara), 32, f) | Hueco(e, f, 4) |
          SerializeU8(e, &m_bInvulnerable, f);
     for (int32_t& m : m_memoriaBandos)

@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "../Juego/FlujoPrueba.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
 #include <algorithm>
@@ -113,6 +114,40 @@ TEST_F(Modos, HoldingTheLookActionLooksUntilReleasedUnlessTheEyeButtonLatchedIt)
     acciones.activas.clear();
     interfaz->Update();
     EXPECT_EQ(interfaz->GetModo(), MODO_MIRAR);
+}
+
+// A left click carries the leave-a-mode action and the use-the-cursor one. In look mode it stands the
+// witness indicator on the clicked ground, or shows the sight of the guard clicked (and hides the
+// indicator); in the normal mode it does neither. Either way the click leaves the look mode.
+TEST_F(Modos, ALookModeClickSetsTheWitnessOnTheGroundOrShowsTheGuardsSight) {
+    constexpr int32_t kUsarCursor = 29;
+    CMundo* mundo = GetMundo();
+    CBicho* guardia = Bicho("CENTINELA");
+    ASSERT_NE(guardia, nullptr);
+    const CSeleccionMundo enGuardia = PickMundo(guardia->GetPosicion()[0], guardia->GetPosicion()[1]);
+    ASSERT_EQ(enGuardia.bicho, guardia);
+    auto clic = [&](bool mirando, const CSeleccionMundo& pick) {
+        if (mirando) interfaz->PulsaItem(0, ITEM_OJO);
+        ASSERT_EQ(interfaz->GetModo(), mirando ? MODO_MIRAR : MODO_NORMAL);
+        interfaz->SetPick(pick);
+        acciones.enEvento = {ACCION_SELECCIONAR, kUsarCursor};
+        CEventoEntrada e;
+        e.codigo = EV_ACCION;
+        interfaz->OnEvento(e);
+        acciones.enEvento.clear();
+        EXPECT_EQ(interfaz->GetModo(), MODO_NORMAL);
+    };
+    float punto[3] = {};
+    CSector* sector = nullptr;
+    clic(false, suelo);
+    EXPECT_FALSE(GetPuntoTestigo(*mundo, punto, &sector));
+    clic(true, suelo);
+    ASSERT_TRUE(GetPuntoTestigo(*mundo, punto, &sector));
+    EXPECT_EQ(sector, suelo.sector);
+    EXPECT_FLOAT_EQ(punto[0], suelo.mundo[0]);
+    EXPECT_FLOAT_EQ(punto[1], suelo.mundo[1]);
+    clic(true, enGuardia);
+    EXPECT_FALSE(GetPuntoTestigo(*mundo, punto, &sector)) << "showing a guard's sight hides the indicator";
 }
 
 TEST_F(Modos, ClickSelectionAddsRemovesAndIsRefusedWhileForcingAnOrder) {

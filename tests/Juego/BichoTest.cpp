@@ -475,3 +475,31 @@ TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
         }
     }
 }
+
+// The look through a transfer travels in the saved record, in the bytes the record always had: its flag
+// in the byte before the speech set, its value in the word after it.
+TEST_F(Bicho, TheTransferLookIsSavedInPlace) {
+    CBicho b;
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " ]"), nullptr), 0);
+    CFlujoPrueba sinMirar;
+    ASSERT_EQ(b.SerializeRegistro(1, &sinMirar), 0);
+    b.SetVistaTransfer(1, 0x030201);
+    CFlujoPrueba mirando;
+    ASSERT_EQ(b.SerializeRegistro(1, &mirando), 0);
+    const std::vector<uint8_t>& a = sinMirar.Datos();
+    const std::vector<uint8_t>& d = mirando.Datos();
+    ASSERT_EQ(d.size(), a.size());
+    const auto distinto = std::mismatch(a.begin(), a.end(), d.begin());
+    ASSERT_NE(distinto.first, a.end());
+    const size_t i = size_t(distinto.first - a.begin());
+    ASSERT_LE(i + 9, d.size());
+    EXPECT_EQ(a[i], 0);
+    EXPECT_EQ(d[i], 1);
+    EXPECT_EQ(le::Load32(&d[i + 1]), uint32_t(b.m_sonidosEsa)) << "the speech set between them";
+    EXPECT_EQ(le::Load32(&d[i + 5]), 0x030201u);
+    EXPECT_TRUE(std::equal(a.begin() + long(i) + 9, a.end(), d.begin() + long(i) + 9));
+    b.SetVistaTransfer(0, 0);
+    int32_t valor = 7;
+    EXPECT_FALSE(b.GetCuentaAtras(&valor));
+    EXPECT_EQ(valor, 0);
+}

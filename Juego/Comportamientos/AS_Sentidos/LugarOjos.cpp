@@ -1,6 +1,6 @@
-// The eye places of the attachments. A window's is where the unit stands at it; the others are looked
-// through, so the eye is on their far side: beyond a door, at the ladder's other end, at the access's
-// linked point.
+// The eye places of the attachments and of a transfer looked through. A window's is where the unit
+// stands at it; the others are looked through, so the eye is on their far side: beyond a door, at the
+// ladder's other end, at the access's linked point, at the transfer's far end.
 #include "Juego/Comportamientos/AS_Sentidos/LugarOjos.h"
 
 #include "Juego/Contratos/DatosObjetosMapa.h"
@@ -88,6 +88,14 @@ bool LugarAcceso(const CBicho* acceso, CLugar* lugar, uint32_t* angulo) {
     return true;
 }
 
+// Looking through the transfer that starts at the wall corner the unit hugs: the eye is at the
+// transfer's far end, facing as one who came through it. Only while the unit says it looks through.
+bool LugarTransfer(const CBicho* b, CLugar* lugar, uint32_t* angulo) {
+    if (!b->GetCuentaAtras(nullptr) || !b->GetPosTransfer(lugar)) return false;
+    *angulo = b->GetAnguloTransfer();
+    return true;
+}
+
 } // namespace
 
 bool GetLugarOjosEnganche(const CBicho* b, CLugar* lugar, uint32_t* angulo) {
@@ -97,7 +105,13 @@ bool GetLugarOjosEnganche(const CBicho* b, CLugar* lugar, uint32_t* angulo) {
     if (b->m_pEscala) return LugarEscala(b, b->m_pEscala, lugar, angulo);
     if (b->m_pEnlace) return LugarObjeto(b->m_pEnlace, lugar, angulo);
     if (b->m_pAccesoEscala) return LugarAcceso(b->m_pAccesoEscala, lugar, angulo);
-    return false;
+    return LugarTransfer(b, lugar, angulo);
+}
+
+bool IsOjosEnTransfer(const CBicho* b) {
+    CLugar lugar;
+    uint32_t angulo = 0;
+    return b && !GetObjetoOjos(b, nullptr) && LugarTransfer(b, &lugar, &angulo);
 }
 
 const CBicho* GetObjetoOjos(const CBicho* b, const char** clase) {

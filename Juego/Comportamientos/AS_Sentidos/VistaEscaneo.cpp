@@ -331,8 +331,13 @@ void VistaTriangular::EscaneaCelda(CBicho* c, const CPosOjos& ojos) {
     if (visto &&
         Apunta(m_vistos, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaTickVista, g_pasoTick, m_pBicho, 8) &&
         !ojos.bicho)
+    {
         if (const CBicho* o = GetObjetoOjos(m_pBicho, &clase))
             plat::Traza("Vista %s: ve a %s por %s %s", m_pBicho->GetNombre(), c->GetNombre(), clase, o->GetNombre());
+        else if (IsOjosEnTransfer(m_pBicho))
+            plat::Traza("Vista %s: ve a %s por el transfer del escenario %d", m_pBicho->GetNombre(), c->GetNombre(),
+                        int(m_pBicho->GetDatoTransfer()));
+    }
     if (enCono)
         Apunta(m_enCono, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaVisitaVista, g_pasoVisita, m_pBicho,
                18);

@@ -9,6 +9,8 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,11 @@ TEST_F(AtencionDemo, SavedMidFightTheCountersAndSlotsReloadAsSavedAndTheGameGoes
     ASSERT_TRUE(TickHasta([&] { return Contador(1) > 0 && Contador(3) > 0; }, 200)) << Todo();
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     const std::vector<uint8_t> primera = Guarda();
+    // ZELMAR_ESCRIBE_SEMILLAS keeps this fight as the saved-game fuzz target's seed.
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_partida/demo_combate",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(primera.data()), std::streamsize(primera.size()));
     const std::vector<uint64_t> antes = Hashes(200);
     const std::vector<uint8_t> despues = Guarda();
     mision.Free();

@@ -7,6 +7,7 @@
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
@@ -203,6 +204,82 @@ TEST_F(VistaVentana, AtADoorALadderAnAccessOrALinkTheEyeIsOnTheirFarSide) {
     acceso.SetTipoObjeto(TPB_NULO, nullptr);
     escala.SetComportamiento(nullptr);
     delete comporEscala;
+}
+
+// A transfer starts at the back room's floor and ends in the cellar at (100, 50), facing east. Only a
+// guard who hugs its corner and says he looks through it sees from its far end; the window squeeze's
+// flag alone (no corner) or a corner with no transfer leaves his eye in the room.
+TEST_F(VistaVentana, ThroughTheTransferAtHisCornerTheEyeIsAtItsFarEnd) {
+    const int32_t sotano = mundo.GetNumEscenario("INTERIOR");
+    ASSERT_GE(sotano, 0);
+    const float enSotano[3] = {100, 50, 1000};
+    CSector* llegada = mundo.GetSectorBajo(sotano, enSotano);
+    CSector* cuarto = guardia->GetSector();
+    const float enCalle[3] = {350, 120, 0};
+    CSector* calle = mundo.GetSectorBajo(0, enCalle);
+    ASSERT_NE(llegada, nullptr);
+    ASSERT_NE(calle, nullptr);
+    ASSERT_NE(calle, cuarto);
+    CTransfer t;
+    t.origen = cuarto;
+    t.destino = llegada;
+    t.escenarioDestino = sotano;
+    t.puntoDestino[0] = 100;
+    t.puntoDestino[1] = 50;
+    t.puntoDestino[2] = mundo.GetAlturaPlano(llegada, 100, 50);
+    t.anguloDestino = AnguloDeGrados(0);
+    auto& transfers = mundo.GetListasMundo().transfers.registros;
+    transfers.push_back(t);
+    const int32_t propio = guardia->GetEscenario();
+    ASSERT_NE(propio, sotano);
+    const CLugar esquina{{350, 340, 0}, cuarto};
+    const CLugar esquinaCalle{{350, 120, 0}, calle};
+    struct Caso {
+        const char* que;
+        const CLugar* esquina;
+        uint8_t mira;
+        float x, y;
+        bool visto;
+        int32_t escenarioOjos;
+    };
+    const Caso casos[] = {
+        {"at the corner, not looking through", &esquina, 0, 200, 50, false, propio},
+        {"looking through the transfer, into the cellar", &esquina, 1, 200, 50, true, sotano},
+        {"looking through, behind its far end", &esquina, 1, 20, 50, false, sotano},
+        {"looking through, the road is not beyond it", &esquina, 1, 350, 120, false, sotano},
+        {"the squeeze's flag without a corner", nullptr, 1, 200, 50, false, propio},
+        {"looking from a corner where no transfer starts", &esquinaCalle, 1, 200, 50, false, propio},
+    };
+    for (const Caso& c : casos) {
+        guardia->ClearEsquinaPared();
+        if (c.esquina) guardia->SetEsquinaPared(*c.esquina, false);
+        guardia->SetVistaTransfer(c.mira, c.mira ? sotano : 0);
+        const float p[3] = {c.x, c.y, 1000};
+        CSector* s = mundo.GetSectorBajo(c.y < 100 && c.x < 300 ? sotano : 0, p);
+        ASSERT_NE(s, nullptr) << c.que;
+        const float sobre[3] = {c.x, c.y, mundo.GetAlturaPlano(s, c.x, c.y)};
+        intruso->SetPosicion(sobre, s, 0);
+        cono->RecalculaCono();
+        EXPECT_EQ(cono->PuedeVerBicho(intruso), c.visto) << c.que;
+        EXPECT_EQ(cono->GetEscenarioOjos(), c.escenarioOjos) << c.que;
+        CPosOjos ojos;
+        cono->GetPosOjos(&ojos);
+        EXPECT_EQ(ojos.bicho == nullptr, c.escenarioOjos == sotano) << c.que;
+    }
+    // What the entity answers about its corner and the transfer there.
+    guardia->ClearEsquinaPared();
+    EXPECT_EQ(guardia->GetDatosEsquinaPared(), nullptr);
+    EXPECT_EQ(guardia->GetDatoTransfer(), 0);
+    guardia->SetEsquinaPared(esquinaCalle, false);
+    EXPECT_EQ(guardia->GetDatoTransfer(), -1);
+    guardia->SetEsquinaPared(esquina, false);
+    EXPECT_EQ(guardia->GetDatoTransfer(), sotano);
+    int32_t valor = 7;
+    guardia->SetVistaTransfer(0, 0);
+    EXPECT_FALSE(guardia->GetCuentaAtras(&valor));
+    EXPECT_EQ(valor, 0);
+    guardia->ClearEsquinaPared();
+    transfers.pop_back();
 }
 
 // The guard in the open at (50, 150) looking east; the close band reaches 350 units, the far one 700.

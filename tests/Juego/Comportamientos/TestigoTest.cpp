@@ -2,9 +2,13 @@
 // by the period rule, drops the stale ones, and its saved record comes back whole or not at all.
 #include "EntornoSentidos.h"
 
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Mundo/CTestigo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Mundo/ListasMundo.h"
+#include "tools/EscenarioSintetico.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <vector>
@@ -157,4 +161,54 @@ TEST_F(Testigo, SavedRecordRoundTripsAndEveryCutOrBadValueIsRefused) {
     CFlujoBytes ls(sinTestigo);
     EXPECT_EQ(SerializeTestigo(mundo, 0, &ls), 0);
     EXPECT_EQ(mundo.GetListasMundo().testigo, nullptr);
+}
+
+namespace {
+CEscenarioGrafico* SoloEscenarioCero(int32_t escenario, void* usuario) {
+    return escenario == 0 ? static_cast<CEscenarioGrafico*>(usuario) : nullptr;
+}
+} // namespace
+
+// The sign on the map: made hidden in the models' layer of its scenario, shown at the indicated point,
+// hidden again, made anew after a load where the indicator stood (not when the restore is skipped), and
+// gone with the indicator.
+TEST_F(Testigo, ItsSignIsHiddenUntilShownStandsAtThePointAndIsMadeAgainAfterALoad) {
+    CEscenaSintetica escena;
+    ASSERT_EQ(escena.Crea(), 0);
+    SetFuncionEscenarioGrafico(SoloEscenarioCero, &escena.escenario);
+    struct Quita {
+        ~Quita() { SetFuncionEscenarioGrafico(nullptr, nullptr); }
+    } quita;
+    CLista<CDibujable*>* capa = escena.escenario.GetCapa(0);
+    const uint32_t antes = capa->GetNumElementos();
+    auto oculto = [](const CDibujable* d) { return (d->m_flags & CDibujable::FL_OCULTO) != 0; };
+    CTestigo x;
+    x.Init();
+    CDibujable* d = x.GetDibujable();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(capa->GetNumElementos(), antes + 1);
+    EXPECT_TRUE(oculto(d));
+    float p[3] = {300, 150, 0};
+    x.Show();
+    x.SetPosicion(p, mundo.GetSectorBajo(0, p));
+    EXPECT_FALSE(oculto(d));
+    EXPECT_FLOAT_EQ(d->m_pos[0], 300.0f);
+    EXPECT_FLOAT_EQ(d->m_posDibujo[1], 150.0f);
+    const std::vector<uint8_t> bytes = Graba(x);
+    x.Hide();
+    EXPECT_TRUE(oculto(d));
+
+    CTestigo leido;
+    CFlujoBytes l(bytes);
+    ASSERT_EQ(leido.Serialize(0, &l), 0);
+    leido.Restore(1);
+    EXPECT_EQ(leido.GetDibujable(), nullptr);
+    leido.Restore(0);
+    ASSERT_NE(leido.GetDibujable(), nullptr);
+    EXPECT_FALSE(oculto(leido.GetDibujable()));
+    EXPECT_FLOAT_EQ(leido.GetDibujable()->m_pos[0], 300.0f);
+    EXPECT_EQ(capa->GetNumElementos(), antes + 2);
+    leido.Destroy();
+    x.Destroy();
+    EXPECT_EQ(capa->GetNumElementos(), antes);
 }

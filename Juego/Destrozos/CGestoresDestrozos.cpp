@@ -13,6 +13,8 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
@@ -118,6 +120,10 @@ int32_t CGestorDestrozosLogicos::Load(const CNodoEtiqueta* nodo, CMundo& mundo) 
                 if (sector && std::find(d.sectores.begin(), d.sectores.end(), sector) == d.sectores.end())
                     d.sectores.push_back(sector);
             }
+        if (const CNodoEtiqueta* l = item->GetHijo("LISTA_FACHADAS"))
+            for (int k = 0; k < l->GetNumItems(); ++k)
+                if (const CNodoEtiqueta* n = l->GetItem(k); n && n->IsNumero() && n->ToInt() >= 0)
+                    d.fachadas.push_back(n->ToInt());
         if (const CNodoEtiqueta* l = item->GetHijo("LISTA_PUERTAS_ACTIVABLES"))
             for (int k = 0; k < l->GetNumItems(); ++k) {
                 char nombre[100] = {};
@@ -186,6 +192,13 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         else
             s->ClearFlags(FlagSector::TRANSITABLE);
     }
+    // A window into the rubble is no way in or out any more (its counterpart goes with it).
+    int32_t cerradas = 0;
+    for (CBicho* b : ventanas)
+        if (CInfoVentana* v = GetInfoVentana(b); v && !v->IsDisabled()) {
+            v->Disable();
+            ++cerradas;
+        }
     for (ComporPuerta* p : puertas)
         if (!p->IsPasoBloqueado()) p->SetPasoBloqueado(true);
     // Nor is anything in the rubble highlighted as a way through any more.
@@ -193,6 +206,13 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
     for (const std::vector<CBicho*>* lista : {&ventanas, &bichosPuerta})
         for (CBicho* b : *lista)
             if (b->m_categoriasMundo & resaltes) mundo.RemoveBichoListas(b, resaltes);
+    // Nobody climbs the listed facades any more; an id that names no facade does nothing.
+    int32_t fachadas = 0;
+    for (int32_t id : d.fachadas)
+        if (CInfoFachada* f = FindFachadaMundo(id)) {
+            f->flags &= ~CInfoFachada::EN_USO;
+            ++fachadas;
+        }
     // No automatic passage leads into the rubble any more; those out of it stay.
     const int32_t transfers = QuitaTransfersHacia(mundo.GetListasMundo().transfers, d.escenarios, cambios);
     // The doors the destruction opens (a breach blown through a wall) are unblocked last, so one that
@@ -205,9 +225,9 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         ++abiertas;
     }
     plat::Traza("Destrozo logico %08X: %zu escenarios, %zu sectores cerrados, %zu bichos alcanzados, "
-                "%d pasos abiertos, %d transfers quitados",
-                unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size(), int(abiertas),
-                int(transfers));
+                "%d ventanas y %d fachadas inutilizadas, %d pasos abiertos, %d transfers quitados",
+                unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size(), int(cerradas),
+                int(fachadas), int(abiertas), int(transfers));
     return true;
 }
 
@@ -232,9 +252,11 @@ int32_t CGestorDestrozosLogicos::Serialize(int32_t e, CFlujoGrabacion* f, CMundo
         if (!e) d.sectores.assign(size_t(numSec), nullptr);
         for (CSector*& s : d.sectores)
             if (SerializeRefEnte(e, &s, f) != 0 || (!e && !s)) return Free(), 1;
-        // Facades: none is kept by this world.
-        int32_t fachadas = 0;
-        if (SerializeI32(e, &fachadas, f) != 0 || fachadas != 0) return Free(), 1;
+        int32_t numFachadas = int32_t(d.fachadas.size());
+        if (Cuenta(e, &numFachadas, f) != 0) return Free(), 1;
+        if (!e) d.fachadas.assign(size_t(numFachadas), -1);
+        for (int32_t& id : d.fachadas)
+            if (SerializeI32(e, &id, f) != 0 || (!e && id < 0)) return Free(), 1;
         int32_t numPuertas = int32_t(d.puertas.size());
         if (Cuenta(e, &numPuertas, f) != 0) return Free(), 1;
         if (!e) d.puertas.assign(size_t(numPuertas), nullptr);

@@ -31,6 +31,8 @@ public:
         std::vector<int32_t> escenarios;
         std::vector<CSector*> sectores;
         std::vector<CBicho*> puertas;
+        // The facades it makes unusable, by their ids (the world's facades are read after this).
+        std::vector<int32_t> fachadas;
     };
     // Reads "DESTROZOS_LOGICOS"; names that match nothing are skipped, an item whose code is shorter
     // than four characters is dropped. Always 0.

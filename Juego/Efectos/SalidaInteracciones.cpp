@@ -24,7 +24,7 @@ public:
         CreaEfectoImpacto(mundo->GetEscenarioSector(i.sector), GetTipoImpactoSector(i.sector), i.pos);
         auto* impacto = new (std::nothrow) CImpactoBala;
         const bool dummy = i.ventana && i.tirador && GetDummyBicho(i.tirador);
-        if (!impacto || impacto->Init(i.tirador, i.pos, i.sector, dummy, -1) != 0 ||
+        if (!impacto || impacto->Init(i.tirador, i.pos, i.sector, dummy, false, true, -1) != 0 ||
             mundo->AddImpacto(impacto) != 0) {
             delete impacto;
             return;

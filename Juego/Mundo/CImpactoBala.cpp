@@ -2,17 +2,68 @@
 #include "Juego/Mundo/CImpactoBala.h"
 
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/EfectoImpactoBala.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
+#include "utils/CAleatorio.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstring>
 #include <new>
 
+namespace {
+// The picture's size, display value and speed: 7 frames at half a frame a step last 14 steps.
+constexpr float kTamanoEfecto = 10.0f, kVelocidadEfecto = 0.5f;
+constexpr int32_t kVisualizacionEfecto = 5;
+
+const COperacionesEfectoImpacto* s_operaciones = nullptr;
+
+bool IsAcabado(const CRefInstanciaGrafica* e) {
+    return !e || !s_operaciones || s_operaciones->acabado(e);
+}
+
+void BorraEfecto(CRefInstanciaGrafica*& e) {
+    if (e && s_operaciones) s_operaciones->borra(e);
+    e = nullptr;
+}
+} // namespace
+
+void SetOperacionesEfectoImpacto(const COperacionesEfectoImpacto* operaciones) {
+    s_operaciones = operaciones;
+}
+
+const char* CImpactoBala::GetNombreEfecto(uint32_t tirada) {
+    static const char* const kNombres[3] = {"BalaExpl_1_1", "BalaExpl_2_1", "BalaExpl_3_1"};
+    return kNombres[tirada % 3];
+}
+
+// Which of the three pictures: the impact's own draw, seeded from its shooter's name and the point
+// struck, so a loaded impact picks the picture it showed before.
+uint32_t CImpactoBala::Tirada() const {
+    CAleatorio a;
+    a.Set(tirador ? tirador->GetNombre() : "");
+    uint32_t bits[3];
+    std::memcpy(bits, objetivo, sizeof bits);
+    a.SetEstado(a.GetEstado() ^ bits[0] ^ (bits[1] * 31u) ^ (bits[2] * 131u));
+    return a.Next();
+}
+
+bool CImpactoBala::CreaEfecto(uint32_t tirada) {
+    BorraEfecto(efecto);
+    if (!s_operaciones) return false;
+    efecto = s_operaciones->crea(escenario, objetivo, GetNombreEfecto(tirada), kTamanoEfecto, FOTOGRAMAS_EFECTO,
+                                 kVisualizacionEfecto, kVelocidadEfecto);
+    return efecto != nullptr;
+}
+
+
+
 void CImpactoBala::Free() {
+    BorraEfecto(efecto);
     delete[] trayectoria;
     trayectoria = nullptr;
     numPuntos = 0;
@@ -38,18 +89,26 @@ void CImpactoBala::Limpia() {
     golpesRestantes = 3;
 }
 
-int32_t CImpactoBala::Init(CBicho* quien, const float* punto, CSector* donde, bool dummy, int32_t suBando) {
+int32_t CImpactoBala::Init(CBicho* quien, const float* punto, CSector* donde, bool dummy, bool alturaSuelo,
+                           bool conEfecto, int32_t suBando) {
     Limpia();
     if (!quien || !punto || !donde) return 1;
+    std::memcpy(objetivo, punto, sizeof objetivo);
+    if (alturaSuelo) objetivo[2] = donde->GetAltura(objetivo[0], objetivo[1]);
     if (dummy && !GetDummyBicho(quien)) return 1;
     tirador = quien;
     sector = donde;
     escenario = GetServiciosMundo() ? GetServiciosMundo()->GetEscenarioSector(donde) : -1;
-    std::memcpy(objetivo, punto, sizeof objetivo);
     desdeDummy = dummy ? 1 : 0;
     bando = suBando == -1 ? quien->GetBando() : suBando;
     modo = MODO_PUNTO;
     valido = 1;
+    const uint32_t r = Tirada();
+    // A picture that cannot be shown (no scene, a library without it) leaves the shot's impact whole.
+    if (conEfecto && escenario != -1)
+        plat::Traza("Impacto de %s: la imagen \"%s\" %s en (%.0f, %.0f, %.0f)", quien->GetNombre(),
+                    GetNombreEfecto(r), CreaEfecto(r) ? "se muestra" : "no se muestra", double(objetivo[0]),
+                    double(objetivo[1]), double(objetivo[2]));
     return 0;
 }
 
@@ -90,10 +149,11 @@ void CImpactoBala::Update() {
     pasos++;
     if (!efectoActivo) return;
     if (cuenta > 0) cuenta--;
-    // No hit animation is drawn by this body, so only the minimum life holds the impact.
-    if (cuenta > 0) return;
+    if (efecto && s_operaciones) s_operaciones->paso(efecto);
+    if (!IsAcabado(efecto) || cuenta > 0) return;
     efectoActivo = 0;
     terminado = 1;
+    BorraEfecto(efecto);
 }
 
 namespace {
@@ -174,6 +234,14 @@ int32_t CImpactoBala::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             return 1;
         }
         valido = 1;
+        // The picture is not saved: one still running starts again as far on as the steps taken, so
+        // the loaded impact lives as long as the one never saved.
+        if (modo == MODO_PUNTO && efectoActivo && !terminado && escenario != -1 && tirador && pasos >= 0 &&
+            pasos < 2 * FOTOGRAMAS_EFECTO) {
+            if (CreaEfecto(Tirada()))
+                for (int32_t i = 0; i < pasos; ++i)
+                    s_operaciones->paso(efecto);
+        }
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 class CBicho;
 class CSector;
 class CFlujoGrabacion;
+class CRefInstanciaGrafica;
 
 class CImpactoBala {
 public:
@@ -21,8 +22,14 @@ public:
     CImpactoBala& operator=(const CImpactoBala&) = delete;
 
     // A point impact of the shooter at the point of the sector; 0 or 1 (missing shooter, point or
-    // sector, or a dummy shot from a shooter without dummy).
-    int32_t Init(CBicho* tirador, const float* punto, CSector* sector, bool desdeDummy, int32_t bando);
+    // sector, or a dummy shot from a shooter without dummy). With alturaSuelo the point drops to the
+    // sector's floor; with conEfecto the bullet-hit picture shows where it landed.
+    int32_t Init(CBicho* tirador, const float* punto, CSector* sector, bool desdeDummy, bool alturaSuelo,
+                 bool conEfecto, int32_t bando);
+    // The bullet-hit pictures: the first of each run of FOTOGRAMAS_EFECTO in the effects library.
+    static const char* GetNombreEfecto(uint32_t tirada);
+    static constexpr int32_t FOTOGRAMAS_EFECTO = 7;
+    const CRefInstanciaGrafica* GetEfecto() const { return efecto; }
     // A trajectory impact along n points; 0 or 1.
     int32_t InitDesdeTrayectoria(CBicho* tirador, int32_t n, const float* puntos, const float* punto,
                                  int32_t bando);
@@ -55,4 +62,10 @@ public:
 
 private:
     void Limpia();
+    uint32_t Tirada() const;
+    // Starts the picture; false when it cannot be shown here (no scene, or not in the library).
+    bool CreaEfecto(uint32_t tirada);
+
+    // The hit picture; never saved: a loaded impact still showing one starts it again where it was.
+    CRefInstanciaGrafica* efecto = nullptr;
 };

@@ -32,6 +32,15 @@ TEST(DatosFX, ToolOutputLoadsAsTheStartUpPaletteLibrary) {
         EXPECT_NE(fx.GetLibreria()->GetPaleta(nombre), nullptr) << nombre;
     EXPECT_EQ(fx.GetLibreria()->GetPaleta("Shock16")->GetNumFilas(), 16u);
     EXPECT_NE(fx.GetLibreria()->GetImagen("Chispa"), nullptr);
+    // The shot impacts step through each bullet hit's seven pictures by index.
+    for (int n = 1; n <= 3; ++n) {
+        const std::string primera = "BalaExpl_" + std::to_string(n) + "_";
+        const int indice = fx.GetLibreria()->FindImagen((primera + "1").c_str());
+        ASSERT_GE(indice, 0) << primera;
+        for (int k = 2; k <= 7; ++k)
+            EXPECT_EQ(fx.GetLibreria()->FindImagen((primera + std::to_string(k)).c_str()), indice + k - 1)
+                << primera << k;
+    }
     CLibreriaGrafica lib;
     EXPECT_EQ(lib.Load("DATA\\FX\\NOESTA.GRL"), 1);
     fx.Free();

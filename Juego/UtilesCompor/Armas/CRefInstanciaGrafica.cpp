@@ -2,6 +2,7 @@
 #include "Juego/UtilesCompor/Armas/CRefInstanciaGrafica.h"
 
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Mundo/EfectoImpactoBala.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 
@@ -92,3 +93,28 @@ CRefInstanciaGrafica* CreateHumoDisparo(const char* nombre, const CLugar& lugar,
     }
     return r;
 }
+
+// The shot impacts' pictures go through this holder; installed once, before any world runs.
+namespace {
+CRefInstanciaGrafica* CreaEfectoImpacto(int32_t escenario, const float* punto, const char* nombre, float tamano,
+                                        int32_t fotogramas, int32_t visualizacion, float velocidad) {
+    int32_t numImagenes = 0;
+    const int32_t imagen = FindImagenEfectos(nombre, &numImagenes);
+    auto* e = new (std::nothrow) CRefInstanciaGrafica();
+    if (!e || e->Create(GetEscenaInstancias(escenario), punto, tamano, numImagenes, imagen, fotogramas, visualizacion,
+                        velocidad) != 0) {
+        delete e;
+        return nullptr;
+    }
+    return e;
+}
+
+const COperacionesEfectoImpacto kOperacionesImpacto = {
+    &CreaEfectoImpacto,
+    [](CRefInstanciaGrafica* e) { e->Update(); },
+    [](const CRefInstanciaGrafica* e) { return e->IsAcabado(); },
+    [](CRefInstanciaGrafica* e) { delete e; },
+};
+
+const bool kOperacionesInstaladas = (SetOperacionesEfectoImpacto(&kOperacionesImpacto), true);
+} // namespace

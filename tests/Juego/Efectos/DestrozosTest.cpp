@@ -11,6 +11,9 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ListasMundo.h"
@@ -204,6 +207,48 @@ TEST_F(Destrozos, UnitsAtTheWindowsAndDoorsOfTheRubbleAreHurtThoughTheyStandOuts
     EXPECT_EQ(Alcanzados("PUERTA"), 0) << "the street door itself stands outside";
     EXPECT_EQ(ventana->m_categoriasMundo & CMundo::CAT_FLAS, 0) << "the window is no longer highlighted";
     EXPECT_NE(ventana->m_categoriasMundo & CMundo::CAT_EJEC, 0);
+}
+
+// A window of the destroyed room is put out of use, one outdoors stays usable; the listed facade can be
+// climbed no more (an id that names none does nothing); the pending list saves the facades' ids.
+TEST_F(Destrozos, TheWindowsOfTheRubbleAndTheListedFacadesGoOutOfUse) {
+    auto ventana = [](const char* token, const char* esc, float x, float y) {
+        const std::string p = std::to_string(x) + " " + std::to_string(y);
+        return std::string("[ .TOKEN ") + token + " .POS [ .ESC " + esc + " .XYZ ( " + p +
+               " 0 ) ] .ANGULO 90 .BANDO NEUTRAL .VOLCOLISION ( Cilindro [ .RADIO 6 .ALTURA 20 ] ) "
+               ".COMPORTAMIENTO ( ComporVentana [ .POS [ .ESC " + esc + " .XYZ ( " + p + " 0 ) ] .ANGULO 90 .MIRA 1 ] ) ]";
+    };
+    const std::string mision = "[ .BICHOS ( " + ventana("DENTRO", "INTERIOR", 150, 180) + " " +
+                               ventana("FUERA", "EXTERIOR", 350, 195) +
+                               R"( ) .FACHADAS ( [ .ID 1 .ESC EXTERIOR .FLAGS ( ESCALABLE )
+                                     .BASE [ .BASEIZQ ( 210 205 0 ) .BASEDER ( 290 205 0 ) ]
+                                     .LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 80 ]
+                                     .RECTANGULOS ( [ .SUPERIOR_IZQUIERDA ( 230 205 70 )
+                                                      .INFERIOR_DERECHA ( 270 205 0 ) ] ) ] )
+                                   .DESTROZOS_LOGICOS ( [ .FLI "SALA" .LISTA_ESCENARIOS ( INTERIOR )
+                                     .LISTA_FACHADAS ( 1 7 ) ] ) ])";
+    SetMundo(&mundo);
+    ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+    CInfoFachada* fachada = FindFachadaMundo(1);
+    ASSERT_NE(fachada, nullptr);
+    ASSERT_NE(fachada->flags & CInfoFachada::EN_USO, 0u);
+    CGestorDestrozosLogicos& logicos = mundo.GetDestrozos()->logicos;
+    CFlujoPrueba escrito;
+    ASSERT_EQ(logicos.Serialize(1, &escrito, mundo), 0);
+    CFlujoPrueba lectura(escrito.Datos());
+    CGestorDestrozosLogicos leido;
+    ASSERT_EQ(leido.Serialize(0, &lectura, mundo), 0);
+    ASSERT_EQ(leido.GetDestrozos().size(), 1u);
+    EXPECT_EQ(leido.GetDestrozos()[0].fachadas, (std::vector<int32_t>{1, 7}));
+    CInfoVentana* dentro = GetInfoVentana(mundo.FindBicho("DENTRO"));
+    CInfoVentana* fuera = GetInfoVentana(mundo.FindBicho("FUERA"));
+    ASSERT_TRUE(dentro && fuera);
+    ASSERT_FALSE(dentro->IsDisabled());
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("SALA"));
+    EXPECT_TRUE(dentro->IsDisabled());
+    EXPECT_FALSE(fuera->IsDisabled());
+    EXPECT_EQ(fachada->flags & CInfoFachada::EN_USO, 0u);
+    EXPECT_TRUE(TrazaContiene("1 ventanas y 1 fachadas inutilizadas"));
 }
 
 // The automatic passage into the destroyed room goes, and its origin stops carrying walkers and

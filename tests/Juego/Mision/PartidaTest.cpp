@@ -369,7 +369,7 @@ TEST_F(Partida, ABlastADetectorABulletAndASecondBodyAliveGoOnAlike) {
     const float casa[3] = {250, 190, 0};
     m->GetRadioGranada(casa, m->GetSectorBajo(soldado->GetEscenario(), casa), EXPLO_GRANADA, soldado);
     auto* bala = new CImpactoBala;
-    ASSERT_EQ(bala->Init(soldado, sitio, sector, false, -1), 0);
+    ASSERT_EQ(bala->Init(soldado, sitio, sector, false, false, false, -1), 0);
     ASSERT_EQ(m->AddImpacto(bala), 0);
     mision->Tick(true);
     mision->Tick(true);

@@ -1,13 +1,20 @@
 // The world's impact step: a burst's trajectory hurts at most three enemy units in its band, in the
 // order the list holds them, and is deleted the tick it struck; a point impact strikes once, hurts
-// nobody and lives out its minimum life; the band's distance test.
+// nobody and lives out its minimum life, or as long as its bullet-hit picture shows; the band's distance
+// test.
 #include "EntornoMundo.h"
 
 #include "Juego/Efectos/ImpactosMundo.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Armas/CRefInstanciaGrafica.h"
 
+#include "../FlujoPrueba.h"
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,7 +77,7 @@ TEST_F(ImpactosMundo, ABurstHurtsTheFirstThreeEnemiesInItsBandAndGoes) {
 TEST_F(ImpactosMundo, APointImpactStrikesOnceHurtsNobodyAndLivesSevenSteps) {
     auto* i = new CImpactoBala;
     const float p[3] = {200, 352, 0};
-    ASSERT_EQ(i->Init(tirador, p, mundo.FindBicho("A1")->GetSector(), false, -1), 0);
+    ASSERT_EQ(i->Init(tirador, p, mundo.FindBicho("A1")->GetSector(), false, false, false, -1), 0);
     ASSERT_EQ(mundo.AddImpacto(i), 0);
     i->Reset(false);
     int pasos = 0;
@@ -80,6 +87,79 @@ TEST_F(ImpactosMundo, APointImpactStrikesOnceHurtsNobodyAndLivesSevenSteps) {
     }
     EXPECT_EQ(pasos, 7);
     EXPECT_EQ(Golpes("A1"), 0);
+}
+
+// A scene that records the pictures shown and the sprites made and destroyed; the library holds the
+// three hits' runs of seven pictures, BalaExpl_1_1 at 10, BalaExpl_2_1 at 17, BalaExpl_3_1 at 24.
+struct EscenaImpactos : IEscenaInstancias {
+    void* CreaSprite(const float* p, float, int32_t) override {
+        z = p[2];
+        ++creados;
+        return this;
+    }
+    void MuestraImagen(void*, int32_t i) override { imagenes.push_back(i); }
+    void DestruyeSprite(void*) override { ++destruidos; }
+    std::vector<int32_t> imagenes;
+    int creados = 0, destruidos = 0;
+    float z = -1;
+};
+
+TEST_F(ImpactosMundo, APointImpactShowsItsHitPictureAndLivesWhileItShowsAlsoAfterALoad) {
+    EscenaImpactos escena;
+    SetEscenaInstancias(&escena);
+    SetImagenesEfectos(
+        [](const char* n) { return std::string(n).rfind("BalaExpl_", 0) == 0 ? 10 + 7 * (n[9] - '1') : -1; }, 40);
+    CSector* sector = mundo.FindBicho("A1")->GetSector();
+    const float p[3] = {200, 352, 37};
+    auto* i = new CImpactoBala;
+    ASSERT_EQ(i->Init(tirador, p, sector, false, true, true, -1), 0);
+    EXPECT_EQ(i->objetivo[2], sector->GetAltura(200, 352)) << "dropped to the floor";
+    EXPECT_EQ(escena.z, i->objetivo[2]);
+    ASSERT_EQ(escena.imagenes.size(), 1u);
+    const int32_t primera = escena.imagenes[0];
+    EXPECT_TRUE(primera == 10 || primera == 17 || primera == 24) << primera;
+    ASSERT_EQ(mundo.AddImpacto(i), 0);
+    i->Reset(false);
+    for (int k = 0; k < 5; ++k)
+        UpdateImpactos(mundo);
+    // Saved five steps in, the loaded impact shows the same picture and ends with the one never saved.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(i->Serialize(1, &escrito), 0);
+    CFlujoPrueba lectura(escrito.Datos());
+    CImpactoBala cargado;
+    ASSERT_EQ(cargado.Serialize(0, &lectura), 0);
+    ASSERT_NE(cargado.GetEfecto(), nullptr);
+    EXPECT_EQ(cargado.GetEfecto()->GetImagen(), escena.imagenes.back());
+    int pasos = 5, pasosCargado = 5;
+    while (mundo.GetListasMundo().impactos.GetNumElementos() > 0 && pasos < 50) {
+        UpdateImpactos(mundo);
+        ++pasos;
+    }
+    while (!cargado.terminado && pasosCargado < 50) {
+        cargado.Update();
+        ++pasosCargado;
+    }
+    EXPECT_EQ(pasos, 14) << "seven pictures at half a picture a step";
+    EXPECT_EQ(pasosCargado, pasos);
+    EXPECT_EQ(escena.imagenes.front(), primera);
+    EXPECT_EQ(*std::max_element(escena.imagenes.begin(), escena.imagenes.end()), primera + 6)
+        << "the run's seventh picture last";
+    EXPECT_EQ(escena.destruidos, escena.creados);
+    // A picture the library lacks leaves the impact whole: it strikes and lives its minimum life.
+    SetImagenesEfectos([](const char*) { return -1; }, 40);
+    auto* sin = new CImpactoBala;
+    ASSERT_EQ(sin->Init(tirador, p, sector, false, false, true, -1), 0);
+    EXPECT_EQ(sin->GetEfecto(), nullptr);
+    ASSERT_EQ(mundo.AddImpacto(sin), 0);
+    sin->Reset(false);
+    pasos = 0;
+    while (mundo.GetListasMundo().impactos.GetNumElementos() > 0 && pasos < 50) {
+        UpdateImpactos(mundo);
+        ++pasos;
+    }
+    EXPECT_EQ(pasos, 7);
+    SetEscenaInstancias(nullptr);
+    SetImagenesEfectos(nullptr, 0);
 }
 
 TEST(FranjaImpacto, DistanceToTheTrajectorysSegments) {

@@ -82,7 +82,7 @@ void Rellena(CMundo& m) {
 
     auto* punto = new CImpactoBala;
     const float p[3] = {50, 50, 0};
-    ASSERT_EQ(punto->Init(u1, p, s1, false, -1), 0);
+    ASSERT_EQ(punto->Init(u1, p, s1, false, false, false, -1), 0);
     ASSERT_EQ(m.AddImpacto(punto), 0);
     punto->Reset(false);
     punto->Update();

@@ -189,11 +189,15 @@ void CVentanaTerminal::DaTooltip() {
     if (!t.empty()) s->SetTextoAyuda(t.c_str(), this);
 }
 
-std::u16string CVentanaTerminal::TemaAyudaElemento() const {
+std::string CVentanaTerminal::TemaAyudaElemento() const {
+    const char* t = m_elemento ? ::GetNombreAyuda(m_elemento->GetItem()) : nullptr;
+    return t ? std::string(t) : std::string();
+}
+
+std::u16string CVentanaStatic::GetTemaAyuda() const {
     std::u16string tema;
-    if (const char* t = m_elemento ? GetNombreAyuda(m_elemento->GetItem()) : nullptr)
-        for (; *t; ++t)
-            tema += char16_t(uint8_t(*t));
+    for (char c : GetNombreAyuda())
+        tema += char16_t(uint8_t(c));
     return tema;
 }
 

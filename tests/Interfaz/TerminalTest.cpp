@@ -873,6 +873,7 @@ TEST(TerminalLayout, TooltipsTellTheTextAndTheKeysAndTheWidgetsTheirHelpTopics) 
         EXPECT_STREQ(tema, c.tema) << c.item;
     }
     EXPECT_EQ(GetNombreAyuda(0), nullptr);
-    EXPECT_TRUE(t.FindElemento(0, Item("MAPA"))->GetVentana()->GetTemaAyuda() == u"MAPA");
+    EXPECT_EQ(t.FindElemento(0, Item("MAPA"))->GetVentana()->GetNombreAyuda(), "MAPA");
+    EXPECT_EQ(t.FindElemento(0, Item("MINIMAPA"))->GetVentana()->GetNombreAyuda(), "");
     EXPECT_TRUE(t.FindElemento(0, Item("MINIMAPA"))->GetVentana()->GetTemaAyuda().empty());
 }

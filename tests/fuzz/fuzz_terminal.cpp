@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         for (const auto& e : t.GetElementos(dueno)) {
             // Tooltips and help topics of whatever the file made, bounded whatever its texts say.
             if (e->GetTooltip().size() >= CElementoTerminal::TAM_TOOLTIP) abort();
-            if (const V_Ventana* v = e->GetVentana()) (void)v->GetTemaAyuda();
+            if (const CVentanaTerminal* v = e->GetVentana()) (void)v->GetTemaAyuda(), (void)v->GetNombreAyuda();
             e->OnClick();
             t.ClickDerechoElemento(dueno, e->GetItem());
         }

@@ -30,6 +30,13 @@ public:
     virtual bool IsAccionEnEvento(const CEventoEntrada& evento, int32_t accion) const = 0;
     // The mapped action of that name; -1 when there is none.
     virtual int32_t FindAccion(const char* /*nombre*/) const { return -1; }
+    // The quoted names of the inputs bound to an action (empty for none).
+    virtual std::string GetNombresTeclas(int32_t /*accion*/) const { return {}; }
+    // A tooltip of the command interface's own for an element's item; false to keep the element's.
+    virtual bool GetTextoAyudaItem(int32_t /*dueno*/, int32_t /*item*/, const char16_t* /*texto*/,
+                                   int32_t /*tecla*/, std::u16string* /*salida*/) {
+        return false;
+    }
     // What the minimap marks: the units selected now, and whether the player commands a unit.
     virtual std::vector<CBicho*> GetSeleccionTerminal() const { return {}; }
     virtual bool IsBichoDelJugador(CBicho* /*bicho*/) { return false; }
@@ -100,6 +107,12 @@ public:
     bool OnTeclaMapeada(const CEventoEntrada& evento, bool (*accionPropia)(int32_t) = nullptr);
     void OnClickItem(int32_t dueno, int32_t item);
     int32_t FindAccion(const char* nombre) const { return m_receptor ? m_receptor->FindAccion(nombre) : -1; }
+    std::string GetNombresTeclas(int32_t accion) const {
+        return m_receptor ? m_receptor->GetNombresTeclas(accion) : std::string();
+    }
+    bool GetTextoAyuda(int32_t dueno, int32_t item, const char16_t* texto, int32_t tecla, std::u16string* salida) const {
+        return m_receptor && m_receptor->GetTextoAyudaItem(dueno, item, texto, tecla, salida);
+    }
     void OnClickDerechoItem(int32_t dueno, int32_t item);
     void SetResolucion(int32_t ancho, int32_t alto);
     void GetPantalla(int32_t* ancho, int32_t* alto) const {

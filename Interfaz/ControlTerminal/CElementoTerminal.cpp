@@ -8,6 +8,7 @@
 #include "Interfaz/ControlTerminal/ElementosOpciones.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Textos/CTablaTextos.h"
 
 #include <cstring>
 #include <strings.h>
@@ -55,6 +56,22 @@ int32_t CElementoTerminal::Load(CDescripcionInterfaz* layout, int32_t dueno, con
     if (empieza && m_contenedor) m_contenedor->OnHijoPresente(this);
     m_bConstruido = true;
     return 0;
+}
+
+std::u16string CElementoTerminal::ComponeTooltip(int32_t item, int32_t texto, int32_t tecla, bool propia) const {
+    if (texto == -1) return {};
+    int error = 0;
+    const char16_t* base = g_pTablaTextos ? g_pTablaTextos->GetTexto(uint32_t(texto), &error) : u"";
+    if (!base) base = u"";
+    std::u16string propio;
+    if (m_layout && m_layout->GetTextoAyuda(m_dueno, item, base, tecla, &propio))
+        return propia ? propio.substr(0, TAM_TOOLTIP - 1) : std::u16string();
+    std::u16string t = base;
+    t += u' ';
+    if (m_layout && tecla != SIN_TECLA)
+        for (char c : m_layout->GetNombresTeclas(tecla))
+            t += char16_t(uint8_t(c));
+    return t.substr(0, TAM_TOOLTIP - 1);
 }
 
 int32_t CElementoTerminal::GetTecla() const {

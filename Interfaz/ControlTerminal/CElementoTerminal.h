@@ -17,6 +17,8 @@ struct CInfoBoton;
 
 class CElementoTerminal {
 public:
+    // The longest tooltip, its end included.
+    static constexpr size_t TAM_TOOLTIP = 1024;
     static constexpr int32_t SIN_TECLA = 255;
 
     CElementoTerminal() = default;
@@ -70,12 +72,18 @@ public:
     // mapper answers (the terminal is built before the application hands its mapper down).
     int32_t GetTecla() const;
     int32_t GetTextoAyuda() const { return m_textoAyuda; }
+    // The tooltip over the element's widget: the command interface's own text for the item, else the
+    // "HTIP" text and its key's bindings; empty without an "HTIP" text.
+    virtual std::u16string GetTooltip() const { return ComponeTooltip(m_item, m_textoAyuda, GetTecla(), true); }
     CElementoTerminal* GetContenedor() const { return m_contenedor; }
     CDescripcionInterfaz* GetLayout() const { return m_layout; }
     CVentanaTerminal* GetVentana() const { return m_ventana; }
     const std::vector<CElementoTerminal*>& GetHijos() const { return m_hijos; }
 
 protected:
+    // The tooltip of an item's text id and key; a custom text of the command interface replaces it when
+    // `propia` allows, and otherwise leaves no tooltip.
+    std::u16string ComponeTooltip(int32_t item, int32_t texto, int32_t tecla, bool propia) const;
     // Creates the widget, runs its set-up on the block; a failed set-up frees the element.
     template <class V> int32_t CreaVentana(const CNodoEtiqueta* bloque);
 

@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/CVentanaInventario.h"
 #include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GraficosItem.h"
@@ -29,6 +30,13 @@ std::u16string Ancho(const char* s) {
     for (; s && *s; ++s)
         r.push_back(char16_t(uint8_t(*s)));
     return r;
+}
+
+// A text of the game's text table by its key; the key itself where the table has none.
+std::u16string TextoGlobal(const char* clave) {
+    int error = 0;
+    const char16_t* t = g_pTablaTextos ? g_pTablaTextos->GetTextoPorClave(clave, &error) : nullptr;
+    return t && !error ? std::u16string(t) : Ancho(clave);
 }
 
 void Tamano(const CBicho* o, int32_t* w, int32_t* h) {
@@ -175,7 +183,7 @@ std::u16string CVentanaRejillaInventario::GetTooltip(int32_t x, int32_t y) const
     int32_t columna, fila;
     PuntoACelda(x - m_rect.x, y - m_rect.y, &columna, &fila);
     if (const CCeldaItem* e = GetEntradaEnCelda(columna, fila); e && e->objeto) return Ancho(e->objeto->GetNombre());
-    return u"VINV";
+    return TextoGlobal("VINV");
 }
 
 void CVentanaRejillaInventario::DrawCeldas(CSuperficieDibujo& s, const CCeldaItem& e, int32_t columna, int32_t fila,

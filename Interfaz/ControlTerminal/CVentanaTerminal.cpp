@@ -8,6 +8,7 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/ControlTerminal/TemasAyuda.h"
 #include "Interfaz/Mando/TablaExpresiones.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Objetos/GraficosItem.h"
@@ -176,8 +177,33 @@ void CVentanaTerminal::Destroy() {
     }
 }
 
+void CVentanaTerminal::OnMouseEnter() {
+    m_flags |= FLAG_ENCIMA;
+    DaTooltip();
+}
+
+void CVentanaTerminal::DaTooltip() {
+    CSistemaVentanas* s = GetSistema();
+    if (!s || !m_elemento || !IsTerminalVisible()) return;
+    const std::u16string t = m_elemento->GetTooltip();
+    if (!t.empty()) s->SetTextoAyuda(t.c_str(), this);
+}
+
+std::string CVentanaTerminal::TemaAyudaElemento() const {
+    const char* t = m_elemento ? ::GetNombreAyuda(m_elemento->GetItem()) : nullptr;
+    return t ? std::string(t) : std::string();
+}
+
+std::u16string CVentanaStatic::GetTemaAyuda() const {
+    std::u16string tema;
+    for (char c : GetNombreAyuda())
+        tema += char16_t(uint8_t(c));
+    return tema;
+}
+
 void CVentanaTerminal::OnMouseLeave() {
     m_flags &= ~uint32_t(FLAG_ENCIMA);
+    if (CSistemaVentanas* s = GetSistema()) s->SetTextoAyuda(nullptr, this);
     V_Ventana::OnMouseLeave();
 }
 

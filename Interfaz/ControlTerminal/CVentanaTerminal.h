@@ -58,10 +58,14 @@ public:
     virtual bool HitTestPixel(int32_t x, int32_t y) const;
     // The state the element hands over (kinds read their own fields).
     virtual void SetEstado(const CEstadoItemInterfaz&) {}
+    // The help topic the widget leads to; empty for the widgets bound to no item's help.
+    virtual std::string GetNombreAyuda() const { return {}; }
 
     // V_Ventana
     void Destroy() override;
-    void OnMouseEnter() override { m_flags |= FLAG_ENCIMA; }
+    void OnMouseEnter() override;
+    // Every frame the mouse rests on it, the widget gives the window system its element's tooltip.
+    void OnRatonEncima() override { DaTooltip(); }
     void OnMouseLeave() override;
     bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
     void OnCapturaPerdida() override { m_flags &= ~uint32_t(FLAG_PULSADO); }
@@ -83,6 +87,9 @@ public:
     static int32_t LoadGraficosItems(const std::vector<int32_t>& graficos);
 
 protected:
+    void DaTooltip();
+    // The help topic of the element's item, for the widgets that lead to help.
+    std::string TemaAyudaElemento() const;
     // The widget's own drawing inside its clip; the base draws nothing.
     virtual void DrawContenido(CSuperficieDibujo&) {}
     void DibujaImagen(CSuperficieDibujo& s, int32_t x, int32_t y, const CImagen* i);
@@ -96,6 +103,7 @@ protected:
 // "BOTON", "MULTI", "DESPLEGABLE": the button set's pictures by state, lit, a number and its letter.
 class CVentanaBoton : public CVentanaTerminal {
 public:
+    std::string GetNombreAyuda() const override { return TemaAyudaElemento(); }
     int32_t LoadBoton(CElementoTerminal* elemento, const CNodoEtiqueta* nodo, const CInfoBoton* set);
     int32_t GetAnchoDefecto() const override;
     int32_t GetAltoDefecto() const override;
@@ -128,6 +136,8 @@ private:
 // "STATIC": a text over an optional background picture.
 class CVentanaStatic : public CVentanaTerminal {
 public:
+    std::u16string GetTemaAyuda() const override;
+    std::string GetNombreAyuda() const override { return TemaAyudaElemento(); }
     int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
     void SetEstado(const CEstadoItemInterfaz& e) override;
     const std::u16string& GetTexto() const { return m_texto; }
@@ -142,6 +152,7 @@ private:
 // "BARRA" and the life bar of a portrait: a level 0..100 drawn as a filled share of the widget.
 class CVentanaBarra : public CVentanaTerminal {
 public:
+    std::string GetNombreAyuda() const override { return TemaAyudaElemento(); }
     int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
     void SetEstado(const CEstadoItemInterfaz& e) override { SetNivel(e.nivel); }
     void SetNivel(int32_t nivel);
@@ -159,6 +170,7 @@ private:
 // "TRIBARRA": oxygen, effort and resistance gauges side by side.
 class CVentanaTriBarra : public CVentanaTerminal {
 public:
+    std::string GetNombreAyuda() const override { return TemaAyudaElemento(); }
     void SetEstado(const CEstadoItemInterfaz& e) override;
     int32_t GetNivel(int32_t i) const { return m_niveles[i]; }
     int32_t GetAnchoDefecto() const override { return 24; }

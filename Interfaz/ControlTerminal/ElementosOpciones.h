@@ -55,6 +55,10 @@ public:
     void OnClickHijo(CElementoTerminal* hijo) override;
     bool IsHijoMostrable(const CElementoTerminal* hijo) const override;
 
+    // The chosen option's text and key; none when the command interface has its own text for it.
+    std::u16string GetTooltip() const override {
+        return ComponeTooltip(m_opcion, m_textoOpcion, m_teclaOpcion, false);
+    }
     void SetOpcion(const CElementoTerminal* opcion);
     // Whether this element's list is the owner's open one and has not timed out; the mouse over the
     // button or an option keeps it open.

@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/CVentanaInventario.h"
 #include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -24,6 +25,13 @@ std::u16string Ancho(const char* s) {
     for (; s && *s; ++s)
         r.push_back(char16_t(uint8_t(*s)));
     return r;
+}
+
+// A text of the game's text table by its key; the key itself where the table has none.
+std::u16string TextoGlobal(const char* clave) {
+    int error = 0;
+    const char16_t* t = g_pTablaTextos ? g_pTablaTextos->GetTextoPorClave(clave, &error) : nullptr;
+    return t && !error ? std::u16string(t) : Ancho(clave);
 }
 
 bool Dentro(const CRectangulo& r, int32_t x, int32_t y) {
@@ -140,7 +148,7 @@ void CBotonInventario::Draw(CSuperficieDibujo* superficie) {
 void CBotonInventario::OnMouseEnter() {
     m_bIluminado = 1;
     if (CSistemaVentanas* s = GetSistema()) {
-        const std::u16string t = Ancho(GetTooltip());
+        const std::u16string t = TextoGlobal(GetTooltip());
         s->SetTextoAyuda(t.c_str(), this);
     }
 }

@@ -6,6 +6,7 @@
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <cstdint>
+#include <string>
 
 class IAccionesMapeadas {
 public:
@@ -14,6 +15,9 @@ public:
     virtual bool IsAccionEnEvento(const CEventoEntrada& evento, int32_t accion) const = 0;
     // The index of a mapped action by name; -1 when the mapper has none of that name.
     virtual int32_t FindAccion(const char* /*nombre*/) const { return -1; }
+    // The names of the inputs bound to an action, each binding in single quotes, separated by blanks;
+    // empty when nothing is bound.
+    virtual std::string GetNombresTeclas(int32_t /*accion*/) const { return {}; }
 };
 
 // Action numbers of the input mapper the interface tests.

@@ -241,6 +241,9 @@ public:
     std::vector<CBicho*> GetSeleccionTerminal() const override { return GetSeleccion(); }
     bool IsBichoDelJugador(CBicho* bicho) override { return IsBichoMandable(bicho); }
     int32_t FindAccion(const char* nombre) const override { return m_pAcciones ? m_pAcciones->FindAccion(nombre) : -1; }
+    std::string GetNombresTeclas(int32_t accion) const override {
+        return m_pAcciones ? m_pAcciones->GetNombresTeclas(accion) : std::string();
+    }
     // The face item of a unit the player commands (0 for none), and the unit of a face item.
     static int32_t GetItemCara(const CBicho* bicho);
     CBicho* FindBichoCara(int32_t item) const;

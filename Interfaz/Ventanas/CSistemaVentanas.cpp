@@ -22,6 +22,7 @@ int CSistemaVentanas::Init() {
     m_punto[0] = m_punto[1] = PUNTO_NINGUNO;
     m_fuenteAyuda = nullptr;
     m_textoAyuda.clear();
+    m_textoTrazado.clear();
     m_bAyuda = false;
     m_cuentaAyuda = 0;
     m_bInicializado = true;
@@ -34,6 +35,7 @@ void CSistemaVentanas::Free() {
     m_captura = m_foco = nullptr;
     m_fuenteAyuda = nullptr;
     m_textoAyuda.clear();
+    m_textoTrazado.clear();
     m_bAyuda = false;
     m_ganchos.clear();
     // The root's tree is deleted with it; a tree whose windows detach themselves stays consistent.

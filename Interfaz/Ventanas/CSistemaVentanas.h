@@ -105,6 +105,7 @@ private:
     int32_t m_punto[2] = {PUNTO_NINGUNO, PUNTO_NINGUNO};
     V_Ventana* m_fuenteAyuda = nullptr;
     std::u16string m_textoAyuda;
+    std::u16string m_textoTrazado;
     bool m_bAyuda = false;
     std::vector<CGanchoEntrada*> m_ganchos;
     int32_t m_cuentaAyuda = 0;

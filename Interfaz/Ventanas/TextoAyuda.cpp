@@ -9,16 +9,30 @@
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Mision/CMision.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
+#include "Plataforma/Traza.h"
+
+#include <string>
 
 void CSistemaVentanas::SetTextoAyuda(const char16_t* texto, V_Ventana* fuente) {
     if (texto) {
+        // A tooltip given again every frame is told once, when it first shows.
+        if (texto != m_textoTrazado) {
+            m_textoTrazado = texto;
+            std::string linea;
+            for (const char16_t* c = texto; *c && linea.size() < 200; ++c)
+                linea += *c < 0x80 ? char(*c) : '?';
+            plat::Traza("Ventanas: ayuda \"%s\"", linea.c_str());
+        }
         m_textoAyuda = texto;
         m_bAyuda = true;
         m_fuenteAyuda = fuente;
         m_cuentaAyuda = FRAMES_AYUDA;
         return;
     }
-    if (!fuente || !m_fuenteAyuda || fuente == m_fuenteAyuda) m_bAyuda = false;
+    if (!fuente || !m_fuenteAyuda || fuente == m_fuenteAyuda) {
+        m_bAyuda = false;
+        m_textoTrazado.clear();
+    }
 }
 
 void CSistemaVentanas::DrawTextoAyuda(CSuperficieDibujo* superficie) {

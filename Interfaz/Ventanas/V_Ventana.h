@@ -39,6 +39,8 @@ public:
     virtual bool HitTest(int32_t x, int32_t y) const;
     virtual bool ConsumeRaton() const { return false; }
     virtual int32_t GetCursor() const { return m_hover ? m_hover->GetCursor() : 0; }
+    // The help topic of what the window shows; empty where it leads to no help.
+    virtual std::u16string GetTemaAyuda() const { return {}; }
     virtual void SetRect(const CRectangulo& rect) { m_rect = rect; }
     void SetNombre(const char16_t* nombre) { m_nombre = nombre ? nombre : u""; }
     // Inserts by id, a higher id drawn above and found first; equal ids keep their order of addition.

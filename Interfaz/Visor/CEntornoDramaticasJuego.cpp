@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Modelos/CModelo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -89,21 +90,60 @@ bool CEntornoDramaticasJuego::GetCamaraBicho(const CBicho* bicho, CCamaraDramati
     return true;
 }
 
-bool CEntornoDramaticasJuego::GetCamaraVentana(const CBicho* ventana, CCamaraDramatica* salida) {
-    const CInfoVentana* v = ventana && ventana->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(ventana) : nullptr;
-    if (!v || !v->posicion.sector || !salida) return false;
-    const uint32_t rumbo = ventana->GetAngulo();
+namespace {
+
+// A camera before a map object: its point moved `avance` units along the heading and 60 higher, turned
+// half round and a quarter more (the camera's yaw looks a quarter turn off the heading), 10 degrees down.
+bool CamaraDelante(const float* pos, CSector* sector, uint32_t rumbo, float avance, CCamaraDramatica* salida) {
+    if (!pos || !sector || !salida) return false;
     const float a = AnguloARadianes(int32_t(rumbo));
-    salida->punto[0] = v->posicion.pos[0] + 10.0f * std::cos(a);
-    salida->punto[1] = v->posicion.pos[1] + 10.0f * std::sin(a);
-    salida->punto[2] = v->posicion.pos[2] + 60.0f;
-    salida->sector = v->posicion.sector;
-    // Turned half round and a quarter more: the camera's yaw looks a quarter turn off the heading.
+    salida->punto[0] = pos[0] + avance * std::cos(a);
+    salida->punto[1] = pos[1] + avance * std::sin(a);
+    salida->punto[2] = pos[2] + 60.0f;
+    salida->sector = sector;
     salida->angulo = rumbo + 0x80000000u + 0x40000000u;
     salida->inclinacion = 10 * kGrado;
     return true;
 }
 
+} // namespace
+
+bool CEntornoDramaticasJuego::GetCamaraVentana(const CBicho* ventana, CCamaraDramatica* salida) {
+    const CInfoVentana* v = ventana && ventana->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(ventana) : nullptr;
+    if (!v) return false;
+    return CamaraDelante(v->posicion.pos, v->posicion.sector, ventana->GetAngulo(), 10.0f, salida);
+}
+
+bool CEntornoDramaticasJuego::GetCamaraMapa(const CBicho* objeto, CCamaraDramatica* salida) {
+    if (!objeto) return false;
+    switch (objeto->GetTipoObjeto()) {
+    case TPB_VENTANA:
+        return GetCamaraVentana(objeto, salida);
+    case TPB_PUERTA:
+        return CamaraDelante(objeto->GetPosicion(), objeto->GetSector(), objeto->GetAngulo(), 20.0f, salida);
+    case TPB_ESCALA:
+        return CamaraDelante(objeto->GetPosicion(), objeto->GetSector(), objeto->GetAngulo(), 0.0f, salida);
+    default:
+        // Rolled ladders, ladder accesses and hooks keep no state here that says where they hang.
+        return false;
+    }
+}
+
+bool CEntornoDramaticasJuego::GetCamaraTransfer(const CSector* origen, CCamaraDramatica* salida) {
+    CMundo* mundo = GetMundo();
+    const CTransfer* t = mundo && origen ? mundo->GetListasMundo().transfers.FindTransfer(origen) : nullptr;
+    if (!t || !t->destino || !salida) return false;
+    salida->punto[0] = t->puntoDestino[0];
+    salida->punto[1] = t->puntoDestino[1];
+    salida->punto[2] = t->puntoDestino[2] + 60.0f;
+    salida->sector = t->destino;
+    // Half a turn back from the way through, and the camera's quarter.
+    salida->angulo = t->anguloDestino - 0x80000000u + 0x40000000u;
+    salida->inclinacion = 10 * kGrado;
+    return true;
+}
+
 bool CEntornoDramaticasJuego::GetCamaraObjeto(const CPeticionDramatica& p, CCamaraDramatica* salida) const {
-    return GetCamaraVentana(p.objetivo, salida);
+    if (p.objetivo) return GetCamaraMapa(p.objetivo, salida);
+    return GetCamaraTransfer(p.sector, salida);
 }

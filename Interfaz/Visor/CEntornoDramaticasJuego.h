@@ -26,6 +26,10 @@ public:
     // The view through a window: from its stand point, 60 up and 10 on along its heading, looking back
     // across it, slightly down. False for anything but a placed window.
     static bool GetCamaraVentana(const CBicho* ventana, CCamaraDramatica* salida);
+    // Where the view at a map object stands: a window, a door or a ladder; false for any other.
+    static bool GetCamaraMapa(const CBicho* objeto, CCamaraDramatica* salida);
+    // The view through the transfer leaving that sector: at its destination; false without one.
+    static bool GetCamaraTransfer(const CSector* origen, CCamaraDramatica* salida);
     bool GetPosicion(const CBicho* bicho, CCamaraDramatica* salida) const override;
     bool GetCamaraBicho(const CBicho* bicho, CCamaraDramatica* salida) const override;
     void SetControlDirecto(bool) override {}

@@ -74,6 +74,19 @@ void CVisorMundo::Clear() {
     m_seleccion = CSeleccionMundo{};
     m_escenarioSeleccion = 0;
     m_bCursorCamara = false;
+    m_tipoCursor = 0;
+    m_valorCursor = 0;
+}
+
+void CVisorMundo::CreaCursor() {
+    m_cursor = std::make_unique<CCursorMundo>();
+    // A game without the cursor's pictures plays on without the sign: it is only ever seen.
+    if (m_cursor->Init(m_camara.escenario >= 0 ? m_camara.escenario : 0) != 0) {
+        m_cursor.reset();
+        return;
+    }
+    m_cursor->SetTipoPedido(m_tipoCursor, false);
+    m_cursor->SetTipo(m_valorCursor);
 }
 
 void CVisorMundo::Free() {
@@ -86,6 +99,7 @@ void CVisorMundo::Free() {
     }
     HideDramatica();
     if (m_gestor) m_gestor->Free();
+    m_cursor.reset();
     Clear();
     m_bInicializado = false;
 }
@@ -120,6 +134,7 @@ int CVisorMundo::Init(const CPosicionCamara* inicio) {
     SetVistasDramaticas(m_gestor.get());
     m_bInicializado = true;
     m_camara = arranque;
+    CreaCursor();
     SetFormato(0, false);
     SetVistaActiva(m_vistas[0]);
     UpdateCamaraSonido();
@@ -189,6 +204,9 @@ void CVisorMundo::AlinearVistas() {
 
 void CVisorMundo::SetFormato(int32_t formato, bool ordenar, const int32_t libre[4]) {
     if (formato < 0 || formato >= NUM_FORMATOS_VISOR) return;
+    if (formato != m_formato && m_bInicializado)
+        plat::Traza("Visor: formato %d, %d vistas", formato,
+                    formato == FORMATO_LIBRE ? 1 : GetNumVistasFormato(formato));
     if (ordenar)
         std::stable_sort(std::begin(m_vistas), std::end(m_vistas),
                          [](const CVentanaMundo* a, const CVentanaMundo* b) {
@@ -275,7 +293,22 @@ IInterfazMundo* CVisorMundo::GetInterfazMundo() const {
 void CVisorMundo::SetSeleccion(const CSeleccionMundo& seleccion, int32_t escenario) {
     m_seleccion = seleccion;
     m_escenarioSeleccion = escenario;
+    if (m_cursor) {
+        m_cursor->SetPosicion(escenario, seleccion.mundo);
+        // No pick finds a point on a cable, so every pick shows the ordinary sign.
+        m_cursor->SetTipo(CCursorMundo::TIPO_MUNDO);
+    }
     if (IInterfazMundo* i = GetInterfazMundo()) i->SetSeleccion(seleccion);
+}
+
+bool CVisorMundo::SetTipoCursor(int32_t tipo, bool aplicar) {
+    m_tipoCursor = tipo;
+    return m_cursor ? m_cursor->SetTipoPedido(tipo, aplicar) : aplicar;
+}
+
+void CVisorMundo::SetValorCursor(int32_t tipo) {
+    m_valorCursor = tipo;
+    if (m_cursor) m_cursor->SetTipo(tipo);
 }
 
 int32_t CVisorMundo::GetSeleccion(CSeleccionMundo* salida, int32_t* escenario) const {
@@ -389,6 +422,7 @@ void CVisorMundo::UpdateOyentes() {
 
 void CVisorMundo::PreparaDibujo() {
     if (!m_bInicializado) return;
+    DrawCursor();
     CMundo* mundo = GetMundo();
     CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
     if (!d) return;

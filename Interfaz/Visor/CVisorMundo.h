@@ -3,6 +3,7 @@
 // command interface, the per-frame camera step, the sound listener and the viewer's saved block.
 #pragma once
 
+#include "Interfaz/Visor/CCursorMundo.h"
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Interfaz/Visor/CVistaAproximacionVisor.h"
@@ -88,6 +89,21 @@ public:
     void SetSeleccion(const CSeleccionMundo& seleccion, int32_t escenario);
     int32_t GetSeleccion(CSeleccionMundo* salida, int32_t* escenario) const;
 
+    // The world cursor. SetTipoCursor keeps the kind a tool asks for (applied at once only when asked);
+    // SetValorCursor shows a kind at once. Both survive a saved game and a remade cursor.
+    bool SetTipoCursor(int32_t tipo, bool aplicar);
+    void SetValorCursor(int32_t tipo);
+    int32_t GetModoCursor() const { return m_cursor ? m_cursor->GetTipoPedido() : 0; }
+    bool IsCursorVisible() const { return m_cursor && m_cursor->IsVisible(); }
+    void SetPausaCursor(bool pausa) {
+        if (m_cursor) m_cursor->SetVisible(!pausa);
+    }
+    // Once a drawn frame, from the mission's drawing.
+    void DrawCursor() {
+        if (m_cursor) m_cursor->Update();
+    }
+    const CCursorMundo* GetCursorMundo() const { return m_cursor.get(); }
+
     // The command interface the views talk to: the one given, else the running mission's when it
     // implements IInterfazMundo.
     void SetInterfazMundo(IInterfazMundo* interfaz) { m_interfaz = interfaz; }
@@ -134,6 +150,8 @@ private:
     void PasoCamaraActiva();
     void UpdateOyentes();
     void UpdateCamaraSonido();
+    // A new world cursor, given the kept kinds; none (with a trace line) when its animation is missing.
+    void CreaCursor();
 
     bool m_bInicializado = false;
     CVentanaMundo* m_vistas[MAX_VISTAS] = {};
@@ -141,6 +159,9 @@ private:
     CVentanaMundo* m_activa = nullptr;
     int32_t m_formato = 0;
     CSeleccionMundo m_seleccion;
+    std::unique_ptr<CCursorMundo> m_cursor;
+    int32_t m_tipoCursor = 0;
+    int32_t m_valorCursor = 0;
     int32_t m_escenarioSeleccion = 0;
     bool m_bScrollMargenes = true;
     bool m_bCursorCamara = false;

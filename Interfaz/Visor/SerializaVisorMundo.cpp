@@ -23,9 +23,9 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeDatos(flujo, bEscribe, etiqueta, 4) != 0 || SerializeU8(bEscribe, &margenes, flujo) != 0 ||
         SerializeI32(bEscribe, &numVistas, flujo) != 0 || SerializeI32(bEscribe, &formato, flujo) != 0)
         return falla();
-    if (numVistas < 0 || numVistas > MAX_VISTAS || formato < 0 || formato >= NUM_FORMATOS_VISOR ||
-        numVistas != GetNumVistasFormato(formato))
-        return falla();
+    if (numVistas < 0 || numVistas > MAX_VISTAS || formato < 0 || formato >= NUM_FORMATOS_VISOR) return falla();
+    // The free layout shows its one view, which the table does not count.
+    if (numVistas != (formato == FORMATO_LIBRE ? 1 : GetNumVistasFormato(formato))) return falla();
     int32_t presentes[MAX_VISTAS];
     for (int32_t i = 0; i < MAX_VISTAS; ++i) {
         presentes[i] = m_vistas[i] ? 1 : 0;
@@ -36,7 +36,7 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (!bEscribe) m_vistas[i] = new CVentanaMundo;
         if (m_vistas[i]->Serialize(bEscribe, flujo, this) != 0) return falla();
     }
-    int32_t dramatica = m_dramatica ? 1 : 0, tipoCursor = 0, valorCursor = 0;
+    int32_t dramatica = m_dramatica ? 1 : 0, tipoCursor = m_tipoCursor, valorCursor = m_valorCursor;
     uint8_t mostrada = m_bDramaticaMostrada ? 1 : 0, reservadoD = 1, cursorCamara = m_bCursorCamara ? 1 : 0;
     if (SerializeI32(bEscribe, &dramatica, flujo) != 0) return falla();
     if (dramatica) {
@@ -50,10 +50,16 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) {
         m_bScrollMargenes = margenes != 0;
         m_bCursorCamara = cursorCamara != 0;
+        m_tipoCursor = tipoCursor;
+        m_valorCursor = valorCursor;
         m_bInicializado = true;
         for (int32_t i = 0; i < MAX_VISTAS; ++i)
             if (m_vistas[i]) m_vistas[i]->SetRecencia(i);
-        AplicarFormato(formato);
+        // The free layout's rectangle is the first view's own, which its block kept.
+        if (formato == FORMATO_LIBRE && m_vistas[0])
+            SetFormatoLibre(m_vistas[0]->GetRect());
+        else
+            AplicarFormato(formato);
         SetVistaActiva(m_vistas[0]);
         m_bDramaticaMostrada = mostrada != 0 && m_dramatica;
         if (m_bDramaticaMostrada) Adjunta(m_dramatica, true);
@@ -70,6 +76,9 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         SerializeI32(bEscribe, &calidad2, flujo) != 0 || SerializeU8(bEscribe, &cambio, flujo) != 0 ||
         SerializeU8(bEscribe, &recarga, flujo) != 0)
         return falla();
-    if (!bEscribe) m_escenarioSeleccion = escenario;
+    if (!bEscribe) {
+        m_escenarioSeleccion = escenario;
+        CreaCursor();
+    }
     return 0;
 }

@@ -20,6 +20,9 @@ public:
         return false;
     }
     int32_t FindAccion(const char* nombre) const override { return ::FindAccion(nombre); }
+    std::string GetNombresTeclas(int32_t accion) const override {
+        return m_pMapeador ? m_pMapeador->GetNombresTeclas(accion) : std::string();
+    }
 
 private:
     const CMapeadorInput* m_pMapeador = nullptr;

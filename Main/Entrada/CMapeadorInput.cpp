@@ -746,3 +746,18 @@ void CMapeadorInput::GetTextoAccion(int accion, char* buffer, int capacidad, boo
     std::memcpy(buffer, texto.data(), n);
     buffer[n] = '\0';
 }
+
+std::string CMapeadorInput::GetNombresTeclas(int accion) const {
+    std::string texto;
+    if (accion < 0 || accion >= NUM_ACCIONES) return texto;
+    for (const CAlternativaAccion& a : m_acciones[accion]) {
+        if (!texto.empty()) texto += ' ';
+        texto += '\'';
+        for (int k = 0; k < a.numEntradas && k < MAX_ENTRADAS_ALTERNATIVA; ++k) {
+            if (k) texto += ' ';
+            if (const char* n = m_entradas[a.entradas[k]].nombre) texto += n;
+        }
+        texto += '\'';
+    }
+    return texto;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Main/Entrada/CEstadoTeclas.h"
@@ -78,6 +79,8 @@ public:
     bool IsBoton(int n) const { return n >= 0 && n < 32 && (m_botones.GetMascara() & (1u << n)) != 0; }
 
     void GetTextoAccion(int accion, char* buffer, int capacidad, bool comillas) const;
+    // Every binding of the action, each in single quotes, separated by blanks.
+    std::string GetNombresTeclas(int accion) const;
     int FindEntrada(const char* nombre) const;
     const CEntradaFisica& GetEntrada(int indice) const { return m_entradas[indice]; }
     int GetNumAlternativas(int accion) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -44,6 +45,49 @@ TEST(CamaraVisor, ZoomingOutStopsWhereThePictureFillsTheView) {
     EXPECT_TRUE(cam.IsZoomPermitido(0.6f));
     cam.SetZoomEnPunto(centro, 3.0f);
     EXPECT_FLOAT_EQ(cam.GetZoom(), CCamaraVisor::ZOOM_MAX_2D);
+}
+
+// For every picture, window (down to one smaller than a tile) and zoom asked for, and wherever the view
+// is scrolled or the window resized to, the visible area stays inside the picture, or is centred on it
+// along a side the picture does not fill.
+TEST(CamaraVisor, EveryZoomAndWindowSizeKeepsTheViewInsideThePicture) {
+    const int32_t cuadros[][2] = {{2000, 1000}, {800, 500}, {400, 300}, {64, 32}};
+    const int32_t ventanas[][2] = {{800, 600}, {1024, 768}, {268, 300}, {40, 20}, {1, 1}};
+    const float zooms[] = {0.05f, 0.6f, 1.0f, 1.4f, 3.0f};
+    const float empujes[][2] = {{1e5f, 1e5f}, {-1e5f, -1e5f}, {1e5f, -1e5f}, {37.0f, -12.0f}};
+    auto dentro = [](float x, float v, int32_t W) {
+        const float holgura = 1e-3f * std::max(1.0f, float(W));
+        if (v <= float(W)) return x >= -holgura && x + v <= float(W) + holgura;
+        return std::fabs(x + (v - float(W)) / 2) <= holgura;
+    };
+    for (const auto& c : cuadros)
+        for (const auto& v : ventanas)
+            for (float z : zooms)
+                for (const auto& e : empujes) {
+                    SCOPED_TRACE(testing::Message() << c[0] << "x" << c[1] << " window " << v[0] << "x" << v[1]
+                                                    << " zoom " << z << " push " << e[0] << "," << e[1]);
+                    CCamaraVisor cam;
+                    cam.SetVentana(v[0], v[1]);
+                    cam.SetLimiteRect(c[0], c[1]);
+                    const float centro[2] = {float(c[0]) / 2, float(c[1]) / 2};
+                    cam.SetZoomEnPunto(centro, z);
+                    const float zoom = cam.GetZoom();
+                    EXPECT_TRUE(std::isfinite(zoom) && zoom > 0.0f);
+                    // Zoomed out, never past where the picture fills the window along its fuller side.
+                    if (z < 1.0f)
+                        EXPECT_GE(zoom + 1e-6f, std::max({z, float(v[0]) / float(c[0]), float(v[1]) / float(c[1])}));
+                    else
+                        EXPECT_FLOAT_EQ(zoom, std::min(z, CCamaraVisor::ZOOM_MAX_2D));
+                    cam.Scroll(e[0], e[1]);
+                    const float vx = float(v[0]) / zoom + 0.5f, vy = float(v[1]) / zoom + 0.5f;
+                    EXPECT_TRUE(dentro(cam.GetX(), vx, c[0])) << cam.GetX() << " + " << vx;
+                    EXPECT_TRUE(dentro(cam.GetY(), vy, c[1])) << cam.GetY() << " + " << vy;
+                    // A layout change gives the view another size: it stays inside.
+                    cam.SetVentana(v[1], v[0]);
+                    const float wx = float(v[1]) / zoom + 0.5f, wy = float(v[0]) / zoom + 0.5f;
+                    EXPECT_TRUE(dentro(cam.GetX(), wx, c[0])) << cam.GetX() << " + " << wx;
+                    EXPECT_TRUE(dentro(cam.GetY(), wy, c[1])) << cam.GetY() << " + " << wy;
+                }
 }
 
 TEST(CamaraVisor, NoSizeOrNoNumberLeavesAFiniteCamera) {

@@ -96,6 +96,14 @@ TEST_F(InventarioDemo, TheBackpackButtonOpensItTheWorldWaitsAndASaveWithItOpenLo
     CFlujoPrueba otra;
     ASSERT_EQ(gestor.Serialize(1, &otra), 0);
     EXPECT_EQ(otra.Datos(), flujo.Datos());
+    // Cut anywhere, the open window's block fails; the whole block reads again after the cuts.
+    for (size_t n = 0; n < flujo.Datos().size(); ++n) {
+        CFlujoPrueba corto(std::vector<uint8_t>(flujo.Datos().begin(), flujo.Datos().begin() + std::ptrdiff_t(n)));
+        EXPECT_NE(gestor.Serialize(0, &corto), 0) << "cut at " << n << " of " << flujo.Datos().size();
+    }
+    CFlujoPrueba entera(flujo.Datos());
+    ASSERT_EQ(gestor.Serialize(0, &entera), 0);
+    ASSERT_TRUE(v.IsAbierta());
 
     // Closed, the soldier is no longer marked as examined and the mission runs on.
     v.Cancel();

@@ -6,6 +6,8 @@
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "../Juego/FlujoPrueba.h"
+#include "../utils/FicheroMemoria.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 
 #include <algorithm>
 #include <fstream>
@@ -240,6 +242,79 @@ TEST_F(SeleccionVisor, TheFreeLayoutShowsTheFirstViewAloneOnItsRectangle) {
     EXPECT_EQ(primera->GetPadre(), Ventanas()->GetRaiz());
 }
 
+// The world cursor marks each pick six units above its point, in the pick's scenario, and is drawn there;
+// its sign changes picture every second frame; the kind a tool asks for waits for the pick, the kind
+// given outright shows at once, and both come back from a saved game.
+TEST_F(SeleccionVisor, TheWorldCursorMarksThePickAndKeepsItsKindsThroughASave) {
+    const CCursorMundo* cursor = Visor()->GetCursorMundo();
+    ASSERT_NE(cursor, nullptr) << "CURSORMUNDO.AN2 did not open";
+    ASSERT_NE(cursor->GetAnimacion(), nullptr);
+    const CSeleccionMundo s = PickEn(400, 300);
+    ASSERT_TRUE(s.IsAlgo());
+    EXPECT_EQ(cursor->GetEscenario(), Vista()->GetEscenario());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(cursor->GetPosicion()[k], s.mundo[k]);
+    EXPECT_FLOAT_EQ(cursor->GetAnimacion()->GetPosicion()[2], s.mundo[2] + CCursorMundo::ALTURA_SOBRE_PUNTO);
+    // The same frame with the sign hidden (the viewer's pause hides it) and shown.
+    Visor()->SetPausaCursor(true);
+    const std::vector<uint16_t> sin = Fotograma();
+    Visor()->SetPausaCursor(false);
+    const std::vector<uint16_t> con = Fotograma();
+    size_t distintos = 0, lejos = 0;
+    for (int32_t y = 0; y < kAlto; ++y)
+        for (int32_t x = 0; x < kAncho; ++x) {
+            const bool cambia = sin[size_t(y) * kAncho + x] != con[size_t(y) * kAncho + x];
+            const bool cerca = std::abs(x - 400) < 30 && std::abs(y - 300) < 45;
+            (cerca ? distintos : lejos) += cambia;
+        }
+    EXPECT_GT(distintos, 40u) << "no sign drawn at the pick";
+    EXPECT_EQ(lejos, 0u);
+    // One picture change every second drawn frame.
+    std::vector<int32_t> cuadros;
+    for (int i = 0; i < 4; ++i) {
+        Fotograma();
+        cuadros.push_back(cursor->GetFrame());
+    }
+    EXPECT_TRUE((cuadros[0] == cuadros[1]) != (cuadros[1] == cuadros[2])) << cuadros[0] << cuadros[1] << cuadros[2];
+    EXPECT_NE(cuadros[0], cuadros[2]);
+
+    // Asked for without applying, the cable sign waits; given outright, it shows.
+    EXPECT_FALSE(Visor()->SetTipoCursor(CCursorMundo::TIPO_CABLE, false));
+    EXPECT_EQ(Visor()->GetModoCursor(), CCursorMundo::TIPO_CABLE);
+    EXPECT_EQ(cursor->GetTipoMostrado(), CCursorMundo::TIPO_MUNDO);
+    CCapturaTraza traza;
+    Visor()->SetValorCursor(CCursorMundo::TIPO_CABLE);
+    EXPECT_EQ(cursor->GetTipoMostrado(), CCursorMundo::TIPO_CABLE);
+    EXPECT_NE(traza.texto.find("Cursor del mundo: muestra CURSOR_CABLE"), std::string::npos) << traza.texto;
+    EXPECT_EQ(cursor->GetAnimacion()->GetCapa(), 5);
+
+    CFlujoPrueba escrito;
+    ASSERT_EQ(Visor()->Serialize(1, &escrito), 0);
+    CVisorMundo copia;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+    ASSERT_NE(copia.GetCursorMundo(), nullptr);
+    EXPECT_EQ(copia.GetModoCursor(), CCursorMundo::TIPO_CABLE);
+    EXPECT_EQ(copia.GetCursorMundo()->GetTipoMostrado(), CCursorMundo::TIPO_CABLE);
+    CFlujoPrueba otra;
+    ASSERT_EQ(copia.Serialize(1, &otra), 0);
+    EXPECT_EQ(otra.Datos(), escrito.Datos());
+    copia.Free();
+
+    // No pick finds a cable: the next pick shows the ordinary sign again.
+    PickEn(420, 310);
+    EXPECT_EQ(cursor->GetTipoMostrado(), CCursorMundo::TIPO_MUNDO);
+    EXPECT_EQ(cursor->GetAnimacion()->GetCapa(), 1);
+
+    // Freed twice, the second release does nothing.
+    CCursorMundo suelto;
+    ASSERT_EQ(suelto.Init(0), 0);
+    suelto.Free();
+    suelto.Free();
+    EXPECT_FALSE(suelto.IsInicializado());
+    EXPECT_EQ(suelto.GetAnimacion(), nullptr);
+}
+
 TEST_F(SeleccionVisor, SavedBlockRoundTripsAndABadOneFailsClean) {
     Visor()->SetFormato(3, false);
     Visor()->GetVista(0)->GetCamara().SetPosicion(100.0f, 40.0f, 1.4f);
@@ -307,4 +382,51 @@ TEST_F(MisionVisor, AStartCameraOutOfRangeFailsTheMissionLoadWithItsName) {
     EXPECT_FALSE(Carga(7));
     EXPECT_TRUE(TrazaContiene("la camara 7 del escenario EXTERIOR no existe"));
     EXPECT_TRUE(TrazaContiene("el visor del mundo no arranca"));
+}
+
+// In every layout, the free one too, with the dramatic window shown or not, the viewer's block reads
+// back to a viewer that writes the same bytes and shows the same views where they were; cut short
+// anywhere, it fails and leaves nothing.
+TEST_F(SeleccionVisor, EveryLayoutSavesAndReloadsToTheSameBytesAndEveryCutFails) {
+    const int32_t libre[4] = {40, 30, 320, 200};
+    const float punto[3] = {200.0f, 200.0f, 0.0f};
+    std::vector<uint8_t> conDramatica;
+    for (int32_t formato = 0; formato < NUM_FORMATOS_VISOR; ++formato)
+        for (bool dramatica : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "layout " << formato << (dramatica ? " with" : " without")
+                                            << " the dramatic window");
+            Visor()->SetFormato(formato, true, libre);
+            ASSERT_EQ(Visor()->GetFormato(), formato);
+            if (dramatica)
+                Visor()->ShowDramatica(Vista()->GetEscenario(), 0, punto, false, 1.0f, -1, 0, 0, 0.0f);
+            else
+                Visor()->HideDramatica();
+            CFlujoPrueba escrito;
+            ASSERT_EQ(Visor()->Serialize(1, &escrito), 0);
+            CVisorMundo copia;
+            CFlujoPrueba lectura(escrito.Datos());
+            ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+            EXPECT_EQ(lectura.Quedan(), 0u);
+            EXPECT_EQ(copia.GetFormato(), formato);
+            EXPECT_EQ(copia.GetNumVistas(), Visor()->GetNumVistas());
+            EXPECT_EQ(copia.IsDramaticaMostrada(), dramatica);
+            for (int32_t i = 0; i < copia.GetNumVistas(); ++i) {
+                const CRectangulo a = copia.GetVista(i)->GetRect(), b = Visor()->GetVista(i)->GetRect();
+                EXPECT_TRUE(a.x == b.x && a.y == b.y && a.ancho == b.ancho && a.alto == b.alto) << i;
+            }
+            CFlujoPrueba otra;
+            ASSERT_EQ(copia.Serialize(1, &otra), 0);
+            EXPECT_EQ(otra.Datos(), escrito.Datos());
+            copia.Free();
+            if (formato == 3 && dramatica) conDramatica = escrito.Datos();
+        }
+    Visor()->HideDramatica();
+    Visor()->SetFormato(0, true);
+    ASSERT_FALSE(conDramatica.empty());
+    for (size_t n = 0; n < conDramatica.size(); ++n) {
+        CVisorMundo v;
+        CFlujoPrueba f(std::vector<uint8_t>(conDramatica.begin(), conDramatica.begin() + std::ptrdiff_t(n)));
+        ASSERT_NE(v.Serialize(0, &f), 0) << "cut at " << n;
+        EXPECT_FALSE(v.IsInicializado());
+    }
 }

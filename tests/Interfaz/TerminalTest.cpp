@@ -9,6 +9,8 @@
 #include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/ControlTerminal/ElementosOpciones.h"
+#include "Interfaz/ControlTerminal/TemasAyuda.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 
@@ -777,3 +779,101 @@ TEST(TerminalWidgets, ElPanelDePuntosPoneAlBandoLocalPrimeroLeeSusContadoresYSin
 }
 
 } // namespace
+
+namespace {
+
+// A text table of the tooltips' texts, as the game's global table holds them.
+struct TextosAyuda {
+    TextosAyuda() {
+        std::u16string fuente = u"\xFEFF" u"TMAP \"Mapa de la mision\"\r\nTPIS \"Pistola\"\r\n";
+        std::vector<uint8_t> bytes;
+        for (char16_t c : fuente) {
+            bytes.push_back(uint8_t(c & 0xFF));
+            bytes.push_back(uint8_t(c >> 8));
+        }
+        EXPECT_EQ(tabla.LoadMemoria(bytes.data(), bytes.size()), 0);
+        anterior = g_pTablaTextos;
+        g_pTablaTextos = &tabla;
+    }
+    ~TextosAyuda() { g_pTablaTextos = anterior; }
+    CTablaTextos tabla;
+    CTablaTextos* anterior = nullptr;
+};
+
+// The bindings the mapper names, and a tooltip of the command interface's own for one owner's pistol.
+struct ReceptorAyuda : ReceptorPrueba {
+    std::string GetNombresTeclas(int32_t accion) const override { return accion == 7 ? "'M' 'Ctrl M'" : ""; }
+    bool GetTextoAyudaItem(int32_t dueno, int32_t item, const char16_t*, int32_t, std::u16string* salida) override {
+        if ((dueno != 6 && dueno != 9) || item != Item("PISTOLA")) return false;
+        *salida = u"Pistola de este soldado";
+        return true;
+    }
+};
+
+} // namespace
+
+// A terminal element's tooltip is its text, a blank and the names of its key's bindings, or the command
+// interface's own text; an option element shows its chosen option's and none where that text is the
+// interface's own. The widgets of items with a help topic answer it.
+TEST(TerminalLayout, TooltipsTellTheTextAndTheKeysAndTheWidgetsTheirHelpTopics) {
+    TextosAyuda textos;
+    ReceptorAyuda r;
+    CDescripcionInterfaz t;
+    const std::string general =
+        "( BOTON [ .ELEM MAPA .BMPS PISTOLA .LAYOUT BOT .EMPIEZADISPONIBLE 1 .HTIP \"TMAP\" .JVKEY MAPA ] )"
+        "( MINIMAPA [ .ELEM MINIMAPA .COORDS ( \"-SIZEX\" \"-SIZEY\" ) .SIZE ( 160 100 ) .EMPIEZADISPONIBLE 1 ] )"
+        "( STATIC [ .ELEM LABEL .COORDS ( 0 0 ) .SIZE ( 80 16 ) .HTIP \"NADA\" ] )";
+    std::string mochila = "( BOTON [ .ELEM PISTOLA .LAYOUT BOT .BMPS PISTOLA .HTIP \"TPIS\" .EMPIEZADISPONIBLE 1 ] )";
+    std::string armas = "( MULTI [ .ELEM ARMAS .LAYOUT BOT .EMPIEZADISPONIBLE 1 ] )"
+                        "( BOTON [ .ELEM PISTOLA .CONTENIDOEN ARMAS .LAYOUT BOT .BMPS PISTOLA .HTIP \"TPIS\" ] )";
+    const std::string texto = "[ .DUENOS ( ( " + general + " ) ( " + mochila + " ) ( " + armas +
+                              " ) ) .TAMELEM [ .BOTON [ .SIZE ( 36 36 ) ] ] .POSELEM [ .P1 [ .COORDS ( 10 \"-SIZEY\" ) ] ]"
+                              " .LAYOUT [ .BOT [ .TAM BOTON .POS P1 ] ] .POSLETRA [ .L ( 3 4 ) ]"
+                              " .BOTONES ( [ .INFOBOTON ( PISTOLA ( ( A \"\" B \"\" ) ( C \"\" D \"\" ) ) ) .LIBRERIA \"X.GRL\" ] ) ]";
+    ASSERT_EQ(t.Load(&r, texto.c_str()), 0) << t.GetError();
+    ASSERT_EQ(t.BuildItem(0, 0, Item("LABEL")), 0);
+    ASSERT_EQ(t.BuildItem(5, 1, Item("PISTOLA")), 0);
+    ASSERT_EQ(t.BuildItem(6, 1, Item("PISTOLA")), 0);
+    ASSERT_EQ(t.BuildItem(7, 2, Item("PISTOLA")), 0);
+    ASSERT_EQ(t.BuildItem(9, 2, Item("PISTOLA")), 0);
+    t.FinishLoad(800, 600);
+    for (int32_t dueno : {7, 9}) {
+        auto* multi = dynamic_cast<CElementoMulti*>(t.FindElemento(dueno, Item("ARMAS")));
+        ASSERT_NE(multi, nullptr);
+        multi->SetOpcion(t.FindElemento(dueno, Item("PISTOLA")));
+    }
+    const struct {
+        int32_t dueno;
+        const char* item;
+        std::u16string tooltip;
+    } casos[] = {
+        {0, "MAPA", u"Mapa de la mision 'M' 'Ctrl M'"},
+        {0, "MINIMAPA", u""},         // no text of its own
+        {0, "LABEL", u"  "},          // a text the table lacks: its blank, never drawn
+        {5, "PISTOLA", u"Pistola "},  // no key
+        {6, "PISTOLA", u"Pistola de este soldado"},
+        {7, "ARMAS", u"Pistola "},    // the chosen option's
+        {9, "ARMAS", u""},            // never the interface's own text
+    };
+    for (const auto& c : casos) {
+        const CElementoTerminal* e = t.FindElemento(c.dueno, Item(c.item));
+        ASSERT_NE(e, nullptr) << c.item;
+        const std::u16string t = e->GetTooltip();
+        EXPECT_TRUE(t == c.tooltip) << c.dueno << " " << c.item << ": " << std::string(t.begin(), t.end());
+    }
+
+    const struct {
+        const char* item;
+        const char* tema;
+    } temas[] = {{"PISTOLA", "PISTOLA"},          {"BOMBA_ACT", "BOMBA_ACTIVABLE"}, {"BOMBA", "BOMBA_ACTIVABLE"},
+                 {"LEVANTARSEM", "AGACHARSE_LEVANTARSE"}, {"BARRA_VIDA", "INTERFAZ"}, {"TENAZAS", "CIZALLAS"},
+                 {"CONTADOR", nullptr},           {"MINIMAPA", nullptr}};
+    for (const auto& c : temas) {
+        const char* tema = GetNombreAyuda(Item(c.item));
+        EXPECT_STREQ(tema, c.tema) << c.item;
+    }
+    EXPECT_EQ(GetNombreAyuda(0), nullptr);
+    EXPECT_EQ(t.FindElemento(0, Item("MAPA"))->GetVentana()->GetNombreAyuda(), "MAPA");
+    EXPECT_EQ(t.FindElemento(0, Item("MINIMAPA"))->GetVentana()->GetNombreAyuda(), "");
+    EXPECT_TRUE(t.FindElemento(0, Item("MINIMAPA"))->GetVentana()->GetTemaAyuda().empty());
+}

@@ -3,10 +3,14 @@
 // window and the manager's queue.
 #include "MisionVisor.h"
 
+#include "Interfaz/Visor/CEntornoDramaticasJuego.h"
 #include "Interfaz/Visor/CGestorDramaticas.h"
+#include "Juego/Mundo/ListasMundo.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
 #include "../Juego/FlujoPrueba.h"
 #include "Juego/Contratos/DummyBicho.h"
 
+#include <cmath>
 #include <cstring>
 
 TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeepsIt) {
@@ -80,4 +84,59 @@ TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeeps
     Visor()->Update();
     EXPECT_FALSE(Visor()->IsDramaticaMostrada());
     EXPECT_EQ(Visor()->GetDramatica(), nullptr);
+}
+
+// The views at map objects stand before them by their kind: a door 20 units out along its heading, a
+// window 10 from its stand point, each 60 higher, turned half round and a quarter, 10 degrees down; a
+// transfer's view stands at its destination; other kinds and a sector without a transfer give none.
+TEST_F(MisionVisor, TheViewsAtDoorsWindowsAndTransfersStandBeforeThem) {
+    ASSERT_TRUE(Carga());
+    CMundo* mundo = GetMundo();
+    CBicho* puerta = mundo->FindBicho("PUERTA_SOTANO");
+    CBicho* soldado = mundo->FindBicho("SOLDADO_1");
+    ASSERT_NE(puerta, nullptr);
+    ASSERT_NE(soldado, nullptr);
+    constexpr uint32_t kGrado = 11930464u;
+    CCamaraDramatica c;
+    ASSERT_TRUE(CEntornoDramaticasJuego::GetCamaraMapa(puerta, &c));
+    const float a = float(AnguloARadianes(int32_t(puerta->GetAngulo())));
+    EXPECT_NEAR(c.punto[0], puerta->GetPosicion()[0] + 20.0f * std::cos(a), 1e-3f);
+    EXPECT_NEAR(c.punto[1], puerta->GetPosicion()[1] + 20.0f * std::sin(a), 1e-3f);
+    EXPECT_FLOAT_EQ(c.punto[2], puerta->GetPosicion()[2] + 60.0f);
+    EXPECT_EQ(c.sector, puerta->GetSector());
+    EXPECT_EQ(c.angulo, puerta->GetAngulo() + 0xC0000000u);
+    EXPECT_EQ(c.inclinacion, 10 * kGrado);
+    EXPECT_FALSE(CEntornoDramaticasJuego::GetCamaraMapa(soldado, &c)) << "a soldier is no map object";
+    EXPECT_FALSE(CEntornoDramaticasJuego::GetCamaraMapa(nullptr, &c));
+
+    // A transfer from the soldier's sector into the cellar.
+    EXPECT_FALSE(CEntornoDramaticasJuego::GetCamaraTransfer(soldado->GetSector(), &c));
+    CBicho* abajo = mundo->FindBicho("PUERTA_SUBIDA");
+    ASSERT_NE(abajo, nullptr);
+    CTransfer t;
+    t.origen = soldado->GetSector();
+    t.destino = abajo->GetSector();
+    t.escenarioDestino = abajo->GetEscenario();
+    t.puntoDestino[0] = 60.0f;
+    t.puntoDestino[1] = 150.0f;
+    t.anguloDestino = 90 * kGrado;
+    mundo->GetListasMundo().transfers.registros.push_back(t);
+    ASSERT_TRUE(CEntornoDramaticasJuego::GetCamaraTransfer(soldado->GetSector(), &c));
+    EXPECT_EQ(c.sector, abajo->GetSector());
+    EXPECT_FLOAT_EQ(c.punto[0], 60.0f);
+    EXPECT_FLOAT_EQ(c.punto[2], 60.0f);
+    EXPECT_EQ(c.angulo, 90 * kGrado - 0x80000000u + 0x40000000u);
+
+    // Shown: the dramatic window looks into the cellar from there.
+    CEntornoDramaticasJuego entorno;
+    CPeticionDramatica p;
+    p.tipo = CPeticionDramatica::OBJETO;
+    p.sector = soldado->GetSector();
+    ASSERT_TRUE(entorno.GetCamaraObjeto(p, &c));
+    Visor()->ShowDramatica(entorno.GetEscenarioSector(c.sector), 0, c.punto, false, 2.9f, -1, c.inclinacion,
+                           c.angulo, 0.0f);
+    ASSERT_TRUE(Visor()->IsDramaticaMostrada());
+    EXPECT_EQ(Visor()->GetDramatica()->GetEscenario(), abajo->GetEscenario());
+    mundo->GetListasMundo().transfers.registros.pop_back();
+    Visor()->HideDramatica();
 }

@@ -1,10 +1,11 @@
 // Fuzz target for the terminal's layout reader: the input is an "INTERFAZ.MSB" (text or binary form),
-// loaded, built for a few owners, fed item states, clicks and frames, and its saved state written, read back
+// loaded, built for a few owners, asked its tooltips and help topics, fed item states, clicks and frames, and its saved state written, read back
 // and written again to the same bytes.
 #include "EntornoFuzz.h"
 
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -49,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         t.ShowPanel(dueno, true);
         t.UpdatePanel(dueno, estados.data(), int32_t(estados.size()));
         for (const auto& e : t.GetElementos(dueno)) {
+            // Tooltips and help topics of whatever the file made, bounded whatever its texts say.
+            if (e->GetTooltip().size() >= CElementoTerminal::TAM_TOOLTIP) abort();
+            if (const CVentanaTerminal* v = e->GetVentana()) (void)v->GetTemaAyuda(), (void)v->GetNombreAyuda();
             e->OnClick();
             t.ClickDerechoElemento(dueno, e->GetItem());
         }

@@ -82,6 +82,7 @@ void AUNadar::NadaAPunto(const COrdenBicho& orden) {
     if (!sector || !m_pCompor || !m_pBicho) return;
     const CPunto3D p = orden.GetPunto(0);
     const float punto[3] = {p.x, p.y, p.z};
+    bool sinEntrada = false;
     if (m_pBicho->GetPostura() != SITUACION_NADANDO) {
         // Where a unit on land goes into the water on its way there: the edge it jumps off, the
         // crossing it takes or the last shore border of its path.
@@ -89,17 +90,21 @@ void AUNadar::NadaAPunto(const COrdenBicho& orden) {
         CPunto3D e{};
         uint32_t rumbo = 0;
         void* objeto = nullptr;
-        if (GetPuntoEntradaAguaHacia(m_pBicho, p, sector, &entrada, &e, &rumbo, &objeto))
+        sinEntrada = !GetPuntoEntradaAguaHacia(m_pBicho, p, sector, &entrada, &e, &rumbo, &objeto);
+        if (!sinEntrada)
             plat::Traza("Accion de %s: entra en el agua por (%.1f %.1f)%s", m_pBicho->GetNombre(), double(e.x),
                         double(e.y), objeto ? " cruzando una valla" : "");
-        else
-            plat::Traza("Accion de %s: no halla por donde entrar en el agua", m_pBicho->GetNombre());
     }
     if (m_pCompor->GoToPunto(punto, sector, orden.Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion()) != 0) {
+        if (sinEntrada) plat::Traza("Accion de %s: no halla por donde entrar en el agua", m_pBicho->GetNombre());
         PlayVoz(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return;
     }
+    // No shore border or fence crossing leads in (the way drops into the water, as off a ledge): the
+    // walk follows the route into the water all the same.
+    if (sinEntrada)
+        plat::Traza("Accion de %s: sin punto de entrada en la orilla, su camino le lleva al agua", m_pBicho->GetNombre());
     m_pCompor->SetOcupado(1);
     m_fase = m_pBicho->GetPostura() == SITUACION_NADANDO ? FASE_NADANDO : FASE_ANDANDO_AL_AGUA;
     plat::Traza("Accion de %s: nada a (%.1f %.1f)", m_pBicho->GetNombre(), double(p.x), double(p.y));

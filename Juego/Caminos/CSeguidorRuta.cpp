@@ -68,7 +68,11 @@ void TrazaCruceJuntoA(const CBicho* b, const CBordeSector* borde, int32_t abertu
     if (!l || abertura < 0 || abertura >= l->num) return;
     const CTramoBorde& t = l->tramos[abertura];
     const CBicho* o = t.obstaculoA.bicho ? t.obstaculoA.bicho : t.obstaculoB.bicho;
-    if (o) plat::Traza("Seguidor: %s cruza junto a %s", b->GetNombre(), o->GetNombre());
+    const CObjetoVolumen* v = t.obstaculoA.objeto ? t.obstaculoA.objeto : t.obstaculoB.objeto;
+    if (o)
+        plat::Traza("Seguidor: %s cruza junto a %s", b->GetNombre(), o->GetNombre());
+    else if (v)
+        plat::Traza("Seguidor: %s cruza junto a una hoja de %s", b->GetNombre(), v->dueno ? v->dueno->GetNombre() : "-");
 }
 
 } // namespace

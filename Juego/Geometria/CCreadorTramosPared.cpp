@@ -129,6 +129,18 @@ void CCreadorTramosPared::RemoveObjetoEsquivable(CObjetoVolumen* o) {
         QuitaRegistros(o->sectoresCubiertos[i], nullptr, o);
 }
 
+void CCreadorTramosPared::OlvidaObjeto(CObjetoVolumen* o) {
+    if (!o) return;
+    auto quita = [o](std::vector<CObjetoVolumen*>& v) { v.erase(std::remove(v.begin(), v.end(), o), v.end()); };
+    quita(m_objetosSalidos);
+    quita(m_objetosReconstruir);
+    // After a free the sectors' records are gone already.
+    if (m_iniciado)
+        for (uint32_t i = 0; i < o->sectoresCubiertos.GetNum(); ++i)
+            QuitaRegistros(o->sectoresCubiertos[i], nullptr, o);
+    o->sectoresCubiertos.Clear();
+}
+
 bool CCreadorTramosPared::Marca(CSector* s) {
     if (!s || !s->escenario || s->marca == s->escenario->selloSectores) return false;
     s->marca = s->escenario->selloSectores;

@@ -49,6 +49,9 @@ public:
     void RemoveBichoEsquivable(CBicho* bicho);
     void AddObjetoEsquivable(CObjetoVolumen* objeto);
     void RemoveObjetoEsquivable(CObjetoVolumen* objeto);
+    // A volume object leaves the world for good: its records go from the sectors and the builder
+    // keeps no pointer to it.
+    void OlvidaObjeto(CObjetoVolumen* objeto);
 
     // Scratch room for the caller's per-tick list of dodgeable entities, kept so that filling it
     // again allocates nothing.

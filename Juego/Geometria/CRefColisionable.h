@@ -26,6 +26,8 @@ public:
     CSector* sectorAlternativo = nullptr;
     CForma* forma = nullptr;
     CArrayPunteros<CSector> sectoresCubiertos;
+    // The entity it belongs to (a door for its leaf), for the traces; may be none.
+    const CBicho* dueno = nullptr;
 };
 
 class CRefColisionable {

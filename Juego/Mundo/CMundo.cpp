@@ -134,7 +134,34 @@ void CMundo::UpdateTramosPared() {
     CIteradorLista<CBicho*> it;
     for (it.Begin(&GetLista(CAT_ESQU).GetElementos(), true); !it.IsFin(); it.Next())
         esquivables.push_back(it.GetActual());
-    creador.Update(esquivables, {});
+    m_listaVolumenesTick.clear();
+    CIteradorLista<CObjetoVolumen*> iv;
+    for (iv.Begin(&m_objetosVolumen, true); !iv.IsFin(); iv.Next())
+        m_listaVolumenesTick.push_back(iv.GetActual());
+    creador.Update(esquivables, m_listaVolumenesTick);
+}
+
+bool CMundo::AddObjetoVolumen(CObjetoVolumen* objeto) {
+    if (!objeto) return false;
+    return m_objetosVolumen.FindNodo(objeto) != nullptr || m_objetosVolumen.Add(objeto);
+}
+
+void CMundo::RemoveObjetoVolumen(CObjetoVolumen* objeto) {
+    if (!objeto || !m_objetosVolumen.Remove(objeto)) return;
+    // It may be destroyed before the next rebuild: nothing of it may stay with the builder.
+    GetCreadorTramosPared().OlvidaObjeto(objeto);
+}
+
+void CMundo::SetObjetoEsquivable(CObjetoVolumen* objeto) {
+    if (!objeto) return;
+    objeto->flags |= CObjetoVolumen::FLAG_ESQUIVABLE;
+    GetCreadorTramosPared().AddObjetoEsquivable(objeto);
+}
+
+void CMundo::ClearObjetoEsquivable(CObjetoVolumen* objeto) {
+    if (!objeto) return;
+    objeto->flags &= ~CObjetoVolumen::FLAG_ESQUIVABLE;
+    GetCreadorTramosPared().RemoveObjetoEsquivable(objeto);
 }
 
 int32_t CMundo::AddBichoListas(CBicho* bicho, uint32_t mascara) {

@@ -10,6 +10,7 @@
 #include "utils/Contenedores/CLista.h"
 
 #include <cstdint>
+#include <vector>
 
 class CNodoEtiqueta;
 class CBicho;
@@ -35,6 +36,7 @@ class CContadorNombres;
 class Ente;
 class CFlujoGrabacion;
 class CEfectosMundo;
+class CObjetoVolumen;
 struct CDestrozosMundo;
 
 // The growable array of the player's units (grows by 4).
@@ -227,6 +229,15 @@ public:
         return bando >= 0 && bando < NUM_BANDOS ? m_bichosBando[bando] : nullptr;
     }
     CLista<Ente*>& GetEntes() { return m_entes; }
+    // The placed volume objects (door leaves, smoke clouds), in the order they came. Adding is refused
+    // (false) while the list is being walked.
+    bool AddObjetoVolumen(CObjetoVolumen* objeto);
+    // Takes out the first node holding it; the wall-run builder forgets it at once.
+    void RemoveObjetoVolumen(CObjetoVolumen* objeto);
+    const CLista<CObjetoVolumen*>& GetObjetosVolumen() const { return m_objetosVolumen; }
+    // A volume object starts or stops being walked round (its obstacle bit, and the builder told).
+    void SetObjetoEsquivable(CObjetoVolumen* objeto);
+    void ClearObjetoEsquivable(CObjetoVolumen* objeto);
     const uint8_t* GetBufferEscenarios() const { return m_bufferEscenarios; }
     uint32_t GetColorVistaMundo(int color) const { return m_coloresVista[color]; }
     uint32_t GetAnguloBichosInteresantes() const { return m_anguloBichosInteresantes; }
@@ -284,7 +295,7 @@ private:
     void MarcaEscenariosJugador();
     void UpdateEntidades();
     void LlenaRejillasVision();
-    // The wall-run builder's rebuild over the dodgeable entities now.
+    // The wall-run builder's rebuild over the dodgeable entities and volume objects now.
     void UpdateTramosPared();
     void AplicaExtraCategoria(CBicho* bicho, uint16_t bit, bool entra);
 
@@ -298,6 +309,9 @@ private:
     CArrayBichos m_bichosManejables;
     CListaOlores m_olores;
     CLista<Ente*> m_entes;
+    CLista<CObjetoVolumen*> m_objetosVolumen;
+    // Scratch room for the volume objects handed to the wall-run builder each tick.
+    std::vector<CObjetoVolumen*> m_listaVolumenesTick;
     CLista<Ente*> m_bajasEntes;
     int32_t m_marcaBusqueda = 1;
     uint8_t m_busquedaEnCurso = 0;

@@ -96,6 +96,8 @@ int32_t CMundo::Free() {
             delete e;
         m_bajasEntes.Clear();
     }
+    // Their owners took their volume objects out as they went; what is left belongs to no one.
+    m_objetosVolumen.Clear();
     Orden("libera 4 cables fachadas paredes");
     Orden("libera 5 dummies detectores conos puertas");
     m_listasMundo.Free();

@@ -48,6 +48,14 @@ void CVolumenHumo::Construye() {
     volumen.forma = &forma;
 }
 
+CVolumenHumo::~CVolumenHumo() {
+    if (CMundo* mundo = GetMundo()) mundo->RemoveObjetoVolumen(&volumen);
+}
+
+void CVolumenHumo::Registra() {
+    if (CMundo* mundo = GetMundo()) mundo->AddObjetoVolumen(&volumen);
+}
+
 CComporBoteHumo::CComporBoteHumo() = default;
 
 CComporBoteHumo::~CComporBoteHumo() {
@@ -154,6 +162,7 @@ void CComporBoteHumo::DejaVolumen() {
     v->volumen.angulo = m_anguloLanzamiento;
     v->volumen.sector = m_sector;
     v->Construye();
+    v->Registra();
     m_volumenes.push_back(std::move(v));
 }
 
@@ -390,6 +399,7 @@ int32_t CComporBoteHumo::Serialize(int32_t e, CFlujoGrabacion* f) {
             v->volumen.posicion = {p[0], p[1], p[2]};
             v->volumen.flags = 1u << 1;
             v->Construye();
+            v->Registra();
         }
     }
     if (!e) m_spritePendiente = haySprite;

@@ -17,13 +17,19 @@ class CEscenario;
 
 // A square of smoke the can left, which hides what lies behind it; stretched forward while the can
 // slides on from it.
+// It stands in the world's list of volume objects from when it is left until it goes.
 struct CVolumenHumo {
     static constexpr float LADO = 10.0f, ALTURA = 155.0f;
+    CVolumenHumo() = default;
+    ~CVolumenHumo();
+    CVolumenHumo(const CVolumenHumo&) = delete;
+    CVolumenHumo& operator=(const CVolumenHumo&) = delete;
     CObjetoVolumen volumen;
     CForma forma;
     float largo = 0.0f;
     // The square, or the strip `largo` long in the throw's direction.
     void Construye();
+    void Registra();
 };
 
 class CComporBoteHumo : public CComportamiento {

@@ -7,17 +7,24 @@
 
 void CVolumenHoja::Init(float alto, float largo, float medioGrosor) {
     Quita();
-    const CPunto2D puntos[4] = {{0, -medioGrosor}, {largo, -medioGrosor}, {largo, medioGrosor}, {0, medioGrosor}};
+    // Clockwise, as every footprint: the wall-run builder and the contact tests take the obstacle to lie
+    // on the right of each edge.
+    const CPunto2D puntos[4] = {{0, medioGrosor}, {largo, medioGrosor}, {largo, -medioGrosor}, {0, -medioGrosor}};
     m_forma.InitPoligono(alto, 4, puntos);
     m_objeto.forma = &m_forma;
 }
 
-void CVolumenHoja::Pon(int32_t escenario, const float* bisagra, uint32_t angulo) {
+void CVolumenHoja::Pon(int32_t escenario, const float* bisagra, uint32_t angulo, bool enSectores) {
     Quita();
     CServiciosMundo* mundo = GetServiciosMundo();
     if (!mundo || !m_objeto.forma) return;
     m_objeto.posicion = {bisagra[0], bisagra[1], bisagra[2]};
     m_objeto.angulo = angulo;
+    const float p[3] = {bisagra[0], bisagra[1], bisagra[2]};
+    if (!enSectores) {
+        m_objeto.sector = mundo->GetSectorBajo(escenario, p);
+        return;
+    }
     CPoligono2D contorno;
     GetPoligono2DMundo(contorno, &m_forma, m_objeto.posicion, angulo);
     std::vector<CPunto2D> muestras;
@@ -45,7 +52,6 @@ void CVolumenHoja::Pon(int32_t escenario, const float* bisagra, uint32_t angulo)
         m_refs.push_back(ref);
     }
     // The leaf stands in the hinge's sector when that one was found.
-    const float p[3] = {bisagra[0], bisagra[1], bisagra[2]};
     if (CSector* s = mundo->GetSectorBajo(escenario, p)) m_objeto.sector = s;
 }
 

@@ -22,8 +22,8 @@ public:
     void Init(float alto, float largo, float medioGrosor);
     // Stands the leaf at the hinge with the heading, and lists it in the sectors its outline covers in
     // the scenario (those under its corners, its middle and its hinge). Placed again, it leaves the old
-    // sectors first.
-    void Pon(int32_t escenario, const float* bisagra, uint32_t angulo);
+    // sectors first. Without `enSectores` it is only placed: the wall-run builder lists it.
+    void Pon(int32_t escenario, const float* bisagra, uint32_t angulo, bool enSectores = true);
     // Out of every sector's list.
     void Quita();
 
@@ -31,6 +31,7 @@ public:
     // The point lies over the leaf's outline as it stands.
     bool Contiene(const float* punto);
     const CObjetoVolumen& GetObjeto() const { return m_objeto; }
+    CObjetoVolumen& GetObjeto() { return m_objeto; }
 
 private:
     Poligono m_forma;

@@ -63,9 +63,12 @@ ComporPuertaCorrediza::~ComporPuertaCorrediza() {
 }
 
 void ComporPuertaCorrediza::Limpia() {
+    CMundo* mundo = GetMundo();
     for (int i = 0; i < 2; ++i) {
         m_hojas[i].Close();
+        if (m_hayVolumen[i] && mundo) mundo->RemoveObjetoVolumen(&m_volumenes[i].GetObjeto());
         m_volumenes[i].Quita();
+        m_volumenes[i].GetObjeto().flags = 0;
         m_hayVolumen[i] = 0;
         m_flagsVolumen[i] = 0;
         m_sectorHoja[i] = nullptr;
@@ -178,7 +181,33 @@ void ComporPuertaCorrediza::ColocaHoja(int i) {
         m_hojas[i].SetPosicion(p, m_sectorHoja[i]);
         m_hojas[i].SetAngulo(m_anguloHoja[i]);
     }
-    if (m_hayVolumen[i] && m_pBicho) m_volumenes[i].Pon(m_pBicho->GetEscenario(), m_posHoja[i], m_anguloHoja[i]);
+    // A moving leaf is the wall-run builder's to list; at rest the door lists it itself.
+    if (m_hayVolumen[i] && m_pBicho)
+        m_volumenes[i].Pon(m_pBicho->GetEscenario(), m_posHoja[i], m_anguloHoja[i],
+                           !(m_flagsVolumen[i] & CObjetoVolumen::FLAG_ESQUIVABLE));
+}
+
+void ComporPuertaCorrediza::EsquivaHojas(bool esquivar) {
+    CMundo* mundo = GetMundo();
+    for (int i = 0; i < 2; ++i) {
+        if (!m_hayVolumen[i]) continue;
+        CObjetoVolumen& o = m_volumenes[i].GetObjeto();
+        o.dueno = m_pBicho;
+        const bool tenia = (o.flags & CObjetoVolumen::FLAG_ESQUIVABLE) != 0;
+        if (esquivar)
+            m_flagsVolumen[i] |= CObjetoVolumen::FLAG_ESQUIVABLE;
+        else
+            m_flagsVolumen[i] &= ~CObjetoVolumen::FLAG_ESQUIVABLE;
+        o.flags = m_flagsVolumen[i];
+        if (mundo) {
+            mundo->AddObjetoVolumen(&o);
+            if (esquivar)
+                mundo->SetObjetoEsquivable(&o);
+            else if (tenia)
+                mundo->ClearObjetoEsquivable(&o);
+        }
+        ColocaHoja(i);
+    }
 }
 
 // The leaf's new point and the floor under it, found from the floor it stood on.
@@ -243,6 +272,8 @@ void ComporPuertaCorrediza::ConstruyeHojas() {
         if (m_colision && (i == 0 || m_hayVolumen[0])) {
             m_volumenes[i].Init(m_altura, m_largoHoja, g > 0.0f ? g : 0.5f);
             m_hayVolumen[i] = 1;
+            m_volumenes[i].GetObjeto().dueno = m_pBicho;
+            if (CMundo* w = GetMundo()) w->AddObjetoVolumen(&m_volumenes[i].GetObjeto());
         }
     }
     // Hooked leaves slide side by side: leaf B stands aside of leaf A's line.
@@ -305,8 +336,11 @@ void ComporPuertaCorrediza::Restaura() {
     const float g = m_grosor > 0.0f ? m_grosor : 0.5f;
     for (int i = 0; i < 2; ++i) {
         if (m_hayVolumen[i]) m_volumenes[i].Init(m_altura, m_largoHoja, g);
-        ColocaHoja(i);
     }
+    // A door saved mid-move hands its leaves to the builder again.
+    EsquivaHojas(m_fase != FASE_QUIETA);
+    for (int i = 0; i < 2; ++i)
+        ColocaHoja(i);
 }
 
 // Only at rest: the floor the leaves leave is walkable, the floor they cover is not.
@@ -328,7 +362,10 @@ void ComporPuertaCorrediza::FlagsVolumenes() {
     if (!m_colision) return;
     const uint32_t v = (m_abierta ? 1u : 0u) | (m_oclusoras ? 2u : 0u);
     for (int i = 0; i < 2; ++i)
-        if (m_hayVolumen[i]) m_flagsVolumen[i] = v;
+        if (m_hayVolumen[i]) {
+            m_flagsVolumen[i] = v | (m_flagsVolumen[i] & CObjetoVolumen::FLAG_ESQUIVABLE);
+            m_volumenes[i].GetObjeto().flags = m_flagsVolumen[i];
+        }
 }
 
 void ComporPuertaCorrediza::Fachadas() {
@@ -354,9 +391,18 @@ void ComporPuertaCorrediza::MarcaMovimiento(const std::vector<CSector*>& sectore
 }
 
 bool ComporPuertaCorrediza::Ocupada() const {
+    // A sliding leaf is itself an obstacle of the floor it crosses: only what is not one of this door's
+    // leaves stands in the way (a move turned back would otherwise refuse itself).
+    const auto propia = [this](const CRefColisionable* r) {
+        return r && !r->bicho && r->objeto && (r->objeto == &m_volumenes[0].GetObjeto() || r->objeto == &m_volumenes[1].GetObjeto());
+    };
     const auto& destino = m_abierta ? m_debajo : m_debajoAbierta;
-    for (const CSector* s : destino)
-        if (s && s->HasFlags(FlagSector::HAY_BICHOS_ESQUIV)) return true;
+    for (const CSector* s : destino) {
+        if (!s || !s->HasFlags(FlagSector::HAY_BICHOS_ESQUIV)) continue;
+        if (!s->obstaculos || s->obstaculos->GetNum() == 0) return true;
+        for (uint32_t i = 0; i < s->obstaculos->GetNum(); ++i)
+            if (!propia((*s->obstaculos)[i])) return true;
+    }
     return false;
 }
 
@@ -414,6 +460,7 @@ void ComporPuertaCorrediza::Mueve(bool abrir) {
         m_pasoB[k] = -m_pasoB[k];
     }
     m_ticksRestantes = m_ticks - m_ticksRestantes;
+    EsquivaHojas(true);
     if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
     Traza(abrir ? "se abre" : "se cierra");
 }
@@ -431,6 +478,7 @@ void ComporPuertaCorrediza::Termina() {
         MarcaMovimiento(m_debajo, false);
         EstadoSectores();
     }
+    EsquivaHojas(false);
     Traza(m_abierta ? "abierta" : "cerrada");
 }
 

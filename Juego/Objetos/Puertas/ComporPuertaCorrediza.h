@@ -64,6 +64,8 @@ private:
     void Mueve(bool abrir);
     void MueveHoja(int i, const float* v);
     void ColocaHoja(int i);
+    // The leaves become obstacles the wall-run builder cuts (a move starts) or stop being so (it ends).
+    void EsquivaHojas(bool esquivar);
     void EstadoSectores();
     void FlagsVolumenes();
     void Fachadas();

@@ -82,6 +82,11 @@ TEST_F(BotesHumo, AThrownCanSlidesSlowingAndLeavesSmokeBehind) {
     const CVolumenHumo& v = c->GetVolumen(c->GetNumVolumenes() - 1);
     EXPECT_NEAR(v.largo, c->GetPos()[0] - v.volumen.posicion.x, 0.01f) << "the square stretches along the slide";
     EXPECT_TRUE(v.volumen.flags & (1u << 1)) << "smoke hides what lies behind";
+    const CLista<CObjetoVolumen*>& lista = GetMundo()->GetObjetosVolumen();
+    for (int32_t i = 0; i < c->GetNumVolumenes(); ++i)
+        EXPECT_TRUE(lista.FindNodo(const_cast<CObjetoVolumen*>(&c->GetVolumen(i).volumen))) << "square " << i;
+    b->GetComportamiento()->Reset();
+    EXPECT_EQ(lista.GetNumElementos(), 0u) << "the squares leave the world with the can's";
     EXPECT_GT(c->GetBocanadas(), 0);
     EXPECT_EQ(c->GetBocanadas() % 2, 0) << "puffs come in pairs";
 }

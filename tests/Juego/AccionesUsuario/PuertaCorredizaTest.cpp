@@ -221,3 +221,55 @@ TEST_F(PuertasCorredizas, AGameSavedWhileTheDoorSlidesReloadsAlike) {
     EXPECT_EQ(c->GetFase(), ComporPuertaCorrediza::FASE_ABRIENDO);
     EXPECT_EQ(Bicho("CORREDIZA")->GetTipoObjeto(), TPB_PUERTA_CORREDIZA);
 }
+
+// The leaves are volume objects of the world from the start; while they slide they carry the obstacle bit
+// and the wall-run builder cuts them into the floor they cross, and once they stop it lets them go.
+TEST_F(PuertasCorredizas, SlidingLeavesAreWalkedRoundOnlyWhileTheyMove) {
+    struct Caso {
+        const char* claves;
+        int hojas;
+    };
+    const Caso casos[] = {{"", 1}, {".DOBLE 1", 2}, {".DOBLE 1 .ENGANCHADAS 1", 2}};
+    constexpr uint32_t BIT = CObjetoVolumen::FLAG_ESQUIVABLE;
+    for (const Caso& k : casos) {
+        ASSERT_TRUE(Carga(Puerta("CORREDIZA", k.claves))) << k.claves << Trazas();
+        ComporPuertaCorrediza* c = Compor("CORREDIZA");
+        ASSERT_TRUE(c) << k.claves;
+        const auto objeto = [&](int i) -> CObjetoVolumen& {
+            return const_cast<CObjetoVolumen&>(c->GetVolumen(i).GetObjeto());
+        };
+        const auto& lista = GetMundo()->GetObjetosVolumen();
+        for (int i = 0; i < k.hojas; ++i) {
+            EXPECT_TRUE(lista.FindNodo(&objeto(i))) << k.claves << " leaf " << i;
+            EXPECT_EQ(objeto(i).flags & BIT, 0u) << k.claves << " at rest";
+            // The builder walks outlines clockwise: the leaf's signed area is negative.
+            const CPoligonoAristas contorno = objeto(i).forma->GetPoligonoMundo(objeto(i).posicion, objeto(i).angulo);
+            double area = 0;
+            for (int32_t j = 0; j < contorno.GetNum(); ++j) {
+                const auto& a = contorno[j];
+                const auto& b = contorno[(j + 1) % contorno.GetNum()];
+                area += double(a.x) * b.y - double(b.x) * a.y;
+            }
+            EXPECT_LT(area, 0.0) << k.claves << " leaf " << i;
+        }
+        ASSERT_EQ(Pide("CORREDIZA", true), 1) << k.claves;
+        Tick(3);
+        for (int i = 0; i < k.hojas; ++i) {
+            EXPECT_NE(objeto(i).flags & BIT, 0u) << k.claves << " sliding";
+            EXPECT_GT(objeto(i).sectoresCubiertos.GetNum(), 0u) << k.claves << " cut into the floor";
+            EXPECT_EQ(objeto(i).posicionConstruida.x, objeto(i).posicion.x) << k.claves << " cut where it stands";
+        }
+        ASSERT_EQ(Pide("CORREDIZA", false), 1) << k.claves;
+        Tick(1);
+        EXPECT_NE(objeto(0).flags & BIT, 0u) << k.claves << " turned back, still sliding";
+        Tick(10);
+        EXPECT_EQ(c->GetFase(), ComporPuertaCorrediza::FASE_QUIETA) << k.claves;
+        for (int i = 0; i < k.hojas; ++i) {
+            EXPECT_EQ(objeto(i).flags & BIT, 0u) << k.claves << " stopped";
+            EXPECT_EQ(objeto(i).sectoresCubiertos.GetNum(), 0u) << k.claves << " the builder let it go";
+            EXPECT_TRUE(lista.FindNodo(&objeto(i))) << k.claves;
+        }
+        mision.Free();
+        EXPECT_EQ(GetMundo() ? GetMundo()->GetObjetosVolumen().GetNumElementos() : 0u, 0u) << k.claves;
+    }
+}

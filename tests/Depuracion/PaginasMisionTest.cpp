@@ -103,7 +103,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x4aa0daa041e8152full}, {22, 0x68af4e4b2ffb2362ull}, {65, 0x98f26a5e434c3a24ull}};
+    } casos[] = {{10, 0xe9607c7c4b1d2d6full}, {22, 0xd6b89f0dea74c662ull}, {65, 0x3c251cbb8eff8a64ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

@@ -109,8 +109,12 @@ void EntePatrulla::SiguientePasoRuta() {
         return;
     }
     case CPasoRuta::IR_A_TRANSFER: {
+        // No soldier is sent through a transfer the world does not hold: the step is passed over.
         CBicho* t = TransferDelPaso(p, m_cursor.sentido);
-        if (!t) Traza("WAR: el paso de transfer no halla %s", m_cursor.sentido >= 0 ? p.nombreIda : p.nombreVuelta);
+        if (!t) {
+            Traza("WAR: el paso de transfer no halla %s", m_cursor.sentido >= 0 ? p.nombreIda : p.nombreVuelta);
+            return;
+        }
         OrdenarTodos(COrdenSoldado(6, t, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0, p.modo == MODO_AGACHADO ? 4 : 0));
         SetEstado(EP_RUTA_IR_A_TRANSFER);
         return;

@@ -712,7 +712,8 @@ TEST_F(Patrulla, EachRouteStepGivesItsOrdersAndStateAndTheNextComesWhenTheyAreDo
                       " [ .NOMBRE R .TIPO LOOP .ESCALAS ( ( ENCARARSE [ .ANGULO 90 ] ) ( ENLAZAR_CON_RUTA [ .RUTA S ] ) ) ]"
                       " [ .NOMBRE S .TIPO LOOP .ESCALAS ( ( POSE_REPETIDA [ .ANIMACION NINGUNA .REPETICIONES 1 ] )"
                       " ( PON_VARIACION_ANDAR [ .VARIACION VARIACION_ANDAR_LINTERNA ] )"
-                      " ( IR_A_TRANSFER [ .VEL 2 .MODO AGACHADO .IDA PUERTA_SOTANO ] ) ( BUCEAR [ ] ) ) ] ) ] ]"));
+                      " ( IR_A_TRANSFER [ .VEL 2 .MODO AGACHADO .IDA PUERTA_SOTANO ] ) ( IR_A_TRANSFER [ .IDA NADIE ] )"
+                      " ( BUCEAR [ ] ) ) ] ) ] ]"));
     EntePatrulla* p = P();
     Falsea(p);
     Tick(1);
@@ -754,9 +755,11 @@ TEST_F(Patrulla, EachRouteStepGivesItsOrdersAndStateAndTheNextComesWhenTheyAreDo
         Listos();
         Tick(1);
     }
-    // A dive is passed over: the route goes on with its first step.
-    Tick(2);
+    // A transfer the world does not hold and a dive are passed over: the route goes on with its first step.
+    Tick(3);
+    EXPECT_TRUE(TrazaContiene("el paso de transfer no halla NADIE"));
     EXPECT_TRUE(TrazaContiene("pasa por alto un paso de tipo 9"));
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_REPETIDA);
     EXPECT_STREQ(p->GetCursorRuta().ruta->GetNombre(), "S");
 }
 

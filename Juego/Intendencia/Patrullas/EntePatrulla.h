@@ -7,11 +7,13 @@
 #include "Juego/Caminos/RutasPasos.h"
 #include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Contratos/RecorridoRuta.h"
 #include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/Intendencia/Patrullas/CEventoPatrulla.h"
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CBicho;
@@ -67,6 +69,10 @@ public:
         EP_RUTA_TERMINADA = 51,
         EP_CARCEL_IR = 52,
         EP_CARCEL_ENTREGAR = 53,
+        EP_INVASION_IR = 55,
+        EP_INVASION_ESPERAR = 56,
+        EP_INVASION_SIGUIENTE = 57,
+        EP_SCRIPT_INVASION = 65,
         EP_RUTA_POSE_COSTUMBRISTA = 76,
         EP_VUELTA = 78,
         EP_VUELTA_LLEGADA = 79,
@@ -204,6 +210,14 @@ public:
     bool AvanzarRuta();
     void SiguientePasoRuta();
     const CPasoRuta* GetPasoRuta() const { return m_paso; }
+    // The walk over the mission's invasion map, from the named node: the duty a member script's
+    // order to follow the map gives; false when the mission has no map or the walk cannot start.
+    bool SeguirMapaInvasion(const char* nodo);
+    // The walker's next step for the sergeant (a plain edge or a passage); any other step leaves the
+    // duty waiting.
+    void SiguientePuntoInvasion();
+    const CPasoRecorrido& GetDestinoInvasion() const { return m_destinoInvasion; }
+    bool IsRecorridoCargado() const { return m_nodoInvasion && m_nodoInvasion->IsCargado(); }
     CCursorRuta& GetCursorRuta() { return m_cursor; }
 
     // Searches.
@@ -254,6 +268,11 @@ private:
     bool SeguirAvistamiento() const;
     void PasoReaccion();
     void PasoServicio();
+    void PasoInvasion();
+    // The prison's standing place and heading: its patrol post's (zeros when the post is not found).
+    void CopiaCarcel();
+    // The arrested creature nearest the sergeant, as a stimulus (empty without one).
+    CRegistroEstimulo GetNoSoldadoMasCercano() const;
     void Repartir(int32_t tipo, int32_t veces);
     void ColocaQueVuelve(CBicho* bicho);
     void OrdenMiradaLider(int32_t ticks);
@@ -274,6 +293,8 @@ private:
     CBancoRutas m_rutas;
     CCursorRuta m_cursor;
     const CPasoRuta* m_paso = nullptr;
+    std::unique_ptr<IRecorridoRuta> m_nodoInvasion;
+    CPasoRecorrido m_destinoInvasion;
     std::vector<uint32_t> m_eventosRuta;
     CRefBicho m_interlocutor;
     CRefBicho m_objetoInvestigado;

@@ -11,8 +11,9 @@ class CFlujoGrabacion;
 class CSector;
 class CRutaPasos;
 
-// One step. Only the kinds whose values a walker here reads keep them: go to a point (1), wait (6)
-// and raise an event (11); every other kind is known by its number.
+// One step. Only the kinds whose values a walker here reads keep them: go to a point (1), wait (6),
+// raise an event (11), a squad's poses (17) and its walking variations (18); every other kind is known
+// by its number.
 struct CPasoRuta {
     enum : int32_t {
         NINGUNO = 0,
@@ -20,6 +21,8 @@ struct CPasoRuta {
         ESPERAR = 6,
         IR_A_TRANSFER = 8,
         LANZAR_TRIGGER = 11,
+        POSE_PUNTUAL = 17,
+        CAMBIO_MODO_ANDAR_ESCUADRA = 18,
         NUM_TIPOS = 19
     };
     int32_t tipo = NINGUNO;
@@ -32,6 +35,11 @@ struct CPasoRuta {
     uint32_t evento = 0;
     uint8_t retroactivo = 0;
     uint32_t trigger = 0;
+    // One pose per squad slot: its animation (catalogue index, -1 unknown) and the ticks before it.
+    std::vector<int32_t> animaciones;
+    std::vector<int32_t> retardos;
+    // One walk variation per member in formation.
+    std::vector<int32_t> variaciones;
 };
 
 // A point step's sector; a step read from a saved game holds only its scenario until a walker first

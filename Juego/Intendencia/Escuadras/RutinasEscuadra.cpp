@@ -59,6 +59,8 @@ constexpr float LONGITUD_ABANDONO = 800.0f;
 constexpr int32_t TICKS_IGNORAR_LLAMADA = 50;
 // The standing points tried on the line towards an enemy out of sight, nearest last.
 constexpr float DISTANCIAS_SITIO[] = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f};
+// The height of a standing man's eyes over the floor he stands on.
+constexpr float ALTURA_OJOS = 40.0f;
 
 ComporAlemanScript* Soldado(CBicho* b) {
     return b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
@@ -111,8 +113,9 @@ bool BuscaSitio(CBicho* yo, const CRegistroEstimulo& e, float* pos, CSector** se
         CSector* sc = nullptr;
         if (!ColocaPuntoEscuadra(p, yo->GetSector(), p[0] + dx / d * dist, p[1] + dy / d * dist, cand, &sc)) continue;
         if (!CaminoRectoEscuadra(p, yo->GetSector(), cand)) continue;
-        const CLugar desde{{cand[0], cand[1], cand[2]}, sc};
-        const CLugar hacia{{t[0], t[1], t[2]}, secT};
+        // Eye to eye: a line along the floor would graze it.
+        const CLugar desde{{cand[0], cand[1], cand[2] + ALTURA_OJOS}, sc};
+        const CLugar hacia{{t[0], t[1], t[2] + ALTURA_OJOS}, secT};
         if (!IsLineaVisionLibreEntre(desde, hacia, yo, e.bicho.Get())) continue;
         std::memcpy(pos, cand, sizeof cand);
         *sector = sc;
@@ -400,13 +403,16 @@ void CRutinasEscuadra::UpdateRutinaEscuadra(CBicho* b) {
         aux->Pon(Aux::EN_SITIO, true);
         float pos[3];
         CSector* sector = nullptr;
-        if (o && !VeLlamada(b, o->estimulo) && BuscaSitio(b, o->estimulo, pos, &sector)) {
-            std::memcpy(aux->pos, pos, sizeof pos);
-            aux->sector = sector;
-            plat::Traza("Soldado %s: escuadra: no lo ve desde aqui, busca otro sitio en (%.0f %.0f)", b->GetNombre(),
-                        double(pos[0]), double(pos[1]));
-            Acudir(*s, b, *o, *aux);
-            return;
+        if (o && !VeLlamada(b, o->estimulo)) {
+            if (BuscaSitio(b, o->estimulo, pos, &sector)) {
+                std::memcpy(aux->pos, pos, sizeof pos);
+                aux->sector = sector;
+                plat::Traza("Soldado %s: escuadra: no lo ve desde aqui, busca otro sitio en (%.0f %.0f)",
+                            b->GetNombre(), double(pos[0]), double(pos[1]));
+                Acudir(*s, b, *o, *aux);
+                return;
+            }
+            Trazo(b, "no lo ve y no hay sitio desde el que verlo", 0);
         }
         Acaba(*s, *aux, Aux::HECHO);
         return;

@@ -484,6 +484,10 @@ TEST_F(Escuadra, EachOrderKindStartsItsStepAndEndsWithItsStatus) {
 
     // Called to see an enemy: deaf on the way, back to hearing at the point, and out of the step as
     // soon as he is called away from it.
+    const float lejos[3] = {cerca[0] - 390.0f, cerca[1], cerca[2]};
+    CSector* sectorLejos = GetMundo()->GetSectorBajo(b->GetEscenario(), lejos);
+    ASSERT_NE(sectorLejos, nullptr);
+    jugador->SetPosicion(lejos, sectorLejos, 0);
     o = orden(COrdenMiembroEscuadra::ATACAR);
     o.estimulo.SetBicho(jugador);
     da(o);
@@ -495,6 +499,14 @@ TEST_F(Escuadra, EachOrderKindStartsItsStepAndEndsWithItsStatus) {
         Tick();
     EXPECT_EQ(sen->m_bOido, 1) << Todo();
     EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: llega a la llamada: vuelve a oir")) << Todo();
+    // The enemy is out of his sight (out of the world's lists) but in line of sight from the ground ahead:
+    // he looks for another standing point towards him and walks there, deaf again.
+    for (int i = 0; i < 100 && !TrazaContiene("Soldado CENTINELA: escuadra: no lo ve desde aqui"); i++)
+        Tick();
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: no lo ve desde aqui, busca otro sitio")) << Todo();
+    EXPECT_EQ(s->GetDetalle(), 2);
+    EXPECT_EQ(s->GetSubestado(), 1);
+    EXPECT_EQ(sen->m_bOido, 0);
     da(o);
     ASSERT_EQ(s->GetSubestado(), 1);
     EXPECT_EQ(sen->m_bOido, 0);

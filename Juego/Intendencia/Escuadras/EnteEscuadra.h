@@ -150,3 +150,5 @@ void UneMiembroEscuadra(CBicho* soldado);
 // adjacent passable sectors, 25 units up and down.
 bool ColocaPuntoEscuadra(const float* origen, CSector* sectorOrigen, float x, float y, float* pos, CSector** sector);
 bool CaminoRectoEscuadra(const float* desde, CSector* sector, const float* hasta);
+// The height of a standing man's eyes over his floor, where the squad's lines of sight run.
+constexpr float ALTURA_OJOS_ESCUADRA = 40.0f;

@@ -283,8 +283,9 @@ void EnteEscuadra::Ataca(const CObjetivo& objetivo) {
             cand = CPunto();
             continue;
         }
-        CLugar desde{{cand.pos[0], cand.pos[1], cand.pos[2]}, cand.sector};
-        CLugar hacia{{posT[0], posT[1], posT[2]}, secT};
+        // Eye to eye: a line along the floor would graze it and leave no point good.
+        CLugar desde{{cand.pos[0], cand.pos[1], cand.pos[2] + ALTURA_OJOS_ESCUADRA}, cand.sector};
+        CLugar hacia{{posT[0], posT[1], posT[2] + ALTURA_OJOS_ESCUADRA}, secT};
         buenos[size_t(i - 1)] = CaminoRectoEscuadra(r->GetPosicion(), r->GetSector(), cand.pos) &&
                                 IsLineaVisionLibreEntre(desde, hacia, r, t.bicho.Get());
     }

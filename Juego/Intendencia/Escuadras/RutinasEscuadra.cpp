@@ -59,8 +59,6 @@ constexpr float LONGITUD_ABANDONO = 800.0f;
 constexpr int32_t TICKS_IGNORAR_LLAMADA = 50;
 // The standing points tried on the line towards an enemy out of sight, nearest last.
 constexpr float DISTANCIAS_SITIO[] = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f};
-// The height of a standing man's eyes over the floor he stands on.
-constexpr float ALTURA_OJOS = 40.0f;
 
 ComporAlemanScript* Soldado(CBicho* b) {
     return b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
@@ -114,8 +112,8 @@ bool BuscaSitio(CBicho* yo, const CRegistroEstimulo& e, float* pos, CSector** se
         if (!ColocaPuntoEscuadra(p, yo->GetSector(), p[0] + dx / d * dist, p[1] + dy / d * dist, cand, &sc)) continue;
         if (!CaminoRectoEscuadra(p, yo->GetSector(), cand)) continue;
         // Eye to eye: a line along the floor would graze it.
-        const CLugar desde{{cand[0], cand[1], cand[2] + ALTURA_OJOS}, sc};
-        const CLugar hacia{{t[0], t[1], t[2] + ALTURA_OJOS}, secT};
+        const CLugar desde{{cand[0], cand[1], cand[2] + ALTURA_OJOS_ESCUADRA}, sc};
+        const CLugar hacia{{t[0], t[1], t[2] + ALTURA_OJOS_ESCUADRA}, secT};
         if (!IsLineaVisionLibreEntre(desde, hacia, yo, e.bicho.Get())) continue;
         std::memcpy(pos, cand, sizeof cand);
         *sector = sc;

@@ -590,3 +590,28 @@ TEST_F(Escuadra, ARoutesPosesAndWalkingVariationsReachTheMembers) {
     EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: empieza su pose")) << Todo();
     EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: acaba su pose")) << Todo();
 }
+
+// An enemy in the open is attacked from points round him that see him, not from where the member who
+// reported him stands.
+TEST_F(Escuadra, AnEnemyInTheOpenIsAttackedFromPointsThatSeeHim) {
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(15);
+    CBicho* centinela = Bicho("CENTINELA");
+    CBicho* jugador = Bicho("SOLDADO_1");
+    const float* c = centinela->GetPosicion();
+    const float lejos[3] = {c[0] + 190.0f, c[1], c[2]};
+    CSector* sector = GetMundo()->GetSectorBajo(centinela->GetEscenario(), lejos);
+    ASSERT_NE(sector, nullptr);
+    jugador->SetPosicion(lejos, sector, 0);
+    CAvisoEscuadra a = Aviso(4, "CENTINELA", "SOLDADO_1");
+    a.estimulo.SetBicho(jugador);
+    e->AddAviso(a);
+    e->Decide();
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::ATACANDO);
+    const COrdenMiembroEscuadra& o = e->GetOrden(0);
+    EXPECT_EQ(o.tipo, COrdenMiembroEscuadra::ATACAR);
+    const float dx = o.pos[0] - c[0], dy = o.pos[1] - c[1];
+    EXPECT_GT(dx * dx + dy * dy, 1.0f) << "the first point is the reporter's own place";
+}

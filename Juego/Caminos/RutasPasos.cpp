@@ -133,6 +133,19 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
     case CPasoRuta::PON_VARIACION_ANDAR:
         paso.variacion = FindVariacionAndar(claves->GetCadenaPtr("VARIACION", ""));
         break;
+    case CPasoRuta::POSE_PUNTUAL:
+        for (int32_t i = 0; i < claves->GetNumItems(); i++)
+            if (const CNodoEtiqueta* pose = claves->GetItem(i)) {
+                const char* nombre = pose->GetCadenaPtr("ANIMACION", "");
+                paso.animaciones.push_back(nombre[0] ? IndexOfAnimacion(nombre) : -1);
+                paso.retardos.push_back(pose->GetInt("RETARDO", 0));
+            }
+        break;
+    case CPasoRuta::CAMBIO_MODO_ANDAR_ESCUADRA:
+        for (int32_t i = 0; i < claves->GetNumItems(); i++)
+            if (const CNodoEtiqueta* modo = claves->GetItem(i))
+                paso.variaciones.push_back(FindVariacionAndar(modo->GetCadenaPtr("MODO_ANDAR", "VARIACION_ANDAR_NORMAL")));
+        break;
     default:
         break;
     }
@@ -379,6 +392,17 @@ bool NombreLimpio32(const char* n) {
     return true;
 }
 
+// A step's list of values: its length, then each; a damaged length fails before anything is kept.
+int32_t SerializeLista(int32_t w, std::vector<int32_t>& v, CFlujoGrabacion* f) {
+    constexpr int32_t MAX_VALORES = 256;
+    int32_t n = int32_t(v.size());
+    if (SerializeI32(w, &n, f) != 0 || n < 0 || n > MAX_VALORES) return 1;
+    if (!w) v.assign(size_t(n), 0);
+    for (int32_t& x : v)
+        if (SerializeI32(w, &x, f) != 0) return 1;
+    return 0;
+}
+
 int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
     int32_t tipo = p.tipo, presente = 1, otra = p.tipo;
     if (SerializeI32(w, &tipo, f) != 0 || SerializeI32(w, &presente, f) != 0 ||
@@ -422,6 +446,11 @@ int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
         return SerializeI32(w, &p.tiempoFumando, f);
     case CPasoRuta::PON_VARIACION_ANDAR:
         return SerializeI32(w, &p.variacion, f);
+    case CPasoRuta::POSE_PUNTUAL:
+        return SerializeLista(w, p.animaciones, f) || SerializeLista(w, p.retardos, f) ||
+               p.animaciones.size() != p.retardos.size();
+    case CPasoRuta::CAMBIO_MODO_ANDAR_ESCUADRA:
+        return SerializeLista(w, p.variaciones, f);
     default:
         return 0;
     }

@@ -14,7 +14,8 @@ class CRutaPasos;
 
 // One step and the values of its kind: go to a point (1), wait (6), face a heading (7), go through a
 // transfer (8), raise an event (11), switch route (12), repeat a pose (13), smoke (14), take a walk
-// variation (16); the pose lists of kinds 15, 17 and 18 are not kept, those kinds are known by number.
+// variation (16), a squad's poses (17) and its walking variations (18); the pose list of kind 15 is not
+// kept, that kind is known by its number.
 struct CPasoRuta {
     enum : int32_t {
         NINGUNO = 0,
@@ -27,6 +28,8 @@ struct CPasoRuta {
         POSE_REPETIDA = 13,
         FUMAR = 14,
         PON_VARIACION_ANDAR = 16,
+        POSE_PUNTUAL = 17,
+        CAMBIO_MODO_ANDAR_ESCUADRA = 18,
         NUM_TIPOS = 19
     };
     int32_t tipo = NINGUNO;
@@ -48,6 +51,11 @@ struct CPasoRuta {
     int32_t repeticiones = 0;
     int32_t tiempoFumando = 100;
     int32_t variacion = 0;
+    // One pose per squad slot: its animation (catalogue index, -1 unknown) and the ticks before it.
+    std::vector<int32_t> animaciones;
+    std::vector<int32_t> retardos;
+    // One walk variation per member in formation.
+    std::vector<int32_t> variaciones;
 };
 
 // The transfer a transfer step goes through walked in that direction (+1 forward: "IDA"; else

@@ -146,6 +146,7 @@ public:
     void QuitaHueco(int32_t i);
     void QuitarMiembro(CBicho* bicho);
     CBicho* GetMejorMiembro(const CRegistroEstimulo& estimulo) const;
+    int32_t GetHolguraCamino() const override { return m_numColumnas * 16 + 1; }
     float GetSemiAnchoColumna() const { return float(m_numColumnas) * 32.0f * 0.5f + 1.0f; }
     // A slot whose creature left the world is dropped and a dead or spent soldier leaves the column;
     // each with a trace line.

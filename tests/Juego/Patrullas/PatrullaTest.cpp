@@ -183,6 +183,7 @@ TEST_F(Patrulla, ColumnIsMadeFromTheMacroWithItsNamesPlacesAndCapacity) {
     EntePatrulla* p = P();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetCapacidad(), 13);
+    EXPECT_EQ(p->GetHolguraCamino(), 3 * 16 + 1);
     ASSERT_EQ(p->GetNumMiembros(), 7);
     const char* nombres[] = {"P1_S", "P1_0_0", "P1_0_1", "P1_0_2", "P1_1_0", "P1_1_1", "P1_1_2"};
     const float esperado[][2] = {{400, 160}, {355, 192}, {355, 160}, {355, 128}, {310, 192}, {310, 160}, {310, 128}};

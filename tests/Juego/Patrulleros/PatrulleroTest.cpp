@@ -149,6 +149,25 @@ TEST_F(Patrullero, MovementOrdersWalkAndReportArrival) {
     }
 }
 
+// Only the column's head widens his paths, and only on the walking kinds.
+TEST_F(Patrullero, TheLeaderWalksWithThePatrolsPathClearance) {
+    struct Caso {
+        int32_t tipo;
+        bool holgura;
+    };
+    const char* linea = "jefe de la patrulla: holgura de camino 33";
+    for (const Caso c : {Caso{4, true}, Caso{5, true}, Caso{6, true}, Caso{7, true}, Caso{8, true}, Caso{11, false},
+                         Caso{16, false}}) {
+        for (ComporPatrullero* p : {p1, p2}) {
+            p->SetOrden(COrdenSoldado(16));
+            Tick();
+            const int antes = Cuenta(linea);
+            p->SetOrden(c.tipo == 6 ? COrdenSoldado(6) : OrdenIr(560.0f, 260.0f, c.tipo));
+            EXPECT_EQ(Cuenta(linea) - antes, (c.holgura && p == p1) ? 1 : 0) << c.tipo << "\n" << Lineas();
+        }
+    }
+}
+
 TEST_F(Patrullero, AWaitIsDoneInTheStepAfterItsCountdownAndAResentOrderRunsOnlyOnceDone) {
     p2->SetOrden(COrdenSoldado::ConNumero(24, 3));
     ASSERT_EQ(p2->GetEstado(), P::E_ESPERAR);

@@ -13,6 +13,8 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Contratos/RecorridoRuta.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Comportamientos/AS_Sentidos/CTrazasLaser.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/ConosMundo.h"
@@ -646,6 +648,49 @@ TEST_F(Patrulla, AnAttentionLinkTracesFromTheWatchersEyesWideningToItsTarget) {
     EXPECT_TRUE(conos->trazas.empty());
     r->RemoveEnlace(w, t);
     EXPECT_EQ(r->GetNumEnlaces(), antes);
+}
+
+// A trace is drawn in stretches, one per sector it crosses and a corner where it goes into the floor;
+// the stretches join end to end from the eye to the lowered target.
+TEST_F(Patrulla, ALaserTraceIsCutAtTheSectorBordersAndWhereItMeetsTheFloor) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRuta)));
+    EntePatrulla* p = P();
+    Tick(1);
+    CBicho* w = p->GetMiembro(0);
+    CPosOjos ojos;
+    ASSERT_TRUE(GetOjosTraza(w, &ojos));
+    CConosMundo* conos = GetConosMundo();
+    ASSERT_NE(conos, nullptr);
+    struct Caso {
+        float dx, dz;
+        bool bajoSuelo;
+    };
+    for (const Caso c : {Caso{60.0f, 30.0f, false}, Caso{60.0f, -200.0f, true}, Caso{900.0f, -200.0f, true},
+                         Caso{900.0f, 30.0f, false}}) {
+        conos->trazas.clear();
+        const float punto[3] = {ojos.pos[0] + c.dx, ojos.pos[1], w->GetPosicion()[2] + c.dz};
+        DibujaTrazaPunto(punto, ojos, 255, 0, 0);
+        const auto& v = conos->trazas;
+        ASSERT_GE(v.size(), 2u) << c.dx;
+        ASSERT_EQ(v.size() % 2, 0u);
+        // Each quad is two triangles, corners 0, 1, 2 and 0, 2, 3: quad k + 1 starts where quad k ends.
+        EXPECT_NEAR(v.front().v[0][0], ojos.pos[0], 0.05f);
+        EXPECT_NEAR(v.back().v[1][0], punto[0], 0.05f) << c.dx;
+        EXPECT_NEAR(v.back().v[1][2], punto[2] - 4.0f, 0.05f) << c.dx;
+        bool corteSuelo = false;
+        for (size_t k = 2; k < v.size(); k += 2) {
+            for (int e = 0; e < 3; ++e) EXPECT_NEAR(v[k].v[0][e], v[k - 1].v[2][e], 0.05f) << c.dx << " " << k;
+            // The unlowered line's height at the joint against the floor beneath it.
+            const float x = v[k].v[0][0];
+            const float t = (x - ojos.pos[0]) / c.dx;
+            const float linea = ojos.pos[2] + t * (punto[2] - ojos.pos[2]);
+            if (CSector* s = w->GetSector(); s && std::fabs(linea - s->GetAltura(x, ojos.pos[1])) < 0.5f)
+                corteSuelo = true;
+        }
+        if (c.dx < 100.0f) {
+            EXPECT_EQ(corteSuelo, c.bajoSuelo) << c.dx << " " << v.size();
+        }
+    }
 }
 
 TEST_F(Patrulla, AMemberThatLeavesTheWorldOrFallsIsDroppedAndNeverOrdered) {

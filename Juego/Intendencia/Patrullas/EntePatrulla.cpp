@@ -100,6 +100,7 @@ void EntePatrulla::Clear() {
     m_nombreNodoInvasion[0] = m_animSargento[0] = m_aspectoSargento[0] = 0;
     m_animSoldado[0] = m_aspectoSoldado[0] = m_nombreZonaLlamada[0] = 0;
     m_detiene = m_scriptAvisado = m_alertada = 0;
+    m_ejecutor.reset();
     m_sinFallo = 1;
     m_numSenuelos = 0;
     m_ticksEsperaVistaAzul = m_cuentaVistaAzul = 0;

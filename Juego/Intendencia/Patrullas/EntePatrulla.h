@@ -214,6 +214,13 @@ public:
     // The walk over the mission's invasion map, from the named node: the duty a member script's
     // order to follow the map gives; false when the mission has no map or the walk cannot start.
     bool SeguirMapaInvasion(const char* nodo);
+    // A script group's launch of a member script on this patrol: its own operation, never the event
+    // kind that shares its number with the impacts.
+    void LanzaScriptMiembro(CLanzamientoScript& lanzamiento);
+    // The member script's next order for the column; its end returns the patrol to its route.
+    void SiguienteOrdenScript();
+    void PasoScript();
+    bool HasScriptMiembro() const { return m_ejecutor && m_ejecutor->HasScript(); }
     // The walker's next step for the sergeant (a plain edge or a passage); any other step leaves the
     // duty waiting.
     void SiguientePuntoInvasion();
@@ -322,6 +329,7 @@ private:
     char m_aspectoSoldado[50] = {};
     uint8_t m_detiene = 0;
     uint8_t m_scriptAvisado = 0;
+    std::unique_ptr<IEjecutorMiembro> m_ejecutor;
     uint8_t m_sinFallo = 1;
     uint8_t m_alertada = 0;
     int32_t m_numSenuelos = 0;

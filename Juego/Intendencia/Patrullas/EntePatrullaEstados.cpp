@@ -419,6 +419,15 @@ void EntePatrulla::UpdateEstado() {
     case EP_SCRIPT_INVASION:
         SiguientePuntoInvasion();
         return;
+    case 58:
+    case 59:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 66:
+        PasoScript();
+        return;
     default:
         if ((e >= 11 && e <= 13) || (e >= 20 && e <= 23) || (e >= 28 && e <= 31) || (e >= 34 && e <= 41) ||
             (e >= 81 && e <= 84)) {

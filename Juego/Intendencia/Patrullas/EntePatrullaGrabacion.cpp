@@ -150,6 +150,10 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     if (!e && !c.Fallo()) m_nodoInvasion = CreaRecorridoRuta();
     if (!c.Presencia(m_nodoInvasion != nullptr) && !e) m_nodoInvasion.reset();
     if (!c.Fallo() && m_nodoInvasion && m_nodoInvasion->Serialize(e, f) != 0) c.Falla();
+    // The member script's runner, when the patrol has taken one.
+    if (!e && !c.Fallo()) m_ejecutor = CreaEjecutorMiembro();
+    if (!c.Presencia(m_ejecutor != nullptr) && !e) m_ejecutor.reset();
+    if (!c.Fallo() && m_ejecutor && m_ejecutor->Serialize(e, f) != 0) c.Falla();
     CRutaPasos* ruta = m_cursor.ruta;
     if (!c.Fallo() && m_rutas.SerializeRefRuta(e, f, &ruta) != 0) c.Falla();
     Etiqueta(c);
@@ -170,6 +174,12 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
         if (CBicho* b = m_bajas[size_t(i)].Get())
             if (CSoldadoPatrulla* s = GetSoldadoPatrulla(b)) s->SetPatrulla(this);
     m_gestor.SetPatrulla(this);
+    if (m_ejecutor) {
+        m_ejecutor->SetYoBicho(GetLider());
+        const uint8_t propio = m_estadoRuta.propio;
+        m_ejecutor->GetEstado(&m_estadoRuta);
+        m_estadoRuta.propio = propio;
+    }
     // Zone registers are not saved: a started patrol with soldiers is listed in its call zone again.
     if (m_zonaLlamada >= 0 && m_estado != 0 && m_estado != EP_SIN_SOLDADOS)
         if (CGestorZonasMapa* z = ZonasMapa()) {

@@ -374,3 +374,116 @@ void EntePatrulla::PasoServicio() {
         return;
     }
 }
+
+void EntePatrulla::LanzaScriptMiembro(CLanzamientoScript& lanzamiento) {
+    if (m_estado == EP_INICIO || m_estado == EP_SIN_SOLDADOS || !lanzamiento.definicion) {
+        Traza("no puede tomar un script: no tiene columna");
+        return;
+    }
+    if (!m_ejecutor) m_ejecutor = CreaEjecutorMiembro();
+    if (!m_ejecutor) return;
+    m_ejecutor->SetYoBicho(GetLider());
+    m_ejecutor->Start(lanzamiento, &m_estadoRuta);
+    if (!m_ejecutor->HasScript()) return;
+    Traza("toma el script %s", m_ejecutor->GetNombreScript());
+    m_scriptAvisado = 0;
+    SetModo(MODO_SCRIPT);
+    OrdenarTodos(COrdenSoldado(16));
+    SiguienteOrdenScript();
+}
+
+void EntePatrulla::SiguienteOrdenScript() {
+    if (!m_ejecutor) return;
+    m_estadoRuta.propio = 1;
+    if (m_scriptAvisado) {
+        m_scriptAvisado = 0;
+        m_ejecutor->ResumeEnEtiqueta();
+    }
+    if (!m_ejecutor->HasScript() || m_ejecutor->IsTerminado()) {
+        Traza("acaba su script %s", m_ejecutor->GetNombreScript());
+        m_ejecutor->Stop(&m_estadoRuta);
+        SetModo(MODO_RUTA);
+        SalirEstado();
+        VuelveAPatrullar();
+        SetEstado(EP_PATRULLANDO);
+        return;
+    }
+    namespace o = ordenes_miembro;
+    const int32_t codigo = m_ejecutor->GetOrdenActual();
+    COrdenScript orden;
+    m_ejecutor->GetOrden(&orden);
+    Traza("orden de su script: %s (%d)", m_ejecutor->GetNombreOrdenActual(), codigo);
+    switch (codigo) {
+    case o::ESPERAR_TIEMPO:
+    case o::ESPERAR_INFINITO:
+        SalirEstado();
+        OrdenarSoldados(COrdenSoldado(16));
+        OrdenarLider(COrdenSoldado::ConNumero(24, codigo == o::ESPERAR_TIEMPO ? orden.ticks : -1));
+        SetEstado(codigo == o::ESPERAR_TIEMPO ? 59 : 60);
+        break;
+    case o::IRAPOS:
+    case o::IRAPOSP: {
+        float pos[3];
+        CSector* sector = nullptr;
+        int32_t estado = -1;
+        bool corre = false, lento = false;
+        SalirEstado();
+        if (!m_ejecutor->GetDestino(pos, &sector, &estado, &corre, &lento)) {
+            SetEstado(62);
+            break;
+        }
+        OrdenarLider(COrdenSoldado(4, pos, sector, DISTANCIA_LIBRE, corre ? 1 : 0, 0));
+        SetEstado(58);
+        break;
+    }
+    case 41:
+        SalirEstado();
+        OrdenarLider(COrdenSoldado(14, orden.punto, orden.sector));
+        SetEstado(61);
+        break;
+    case 47:
+    case 48:
+        SalirEstado();
+        OrdenarTodos(COrdenSoldado(codigo == 47 ? 17 : 18));
+        SetEstado(codigo == 47 ? 63 : 64);
+        break;
+    case 54:
+        SeguirMapaInvasion(m_ejecutor->GetArgTexto(0));
+        break;
+    case 57:
+        SalirEstado();
+        OrdenarTodos(COrdenSoldado(m_ejecutor->GetArgBool(0) ? 1 : 2));
+        SetEstado(66);
+        break;
+    case 58:
+    case 59:
+        OrdenarTodos(COrdenSoldado(codigo == 58 ? 29 : 30));
+        break;
+    default:
+        SalirEstado();
+        SetEstado(62);
+        break;
+    }
+    m_ejecutor->Step();
+}
+
+void EntePatrulla::PasoScript() {
+    switch (m_estado) {
+    case 58:
+        SeguirColumna();
+        if (!HandleEventos() && MiembroListo(0)) SiguienteOrdenScript();
+        return;
+    case 59:
+        if (!HandleEventos() && MiembroListo(0)) SiguienteOrdenScript();
+        return;
+    case 61:
+        if (MiembroListo(0)) SiguienteOrdenScript();
+        return;
+    case 62:
+        SiguienteOrdenScript();
+        return;
+    default:
+        if (TodosListos()) SiguienteOrdenScript();
+        return;
+    }
+}

@@ -603,9 +603,9 @@ TEST_F(Grupos, EveryActionOrderIsDecodedForItsOwner) {
         g_pGestorParser->Release(d);
 }
 
-TEST_F(Grupos, APatrolOrSquadMemberIsCountedButTakesNoGroupLaunch) {
-    // A patrol answers the group's status request but takes no launch (its scripts come by its own
-    // message); a squad answers nothing, so no selection passes it and nothing is launched on it.
+TEST_F(Grupos, APatrolMemberTakesTheGroupsLaunchAndASquadIsOnlyCounted) {
+    // A patrol answers the group's status request and takes a launch; a squad answers nothing, so no
+    // selection passes it and nothing is launched on it.
     std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
     Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
     const struct {
@@ -638,7 +638,11 @@ TEST_F(Grupos, APatrolOrSquadMemberIsCountedButTakesNoGroupLaunch) {
         }))
         << GetErrorCarga();
     Tick(8);
-    EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en PAT: no lo toma"), 1);
+    // The patrol takes the launch through its own call and its column waits as the script says.
+    EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en PAT: lo toma"), 1);
+    EXPECT_EQ(Cuenta("Patrulla PAT: toma el script MIRA"), 1);
+    EXPECT_GE(Cuenta("Patrulla PAT: orden de su script: ESPERAR_INFINITO"), 1);
+    EXPECT_GE(Cuenta("Patrulla PAT: pasa al estado 60"), 1);
     EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en ESC"), 0);
     EXPECT_EQ(Cuenta("Guion: grupo G: lanza LEE en CENTINELA_2: lo toma"), 1);
     for (size_t i = 0; i < std::size(casos); ++i)

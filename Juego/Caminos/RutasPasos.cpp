@@ -1,6 +1,8 @@
 // Reading step routes and banks, walking a route with its end rule, and the bank's saved names.
 #include "Juego/Caminos/RutasPasos.h"
 
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Animaciones/VariacionesAndar.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -61,6 +64,12 @@ CSector* SectorDelPaso(CPasoRuta& paso) {
     return paso.sector;
 }
 
+CBicho* TransferDelPaso(const CPasoRuta& paso, int32_t sentido) {
+    CServiciosMundo* s = GetServiciosMundo();
+    const char* nombre = sentido >= 0 ? paso.nombreIda : paso.nombreVuelta;
+    return s && nombre[0] ? s->BuscaBicho(nombre) : nullptr;
+}
+
 namespace {
 
 // 1 when the step item has no kind name; a name that matches no kind gives kind 0.
@@ -99,6 +108,44 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
         paso.trigger = Codigo4(trigger);
         break;
     }
+    case CPasoRuta::ENCARARSE:
+        paso.angulo = uint32_t(int64_t(double(claves->GetFloat("ANGULO", 0.0f)) * 2147483648.0 / 180.0));
+        break;
+    case CPasoRuta::IR_A_TRANSFER:
+        paso.velocidad = claves->GetFloat("VEL", 0.0f);
+        if (paso.velocidad == 0.0f) paso.velocidad = velRuta;
+        paso.modo = Modo(claves->GetCadenaPtr("MODO", "")) & 0xFF;
+        claves->GetCadena("IDA", paso.nombreIda, sizeof paso.nombreIda, "");
+        claves->GetCadena("VUELTA", paso.nombreVuelta, sizeof paso.nombreVuelta, "");
+        break;
+    case CPasoRuta::ENLAZAR_CON_RUTA:
+        claves->GetCadena("RUTA", paso.ruta, sizeof paso.ruta, "");
+        break;
+    case CPasoRuta::POSE_REPETIDA: {
+        const char* anim = claves->GetCadenaPtr("ANIMACION", "");
+        paso.animacion = anim && anim[0] ? IndexOfAnimacion(anim) : -1;
+        paso.repeticiones = claves->GetInt("REPETICIONES", 0);
+        break;
+    }
+    case CPasoRuta::FUMAR:
+        paso.tiempoFumando = claves->GetInt("TIEMPO_FUMANDO", 100);
+        break;
+    case CPasoRuta::PON_VARIACION_ANDAR:
+        paso.variacion = FindVariacionAndar(claves->GetCadenaPtr("VARIACION", ""));
+        break;
+    case CPasoRuta::POSE_PUNTUAL:
+        for (int32_t i = 0; i < claves->GetNumItems(); i++)
+            if (const CNodoEtiqueta* pose = claves->GetItem(i)) {
+                const char* nombre = pose->GetCadenaPtr("ANIMACION", "");
+                paso.animaciones.push_back(nombre[0] ? IndexOfAnimacion(nombre) : -1);
+                paso.retardos.push_back(pose->GetInt("RETARDO", 0));
+            }
+        break;
+    case CPasoRuta::CAMBIO_MODO_ANDAR_ESCUADRA:
+        for (int32_t i = 0; i < claves->GetNumItems(); i++)
+            if (const CNodoEtiqueta* modo = claves->GetItem(i))
+                paso.variaciones.push_back(FindVariacionAndar(modo->GetCadenaPtr("MODO_ANDAR", "VARIACION_ANDAR_NORMAL")));
+        break;
     default:
         break;
     }
@@ -168,8 +215,12 @@ void CRutaPasos::ExpandePingPong() {
     std::vector<CPasoRuta> vuelta;
     for (int32_t m = k - 1, l = k - 1; m >= h + 1; m--) {
         if (!EsMovimiento(m_pasos[size_t(m)])) continue;
-        for (int32_t j = m; j <= l; j++)
-            vuelta.push_back(m_pasos[size_t(j)]);
+        for (int32_t j = m; j <= l; j++) {
+            CPasoRuta p = m_pasos[size_t(j)];
+            // Walked back, a transfer step goes through the other way.
+            if (p.tipo == CPasoRuta::IR_A_TRANSFER) std::swap(p.nombreIda, p.nombreVuelta);
+            vuelta.push_back(p);
+        }
         l = m - 1;
     }
     m_pasos.insert(m_pasos.end(), vuelta.begin(), vuelta.end());
@@ -341,6 +392,17 @@ bool NombreLimpio32(const char* n) {
     return true;
 }
 
+// A step's list of values: its length, then each; a damaged length fails before anything is kept.
+int32_t SerializeLista(int32_t w, std::vector<int32_t>& v, CFlujoGrabacion* f) {
+    constexpr int32_t MAX_VALORES = 256;
+    int32_t n = int32_t(v.size());
+    if (SerializeI32(w, &n, f) != 0 || n < 0 || n > MAX_VALORES) return 1;
+    if (!w) v.assign(size_t(n), 0);
+    for (int32_t& x : v)
+        if (SerializeI32(w, &x, f) != 0) return 1;
+    return 0;
+}
+
 int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
     int32_t tipo = p.tipo, presente = 1, otra = p.tipo;
     if (SerializeI32(w, &tipo, f) != 0 || SerializeI32(w, &presente, f) != 0 ||
@@ -366,6 +428,29 @@ int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
                SerializeU8(w, &p.retroactivo, f) != 0;
     case CPasoRuta::LANZAR_TRIGGER:
         return SerializeU32(w, &p.trigger, f);
+    case CPasoRuta::ENCARARSE:
+        return SerializeU32(w, &p.angulo, f);
+    case CPasoRuta::IR_A_TRANSFER:
+        if (SerializeI32(w, &p.modo, f) != 0 || SerializeF32(w, &p.velocidad, f) != 0 ||
+            SerializeDatos(f, w, p.nombreIda, 32) != 0 || SerializeDatos(f, w, p.nombreVuelta, 32) != 0)
+            return 1;
+        p.nombreIda[31] = p.nombreVuelta[31] = 0;
+        return 0;
+    case CPasoRuta::ENLAZAR_CON_RUTA:
+        if (SerializeDatos(f, w, p.ruta, 32) != 0) return 1;
+        p.ruta[31] = 0;
+        return 0;
+    case CPasoRuta::POSE_REPETIDA:
+        return SerializeI32(w, &p.animacion, f) != 0 || SerializeI32(w, &p.repeticiones, f) != 0;
+    case CPasoRuta::FUMAR:
+        return SerializeI32(w, &p.tiempoFumando, f);
+    case CPasoRuta::PON_VARIACION_ANDAR:
+        return SerializeI32(w, &p.variacion, f);
+    case CPasoRuta::POSE_PUNTUAL:
+        return SerializeLista(w, p.animaciones, f) || SerializeLista(w, p.retardos, f) ||
+               p.animaciones.size() != p.retardos.size();
+    case CPasoRuta::CAMBIO_MODO_ANDAR_ESCUADRA:
+        return SerializeLista(w, p.variaciones, f);
     default:
         return 0;
     }

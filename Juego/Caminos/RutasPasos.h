@@ -6,20 +6,30 @@
 #include <cstdint>
 #include <vector>
 
+class CBicho;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
 class CRutaPasos;
 
-// One step. Only the kinds whose values a walker here reads keep them: go to a point (1), wait (6)
-// and raise an event (11); every other kind is known by its number.
+// One step and the values of its kind: go to a point (1), wait (6), face a heading (7), go through a
+// transfer (8), raise an event (11), switch route (12), repeat a pose (13), smoke (14), take a walk
+// variation (16), a squad's poses (17) and its walking variations (18); the pose list of kind 15 is not
+// kept, that kind is known by its number.
 struct CPasoRuta {
     enum : int32_t {
         NINGUNO = 0,
         IR_A_PUNTO = 1,
         ESPERAR = 6,
+        ENCARARSE = 7,
         IR_A_TRANSFER = 8,
         LANZAR_TRIGGER = 11,
+        ENLAZAR_CON_RUTA = 12,
+        POSE_REPETIDA = 13,
+        FUMAR = 14,
+        PON_VARIACION_ANDAR = 16,
+        POSE_PUNTUAL = 17,
+        CAMBIO_MODO_ANDAR_ESCUADRA = 18,
         NUM_TIPOS = 19
     };
     int32_t tipo = NINGUNO;
@@ -32,7 +42,25 @@ struct CPasoRuta {
     uint32_t evento = 0;
     uint8_t retroactivo = 0;
     uint32_t trigger = 0;
+    uint32_t angulo = 0;
+    // The transfers used going forward and going back, by name; found in the world when walked.
+    char nombreIda[32] = {};
+    char nombreVuelta[32] = {};
+    char ruta[32] = {};
+    int32_t animacion = -1;
+    int32_t repeticiones = 0;
+    int32_t tiempoFumando = 100;
+    int32_t variacion = 0;
+    // One pose per squad slot: its animation (catalogue index, -1 unknown) and the ticks before it.
+    std::vector<int32_t> animaciones;
+    std::vector<int32_t> retardos;
+    // One walk variation per member in formation.
+    std::vector<int32_t> variaciones;
 };
+
+// The transfer a transfer step goes through walked in that direction (+1 forward: "IDA"; else
+// "VUELTA"); null when the world holds no entity of that name.
+CBicho* TransferDelPaso(const CPasoRuta& paso, int32_t sentido);
 
 // A point step's sector; a step read from a saved game holds only its scenario until a walker first
 // needs the sector, which is then found under the point and kept in the step.

@@ -10,6 +10,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -17,7 +18,17 @@
 
 namespace {
 
-constexpr int32_t MSG_TERMINA_GIRO = 100, MSG_EMPIEZA_ESPERA = 271, MSG_TERMINA_ESPERA = 272;
+constexpr int32_t MSG_EMPIEZA_GIRO = 99, MSG_TERMINA_GIRO = 100, MSG_EMPIEZA_ESPERA = 271, MSG_TERMINA_ESPERA = 272;
+constexpr int32_t MSG_FUMA = 242;
+// Five degrees as a binary angle: a smaller turn is not worth a step.
+constexpr uint32_t GIRO_MINIMO = uint32_t(5.0 * 2147483648.0 / 180.0);
+
+// The block of the smoking message: the tobacco, how long to smoke it, and a byte the route leaves 0.
+struct CDatosFumar {
+    CBicho* tabaco = nullptr;
+    int32_t tiempo = 0;
+    uint8_t flag = 0;
+};
 constexpr int32_t MODO_CORRIENDO = 1, MODO_AGACHADO = 2;
 constexpr int32_t MAX_REPETICIONES = 1 << 20;
 
@@ -183,12 +194,57 @@ bool CSeguidorPatrulla::StartPaso() {
         if (m_pGestor) m_pGestor->RunEsperar(0);
         m_estado = TRAS_TRIGGER;
         return true;
-    case 4:
+    case CPasoRuta::ENCARARSE: {
+        const uint32_t d = m_pBicho ? m_pBicho->GetAngulo() - p.angulo : 0u;
+        const uint32_t giro = int32_t(d) < 0 ? 0u - d : d;
+        if (!m_pBicho || giro < GIRO_MINIMO) return false;
+        m_pBicho->RecibeMensaje(MSG_EMPIEZA_GIRO, nullptr);
+        if (m_pGestor) m_pGestor->RunGirar(p.angulo, 1);
+        m_estado = GIRANDO;
+        return true;
+    }
+    case CPasoRuta::IR_A_TRANSFER: {
+        // A transfer the world does not hold cannot be gone through: the step is passed over.
+        CBicho* t = TransferDelPaso(p, m_cursor->sentido);
+        if (!t) {
+            plat::Traza("Patrullaje %s: el paso %d no halla su transfer", m_pBicho ? m_pBicho->GetNombre() : "?",
+                        m_cursor->paso);
+            return false;
+        }
+        m_velocidad = p.velocidad;
+        m_correr = p.modo == MODO_CORRIENDO ? 1 : 0;
+        m_agachado = p.modo == MODO_AGACHADO ? 4 : 0;
+        if (m_pGestor) m_pGestor->RunAtravesarTr(t, m_velocidad, m_correr, m_agachado, 1, m_tipoMovimiento, m_flags);
+        m_estado = TRANSFER;
+        return true;
+    }
+    case CPasoRuta::ENLAZAR_CON_RUTA:
+        if (m_banco) m_banco->SetCursorRutaNombre(p.ruta, m_cursor.get());
+        if (m_pGestor) m_pGestor->RunEsperar(0);
+        m_estado = TRAS_ENLACE;
+        return true;
+    case CPasoRuta::POSE_REPETIDA:
+        m_animacion = p.animacion;
+        m_repeticiones = p.repeticiones < MAX_REPETICIONES ? p.repeticiones : MAX_REPETICIONES;
+        if (m_pBicho) {
+            m_frames = m_pBicho->GetNumFrames(m_animacion);
+            m_pBicho->PlayAnimacion(m_animacion, -1.0f, 1.0f);
+            m_pBicho->SetMotorAutomatico(false);
+        }
+        m_estado = POSE;
+        return true;
+    case CPasoRuta::FUMAR:
+        // With tobacco the creature's behaviour smokes and the route goes on; without, it waits as long.
+        if (CBicho* tabaco = m_pBicho ? m_pBicho->GetItemDeTipo(TPB_TABACO) : nullptr) {
+            CDatosFumar d{tabaco, p.tiempoFumando, 0};
+            m_pBicho->RecibeMensaje(MSG_FUMA, &d);
+            return false;
+        }
+        Espera(p.tiempoFumando < 0 ? 0 : p.tiempoFumando);
         return true;
     default:
-        // Kinds whose values the routes keep no record of (a heading, a transfer, a route name, a pose,
-        // the smoking time) start nothing and are passed over.
-        return p.tipo > 14;
+        // Stooping and the kinds past smoking do nothing here but count as started.
+        return p.tipo == 4 || p.tipo > CPasoRuta::FUMAR;
     }
 }
 

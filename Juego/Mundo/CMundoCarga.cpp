@@ -2,6 +2,7 @@
 // their fixed order, the scenario set, the descriptions, the entities and the command entities.
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Mundo/CarcelesMundo.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCreadorTramosPared.h"
@@ -237,6 +238,9 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
             }
         }
 
+        // The patrols find their prison by name when they load.
+        Orden("carga 24 carceles");
+        if (CargaCarcelesMundo(*this, m) != 0) return Falla(24, "GESTOR_CARCELES no se lee");
         Orden("carga 24 entes");
         if (!m_bRestaurando && LoadEntes(Hijo(m, "ENTES")) != 0) return Falla(24, "los ENTES no se leen");
 

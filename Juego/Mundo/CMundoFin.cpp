@@ -1,6 +1,7 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Mundo/CarcelesMundo.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCreadorTramosPared.h"
@@ -138,6 +139,7 @@ int32_t CMundo::Free() {
     if (GetRedCarreteras() == m_redCarreteras) SetRedCarreteras(nullptr);
     Borra(m_redCarreteras);
     LiberaMapaInvasion(*this);
+    LiberaCarcelesMundo(*this);
     Borra(m_ruidoEscenarios);
     Orden("libera 17 listas");
     CTablasSoldados::Free();

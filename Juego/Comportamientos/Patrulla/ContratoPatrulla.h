@@ -65,6 +65,8 @@ public:
     virtual void IncorporarMiembroAlerta(CBicho* soldado) = 0;
     virtual bool IsRetaguardia(const CBicho* soldado) const = 0;
     virtual float GetEspaciado(float longitud) const = 0;
+    // The path clearance the column's head asks with his walks, so the path fits the whole column.
+    virtual int32_t GetHolguraCamino() const { return 0; }
     virtual const char* GetAnimMiembro(const CBicho* soldado) const = 0;
     virtual const char* GetAspectoMiembro(const CBicho* soldado) const = 0;
     // The flag word of the patrol's state, which each soldier copies into its creature every tick.

@@ -253,7 +253,12 @@ int32_t ComporPatrullero::BindPatrulla(CPatrullaSoldados* patrulla) {
     const bool conTraje = GetRegistroTraje(&traje, ani ? ani : "", aspecto);
     if (conTraje) {
         m_voz = traje.nacion == NACION_ALEMANA ? 1 : 0;
-        if (traje.bEspecial) yo->Flags(11) |= 1u << 31;
+        if (traje.bEspecial) {
+            // A special uniform's wearer sees at full range those who would hide from an ordinary one.
+            yo->Flags(11) |= 1u << 31;
+            if (VistaTriangular* v = yo->GetVista()) v->SetFlags(v->GetFlags() | Vista::FL_VE_OCULTOS);
+            Traza("uniforme especial: su vista alcanza a los ocultos");
+        }
     }
     int32_t tipoArma = 0;
     if (r == 0 && conTraje && traje.tipoArma != 0) {

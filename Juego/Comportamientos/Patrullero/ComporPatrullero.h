@@ -170,6 +170,8 @@ private:
     bool Incapacitado() const { return m_estado >= E_HUIDA && m_estado <= E_ENVENENADO; }
     bool EstaVivo() const;
     bool IsLider() const;
+    // The column's head walks with the patrol's path clearance.
+    void FijaHolguraLider();
     CBicho* GetLider() const;
     void PasaAPatrulla(int32_t codigo, void* datos);
     void PrimerTick();

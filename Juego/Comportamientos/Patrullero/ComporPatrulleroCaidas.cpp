@@ -185,6 +185,8 @@ void ComporPatrullero::StartCaida() {
     GetMascarasBicho(yo).mascaras[0] = MASCARA_CAIDO;
     yo->Flags(1) |= COND_ATONTADO;
     MotorAutomatico(false);
+    // The engine's own fall: it reports moving until he is down.
+    if (CMotor* motor = yo->GetMotor()) motor->StartCaidaPoste();
     Traza("cae al suelo");
 }
 

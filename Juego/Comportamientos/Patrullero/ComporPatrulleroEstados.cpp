@@ -1,6 +1,7 @@
 // The patrol soldier's states while he carries out orders: the step of each, the follow-up states of
 // the target orders, leaving a state, raising the alarm, the fade of a dead soldier and marching in
 // step with the leader.
+#include "EngineGrafico/Modelos/CModelo3D.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -8,6 +9,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
@@ -71,6 +73,8 @@ void ComporPatrullero::ApagaFlasheo() {
 void ComporPatrullero::SetPaso(int32_t paso) {
     if (paso == m_pasoAplicado) return;
     m_pasoAplicado = paso;
+    // The engine hears of a gait only when it changes: its walk variation (10 marches in step).
+    if (CMotor* motor = m_pBicho ? m_pBicho->GetMotor() : nullptr) motor->SetModoMovimiento(paso);
     Traza("paso %d", paso);
 }
 
@@ -494,13 +498,19 @@ void ComporPatrullero::RetirarCuerpos() {
 
 void ComporPatrullero::StepFundido() {
     if (m_fundidoRestante == -1 || !m_pBicho) return;
+    CModelo3D* modelo = m_pBicho->GetAnimador() ? m_pBicho->GetAnimador()->GetModelo() : nullptr;
     if (m_fundidoRestante == 0) {
+        if (modelo) modelo->QuitaAlfa();
         m_pBicho->SetPintable(0);
         if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, LISTA_EJEC);
         m_fundidoRestante = m_fundidoTotal = -1;
         Traza("cuerpo retirado");
         return;
     }
+    const int32_t opacidad =
+        m_fundidoTotal > 0 ? int32_t(std::lround(255.0 * double(m_fundidoRestante) / double(m_fundidoTotal))) : 0;
+    if (modelo) modelo->SetAlfa(opacidad);
+    if (m_fundidoRestante == m_fundidoTotal) Traza("el cuerpo se desvanece (opacidad %d)", opacidad);
     --m_fundidoRestante;
 }
 

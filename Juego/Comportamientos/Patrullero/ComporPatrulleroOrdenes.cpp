@@ -138,10 +138,12 @@ void ComporPatrullero::EntraOrden(int32_t tipo) {
         nuevo = E_PASO_PROPIO;
         break;
     case 4:
+        FijaHolguraLider();
         if (g) g->RunIrAPosicion(m_orden.Pos, m_orden.Sector, GetVelocidadOrden(), correr, postura, 1, 6, 75);
         nuevo = E_IR;
         break;
     case 5:
+        FijaHolguraLider();
         if (CBicho* b = m_orden.Estimulo.bicho.Get()) {
             if (g) g->RunIrAPuntoManejo(b, GetVelocidadOrden(), correr, postura, 2, 6, 75);
             b->IncContadorMovimiento(2);
@@ -154,6 +156,7 @@ void ComporPatrullero::EntraOrden(int32_t tipo) {
         Atravesar();
         break;
     case 7: {
+        FijaHolguraLider();
         float v = GetVelocidadOrden();
         CPatrullaSoldados* p = GetPatrulla();
         if (!IsLider() && p) {
@@ -165,6 +168,7 @@ void ComporPatrullero::EntraOrden(int32_t tipo) {
         break;
     }
     case 8:
+        FijaHolguraLider();
         if (g)
             g->RunIrYGirar(m_orden.Pos, m_orden.Sector, m_orden.Angulo, GetVelocidadOrden(), correr, postura, 0, 6, 75);
         nuevo = E_IR_Y_GIRAR;
@@ -362,7 +366,17 @@ void ComporPatrullero::EntraOrden(int32_t tipo) {
     Traza("orden %d: entra en el estado %d", tipo, m_estado);
 }
 
+void ComporPatrullero::FijaHolguraLider() {
+    CPatrullaSoldados* p = GetPatrulla();
+    if (!m_pGestor || !p || !IsLider()) return;
+    // The option the manager passes with each path request is its path clearance.
+    const int32_t holgura = p->GetHolguraCamino();
+    m_pGestor->SetOpcionCamino(holgura);
+    Traza("jefe de la patrulla: holgura de camino %d", holgura);
+}
+
 void ComporPatrullero::Atravesar() {
+    FijaHolguraLider();
     CBicho* objeto = m_orden.Puntero;
     CGestorMovimiento* g = m_pGestor;
     if (!objeto || !g) {

@@ -141,6 +141,8 @@ int32_t ComporAlemanScript::ExitRuta(uint32_t opciones) {
 }
 
 int32_t ComporAlemanScript::ExitRutina(uint32_t opciones) {
+    // What a squad's step left half done (his hearing, the creature he passed over) goes first.
+    GetRutinasSoldado().ExitRutinaEscuadra(m_pBicho);
     int32_t r = 0;
     // Sub-mode 4 waits for a running movement program before anything else starts.
     if (m_detalle == 4 && m_pGestor && m_pGestor->GetEstado() == GESTOR_EN_MARCHA) r = 2;

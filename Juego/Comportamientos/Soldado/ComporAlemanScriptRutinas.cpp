@@ -1,5 +1,6 @@
 // The routines a soldier resumes besides his post (his squad's orders, an authored route, a vehicle
 // seat, his script, his flee scheme), the head indicator and the fixed look.
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
@@ -18,6 +19,23 @@ void ComporAlemanScript::ResumeEscuadra() {
                         (m_pBicho->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) != 0;
     if (IsOcupado() || parado || m_modo == 21 || !m_pBicho->EstaVivo()) return;
     GetRutinasSoldado().EjecutaAvisoEscuadra(m_pBicho);
+}
+
+void CRutinaSoldado::PonNerviosoEscuadra(bool paraSiempre) {
+    if (paraSiempre) m_s.m_tiempoCalma = -1;
+    m_s.m_alerta = 1;
+    m_s.m_cuentaCalma = m_s.m_tiempoCalma;
+    if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= 1u;
+    m_s.m_pBicho->Flags(11) |= 2u;
+}
+
+void CRutinaSoldado::PlayPoseEscuadra(int32_t animacion) {
+    m_s.m_animPropia = animacion;
+    if (animacion >= 0) m_s.m_reproductor.Play(animacion);
+}
+
+void CRutinaSoldado::StopPoseEscuadra() {
+    if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
 }
 
 void ComporAlemanScript::StartRuta(int32_t tipo) {

@@ -12,19 +12,22 @@ class CFlujoGrabacion;
 class CPosicionEstrategica;
 class CSector;
 
-// Kinds: 0 none, 3 look at a point, 4 take a point with a free line of sight to an enemy, 5/6/7 take a
-// point of a surround (secondary, primary, primary around a known enemy), 8 go to a strategic position,
-// 9 play a pose.
+// Kinds: 0 none, 2 a creature of concern (nothing to do), 3 look at a point, 4 take a point with a free
+// line of sight to an enemy, 5/6/7 take a point of a surround (secondary, primary, primary around a
+// known enemy), 8 go to a strategic position, 9 play a pose, 10 go to a place and settle there (the
+// second point, then posture, gait and heading in the three words).
 struct COrdenMiembroEscuadra {
     enum : int32_t {
         NINGUNA = 0,
+        BICHO = 2,
         MIRAR = 3,
         ATACAR = 4,
         RODEO_SECUNDARIO = 5,
         RODEO_PRIMARIO = 6,
         RODEO_ENEMIGO = 7,
         POSICION = 8,
-        POSE = 9
+        POSE = 9,
+        COLOCARSE = 10
     };
     static constexpr uint32_t FLAG_AGACHADO = 4;
 

@@ -3,12 +3,14 @@
 
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
+#include <algorithm>
 #include <cstring>
 #include <typeinfo>
 
@@ -124,13 +126,20 @@ void EnteEscuadra::Suscribe(uint32_t evento) {
 
 void EnteEscuadra::Start() {
     if (!m_cargado) return;
+    for (int32_t i = 0; i < GetNumMiembros(); ++i)
+        if (ConComportamiento(i)) UneMiembroEscuadra(m_miembros[size_t(i)].Get());
     Suscribe(m_eventoDespertar);
     plat::Traza("Escuadra %s: %d de %d miembros, despierta con %s", GetNombre(), m_numVivos,
                 GetNumMiembros(), TextoCodigo(m_eventoDespertar).c_str());
 }
 
 void EnteEscuadra::RecibeMensaje(int32_t codigo, void* datos) {
-    if (codigo != MSG_EVENTO_MISION || !m_cargado) return;
+    if (!m_cargado) return;
+    if (codigo != MSG_EVENTO_MISION) {
+        // A squad answers mission events only.
+        plat::Traza("Escuadra %s: mensaje %d: no es un evento, lo pasa por alto", GetNombre(), codigo);
+        return;
+    }
     const uint32_t evento = uint32_t(reinterpret_cast<uintptr_t>(datos));
     for (CEventoEsperado& e : m_eventosEsperados)
         if (e.codigo == evento) e.ocurrido = 1;
@@ -185,10 +194,32 @@ void EnteEscuadra::EjecutaPaso() {
         case CPasoRuta::IR_A_TRANSFER:
         case 12:
         case 15:
-        // Poses and walking variations carry no values in this route format: nothing to hand out.
-        case 17:
-        case 18:
             break;
+        case CPasoRuta::POSE_PUNTUAL: {
+            m_estado = POSANDO;
+            const int32_t n = std::min(GetNumMiembros(), int32_t(p.animaciones.size()));
+            for (int32_t i = 0; i < n; ++i) {
+                COrdenMiembroEscuadra& o = m_ordenes[size_t(i)];
+                o.Reset();
+                o.tipo = COrdenMiembroEscuadra::POSE;
+                o.animacion = p.animaciones[size_t(i)];
+                o.retardo = p.retardos[size_t(i)];
+            }
+            LimpiaVistas(false);
+            plat::Traza("Escuadra %s: %d miembros posan (estado %d)", GetNombre(), n, m_estado);
+            return;
+        }
+        case CPasoRuta::CAMBIO_MODO_ANDAR_ESCUADRA: {
+            size_t k = 0;
+            for (int32_t i = 0; i < GetNumMiembros() && k < p.variaciones.size(); ++i) {
+                if (!Presente(i) || !m_enFormacion[size_t(i)]) continue;
+                CBicho* b = m_miembros[size_t(i)].Get();
+                if (CMotor* motor = b->GetMotor()) motor->SetModoMovimiento(p.variaciones[k]);
+                plat::Traza("Escuadra %s: %s anda con la variacion %d", GetNombre(), b->GetNombre(), p.variaciones[k]);
+                ++k;
+            }
+            break;
+        }
         case CPasoRuta::ESPERAR:
             m_estado = ESPERANDO;
             if (p.tiempo != -1) {

@@ -141,3 +141,14 @@ private:
 
 // The squad a creature is a member of; null for none.
 EnteEscuadra* GetEscuadraDeBicho(const CBicho* bicho);
+// A soldier joining his squad: his member record becomes the report he handles, and he never calms
+// down again.
+void UneMiembroEscuadra(CBicho* soldado);
+
+// The geometry a squad and its members share. The point at (x, y) on the floor of the sector reached
+// from the origin's sector (false outside every sector); the straight walk between two points through
+// adjacent passable sectors, 25 units up and down.
+bool ColocaPuntoEscuadra(const float* origen, CSector* sectorOrigen, float x, float y, float* pos, CSector** sector);
+bool CaminoRectoEscuadra(const float* desde, CSector* sector, const float* hasta);
+// The height of a standing man's eyes over his floor, where the squad's lines of sight run.
+constexpr float ALTURA_OJOS_ESCUADRA = 40.0f;

@@ -38,8 +38,13 @@ CEscenario* EscenarioDe(const CSector* sector) {
     return m->GetEscenario(m->GetEscenarioSector(sector));
 }
 
-// The point at (x, y) on the floor of the sector reached from the origin's sector; false outside.
-bool Coloca(const float* origen, CSector* sectorOrigen, float x, float y, float* pos, CSector** sector) {
+float Aleatorio50(CAleatorio& a) {
+    return float(int32_t(a.Next()) * 50 / 32767);
+}
+
+} // namespace
+
+bool ColocaPuntoEscuadra(const float* origen, CSector* sectorOrigen, float x, float y, float* pos, CSector** sector) {
     CEscenario* esc = EscenarioDe(sectorOrigen);
     CSector* s = esc ? esc->GetSectorDestino2D({origen[0], origen[1]}, {x, y}, sectorOrigen) : nullptr;
     *sector = s;
@@ -49,8 +54,7 @@ bool Coloca(const float* origen, CSector* sectorOrigen, float x, float y, float*
     return s != nullptr;
 }
 
-// The straight walk through adjacent passable sectors, with 25 units up and down.
-bool CaminoRecto(const float* desde, CSector* sector, const float* hasta) {
+bool CaminoRectoEscuadra(const float* desde, CSector* sector, const float* hasta) {
     CEscenario* esc = EscenarioDe(sector);
     if (!esc) return false;
     CSector* fin = nullptr;
@@ -58,12 +62,6 @@ bool CaminoRecto(const float* desde, CSector* sector, const float* hasta) {
     return esc->IsLineaLibre({desde[0], desde[1], desde[2]}, {hasta[0], hasta[1], hasta[2]}, sector, 25.0f,
                              25.0f, &fin, &punto, nullptr);
 }
-
-float Aleatorio50(CAleatorio& a) {
-    return float(int32_t(a.Next()) * 50 / 32767);
-}
-
-} // namespace
 
 void EnteEscuadra::AnalizaAvisos(CPunto& p, CPunto& s, CPunto& l, CBicho*& enemigo) {
     std::set<const CBicho*> marcados;
@@ -250,12 +248,12 @@ void EnteEscuadra::OrdenaRodeo(const float* pos, CSector* sector, bool primario,
         Direccion(Grados(double(j) * paso + double(desvio)), &c, &s);
         float cand[3];
         CSector* sc = nullptr;
-        const bool dentro = Coloca(pos, sector, pos[0] + distancia * c, pos[1] + distancia * s, cand, &sc);
+        const bool dentro = ColocaPuntoEscuadra(pos, sector, pos[0] + distancia * c, pos[1] + distancia * s, cand, &sc);
         std::memcpy(o.pos, pos, sizeof o.pos);
         o.sector = sector;
         if (!dentro) continue;
         o.bicho.Set(enemigo);
-        if (hayEscenario && CaminoRecto(pos, sector, cand)) {
+        if (hayEscenario && CaminoRectoEscuadra(pos, sector, cand)) {
             std::memcpy(o.pos, cand, sizeof o.pos);
             o.sector = sc;
         }
@@ -281,13 +279,14 @@ void EnteEscuadra::Ataca(const CObjetivo& objetivo) {
         float c, s;
         Direccion(base + Grados(grados), &c, &s);
         CPunto& cand = candidatos[size_t(i - 1)];
-        if (!secT || !Coloca(posT, secT, posT[0] + d * c, posT[1] + d * s, cand.pos, &cand.sector)) {
+        if (!secT || !ColocaPuntoEscuadra(posT, secT, posT[0] + d * c, posT[1] + d * s, cand.pos, &cand.sector)) {
             cand = CPunto();
             continue;
         }
-        CLugar desde{{cand.pos[0], cand.pos[1], cand.pos[2]}, cand.sector};
-        CLugar hacia{{posT[0], posT[1], posT[2]}, secT};
-        buenos[size_t(i - 1)] = CaminoRecto(r->GetPosicion(), r->GetSector(), cand.pos) &&
+        // Eye to eye: a line along the floor would graze it and leave no point good.
+        CLugar desde{{cand.pos[0], cand.pos[1], cand.pos[2] + ALTURA_OJOS_ESCUADRA}, cand.sector};
+        CLugar hacia{{posT[0], posT[1], posT[2] + ALTURA_OJOS_ESCUADRA}, secT};
+        buenos[size_t(i - 1)] = CaminoRectoEscuadra(r->GetPosicion(), r->GetSector(), cand.pos) &&
                                 IsLineaVisionLibreEntre(desde, hacia, r, t.bicho.Get());
     }
     std::vector<CPunto> orden;

@@ -3,8 +3,12 @@
 // member's step arguments and status live in the squad's member record, saved with the squad.
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
 #include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/RutinasSoldado.h"
@@ -12,6 +16,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
@@ -26,7 +31,15 @@ using Aux = CAuxMiembroEscuadra;
 using Orden = COrdenMiembroEscuadra;
 
 // Routine sub-modes and sub-states.
-enum : int32_t { SUB_IR_Y_ESPERAR = 1, SUB_ACUDIR = 2, SUB_REPOSO = 4, SUB_IR_A_OBJETIVO = 5, SUB_GIRAR = 6, SUB_ANIMACION = 7 };
+enum : int32_t {
+    SUB_IR_Y_ESPERAR = 1,
+    SUB_ACUDIR = 2,
+    SUB_REPOSO = 4,
+    SUB_IR_A_OBJETIVO = 5,
+    SUB_GIRAR = 6,
+    SUB_ANIMACION = 7,
+    SUB_COLOCARSE = 8
+};
 enum : int32_t {
     SE_ANDANDO_LLAMADA = 1,
     SE_GIRANDO_LLAMADA = 2,
@@ -35,9 +48,17 @@ enum : int32_t {
     SE_ANDANDO_OBJETIVO = 5,
     SE_ESCANEANDO = 6,
     SE_GIRANDO = 7,
-    SE_ESPERA_ANIMACION = 8
+    SE_ESPERA_ANIMACION = 8,
+    SE_ANIMANDO = 9,
+    SE_ANDANDO_SITIO = 10,
+    SE_GIRANDO_SITIO = 11,
+    SE_CAMBIANDO_POSTURA = 12
 };
 constexpr float LONGITUD_ABANDONO = 800.0f;
+// Ticks he passes over the creature he is called to before he may notice it again on the way.
+constexpr int32_t TICKS_IGNORAR_LLAMADA = 50;
+// The standing points tried on the line towards an enemy out of sight, nearest last.
+constexpr float DISTANCIAS_SITIO[] = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f};
 
 ComporAlemanScript* Soldado(CBicho* b) {
     return b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
@@ -50,6 +71,69 @@ bool Acabado(const CGestorMovimiento* g) {
 
 void Trazo(const CBicho* b, const char* que, int32_t valor) {
     plat::Traza("Soldado %s: escuadra: %s (%d)", b->GetNombre(), que, valor);
+}
+
+// What he has news of goes: the perceptions he had listed and the marks of a new head.
+void OlvidaPercepciones(CSentidos* sen) {
+    if (!sen) return;
+    sen->GetAgenda().Vacia();
+    sen->m_bCabezaCambiada = sen->m_bRetomarCabeza = 0;
+}
+
+// Where a call's target is: the creature where it stands when it is in his scenario, else the second
+// body it leans out with; an object where it was perceived.
+const float* PosLlamada(const CBicho* yo, const CRegistroEstimulo& e) {
+    const CBicho* t = e.bicho.Get();
+    if (!t) return e.posObjeto;
+    if (t->GetEscenario() != yo->GetEscenario() && t->m_pDummy) return t->m_pDummy->pos;
+    return t->GetPosicion();
+}
+
+bool VeLlamada(CBicho* yo, const CRegistroEstimulo& e) {
+    VistaTriangular* v = yo->GetVista();
+    if (!v) return false;
+    if (CBicho* t = e.bicho.Get()) return v->PuedeVerBicho(t);
+    return e.objeto.Get() && v->PuedeVerPunto(e.posObjeto, e.sectorObjeto);
+}
+
+// A standing point from which a call's target out of sight can be seen: on the line from him towards
+// it, 100 units away first and 20 less each time; the first that he can walk to straight and that has
+// a free line of sight to the target.
+bool BuscaSitio(CBicho* yo, const CRegistroEstimulo& e, float* pos, CSector** sector) {
+    const float* t = PosLlamada(yo, e);
+    CSector* secT = e.bicho.Get() ? e.bicho.Get()->GetSector() : e.sectorObjeto;
+    const float* p = yo->GetPosicion();
+    const float dx = t[0] - p[0], dy = t[1] - p[1];
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d <= 0.0f || !secT || !yo->GetSector()) return false;
+    for (const float dist : DISTANCIAS_SITIO) {
+        float cand[3];
+        CSector* sc = nullptr;
+        if (!ColocaPuntoEscuadra(p, yo->GetSector(), p[0] + dx / d * dist, p[1] + dy / d * dist, cand, &sc)) continue;
+        if (!CaminoRectoEscuadra(p, yo->GetSector(), cand)) continue;
+        // Eye to eye: a line along the floor would graze it.
+        const CLugar desde{{cand[0], cand[1], cand[2] + ALTURA_OJOS_ESCUADRA}, sc};
+        const CLugar hacia{{t[0], t[1], t[2] + ALTURA_OJOS_ESCUADRA}, secT};
+        if (!IsLineaVisionLibreEntre(desde, hacia, yo, e.bicho.Get())) continue;
+        std::memcpy(pos, cand, sizeof cand);
+        *sector = sc;
+        return true;
+    }
+    return false;
+}
+
+// What a step left half done when he leaves it: his hearing and the creature he passed over.
+void DejaPaso(CBicho* b) {
+    ComporAlemanScript* s = Soldado(b);
+    CSentidos* sen = s ? s->GetSentidos() : nullptr;
+    if (!sen) return;
+    if (s->GetDetalle() == SUB_ACUDIR && s->GetSubestado() == SE_ANDANDO_LLAMADA) {
+        sen->m_bOido = 1;
+        sen->SetIgnorado(nullptr, false);
+        Trazo(b, "deja la llamada a medio camino: vuelve a oir", SE_ANDANDO_LLAMADA);
+    } else if (s->GetDetalle() == SUB_IR_A_OBJETIVO && s->GetSubestado() == SE_ANDANDO_OBJETIVO) {
+        sen->SetIgnorado(nullptr, false);
+    }
 }
 
 class CRutinasEscuadra : public CRutinasSoldado {
@@ -74,9 +158,10 @@ public:
     }
     void AtiendeEscuadra(CBicho* soldado) override;
     void UpdateRutinaEscuadra(CBicho* soldado) override;
-    void ExitRutinaEscuadra(CBicho*) override {}
+    void ExitRutinaEscuadra(CBicho* soldado) override;
 
 private:
+    static void Acudir(ComporAlemanScript& s, CBicho* b, const Orden& o, Aux& aux);
     static void Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra& e, const Orden& o, Aux& aux);
     static void Entra(ComporAlemanScript& s, int32_t sub, int32_t estado);
     static void Acaba(ComporAlemanScript& s, Aux& aux, uint32_t bit);
@@ -103,6 +188,8 @@ void CRutinasEscuadra::Acaba(ComporAlemanScript& s, Aux& aux, uint32_t bit) {
 
 bool CRutinasEscuadra::Valida(const Orden& o) {
     switch (o.tipo) {
+    case Orden::BICHO:
+        return o.bicho.Get() != nullptr;
     case Orden::MIRAR:
     case Orden::RODEO_SECUNDARIO:
     case Orden::RODEO_PRIMARIO:
@@ -114,9 +201,34 @@ bool CRutinasEscuadra::Valida(const Orden& o) {
     case Orden::POSICION:
     case Orden::POSE:
         return true;
+    case Orden::COLOCARSE:
+        return o.sector2 != nullptr;
     default:
         return false;
     }
+}
+
+// Walking to a call he hears nothing and passes over the creature he is called to for a while, and
+// stays nervous; a restart from a standing point takes the same way.
+void CRutinasEscuadra::Acudir(ComporAlemanScript& s, CBicho* b, const Orden& o, Aux& aux) {
+    CGestorMovimiento* g = s.GetGestorMovimiento();
+    s.GetVista().StartBarrido();
+    if (g) g->Stop();
+    if (CSentidos* sen = s.GetSentidos()) {
+        OlvidaPercepciones(sen);
+        sen->m_bOido = 0;
+        sen->SetIgnorado(o.estimulo.bicho.Get(), true);
+    }
+    aux.palabras[2] = TICKS_IGNORAR_LLAMADA;
+    s.GetRutina().PonNerviosoEscuadra(false);
+    b->Flags(11) &= ~(1u << 3);
+    if (g) g->RunIrAPosicion(aux.pos, aux.sector, 5.5f, 1, 0, 0, 6, 75);
+    Entra(s, SUB_ACUDIR, SE_ANDANDO_LLAMADA);
+    Trazo(b, "acude sin oir nada y sin atender a quien le llaman", TICKS_IGNORAR_LLAMADA);
+}
+
+void CRutinasEscuadra::ExitRutinaEscuadra(CBicho* b) {
+    DejaPaso(b);
 }
 
 void CRutinasEscuadra::EjecutaAvisoEscuadra(CBicho* b) {
@@ -142,16 +254,23 @@ void CRutinasEscuadra::Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra&, 
         s.ResumeEscuadra();
         return;
     }
+    // A new order inside the routine leaves the step under way as leaving the routine would.
+    DejaPaso(b);
     aux.Pon(Aux::HECHO | Aux::FALLO | Aux::EN_SITIO, false);
     CGestorMovimiento* g = s.GetGestorMovimiento();
     std::memcpy(aux.pos, o.pos, sizeof aux.pos);
     aux.sector = o.sector;
     switch (o.tipo) {
+    case Orden::BICHO:
+        Trazo(b, "le nombra a una criatura: nada que hacer", o.tipo);
+        return;
     case Orden::MIRAR:
+        s.GetVista().StartBarrido();
         if (g) {
             g->Stop();
             g->RunGirarHaciaPunto(o.pos, 0);
         }
+        OlvidaPercepciones(s.GetSentidos());
         Entra(s, SUB_GIRAR, SE_GIRANDO);
         Trazo(b, "mira al punto que le manda", o.tipo);
         return;
@@ -164,14 +283,8 @@ void CRutinasEscuadra::Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra&, 
             Trazo(b, "sin arma, ataca cuerpo a cuerpo", o.tipo);
             return;
         }
-        if (g) {
-            g->Stop();
-            b->Flags(11) &= ~(1u << 3);
-            g->RunIrAPosicion(o.pos, o.sector, 5.5f, 1, 0, 0, 6, 75);
-        }
-        aux.palabras[2] = 50;
-        Entra(s, SUB_ACUDIR, SE_ANDANDO_LLAMADA);
         Trazo(b, "acude a un punto desde el que ver al enemigo", o.tipo);
+        Acudir(s, b, o, aux);
         return;
     case Orden::RODEO_SECUNDARIO:
     case Orden::RODEO_PRIMARIO:
@@ -185,8 +298,10 @@ void CRutinasEscuadra::Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra&, 
             b->Flags(11) &= ~(1u << 3);
             g->RunIrAPosicion(o.pos, o.sector, 5.5f, 1, 0, 0, 6, 64);
         }
+        if (CSentidos* sen = s.GetSentidos()) sen->SetIgnorado(o.bicho.Get(), true);
         Entra(s, SUB_IR_A_OBJETIVO, SE_ANDANDO_OBJETIVO);
         Trazo(b, "va a su punto del rodeo", o.tipo);
+        if (o.bicho.Get()) plat::Traza("Soldado %s: escuadra: no atiende a %s por el camino", b->GetNombre(), o.bicho.Get()->GetNombre());
         return;
     case Orden::POSICION: {
         if (!o.posicion) return;
@@ -202,6 +317,18 @@ void CRutinasEscuadra::Ejecuta(ComporAlemanScript& s, CBicho* b, EnteEscuadra&, 
     case Orden::POSE:
         aux.palabras[2] = 0;
         Entra(s, SUB_ANIMACION, SE_ESPERA_ANIMACION);
+        Trazo(b, "posa tras la espera", o.retardo);
+        return;
+    case Orden::COLOCARSE:
+        std::memcpy(aux.pos, o.pos2, sizeof aux.pos);
+        aux.sector = o.sector2;
+        if (g) {
+            g->Stop();
+            b->Flags(11) &= ~(1u << 3);
+            g->RunIrAPosicion(o.pos2, o.sector2, 5.5f, 1, 0, 0, 6, 75);
+        }
+        Entra(s, SUB_COLOCARSE, SE_ANDANDO_SITIO);
+        Trazo(b, "va a un sitio a colocarse", o.tipo);
         return;
     default:
         return;
@@ -253,20 +380,41 @@ void CRutinasEscuadra::UpdateRutinaEscuadra(CBicho* b) {
         aux->Pon(Aux::EN_SITIO, true);
         Acaba(*s, *aux, Aux::HECHO);
         return;
-    case SE_ANDANDO_LLAMADA:
-        if (aux->palabras[2] > 0) aux->palabras[2]--;
+    case SE_ANDANDO_LLAMADA: {
+        CSentidos* sen = s->GetSentidos();
+        if (aux->palabras[2] > 0 && --aux->palabras[2] == 0 && sen) {
+            sen->SetIgnorado(nullptr, false);
+            Trazo(b, "vuelve a atender a quien le llaman", 0);
+        }
         if (!Acabado(g)) return;
-        if (g && o) {
-            const CBicho* t = o->estimulo.bicho.Get();
-            g->RunGirarHaciaPunto(t ? t->GetPosicion() : o->estimulo.posObjeto, 0);
+        if (g && o) g->RunGirarHaciaPunto(PosLlamada(b, o->estimulo), 0);
+        if (sen) {
+            sen->m_bOido = 1;
+            sen->SetIgnorado(nullptr, false);
         }
         Entra(*s, SUB_ACUDIR, SE_GIRANDO_LLAMADA);
+        Trazo(b, "llega a la llamada: vuelve a oir y se vuelve hacia el", 0);
         return;
-    case SE_GIRANDO_LLAMADA:
+    }
+    case SE_GIRANDO_LLAMADA: {
         if (!Acabado(g)) return;
         aux->Pon(Aux::EN_SITIO, true);
+        float pos[3];
+        CSector* sector = nullptr;
+        if (o && !VeLlamada(b, o->estimulo)) {
+            if (BuscaSitio(b, o->estimulo, pos, &sector)) {
+                std::memcpy(aux->pos, pos, sizeof pos);
+                aux->sector = sector;
+                plat::Traza("Soldado %s: escuadra: no lo ve desde aqui, busca otro sitio en (%.0f %.0f)",
+                            b->GetNombre(), double(pos[0]), double(pos[1]));
+                Acudir(*s, b, *o, *aux);
+                return;
+            }
+            Trazo(b, "no lo ve y no hay sitio desde el que verlo", 0);
+        }
         Acaba(*s, *aux, Aux::HECHO);
         return;
+    }
     case SE_ANDANDO_OBJETIVO:
         if (g && !aux->Tiene(Aux::NO_ABANDONA) && g->GetLongitudCamino() > LONGITUD_ABANDONO) {
             g->Stop();
@@ -275,6 +423,8 @@ void CRutinasEscuadra::UpdateRutinaEscuadra(CBicho* b) {
         }
         if (!Acabado(g)) return;
         aux->Pon(Aux::EN_SITIO, true);
+        // At his point he looks for the enemy he passed over on the way.
+        if (CSentidos* sen = s->GetSentidos()) sen->SetIgnorado(nullptr, false);
         s->GetVista().StartEscaneo();
         Entra(*s, SUB_IR_A_OBJETIVO, SE_ESCANEANDO);
         return;
@@ -291,11 +441,48 @@ void CRutinasEscuadra::UpdateRutinaEscuadra(CBicho* b) {
         Acaba(*s, *aux, Aux::HECHO);
         return;
     case SE_ESPERA_ANIMACION:
-        // The routes carry no pose animations to play: the wait over, the pose is done.
         if (o && aux->palabras[2] < o->retardo) {
             aux->palabras[2]++;
             return;
         }
+        if (!o || o->animacion < 0) {
+            // A pose whose animation the catalogue does not know is over once its wait is.
+            Acaba(*s, *aux, Aux::HECHO);
+            return;
+        }
+        s->GetRutina().PlayPoseEscuadra(o->animacion);
+        Entra(*s, SUB_ANIMACION, SE_ANIMANDO);
+        Trazo(b, "empieza su pose", o->animacion);
+        return;
+    case SE_ANIMANDO: {
+        const CReproductorAnimacion& r = s->GetReproductor();
+        const int32_t anim = o ? o->animacion : -1;
+        if (r.GetEstado() == CReproductorAnimacion::REPRODUCIENDO && !r.IsEnFrame(anim, r.GetNumFrames(anim) - 1))
+            return;
+        aux->Pon(Aux::HECHO, true);
+        Trazo(b, "acaba su pose", anim);
+        s->EnterRutina(SUB_REPOSO);
+        s->GetRutina().StopPoseEscuadra();
+        return;
+    }
+    case SE_ANDANDO_SITIO:
+        if (!Acabado(g)) return;
+        if (g && o) g->RunGirar(uint32_t(o->aux[2]), 0);
+        Entra(*s, SUB_COLOCARSE, SE_GIRANDO_SITIO);
+        return;
+    case SE_GIRANDO_SITIO:
+        if (!Acabado(g)) return;
+        if (g && o) g->RunCambiarPosturaTr(o->aux[0], nullptr);
+        Entra(*s, SUB_COLOCARSE, SE_CAMBIANDO_POSTURA);
+        return;
+    case SE_CAMBIANDO_POSTURA:
+        if (!Acabado(g)) return;
+        if (COrdenMiembroEscuadra* escrita = e->GetOrdenMiembro(b)) {
+            if (CMotor* motor = b->GetMotor()) motor->SetModoMovimiento(escrita->aux[1]);
+            Trazo(b, "colocado: anda con la variacion", escrita->aux[1]);
+            escrita->aux[0] = 0;
+        }
+        aux->Pon(Aux::EN_SITIO, true);
         Acaba(*s, *aux, Aux::HECHO);
         return;
     default:
@@ -333,6 +520,13 @@ CRutinasEscuadra g_escuadras;
 CRutinasSoldado* g_rutinas = &g_escuadras;
 
 } // namespace
+
+void UneMiembroEscuadra(CBicho* b) {
+    ComporAlemanScript* s = Soldado(b);
+    if (!s) return;
+    s->GetRutina().PonNerviosoEscuadra(true);
+    plat::Traza("Soldado %s: se une a su escuadra: ya no se calma", b->GetNombre());
+}
 
 CRutinasSoldado& GetRutinasSoldado() {
     return *g_rutinas;

@@ -6,6 +6,8 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/CarcelesMundo.h"
+#include "Juego/Posiciones/CGestorCarceles.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -78,6 +80,8 @@ void EntePatrulla::Clear() {
     m_rutas.Clear();
     m_cursor = CCursorRuta();
     m_paso = nullptr;
+    m_nodoInvasion.reset();
+    m_destinoInvasion = CPasoRecorrido();
     m_eventosRuta.clear();
     m_interlocutor.Set(nullptr);
     m_objetoInvestigado.Set(nullptr);
@@ -96,6 +100,7 @@ void EntePatrulla::Clear() {
     m_nombreNodoInvasion[0] = m_animSargento[0] = m_aspectoSargento[0] = 0;
     m_animSoldado[0] = m_aspectoSoldado[0] = m_nombreZonaLlamada[0] = 0;
     m_detiene = m_scriptAvisado = m_alertada = 0;
+    m_ejecutor.reset();
     m_sinFallo = 1;
     m_numSenuelos = 0;
     m_ticksEsperaVistaAzul = m_cuentaVistaAzul = 0;
@@ -246,7 +251,14 @@ int32_t EntePatrulla::LoadParams(const CNodoEtiqueta* nodo) {
     }
     if (m_numMiembros == 0) Traza("ERR: la patrulla no tiene ningun miembro");
     nodo->GetCadena("NODOINVASION", m_nombreNodoInvasion, sizeof m_nombreNodoInvasion, "NO_ESPECIFICADO");
+    m_nodoInvasion = CreaRecorridoRuta();
     m_detiene = nodo->GetInt("DETIENE", 0) != 0;
+    if (m_detiene) {
+        nodo->GetCadena("CARCEL", texto, sizeof texto, "");
+        const CGestorCarceles* carceles = GetCarcelesMundo();
+        m_carcel = carceles && texto[0] ? carceles->GetIndice(texto) : -1;
+        if (texto[0] && m_carcel < 0) Traza("WAR: la carcel %s no es una carcel de la mision", texto);
+    }
     m_estadoRuta.propio = 1;
     m_estado = EP_INICIO;
     if (const CNodoEtiqueta* p = nodo->GetHijo("PATRULLAJE")) {

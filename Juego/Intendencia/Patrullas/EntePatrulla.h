@@ -7,11 +7,13 @@
 #include "Juego/Caminos/RutasPasos.h"
 #include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Contratos/RecorridoRuta.h"
 #include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/Intendencia/Patrullas/CEventoPatrulla.h"
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CBicho;
@@ -67,6 +69,10 @@ public:
         EP_RUTA_TERMINADA = 51,
         EP_CARCEL_IR = 52,
         EP_CARCEL_ENTREGAR = 53,
+        EP_INVASION_IR = 55,
+        EP_INVASION_ESPERAR = 56,
+        EP_INVASION_SIGUIENTE = 57,
+        EP_SCRIPT_INVASION = 65,
         EP_RUTA_POSE_COSTUMBRISTA = 76,
         EP_VUELTA = 78,
         EP_VUELTA_LLEGADA = 79,
@@ -140,6 +146,7 @@ public:
     void QuitaHueco(int32_t i);
     void QuitarMiembro(CBicho* bicho);
     CBicho* GetMejorMiembro(const CRegistroEstimulo& estimulo) const;
+    int32_t GetHolguraCamino() const override { return m_numColumnas * 16 + 1; }
     float GetSemiAnchoColumna() const { return float(m_numColumnas) * 32.0f * 0.5f + 1.0f; }
     // A slot whose creature left the world is dropped and a dead or spent soldier leaves the column;
     // each with a trace line.
@@ -204,6 +211,21 @@ public:
     bool AvanzarRuta();
     void SiguientePasoRuta();
     const CPasoRuta* GetPasoRuta() const { return m_paso; }
+    // The walk over the mission's invasion map, from the named node: the duty a member script's
+    // order to follow the map gives; false when the mission has no map or the walk cannot start.
+    bool SeguirMapaInvasion(const char* nodo);
+    // A script group's launch of a member script on this patrol: its own operation, never the event
+    // kind that shares its number with the impacts.
+    void LanzaScriptMiembro(CLanzamientoScript& lanzamiento);
+    // The member script's next order for the column; its end returns the patrol to its route.
+    void SiguienteOrdenScript();
+    void PasoScript();
+    bool HasScriptMiembro() const { return m_ejecutor && m_ejecutor->HasScript(); }
+    // The walker's next step for the sergeant (a plain edge or a passage); any other step leaves the
+    // duty waiting.
+    void SiguientePuntoInvasion();
+    const CPasoRecorrido& GetDestinoInvasion() const { return m_destinoInvasion; }
+    bool IsRecorridoCargado() const { return m_nodoInvasion && m_nodoInvasion->IsCargado(); }
     CCursorRuta& GetCursorRuta() { return m_cursor; }
 
     // Searches.
@@ -254,6 +276,11 @@ private:
     bool SeguirAvistamiento() const;
     void PasoReaccion();
     void PasoServicio();
+    void PasoInvasion();
+    // The prison's standing place and heading: its patrol post's (zeros when the post is not found).
+    void CopiaCarcel();
+    // The arrested creature nearest the sergeant, as a stimulus (empty without one).
+    CRegistroEstimulo GetNoSoldadoMasCercano() const;
     void Repartir(int32_t tipo, int32_t veces);
     void ColocaQueVuelve(CBicho* bicho);
     void OrdenMiradaLider(int32_t ticks);
@@ -274,6 +301,8 @@ private:
     CBancoRutas m_rutas;
     CCursorRuta m_cursor;
     const CPasoRuta* m_paso = nullptr;
+    std::unique_ptr<IRecorridoRuta> m_nodoInvasion;
+    CPasoRecorrido m_destinoInvasion;
     std::vector<uint32_t> m_eventosRuta;
     CRefBicho m_interlocutor;
     CRefBicho m_objetoInvestigado;
@@ -300,6 +329,7 @@ private:
     char m_aspectoSoldado[50] = {};
     uint8_t m_detiene = 0;
     uint8_t m_scriptAvisado = 0;
+    std::unique_ptr<IEjecutorMiembro> m_ejecutor;
     uint8_t m_sinFallo = 1;
     uint8_t m_alertada = 0;
     int32_t m_numSenuelos = 0;

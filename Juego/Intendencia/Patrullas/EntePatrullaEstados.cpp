@@ -37,8 +37,15 @@ void EntePatrulla::Update() {
 void EntePatrulla::Arranque() {
     if (CBicho* s = GetLider())
         if (Vista* v = s->GetVista()) v->GetColor(&m_colorVista[0], &m_colorVista[1], &m_colorVista[2]);
+    if (m_nodoInvasion && GetMapaInvasion()) {
+        if (m_nodoInvasion->Load(m_nombreNodoInvasion) == 0)
+            Traza("recorre el mapa de invasion desde %s", m_nombreNodoInvasion);
+        else
+            Traza("WAR: el mapa de invasion no da camino desde %s", m_nombreNodoInvasion);
+    }
     ResuelveZonaLlamada();
     for (uint32_t c : m_eventosRuta) Suscribe(c);
+    if (m_carcel != -1) CopiaCarcel();
     SetModo(MODO_RUTA);
     switch (m_modoInicio) {
     case 1:
@@ -404,12 +411,22 @@ void EntePatrulla::UpdateEstado() {
     case 89:
         PasoServicio();
         return;
-    case 55:
-    case 56:
-    case 57:
-    case 65:
-        // No route graph: the walk over it has no next node.
-        HandleEventos();
+    case EP_INVASION_IR:
+    case EP_INVASION_ESPERAR:
+    case EP_INVASION_SIGUIENTE:
+        PasoInvasion();
+        return;
+    case EP_SCRIPT_INVASION:
+        SiguientePuntoInvasion();
+        return;
+    case 58:
+    case 59:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 66:
+        PasoScript();
         return;
     default:
         if ((e >= 11 && e <= 13) || (e >= 20 && e <= 23) || (e >= 28 && e <= 31) || (e >= 34 && e <= 41) ||

@@ -43,6 +43,19 @@ void EntePatrulla::RecibeMensaje(int32_t codigo, void* datos) {
         m_ultimoEventoMision = c;
         break;
     }
+    case mensajes_script::LANZA_SCRIPT:
+        if (datos) LanzaScriptMiembro(*static_cast<CLanzamientoScript*>(datos));
+        return;
+    case mensajes_script::FIN_SCRIPT:
+        if (HasScriptMiembro()) {
+            Traza("deja su script %s", m_ejecutor->GetNombreScript());
+            m_ejecutor->Stop(&m_estadoRuta);
+            SalirEstado();
+            VuelveAPatrullar();
+            SetModo(MODO_RUTA);
+            SetEstado(EP_PATRULLANDO);
+        }
+        return;
     case MSG_VUELVE_A_RUTA:
     case MSG_LANZA_SCRIPT:
         ev.SetTipo(codigo);
@@ -86,8 +99,10 @@ void EntePatrulla::PercibirEstimulo(const CRegistroEstimulo& estimulo) {
 }
 
 void EntePatrulla::AvisoScript() {
-    // This patrol carries no member script: nothing waits to be told of a reaction.
+    if (m_scriptAvisado) return;
     m_scriptAvisado = 1;
+    // The script is told once, when the reaction starts; it resumes when the column takes its next order.
+    if (HasScriptMiembro()) m_ejecutor->SetInterrupcion();
 }
 
 void EntePatrulla::Reaccionar() {
@@ -275,7 +290,8 @@ void EntePatrulla::Despacha(const CEventoPatrulla& ev, bool& sigue) {
         sigue = true;
         return;
     case 5:
-        Traza("no lleva guion de miembros: deja la orden de guion");
+        // The launch of a member script comes by its own call; this kind is the impacts' number.
+        Traza("el evento 5 no lanza guion: lo deja");
         sigue = true;
         return;
     case 10:

@@ -5,8 +5,11 @@
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Posiciones/CPosicionesEstrategicas.h"
 #include "utils/Grabacion/Serializacion.h"
 
 #include <cstring>
@@ -105,10 +108,25 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     for (CRefBicho& b : m_bajas) Ref(c, b);
     Ref(c, m_interlocutor);
     Ref(c, m_objetoInvestigado);
-    // The route-graph step: this world has no route graph, so it is always empty.
-    int32_t pasoGrafo = 0;
-    c.I32(pasoGrafo);
-    if (!e && pasoGrafo != 0) c.Falla();
+    // The invasion map's latest step: its kind, node, passage object and the strategic position by name.
+    CPasoRecorrido& d = m_destinoInvasion;
+    c.I32(d.tipo);
+    if (!e && (d.tipo < 0 || d.tipo > 5)) c.Falla();
+    CPosPatrulla nodo{{d.pos[0], d.pos[1], d.pos[2]}, d.sector};
+    Lugar(c, nodo);
+    Ref(c, d.objeto);
+    char posicion[32] = {};
+    if (e && d.posicion) CopiaNombre(posicion, sizeof posicion, d.posicion->nombre);
+    c.Nombre(posicion, 32);
+    c.Nombre(d.nombre, 32);
+    if (!e) {
+        std::memcpy(d.pos, nodo.pos, sizeof d.pos);
+        d.sector = nodo.sector;
+        d.nombre[31] = posicion[31] = 0;
+        CMundo* m = GetMundo();
+        CPosicionesEstrategicas* banco = m ? m->GetListasMundo().posiciones.get() : nullptr;
+        d.posicion = posicion[0] && banco ? banco->FindPosicion(posicion) : nullptr;
+    }
     c.I32(m_cursor.paso);
     c.I32(m_cursor.sentido);
     c.I32(m_cursor.iteracion);
@@ -128,6 +146,14 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     c.U32(m_ultimoEventoMision);
     c.I32(reservado);
     c.U8(m_estadoRuta.propio);
+    // The walker over the invasion map.
+    if (!e && !c.Fallo()) m_nodoInvasion = CreaRecorridoRuta();
+    if (!c.Presencia(m_nodoInvasion != nullptr) && !e) m_nodoInvasion.reset();
+    if (!c.Fallo() && m_nodoInvasion && m_nodoInvasion->Serialize(e, f) != 0) c.Falla();
+    // The member script's runner, when the patrol has taken one.
+    if (!e && !c.Fallo()) m_ejecutor = CreaEjecutorMiembro();
+    if (!c.Presencia(m_ejecutor != nullptr) && !e) m_ejecutor.reset();
+    if (!c.Fallo() && m_ejecutor && m_ejecutor->Serialize(e, f) != 0) c.Falla();
     CRutaPasos* ruta = m_cursor.ruta;
     if (!c.Fallo() && m_rutas.SerializeRefRuta(e, f, &ruta) != 0) c.Falla();
     Etiqueta(c);
@@ -148,6 +174,12 @@ int32_t EntePatrulla::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
         if (CBicho* b = m_bajas[size_t(i)].Get())
             if (CSoldadoPatrulla* s = GetSoldadoPatrulla(b)) s->SetPatrulla(this);
     m_gestor.SetPatrulla(this);
+    if (m_ejecutor) {
+        m_ejecutor->SetYoBicho(GetLider());
+        const uint8_t propio = m_estadoRuta.propio;
+        m_ejecutor->GetEstado(&m_estadoRuta);
+        m_estadoRuta.propio = propio;
+    }
     // Zone registers are not saved: a started patrol with soldiers is listed in its call zone again.
     if (m_zonaLlamada >= 0 && m_estado != 0 && m_estado != EP_SIN_SOLDADOS)
         if (CGestorZonasMapa* z = ZonasMapa()) {

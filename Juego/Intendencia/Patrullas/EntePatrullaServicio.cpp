@@ -5,10 +5,16 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/CarcelesMundo.h"
+#include "Juego/Posiciones/CGestorCarceles.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Posiciones/CPosicionesEstrategicas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -94,13 +100,46 @@ void EntePatrulla::SiguientePasoRuta() {
             OrdenarLider(COrdenSoldado::ConNumero(24, p.tiempo));
         SetEstado(EP_RUTA_ESPERAR);
         return;
+    case CPasoRuta::ENCARARSE: {
+        COrdenSoldado o(8, GetPosSargentoODefecto(), GetSectorSargento(), p.angulo);
+        o.SetValorFloat(DISTANCIA_LIBRE);
+        Formar(o);
+        OrdenarLider(COrdenSoldado(11, p.angulo));
+        SetEstado(EP_RUTA_ENCARARSE);
+        return;
+    }
+    case CPasoRuta::IR_A_TRANSFER: {
+        // No soldier is sent through a transfer the world does not hold: the step is passed over.
+        CBicho* t = TransferDelPaso(p, m_cursor.sentido);
+        if (!t) {
+            Traza("WAR: el paso de transfer no halla %s", m_cursor.sentido >= 0 ? p.nombreIda : p.nombreVuelta);
+            return;
+        }
+        OrdenarTodos(COrdenSoldado(6, t, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0, p.modo == MODO_AGACHADO ? 4 : 0));
+        SetEstado(EP_RUTA_IR_A_TRANSFER);
+        return;
+    }
     case CPasoRuta::LANZAR_TRIGGER:
         if (CSeccionesScript* g = Guion()) g->SendEvento(p.trigger);
         OrdenarLider(COrdenSoldado::ConNumero(24, 0));
         SetEstado(EP_RUTA_LANZAR_TRIGGER);
         return;
+    case CPasoRuta::ENLAZAR_CON_RUTA:
+        if (m_rutas.SetCursorRutaNombre(p.ruta, &m_cursor) != 0) Traza("WAR: no tiene la ruta %s", p.ruta);
+        m_paso = nullptr;
+        OrdenarLider(COrdenSoldado::ConNumero(24, 0));
+        SetEstado(EP_RUTA_ENLAZAR_CON_RUTA);
+        return;
+    case CPasoRuta::POSE_REPETIDA:
+        OrdenarTodos(COrdenSoldado::ConParam1(39, p.animacion));
+        SetEstado(EP_RUTA_POSE_REPETIDA);
+        return;
+    case CPasoRuta::PON_VARIACION_ANDAR:
+        OrdenarTodos(COrdenSoldado::ConNumero(COrdenSoldado::TIPO_VARIACION_ANDAR, p.variacion));
+        SetEstado(EP_RUTA_VARIACION_ANDAR);
+        return;
     default:
-        // Steps whose values the route keeps no record of are passed over at the next advance.
+        // Stooping, diving, emerging, smoking and the pose lists: passed over at the next advance.
         Traza("pasa por alto un paso de tipo %d", p.tipo);
         return;
     }
@@ -129,11 +168,103 @@ void EntePatrulla::ReanudarServicio() {
         SiguientePasoRuta();
         return;
     case MODO_INVASION:
-        m_estadoRuta.propio = 0;
+        SiguientePuntoInvasion();
         return;
     default:
         return;
     }
+}
+
+bool EntePatrulla::SeguirMapaInvasion(const char* nodo) {
+    SalirEstado();
+    SetEstado(EP_SCRIPT_INVASION);
+    if (!GetMapaInvasion() || !m_nodoInvasion) {
+        Traza("WAR: la mision no tiene mapa de invasion");
+        return false;
+    }
+    SetModo(MODO_INVASION);
+    if (m_nodoInvasion->Load(nodo ? nodo : "") != 0) {
+        Traza("WAR: el mapa de invasion no da camino desde %s", nodo ? nodo : "");
+        return false;
+    }
+    Traza("sigue el mapa de invasion desde %s", nodo ? nodo : "");
+    return true;
+}
+
+void EntePatrulla::SiguientePuntoInvasion() {
+    m_estadoRuta.propio = 0;
+    // A walk that never started has no step to give.
+    if (!m_nodoInvasion || !m_nodoInvasion->IsCargado()) return;
+    CPasoRecorrido& d = m_destinoInvasion;
+    m_nodoInvasion->GetSiguientePaso(&d);
+    m_nodoInvasion->Avanza();
+    switch (d.tipo) {
+    case 1:
+        SalirEstado();
+        OrdenarLider(COrdenSoldado(4, d.pos, d.sector, DISTANCIA_LIBRE, 1, 0));
+        Traza("va al nodo (%.0f %.0f) del mapa de invasion", double(d.pos[0]), double(d.pos[1]));
+        SetEstado(EP_INVASION_IR);
+        return;
+    case 2:
+        SalirEstado();
+        OrdenarLider(COrdenSoldado(6, d.objeto.Get(), DISTANCIA_LIBRE, 1, 0));
+        Traza("cruza %s por el mapa de invasion", d.objeto.Get() ? d.objeto.Get()->GetNombre() : "NULL");
+        SetEstado(EP_INVASION_ESPERAR);
+        return;
+    default:
+        return;
+    }
+}
+
+void EntePatrulla::PasoInvasion() {
+    SeguirColumna();
+    if (HandleEventos() || !MiembroListo(0)) return;
+    if (m_estado != EP_INVASION_ESPERAR) {
+        SiguientePuntoInvasion();
+        return;
+    }
+    // Through the passage: the column after the sergeant, and he on to the edge's far node.
+    SalirEstado();
+    const CPasoRecorrido& d = m_destinoInvasion;
+    OrdenarSoldados(COrdenSoldado(6, d.objeto.Get(), DISTANCIA_LIBRE, 1, 0));
+    OrdenarLider(COrdenSoldado(4, d.pos, d.sector, DISTANCIA_LIBRE, 1, 0));
+    SetEstado(EP_INVASION_SIGUIENTE);
+}
+
+CRegistroEstimulo EntePatrulla::GetNoSoldadoMasCercano() const {
+    CRegistroEstimulo r;
+    const float* s = GetPosSargentoODefecto();
+    float mejor = std::numeric_limits<float>::max();
+    for (int32_t i = m_numMiembros - 1; i >= 0; --i) {
+        CBicho* b = GetMiembro(i);
+        if (!b || IsSoldado(i)) continue;
+        const float* p = b->GetPosicion();
+        const float dx = p[0] - s[0], dy = p[1] - s[1], dz = p[2] - s[2];
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (d < mejor) {
+            mejor = d;
+            r.SetBicho(b);
+        }
+    }
+    return r;
+}
+
+void EntePatrulla::CopiaCarcel() {
+    m_posCarcel = CPosPatrulla();
+    m_anguloCarcel = 0;
+    const CGestorCarceles* t = GetCarcelesMundo();
+    const CCarcel* c = t ? t->GetCarcel(m_carcel) : nullptr;
+    CMundo* m = GetMundo();
+    CPosicionesEstrategicas* banco = m ? m->GetListasMundo().posiciones.get() : nullptr;
+    const CPosicionEstrategica* p = c && banco ? banco->FindPosicion(c->posicionPatrulla) : nullptr;
+    if (!p) {
+        Traza("WAR: la carcel %s no tiene puesto de patrulla", c ? c->nombre : "?");
+        return;
+    }
+    std::memcpy(m_posCarcel.pos, p->pos, sizeof m_posCarcel.pos);
+    m_posCarcel.sector = p->sector;
+    m_anguloCarcel = p->angulo;
+    Traza("lleva sus presos a la carcel %s (%.0f %.0f)", c->nombre, double(p->pos[0]), double(p->pos[1]));
 }
 
 void EntePatrulla::ContinuarServicio() {
@@ -219,6 +350,8 @@ void EntePatrulla::PasoServicio() {
         if (HandleEventos() || !MiembroListo(0)) return;
         if (m_sinFallo && GetNumNoPatrulleros() > 0) {
             OrdenarSoldados(COrdenSoldado(16));
+            OrdenarLider(COrdenSoldado(12, GetNoSoldadoMasCercano()));
+            Traza("entrega %d presos en la carcel", GetNumNoPatrulleros());
             COrdenSoldado entrega(37);
             entrega.Aux = m_carcel;
             AvisarNoSoldados(entrega);
@@ -233,9 +366,124 @@ void EntePatrulla::PasoServicio() {
             OrdenVolver(m_posVuelta, m_anguloVuelta, EP_VUELTA);
         } else if ((m_modo & 0xF) == MODO_RUTA) {
             SiguientePasoRuta();
+        } else if ((m_modo & 0xF) == MODO_INVASION) {
+            SiguientePuntoInvasion();
         }
         return;
     default:
+        return;
+    }
+}
+
+void EntePatrulla::LanzaScriptMiembro(CLanzamientoScript& lanzamiento) {
+    if (m_estado == EP_INICIO || m_estado == EP_SIN_SOLDADOS || !lanzamiento.definicion) {
+        Traza("no puede tomar un script: no tiene columna");
+        return;
+    }
+    if (!m_ejecutor) m_ejecutor = CreaEjecutorMiembro();
+    if (!m_ejecutor) return;
+    m_ejecutor->SetYoBicho(GetLider());
+    m_ejecutor->Start(lanzamiento, &m_estadoRuta);
+    if (!m_ejecutor->HasScript()) return;
+    Traza("toma el script %s", m_ejecutor->GetNombreScript());
+    m_scriptAvisado = 0;
+    SetModo(MODO_SCRIPT);
+    OrdenarTodos(COrdenSoldado(16));
+    SiguienteOrdenScript();
+}
+
+void EntePatrulla::SiguienteOrdenScript() {
+    if (!m_ejecutor) return;
+    m_estadoRuta.propio = 1;
+    if (m_scriptAvisado) {
+        m_scriptAvisado = 0;
+        m_ejecutor->ResumeEnEtiqueta();
+    }
+    if (!m_ejecutor->HasScript() || m_ejecutor->IsTerminado()) {
+        Traza("acaba su script %s", m_ejecutor->GetNombreScript());
+        m_ejecutor->Stop(&m_estadoRuta);
+        SetModo(MODO_RUTA);
+        SalirEstado();
+        VuelveAPatrullar();
+        SetEstado(EP_PATRULLANDO);
+        return;
+    }
+    namespace o = ordenes_miembro;
+    const int32_t codigo = m_ejecutor->GetOrdenActual();
+    COrdenScript orden;
+    m_ejecutor->GetOrden(&orden);
+    Traza("orden de su script: %s (%d)", m_ejecutor->GetNombreOrdenActual(), codigo);
+    switch (codigo) {
+    case o::ESPERAR_TIEMPO:
+    case o::ESPERAR_INFINITO:
+        SalirEstado();
+        OrdenarSoldados(COrdenSoldado(16));
+        OrdenarLider(COrdenSoldado::ConNumero(24, codigo == o::ESPERAR_TIEMPO ? orden.ticks : -1));
+        SetEstado(codigo == o::ESPERAR_TIEMPO ? 59 : 60);
+        break;
+    case o::IRAPOS:
+    case o::IRAPOSP: {
+        float pos[3];
+        CSector* sector = nullptr;
+        int32_t estado = -1;
+        bool corre = false, lento = false;
+        SalirEstado();
+        if (!m_ejecutor->GetDestino(pos, &sector, &estado, &corre, &lento)) {
+            SetEstado(62);
+            break;
+        }
+        OrdenarLider(COrdenSoldado(4, pos, sector, DISTANCIA_LIBRE, corre ? 1 : 0, 0));
+        SetEstado(58);
+        break;
+    }
+    case 41:
+        SalirEstado();
+        OrdenarLider(COrdenSoldado(14, orden.punto, orden.sector));
+        SetEstado(61);
+        break;
+    case 47:
+    case 48:
+        SalirEstado();
+        OrdenarTodos(COrdenSoldado(codigo == 47 ? 17 : 18));
+        SetEstado(codigo == 47 ? 63 : 64);
+        break;
+    case 54:
+        SeguirMapaInvasion(m_ejecutor->GetArgTexto(0));
+        break;
+    case 57:
+        SalirEstado();
+        OrdenarTodos(COrdenSoldado(m_ejecutor->GetArgBool(0) ? 1 : 2));
+        SetEstado(66);
+        break;
+    case 58:
+    case 59:
+        OrdenarTodos(COrdenSoldado(codigo == 58 ? 29 : 30));
+        break;
+    default:
+        SalirEstado();
+        SetEstado(62);
+        break;
+    }
+    m_ejecutor->Step();
+}
+
+void EntePatrulla::PasoScript() {
+    switch (m_estado) {
+    case 58:
+        SeguirColumna();
+        if (!HandleEventos() && MiembroListo(0)) SiguienteOrdenScript();
+        return;
+    case 59:
+        if (!HandleEventos() && MiembroListo(0)) SiguienteOrdenScript();
+        return;
+    case 61:
+        if (MiembroListo(0)) SiguienteOrdenScript();
+        return;
+    case 62:
+        SiguienteOrdenScript();
+        return;
+    default:
+        if (TodosListos()) SiguienteOrdenScript();
         return;
     }
 }

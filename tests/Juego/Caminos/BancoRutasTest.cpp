@@ -1,5 +1,7 @@
 // The route bank's cursor switching: by name, by the route's follow-on, by code, by index and to a
-// route outside the bank.
+// route outside the bank; the values each step kind keeps and their saved form.
+#include "../FlujoPrueba.h"
+
 #include "Juego/Caminos/RutasPasos.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,64 @@ TEST_F(BancoRutas, CursorSwitchesByNameFollowOnCodeAndIndex) {
     banco.GetCursorPorDefecto(&cursor);
     EXPECT_FALSE(banco.IsExterna());
     EXPECT_EQ(cursor.ruta, este);
+}
+
+TEST_F(BancoRutas, EachStepKindKeepsItsValuesAndTheRouteSavesAndReadsBackAlike) {
+    ASSERT_EQ(Carga("[ .RUTAS ( [ .NOMBRE TODO .TIPO LOOP .VEL 3 .ESCALAS ( ( ENCARARSE [ .ANGULO 90 ] )"
+                    " ( IR_A_TRANSFER [ .MODO CORRIENDO .IDA PUERTA_A .VUELTA PUERTA_B ] )"
+                    " ( ENLAZAR_CON_RUTA [ .RUTA OESTE ] ) ( POSE_REPETIDA [ .ANIMACION NINGUNA .REPETICIONES 3 ] )"
+                    " ( FUMAR [ ] ) ( FUMAR [ .TIEMPO_FUMANDO 40 ] )"
+                    " ( PON_VARIACION_ANDAR [ .VARIACION variacion_andar_linterna ] ) ( ENCORVARSE [ ] ) ) ] ) ]"),
+              0);
+    CRutaPasos* r = banco.GetPorDefecto();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->GetNumPasos(), 8);
+    const std::vector<CPasoRuta>& p = r->m_pasos;
+    EXPECT_EQ(p[0].angulo, 0x40000000u) << "90 degrees as a binary angle";
+    EXPECT_EQ(p[1].modo, 1);
+    EXPECT_EQ(p[1].velocidad, 3.0f) << "no VEL: the route's";
+    EXPECT_STREQ(p[1].nombreIda, "PUERTA_A");
+    EXPECT_STREQ(p[1].nombreVuelta, "PUERTA_B");
+    EXPECT_EQ(TransferDelPaso(p[1], 1), nullptr) << "no world holds it";
+    EXPECT_STREQ(p[2].ruta, "OESTE");
+    EXPECT_EQ(p[3].animacion, -1) << "an animation no table knows";
+    EXPECT_EQ(p[3].repeticiones, 3);
+    EXPECT_EQ(p[4].tiempoFumando, 100);
+    EXPECT_EQ(p[5].tiempoFumando, 40);
+    EXPECT_EQ(p[6].variacion, 1);
+    EXPECT_EQ(p[7].tipo, 4);
+
+    CFlujoPrueba escrito;
+    ASSERT_EQ(r->Serialize(1, &escrito), 0);
+    CRutaPasos leida;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leida.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leida.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    EXPECT_STREQ(leida.m_pasos[1].nombreVuelta, "PUERTA_B");
+    EXPECT_EQ(leida.m_pasos[6].variacion, 1);
+    for (size_t n = 0; n < escrito.Datos().size(); ++n) {
+        CRutaPasos corta;
+        CFlujoPrueba l(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + std::ptrdiff_t(n)));
+        EXPECT_NE(corta.Serialize(0, &l), 0) << n;
+    }
+}
+
+TEST_F(BancoRutas, APingPongRouteCrossesItsTransfersTheOtherWayBack) {
+    // Walks A, through the door, to B and C: back from C the door is crossed from its far side.
+    ASSERT_EQ(Carga("[ .RUTAS ( [ .NOMBRE PP .ESCALAS ( ( IR_A_PUNTO [ .XYZ ( 1 0 0 ) ] )"
+                    " ( IR_A_TRANSFER [ .IDA PUERTA_A .VUELTA PUERTA_B ] ) ( IR_A_PUNTO [ .XYZ ( 2 0 0 ) ] )"
+                    " ( IR_A_PUNTO [ .XYZ ( 3 0 0 ) ] ) ) ] ) ]"),
+              0);
+    const std::vector<CPasoRuta>& p = banco.GetPorDefecto()->m_pasos;
+    ASSERT_EQ(p.size(), 6u);
+    EXPECT_EQ(p[4].tipo, CPasoRuta::IR_A_PUNTO);
+    EXPECT_EQ(p[4].pos[0], 2.0f);
+    ASSERT_EQ(p[5].tipo, CPasoRuta::IR_A_TRANSFER);
+    EXPECT_STREQ(p[5].nombreIda, "PUERTA_B");
+    EXPECT_STREQ(p[5].nombreVuelta, "PUERTA_A");
 }
 
 } // namespace

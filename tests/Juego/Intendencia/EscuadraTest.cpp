@@ -5,7 +5,12 @@
 #include "../FlujoPrueba.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Motores/CMotor.h"
 
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Intendencia/UtilesGuion.h"
@@ -404,4 +409,209 @@ TEST_F(Escuadra, AMembersSensesReportWhatTheySettleOnWhileTheSquadIsUnderWay) {
         // A noise's point is the report's; a unit's report carries none.
         EXPECT_EQ(a.sector, c.p.tipo == 22 ? sector : nullptr) << c.nombre;
     }
+}
+
+// The member's side, kind by kind: the step each order starts, what his senses keep while he carries it
+// out, and the status his squad reads back.
+TEST_F(Escuadra, EachOrderKindStartsItsStepAndEndsWithItsStatus) {
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    // Joining, the members were made nervous for good.
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: se une a su escuadra")) << Todo();
+    // A message that is not a mission event is passed over, with its line.
+    e->RecibeMensaje(97, nullptr);
+    EXPECT_TRUE(TrazaContiene("Escuadra ESCUADRA: mensaje 97: no es un evento, lo pasa por alto"));
+    CBicho* jugador = Bicho("SOLDADO_1");
+    for (const char* n : {"SOLDADO_1", "SOLDADO_2", "NINO_1"})
+        if (CBicho* b = Bicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    CBicho* b = Bicho("CENTINELA");
+    ComporAlemanScript* s = Soldado("CENTINELA");
+    CSentidos* sen = s->GetSentidos();
+    ASSERT_NE(sen, nullptr);
+    for (int i = 0; i < 400 && (e->GetEstado() != EnteEscuadra::ESPERANDO || s->GetDetalle() != 4); i++)
+        Tick();
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::ESPERANDO) << Todo();
+    CAuxMiembroEscuadra& aux = *e->GetAuxMiembro(b);
+    const float* yo = b->GetPosicion();
+    const float cerca[3] = {yo[0] + 40.0f, yo[1], yo[2]};
+    CSector* sectorCerca = GetMundo()->GetSectorBajo(b->GetEscenario(), cerca);
+    ASSERT_NE(sectorCerca, nullptr);
+    const auto da = [&](COrdenMiembroEscuadra o, uint32_t estado = 0) {
+        *e->GetOrdenMiembro(b) = o;
+        aux.palabras[0] = int32_t(estado);
+        GetRutinasSoldado().EjecutaAvisoEscuadra(b);
+    };
+    const auto hasta = [&](uint32_t bit, int ticks) {
+        for (int i = 0; i < ticks && !aux.Tiene(bit); i++)
+            Tick();
+        return aux.Tiene(bit);
+    };
+    const auto orden = [&](int32_t tipo) {
+        COrdenMiembroEscuadra o;
+        o.tipo = tipo;
+        std::memcpy(o.pos, cerca, sizeof o.pos);
+        o.sector = sectorCerca;
+        return o;
+    };
+    const uint32_t viejo = CAuxMiembroEscuadra::HECHO | CAuxMiembroEscuadra::FALLO;
+
+    // A creature of concern starts nothing but clears what the last order left.
+    COrdenMiembroEscuadra o = orden(COrdenMiembroEscuadra::BICHO);
+    o.bicho.Set(jugador);
+    da(o, viejo);
+    EXPECT_FALSE(aux.Tiene(CAuxMiembroEscuadra::HECHO) || aux.Tiene(CAuxMiembroEscuadra::FALLO));
+    EXPECT_EQ(s->GetDetalle(), 4);
+    // A surround round an enemy with no point is not valid: nothing starts and nothing is cleared.
+    o = orden(COrdenMiembroEscuadra::RODEO_ENEMIGO);
+    o.sector = nullptr;
+    o.bicho.Set(jugador);
+    da(o, viejo);
+    EXPECT_TRUE(aux.Tiene(CAuxMiembroEscuadra::HECHO) && aux.Tiene(CAuxMiembroEscuadra::FALLO));
+    EXPECT_EQ(s->GetDetalle(), 4);
+    // A strategic position order without a position is done at the squad's next look.
+    da(orden(COrdenMiembroEscuadra::POSICION));
+    EXPECT_FALSE(aux.Tiene(CAuxMiembroEscuadra::HECHO));
+    GetRutinasSoldado().EjecutaAvisoEscuadra(b);
+    EXPECT_TRUE(aux.Tiene(CAuxMiembroEscuadra::HECHO));
+
+    // Looking at a point: what he had listed goes, he turns, and it is done.
+    da(orden(COrdenMiembroEscuadra::MIRAR));
+    EXPECT_EQ(s->GetDetalle(), 6);
+    EXPECT_EQ(s->GetSubestado(), 7);
+    EXPECT_TRUE(sen->GetAgenda().IsVacia());
+    EXPECT_TRUE(hasta(CAuxMiembroEscuadra::HECHO, 100)) << Todo();
+
+    // Called to see an enemy: deaf on the way, back to hearing at the point, and out of the step as
+    // soon as he is called away from it.
+    const float lejos[3] = {cerca[0] - 390.0f, cerca[1], cerca[2]};
+    CSector* sectorLejos = GetMundo()->GetSectorBajo(b->GetEscenario(), lejos);
+    ASSERT_NE(sectorLejos, nullptr);
+    jugador->SetPosicion(lejos, sectorLejos, 0);
+    o = orden(COrdenMiembroEscuadra::ATACAR);
+    o.estimulo.SetBicho(jugador);
+    da(o);
+    ASSERT_EQ(s->GetDetalle(), 2) << Todo();
+    EXPECT_EQ(s->GetSubestado(), 1);
+    EXPECT_EQ(sen->m_bOido, 0);
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: acude sin oir nada"));
+    for (int i = 0; i < 300 && s->GetDetalle() == 2 && s->GetSubestado() == 1; i++)
+        Tick();
+    EXPECT_EQ(sen->m_bOido, 1) << Todo();
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: llega a la llamada: vuelve a oir")) << Todo();
+    // The enemy is out of his sight (out of the world's lists) but in line of sight from the ground ahead:
+    // he looks for another standing point towards him and walks there, deaf again.
+    for (int i = 0; i < 100 && !TrazaContiene("Soldado CENTINELA: escuadra: no lo ve desde aqui"); i++)
+        Tick();
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: no lo ve desde aqui, busca otro sitio")) << Todo();
+    EXPECT_EQ(s->GetDetalle(), 2);
+    EXPECT_EQ(s->GetSubestado(), 1);
+    EXPECT_EQ(sen->m_bOido, 0);
+    da(o);
+    ASSERT_EQ(s->GetSubestado(), 1);
+    EXPECT_EQ(sen->m_bOido, 0);
+    s->ExitModo(0);
+    EXPECT_EQ(sen->m_bOido, 1);
+    s->ResumeEscuadra();
+
+    // A surround's point round a known enemy: he passes over that enemy on the way only.
+    o = orden(COrdenMiembroEscuadra::RODEO_ENEMIGO);
+    o.bicho.Set(jugador);
+    da(o);
+    EXPECT_EQ(s->GetDetalle(), 5);
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: no atiende a SOLDADO_1 por el camino"));
+    EXPECT_TRUE(hasta(CAuxMiembroEscuadra::EN_SITIO, 300)) << Todo();
+
+    // A pose without a wait starts its animation on the first step and is done when it is over.
+    s->ResumeEscuadra();
+    o = orden(COrdenMiembroEscuadra::POSE);
+    o.animacion = IndexOfAnimacion("MIRAR_MUERTO");
+    o.retardo = 0;
+    da(o);
+    EXPECT_EQ(s->GetDetalle(), 7);
+    Tick();
+    EXPECT_EQ(s->GetSubestado(), 9) << Todo();
+    EXPECT_EQ(s->GetReproductor().GetAnimacion(), o.animacion);
+    EXPECT_TRUE(hasta(CAuxMiembroEscuadra::HECHO, 400)) << Todo();
+    EXPECT_EQ(s->GetDetalle(), 4);
+
+    // Going to a place and settling there: walk, turn, posture, and the gait handed to his engine.
+    o = orden(COrdenMiembroEscuadra::COLOCARSE);
+    std::memcpy(o.pos2, cerca, sizeof o.pos2);
+    o.sector2 = sectorCerca;
+    o.aux[0] = 0;
+    o.aux[1] = 3;
+    o.aux[2] = 0;
+    da(o);
+    EXPECT_EQ(s->GetDetalle(), 8);
+    EXPECT_EQ(s->GetSubestado(), 10);
+    EXPECT_TRUE(hasta(CAuxMiembroEscuadra::HECHO, 400)) << Todo();
+    EXPECT_EQ(b->GetMotor()->GetModoMovimiento(), 3);
+}
+
+// A route's walking variations go to the members in formation, and its poses become one order per slot
+// that each member plays after his own wait; saved mid-pose, the game goes on alike.
+TEST_F(Escuadra, ARoutesPosesAndWalkingVariationsReachTheMembers) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    const std::string ruta =
+        ".PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO EXIT .ESCALAS ( "
+        "( ESPERAR [ .EVENTO ESPE ] ) "
+        "( CAMBIO_MODO_ANDAR_ESCUADRA ( [ .MODO_ANDAR VARIACION_ANDAR_MARCIAL ] [ ] ) ) "
+        "( POSE_PUNTUAL ( [ .ANIMACION MIRAR_MUERTO .RETARDO 5 ] [ .ANIMACION NO_EXISTE ] ) ) "
+        "( ESPERAR [ .TIEMPO 100000 ] ) ) ] ) ] ]";
+    ASSERT_TRUE(CargaEscuadra(".EV_DESPERTAR DESP .BICHOS ( CENTINELA CENTINELA_2 ) " + ruta));
+    for (const char* n : {"SOLDADO_1", "SOLDADO_2", "NINO_1"})
+        if (CBicho* b = Bicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
+    Tick(2);
+    Guion()->SendEvento(CodigoEvento("DESP"));
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    EnteEscuadra* e = E();
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::POSANDO) << Todo();
+    EXPECT_EQ(Bicho("CENTINELA")->GetMotor()->GetModoMovimiento(), 7);
+    EXPECT_EQ(Bicho("CENTINELA_2")->GetMotor()->GetModoMovimiento(), 0);
+    EXPECT_EQ(e->GetOrden(0).tipo, COrdenMiembroEscuadra::POSE);
+    EXPECT_EQ(e->GetOrden(0).animacion, IndexOfAnimacion("MIRAR_MUERTO"));
+    EXPECT_EQ(e->GetOrden(0).retardo, 5);
+    EXPECT_EQ(e->GetOrden(1).animacion, -1);
+    Tick(4);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> primera = Guarda();
+    const std::vector<uint64_t> antes = Hashes(200);
+    const int32_t estadoFinal = E()->GetEstado();
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(E()->GetEstado(), estadoFinal);
+    // Both posed (one with an animation the catalogue does not know), and the route went on.
+    EXPECT_EQ(estadoFinal, EnteEscuadra::ESPERANDO) << Todo();
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: empieza su pose")) << Todo();
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: escuadra: acaba su pose")) << Todo();
+}
+
+// An enemy in the open is attacked from points round him that see him, not from where the member who
+// reported him stands.
+TEST_F(Escuadra, AnEnemyInTheOpenIsAttackedFromPointsThatSeeHim) {
+    EnteEscuadra* e = EnMarcha();
+    ASSERT_NE(e, nullptr);
+    Guion()->SendEvento(CodigoEvento("ESPE"));
+    Tick(15);
+    CBicho* centinela = Bicho("CENTINELA");
+    CBicho* jugador = Bicho("SOLDADO_1");
+    const float* c = centinela->GetPosicion();
+    const float lejos[3] = {c[0] + 190.0f, c[1], c[2]};
+    CSector* sector = GetMundo()->GetSectorBajo(centinela->GetEscenario(), lejos);
+    ASSERT_NE(sector, nullptr);
+    jugador->SetPosicion(lejos, sector, 0);
+    CAvisoEscuadra a = Aviso(4, "CENTINELA", "SOLDADO_1");
+    a.estimulo.SetBicho(jugador);
+    e->AddAviso(a);
+    e->Decide();
+    ASSERT_EQ(e->GetEstado(), EnteEscuadra::ATACANDO);
+    const COrdenMiembroEscuadra& o = e->GetOrden(0);
+    EXPECT_EQ(o.tipo, COrdenMiembroEscuadra::ATACAR);
+    const float dx = o.pos[0] - c[0], dy = o.pos[1] - c[1];
+    EXPECT_GT(dx * dx + dy * dy, 1.0f) << "the first point is the reporter's own place";
 }

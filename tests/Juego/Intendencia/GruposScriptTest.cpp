@@ -1,6 +1,7 @@
 // Script groups on the demo world: the corporal's scripted round and its switch when a soldier is seen,
 // group-script timing, interrupts and events, selection of members, load errors in the load report, and
 // a game saved in the middle of a script.
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/FabricaPartesMision.h"
@@ -603,9 +604,9 @@ TEST_F(Grupos, EveryActionOrderIsDecodedForItsOwner) {
         g_pGestorParser->Release(d);
 }
 
-TEST_F(Grupos, APatrolOrSquadMemberIsCountedButTakesNoGroupLaunch) {
-    // A patrol answers the group's status request but takes no launch (its scripts come by its own
-    // message); a squad answers nothing, so no selection passes it and nothing is launched on it.
+TEST_F(Grupos, APatrolMemberTakesTheGroupsLaunchAndASquadIsOnlyCounted) {
+    // A patrol answers the group's status request and takes a launch; a squad answers nothing, so no
+    // selection passes it and nothing is launched on it.
     std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
     Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
     const struct {
@@ -638,12 +639,58 @@ TEST_F(Grupos, APatrolOrSquadMemberIsCountedButTakesNoGroupLaunch) {
         }))
         << GetErrorCarga();
     Tick(8);
-    EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en PAT: no lo toma"), 1);
+    // The patrol takes the launch through its own call and its column waits as the script says.
+    EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en PAT: lo toma"), 1);
+    EXPECT_EQ(Cuenta("Patrulla PAT: toma el script MIRA"), 1);
+    EXPECT_GE(Cuenta("Patrulla PAT: orden de su script: ESPERAR_INFINITO"), 1);
+    EXPECT_GE(Cuenta("Patrulla PAT: pasa al estado 60"), 1);
     EXPECT_EQ(Cuenta("Guion: grupo G: lanza MIRA en ESC"), 0);
     EXPECT_EQ(Cuenta("Guion: grupo G: lanza LEE en CENTINELA_2: lo toma"), 1);
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(Cuenta(("Guion: INF: R" + std::to_string(i) + " " + casos[i].esperado).c_str()), 1)
             << casos[i].expresion;
+}
+
+// A patrol saved while its column waits on its script reloads alike. Without a route the column stands
+// hidden: the script shows it first.
+TEST_F(Grupos, APatrolSavedMidScriptReloadsAlike) {
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaConGrupos(
+        ".LISTA_GRUPOS ( [ .NOMBRE G .MIEMBROS ( PAT ) .SCRIPTS ( "
+        "[ .NOMBRE ESPERA .SIMPLE 0 .ORDENES ( ! NOSEAS_FANTASMA ! ESPERAR_TIEMPO 60 ) ] ) "
+        ".SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_TIEMPO 3 ! LANZAR_SCRIPT ESPERA ( MIEMBRO PAT ) "
+        "! ESPERAR_INFINITO ) ] ] )",
+        "", [](std::string& t) {
+            t.insert(t.find(".MUNDO [") + 8,
+                     " .ENTES ( ( EntePatrulla [ .TOKEN PAT .XYZ ( 400 160 0 ) .ESC EXTERIOR .NSOLDADOSCOLUMNA 2 ] ) ) ");
+        }))
+        << GetErrorCarga();
+    Tick(25);
+    ASSERT_EQ(Cuenta("Patrulla PAT: toma el script ESPERA"), 1);
+    ASSERT_GE(Cuenta("Patrulla PAT: pasa al estado 64"), 1);
+    ASSERT_GE(Cuenta("Patrulla PAT: pasa al estado 59"), 1);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> hashes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        hashes.push_back(GetMundo()->GetHash());
+    }
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        EXPECT_EQ(GetMundo()->GetHash(), hashes[size_t(i)]) << i;
+        if (GetMundo()->GetHash() != hashes[size_t(i)]) break;
+    }
 }
 
 TEST_F(Grupos, MemberListsAndReferencesAnswerByTheirKindAndOrder) {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -735,6 +736,53 @@ TEST_F(GestorMovimiento, ThePatrolFollowerWalksItsRouteLegByLegToItsEnd) {
     Prepara(*gestor, Doc(Patrullaje("EXIT", aqui.c_str())));
     gestor->RunPatrulla();
     EXPECT_EQ(gestor->GetSeguidorPatrulla()->GetEstado(), CSeguidorPatrulla::ESPERANDO);
+}
+
+TEST_F(GestorMovimiento, EachStepKindOfTheRouteStartsItsProgramOrIsPassedOver) {
+    // Each case is a route of one step before a wait of 3 ticks: the state that step starts, and the
+    // state once it is over.
+    struct Caso {
+        std::string paso;
+        int32_t estado;
+        int32_t despues;
+    };
+    const Caso casos[] = {
+        {"( ENCARARSE [ .ANGULO 90 ] )", CSeguidorPatrulla::GIRANDO, CSeguidorPatrulla::ESPERANDO},
+        {"( ENCARARSE [ .ANGULO 2 ] )", CSeguidorPatrulla::ESPERANDO, CSeguidorPatrulla::ESPERANDO},
+        {"( ENLAZAR_CON_RUTA [ .RUTA OTRA ] )", CSeguidorPatrulla::TRAS_ENLACE, CSeguidorPatrulla::ESPERANDO},
+        {"( POSE_REPETIDA [ .ANIMACION NINGUNA .REPETICIONES 2 ] )", CSeguidorPatrulla::POSE,
+         CSeguidorPatrulla::ESPERANDO},
+        {"( FUMAR [ .TIEMPO_FUMANDO 7 ] )", CSeguidorPatrulla::ESPERANDO, CSeguidorPatrulla::ESPERANDO},
+        {"( IR_A_TRANSFER [ .IDA UNIDAD_2 ] )", CSeguidorPatrulla::TRANSFER, -1},
+        {"( IR_A_TRANSFER [ .IDA NADIE ] )", CSeguidorPatrulla::ESPERANDO, CSeguidorPatrulla::ESPERANDO},
+        {"( ENCORVARSE [ ] )", CSeguidorPatrulla::LISTO, CSeguidorPatrulla::ESPERANDO},
+        {"( POSE_PUNTUAL ( [ .RETARDO 1 ] ) )", CSeguidorPatrulla::LISTO, CSeguidorPatrulla::ESPERANDO},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.paso);
+        // Every case starts facing east.
+        u1->SetPosicion(u1->GetPosicion(), u1->GetSector(), 0);
+        gestor.reset(new CGestorMovimiento);
+        const std::string ruta = "[ .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO EXIT"
+                                 " .ESCALAS ( " + c.paso + " ( ESPERAR [ .TIEMPO 3 ] ) ) ]"
+                                 " [ .NOMBRE OTRA .TIPO LOOP .ESCALAS ( ( ESPERAR [ .TIEMPO 2 ] ) ) ] ) ] ] ]";
+        Prepara(*gestor, Doc(ruta));
+        CSeguidorPatrulla* s = gestor->GetSeguidorPatrulla();
+        ASSERT_NE(s, nullptr);
+        gestor->RunPatrulla();
+        EXPECT_EQ(s->GetEstado(), c.estado);
+        if (c.despues < 0) continue;
+        if (c.estado != CSeguidorPatrulla::ESPERANDO) {
+            EXPECT_EQ(HastaSalir(motor, *gestor, c.estado), c.despues);
+        }
+        if (c.paso.find("ENLAZAR") != std::string::npos) {
+            EXPECT_STREQ(s->GetCursor().ruta->GetNombre(), "OTRA");
+        }
+        if (c.estado == CSeguidorPatrulla::GIRANDO) {
+            const uint32_t d = u1->GetAngulo() - 0x40000000u;
+            EXPECT_LT(int32_t(d) < 0 ? 0u - d : d, 0x01000000u) << "turned to the step's heading";
+        }
+    }
 }
 
 TEST_F(GestorMovimiento, AStoppedFollowerWalksBackToWhereItStoppedBeforeGoingOn) {

@@ -11,11 +11,16 @@
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Contratos/RecorridoRuta.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Comportamientos/AS_Sentidos/CTrazasLaser.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Posiciones/CPosicionesEstrategicas.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -70,7 +75,10 @@ protected:
         std::string t = Demo();
         const size_t i = t.find(".MUNDO [");
         if (i == std::string::npos) return false;
-        t.insert(i + 8, " .ENTES ( ( EntePatrulla [ .TOKEN P1 .XYZ ( 400 160 0 ) .ESC EXTERIOR " + cuerpo + " ] ) ) ");
+        t.insert(i + 8, " .ENTES ( ( EntePatrulla [ .TOKEN P1 .XYZ ( 400 160 0 ) .ESC EXTERIOR " + cuerpo + " ] ) ) " +
+                            mundoExtra);
+        const size_t b = t.find(".BANCOPOSICIONES (");
+        if (b != std::string::npos) t.insert(b + 18, posicionesExtra);
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
         return !mision.LoadMIS(7, true);
@@ -123,8 +131,48 @@ protected:
         p->GetGestorEventos().Ordena();
         return p->HandleEventos();
     }
+    // Saved now, played 200 ticks, loaded and played again: the same bytes and the same ticks.
+    void GuardaYSigueIgual() {
+        const int32_t estado = P()->GetEstado();
+        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+        std::vector<uint8_t> primera;
+        ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+        std::vector<uint64_t> antes;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            antes.push_back(GetMundo()->GetHash());
+        }
+        const int32_t estadoFinal = P()->GetEstado();
+        const int32_t miembros = P()->GetNumMiembros();
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
+        EXPECT_EQ(P()->GetEstado(), estado);
+        EXPECT_NE(GetSoldadoPatrulla(P()->GetMiembro(1)), nullptr);
+        std::vector<uint8_t> segunda;
+        ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+        EXPECT_EQ(segunda, primera);
+        std::vector<uint64_t> despues;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            despues.push_back(GetMundo()->GetHash());
+        }
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(P()->GetEstado(), estadoFinal);
+        EXPECT_EQ(P()->GetNumMiembros(), miembros);
+    }
     std::vector<SoldadoFalso*> falsos;
+    std::string mundoExtra, posicionesExtra;
 };
+
+// The mission's prison CALABOZO: its patrol post by the field and one cell.
+const char* const kCarceles =
+    " .GESTOR_CARCELES [ .CARCELES ( [ .NOMBRE CALABOZO .POSICION_PATRULLA PUESTO_CALABOZO"
+    " .POSICIONES_CARCEL ( CELDA_CALABOZO ) ] ) ] ";
+const char* const kPuestosCarcel =
+    " [ .NOMBRE PUESTO_CALABOZO .POS [ .ESC EXTERIOR .XYZ ( 350 140 0 ) ] .ANGULO 90 ]"
+    " [ .NOMBRE CELDA_CALABOZO .POS [ .ESC EXTERIOR .XYZ ( 340 150 0 ) ] .ANGULO 0 ] ";
 
 float Distancia(const float* a, const float* b) {
     return std::hypot(a[0] - b[0], a[1] - b[1]);
@@ -137,6 +185,7 @@ TEST_F(Patrulla, ColumnIsMadeFromTheMacroWithItsNamesPlacesAndCapacity) {
     EntePatrulla* p = P();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetCapacidad(), 13);
+    EXPECT_EQ(p->GetHolguraCamino(), 3 * 16 + 1);
     ASSERT_EQ(p->GetNumMiembros(), 7);
     const char* nombres[] = {"P1_S", "P1_0_0", "P1_0_1", "P1_0_2", "P1_1_0", "P1_1_1", "P1_1_2"};
     const float esperado[][2] = {{400, 160}, {355, 192}, {355, 160}, {355, 128}, {310, 192}, {310, 160}, {310, 128}};
@@ -601,6 +650,49 @@ TEST_F(Patrulla, AnAttentionLinkTracesFromTheWatchersEyesWideningToItsTarget) {
     EXPECT_EQ(r->GetNumEnlaces(), antes);
 }
 
+// A trace is drawn in stretches, one per sector it crosses and a corner where it goes into the floor;
+// the stretches join end to end from the eye to the lowered target.
+TEST_F(Patrulla, ALaserTraceIsCutAtTheSectorBordersAndWhereItMeetsTheFloor) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRuta)));
+    EntePatrulla* p = P();
+    Tick(1);
+    CBicho* w = p->GetMiembro(0);
+    CPosOjos ojos;
+    ASSERT_TRUE(GetOjosTraza(w, &ojos));
+    CConosMundo* conos = GetConosMundo();
+    ASSERT_NE(conos, nullptr);
+    struct Caso {
+        float dx, dz;
+        bool bajoSuelo;
+    };
+    for (const Caso c : {Caso{60.0f, 30.0f, false}, Caso{60.0f, -200.0f, true}, Caso{900.0f, -200.0f, true},
+                         Caso{900.0f, 30.0f, false}}) {
+        conos->trazas.clear();
+        const float punto[3] = {ojos.pos[0] + c.dx, ojos.pos[1], w->GetPosicion()[2] + c.dz};
+        DibujaTrazaPunto(punto, ojos, 255, 0, 0);
+        const auto& v = conos->trazas;
+        ASSERT_GE(v.size(), 2u) << c.dx;
+        ASSERT_EQ(v.size() % 2, 0u);
+        // Each quad is two triangles, corners 0, 1, 2 and 0, 2, 3: quad k + 1 starts where quad k ends.
+        EXPECT_NEAR(v.front().v[0][0], ojos.pos[0], 0.05f);
+        EXPECT_NEAR(v.back().v[1][0], punto[0], 0.05f) << c.dx;
+        EXPECT_NEAR(v.back().v[1][2], punto[2] - 4.0f, 0.05f) << c.dx;
+        bool corteSuelo = false;
+        for (size_t k = 2; k < v.size(); k += 2) {
+            for (int e = 0; e < 3; ++e) EXPECT_NEAR(v[k].v[0][e], v[k - 1].v[2][e], 0.05f) << c.dx << " " << k;
+            // The unlowered line's height at the joint against the floor beneath it.
+            const float x = v[k].v[0][0];
+            const float t = (x - ojos.pos[0]) / c.dx;
+            const float linea = ojos.pos[2] + t * (punto[2] - ojos.pos[2]);
+            if (CSector* s = w->GetSector(); s && std::fabs(linea - s->GetAltura(x, ojos.pos[1])) < 0.5f)
+                corteSuelo = true;
+        }
+        if (c.dx < 100.0f) {
+            EXPECT_EQ(corteSuelo, c.bajoSuelo) << c.dx << " " << v.size();
+        }
+    }
+}
+
 TEST_F(Patrulla, AMemberThatLeavesTheWorldOrFallsIsDroppedAndNeverOrdered) {
     EntePatrulla* p = EnRuta();
     CBicho* caido = p->GetMiembro(2);
@@ -657,33 +749,162 @@ TEST_F(Patrulla, AGameSavedMidPatrolReloadsByteForByteAndGoesOnAlike) {
     Bicho("SOLDADO_2")->Flags(1) |= 0x4;
     p->RecibeMensaje(38, Bicho("SOLDADO_2"));
     Tick(3);
-    const int32_t estado = P()->GetEstado();
-    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
-    std::vector<uint8_t> primera;
-    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
-    std::vector<uint64_t> antes;
-    for (int i = 0; i < 200; i++) {
-        mision.Tick(true);
-        antes.push_back(GetMundo()->GetHash());
-    }
-    const int32_t estadoFinal = P()->GetEstado();
-    mision.Free();
-    mision.SetFabrica(GetFabricaPartesInterfaz());
-    mision.Init();
-    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todo();
-    EXPECT_EQ(P()->GetEstado(), estado);
+    GuardaYSigueIgual();
     EXPECT_EQ(P()->GetNumMiembros(), 3);
-    EXPECT_NE(GetSoldadoPatrulla(P()->GetMiembro(1)), nullptr);
-    std::vector<uint8_t> segunda;
-    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
-    EXPECT_EQ(segunda, primera);
-    std::vector<uint64_t> despues;
-    for (int i = 0; i < 200; i++) {
-        mision.Tick(true);
-        despues.push_back(GetMundo()->GetHash());
+}
+
+TEST_F(Patrulla, EachRouteStepGivesItsOrdersAndStateAndTheNextComesWhenTheyAreDone) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2 .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ("
+                      " [ .NOMBRE R .TIPO LOOP .ESCALAS ( ( ENCARARSE [ .ANGULO 90 ] ) ( ENLAZAR_CON_RUTA [ .RUTA S ] ) ) ]"
+                      " [ .NOMBRE S .TIPO LOOP .ESCALAS ( ( POSE_REPETIDA [ .ANIMACION NINGUNA .REPETICIONES 1 ] )"
+                      " ( PON_VARIACION_ANDAR [ .VARIACION VARIACION_ANDAR_LINTERNA ] )"
+                      " ( IR_A_TRANSFER [ .VEL 2 .MODO AGACHADO .IDA PUERTA_SOTANO ] ) ( IR_A_TRANSFER [ .IDA NADIE ] )"
+                      " ( BUCEAR [ ] ) ) ] ) ] ]"));
+    EntePatrulla* p = P();
+    Falsea(p);
+    Tick(1);
+    struct Caso {
+        const char* paso;
+        int32_t estado;
+        int32_t orden;     // the sergeant's last order
+        int32_t ordenOtro; // the last order of the column's last soldier (0: none)
+    };
+    const Caso casos[] = {
+        {"ENCARARSE: the column forms facing the heading, the sergeant turns", EntePatrulla::EP_RUTA_ENCARARSE, 11, 8},
+        {"ENLAZAR_CON_RUTA: on to the route's start", EntePatrulla::EP_RUTA_ENLAZAR_CON_RUTA, 24, 0},
+        {"POSE_REPETIDA: every member plays the pose", EntePatrulla::EP_RUTA_POSE_REPETIDA, 39, 39},
+        {"PON_VARIACION_ANDAR: every member walks that way", EntePatrulla::EP_RUTA_VARIACION_ANDAR, 36, 36},
+        {"IR_A_TRANSFER: every member goes through", EntePatrulla::EP_RUTA_IR_A_TRANSFER, 6, 6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.paso);
+        ASSERT_EQ(p->GetEstado(), c.estado);
+        ASSERT_FALSE(falsos[0]->ordenes.empty());
+        const COrdenSoldado& o = falsos[0]->ordenes.back();
+        EXPECT_EQ(o.Tipo, c.orden);
+        if (c.ordenOtro) {
+            ASSERT_FALSE(falsos[2]->ordenes.empty());
+            EXPECT_EQ(falsos[2]->ordenes.back().Tipo, c.ordenOtro);
+        }
+        if (c.orden == 11) {
+            EXPECT_EQ(o.Angulo, 0x40000000u);
+        }
+        if (c.orden == 36) {
+            EXPECT_EQ(o.Param2, 1);
+        }
+        if (c.orden == 6) {
+            EXPECT_EQ(o.Puntero, Bicho("PUERTA_SOTANO"));
+            EXPECT_EQ(o.GetValorFloat(), 2.0f);
+            EXPECT_EQ(o.Indice, 4);
+        }
+        Olvida();
+        Listos();
+        Tick(1);
     }
-    EXPECT_EQ(despues, antes);
-    EXPECT_EQ(P()->GetEstado(), estadoFinal);
+    // A transfer the world does not hold and a dive are passed over: the route goes on with its first step.
+    Tick(3);
+    EXPECT_TRUE(TrazaContiene("el paso de transfer no halla NADIE"));
+    EXPECT_TRUE(TrazaContiene("pasa por alto un paso de tipo 9"));
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_REPETIDA);
+    EXPECT_STREQ(p->GetCursorRuta().ruta->GetNombre(), "S");
+}
+
+TEST_F(Patrulla, WalksTheInvasionMapNodeByNodeAndTurnsBackAtItsEnd) {
+    EntePatrulla* p = EnRuta(".NODOINVASION RONDA_ESTE_A");
+    EXPECT_TRUE(p->IsRecorridoCargado()) << "the mission has a map: the walk is ready from the start";
+    EXPECT_TRUE(TrazaContiene("recorre el mapa de invasion desde RONDA_ESTE_A"));
+    ASSERT_TRUE(p->SeguirMapaInvasion("RONDA_ESTE_A"));
+    EXPECT_EQ(p->GetModo() & 0xF, uint32_t(EntePatrulla::MODO_INVASION));
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_SCRIPT_INVASION);
+    // The sergeant walks each node in turn; the others follow the column.
+    std::vector<float> xs;
+    for (int t = 0; t < 12 && xs.size() < 4; ++t) {
+        Olvida();
+        Listos();
+        Tick(1);
+        for (const COrdenSoldado& o : falsos[0]->ordenes)
+            if (o.Tipo == 4 && o.GetValorFloat() == EntePatrulla::DISTANCIA_LIBRE && o.Flag == 1) xs.push_back(o.Pos[0]);
+    }
+    ASSERT_GE(xs.size(), 3u);
+    EXPECT_EQ(xs[0], 685.0f) << "the first edge leads on to the far node";
+    EXPECT_EQ(xs[1], 615.0f) << "a dead end: back along the edge it came by";
+    EXPECT_EQ(xs[2], 685.0f);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_INVASION_IR);
+    EXPECT_EQ(p->GetDestinoInvasion().tipo, 1);
+    EXPECT_TRUE(TrazaContiene("va al nodo (685 385) del mapa de invasion"));
+    // The saved record keeps the walk and its step.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(p->Serialize(1, &escrito), 0);
+    EntePatrulla otro;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(otro.Serialize(0, &lectura), 0) << Todo();
+    EXPECT_TRUE(otro.IsRecorridoCargado());
+    EXPECT_EQ(otro.GetDestinoInvasion().pos[0], p->GetDestinoInvasion().pos[0]);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(otro.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    p->Start();
+    // Without a map the order leaves the patrol waiting in its walk state, asking nothing.
+    IMapaInvasion* mapa = GetMapaInvasion();
+    SetMapaInvasion(nullptr);
+    EXPECT_FALSE(p->SeguirMapaInvasion("RONDA_ESTE_A"));
+    SetMapaInvasion(mapa);
+    EXPECT_TRUE(TrazaContiene("la mision no tiene mapa de invasion"));
+}
+
+TEST_F(Patrulla, AGameSavedMidInvasionWalkReloadsAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2 .NODOINVASION RONDA_ESTE_A" + std::string(kRuta)));
+    Tick(5);
+    ASSERT_TRUE(P()->SeguirMapaInvasion("RONDA_ESTE_A"));
+    Tick(3);
+    ASSERT_EQ(P()->GetEstado(), EntePatrulla::EP_INVASION_IR);
+    GuardaYSigueIgual();
+}
+
+TEST_F(Patrulla, AnArrestedCreatureIsTakenToThePrisonAndHandedOver) {
+    mundoExtra = kCarceles;
+    posicionesExtra = kPuestosCarcel;
+    // An arresting patrol whose prison the mission does not hold has none.
+    EXPECT_TRUE(Carga(".DETIENE 1 .CARCEL NINGUNA" + std::string(kRuta)));
+    EXPECT_TRUE(TrazaContiene("la carcel NINGUNA no es una carcel de la mision"));
+    EntePatrulla* p = EnRuta(".DETIENE 1 .CARCEL calabozo");
+    EXPECT_TRUE(TrazaContiene("lleva sus presos a la carcel CALABOZO (350 140)"));
+    CBicho* preso = Bicho("SOLDADO_1");
+    // Without prisoners the route goes on.
+    Listos();
+    p->ReanudarServicio();
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_IR_A_PUNTO);
+    p->InsertarMiembro(preso);
+    ASSERT_EQ(p->GetNumNoPatrulleros(), 1);
+    Olvida();
+    p->ReanudarServicio();
+    ASSERT_EQ(p->GetEstado(), EntePatrulla::EP_CARCEL_IR);
+    ASSERT_FALSE(falsos[0]->ordenes.empty());
+    const COrdenSoldado ida = falsos[0]->ordenes.back();
+    EXPECT_EQ(ida.Tipo, 8);
+    EXPECT_EQ(ida.Pos[0], 350.0f);
+    EXPECT_EQ(ida.Pos[1], 140.0f);
+    const CPosicionEstrategica* puesto = GetMundo()->GetListasMundo().posiciones->FindPosicion("PUESTO_CALABOZO");
+    ASSERT_NE(puesto, nullptr);
+    EXPECT_EQ(ida.Angulo, puesto->angulo);
+    EXPECT_NE(ida.Angulo, 0u);
+    EXPECT_NE(ida.Sector, nullptr);
+    // At the post: the soldiers wait, the sergeant faces his prisoner, the prisoner is handed over.
+    Olvida();
+    Listos();
+    Tick(1);
+    ASSERT_EQ(p->GetEstado(), EntePatrulla::EP_CARCEL_ENTREGAR);
+    ASSERT_EQ(falsos[0]->Tipos(), (std::vector<int32_t>{16, 12}));
+    EXPECT_EQ(falsos[0]->actual.Estimulo.bicho.Get(), preso);
+    EXPECT_EQ(falsos[1]->Tipos(), std::vector<int32_t>{16});
+    EXPECT_TRUE(TrazaContiene("entrega 1 presos en la carcel"));
+    Tick(3);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_CARCEL_ENTREGAR) << "it waits while he is in the column";
+    // Once he is out of the column the route goes on.
+    p->QuitarMiembro(preso);
+    Tick(1);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_IR_A_PUNTO);
 }
 
 TEST_F(Patrulla, ASoldierKnifedFromBehindLeavesTheColumn) {

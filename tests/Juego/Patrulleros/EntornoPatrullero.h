@@ -26,6 +26,7 @@ public:
     void IncorporarMiembroAlerta(CBicho* b) override { vueltasAlerta.push_back(b); }
     bool IsRetaguardia(const CBicho* b) const override { return b == retaguardia; }
     float GetEspaciado(float longitud) const override { return longitud > 1e7f ? 0.5f : 2.5f; }
+    int32_t GetHolguraCamino() const override { return holgura; }
     const char* GetAnimMiembro(const CBicho*) const override { return "SOLDADO.ANI"; }
     const char* GetAspectoMiembro(const CBicho*) const override { return ""; }
     uint32_t GetFlagsEstado() const override { return flagsEstado; }
@@ -37,6 +38,7 @@ public:
     int informes = 0;
     uint32_t flagsEstado = 0x18006;
     int ultimosVistos = 0;
+    int32_t holgura = 33;
     CBicho* lider = nullptr;
     CBicho* retaguardia = nullptr;
     float destino[3] = {500.0f, 200.0f, 0.0f};

@@ -3,6 +3,10 @@
 // his way back to the column, his death, his patrol's going away and his saved record.
 #include "EntornoPatrullero.h"
 
+#include "EngineGrafico/Modelos/CModelo3D.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Motores/CMotor.h"
+
 #include "Interfaz/FabricaPartesInterfaz.h"
 
 #include "../../fuzz/MundoSentidosFuzz.h"
@@ -125,11 +129,16 @@ TEST_F(Patrullero, MovementOrdersWalkAndReportArrival) {
         int32_t tipo;
         int32_t estado;
     };
+    // The ordered gait reaches his engine on the walks that keep it, the engine's own on the others.
+    COrdenSoldado paso(36);
+    paso.Param2 = 7;
+    p2->SetOrden(paso);
     for (const Caso c : {Caso{4, P::E_IR}, Caso{7, P::E_COLUMNA}, Caso{8, P::E_IR_Y_GIRAR}}) {
         const float* antes = uno->GetPosicion();
         const float x0 = antes[0];
         p2->SetOrden(OrdenIr(x0 + 30.0f, uno->GetPosicion()[1], c.tipo));
         EXPECT_EQ(p2->GetEstado(), c.estado) << c.tipo;
+        EXPECT_EQ(uno->GetMotor()->GetModoMovimiento(), c.tipo == 8 ? 0 : 7) << c.tipo;
         int t = 0;
         while (t < 400 && !(p2->GetEstadoOrden() & (CSoldadoPatrulla::ORDEN_HECHA | CSoldadoPatrulla::ORDEN_FALLIDA))) {
             Tick();
@@ -137,6 +146,25 @@ TEST_F(Patrullero, MovementOrdersWalkAndReportArrival) {
         }
         EXPECT_TRUE(p2->GetEstadoOrden() & CSoldadoPatrulla::ORDEN_HECHA) << c.tipo << "\n" << Lineas();
         EXPECT_NEAR(uno->GetPosicion()[0], x0 + 30.0f, 12.0f) << c.tipo;
+    }
+}
+
+// Only the column's head widens his paths, and only on the walking kinds.
+TEST_F(Patrullero, TheLeaderWalksWithThePatrolsPathClearance) {
+    struct Caso {
+        int32_t tipo;
+        bool holgura;
+    };
+    const char* linea = "jefe de la patrulla: holgura de camino 33";
+    for (const Caso c : {Caso{4, true}, Caso{5, true}, Caso{6, true}, Caso{7, true}, Caso{8, true}, Caso{11, false},
+                         Caso{16, false}}) {
+        for (ComporPatrullero* p : {p1, p2}) {
+            p->SetOrden(COrdenSoldado(16));
+            Tick();
+            const int antes = Cuenta(linea);
+            p->SetOrden(c.tipo == 6 ? COrdenSoldado(6) : OrdenIr(560.0f, 260.0f, c.tipo));
+            EXPECT_EQ(Cuenta(linea) - antes, (c.holgura && p == p1) ? 1 : 0) << c.tipo << "\n" << Lineas();
+        }
     }
 }
 
@@ -292,8 +320,9 @@ TEST_F(Patrullero, TheOtherMessageCodes) {
     // 185: a fall, then down as from a blow.
     uno->RecibeMensaje(185, nullptr);
     EXPECT_EQ(p2->GetEstado(), P::E_CAYENDO);
-    Tick();
-    EXPECT_EQ(p2->GetEstado(), P::E_ATONTADO);
+    // His engine's own fall: he is down as from a blow once it is over.
+    EXPECT_EQ(uno->GetMotor()->GetEstado(), 1);
+    EXPECT_TRUE(Hasta(p2, P::E_ATONTADO, 200)) << Lineas();
     // 179 (removed) while down: hidden for good; the patrol already dropped him when he fell.
     const size_t bajas = patrulla.bajas.size();
     uno->RecibeMensaje(179, nullptr);
@@ -372,6 +401,11 @@ TEST_F(Patrullero, ADeadSoldierLeavesThePatrolAndFadesWhenTold) {
     EXPECT_EQ(uno->GetFlags(1), 0u);
     Tick(3);
     EXPECT_TRUE(uno->m_bPintable);
+    // His model's opacity went down with the ticks left: 255, 170, 85, then hidden.
+    EXPECT_EQ(Cuenta("el cuerpo se desvanece (opacidad 255)"), 1) << Lineas();
+    if (CModelo3D* m = uno->GetAnimador() ? uno->GetAnimador()->GetModelo() : nullptr) {
+        EXPECT_EQ(m->m_alfa, 85);
+    }
     Tick(2);
     EXPECT_FALSE(uno->m_bPintable);
 }

@@ -64,6 +64,12 @@ public:
     bool IsVolviendo() const { return m_bVolviendo != 0; }
     bool IsPausaPatrulla() const { return m_bPausaPatrulla != 0; }
 
+    // A squad's routine: the nervousness its members keep (for good once they join: they never calm
+    // down), and the one-shot pose a member plays for his squad.
+    void PonNerviosoEscuadra(bool paraSiempre);
+    void PlayPoseEscuadra(int32_t animacion);
+    void StopPoseEscuadra();
+
     // Mode 5. The route follower comes from the factory on first use; an invader's is set at his node.
     void StartRuta(int32_t tipo);
     void StepRuta(bool avanza);

@@ -403,6 +403,22 @@ int32_t SerializeLista(int32_t w, std::vector<int32_t>& v, CFlujoGrabacion* f) {
     return 0;
 }
 
+// A saved animation or walk variation indexes a table: one outside it is a damaged save.
+bool AnimacionValida(int32_t a) {
+    return a == ANIMACION_NINGUNA || GetNombreAnimacion(a) != nullptr;
+}
+
+bool VariacionValida(int32_t v) {
+    return v >= 0 && v < NUM_RANGOS;
+}
+
+template <class F>
+bool TodasValidas(const std::vector<int32_t>& v, F valida) {
+    for (int32_t x : v)
+        if (!valida(x)) return false;
+    return true;
+}
+
 int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
     int32_t tipo = p.tipo, presente = 1, otra = p.tipo;
     if (SerializeI32(w, &tipo, f) != 0 || SerializeI32(w, &presente, f) != 0 ||
@@ -441,16 +457,17 @@ int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
         p.ruta[31] = 0;
         return 0;
     case CPasoRuta::POSE_REPETIDA:
-        return SerializeI32(w, &p.animacion, f) != 0 || SerializeI32(w, &p.repeticiones, f) != 0;
+        return SerializeI32(w, &p.animacion, f) != 0 || SerializeI32(w, &p.repeticiones, f) != 0 ||
+               (!w && !AnimacionValida(p.animacion));
     case CPasoRuta::FUMAR:
         return SerializeI32(w, &p.tiempoFumando, f);
     case CPasoRuta::PON_VARIACION_ANDAR:
-        return SerializeI32(w, &p.variacion, f);
+        return SerializeI32(w, &p.variacion, f) != 0 || (!w && !VariacionValida(p.variacion));
     case CPasoRuta::POSE_PUNTUAL:
         return SerializeLista(w, p.animaciones, f) || SerializeLista(w, p.retardos, f) ||
-               p.animaciones.size() != p.retardos.size();
+               p.animaciones.size() != p.retardos.size() || (!w && !TodasValidas(p.animaciones, AnimacionValida));
     case CPasoRuta::CAMBIO_MODO_ANDAR_ESCUADRA:
-        return SerializeLista(w, p.variaciones, f);
+        return SerializeLista(w, p.variaciones, f) || (!w && !TodasValidas(p.variaciones, VariacionValida));
     default:
         return 0;
     }

@@ -145,6 +145,19 @@ TEST_F(BancoRutas, EachStepKindKeepsItsValuesAndTheRouteSavesAndReadsBackAlike) 
         CFlujoPrueba l(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + std::ptrdiff_t(n)));
         EXPECT_NE(corta.Serialize(0, &l), 0) << n;
     }
+    // A saved animation or walk variation outside its table is a damaged save, not an index to follow.
+    for (int caso = 0; caso < 2; ++caso) {
+        CRutaPasos mala;
+        CFlujoPrueba l(escrito.Datos());
+        ASSERT_EQ(mala.Serialize(0, &l), 0);
+        if (caso == 0) mala.m_pasos[3].animacion = 1 << 20;
+        else mala.m_pasos[6].variacion = 11;
+        CFlujoPrueba e;
+        ASSERT_EQ(mala.Serialize(1, &e), 0);
+        CRutaPasos otra;
+        CFlujoPrueba r2(e.Datos());
+        EXPECT_NE(otra.Serialize(0, &r2), 0) << caso;
+    }
 }
 
 TEST_F(BancoRutas, APingPongRouteCrossesItsTransfersTheOtherWayBack) {

@@ -194,7 +194,7 @@ std::string CVentanaTerminal::TemaAyudaElemento() const {
     return t ? std::string(t) : std::string();
 }
 
-std::u16string CVentanaStatic::GetTemaAyuda() const {
+std::u16string CVentanaTerminal::GetTemaAyuda() const {
     std::u16string tema;
     for (char c : GetNombreAyuda())
         tema += char16_t(uint8_t(c));

@@ -62,6 +62,8 @@ public:
     virtual std::string GetNombreAyuda() const { return {}; }
 
     // V_Ventana
+    // The help topic above, as the help pointer asks for it.
+    std::u16string GetTemaAyuda() const override;
     void Destroy() override;
     void OnMouseEnter() override;
     // Every frame the mouse rests on it, the widget gives the window system its element's tooltip.
@@ -136,7 +138,6 @@ private:
 // "STATIC": a text over an optional background picture.
 class CVentanaStatic : public CVentanaTerminal {
 public:
-    std::u16string GetTemaAyuda() const override;
     std::string GetNombreAyuda() const override { return TemaAyudaElemento(); }
     int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
     void SetEstado(const CEstadoItemInterfaz& e) override;

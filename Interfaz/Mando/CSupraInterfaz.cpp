@@ -3,6 +3,7 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
+#include "Interfaz/Mando/CModoInterrogacion.h"
 #include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
@@ -201,6 +202,7 @@ int32_t CSupraInterfaz::AddControladorBicho(int32_t dueno, CBicho* bicho) {
 }
 
 void CSupraInterfaz::Free() {
+    QuitaInterrogacion();
     DesconectaUnidadActiva(this);
     ClearControladorActivo();
     m_controladores.clear();
@@ -239,6 +241,7 @@ void CSupraInterfaz::Update() {
     if (m_pVoces) m_pVoces->Update();
     UpdateTerminal();
     UpdateVentanaTutorial();
+    UpdateInterrogacion();
 }
 
 // Orders.

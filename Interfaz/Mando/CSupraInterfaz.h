@@ -27,6 +27,7 @@ class CControladorMultiple;
 class CGruposBichos;
 class IDestinoAccionesInterfaz;
 class CVocesESA;
+class CModoInterrogacion;
 class CVentanaTips;
 class CVentanaTutorial;
 struct COrdenBicho;
@@ -261,6 +262,9 @@ private:
     void ResetModificadores();
     void UpdateModificadores();
     void CambiaModo(int32_t modo);
+    void PonInterrogacion();
+    void QuitaInterrogacion();
+    void UpdateInterrogacion();
     // A mission element's button: its launch event goes out, and an exclusive tool starts.
     void PulsaElemento(int32_t item);
     // The drop key's order for the selected unit's newest item not in use.
@@ -323,6 +327,9 @@ private:
 
     int32_t m_modo = MODO_NORMAL;
     int32_t m_modoAnterior = MODO_NORMAL;
+    // The help pointer's hook, in the window system while the help mode lasts.
+    std::unique_ptr<CModoInterrogacion> m_pInterrogacion;
+    bool m_bFinAyuda = false;
     int32_t m_modoReservado = 0;
     bool m_bLatchCamara = false, m_bLatchMirar = false;
     int32_t m_cursor = 0;

@@ -3,10 +3,12 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
+#include "Interfaz/Mando/CModoInterrogacion.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -63,6 +65,41 @@ void CSupraInterfaz::CambiaModo(int32_t modo) {
     plat::Traza("Interfaz: modo %d -> %d", m_modo, modo);
     m_modoAnterior = m_modo;
     m_modo = modo;
+    if (modo == MODO_AYUDA)
+        PonInterrogacion();
+    else
+        QuitaInterrogacion();
+}
+
+void CSupraInterfaz::PonInterrogacion() {
+    auto* sistema = dynamic_cast<CSistemaVentanas*>(g_pMision ? g_pMision->GetVentanas() : nullptr);
+    if (!sistema) return;
+    // The right click that ends the mode comes through the hook itself: the mode goes back once the
+    // hook has finished with the message.
+    if (!m_pInterrogacion) m_pInterrogacion = std::make_unique<CModoInterrogacion>([this] { m_bFinAyuda = true; });
+    m_pInterrogacion->Init();
+    sistema->AddGancho(m_pInterrogacion.get());
+}
+
+void CSupraInterfaz::QuitaInterrogacion() {
+    if (!m_pInterrogacion) return;
+    if (auto* sistema = dynamic_cast<CSistemaVentanas*>(g_pMision ? g_pMision->GetVentanas() : nullptr)) {
+        sistema->RemoveGancho(m_pInterrogacion.get());
+        sistema->SetTemaAyuda(nullptr);
+    }
+    m_pInterrogacion->Free();
+    m_bFinAyuda = false;
+}
+
+void CSupraInterfaz::UpdateInterrogacion() {
+    if (!m_pInterrogacion || !m_pInterrogacion->IsInicializado()) return;
+    if (m_bFinAyuda) {
+        CambiaModo(m_modoAnterior == MODO_AYUDA ? MODO_NORMAL : m_modoAnterior);
+        return;
+    }
+    // The found topic shows where tooltips do, for as long as the mouse rests after the click.
+    if (auto* sistema = dynamic_cast<CSistemaVentanas*>(g_pMision ? g_pMision->GetVentanas() : nullptr))
+        sistema->SetTemaAyuda(m_pInterrogacion->GetTema().c_str());
 }
 
 void CSupraInterfaz::ResetModificadores() {

@@ -66,6 +66,9 @@ public:
     // A null text drops the pending one when the source is its window (or either is null).
     void SetTextoAyuda(const char16_t* texto, V_Ventana* fuente);
     const std::u16string* GetTextoAyuda() const { return m_bAyuda ? &m_textoAyuda : nullptr; }
+    // The help pointer's topic: while one is held it is the tooltip, and the windows' own wait.
+    // A null text drops it.
+    void SetTemaAyuda(const char16_t* tema);
     // Frames left before a mouse move drops the tooltip.
     static constexpr int32_t FRAMES_AYUDA = 5;
 
@@ -106,6 +109,7 @@ private:
     V_Ventana* m_fuenteAyuda = nullptr;
     std::u16string m_textoAyuda;
     std::u16string m_textoTrazado;
+    std::u16string m_temaAyuda;
     bool m_bAyuda = false;
     std::vector<CGanchoEntrada*> m_ganchos;
     int32_t m_cuentaAyuda = 0;

@@ -13,7 +13,18 @@
 
 #include <string>
 
+void CSistemaVentanas::SetTemaAyuda(const char16_t* tema) {
+    if (!tema || !*tema) {
+        if (!m_temaAyuda.empty()) SetTextoAyuda(nullptr, nullptr);
+        m_temaAyuda.clear();
+        return;
+    }
+    m_temaAyuda = tema;
+    SetTextoAyuda(tema, m_raiz);
+}
+
 void CSistemaVentanas::SetTextoAyuda(const char16_t* texto, V_Ventana* fuente) {
+    if (texto && !m_temaAyuda.empty() && m_temaAyuda != texto) return;
     if (texto) {
         // A tooltip given again every frame is told once, when it first shows.
         if (texto != m_textoTrazado) {

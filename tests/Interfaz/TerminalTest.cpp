@@ -877,3 +877,54 @@ TEST(TerminalLayout, TooltipsTellTheTextAndTheKeysAndTheWidgetsTheirHelpTopics) 
     EXPECT_EQ(t.FindElemento(0, Item("MINIMAPA"))->GetVentana()->GetNombreAyuda(), "");
     EXPECT_TRUE(t.FindElemento(0, Item("MINIMAPA"))->GetVentana()->GetTemaAyuda().empty());
 }
+
+// The help button puts the pointer in its help mode: a click on a button then tells its help topic
+// instead of using it, the mouse moving on drops the topic, and the right button ends the mode.
+TEST_F(TerminalDemo, TheHelpPointerTellsTheTopicOfTheButtonItPointsAtUntilTheRightButton) {
+    ASSERT_EQ(RegisterItemsSimples(), 0);
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CDescripcionInterfaz* t = Terminal();
+    ASSERT_NE(t, nullptr);
+    auto centro = [&](const char* item) {
+        CElementoTerminal* e = t->FindElemento(0, FindItemInterfaz(item));
+        EXPECT_NE(e, nullptr) << item;
+        const CRectangulo r = e ? e->GetVentana()->GetRect() : CRectangulo{};
+        return std::pair<int32_t, int32_t>{r.x + r.ancho / 2, r.y + r.alto / 2};
+    };
+    auto clic = [&](const char* item, int32_t abajo, int32_t arriba) {
+        const auto [x, y] = centro(item);
+        Ventanas()->OnMouse(Raton(abajo, x, y));
+        Ventanas()->OnMouse(Raton(arriba, x, y));
+        mision.Tick(true);
+    };
+    // The interface's help mode is its mode 4.
+    // The help button comes with the radio codes' event, two seconds in.
+    for (int i = 0; i < 60; ++i)
+        mision.Tick(true);
+    clic("INTERROGACION", EV_BOTON1_ABAJO, EV_BOTON1_ARRIBA);
+    ASSERT_TRUE(TrazaContiene("Interfaz: modo 0 -> 4"));
+    EXPECT_TRUE(TrazaContiene("Ventanas: gancho de entrada puesto (prioridad 10"));
+
+    CElementoTerminal* minimapa = t->FindElemento(0, FindItemInterfaz("MINIMAPA"));
+    ASSERT_NE(minimapa, nullptr);
+    const bool mapaAntes = minimapa->IsMostrado();
+    clic("MAPA", EV_BOTON1_ABAJO, EV_BOTON1_ARRIBA);
+    EXPECT_TRUE(TrazaContiene("tema \"MAPA\""));
+    EXPECT_EQ(minimapa->IsMostrado(), mapaAntes) << "the pointed button is not used";
+    ASSERT_NE(Ventanas()->GetTextoAyuda(), nullptr);
+    EXPECT_EQ(*Ventanas()->GetTextoAyuda(), u"MAPA");
+    // Over the world there is nothing to tell; a move drops the topic.
+    Ventanas()->OnMouse(Raton(EV_BOTON1_ABAJO, kAncho / 2, kAlto / 3));
+    EXPECT_TRUE(TrazaContiene("nada que explicar"));
+    Ventanas()->OnMouse(Raton(EV_RATON_MOVER, kAncho / 2 + 5, kAlto / 3));
+    mision.Tick(true);
+    mision.Tick(true);
+
+    clic("MAPA", EV_BOTON2_ABAJO, EV_BOTON2_ARRIBA);
+    EXPECT_TRUE(TrazaContiene("Interfaz: modo 4 -> 0"));
+    EXPECT_TRUE(TrazaContiene("Ventanas: gancho de entrada quitado"));
+    // Out of the mode the same button is used again.
+    clic("MAPA", EV_BOTON1_ABAJO, EV_BOTON1_ARRIBA);
+    EXPECT_NE(minimapa->IsMostrado(), mapaAntes);
+}

@@ -4,7 +4,8 @@
 // in the same binary. And one tick of 100 soldiers each busy at an activity of his own (chatting,
 // watching under the blue cone, watching a comrade, checking a knock, binoculars, looking at or
 // checking a point, the lookout's watch, shooting at the point before him, walking to a point and scanning,
-// checking a warned point, a distracted look), started again whenever one ends; beside it the reference:
+// checking a warned point, a distracted look, checking a position, shouting the alarm toward a point, the
+// startled look-around, searching round his neighbour), started again whenever one ends; beside it the reference:
 // the same 100 soldiers at their posts.
 #include "EntornoBenchMundo.h"
 
@@ -151,7 +152,8 @@ struct CEscenaOcio {
         const float* p = soldados[size_t(i)]->GetPosicion();
         l.pos[0] = p[0] + 30.0f, l.pos[1] = p[1] + 20.0f, l.pos[2] = p[2];
         l.sector = mundo->GetSectorBajo(0, l.pos);
-        switch (i % 12) {
+        CActividadesSoldado& a = s->GetActividades();
+        switch (i % 16) {
         case 0: s->StartAccionEstimulo(CActividadesSoldado::ACT_ECHAR_CHARLA, e); break;
         case 1: s->StartAccionEstimulo(CActividadesSoldado::ACT_VISTA_AZUL, e); break;
         case 2: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR_ESTIMULO, e); break;
@@ -163,7 +165,11 @@ struct CEscenaOcio {
         case 8: s->StartAccionBicho(CActividadesSoldado::ACT_DISPARAR_A, nullptr, 0); break;
         case 9: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_IR_Y_ESCANEAR, l); break;
         case 10: if (l.sector) s->StartAccionPos(CActividadesSoldado::ACT_COMPROBAR_AVISO, l); break;
-        default: s->StartAccionBicho(CActividadesSoldado::ACT_MIRAR_DISTRAIDO, vecino, 0); break;
+        case 11: s->StartAccionBicho(CActividadesSoldado::ACT_MIRAR_DISTRAIDO, vecino, 0); break;
+        case 12: if (l.sector) a.StartRevisarPos(l.pos, l.sector, nullptr, nullptr); break;
+        case 13: if (l.sector) a.StartGritarAlarma(l.pos, l.sector); break;
+        case 14: a.StartMirarAlrededor(); break;
+        default: a.StartBuscarObjeto(e); break;
         }
     }
     void Tick(bool ocupados) {

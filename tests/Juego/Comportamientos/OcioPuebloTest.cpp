@@ -1,0 +1,73 @@
+// The village's talker, played as the game plays it with the soldier left on the street: the comrade behind
+// the house sees him free, walks up and they chat. A game saved while he walks up and again while they chat
+// reloads byte for byte, goes on for 200 ticks as the game never saved, and cut short it does not load.
+#include "../DiferenciaPartida.h"
+#include "../EntornoMisionDemo.h"
+
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Objetos/CBicho.h"
+
+#include <algorithm>
+
+namespace {
+
+using A = CActividadesSoldado;
+
+class OcioPueblo : public EntornoMisionDemo {
+protected:
+    OcioPueblo() : EntornoMisionDemo("PUEBLO.MIS", "PUEBLO") {}
+    ComporAlemanScript* S(const char* n) {
+        CBicho* b = GetMundo()->FindBicho(n);
+        return b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
+    }
+    bool En(const char* n, int32_t actividad, int32_t subestado = -1) {
+        ComporAlemanScript* s = S(n);
+        return s && s->GetModo() == 2 && s->GetActividad() == actividad &&
+               (subestado < 0 || s->GetSubestado() == subestado);
+    }
+    template <class F> bool Hasta(int max, F hecho) {
+        for (int i = 0; i < max && !hecho(); i++)
+            mision->Tick(true);
+        return hecho();
+    }
+    bool Hay(const char* texto) const {
+        return std::any_of(trazas.begin(), trazas.end(),
+                           [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    }
+};
+
+} // namespace
+
+TEST_F(OcioPueblo, TheTalkerBehindTheHouseIsChattedWithAndTheGameSavedMidChatGoesOnAlike) {
+    // Sub-state 75: walking up to the talker; 76: chatting.
+    for (int32_t subestado : {75, 76}) {
+        SCOPED_TRACE(subestado);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        ASSERT_TRUE(S("CHARLA_CASA") && S("CHARLA_CAMPO"));
+        ASSERT_TRUE(Hasta(1500, [&] { return En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA, subestado); }));
+        ASSERT_TRUE(En("CHARLA_CASA", A::ACT_ECHAR_CHARLA));
+        EXPECT_TRUE(Hay("Soldado CHARLA_CAMPO: modo 2 actividad 21: propone una charla a CHARLA_CASA"));
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> antes = Hashes(200);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        const std::vector<uint8_t> despues = Lee("QS2.SAV");
+
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_TRUE(En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA, subestado));
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), antes);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
+        for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2, size_t(9)}) {
+            Escribe("CORTO.SAV", std::vector<uint8_t>(fichero.begin(), fichero.begin() + long(corte)));
+            EXPECT_NE(mision->LoadPartida("CORTO.SAV"), 0) << corte;
+        }
+    }
+    // The reloaded game played on ends the chat on both sides.
+    ASSERT_TRUE(Hasta(1500, [&] { return !En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA); }));
+    EXPECT_TRUE(Hay("Soldado CHARLA_CAMPO: modo 2 actividad 21 subestado 76: acaba la charla"));
+    EXPECT_TRUE(Hay("Soldado CHARLA_CASA: modo 2 actividad 21 subestado 76: su companero acaba la charla"));
+}

@@ -254,6 +254,22 @@ void COrdenesSoldado::RecordVuelta() {
     m_posturaVuelta = yo->GetPostura();
     const COcupacionAsiento* o = yo->GetOcupacionAsiento();
     m_vehiculoVuelta.Set(o && o->IsDentro() ? o->GetVehiculo() : nullptr);
+    m_posicionVuelta = nullptr;
+    for (CPosicionEstrategica* p : GetPosicionesEstrategicas())
+        if (p->ocupante == yo) m_posicionVuelta = p;
+}
+
+bool COrdenesSoldado::ResumePosicion() {
+    CPosicionEstrategica* p = m_posicionVuelta;
+    if (!p) return false;
+    m_posicionVuelta = nullptr;
+    m_bVuelta = 0;
+    CBicho* yo = m_s.m_pBicho;
+    const int32_t postura = yo->GetPostura();
+    const int32_t paso = postura >= 8 ? postura : Paso(postura);
+    plat::Traza("Soldado %s: vuelve a su posicion %s", yo->GetNombre(), p->nombre);
+    StartOcupar(p, true, (yo->GetFlags(11) & (1u << 3)) ? 5.5f : 3.0f, paso, false);
+    return true;
 }
 
 void COrdenesSoldado::StartVolverAPunto() {

@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -403,4 +404,19 @@ TEST_F(OrdenesSoldado, TheSpecialStatesSetHisListsSensesAndPaintingAndAnInterrup
     Estado(3, CON_CUERPO, true, true, true, false);
     g->RestoreActividad();
     Estado(1, SIN_CUERPO, true, false, false, false);
+}
+
+// The walk variation by name, by base name and the script's counter, and an unknown name's normal walk.
+TEST_F(OrdenesSoldado, TheWalkVariationOrdersGiveHisEngineTheNamedVariation) {
+    CMotor* motor = Bicho("G")->GetMotor();
+    ASSERT_NE(motor, nullptr);
+    EjecutorPrueba* e = Lanza({O('K', {}, {"VARIACION_ANDAR_MARCIAL"}), O('$', {5}, {"*"}), O('T', {2, 2}),
+                               O('S', {}, {"VARIACION_ANDAR_CAJA_PUERTO_"}), O('$', {5}, {"*"}),
+                               O('K', {}, {"NO_HAY_TAL"}), O('%')});
+    ASSERT_GE(Hasta(e, 1, 5), 0);
+    EXPECT_EQ(motor->GetModoMovimiento(), 7);
+    ASSERT_GE(Hasta(e, 4, 20), 0);
+    EXPECT_EQ(motor->GetModoMovimiento(), 5);
+    ASSERT_GE(Hasta(e, 6, 20), 0);
+    EXPECT_EQ(motor->GetModoMovimiento(), 0);
 }

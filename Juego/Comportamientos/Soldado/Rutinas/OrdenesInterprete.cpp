@@ -3,6 +3,7 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Animaciones/VariacionesAndar.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
@@ -11,6 +12,7 @@
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -333,10 +335,17 @@ void COrdenesSoldado::Interpreta() {
             break;
         }
         case 'K':
-        case 'S':
-            // The walk variations belong to the figure's catalogue; the order only waits its tick.
+        case 'S': {
+            // The walk variation by its name, or by its base name and the script's counter.
+            char nombre[40];
+            if (id == 'S')
+                std::snprintf(nombre, sizeof nombre, "%s%d", e->GetArgTexto(0), m_contador);
+            else
+                std::snprintf(nombre, sizeof nombre, "%s", e->GetArgTexto(0));
+            if (CMotor* motor = yo->GetMotor()) motor->SetModoMovimiento(FindVariacionAndar(nombre));
             StartEspera(1, -1);
             break;
+        }
         case 'O':
             if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 0;
             return;

@@ -420,3 +420,18 @@ TEST_F(OrdenesSoldado, TheWalkVariationOrdersGiveHisEngineTheNamedVariation) {
     ASSERT_GE(Hasta(e, 6, 20), 0);
     EXPECT_EQ(motor->GetModoMovimiento(), 0);
 }
+
+// The special state his description starts him in is applied on his first tick, not only remembered.
+TEST_F(OrdenesSoldado, TheSpecialStateHeStartsInIsAppliedOnHisFirstTick) {
+    mundo.Free();
+    Carga(SoldadoAndante("F", 300, 150, 0, ".ESTADO_ESPECIAL_INICIAL FANTASMA") + Jugador("J", 100, 300));
+    Ticks(2);
+    CBicho* b = Bicho("F");
+    auto* f = dynamic_cast<ComporAlemanScript*>(b->GetComportamiento());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetEstadoEspecial(), 0);
+    EXPECT_EQ(b->m_categoriasMundo, CMundo::CAT_EJEC | CMundo::CAT_FLAE);
+    EXPECT_NE(b->m_bFantasma, 0);
+    EXPECT_EQ(b->m_bPintable, 0);
+    EXPECT_FALSE(b->GetVista()->IsActiva());
+}

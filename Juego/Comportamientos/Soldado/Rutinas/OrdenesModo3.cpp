@@ -195,10 +195,13 @@ void COrdenesSoldado::UpdateMovimiento() {
     case ORD_OCUPAR:
         if (estado == GESTOR_CUMPLIDO) {
             if (m_s.m_alerta && m_s.m_cuentaCalma == 0) m_s.m_cuentaCalma = m_s.m_tiempoCalma;
-            if (m_bStepDespues)
+            if (m_bStepDespues) {
                 Siguiente();
-            else
+            } else {
+                m_posicionVuelta = nullptr;
+                m_bVuelta = 0;
                 Interpreta();
+            }
         } else if (estado == GESTOR_FALLADO) {
             StartEscanearYVolver();
         }
@@ -260,10 +263,9 @@ void COrdenesSoldado::RecordVuelta() {
 }
 
 bool COrdenesSoldado::ResumePosicion() {
+    // Kept until he holds it again: taken away once more on his way, he makes for it again.
     CPosicionEstrategica* p = m_posicionVuelta;
     if (!p) return false;
-    m_posicionVuelta = nullptr;
-    m_bVuelta = 0;
     CBicho* yo = m_s.m_pBicho;
     const int32_t postura = yo->GetPostura();
     const int32_t paso = postura >= 8 ? postura : Paso(postura);

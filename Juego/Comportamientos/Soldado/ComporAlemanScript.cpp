@@ -273,7 +273,8 @@ void ComporAlemanScript::Tick() {
             return;
         }
     }
-    if (m_flags & FL_SIN_PERCEPCION) return;
+    // An absent soldier does nothing until he is back; a ghost still runs his script.
+    if ((m_flags & FL_SIN_PERCEPCION) && m_modo == 6) return;
     if (m_pParacaidista && m_pParacaidista->Tick(*this, m_pBicho)) return;
     if (m_pSentidos) {
         if (m_pSentidos->GetMiembroVista().enGrupo) {

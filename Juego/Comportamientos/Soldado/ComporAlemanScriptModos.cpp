@@ -688,6 +688,7 @@ void ComporAlemanScript::TickActividad() {
     switch (m_modo) {
     case 1:
         m_pActs->Start();
+        if (m_estadoEspecial != 3) m_pOrdenes->SetEstadoEspecial(m_estadoEspecial);
         break;
     case 3:
         m_pOrdenes->Update();

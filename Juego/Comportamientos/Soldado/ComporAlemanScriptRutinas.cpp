@@ -52,7 +52,8 @@ void ComporAlemanScript::SuspendScript() {
     m_estadoEspecialGuardado = m_estadoEspecial;
     m_pOrdenes->RecordVuelta();
     m_pScript->SetInterrupcion();
-    m_estadoEspecial = 3;
+    // Whatever he is about to do, he does it as himself: seen, touched and perceiving.
+    if (m_estadoEspecial != 3) m_pOrdenes->SetEstadoEspecial(3);
 }
 
 void ComporAlemanScript::ResumeScript(bool enSeguida) {
@@ -76,10 +77,11 @@ void ComporAlemanScript::ResumeScript(bool enSeguida) {
         m_pOrdenes->Interpreta();
         return;
     }
-    m_estadoEspecial = m_estadoEspecialGuardado;
-    // Back to the resume label: he first walks back to where he was taken from it.
+    if (m_estadoEspecialGuardado != m_estadoEspecial) m_pOrdenes->SetEstadoEspecial(m_estadoEspecialGuardado);
+    // Back to the resume label: he first takes again the position he held, or walks back to where he
+    // was taken from it.
     m_pScript->ResumeEnEtiqueta();
-    m_pOrdenes->StartVolverAPunto();
+    if (!m_pOrdenes->ResumePosicion()) m_pOrdenes->StartVolverAPunto();
 }
 
 void ComporAlemanScript::StartHuidaAlternando() {

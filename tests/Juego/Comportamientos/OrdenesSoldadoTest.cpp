@@ -6,7 +6,11 @@
 
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -84,6 +88,8 @@ public:
     bool GetOrden(COrdenScript* o) const override {
         *o = COrdenScript();
         o->tipo = GetOrdenActual();
+        // The special state's order names its state by number here.
+        if (const OrdenPrueba* a = Actual(); a && a->id == 'X' && !a->enteros.empty()) o->modoGrafico = a->enteros[0];
         if (const OrdenPrueba* a = Actual(); a && !a->textos.empty()) {
             std::snprintf(o->nombre, sizeof o->nombre, "%s", a->textos[0].c_str());
             std::snprintf(o->entidad, sizeof o->entidad, "%s", a->textos[0].c_str());
@@ -309,4 +315,123 @@ TEST_F(OrdenesSoldado, TheOrdersSubRecordSurvivesASaveMidWaitMidWalkAndMidTurn) 
         EXPECT_EQ(g->GetModo(), 3);
         EXPECT_GE(Hasta(e, 1, 300), 0) << Trazas();
     }
+}
+
+// Each kind of order taken from him at its step: he walks back to where he was taken (or takes again the
+// position he held), saved on the way back, and the order at the resume label starts again.
+TEST_F(OrdenesSoldado, EachOrderInterruptedAtItsStepIsResumedFromWhereHeWasTaken) {
+    std::unique_ptr<CPosicionEstrategica> puesto = std::make_unique<CPosicionEstrategica>();
+    ASSERT_EQ(puesto->Load(const_cast<CNodoEtiqueta*>(Doc("[ .NOMBRE P1 .ANGULO 90 .POS [ .ESC EXTERIOR .XYZ ( 340 170 0 ) ] ]"))), 0);
+    puesto->SetNombre("P1");
+    CBicho* b = Bicho("G");
+    struct Caso {
+        const char* que;
+        std::vector<OrdenPrueba> ordenes;
+        int32_t etiqueta; // the order he is taken from
+        int ticks;        // ticks into that order
+        int32_t vuelta;   // the order that takes him back
+        int32_t retoma;   // the order that starts again at the label
+    } casos[] = {
+        {"a wait", {O('$', {200}, {"*"}), O('%')}, 0, 20, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_ESPERA},
+        {"a walk", {Ir(380, 150), O('%')}, 0, 15, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_IR},
+        {"a turn", {O('*', {180}), O('%')}, 0, 2, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_GIRAR},
+        {"a wait at the position he took", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')}, 1, 5,
+         COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_ESPERA},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        trazas.clear();
+        g->GetGestorMovimiento()->Stop();
+        Coloca(b, 300, 150);
+        EjecutorPrueba* e = Lanza(c.ordenes);
+        ASSERT_GE(Hasta(e, c.etiqueta, 300), 0) << Trazas();
+        Ticks(c.ticks);
+        ASSERT_EQ(e->pc, c.etiqueta) << Trazas();
+        const float x = b->GetPosicion()[0], y = b->GetPosicion()[1];
+        g->StartReaccion(40);
+        ASSERT_EQ(g->GetModo(), 2);
+        // Taken well away meanwhile.
+        Coloca(b, 300, 200);
+        g->RestoreActividad();
+        EXPECT_EQ(g->GetModo(), 3);
+        EXPECT_EQ(g->GetDetalle(), c.vuelta) << Trazas();
+        Ticks(3);
+        IdaYVuelta();
+        int t = 0;
+        for (; t < 400 && !(g->GetModo() == 3 && g->GetDetalle() == c.retoma && g->GetSubestado() != 29); ++t)
+            Ticks(1);
+        ASSERT_LT(t, 400) << Trazas();
+        EXPECT_EQ(e->pc, c.etiqueta) << "the order at the resume label, not the next";
+        if (c.vuelta == COrdenesSoldado::ORD_VOLVER) {
+            EXPECT_LT(std::hypot(b->GetPosicion()[0] - x, b->GetPosicion()[1] - y), 10.0f) << Trazas();
+        } else {
+            EXPECT_GE(Cuenta("Soldado G: vuelve a su posicion P1"), 1) << Trazas();
+            EXPECT_LT(std::hypot(b->GetPosicion()[0] - 340, b->GetPosicion()[1] - 170), 10.0f) << Trazas();
+        }
+        EXPECT_FALSE(g->IsScriptInterrumpido());
+    }
+}
+
+// The special states set his lists, painting, senses, sight and ghost mark together, whatever lists he
+// had; an interruption has him perceive as himself until his script takes him back in its state.
+TEST_F(OrdenesSoldado, TheSpecialStatesSetHisListsSensesAndPaintingAndAnInterruptionLiftsThem) {
+    CBicho* b = Bicho("G");
+    constexpr uint32_t SIN_CUERPO = CMundo::CAT_EJEC | CMundo::CAT_FLAE;
+    constexpr uint32_t CON_CUERPO = CMundo::CAT_SELE | CMundo::CAT_VISI | CMundo::CAT_CHOC | SIN_CUERPO;
+    auto Estado = [&](int32_t estado, uint32_t listas, bool pintado, bool percibe, bool vista, bool fantasma) {
+        SCOPED_TRACE(estado);
+        EXPECT_EQ(g->GetEstadoEspecial(), estado);
+        EXPECT_EQ(b->m_categoriasMundo, listas);
+        EXPECT_EQ(b->m_bPintable != 0, pintado);
+        EXPECT_EQ(g->GetSentidos()->m_bActivo != 0, percibe);
+        EXPECT_EQ(b->GetVista()->IsActiva(), vista);
+        EXPECT_EQ(b->m_bFantasma != 0, fantasma);
+        EXPECT_EQ((g->GetFlags() & ComporAlemanScript::FL_SIN_PERCEPCION) != 0, estado == 0);
+    };
+    EjecutorPrueba* e = Lanza({O('X', {0}), O('V', {}, {"MOVILIDAD_SECTORES_SALTO"}), O('$', {30}, {"*"}),
+                               O('X', {2}), O('W'), O('$', {30}, {"*"}), O('X', {3}), O('X', {1}), O('$', {400}, {"*"})});
+    EXPECT_EQ(e->pc, 2);
+    Estado(0, SIN_CUERPO, false, false, false, true);
+    EXPECT_EQ(g->GetOrdenes().GetMovilidad(), 1);
+    IdaYVuelta();
+    ASSERT_GE(Hasta(e, 5, 40), 0) << "a ghost still runs his script" << Trazas();
+    Estado(2, CON_CUERPO, true, false, true, false);
+    EXPECT_EQ(g->GetOrdenes().GetMovilidad(), 0);
+    ASSERT_GE(Hasta(e, 8, 40), 0) << Trazas();
+    Estado(1, SIN_CUERPO, true, false, false, false);
+    Ticks(5);
+    g->StartReaccion(40);
+    Estado(3, CON_CUERPO, true, true, true, false);
+    g->RestoreActividad();
+    Estado(1, SIN_CUERPO, true, false, false, false);
+}
+
+// The walk variation by name, by base name and the script's counter, and an unknown name's normal walk.
+TEST_F(OrdenesSoldado, TheWalkVariationOrdersGiveHisEngineTheNamedVariation) {
+    CMotor* motor = Bicho("G")->GetMotor();
+    ASSERT_NE(motor, nullptr);
+    EjecutorPrueba* e = Lanza({O('K', {}, {"VARIACION_ANDAR_MARCIAL"}), O('$', {5}, {"*"}), O('T', {2, 2}),
+                               O('S', {}, {"VARIACION_ANDAR_CAJA_PUERTO_"}), O('$', {5}, {"*"}),
+                               O('K', {}, {"NO_HAY_TAL"}), O('%')});
+    ASSERT_GE(Hasta(e, 1, 5), 0);
+    EXPECT_EQ(motor->GetModoMovimiento(), 7);
+    ASSERT_GE(Hasta(e, 4, 20), 0);
+    EXPECT_EQ(motor->GetModoMovimiento(), 5);
+    ASSERT_GE(Hasta(e, 6, 20), 0);
+    EXPECT_EQ(motor->GetModoMovimiento(), 0);
+}
+
+// The special state his description starts him in is applied on his first tick, not only remembered.
+TEST_F(OrdenesSoldado, TheSpecialStateHeStartsInIsAppliedOnHisFirstTick) {
+    mundo.Free();
+    Carga(SoldadoAndante("F", 300, 150, 0, ".ESTADO_ESPECIAL_INICIAL FANTASMA") + Jugador("J", 100, 300));
+    Ticks(2);
+    CBicho* b = Bicho("F");
+    auto* f = dynamic_cast<ComporAlemanScript*>(b->GetComportamiento());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetEstadoEspecial(), 0);
+    EXPECT_EQ(b->m_categoriasMundo, CMundo::CAT_EJEC | CMundo::CAT_FLAE);
+    EXPECT_NE(b->m_bFantasma, 0);
+    EXPECT_EQ(b->m_bPintable, 0);
+    EXPECT_FALSE(b->GetVista()->IsActiva());
 }

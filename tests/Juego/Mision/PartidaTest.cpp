@@ -11,6 +11,7 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidistaSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -906,6 +907,71 @@ TEST_F(Partida, ACrocodileHuntingASwimmerSavedAndLoadedGoesOnAlike) {
 
     CMision& otra = Nueva();
     ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(Guarda() == primera);
+    EXPECT_EQ(Hashes(200), hashes);
+}
+
+// The village's tank crewman holds the strategic position his script gives him; a blast he hears takes him
+// from it, and he then takes it again (not merely the point he stood on). Saved on his way back, the game
+// loads into a fresh mission that saves the same bytes and goes on alike.
+TEST_F(Partida, TheVillageTankCrewmanTakenFromHisScriptedPositionTakesItAgain) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const std::string mis = carpeta + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS";
+    std::ifstream f(mis, std::ios::binary);
+    std::string texto{std::istreambuf_iterator<char>(f), {}};
+    // He hears, holds a position of the bank by a script of his group, and his group launches it.
+    const struct {
+        const char *tras, *nuevo;
+    } cambios[] = {
+        {".PUEDE_CONDUCIR ( TANQUE )", " .OIDO ( Oido )"},
+        {".BANCOPOSICIONES (", " [ .NOMBRE PUESTO_TANQUISTA .POS [ .ESC PUEBLO .XYZ ( 300 400 0 ) ] .ANGULO 90 ]"},
+        {".SCRIPTS ( [ .NOMBRE MONTA .SIMPLE 0 .ORDENES ( ! ENTRA_EN_HABITACULO TANQUE_PLAZA ! ESPERAR_INFINITO ) ]",
+         " [ .NOMBRE GUARDIA .SIMPLE 0 .FLAGS_REACTIVIDAD ( REACTIVO_OIR_SONIDOS ) .ORDENES ( ! IRAPOSP PUESTO_TANQUISTA"
+         " ! ESPERAR_INFINITO ) ]"},
+        {"! ON_GOTO ALARMA ( EVENTO ALPU )", " ! LANZAR_SCRIPT GUARDIA ( MIEMBRO TANQUISTA_1 )"},
+    };
+    for (const auto& c : cambios) {
+        const size_t i = texto.find(c.tras);
+        ASSERT_NE(i, std::string::npos) << c.tras;
+        texto.insert(i + std::strlen(c.tras), c.nuevo);
+    }
+    Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", texto);
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    CMundo* m = GetMundo();
+    CBicho* tanquista = m->FindBicho("TANQUISTA_1");
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(tanquista && soldado);
+    CPosicionEstrategica* puesto = BuscaPosicionEstrategica("PUESTO_TANQUISTA");
+    ASSERT_NE(puesto, nullptr);
+    int t = 0;
+    while (t++ < 300 && puesto->ocupante != tanquista)
+        mision->Tick(true);
+    ASSERT_EQ(puesto->ocupante, tanquista) << Ultimas();
+    const float tiro[3] = {330, 340, 0};
+    ASSERT_TRUE(m->GetGestorRuidos()->AddRuido(CodigoDeTexto("EXPL"), tiro,
+                                               m->GetSectorBajo(tanquista->GetEscenario(), tiro), soldado));
+    auto vuelve = [&] {
+        for (const std::string& l : trazas)
+            if (l.find("Soldado TANQUISTA_1: vuelve a su posicion PUESTO_TANQUISTA") != std::string::npos) return true;
+        return false;
+    };
+    t = 0;
+    while (t++ < 1500 && !vuelve())
+        mision->Tick(true);
+    ASSERT_TRUE(vuelve()) << [&] {
+        std::string r;
+        for (const std::string& l : trazas)
+            if (l.find("TANQUISTA_1") != std::string::npos) r += l + "\n";
+        return r;
+    }();
+    for (int i = 0; i < 5; i++)
+        mision->Tick(true);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+    EXPECT_EQ(puesto->ocupante, tanquista) << "back at his position";
+    EXPECT_LT(std::hypot(tanquista->GetPosicion()[0] - 300.0f, tanquista->GetPosicion()[1] - 400.0f), 6.0f);
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
 }

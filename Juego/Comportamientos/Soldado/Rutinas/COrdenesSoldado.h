@@ -62,6 +62,13 @@ public:
     // Order 16: back to the interruption point; then the order at the resume label.
     void StartVolverAPunto();
     void StartEscanearYVolver();
+    // Back at a script taken from him: he takes again the strategic position he held when he was taken
+    // from it (true), else he has none to go back to (false).
+    bool ResumePosicion();
+    // The special states a script gives him: 0 a ghost (neither seen, painted, perceiving nor touched),
+    // 1 only drawn, 2 seen and touched but perceiving nothing, 3 none. They set his world lists, his
+    // senses, his sight, his painting and his ghost mark alike.
+    void SetEstadoEspecial(int32_t estado);
     // The pending start of mode 7 or 8 (the order type).
     void ApplyPendiente(int32_t tipo);
 
@@ -114,6 +121,8 @@ private:
     void UpdateSecuencia();
     void UpdateTortura();
     void UpdateVolverAPunto();
+    void SetMovilidad(const char* nombre);
+    void ClearMovilidad();
     void SetSubSecuencia(int32_t sub, bool saliendo);
     void SetSubSentado(int32_t sub, bool saliendo);
     void LeaveSubSentado();
@@ -157,4 +166,6 @@ private:
     uint32_t m_anguloVuelta = 0;
     int32_t m_posturaVuelta = 0;
     CRefBicho m_vehiculoVuelta;
+    // The strategic position he held when he was taken from his script.
+    CPosicionEstrategica* m_posicionVuelta = nullptr;
 };

@@ -3,13 +3,16 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Animaciones/VariacionesAndar.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -332,10 +335,17 @@ void COrdenesSoldado::Interpreta() {
             break;
         }
         case 'K':
-        case 'S':
-            // The walk variations belong to the figure's catalogue; the order only waits its tick.
+        case 'S': {
+            // The walk variation by its name, or by its base name and the script's counter.
+            char nombre[40];
+            if (id == 'S')
+                std::snprintf(nombre, sizeof nombre, "%s%d", e->GetArgTexto(0), m_contador);
+            else
+                std::snprintf(nombre, sizeof nombre, "%s", e->GetArgTexto(0));
+            if (CMotor* motor = yo->GetMotor()) motor->SetModoMovimiento(FindVariacionAndar(nombre));
             StartEspera(1, -1);
             break;
+        }
         case 'O':
             if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 0;
             return;
@@ -369,18 +379,17 @@ void COrdenesSoldado::Interpreta() {
             break;
         }
         case 'V':
-            // The jump sectors are the one mobility a soldier may be given; the movement manager reads it.
-            m_movilidad = strcasecmp(e->GetArgTexto(0), "MOVILIDAD_SECTORES_SALTO") == 0 ? 1 : 0;
+            SetMovilidad(e->GetArgTexto(0));
             seguir = true;
             break;
         case 'W':
-            m_movilidad = 0;
+            ClearMovilidad();
             seguir = true;
             break;
         case 'X': {
             COrdenScript o;
             e->GetOrden(&o);
-            m_s.m_estadoEspecial = o.modoGrafico >= 0 && o.modoGrafico <= 3 ? o.modoGrafico : 3;
+            SetEstadoEspecial(o.modoGrafico >= 0 && o.modoGrafico <= 3 ? o.modoGrafico : 3);
             seguir = true;
             break;
         }
@@ -406,6 +415,54 @@ void COrdenesSoldado::Interpreta() {
         }
     }
     StartEspera(1, -1);
+}
+
+namespace {
+
+// What each special state keeps of the world's lists: the ghost and the drawn-only soldier are stepped
+// and flashed but neither selected, seen nor collided with.
+constexpr uint32_t LISTAS_SIN_CUERPO = CMundo::CAT_EJEC | CMundo::CAT_FLAE;
+constexpr uint32_t LISTAS_CON_CUERPO =
+    CMundo::CAT_SELE | CMundo::CAT_VISI | CMundo::CAT_CHOC | CMundo::CAT_EJEC | CMundo::CAT_FLAE;
+// The path requests' capability of planning through jump sectors.
+constexpr int32_t PETICION_SECTORES_SALTO = 1 << 16;
+
+} // namespace
+
+void COrdenesSoldado::SetEstadoEspecial(int32_t estado) {
+    CBicho* yo = m_s.m_pBicho;
+    if (!yo) return;
+    // Out of the lists he was in, then into the state's own: whatever lists he had before.
+    const uint32_t listas = estado < 0 || estado > 3 ? 0 : estado <= 1 ? LISTAS_SIN_CUERPO : LISTAS_CON_CUERPO;
+    if (CMundo* mundo = GetMundo()) {
+        if (const uint32_t fuera = yo->m_categoriasMundo & ~listas) mundo->RemoveBichoListas(yo, fuera);
+        if (const uint32_t dentro = listas & ~uint32_t(yo->m_categoriasMundo)) mundo->AddBichoListas(yo, dentro);
+    }
+    if (estado < 0 || estado > 3) return;
+    if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = estado == 3 ? 1 : 0;
+    yo->SetPintable(estado == 0 ? 0 : 1);
+    if (Vista* v = yo->GetVista()) v->Activa(estado >= 2);
+    yo->m_bFantasma = estado == 0 ? 1 : 0;
+    if (estado == 0)
+        m_s.m_flags |= ComporAlemanScript::FL_SIN_PERCEPCION;
+    else
+        m_s.m_flags &= ~ComporAlemanScript::FL_SIN_PERCEPCION;
+    if (m_s.m_estadoEspecial != estado)
+        plat::Traza("Soldado %s: estado especial %d", yo->GetNombre(), estado);
+    m_s.m_estadoEspecial = estado;
+}
+
+void COrdenesSoldado::SetMovilidad(const char* nombre) {
+    ClearMovilidad();
+    if (!nombre || strcasecmp(nombre, "MOVILIDAD_SECTORES_SALTO") != 0) return;
+    m_movilidad = 1;
+    // The soldier's manager takes no other standing request, so the jump sectors are its whole word.
+    if (m_s.m_pGestor) m_s.m_pGestor->SetPeticionPermanente(PETICION_SECTORES_SALTO);
+}
+
+void COrdenesSoldado::ClearMovilidad() {
+    if (m_movilidad == 1 && m_s.m_pGestor) m_s.m_pGestor->SetPeticionPermanente(0);
+    m_movilidad = 0;
 }
 
 void COrdenesSoldado::Falla(const char* que) {

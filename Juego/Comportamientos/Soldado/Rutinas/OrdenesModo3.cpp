@@ -195,10 +195,13 @@ void COrdenesSoldado::UpdateMovimiento() {
     case ORD_OCUPAR:
         if (estado == GESTOR_CUMPLIDO) {
             if (m_s.m_alerta && m_s.m_cuentaCalma == 0) m_s.m_cuentaCalma = m_s.m_tiempoCalma;
-            if (m_bStepDespues)
+            if (m_bStepDespues) {
                 Siguiente();
-            else
+            } else {
+                m_posicionVuelta = nullptr;
+                m_bVuelta = 0;
                 Interpreta();
+            }
         } else if (estado == GESTOR_FALLADO) {
             StartEscanearYVolver();
         }
@@ -254,6 +257,21 @@ void COrdenesSoldado::RecordVuelta() {
     m_posturaVuelta = yo->GetPostura();
     const COcupacionAsiento* o = yo->GetOcupacionAsiento();
     m_vehiculoVuelta.Set(o && o->IsDentro() ? o->GetVehiculo() : nullptr);
+    m_posicionVuelta = nullptr;
+    for (CPosicionEstrategica* p : GetPosicionesEstrategicas())
+        if (p->ocupante == yo) m_posicionVuelta = p;
+}
+
+bool COrdenesSoldado::ResumePosicion() {
+    // Kept until he holds it again: taken away once more on his way, he makes for it again.
+    CPosicionEstrategica* p = m_posicionVuelta;
+    if (!p) return false;
+    CBicho* yo = m_s.m_pBicho;
+    const int32_t postura = yo->GetPostura();
+    const int32_t paso = postura >= 8 ? postura : Paso(postura);
+    plat::Traza("Soldado %s: vuelve a su posicion %s", yo->GetNombre(), p->nombre);
+    StartOcupar(p, true, (yo->GetFlags(11) & (1u << 3)) ? 5.5f : 3.0f, paso, false);
+    return true;
 }
 
 void COrdenesSoldado::StartVolverAPunto() {

@@ -617,6 +617,7 @@ void COrdenesSoldado::Clear() {
     m_anguloVuelta = 0;
     m_posturaVuelta = 0;
     m_vehiculoVuelta.Set(nullptr);
+    m_posicionVuelta = nullptr;
 }
 
 int32_t COrdenesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
@@ -636,7 +637,7 @@ int32_t COrdenesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         I(&m_eleccionTortura) || B(&m_bVuelta) || SerializeDato12(bEscribe, m_posVuelta, &m_sectorVuelta, flujo) ||
         SerializeU32(bEscribe, &m_anguloVuelta, flujo) || I(&m_posturaVuelta) ||
         SerializeRefBichoReferencia(bEscribe, &m_vehiculoVuelta, flujo) || B(&m_s.m_bBarridoScript) ||
-        SerializeDatos(flujo, bEscribe, etiqueta, 4) || std::memcmp(etiqueta, "ORDS", 4) != 0)
+        SerializePosicionNombre(bEscribe, &m_posicionVuelta, flujo) || SerializeDatos(flujo, bEscribe, etiqueta, 4) || std::memcmp(etiqueta, "ORDS", 4) != 0)
         return 1;
     if (!bEscribe && (m_bParaSiempre > 1 || m_bPararAlFinal > 1 || m_bStepDespues > 1 || m_bYendoACortar > 1 ||
                       m_bVuelta > 1 || m_s.m_bBarridoScript > 1 || m_movilidad < 0 || m_movilidad > 1 ||

@@ -151,6 +151,13 @@ CAccionInterfaz* CControladorMochila::GetHerramienta() const {
     return GetHerramientaInterfaz(m_slot);
 }
 
+CAccionInterfaz* CControladorMochila::GetHerramientaSobre(CBicho* objetivo) const {
+    CAccionInterfaz* herramienta = GetHerramienta();
+    if (m_slot != HERRAMIENTA_GOLPEAR || herramienta != GetHerramientaInterfaz(m_slot)) return herramienta;
+    CAccionInterfaz* mordaza = GetHerramientaInterfaz(HERRAMIENTA_AMORDAZAR);
+    return mordaza && mordaza->IsAplicable(objetivo, m_bicho.Get()) ? mordaza : herramienta;
+}
+
 void CControladorMochila::SetHerramienta(int32_t slot) {
     if (slot == m_slot) return;
     if (CAccionInterfaz* vieja = GetHerramienta()) vieja->OnDesactivar();
@@ -281,7 +288,7 @@ bool CControladorMochila::PasaArma(int32_t paso) {
 }
 
 void CControladorMochila::OnMouse(const CEntradaInterfaz& entrada) {
-    CAccionInterfaz* herramienta = GetHerramienta();
+    CAccionInterfaz* herramienta = GetHerramientaSobre(entrada.pick ? entrada.pick->GetBicho() : nullptr);
     CBicho* bicho = m_bicho.Get();
     if (!herramienta || !bicho) return;
     const bool soltar2 = entrada.evento.codigo == EV_BOTON2_ARRIBA;
@@ -296,7 +303,7 @@ void CControladorMochila::OnMouse(const CEntradaInterfaz& entrada) {
 }
 
 void CControladorMochila::UpdateCursor(const CEntradaInterfaz& entrada) {
-    CAccionInterfaz* herramienta = GetHerramienta();
+    CAccionInterfaz* herramienta = GetHerramientaSobre(entrada.pick ? entrada.pick->GetBicho() : nullptr);
     CBicho* bicho = m_bicho.Get();
     if (!herramienta || !bicho) return;
     herramienta->OnMouseMove(entrada, bicho);
@@ -309,7 +316,7 @@ int32_t CControladorMochila::GetCursor() {
 }
 
 bool CControladorMochila::IsAplicable(CBicho* objetivo) {
-    CAccionInterfaz* herramienta = GetHerramienta();
+    CAccionInterfaz* herramienta = GetHerramientaSobre(objetivo);
     return herramienta && m_bicho.Get() && herramienta->IsAplicable(objetivo, m_bicho.Get());
 }
 

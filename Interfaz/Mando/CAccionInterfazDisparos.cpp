@@ -1,7 +1,9 @@
 // The held weapon's shot and the harpoon: their fire tests, cursors and clicks.
 #include "Interfaz/Mando/CAccionInterfazDisparos.h"
 
+#include "Juego/Contratos/CaminosYVistas.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/TestsDisparo.h"
@@ -12,6 +14,8 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
 #include "utils/Entrada/CEventoEntrada.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -120,4 +124,65 @@ void CAccionInterfazArpon::OnEventoInterfaz(const CEventoEntrada& evento, CBicho
 bool CAccionInterfazArpon::IsFinConBoton2(CBicho* bicho) {
     CEstadoManejable e;
     return !(bicho && GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & ESTADO_ARMA_EN_USO));
+}
+
+bool CAccionInterfazMetralletaPosicion::IsPosicionAlcanzable(const float* punto, CSector* sector, CBicho* bicho) {
+    if (!punto || !bicho) return false;
+    const float* p = bicho->GetPosicion();
+    const double dx = double(punto[0]) - p[0], dy = double(punto[1]) - p[1], dz = double(punto[2]) - p[2];
+    if (!(dx * dx + dy * dy + dz * dz < double(ALCANCE) * ALCANCE)) return false;
+    const CForma* forma = bicho->GetVolumenColision();
+    CLugar ojos{{p[0], p[1], p[2] + (forma ? forma->altura : 0.0f)}, bicho->GetSector()};
+    CLugar destino{{punto[0], punto[1], punto[2] + 50.0f}, sector};
+    return IsLineaVisionLibreEntre(ojos, destino, bicho, nullptr);
+}
+
+int32_t CAccionInterfazMetralletaPosicion::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    return pick && pick->sector && IsPosicionAlcanzable(pick->mundo, pick->sector, bicho) ? CURSOR_SI : CURSOR_NO;
+}
+
+void CAccionInterfazMetralletaPosicion::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho || !entrada.pick) return;
+    const CSeleccionMundo& pick = *entrada.pick;
+    COrdenBicho orden;
+    switch (entrada.evento.codigo) {
+    case EV_BOTON1_ABAJO:
+        if (CBicho* b = pick.GetBicho();
+            b && b != bicho && IsPosicionAlcanzable(b->GetPosicion(), b->GetSector(), bicho)) {
+            orden.Verbo = V_DISPARA_METRALLETA_A_POSICION;
+            CSeleccionMundo sobre = pick;
+            std::copy(b->GetPosicion(), b->GetPosicion() + 3, sobre.mundo);
+            sobre.sector = b->GetSector();
+            AccionInterfaz::SetPuntoPick(&orden, sobre);
+        } else if (pick.sector && IsPosicionAlcanzable(pick.mundo, pick.sector, bicho)) {
+            orden.Verbo = V_DISPARA_METRALLETA_A_POSICION;
+            AccionInterfaz::SetPuntoPick(&orden, pick);
+        }
+        break;
+    case EV_BOTON2_ARRIBA:
+        // Control turns the carrier to a point of his scenario; any other release stops him.
+        if (entrada.modificadores == MOD_CONTROL) {
+            if (!pick.sector || AccionInterfaz::GetEscenarioSector(pick.sector) != bicho->GetEscenario()) return;
+            orden.Verbo = V_GIRA_SOBRE_TI_MISMO;
+            AccionInterfaz::SetPuntoPick(&orden, pick);
+        } else {
+            orden.Verbo = V_DEJA_DE_IR;
+        }
+        break;
+    default:
+        return;
+    }
+    SendOrden(orden, false);
+}
+
+void CAccionInterfazMetralletaPosicion::OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) {
+    CBicho* objetivo = AccionInterfaz::GetBichoEvento(evento);
+    if (!bicho || !objetivo || !IsPosicionAlcanzable(objetivo->GetPosicion(), objetivo->GetSector(), bicho)) return;
+    COrdenBicho orden;
+    orden.Verbo = V_DISPARA_METRALLETA_A_POSICION;
+    CSeleccionMundo sobre;
+    std::copy(objetivo->GetPosicion(), objetivo->GetPosicion() + 3, sobre.mundo);
+    sobre.sector = objetivo->GetSector();
+    AccionInterfaz::SetPuntoPick(&orden, sobre);
+    SendOrden(orden, false);
 }

@@ -175,6 +175,10 @@ void CControladorMochila::ChooseHerramienta() {
         case 5: slot = GetModificador(2) ? 15 : 74; break;
         case 6: slot = GetModificador(2) ? 19 : 3; break;
         case 20: slot = 12; break;
+        // Carrying the heavy machine gun, the add modifier turns clicks into its burst.
+        case 46:
+            if (GetModificador(0)) slot = HERRAMIENTA_METRALLETA_POSICION;
+            break;
         default:
             if (GetModificador(0)) {
                 // The weapon the panel shows, else the pistol, when the unit may fire it now.

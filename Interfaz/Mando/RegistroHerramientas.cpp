@@ -320,6 +320,7 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_GANZUA, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_GANZUA)},
                   {HERRAMIENTA_LLAVE, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_LLAVE)},
                   {HERRAMIENTA_ARPON, new CAccionInterfazArpon},
+                  {HERRAMIENTA_METRALLETA_POSICION, new CAccionInterfazMetralletaPosicion},
                   {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar}};
     bool ok = true;
     for (const auto& i : kItems) {

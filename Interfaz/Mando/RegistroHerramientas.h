@@ -63,6 +63,7 @@ enum ESlotHerramienta : int32_t {
     HERRAMIENTA_ARPON = 61,
     HERRAMIENTA_ESPIA_MIRAR = 67,
     HERRAMIENTA_ESPIA_IR_A = 68,
+    HERRAMIENTA_METRALLETA_POSICION = 85,
 };
 
 int32_t RegisterHerramientasInterfaz();

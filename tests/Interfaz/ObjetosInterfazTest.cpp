@@ -87,7 +87,8 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {50, typeid(CAccionInterfazGanzua)},
                  {61, typeid(CAccionInterfazArpon)},
                  {67, typeid(CAccionInterfazEspiaMirar)},
-                 {68, typeid(CAccionInterfazEspiaIrA)}};
+                 {68, typeid(CAccionInterfazEspiaIrA)},
+                 {85, typeid(CAccionInterfazMetralletaPosicion)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -420,6 +421,33 @@ TEST_F(ObjetosInterfaz, TheHeldWeaponAndTheHarpoonFireOnlyWhereTheyMay) {
     Raton(EV_BOTON2_ARRIBA, suelo);
     acciones.activas.clear();
     EXPECT_TRUE(cola.empty()) << "a release fires nothing";
+}
+
+// The heavy gun's burst goes at a place within 500 units that the carrier sees, never on a double click;
+// any release of button 2 but control's stops him.
+TEST_F(ObjetosInterfaz, TheHeavyGunsBurstTakesANearPlaceInSightAndAnyReleaseStops) {
+    CAccionInterfaz* rafaga = Toma(85);
+    const bool cerca = rafaga->GetCursor(&suelo, soldado) == CAccionInterfazMetralletaPosicion::CURSOR_SI;
+    EXPECT_TRUE(cerca) << "open ground 70 units off";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 0u);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), cerca ? 1u : 0u);
+    EXPECT_EQ(cola.back().second.Verbo, V_DISPARA_METRALLETA_A_POSICION);
+    CSeleccionMundo lejos = suelo;
+    lejos.mundo[0] = soldado->GetPosicion()[0] + 600.0f;
+    EXPECT_EQ(rafaga->GetCursor(&lejos, soldado), CAccionInterfazMetralletaPosicion::CURSOR_NO) << "beyond 500";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, lejos), 0u);
+    const struct {
+        int32_t modificadores, verbo;
+    } sueltas[] = {{0, V_DEJA_DE_IR}, {MOD_CONTROL, V_GIRA_SOBRE_TI_MISMO}, {1, V_DEJA_DE_IR}};
+    for (const auto& c : sueltas) {
+        Toma(85); // each release ends the tool
+        cola.clear();
+        acciones.activas = {ACCION_SELECCIONAR};
+        Raton(EV_BOTON2_ARRIBA, suelo, c.modificadores);
+        acciones.activas.clear();
+        ASSERT_EQ(cola.size(), 1u) << c.modificadores;
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo) << c.modificadores;
+    }
 }
 
 // The spy looks wherever the click falls, without running; he sends nobody anywhere while he distracts

@@ -1,7 +1,10 @@
 // The held weapon's shot and the harpoon: their fire tests, cursors and clicks.
 #include "Interfaz/Mando/CAccionInterfazDisparos.h"
 
+#include "Juego/AccionesUsuario/AUApuntarPorTransfer.h"
+
 #include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -185,4 +188,64 @@ void CAccionInterfazMetralletaPosicion::OnEventoInterfaz(const CEventoEntrada& e
     sobre.sector = objetivo->GetSector();
     AccionInterfaz::SetPuntoPick(&orden, sobre);
     SendOrden(orden, false);
+}
+
+CBicho* CAccionInterfazDisparoVentana::GetVentanaApuntada(const CBicho* bicho) {
+    const auto* compor = bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
+    auto* apuntar = compor ? dynamic_cast<AUApuntarPorTransfer*>(compor->FindAccionDeTipo(28)) : nullptr;
+    return apuntar ? apuntar->GetApuntado() : nullptr;
+}
+
+namespace {
+
+bool IsVentanaDisparo(CBicho* objetivo, CBicho* bicho) {
+    return objetivo && objetivo->GetTipoObjeto() == TPB_VENTANA && CanDispararDesdeVentana(objetivo, bicho, true);
+}
+
+constexpr int32_t VERBOS_VENTANA[3] = {V_DISPVENTANA_A_BICHO, V_DISPVENTANA_A_DUMMY, V_DISPVENTANA_A_POSICION};
+
+} // namespace
+
+bool CAccionInterfazDisparoVentana::IsAplicable(CBicho* objetivo, CBicho* bicho) {
+    if (!objetivo || !bicho || objetivo == bicho) return false;
+    if (IsVentanaDisparo(objetivo, bicho)) return true;
+    CDummy* dummy = GetDummyBicho(objetivo);
+    return (dummy && CanDispararADummy(dummy, bicho, TPB_RIFLE_FRANCO, true)) ||
+           CanDispararABicho(objetivo, bicho, TPB_RIFLE_FRANCO, true);
+}
+
+int32_t CAccionInterfazDisparoVentana::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    if (!pick || !bicho) return CURSOR_NO;
+    if (IsVentanaDisparo(pick->GetBicho(), bicho)) return CURSOR_MIRA;
+    COrdenBicho orden;
+    OrdenTiro(*pick, bicho, TPB_RIFLE_FRANCO, false, nullptr, VERBOS_VENTANA, &orden);
+    return orden.Verbo != 0 ? CURSOR_SI : CURSOR_NO;
+}
+
+void CAccionInterfazDisparoVentana::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho) return;
+    COrdenBicho orden;
+    switch (entrada.evento.codigo) {
+    case EV_BOTON1_ABAJO:
+        if (!entrada.pick) return;
+        if (CBicho* ventana = entrada.pick->GetBicho(); IsVentanaDisparo(ventana, bicho)) {
+            orden.Verbo = V_METE_MIRA_EN_VENTANA;
+            orden.SetRef(0, ventana);
+        } else {
+            OrdenTiro(*entrada.pick, bicho, TPB_RIFLE_FRANCO, false, nullptr, VERBOS_VENTANA, &orden);
+        }
+        break;
+    case EV_BOTON2_ARRIBA:
+        orden.Verbo = GetVentanaApuntada(bicho) ? V_SACA_MIRA_DE_VENTANA : V_DEJA_DE_APUNTAR_POR_TRANSFER;
+        break;
+    default:
+        return;
+    }
+    SendOrden(orden, false);
+}
+
+bool CAccionInterfazDisparoVentana::IsFinConBoton2(CBicho* bicho) {
+    CEstadoManejable e;
+    const bool enUso = bicho && GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & ESTADO_ARMA_EN_USO);
+    return !(enUso && GetVentanaApuntada(bicho));
 }

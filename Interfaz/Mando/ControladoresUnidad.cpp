@@ -9,6 +9,7 @@
 #include "Interfaz/Mando/GrabacionItems.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
+#include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -21,6 +22,8 @@ namespace {
 
 // The local player's number; outside a network game always 0.
 constexpr int32_t kJugadorLocal = 0;
+// The record's bit of a unit that aims through a transfer, as its aiming action publishes it.
+constexpr uint32_t UNIDAD_APUNTA_TRANSFER = 0x1000;
 // Items that step the weapons or switch the aggressive mode leave the active item as it is.
 constexpr int32_t kItemsSinSoltar[] = {143, 144, 159, 160};
 // A saved record never holds more items than the item table has.
@@ -168,7 +171,11 @@ void CControladorMochila::ChooseHerramienta() {
     const CBicho* bicho = m_bicho.Get();
     const int32_t porDefecto = GetModificador(2) ? HERRAMIENTA_IR : HERRAMIENTA_MANO;
     int32_t slot = porDefecto;
-    if (bicho && !bicho->GetOcupacionAsiento()) {
+    const InfoManejable* info = bicho ? lectura::Info(bicho) : nullptr;
+    if (bicho && bicho->m_pVentana && info && (info->flagsUnidad & UNIDAD_APUNTA_TRANSFER)) {
+        // Aiming through the window it stands at, the clicks are the window's shots.
+        slot = HERRAMIENTA_DISPARO_VENTANA;
+    } else if (bicho && !bicho->GetOcupacionAsiento()) {
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;
         case 3: slot = 29; break;

@@ -321,6 +321,7 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_LLAVE, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_LLAVE)},
                   {HERRAMIENTA_ARPON, new CAccionInterfazArpon},
                   {HERRAMIENTA_METRALLETA_POSICION, new CAccionInterfazMetralletaPosicion},
+                  {HERRAMIENTA_DISPARO_VENTANA, new CAccionInterfazDisparoVentana},
                   {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar}};
     bool ok = true;
     for (const auto& i : kItems) {

@@ -64,6 +64,7 @@ enum ESlotHerramienta : int32_t {
     HERRAMIENTA_ESPIA_MIRAR = 67,
     HERRAMIENTA_ESPIA_IR_A = 68,
     HERRAMIENTA_METRALLETA_POSICION = 85,
+    HERRAMIENTA_DISPARO_VENTANA = 28,
 };
 
 int32_t RegisterHerramientasInterfaz();

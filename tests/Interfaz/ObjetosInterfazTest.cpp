@@ -88,7 +88,8 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {61, typeid(CAccionInterfazArpon)},
                  {67, typeid(CAccionInterfazEspiaMirar)},
                  {68, typeid(CAccionInterfazEspiaIrA)},
-                 {85, typeid(CAccionInterfazMetralletaPosicion)}};
+                 {85, typeid(CAccionInterfazMetralletaPosicion)},
+                 {28, typeid(CAccionInterfazDisparoVentana)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -448,6 +449,26 @@ TEST_F(ObjetosInterfaz, TheHeavyGunsBurstTakesANearPlaceInSightAndAnyReleaseStop
         ASSERT_EQ(cola.size(), 1u) << c.modificadores;
         EXPECT_EQ(cola[0].second.Verbo, c.verbo) << c.modificadores;
     }
+}
+
+// Aiming through a window: a friend is never a target, the release takes the unit's aim back (no sight in a
+// window), and the tool stays while no weapon is in use.
+TEST_F(ObjetosInterfaz, TheWindowShotsRefuseAFriendAndTheReleaseStopsTheAim) {
+    CAccionInterfaz* ventana = Toma(28);
+    CBicho* amigo = Bicho("SOLDADO_2");
+    EXPECT_FALSE(ventana->IsAplicable(amigo, soldado));
+    const CSeleccionMundo sobreAmigo = Sobre(amigo);
+    EXPECT_EQ(ventana->GetCursor(&sobreAmigo, soldado), CAccionInterfazDisparoVentana::CURSOR_NO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobreAmigo), 0u) << "never the floor behind a friend";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 0u) << "a double click fires nothing";
+    ASSERT_EQ(CAccionInterfazDisparoVentana::GetVentanaApuntada(soldado), nullptr);
+    EXPECT_TRUE(ventana->IsFinConBoton2(soldado));
+    cola.clear();
+    acciones.activas = {ACCION_SELECCIONAR};
+    Raton(EV_BOTON2_ARRIBA, suelo);
+    acciones.activas.clear();
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_DEJA_DE_APUNTAR_POR_TRANSFER);
 }
 
 // The spy looks wherever the click falls, without running; he sends nobody anywhere while he distracts

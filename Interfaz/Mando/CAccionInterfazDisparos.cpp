@@ -129,6 +129,18 @@ bool CAccionInterfazArpon::IsFinConBoton2(CBicho* bicho) {
     return !(bicho && GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & ESTADO_ARMA_EN_USO));
 }
 
+namespace {
+
+// A pick at where an entity stands, in its sector: the burst goes at his feet.
+CSeleccionMundo PickEn(const CBicho* b) {
+    CSeleccionMundo p;
+    std::copy(b->GetPosicion(), b->GetPosicion() + 3, p.mundo);
+    p.sector = b->GetSector();
+    return p;
+}
+
+} // namespace
+
 bool CAccionInterfazMetralletaPosicion::IsPosicionAlcanzable(const float* punto, CSector* sector, CBicho* bicho) {
     if (!punto || !bicho) return false;
     const float* p = bicho->GetPosicion();
@@ -153,10 +165,7 @@ void CAccionInterfazMetralletaPosicion::OnInput(const CEntradaInterfaz& entrada,
         if (CBicho* b = pick.GetBicho();
             b && b != bicho && IsPosicionAlcanzable(b->GetPosicion(), b->GetSector(), bicho)) {
             orden.Verbo = V_DISPARA_METRALLETA_A_POSICION;
-            CSeleccionMundo sobre = pick;
-            std::copy(b->GetPosicion(), b->GetPosicion() + 3, sobre.mundo);
-            sobre.sector = b->GetSector();
-            AccionInterfaz::SetPuntoPick(&orden, sobre);
+            AccionInterfaz::SetPuntoPick(&orden, PickEn(b));
         } else if (pick.sector && IsPosicionAlcanzable(pick.mundo, pick.sector, bicho)) {
             orden.Verbo = V_DISPARA_METRALLETA_A_POSICION;
             AccionInterfaz::SetPuntoPick(&orden, pick);
@@ -183,10 +192,7 @@ void CAccionInterfazMetralletaPosicion::OnEventoInterfaz(const CEventoEntrada& e
     if (!bicho || !objetivo || !IsPosicionAlcanzable(objetivo->GetPosicion(), objetivo->GetSector(), bicho)) return;
     COrdenBicho orden;
     orden.Verbo = V_DISPARA_METRALLETA_A_POSICION;
-    CSeleccionMundo sobre;
-    std::copy(objetivo->GetPosicion(), objetivo->GetPosicion() + 3, sobre.mundo);
-    sobre.sector = objetivo->GetSector();
-    AccionInterfaz::SetPuntoPick(&orden, sobre);
+    AccionInterfaz::SetPuntoPick(&orden, PickEn(objetivo));
     SendOrden(orden, false);
 }
 

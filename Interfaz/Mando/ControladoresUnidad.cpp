@@ -9,6 +9,7 @@
 #include "Interfaz/Mando/GrabacionItems.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
+#include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -21,6 +22,8 @@ namespace {
 
 // The local player's number; outside a network game always 0.
 constexpr int32_t kJugadorLocal = 0;
+// The record's bit of a unit that aims through a transfer, as its aiming action publishes it.
+constexpr uint32_t UNIDAD_APUNTA_TRANSFER = 0x1000;
 // Items that step the weapons or switch the aggressive mode leave the active item as it is.
 constexpr int32_t kItemsSinSoltar[] = {143, 144, 159, 160};
 // A saved record never holds more items than the item table has.
@@ -151,6 +154,13 @@ CAccionInterfaz* CControladorMochila::GetHerramienta() const {
     return GetHerramientaInterfaz(m_slot);
 }
 
+CAccionInterfaz* CControladorMochila::GetHerramientaSobre(CBicho* objetivo) const {
+    CAccionInterfaz* herramienta = GetHerramienta();
+    if (m_slot != HERRAMIENTA_GOLPEAR || herramienta != GetHerramientaInterfaz(m_slot)) return herramienta;
+    CAccionInterfaz* mordaza = GetHerramientaInterfaz(HERRAMIENTA_AMORDAZAR);
+    return mordaza && mordaza->IsAplicable(objetivo, m_bicho.Get()) ? mordaza : herramienta;
+}
+
 void CControladorMochila::SetHerramienta(int32_t slot) {
     if (slot == m_slot) return;
     if (CAccionInterfaz* vieja = GetHerramienta()) vieja->OnDesactivar();
@@ -161,13 +171,21 @@ void CControladorMochila::ChooseHerramienta() {
     const CBicho* bicho = m_bicho.Get();
     const int32_t porDefecto = GetModificador(2) ? HERRAMIENTA_IR : HERRAMIENTA_MANO;
     int32_t slot = porDefecto;
-    if (bicho && !bicho->GetOcupacionAsiento()) {
+    const InfoManejable* info = bicho ? lectura::Info(bicho) : nullptr;
+    if (bicho && bicho->m_pVentana && info && (info->flagsUnidad & UNIDAD_APUNTA_TRANSFER)) {
+        // Aiming through the window it stands at, the clicks are the window's shots.
+        slot = HERRAMIENTA_DISPARO_VENTANA;
+    } else if (bicho && !bicho->GetOcupacionAsiento()) {
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;
         case 3: slot = 29; break;
         case 5: slot = GetModificador(2) ? 15 : 74; break;
         case 6: slot = GetModificador(2) ? 19 : 3; break;
         case 20: slot = 12; break;
+        // Carrying the heavy machine gun, the add modifier turns clicks into its burst.
+        case 46:
+            if (GetModificador(0)) slot = HERRAMIENTA_METRALLETA_POSICION;
+            break;
         default:
             if (GetModificador(0)) {
                 // The weapon the panel shows, else the pistol, when the unit may fire it now.
@@ -281,7 +299,7 @@ bool CControladorMochila::PasaArma(int32_t paso) {
 }
 
 void CControladorMochila::OnMouse(const CEntradaInterfaz& entrada) {
-    CAccionInterfaz* herramienta = GetHerramienta();
+    CAccionInterfaz* herramienta = GetHerramientaSobre(entrada.pick ? entrada.pick->GetBicho() : nullptr);
     CBicho* bicho = m_bicho.Get();
     if (!herramienta || !bicho) return;
     const bool soltar2 = entrada.evento.codigo == EV_BOTON2_ARRIBA;
@@ -296,7 +314,7 @@ void CControladorMochila::OnMouse(const CEntradaInterfaz& entrada) {
 }
 
 void CControladorMochila::UpdateCursor(const CEntradaInterfaz& entrada) {
-    CAccionInterfaz* herramienta = GetHerramienta();
+    CAccionInterfaz* herramienta = GetHerramientaSobre(entrada.pick ? entrada.pick->GetBicho() : nullptr);
     CBicho* bicho = m_bicho.Get();
     if (!herramienta || !bicho) return;
     herramienta->OnMouseMove(entrada, bicho);
@@ -309,7 +327,7 @@ int32_t CControladorMochila::GetCursor() {
 }
 
 bool CControladorMochila::IsAplicable(CBicho* objetivo) {
-    CAccionInterfaz* herramienta = GetHerramienta();
+    CAccionInterfaz* herramienta = GetHerramientaSobre(objetivo);
     return herramienta && m_bicho.Get() && herramienta->IsAplicable(objetivo, m_bicho.Get());
 }
 

@@ -149,6 +149,9 @@ public:
     void SetHerramienta(int32_t slot);
     int32_t GetSlotHerramienta() const { return m_slot; }
     CAccionInterfaz* GetHerramienta() const;
+    // The tool that takes the mouse over the pick's entity: the current one, except that the blow's
+    // tool hands a knocked-out soldier to the gag's tool, which ties him.
+    CAccionInterfaz* GetHerramientaSobre(CBicho* objetivo) const;
     int32_t GetFilaArma() const { return m_cursorArma; }
 
 private:

@@ -1,5 +1,6 @@
 // The tool registries and the item tables.
 #include "Interfaz/Mando/AccionesGrupo.h"
+#include "Interfaz/Mando/CAccionInterfazAgua.h"
 #include "Interfaz/Mando/CAccionInterfazAmordazar.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
@@ -7,6 +8,9 @@
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
+#include "Interfaz/Mando/CAccionInterfazDisparos.h"
+#include "Interfaz/Mando/CAccionInterfazEspia.h"
+#include "Interfaz/Mando/CAccionInterfazGanzua.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
@@ -272,6 +276,9 @@ int32_t RegisterHerramientasInterfaz() {
         if (colocar->Init(c.verbo) != 0) return 1;
         g_herramientas[c.slot] = colocar.release();
     }
+    auto espiaIrA = std::make_unique<CAccionInterfazEspiaIrA>();
+    if (espiaIrA->Init() != 0) return 1;
+    g_herramientas[HERRAMIENTA_ESPIA_IR_A] = espiaIrA.release();
     auto tenazas = std::make_unique<CAccionInterfazTenazas>();
     if (tenazas->Init() != 0) return 1;
     g_herramientas[HERRAMIENTA_TENAZAS] = tenazas.release();
@@ -306,7 +313,16 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_GARFIO, new CAccionInterfazGarfio},
                   {HERRAMIENTA_ESCALA_ENROLLABLE, new CAccionInterfazEscalaEnrollable},
                   {HERRAMIENTA_GOLPEAR, new CAccionInterfazGolpear},
-                  {HERRAMIENTA_AMORDAZAR, new CAccionInterfazAmordazar}};
+                  {HERRAMIENTA_AMORDAZAR, new CAccionInterfazAmordazar},
+                  {HERRAMIENTA_NADAR_A_PUNTO, new CAccionInterfazNadarAPunto},
+                  {HERRAMIENTA_SUMERGIDO, new CAccionInterfazSumergido},
+                  {HERRAMIENTA_DISPARO_ARMA, new CAccionInterfazDisparoArma},
+                  {HERRAMIENTA_GANZUA, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_GANZUA)},
+                  {HERRAMIENTA_LLAVE, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_LLAVE)},
+                  {HERRAMIENTA_ARPON, new CAccionInterfazArpon},
+                  {HERRAMIENTA_METRALLETA_POSICION, new CAccionInterfazMetralletaPosicion},
+                  {HERRAMIENTA_DISPARO_VENTANA, new CAccionInterfazDisparoVentana},
+                  {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar}};
     bool ok = true;
     for (const auto& i : kItems) {
         std::unique_ptr<CAccionInterfaz> h(i.herramienta);

@@ -34,6 +34,8 @@ public:
 
     int32_t GetFase() const { return m_fase; }
     bool IsApuntando() const { return m_apuntando != 0; }
+    // The window the sight is in, none while it is in none.
+    CBicho* GetApuntado() const { return m_apuntando ? m_apuntado.Get() : nullptr; }
     int32_t GetIdVista() const { return m_idVista; }
 
 private:

@@ -33,8 +33,9 @@ constexpr intptr_t MOTOR_AMORDAZADO = 44;
 // Stunned, in the low word of the condition set that the soldier writes.
 constexpr int PALABRA_CONDICION = 1;
 constexpr uint32_t ATONTADO = 1u << 20;
-// Bits of the unit's status record.
-constexpr uint32_t ESTADO2_ATONTAR = 0x1, ESTADO2_AMORDAZAR = 0x40000, UNIDAD_INICIADA = 0x20000000,
+// Bits of the unit's status record. The gag is published in the word the unit-interaction test reads
+// for a stunned target, as the swim and the dive publish theirs: elsewhere the hand never offers it.
+constexpr uint32_t ESTADO2_ATONTAR = 0x1, UNIDAD_AMORDAZAR = 0x40000, UNIDAD_INICIADA = 0x20000000,
                    OBJETOS_ATONTAR = 0x2000;
 
 bool HasItem(const CBicho* b, int32_t tipo) {
@@ -340,7 +341,7 @@ void AUAmordazar::End(int32_t modo) {
 void AUAmordazar::TakeResultado(InfoManejable* info) {
     CAccionUsuario::TakeResultado(info);
     if (!info) return;
-    info->flagsEstado2 |= ESTADO2_AMORDAZAR;
+    info->flagsUnidad |= UNIDAD_AMORDAZAR;
     if (m_bIniciada) info->flagsUnidad |= UNIDAD_INICIADA;
 }
 

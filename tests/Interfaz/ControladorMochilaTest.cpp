@@ -187,6 +187,30 @@ TEST_F(InterfazDemo, TheBackpackControllersRecordComesBackWholeAndEveryCutFails)
     }
 }
 
+// Each tool the controller can hold comes back by its slot, byte for byte; a record cut short fails.
+TEST_F(InterfazDemo, TheBackpackControllerSavedWithEachToolComesBackWithIt) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    for (int32_t slot = 0; slot < NUM_HERRAMIENTAS_INTERFAZ; ++slot) {
+        if (!GetHerramientaInterfaz(slot)) continue;
+        SCOPED_TRACE(slot);
+        c->SetHerramienta(slot);
+        const std::vector<uint8_t> datos = Graba(*c);
+        CControladorMochila leido;
+        FlujoCorto entero(datos, datos.size());
+        ASSERT_EQ(leido.Serialize(0, &entero), 0);
+        EXPECT_EQ(leido.GetSlotHerramienta(), slot);
+        EXPECT_EQ(leido.GetHerramienta(), GetHerramientaInterfaz(slot));
+        EXPECT_EQ(Graba(leido), datos);
+        CControladorMochila corto;
+        FlujoCorto cortado(datos, datos.size() - 1);
+        EXPECT_NE(corto.Serialize(0, &cortado), 0);
+    }
+}
+
 // The presence words of the tool and of the pad control must say what the record holds: each is written
 // back from what was read, so a record that says otherwise would not come back as it was.
 TEST_F(InterfazDemo, TheBackpackControllersPresenceWordsMustMatchWhatTheyAnnounce) {

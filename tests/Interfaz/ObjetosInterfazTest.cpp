@@ -3,7 +3,15 @@
 // order a click sends; and the registry slots that hold them.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CAccionInterfazAgua.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
+#include "Interfaz/Mando/CAccionInterfazDisparos.h"
+#include "Interfaz/Mando/CAccionInterfazEspia.h"
+#include "Interfaz/Mando/CAccionInterfazGanzua.h"
+#include "Interfaz/Mando/CAccionInterfazAmordazar.h"
+#include "Interfaz/Mando/CAccionInterfazGolpear.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Geometria/CSector.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CAccionInterfazPegarse.h"
@@ -71,7 +79,17 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {58, typeid(CAccionInterfazPegarseABicho)},
                  {44, typeid(CAccionInterfazArma)},
                  {52, typeid(CAccionInterfazJeringuilla)},
-                 {25, typeid(CAccionInterfazDetector)}};
+                 {25, typeid(CAccionInterfazDetector)},
+                 {15, typeid(CAccionInterfazNadarAPunto)},
+                 {19, typeid(CAccionInterfazSumergido)},
+                 {37, typeid(CAccionInterfazDisparoArma)},
+                 {49, typeid(CAccionInterfazGanzua)},
+                 {50, typeid(CAccionInterfazGanzua)},
+                 {61, typeid(CAccionInterfazArpon)},
+                 {67, typeid(CAccionInterfazEspiaMirar)},
+                 {68, typeid(CAccionInterfazEspiaIrA)},
+                 {85, typeid(CAccionInterfazMetralletaPosicion)},
+                 {28, typeid(CAccionInterfazDisparoVentana)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -79,6 +97,8 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
     }
     EXPECT_EQ(GetHerramientaInterfaz(23), nullptr) << "the repair item names an empty slot";
     EXPECT_EQ(GetHerramientaInterfaz(60), nullptr) << "so does the fish food";
+    EXPECT_EQ(static_cast<CAccionInterfazGanzua*>(GetHerramientaInterfaz(49))->GetModo(), 0);
+    EXPECT_EQ(static_cast<CAccionInterfazGanzua*>(GetHerramientaInterfaz(50))->GetModo(), 1);
 }
 
 TEST_F(ObjetosInterfaz, ThrowingToolsNeedTheirObjectAndTakeOnlyASinglePress) {
@@ -301,6 +321,190 @@ TEST_F(ObjetosInterfaz, TheMedkitAppliesToAWoundedUnitOfTheSideAndTheExamineTool
     EXPECT_TRUE(examinar->IsAplicable(caja, soldado));
     EXPECT_EQ(examinar->GetCursor(&sobreCaja, soldado), CAccionInterfazExaminar::CURSOR_CAJA);
     EXPECT_FALSE(examinar->IsAplicable(soldado, soldado)) << "never the unit itself";
+}
+
+// Swimming: a click on the water swims there, on walkable ground climbs out, and the release stops;
+// diving: only the water takes a click, and a release or a double release of button 2 stops the dive.
+TEST_F(ObjetosInterfaz, TheSwimAndDiveToolsTakeTheWaterAndStopOnTheRelease) {
+    CSeleccionMundo agua = suelo;
+    const uint8_t medio = suelo.sector->medio;
+    struct Restaura {
+        CSector* s;
+        uint8_t m;
+        ~Restaura() { s->medio = m; }
+    } restaura{suelo.sector, medio};
+    const struct {
+        int32_t slot, codigo;
+        bool enAgua;
+        int32_t verbo; // 0: no order
+    } casos[] = {
+        {15, EV_BOTON1_ABAJO, true, V_NADA_A_PUNTO},    {15, EV_BOTON1_ABAJO, false, V_SAL_DEL_AGUA_EN_PUNTO},
+        {15, EV_BOTON2_ARRIBA, true, V_PARA_NADAR},     {19, EV_BOTON1_DOBLE, true, V_BUCEA_A_PUNTO},
+        {19, EV_BOTON1_ABAJO, false, 0},                {19, EV_BOTON2_ARRIBA, false, V_PARA_BUCEAR},
+        {19, EV_BOTON2_DOBLE, false, V_PARA_BUCEAR},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.slot << " " << c.codigo << " " << c.enAgua);
+        suelo.sector->medio = c.enAgua ? uint8_t(MEDIO_AGUA) : medio;
+        Toma(c.slot);
+        cola.clear();
+        if (c.codigo == EV_BOTON2_ARRIBA || c.codigo == EV_BOTON2_DOBLE) acciones.activas = {ACCION_SELECCIONAR};
+        Raton(c.codigo, agua);
+        acciones.activas.clear();
+        ASSERT_EQ(cola.size(), c.verbo ? 1u : 0u);
+        if (!c.verbo) continue;
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo);
+        if (c.codigo != EV_BOTON2_ARRIBA && c.codigo != EV_BOTON2_DOBLE) {
+            EXPECT_EQ(cola[0].second.GetRef<CSector>(3), suelo.sector);
+        }
+    }
+    suelo.sector->medio = MEDIO_AGUA;
+    EXPECT_EQ(GetHerramientaInterfaz(15)->GetCursor(&agua, soldado), CAccionInterfazNadarAPunto::CURSOR_AGUA);
+    suelo.sector->medio = medio;
+    EXPECT_EQ(GetHerramientaInterfaz(15)->GetCursor(&agua, soldado), 0);
+    EXPECT_FALSE(GetHerramientaInterfaz(15)->IsFinConBoton2(soldado)) << "the swim tool stays on the release";
+}
+
+// The lock pick forces a locked box and the key never applies to one: its click walks to the point.
+TEST_F(ObjetosInterfaz, TheLockPickForcesALockedBoxAndTheKeyWalksPastIt) {
+    CBicho* caja = Bicho("CAJA_1");
+    auto* datos = static_cast<CDatosCajaMapa*>(caja->GetDatosTipo());
+    ASSERT_NE(datos, nullptr);
+    const uint8_t cerrada = datos->cerrada;
+    const CSeleccionMundo sobre = Sobre(caja);
+    CAccionInterfaz* ganzua = Toma(49);
+    datos->cerrada = 0;
+    EXPECT_EQ(ganzua->GetCursor(&sobre, soldado), CAccionInterfazGanzua::CURSOR_GANZUA_NO) << "open box";
+    datos->cerrada = 1;
+    EXPECT_EQ(ganzua->GetCursor(&sobre, soldado), CAccionInterfazGanzua::CURSOR_GANZUA_SI);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_DOBLE, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_FUERZA_CAJA);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), caja);
+    EXPECT_EQ(cola.back().second.Correr, 1);
+    CAccionInterfaz* llave = Toma(50);
+    EXPECT_EQ(llave->GetCursor(&sobre, soldado), CAccionInterfazGanzua::CURSOR_LLAVE_NO);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO);
+    EXPECT_FALSE(llave->IsAplicable(Bicho("CENTINELA"), soldado));
+    datos->cerrada = cerrada;
+}
+
+// The held weapon's tool fires the kind in the unit's hands where its cursor says it may, and turns it on
+// control with a press of button 2; the harpoon never takes a friend, and a release sends nothing.
+TEST_F(ObjetosInterfaz, TheHeldWeaponAndTheHarpoonFireOnlyWhereTheyMay) {
+    CAccionInterfaz* disparo = Toma(37);
+    ASSERT_EQ(CAccionInterfazDisparoArma::GetTipoArma(soldado), TPB_PISTOLA) << "the weapon in his hands";
+    const bool alcanza = disparo->GetCursor(&suelo, soldado) == CAccionInterfazDisparoArma::CURSOR_SI;
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), alcanza ? 1u : 0u) << "the cursor said it";
+    if (alcanza) {
+        EXPECT_EQ(cola.back().second.Verbo, V_DISPARA_A_POSICION_RAW);
+    }
+    const CSeleccionMundo sobreAmigo = Sobre(Bicho("SOLDADO_2"));
+    EXPECT_EQ(disparo->GetCursor(&sobreAmigo, soldado), CAccionInterfazDisparoArma::CURSOR_NO)
+        << "a unit the weapon refuses is never shot through at the floor";
+    cola.clear();
+    Raton(EV_BOTON2_ABAJO, suelo, MOD_CONTROL);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_GIRA_SOBRE_TI_MISMO);
+    cola.clear();
+    Raton(EV_BOTON2_ABAJO, suelo);
+    EXPECT_TRUE(cola.empty()) << "without control";
+
+    CAccionInterfaz* arpon = Toma(61);
+    CBicho* amigo = Bicho("SOLDADO_2");
+    EXPECT_FALSE(arpon->IsAplicable(amigo, soldado));
+    EXPECT_FALSE(arpon->IsAplicable(soldado, soldado));
+    CBicho* centinela = Bicho("CENTINELA");
+    EXPECT_TRUE(arpon->IsAplicable(centinela, soldado)) << "an enemy who can be shot";
+    EXPECT_EQ(arpon->GetCursor(nullptr, soldado), CAccionInterfazArpon::CURSOR_NO);
+    cola.clear();
+    acciones.activas = {ACCION_SELECCIONAR};
+    Raton(EV_BOTON2_ARRIBA, suelo);
+    acciones.activas.clear();
+    EXPECT_TRUE(cola.empty()) << "a release fires nothing";
+}
+
+// The heavy gun's burst goes at a place within 500 units that the carrier sees, never on a double click;
+// any release of button 2 but control's stops him.
+TEST_F(ObjetosInterfaz, TheHeavyGunsBurstTakesANearPlaceInSightAndAnyReleaseStops) {
+    CAccionInterfaz* rafaga = Toma(85);
+    const bool cerca = rafaga->GetCursor(&suelo, soldado) == CAccionInterfazMetralletaPosicion::CURSOR_SI;
+    EXPECT_TRUE(cerca) << "open ground 70 units off";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 0u);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), cerca ? 1u : 0u);
+    EXPECT_EQ(cola.back().second.Verbo, V_DISPARA_METRALLETA_A_POSICION);
+    CSeleccionMundo lejos = suelo;
+    lejos.mundo[0] = soldado->GetPosicion()[0] + 600.0f;
+    EXPECT_EQ(rafaga->GetCursor(&lejos, soldado), CAccionInterfazMetralletaPosicion::CURSOR_NO) << "beyond 500";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, lejos), 0u);
+    const struct {
+        int32_t modificadores, verbo;
+    } sueltas[] = {{0, V_DEJA_DE_IR}, {MOD_CONTROL, V_GIRA_SOBRE_TI_MISMO}, {1, V_DEJA_DE_IR}};
+    for (const auto& c : sueltas) {
+        Toma(85); // each release ends the tool
+        cola.clear();
+        acciones.activas = {ACCION_SELECCIONAR};
+        Raton(EV_BOTON2_ARRIBA, suelo, c.modificadores);
+        acciones.activas.clear();
+        ASSERT_EQ(cola.size(), 1u) << c.modificadores;
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo) << c.modificadores;
+    }
+}
+
+// Aiming through a window: a friend is never a target, the release takes the unit's aim back (no sight in a
+// window), and the tool stays while no weapon is in use.
+TEST_F(ObjetosInterfaz, TheWindowShotsRefuseAFriendAndTheReleaseStopsTheAim) {
+    CAccionInterfaz* ventana = Toma(28);
+    CBicho* amigo = Bicho("SOLDADO_2");
+    EXPECT_FALSE(ventana->IsAplicable(amigo, soldado));
+    const CSeleccionMundo sobreAmigo = Sobre(amigo);
+    EXPECT_EQ(ventana->GetCursor(&sobreAmigo, soldado), CAccionInterfazDisparoVentana::CURSOR_NO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobreAmigo), 0u) << "never the floor behind a friend";
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 0u) << "a double click fires nothing";
+    ASSERT_EQ(CAccionInterfazDisparoVentana::GetVentanaApuntada(soldado), nullptr);
+    EXPECT_TRUE(ventana->IsFinConBoton2(soldado));
+    cola.clear();
+    acciones.activas = {ACCION_SELECCIONAR};
+    Raton(EV_BOTON2_ARRIBA, suelo);
+    acciones.activas.clear();
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_DEJA_DE_APUNTAR_POR_TRANSFER);
+}
+
+// The spy looks wherever the click falls, without running; he sends nobody anywhere while he distracts
+// nobody.
+TEST_F(ObjetosInterfaz, TheSpyLooksAnywhereAndSendsOnlyTheSoldierHeDistracts) {
+    CAccionInterfaz* mirar = Toma(67);
+    EXPECT_EQ(mirar->GetCursor(nullptr, soldado), CAccionInterfazEspiaMirar::CURSOR);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_ORDENA_MIRAR);
+    EXPECT_EQ(cola.back().second.Correr, 0);
+    EXPECT_EQ(cola.back().second.GetRef<CSector>(3), suelo.sector);
+    CAccionInterfaz* ir = Toma(68);
+    ASSERT_EQ(GetSoldadoMandado(soldado), nullptr);
+    EXPECT_EQ(ir->GetCursor(&suelo, soldado), CAccionInterfazEspiaIrA::CURSOR_NO);
+    EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 0u);
+}
+
+// With the blow's tool in hand, a knocked-out soldier under the cursor is the gag's: its cursor and its
+// order; a guard who is up keeps the blow.
+TEST_F(ObjetosInterfaz, TheBlowsToolTiesAKnockedOutSoldier) {
+    CBicho* centinela = Bicho("CENTINELA");
+    const CSeleccionMundo sobre = Sobre(centinela);
+    controlador->SetHerramienta(53);
+    EXPECT_EQ(controlador->GetHerramientaSobre(centinela), GetHerramientaInterfaz(53));
+    centinela->Flags(1) |= 1u << 20;
+    EXPECT_EQ(controlador->GetHerramientaSobre(centinela), GetHerramientaInterfaz(65));
+    Raton(EV_RATON_MOVER, sobre);
+    EXPECT_EQ(controlador->GetCursor(), CAccionInterfazAmordazar::CURSOR_AMORDAZA);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobre), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_AMORDAZA);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), centinela);
+    centinela->Flags(1) &= ~(1u << 20);
+    controlador->SetHerramienta(21);
+    centinela->Flags(1) |= 1u << 20;
+    EXPECT_EQ(controlador->GetHerramientaSobre(centinela), GetHerramientaInterfaz(21)) << "only the blow's";
+    centinela->Flags(1) &= ~(1u << 20);
 }
 
 } // namespace prueba

@@ -7,6 +7,7 @@
 #include "Juego/AccionesUsuario/AUAtontar.h"
 #include "Juego/AccionesUsuario/AUEmpujar.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -114,6 +115,26 @@ TEST_F(AtontarDemo, AGagNeedsAStunnedVictim) {
     EXPECT_FALSE(amordazar->IsActiva());
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no puede amordazar a CENTINELA"), 1) << Acciones();
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: NEGACION"), 1) << Acciones();
+}
+
+// The hand offers the gag on a stunned guard only when the unit's record says it can gag: the record the
+// interaction test reads, not another word.
+TEST_F(AtontarDemo, TheHandOffersTheGagOnAStunnedGuardWhoIsThenTied) {
+    CBicho* centinela = Bicho("CENTINELA");
+    ASSERT_EQ(Ordena(V_ATONTA, "CENTINELA"), 0);
+    TickHasta([&] { return Cuenta("Accion de SOLDADO_1: atonta a CENTINELA") > 0; }, 300);
+    Tick(2);
+    ASSERT_TRUE(AUAmordazar::IsAtontado(centinela)) << Acciones();
+    EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(centinela, soldado)) << "the hand refuses the stunned guard";
+    ASSERT_EQ(Ordena(V_AMORDAZA, "CENTINELA"), 0);
+    Tick();
+    ASSERT_TRUE(amordazar->IsActiva()) << Acciones();
+    CompruebaIdaYVueltaAccion(amordazar);
+    TickHasta([&] { return !amordazar->IsActiva(); }, 300);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: amordaza a CENTINELA"), 1) << Acciones();
+    Tick(100);
+    EXPECT_TRUE(centinela->GetFlags(1) & (1u << 27)) << "the gagged guard is not tied";
+    EXPECT_FALSE(compor->IsOcupado());
 }
 
 TEST_F(AtontarDemo, TheSyringeInjectsOneDosePerOrderAndAnEmptyOneOnlyWalksUp) {

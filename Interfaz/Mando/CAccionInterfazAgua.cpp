@@ -1,0 +1,79 @@
+// The swimming and diving tools' cursors and clicks.
+#include "Interfaz/Mando/CAccionInterfazAgua.h"
+
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "utils/Entrada/CEventoEntrada.h"
+
+namespace {
+
+// The swim's verb for a sector: on in the water, out onto walkable ground; 0 for neither.
+int32_t VerboNado(const CSector* sector) {
+    if (AccionInterfaz::IsSectorAgua(sector)) return V_NADA_A_PUNTO;
+    if (sector && sector->HasFlags(FlagSector::TRANSITABLE)) return V_SAL_DEL_AGUA_EN_PUNTO;
+    return 0;
+}
+
+} // namespace
+
+int32_t CAccionInterfazNadarAPunto::GetCursor(const CSeleccionMundo* pick, CBicho* /*bicho*/) {
+    return pick && AccionInterfaz::IsSectorAgua(pick->sector) ? CURSOR_AGUA : 0;
+}
+
+void CAccionInterfazNadarAPunto::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho) return;
+    COrdenBicho orden;
+    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
+    case AccionInterfaz::Pulsacion::SOLTAR:
+        orden.Verbo = V_PARA_NADAR;
+        SendOrden(orden, false);
+        return;
+    case AccionInterfaz::Pulsacion::CLIC:
+        break;
+    default:
+        return;
+    }
+    if (!entrada.pick || !entrada.pick->sector) return;
+    CSeleccionMundo pick = *entrada.pick;
+    orden.Verbo = VerboNado(pick.sector);
+    if (orden.Verbo == 0) {
+        // Neither water nor ground under the click (a wall, a roof): the walk from the swimmer towards
+        // the point says which sector the stroke reaches there.
+        CSector* desde = bicho->GetSector();
+        CSector* alcanzado = desde && desde->escenario
+                                 ? desde->escenario->GetSectorRecorrido(
+                                       {bicho->GetPosicion()[0], bicho->GetPosicion()[1]},
+                                       {pick.mundo[0], pick.mundo[1]}, desde)
+                                 : nullptr;
+        orden.Verbo = VerboNado(alcanzado);
+        if (orden.Verbo == 0) return;
+        pick.sector = alcanzado;
+    }
+    AccionInterfaz::SetPuntoPick(&orden, pick);
+    SendOrden(orden, false);
+}
+
+int32_t CAccionInterfazSumergido::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    if (!pick || !pick->sector || !bicho || !bicho->GetSector()) return CURSOR_NORMAL;
+    const bool mismo = pick->sector->escenario == bicho->GetSector()->escenario;
+    return mismo && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES) ? CURSOR_PASO : CURSOR_NORMAL;
+}
+
+void CAccionInterfazSumergido::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho) return;
+    COrdenBicho orden;
+    const int32_t codigo = entrada.evento.codigo;
+    if (codigo == EV_BOTON2_ARRIBA || codigo == EV_BOTON2_DOBLE) {
+        orden.Verbo = V_PARA_BUCEAR;
+        SendOrden(orden, false);
+        return;
+    }
+    if (AccionInterfaz::Clasifica(entrada, &orden) != AccionInterfaz::Pulsacion::CLIC || !entrada.pick ||
+        !AccionInterfaz::IsSectorAgua(entrada.pick->sector))
+        return;
+    orden.Verbo = V_BUCEA_A_PUNTO;
+    AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
+    SendOrden(orden, false);
+}

@@ -2,6 +2,8 @@
 // scenario, the dramatic window and the dramatic-view manager.
 #include "Interfaz/Visor/CVisorMundo.h"
 
+#include <cstring>
+
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -23,6 +25,7 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeDatos(flujo, bEscribe, etiqueta, 4) != 0 || SerializeU8(bEscribe, &margenes, flujo) != 0 ||
         SerializeI32(bEscribe, &numVistas, flujo) != 0 || SerializeI32(bEscribe, &formato, flujo) != 0)
         return falla();
+    if (std::memcmp(etiqueta, "GVVI", 4) != 0) return falla();
     if (numVistas < 0 || numVistas > MAX_VISTAS || formato < 0 || formato >= NUM_FORMATOS_VISOR) return falla();
     // The free layout shows its one view, which the table does not count.
     if (numVistas != (formato == FORMATO_LIBRE ? 1 : GetNumVistasFormato(formato))) return falla();
@@ -30,6 +33,9 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     for (int32_t i = 0; i < MAX_VISTAS; ++i) {
         presentes[i] = m_vistas[i] ? 1 : 0;
         if (SerializeI32(bEscribe, &presentes[i], flujo) != 0) return falla();
+        // Every view the layout shows must come with its block: the viewer walks its shown views
+        // without asking whether each is there.
+        if (i < numVistas && presentes[i] == 0) return falla();
     }
     for (int32_t i = 0; i < MAX_VISTAS; ++i) {
         if (!presentes[i]) continue;

@@ -429,4 +429,23 @@ TEST_F(SeleccionVisor, EveryLayoutSavesAndReloadsToTheSameBytesAndEveryCutFails)
         ASSERT_NE(v.Serialize(0, &f), 0) << "cut at " << n;
         EXPECT_FALSE(v.IsInicializado());
     }
+    // A block whose label is another's, or whose layout's first view is marked absent, is refused: the
+    // free layout would come back with no view, and the next save would fail.
+    Visor()->SetFormato(FORMATO_LIBRE, true, libre);
+    CFlujoPrueba libreEscrito;
+    ASSERT_EQ(Visor()->Serialize(1, &libreEscrito), 0);
+    Visor()->SetFormato(0, true);
+    const size_t kEtiqueta = 1, kPrimeraPresente = 1 + 4 + 1 + 4 + 4;
+    for (size_t pos : {kEtiqueta, kPrimeraPresente}) {
+        std::vector<uint8_t> d = libreEscrito.Datos();
+        ASSERT_GT(d.size(), pos + 4);
+        if (pos == kEtiqueta)
+            d[pos] = 'V';
+        else
+            std::fill(d.begin() + std::ptrdiff_t(pos), d.begin() + std::ptrdiff_t(pos + 4), uint8_t(0));
+        CVisorMundo v;
+        CFlujoPrueba f(d);
+        EXPECT_NE(v.Serialize(0, &f), 0) << "changed at " << pos;
+        EXPECT_FALSE(v.IsInicializado());
+    }
 }

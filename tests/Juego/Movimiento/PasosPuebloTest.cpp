@@ -186,3 +186,50 @@ TEST_F(PasosPueblo, TakingAHookOrARollingLadderGoesToWhereItHangsOrToItsOutlineW
     GetInfoEscala(rollo)->utilizable = 0;
     EXPECT_FALSE(Lugar(rollo, 6, pos, &sector, &rumbo));
 }
+
+TEST_F(PasosPueblo, TheHousePatrolsSergeantClimbsInThroughTheUpperWindowOnItsRoute) {
+    Pon(50, 150); // where the village starts him
+    for (int t = 0; t < 900 && !TrazaContiene("atraviesa VENTANA_ALTA_2"); ++t)
+        Tick();
+    ASSERT_TRUE(TrazaContiene("atraviesa VENTANA_ALTA_2")) << Todo();
+    Tick(5);
+    CBicho* sargento = nullptr;
+    for (const std::string& l : trazas)
+        if (l.find("GMOV ") == 0 && l.find(": atraviesa VENTANA_ALTA_2") != std::string::npos)
+            sargento = Bicho(l.substr(5, l.find(':') - 5).c_str());
+    ASSERT_TRUE(sargento) << Todo();
+    EXPECT_EQ(GetMundo()->GetNumEscenario("CASA"), sargento->GetEscenario());
+    EXPECT_NEAR(95.0f, sargento->GetPosicion()[0], 1.0f);
+    EXPECT_NEAR(20.0f, sargento->GetPosicion()[1], 1.0f);
+}
+
+TEST_F(PasosPueblo, APassageSavedOnTheWayToTheWindowReloadsByteForByteAndEndsInTheUpperRoom) {
+    Pon(255, 160);
+    ASSERT_EQ(0, gestor->RunAtravesarTr(ventana, 3.0f, 0, 0, 0, 6, 75)) << Todo();
+    for (int t = 0; t < 3; ++t) {
+        Tick();
+        gestor->Update();
+    }
+    ASSERT_EQ(GESTOR_EN_MARCHA, gestor->GetEstado()) << Todo();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(0, gestor->Serialize(1, &escrito));
+    const std::vector<uint8_t> bytes = escrito.Datos();
+    gestor.reset(); // the saved game is read into a world whose path tool slot is free again
+    for (size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 97) {
+        CGestorMovimiento corto;
+        CFlujoPrueba f(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+        EXPECT_NE(0, corto.Serialize(0, &f)) << n;
+        EXPECT_FALSE(corto.IsInicializado()) << n;
+    }
+    gestor = std::make_unique<CGestorMovimiento>();
+    CFlujoPrueba lectura(bytes);
+    ASSERT_EQ(0, gestor->Serialize(0, &lectura));
+    EXPECT_EQ(0u, lectura.Quedan());
+    CFlujoPrueba otra;
+    ASSERT_EQ(0, gestor->Serialize(1, &otra));
+    EXPECT_EQ(bytes, otra.Datos());
+    gestor->SetEstadoPostura(&postura);
+    Corre();
+    EXPECT_EQ(GESTOR_CUMPLIDO, gestor->GetEstado()) << Todo();
+    EXPECT_EQ(GetMundo()->GetNumEscenario("CASA"), soldado->GetEscenario());
+}

@@ -1,5 +1,6 @@
 // The walking engine's working-field defaults, the starting posture at world entry and the small slot
 // operations of the gait variation, rest, jump kind and shadow.
+#include "Juego/Motores/Peaton/CSombraColgado.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Animaciones/VariacionesAndar.h"
@@ -48,7 +49,7 @@ void MotorPeaton::ClearCampos() {
 void MotorPeaton::ReleaseListas() {
     m_puntosDesvio.clear();
     m_ruta.clear();
-    // The hanging shadow is drawn by a family not built yet; no engine creates one until then.
+    delete m_sombraColgado;
     m_sombraColgado = nullptr;
     delete m_rutaCable;
     m_rutaCable = nullptr;

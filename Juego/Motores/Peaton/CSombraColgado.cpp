@@ -7,6 +7,7 @@
 #include "EngineGrafico/Libreria/CImagenRLE16.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Objetos/Animados/CAnimador2d.h"
+#include "Plataforma/Traza.h"
 #include "utils/LittleEndian.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ int32_t CSombraColgado::Init(const float* suelo, int32_t escenario, float altura
     m_creada = true;
     BuildGraficos();
     FillFilas();
+    plat::Traza("SombraColgado: linea de %d filas en el escenario %d%s", GetNumFilas(altura), escenario,
+                m_dibujable ? "" : " (sin dibujo)");
     return 0;
 }
 

@@ -17,9 +17,11 @@ void MotorPeaton::ClearCampos() {
     CPeticionAnimacion peticion = m_peticion;
     std::deque<CPunto3D> desvio = std::move(m_puntosDesvio);
     std::deque<CPunto3D> ruta = std::move(m_ruta);
-    // The cable route is owned: it goes with the fields rather than being forgotten.
+    // The cable route and the drop line are owned: they go with the fields rather than being forgotten.
     delete m_rutaCable;
     m_rutaCable = nullptr;
+    delete m_sombraColgado;
+    m_sombraColgado = nullptr;
     static_cast<CCamposPeaton&>(*this) = CCamposPeaton{};
     m_peticion = peticion;
     m_puntosDesvio = std::move(desvio);

@@ -75,7 +75,9 @@ CEstadoColgado EstadoColgado(const CBicho* objeto) {
     const CDatosEscalaVolumen* d = GetDatosEscalaVolumen(objeto);
     if (!d) return e;
     e.registro = true;
-    e.colgado = d->colgada != 0;
+    // Placed on a border counts as hung too: taken as a plain item, it would sit in the kit with its
+    // record still placed and the route search still climbing it.
+    e.colgado = d->colgada != 0 || d->colocada != 0;
     e.enUso = d->enUso != 0;
     return e;
 }

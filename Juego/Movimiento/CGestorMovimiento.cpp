@@ -200,6 +200,7 @@ uint32_t CGestorMovimiento::Paso() {
 void CGestorMovimiento::ParaSecuencia() {
     if (!(m_flags & GM_SECUENCIA)) return;
     Orden("para la secuencia");
+    if (m_pBicho) m_pBicho->StopAnimacion();
     m_flags &= ~GM_SECUENCIA;
 }
 

@@ -228,6 +228,10 @@ private:
     void ResetPostura();
     void ConfirmaPostura();
     void ParaSecuencia();
+    // Plays the launched animation and bounds its wait; false when there is none to play.
+    bool LanzaSecuencia();
+    int32_t GetSecuenciaTr() const;
+    int32_t AtraviesaVentana(CBicho* ventana, CMotor* motor);
     void OlvidaUso();
     int32_t EstadoMotor() const;
     static int32_t PorEstado(int32_t estado, int32_t moviendo, int32_t llegado);

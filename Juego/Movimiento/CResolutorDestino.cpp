@@ -302,7 +302,8 @@ int32_t CResolutorDestino::Encima(float* pos, CSector** sector, uint32_t* rumbo)
     case PM_ESCONDITE:
         return PuntoContorno(false, pos, sector, rumbo);
     case PM_ESCALA_AUTOMATICA:
-        plat::Traza("Resolutor: escala sin registro");
+        if (PieEscalaAutomatica(pos, sector, rumbo) == 0) return 0;
+        plat::Traza("Resolutor: la escala %s no esta lista", m_objetivo.Get()->GetNombre());
         return 1;
     case PM_PRECONFIGURADO_3D:
         return PuntoPreconfigurado(pos, sector);
@@ -371,12 +372,20 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
         case PM_PRECONFIGURADO_HABITACULO:
         case PM_ASCENSOR:
             return PuntoContorno(true, pos, sector, rumbo);
+        case PM_ESCALA_DESENROLLABLE:
+            return TomaEscalaEnrollable(pos, sector, rumbo);
+        case PM_GANCHO:
+            return TomaGancho(pos, sector, rumbo);
         default:
             return 1;
         }
     case 1:
         if (tipo != PM_PRECONFIGURADO_HABITACULO) return 1;
         return ReglaAsientoVehiculo(true, pos, sector, rumbo);
+    case 3:
+        if (PasoPuertaOCaja(pos, sector, rumbo) == 0) return 0;
+        plat::Traza("Resolutor: modo 3 sin destino para %s", o->GetNombre());
+        return 1;
     case 7:
         return LugarObjetivo(pos, sector, rumbo, kMediaVuelta);
     case 8:
@@ -385,10 +394,15 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
     case 11:
     case 12:
         return LugarVentana(modo, pos, sector, rumbo);
-    default:
-        // Door passages (3) and object stand places (13, 14) read records
-        // no unit carries yet; mode 5 always fails.
+    case 13:
+    case 14:
+        if (LugarDeObjeto(modo == 14, pos, sector, rumbo) == 0) return 0;
         plat::Traza("Resolutor: modo %d sin destino para %s", modo, o->GetNombre());
+        return 1;
+    default:
+        // Mode 5 and any number beyond the table name no rule: the walk is refused, never started
+        // towards a place nobody computed.
+        plat::Traza("Resolutor: el modo %d no tiene regla (%s)", modo, o->GetNombre());
         return 1;
     }
 }

@@ -83,6 +83,12 @@ private:
     int32_t PuntoPreconfigurado(float* pos, CSector** sector) const;
     // The access of the lift's stop where its platform stands (ResolutorAscensor.cpp).
     int32_t AccesoAscensor(float* pos, CSector** sector, uint32_t* rumbo) const;
+    // The rules that read an object's own record (ResolutorLugares.cpp).
+    int32_t PasoPuertaOCaja(float* pos, CSector** sector, uint32_t* rumbo);
+    int32_t LugarDeObjeto(bool segundo, float* pos, CSector** sector, uint32_t* rumbo);
+    int32_t PieEscalaAutomatica(float* pos, CSector** sector, uint32_t* rumbo);
+    int32_t TomaEscalaEnrollable(float* pos, CSector** sector, uint32_t* rumbo);
+    int32_t TomaGancho(float* pos, CSector** sector, uint32_t* rumbo);
     int32_t Aproximacion(int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
                          uint8_t equipo);
     int32_t Encima(float* pos, CSector** sector, uint32_t* rumbo);

@@ -13,6 +13,8 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "utils/Geometria/AnguloBinario.h"
 
@@ -84,11 +86,25 @@ int32_t G::OpNula() {
     return OP_FALLA;
 }
 
-int32_t G::OpLanzaSecLibre() {
-    if (m_animacion != -1) {
-        Orden("secuencia %d", m_animacion);
-        m_flags |= GM_SECUENCIA;
+// A launched sequence is waited for at most this many ticks beyond its frame count: an animation that
+// something else stopped or replaced never reaches its last frame, and the program must still end.
+constexpr int32_t kMargenSecuencia = 50;
+
+bool G::LanzaSecuencia() {
+    if (m_animacion == -1 || !m_pBicho) return false;
+    if (m_pBicho->PlayAnimacion(m_animacion, -1.0f, 1.0f) != 0) {
+        Orden("la secuencia %d no se puede lanzar", m_animacion);
+        return false;
     }
+    Orden("secuencia %d", m_animacion);
+    m_flags |= GM_SECUENCIA;
+    const int32_t frames = m_pBicho->GetNumFrames(m_animacion);
+    m_contador = (frames > 0 ? frames : 0) + kMargenSecuencia;
+    return true;
+}
+
+int32_t G::OpLanzaSecLibre() {
+    LanzaSecuencia();
     return OP_SIGUIENTE;
 }
 
@@ -97,9 +113,19 @@ int32_t G::OpQuitaSecLibre() {
     return OP_SIGUIENTE;
 }
 
+int32_t G::GetSecuenciaTr() const {
+    const CBicho* tr = m_objetivo.Get();
+    const auto* puerta = tr && tr->GetTipoObjeto() == TPB_PUERTA
+                             ? dynamic_cast<const ComporPuerta*>(tr->GetComportamiento())
+                             : nullptr;
+    if (!puerta || puerta->GetDatos().animAntes != 0 || !m_pBicho) return -1;
+    const int32_t salto = IndexOfAnimacion("SALTAR_POR_TRAMPILLA");
+    return salto >= 0 && m_pBicho->HasAnimacion(salto) ? salto : -1;
+}
+
 int32_t G::OpLanzaSecTr() {
-    // The trapdoor jump needs the door records; no door carries one yet, so no sequence is chosen.
-    m_animacion = -1;
+    m_animacion = GetSecuenciaTr();
+    LanzaSecuencia();
     return OP_SIGUIENTE;
 }
 
@@ -133,14 +159,15 @@ int32_t G::OpPasaSiguienteTr() {
 }
 
 int32_t G::OpAtraviesaTr() {
-    // A door's passage record gives its far side; a window, or a door without a far sector, has none
-    // to put the unit on, so the crossing fails with the unit where it stands.
     CBicho* tr = m_objetivo.Get();
+    CMotor* m = GetMotor();
+    if (tr && m && tr->GetTipoObjeto() == TPB_VENTANA) return AtraviesaVentana(tr, m);
+    // A door's passage record gives its far side; a door without a far sector has none to put the
+    // unit on, so the crossing fails with the unit where it stands.
     const auto* puerta = tr && tr->GetTipoObjeto() == TPB_PUERTA
                              ? dynamic_cast<const ComporPuerta*>(tr->GetComportamiento())
                              : nullptr;
     const CDatosPuerta* d = puerta ? &puerta->GetDatos() : nullptr;
-    CMotor* m = GetMotor();
     if (!d || !d->salidaDada || !d->sectorSalida || !m) {
         Orden("sin paso al otro lado de %s", tr ? tr->GetNombre() : "-");
         OlvidaUso();
@@ -155,6 +182,25 @@ int32_t G::OpAtraviesaTr() {
         OlvidaUso();
         return OP_FALLA;
     }
+    if (m_pBicho) m_pBicho->SetReferenciaBicho(tr);
+    return OP_SIGUIENTE;
+}
+
+// A window's record gives where its far side stands (its own place in the other scenario) and the
+// heading there; the unit is put there only when the place is free.
+int32_t G::AtraviesaVentana(CBicho* tr, CMotor* m) {
+    const CInfoVentana* v = GetInfoVentana(tr);
+    if (!v || !v->colocada || !v->posicion.sector) {
+        Orden("sin paso al otro lado de %s", tr->GetNombre());
+        OlvidaUso();
+        return OP_FALLA;
+    }
+    if (!m->Teletransporta(v->posicion.sector, v->posicion.pos, v->anguloVentana, 1, 0)) {
+        Orden("no cabe al otro lado de %s", tr->GetNombre());
+        OlvidaUso();
+        return OP_FALLA;
+    }
+    Orden("atraviesa %s", tr->GetNombre());
     if (m_pBicho) m_pBicho->SetReferenciaBicho(tr);
     return OP_SIGUIENTE;
 }
@@ -412,9 +458,17 @@ int32_t G::OpFrenaPuntoManejo() {
 }
 
 int32_t G::OpEsperaSecTr() {
-    // No sequence plays without the animation player, so a launched one is over at once.
-    if (m_flags & GM_SECUENCIA) m_flags &= ~GM_SECUENCIA;
-    return OP_SIGUIENTE;
+    if (!(m_flags & GM_SECUENCIA)) return OP_SIGUIENTE;
+    if (m_pBicho && m_pBicho->EstaEnFrame(m_animacion, m_pBicho->GetNumFrames(m_animacion) - 1)) {
+        Orden("secuencia %d acabada", m_animacion);
+        return OP_SIGUIENTE;
+    }
+    const int32_t n = m_contador;
+    m_contador = int32_t(uint32_t(n) - 1u);
+    if (n > 0) return OP_ESPERA;
+    Orden("la secuencia %d no llega a su ultimo cuadro", m_animacion);
+    ParaSecuenciaYUso();
+    return OP_FALLA;
 }
 
 int32_t G::OpEsperaLlegaATr() {

@@ -1213,6 +1213,8 @@ public:
     /* 198 */ bool IsEnCable() override;
     /* 199 */ bool IsEnPoste() override;
     CCable* GetCableColgado() override { return m_tipoEstado == TEP_CABLE ? m_cable : nullptr; }
+    // The drop line under the unit while it hangs; null otherwise.
+    const CSombraColgado* GetSombraColgado() const { return m_sombraColgado; }
     void HangFromCable(CCable* cable);
     void MoveAlongCableToPunto(const float* punto);
     void MoveAlongCableToFraccion(CCable* cable, float fraccion);
@@ -1291,6 +1293,7 @@ public:
     void StartGiroPosturaEspecial(uint32_t rumbo);
     bool IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo);
     void UpdatePresentacion();
+    void UpdateSombraColgado();
     void UpdateInclinacionSuelo();
     void UpdateTorsion();
     void SetObjetivoTorsionRaiz(const float* punto);

@@ -1,5 +1,6 @@
 // The walking engine's working-field defaults, the starting posture at world entry and the small slot
 // operations of the gait variation, rest, jump kind and shadow.
+#include "Juego/Motores/Peaton/CSombraColgado.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Animaciones/VariacionesAndar.h"
@@ -16,9 +17,11 @@ void MotorPeaton::ClearCampos() {
     CPeticionAnimacion peticion = m_peticion;
     std::deque<CPunto3D> desvio = std::move(m_puntosDesvio);
     std::deque<CPunto3D> ruta = std::move(m_ruta);
-    // The cable route is owned: it goes with the fields rather than being forgotten.
+    // The cable route and the drop line are owned: they go with the fields rather than being forgotten.
     delete m_rutaCable;
     m_rutaCable = nullptr;
+    delete m_sombraColgado;
+    m_sombraColgado = nullptr;
     static_cast<CCamposPeaton&>(*this) = CCamposPeaton{};
     m_peticion = peticion;
     m_puntosDesvio = std::move(desvio);
@@ -48,7 +51,7 @@ void MotorPeaton::ClearCampos() {
 void MotorPeaton::ReleaseListas() {
     m_puntosDesvio.clear();
     m_ruta.clear();
-    // The hanging shadow is drawn by a family not built yet; no engine creates one until then.
+    delete m_sombraColgado;
     m_sombraColgado = nullptr;
     delete m_rutaCable;
     m_rutaCable = nullptr;

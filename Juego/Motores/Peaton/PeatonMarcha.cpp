@@ -3,6 +3,7 @@
 // torsion animals.
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Modelos/CModelo.h"
+#include "Juego/Motores/Peaton/CSombraColgado.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Animaciones/Animador.h"
@@ -13,6 +14,7 @@
 #include "Plataforma/Traza.h"
 
 #include <cmath>
+#include <new>
 
 using namespace peaton;
 
@@ -327,7 +329,32 @@ bool MotorPeaton::IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo) {
     return AbsDiferenciaAngulos(rumbo, objetivo) < GetAngulos().g15;
 }
 
+// The drop line follows a unit hanging from a cable, a gutter or a pole that the local player sees, and
+// goes as soon as it is anything else.
+void MotorPeaton::UpdateSombraColgado() {
+    CBicho* b = m_pBicho;
+    CSector* s = b->GetSector();
+    const bool colgado = m_tipoEstado == TEP_CABLE || m_tipoEstado == TEP_CANALON || m_tipoEstado == TEP_PALO;
+    if (!colgado || !b->IsVisible() || !s) {
+        delete m_sombraColgado;
+        m_sombraColgado = nullptr;
+        return;
+    }
+    const float* p = b->GetPosicion();
+    const float f = s->GetAltura(p[0], p[1]);
+    const float suelo[3] = {p[0], p[1], f};
+    if (m_sombraColgado) {
+        m_sombraColgado->SetPosicion(suelo);
+        m_sombraColgado->SetAltura(p[2] - f);
+        m_sombraColgado->Update();
+        return;
+    }
+    m_sombraColgado = new (std::nothrow) CSombraColgado;
+    if (m_sombraColgado) m_sombraColgado->Init(suelo, b->GetEscenario(), p[2] - f);
+}
+
 void MotorPeaton::UpdatePresentacion() {
+    UpdateSombraColgado();
     Animador* an = m_pBicho->GetAnimador();
     if (!an) return;
     if (m_tipoEstado == TEP_LIBRE) {

@@ -139,3 +139,23 @@ TEST_F(EscalaColgada, TheActionSavedOnItsWayReadsBackAndEveryCutFails) {
 }
 
 } // namespace
+
+TEST_F(EscalaColgada, TakenFromTheFieldTheHungLadderRollsUpIntoTheSoldiersKitAndLeavesTheRouteSearch) {
+    PonEn(150, 230, 120);
+    Ordena(V_DEJA_ESCALA, borde, 150, 300, 0);
+    for (int t = 0; t < 600 && compor->GetAccionActual(); ++t)
+        Tick();
+    ASSERT_TRUE(GetInfoEscala(escala)->colocada) << Todo();
+    PonEn(150, 340, 0);
+    trazas.clear();
+    COrdenBicho o;
+    o.Verbo = V_COGE_BICHO;
+    o.SetRef(0, escala);
+    compor->RecibeMensaje(ComporUsuario::MSG_ORDEN, &o);
+    for (int t = 0; t < 900 && compor->GetAccionActual(); ++t)
+        Tick();
+    EXPECT_EQ(nullptr, compor->GetAccionActual()) << Todo();
+    EXPECT_EQ(soldado, escala->GetPortador()) << Todo();
+    EXPECT_FALSE(GetInfoEscala(escala)->colocada) << Todo();
+    EXPECT_EQ(nullptr, GetPasosCamino().FindEscala(escala)) << "no route climbs a ladder that is rolled up";
+}

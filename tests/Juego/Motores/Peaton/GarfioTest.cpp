@@ -232,4 +232,22 @@ TEST_F(Garfio, TheHandTakesTheHookFromTheGroundAndClimbsItWhenItHangs) {
     EXPECT_TRUE(FindMascarasBicho(gancho).mascaras[0] & OBJ_GANCHO_COLGADO);
 }
 
+TEST_F(Garfio, TakenWhileItHangsTheHookComesDownIntoTheSoldiersKit) {
+    Cuelga();
+    PonEn(150, 340, 0, 0);
+    trazas.clear();
+    auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_TRUE(compor);
+    COrdenBicho o;
+    o.Verbo = V_COGE_BICHO;
+    o.SetRef(0, gancho);
+    compor->RecibeMensaje(ComporUsuario::MSG_ORDEN, &o);
+    for (int t = 0; t < 900 && compor->GetAccionActual(); ++t)
+        Tick();
+    EXPECT_EQ(nullptr, compor->GetAccionActual()) << Todo();
+    EXPECT_EQ(soldado, gancho->GetPortador()) << Todo();
+    EXPECT_FALSE(info->colocada) << Todo();
+    EXPECT_FALSE(info->utilizable);
+}
+
 } // namespace

@@ -5,7 +5,9 @@
 #include "EntornoPueblo.h"
 
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Motores/Peaton/CSombraColgado.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
+#include "EngineGrafico/Libreria/CImagenRLE16.h"
 #include "Juego/AccionesUsuario/AUTreparCable.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -418,3 +420,63 @@ TEST_F(PosteCable, AUnitSavedGoingAlongTheCableGoesOnAlike) {
 }
 
 } // namespace
+
+// ---- The drop line under a hanging unit ----
+
+TEST(SombraColgado, TheLineFillsItsRowsByHeightWithDashesRunningDown) {
+    // 100 above the ground: 76 rows; past the picture's 400 rows the line stops there.
+    const struct {
+        float altura;
+        int32_t filas;
+    } alturas[] = {{100.0f, 76}, {0.0f, 0}, {-5.0f, 0}, {522.0f, 399}, {600.0f, 400}};
+    for (const auto& c : alturas)
+        EXPECT_EQ(c.filas, CSombraColgado::GetNumFilas(c.altura)) << c.altura;
+    // The ends are solid; in between the code cycles by (phase + row) mod 8: A, B, B, C, then four empty.
+    using S = CSombraColgado;
+    const int32_t ciclo[8] = {S::FILA_A, S::FILA_B, S::FILA_B, S::FILA_C,
+                              S::FILA_VACIA, S::FILA_VACIA, S::FILA_VACIA, S::FILA_VACIA};
+    for (int32_t fase : {0, -2, -7, 6})
+        for (int32_t u = 1; u < 75; ++u)
+            EXPECT_EQ(ciclo[((fase + u) % 8 + 8) % 8], S::GetCodigoFila(u, 76, fase)) << fase << " " << u;
+    EXPECT_EQ(S::FILA_A, S::GetCodigoFila(0, 76, 4));
+    EXPECT_EQ(S::FILA_A, S::GetCodigoFila(75, 76, 4));
+    EXPECT_EQ(S::FILA_VACIA, S::GetCodigoFila(76, 76, 0));
+    // Its picture is a valid run-length picture whose rows all read across its four pixels.
+    CSombraColgado s;
+    const float suelo[3] = {10, 20, 0};
+    ASSERT_EQ(0, s.Init(suelo, 0, 100.0f));
+    ASSERT_TRUE(s.GetImagen());
+    EXPECT_TRUE(s.GetImagen()->ValidaFilas());
+    EXPECT_EQ(75, s.GetImagen()->m_hotY) << "the bottom row on the ground point";
+    s.Update();
+    EXPECT_EQ(-2, s.GetFase());
+    EXPECT_TRUE(s.GetImagen()->ValidaFilas());
+    s.Free();
+    EXPECT_FALSE(s.IsCreada());
+}
+
+TEST_F(PosteCable, HangingFromThePoleOrTheCableShowsTheDropLineWhichGoesWithTheUnitOffIt) {
+    EXPECT_EQ(nullptr, motor->GetSombraColgado());
+    AlCable();
+    const CSombraColgado* s = motor->GetSombraColgado();
+    ASSERT_TRUE(s) << Todo();
+    const float* p = soldado->GetPosicion();
+    const float suelo = soldado->GetSector()->GetAltura(p[0], p[1]);
+    EXPECT_FLOAT_EQ(p[0], s->GetPosicion()[0]);
+    EXPECT_FLOAT_EQ(suelo, s->GetPosicion()[2]);
+    const int32_t fase = s->GetFase();
+    Tick();
+    ASSERT_EQ(s, motor->GetSombraColgado()) << "the same line, moved";
+    EXPECT_EQ(fase - 2, s->GetFase());
+    // Unseen by the local player, the line goes; seen again, it comes back.
+    soldado->SetVisibleDirecto(0);
+    motor->Update();
+    EXPECT_EQ(nullptr, motor->GetSombraColgado());
+    soldado->SetVisibleDirecto(1);
+    motor->Update();
+    EXPECT_TRUE(motor->GetSombraColgado());
+    motor->SoltarCable(0);
+    Fases();
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado());
+    EXPECT_EQ(nullptr, motor->GetSombraColgado());
+}

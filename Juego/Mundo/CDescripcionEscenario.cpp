@@ -317,6 +317,10 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     if (!m_secciones.LoadLineasRio(nodo->GetHijo("RIVER_LINES")))
         plat::Traza("Escenario %s: RIVER_LINES no se lee y se deja vacia", m_nombre ? m_nombre : "?");
     m_secciones.LoadCorrespondencia(nodo->GetHijo("CORRESPONDENCIA"));
+    if (const int32_t r = m_secciones.LoadContornos(nodo->GetHijo("CONTORNOS")); r == 1)
+        Error("CONTORNOS tiene una entrada sin VISTA");
+    else if (r == 2)
+        plat::Traza("Escenario %s: CONTORNOS no se lee y se deja vacia", m_nombre ? m_nombre : "?");
     AplicaCorrientes(nodo->GetHijo("CORRIENTES"), escenario);
     if (m_pGraficos) m_pGraficos->SetColorFondo(m_colorFondo);
     if (m_tipo == TIPO_3D) {

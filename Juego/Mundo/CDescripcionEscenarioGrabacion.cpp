@@ -1,6 +1,6 @@
 // A scenario description's saved form: every setting the reader produced and the run-time counters,
 // field by field at their widths. Sections this description does not keep (regions, water records,
-// outlines, cameras, key lists, mini-map, moving textures, refraction) are written as empty counts or
+// key lists, points of interest, mini-map, moving textures, refraction) are written as empty counts or
 // zero slots of their width, and a saved game that holds some is refused rather than half read.
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -127,7 +127,7 @@ int32_t CDescripcionEscenario::SerializeListas(int32_t e, CFlujoGrabacion* f) {
         Vacia(e, f, "registros de agua", true) != 0)
         return 1;
     if (m_lineasRoce.Serialize(e, f) != 0) return 1;
-    if (Vacia(e, f, "contornos", true) != 0 || m_secciones.SerializeCamaras(e, f) != 0) return 1;
+    if (m_secciones.SerializeContornos(e, f) != 0 || m_secciones.SerializeCamaras(e, f) != 0) return 1;
     if (Presencia(e, buceo, f) != 0) return 1;
     for (int32_t i = 0; i < buceo; ++i) {
         CZonaBuceo z = e ? *m_zonasBuceo.Get(i) : CZonaBuceo{};

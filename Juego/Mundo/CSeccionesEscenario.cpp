@@ -1,4 +1,4 @@
-// A description's camera list, river lines and correspondence: outside data checked before it is read,
+// A description's camera list, outlines, river lines and correspondence: outside data checked before it is read,
 // and their saved form.
 #include "Juego/Mundo/CSeccionesEscenario.h"
 
@@ -40,6 +40,7 @@ void CSeccionesEscenario::Free() {
     m_camaras.SetCamaras({});
     m_rios.SetLineas({});
     m_correspondencia = CCorrespondencia();
+    m_contornos.SetContornos({});
     m_numCamarasLeidas = m_numLineasLeidas = 0;
 }
 
@@ -81,6 +82,34 @@ bool CSeccionesEscenario::LoadLineasRio(const CNodoEtiqueta* lineas) {
     }
     m_rios.Load(lineas);
     return true;
+}
+
+int32_t CSeccionesEscenario::LoadContornos(const CNodoEtiqueta* contornos) {
+    m_contornos.SetContornos({});
+    if (!contornos) return 0;
+    if (!Lista(contornos, MAX_CONTORNOS)) return 2;
+    return m_contornos.Load(contornos) != 0 ? 1 : 0;
+}
+
+int32_t CSeccionesEscenario::SerializeContornos(int32_t e, CFlujoGrabacion* f) {
+    std::vector<CContornoVista> contornos = m_contornos.GetContornos();
+    int32_t n = int32_t(contornos.size());
+    if (Cuenta(e, &n, MAX_CONTORNOS, f) != 0 || Presencia(e, n, f) != 0) return 1;
+    if (!e) contornos.assign(size_t(n), CContornoVista{});
+    for (CContornoVista& c : contornos) {
+        int32_t puntos = int32_t(c.puntos.size());
+        if ((SerializeI32(e, &c.vista, f) | SerializeU8(e, &c.bRect, f)) != 0 ||
+            Cuenta(e, &puntos, CContornoVista::MAX_PUNTOS, f) != 0)
+            return 1;
+        if (!e) c.puntos.assign(size_t(puntos), CPunto2D{});
+        for (CPunto2D& p : c.puntos) {
+            float v[2] = {p.x, p.y};
+            if (SerializeF32s(e, v, 2, f) != 0 || !Finito(v, 2)) return 1;
+            p = {v[0], v[1]};
+        }
+    }
+    if (!e) m_contornos.SetContornos(std::move(contornos));
+    return 0;
 }
 
 int32_t CSeccionesEscenario::SerializeNumCamaras(int32_t e, CFlujoGrabacion* f) {

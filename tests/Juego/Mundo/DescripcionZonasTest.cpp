@@ -38,7 +38,8 @@ protected:
               .CAMARAS ( 0 90 ) .INCLINACION 30
               .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 100 0 10 ) ) ] [ .POINTS ( ( 0 50 0 ) ) ] )
               .CORRESPONDENCIA [ .PUNTO_A_INT ( 0 0 0 ) .PUNTO_B_INT ( 10 0 0 ) .PUNTO_A_EXT ( 100 100 0 )
-                                 .PUNTO_B_EXT ( 100 120 0 ) ] ]
+                                 .PUNTO_B_EXT ( 100 120 0 ) ]
+              .CONTORNOS ( [ .VISTA 1 .RECT ( ( 0 0 ) ( 10 0 ) ( 10 5 ) ) ] [ .VISTA 2 .POLY ( ( 0 0 ) ( 0 4 ) ( 4 0 ) ) ] ) ]
             [ .NOMBRE "cueva" .TIPO "4D" .ZSUPERFICIE 7
               .LINEAS_DE_ROCE ( [ .POS0 ( 0 0 0 ) .POS1 ( 1 1 0 ) ] ) ]
             [ .NOMBRE "tercero" .TIPO "2D" .ZONAS_SOMBRA_ALTERNATIVA ( nada ) ] ))");
@@ -198,6 +199,14 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     EXPECT_EQ(sec.GetLineasRio().GetLineas()[0][1].z, 10.0f);
     EXPECT_EQ(sec.GetCorrespondencia().tipo, CCorrespondencia::SEGMENTO);
     EXPECT_EQ(sec.GetCorrespondencia().puntoBExt[1], 120.0f);
+    bool rect = false;
+    const CContornoVista* contorno = sec.GetContornos().GetContorno(1, &rect);
+    ASSERT_NE(contorno, nullptr);
+    EXPECT_TRUE(rect);
+    ASSERT_EQ(contorno->puntos.size(), 3u);
+    EXPECT_EQ(contorno->puntos[2].y, 5.0f);
+    ASSERT_NE(sec.GetContornos().GetContorno(2, &rect), nullptr);
+    EXPECT_FALSE(rect);
     EXPECT_EQ(S(9)->direccionCorriente, 64);
 }
 
@@ -208,7 +217,8 @@ TEST_F(DescripcionZonas, CameraListsRiverLinesAndCorrespondencesAreReadCheckedAn
             [ .NOMBRE "uno" .TIPO "2D" .CAMARAS ( 0 ) .CAMARASINC ( ( 45 20 ) ) .RIVER_LINES 5
               .CORRESPONDENCIA [ .TIPO "PUNTUAL" .PUNTO ( 5 6 7 ) ] ]
             [ .NOMBRE "dos" .TIPO "2D" .CAMARASINC ( ) .CAMARAS ( 10 [ .POS ( 1 2 3 ) ] )
-              .CORRESPONDENCIA [ .TIPO "SINCRONA" ] ] ))"),
+              .CORRESPONDENCIA [ .TIPO "SINCRONA" ] .CONTORNOS 3 ]
+            [ .NOMBRE "tres" .TIPO "2D" .CONTORNOS ( [ .RECT ( ( 0 0 ) ( 1 1 ) ) ] ) ] ))"),
                          nullptr, CARPETA, 0, nullptr),
               0);
     const CSeccionesEscenario &ext = exterior->GetSecciones(), &cue = otras.GetDescripcion(0)->GetSecciones(),
@@ -226,7 +236,9 @@ TEST_F(DescripcionZonas, CameraListsRiverLinesAndCorrespondencesAreReadCheckedAn
     EXPECT_EQ(cue.GetLineasRio().GetNumLineas(), 0u) << "a river list that is a number is left out";
     EXPECT_TRUE(TrazaContiene("Escenario uno: RIVER_LINES no se lee"));
     EXPECT_TRUE(TrazaContiene("Escenario dos: la lista de camaras no se lee"));
+    EXPECT_TRUE(TrazaContiene("Escenario dos: CONTORNOS no se lee"));
     EXPECT_FALSE(otras.GetDescripcion(1)->HasError()) << "a bad section is left out, the description stands";
+    EXPECT_TRUE(otras.GetDescripcion(2)->HasError()) << "an outline without its view is the description's error";
 
     // The nearest river point: past an end the end itself, inside a segment at its perpendicular
     // distance with the height between its ends; a one-point line has no segment.

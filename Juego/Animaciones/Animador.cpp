@@ -1,6 +1,7 @@
 // The animator base: life cycle, figure loading, drawables and model, couplings, visibility and the save
 // record. Playback and pose are in AnimadorPose.cpp.
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Contratos/EfectosAnimador.h"
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Modelos/CModelo.h"
 
@@ -212,6 +213,7 @@ void Animador::Free() {
 }
 
 void Animador::FreeGraficos() {
+    LiberaEfectosAnimador(m_pEfectos);
     if (CEscenarioGrafico* g = GetEscenarioGrafico()) {
         if (m_pDibujable) g->DestroyDibujable(m_pDibujable);
         if (m_pDibujableSombra) g->DestroyDibujable(m_pDibujableSombra);
@@ -350,6 +352,8 @@ void Animador::AplicaFiguraInstancia() {
 
 void Animador::SetEscenario(int32_t escenario, CSector* sector) {
     if (escenario == m_escenario) return;
+    // The effects were made in the old scenario's drawing: the next updates make them again in the new one.
+    LiberaEfectosAnimador(m_pEfectos);
     CEscenarioGrafico* viejo = GetEscenarioGrafico();
     CEscenarioGrafico* nuevo = GetEscenarioGraficoAnimacion(escenario);
     if (viejo && nuevo && viejo != nuevo) {
@@ -423,6 +427,7 @@ void Animador::SetVisible(bool on) {
         m_flags |= ANIM_FL_VISIBLE;
     else
         m_flags &= ~ANIM_FL_VISIBLE;
+    LiberaEfectosAnimador(m_pEfectos, false);
 }
 
 int32_t Animador::FallaCarga() {

@@ -13,6 +13,7 @@ class CContornoBase;
 class CDatosDefinicion;
 class CDescripcionFigura;
 class CDibujable;
+class CEfectosAnimador;
 class CEscenarioGrafico;
 class CFlujoGrabacion;
 class CInstanciaGrafica;
@@ -259,6 +260,15 @@ public:
     uint32_t GetAnguloDibujo() const { return m_anguloFijo; }
     const char* GetNombreFichero() const { return m_pNombreFichero; }
     uint8_t GetModoResaltado() const { return m_modoResaltado; }
+    // The pose update's inputs of this tick, which the effects place themselves by.
+    const float* GetPosicion() const { return m_pos; }
+    uint32_t GetAngulo() const { return m_angulo; }
+    CSector* GetSector() const { return m_pSector; }
+    bool IsMostrado() const { return m_bMostrado != 0; }
+    bool IsEjecutaSiempre() const { return m_bEjecutaSiempre != 0; }
+    const float* GetPosReferenciaFija() const { return m_posRefFija; }
+    // The particle effects running (Juego/Contratos/EfectosAnimador.h); null while none runs.
+    const CEfectosAnimador* GetEfectos() const { return m_pEfectos; }
 
     // Cleared while an aim pose drives the model; the animator then plays no animation of its own.
     uint8_t m_bAnimacionPropia = 1;
@@ -335,5 +345,6 @@ protected:
     uint32_t m_flags = 0;
     float m_frameManual = -1.0f;
     int32_t m_particulasSangre = 0;
+    CEfectosAnimador* m_pEfectos = nullptr;
 };
 

@@ -165,6 +165,7 @@ void Animador::SetAnimacionActual(int32_t animacion) {
             m_pModelo->QuitaAlfa();
     }
     if (m_pInstancia) m_pInstancia->SetAnimacionActual(m_pDefinicion->animacionABI);
+    PreparaEfectosAnimador(*this, m_pEfectos);
 }
 
 int32_t Animador::StartAnimacion(int32_t a, bool soloParticulares, bool mezcla, int32_t ticks,
@@ -347,6 +348,7 @@ void Animador::UpdatePose(CSector* sector, uint32_t angulo, const float* pos, in
         for (int k = 0; k < 3; ++k)
             m_pos[k] = pos[k];
         Update();
+        UpdateEfectosAnimador(*this, m_pEfectos);
         m_flags &= ~ANIM_FL_EMPEZADA;
         m_anguloAnterior = angulo;
         if (m_bMostrado || m_bEjecutaSiempre) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "utils/Geometria/CPoligono2D.h"
@@ -25,6 +26,9 @@ public:
     // The last outline of the view, or null.
     const CContornoVista* GetContorno(int32_t vista, bool* bRect) const;
     size_t GetNum() const { return m_contornos.size(); }
+    const std::vector<CContornoVista>& GetContornos() const { return m_contornos; }
+    // Outlines read back from a saved game.
+    void SetContornos(std::vector<CContornoVista> contornos) { m_contornos = std::move(contornos); }
 
 private:
     std::vector<CContornoVista> m_contornos;

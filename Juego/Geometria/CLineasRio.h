@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "utils/Geometria/CPoligono2D.h"
@@ -17,6 +18,9 @@ public:
     // the largest finite float without lines. Inside a segment the height follows its ends.
     float GetPuntoCercano(const float* punto, float* cercano) const;
     size_t GetNumLineas() const { return m_lineas.size(); }
+    const std::vector<std::vector<CPunto3D>>& GetLineas() const { return m_lineas; }
+    // Lines read back from a saved game.
+    void SetLineas(std::vector<std::vector<CPunto3D>> lineas) { m_lineas = std::move(lineas); }
 
 private:
     std::vector<std::vector<CPunto3D>> m_lineas;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CNodoEtiqueta;
@@ -20,6 +21,8 @@ public:
     // "CAMARASINC" (angle and inclination pairs).
     void Load(const CNodoEtiqueta* nodo);
     const std::vector<CAnguloCamara>& GetCamaras() const { return m_camaras; }
+    // A list read back from a saved game.
+    void SetCamaras(std::vector<CAnguloCamara> camaras) { m_camaras = std::move(camaras); }
 
 private:
     std::vector<CAnguloCamara> m_camaras;

@@ -311,6 +311,16 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
                 m_resonantes.push_back(-1);
             }
     nodo->GetCadena("MUSICA", m_musica, sizeof(m_musica), "");
+    // A malformed or oversized section is left out with a trace line: the mission plays on without it.
+    if (!m_secciones.LoadCamaras(nodo))
+        plat::Traza("Escenario %s: la lista de camaras no se lee y se deja vacia", m_nombre ? m_nombre : "?");
+    if (!m_secciones.LoadLineasRio(nodo->GetHijo("RIVER_LINES")))
+        plat::Traza("Escenario %s: RIVER_LINES no se lee y se deja vacia", m_nombre ? m_nombre : "?");
+    m_secciones.LoadCorrespondencia(nodo->GetHijo("CORRESPONDENCIA"));
+    if (const int32_t r = m_secciones.LoadContornos(nodo->GetHijo("CONTORNOS")); r == 1)
+        Error("CONTORNOS tiene una entrada sin VISTA");
+    else if (r == 2)
+        plat::Traza("Escenario %s: CONTORNOS no se lee y se deja vacia", m_nombre ? m_nombre : "?");
     AplicaCorrientes(nodo->GetHijo("CORRIENTES"), escenario);
     if (m_pGraficos) m_pGraficos->SetColorFondo(m_colorFondo);
     if (m_tipo == TIPO_3D) {
@@ -467,6 +477,7 @@ void CDescripcionEscenario::FreeDatos() {
     m_cambiosYUV.clear();
     m_resonantes.clear();
     m_nombresResonantes.clear();
+    m_secciones.Free();
     // The graphics step the weather clock: they go before it.
     delete m_pGraficos;
     m_pGraficos = nullptr;

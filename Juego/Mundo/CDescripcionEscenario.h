@@ -10,6 +10,7 @@
 #include "Juego/Geometria/CZonasCamaraAutomatica.h"
 #include "Juego/Geometria/CZonasSombraAlternativa.h"
 #include "Juego/Mundo/CMeteo.h"
+#include "Juego/Mundo/CSeccionesEscenario.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -114,6 +115,7 @@ public:
     bool IsParedesSolidasFinalMundo() const { return m_bParedesFinalMundo; }
     bool IsParedesSolidasGolpeables() const { return m_bParedesGolpeables; }
     bool IsNocturno() const { return m_bNocturno; }
+    bool IsPermiteVaho() const { return m_bPermiteVaho; }
     uint32_t GetColorFondo() const { return m_colorFondo; }
     // The override colour when the description gives it.
     bool GetColorVista(int color, uint32_t* argb) const;
@@ -139,6 +141,8 @@ public:
     const CZonasBuceo& GetZonasBuceo() const { return m_zonasBuceo; }
     const CZonasSombraAlternativa& GetZonasSombraAlternativa() const { return m_zonasSombra; }
     const CZonasCamaraAutomatica& GetZonasCamaraAutomatica() const { return m_zonasCamara; }
+    // The camera list, the river lines and the correspondence with another scenario.
+    const CSeccionesEscenario& GetSecciones() const { return m_secciones; }
     // The first automatic-camera zone holding the sector, its fields written to the outputs given;
     // false when none does.
     bool FindCamaraAutomatica(const CSector* sector, int32_t* zona, int32_t* travelling, float* giro,
@@ -253,6 +257,7 @@ private:
     CZonasBuceo m_zonasBuceo;
     CZonasSombraAlternativa m_zonasSombra;
     CZonasCamaraAutomatica m_zonasCamara;
+    CSeccionesEscenario m_secciones;
     CLineasRoce m_lineasRoce;
     std::unique_ptr<CControladorLimites3D> m_controlador;
 };

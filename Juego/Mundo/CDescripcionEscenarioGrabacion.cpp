@@ -1,6 +1,6 @@
 // A scenario description's saved form: every setting the reader produced and the run-time counters,
 // field by field at their widths. Sections this description does not keep (regions, water records,
-// outlines, cameras, key lists, mini-map, moving textures, refraction) are written as empty counts or
+// key lists, points of interest, mini-map, moving textures, refraction) are written as empty counts or
 // zero slots of their width, and a saved game that holds some is refused rather than half read.
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -123,11 +123,11 @@ int32_t CDescripcionEscenario::SerializeCampos(int32_t e, CFlujoGrabacion* f, CE
 int32_t CDescripcionEscenario::SerializeListas(int32_t e, CFlujoGrabacion* f) {
     if (Vacia(e, f, "llaves de ventana", false) != 0 || Vacia(e, f, "llaves de puerta", false) != 0) return 1;
     int32_t buceo = m_zonasBuceo.GetNum(), camara = m_zonasCamara.GetNum();
-    if (Vacia(e, f, "camaras", false) != 0 || Cuenta(e, &buceo, f) != 0 || Cuenta(e, &camara, f) != 0 ||
+    if (m_secciones.SerializeNumCamaras(e, f) != 0 || Cuenta(e, &buceo, f) != 0 || Cuenta(e, &camara, f) != 0 ||
         Vacia(e, f, "registros de agua", true) != 0)
         return 1;
     if (m_lineasRoce.Serialize(e, f) != 0) return 1;
-    if (Vacia(e, f, "contornos", true) != 0 || Vacia(e, f, "camaras", false) != 0) return 1;
+    if (m_secciones.SerializeContornos(e, f) != 0 || m_secciones.SerializeCamaras(e, f) != 0) return 1;
     if (Presencia(e, buceo, f) != 0) return 1;
     for (int32_t i = 0; i < buceo; ++i) {
         CZonaBuceo z = e ? *m_zonasBuceo.Get(i) : CZonaBuceo{};
@@ -168,11 +168,11 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
                 Bool(e, &m_bGraficosCargados, f) | Bool(e, &m_bDescargable, f) | Bool(e, &m_bEnVisibles, f) |
                 Bool(e, &m_bMostrado, f) | Hueco(e, f, 4) | Bool(e, &m_bPrismaticos, f) |
                 Bool(e, &m_bCurvaAmbienteAgua, f);
-    r |= SerializeResonantes(e, f) | Vacia(e, f, "lineas de rio", false) |
+    r |= SerializeResonantes(e, f) | m_secciones.SerializeNumLineasRio(e, f) |
          SerializeDatos(f, e, m_musica, int32_t(sizeof(m_musica)));
     // The music position's third word is unused.
     r |= Bool(e, &m_bPosMusica, f) | SerializeF32s(e, m_posMusica, 2, f) | Hueco(e, f, 4) |
-         Bool(e, &m_bMusicaVolumenFxs, f) | Vacia(e, f, "lineas de rio", false);
+         Bool(e, &m_bMusicaVolumenFxs, f) | m_secciones.SerializeLineasRio(e, f);
     if (r) return 1;
     if (!e) {
         m_musica[sizeof(m_musica) - 1] = 0;
@@ -184,10 +184,10 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
         if (!e) m_controlador.reset(new (std::nothrow) CControladorLimites3D);
         if (!m_controlador || m_controlador->Serialize(e, f) != 0) return 1;
     }
-    // Block masks (16), points of interest (a count), the correspondence record (52); the camera
+    // Block masks (16), points of interest (a count), the correspondence (kind and four points); the camera
     // flag word; unaffected-water ids (count and presence), applied changes (count and 32 bytes),
     // scroll lines (64) and the z-buffer records (208).
-    r = Hueco(e, f, 16) | Vacia(e, f, "puntos interesantes", false) | Hueco(e, f, 52) |
+    r = Hueco(e, f, 16) | Vacia(e, f, "puntos interesantes", false) | m_secciones.SerializeCorrespondencia(e, f) |
         SerializeU32(e, &m_flagsCamara, f) | Vacia(e, f, "cambios que no afectan al agua", true) |
         SerializeCambiosYUV(e, f) | Hueco(e, f, 64 + 208);
     // The camera's reach, the four words after it, the rattle, the word after it, the reflection's

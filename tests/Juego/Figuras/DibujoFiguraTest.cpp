@@ -2,6 +2,7 @@
 // scenario and poses it from its graphic instance, on the software path and through the device; a later
 // frame of its idle animation shows another pose.
 #include "tests/EngineGrafico/D3DPrueba.h"
+#include "tests/EngineGrafico/GoldenBMP.h"
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
@@ -13,6 +14,7 @@
 #include "Juego/Animaciones/AnimadorHumano.h"
 #include "tests/Juego/Figuras/FuenteModelosPrueba.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -200,6 +202,49 @@ TEST_F(DibujoFigura, DibujadoOSinDibujarAnimaIgual) {
         ASSERT_EQ(dibujado.GetFrameActual(), oculto.GetFrameActual()) << tick;
     }
     dibujado.Free();
+}
+
+// The particle effects the soldier's animations ask for, drawn: the flamethrower's flame along his heading
+// from the weapon's tip and the splashes of a swimmer, a fixed number of ticks in; the splashes show
+// against the frame once they are gone, and on the software path the frame is the golden one.
+TEST_F(DibujoFigura, LaLlamaYElChapoteoDelAnimadorSeDibujan) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        Carga(dispositivo);
+        // The game's own model source: it reads the definitions' effect flags.
+        SetFuenteModelos(&GetFuenteModelosJuego());
+        Animador* lanzallamas = Soldado(300.0f, 260.0f, 0u);
+        Animador* nadador = Soldado(460.0f, 320.0f, 0x40000000u);
+        const size_t ruido = Distintos(Dibuja(), Dibuja());
+        ASSERT_EQ(0, lanzallamas->StartAnimacion(IndexOfAnimacion("DISPARAR_LANZALLAMAS"), false, false, 0, false,
+                                                 -1.0f, true));
+        ASSERT_EQ(0, nadador->StartAnimacion(IndexOfAnimacion("NADAR"), false, false, 0, false, -1.0f, true));
+        CSector sector;
+        const float p1[3] = {300.0f, 260.0f, 0.0f}, p2[3] = {460.0f, 320.0f, 0.0f};
+        for (int tick = 0; tick < 12; ++tick) {
+            lanzallamas->AvanzaAnimacion(1.0f);
+            nadador->AvanzaAnimacion(1.0f);
+            lanzallamas->UpdatePose(&sector, 0u, p1, 0);
+            nadador->UpdatePose(&sector, 0x40000000u, p2, 0);
+            lanzallamas->CalculaPose(0u, p1, &sector, 0);
+            nadador->CalculaPose(0x40000000u, p2, &sector, 0);
+        }
+        ASSERT_NE(lanzallamas->GetEfectos(), nullptr);
+        ASSERT_NE(nadador->GetEfectos(), nullptr);
+        const std::vector<uint16_t> con = Dibuja();
+        // Hidden and shown again, the swimmer's splashes go and the flame stays with its wielder: what
+        // the splashes drew is the difference.
+        for (Animador* a : {lanzallamas, nadador}) {
+            a->SetVisible(false);
+            a->SetVisible(true);
+        }
+        EXPECT_EQ(nadador->GetEfectos(), nullptr);
+        EXPECT_NE(lanzallamas->GetEfectos(), nullptr);
+        EXPECT_GT(Distintos(Dibuja(), con), ruido + 10) << ruido;
+        if (!dispositivo) {
+            ComparaGoldenBMP(CDescBMP{nullptr, con.data(), nullptr, kAncho, kAlto, 16, 0}, "figuras/efectos_animador");
+        }
+    }
 }
 
 } // namespace

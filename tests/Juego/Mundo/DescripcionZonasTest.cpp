@@ -1,5 +1,6 @@
 // The zone sections of scenario descriptions read by the descriptions manager over a real scenario:
-// water height, diving and camera zones, currents, rub lines and the 3D camera limits.
+// water height, diving and camera zones, currents, rub lines, the 3D camera limits, camera lists, river
+// lines and correspondences.
 #include "../FlujoPrueba.h"
 #include "../Geometria/EscenarioPrueba.h"
 #include "EntornoMundo.h"
@@ -8,6 +9,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 
+#include <cfloat>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -31,7 +34,12 @@ protected:
               .ZONAS_SOMBRA_ALTERNATIVA ( puente )
               .CORRIENTES [ .LINEAS ( [ .P0 ( 0 300 0 ) .P1 ( 100 300 0 ) .VEL 1 ] ) ]
               .LINEAS_DE_ROCE ( [ .POS0 ( 110 10 5 ) .POS1 ( 190 10 5 ) ] )
-              .ESCENARIOS_RESONANTES ( "cueva" "ninguno" ) ]
+              .ESCENARIOS_RESONANTES ( "cueva" "ninguno" )
+              .CAMARAS ( 0 90 ) .INCLINACION 30
+              .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 100 0 10 ) ) ] [ .POINTS ( ( 0 50 0 ) ) ] )
+              .CORRESPONDENCIA [ .PUNTO_A_INT ( 0 0 0 ) .PUNTO_B_INT ( 10 0 0 ) .PUNTO_A_EXT ( 100 100 0 )
+                                 .PUNTO_B_EXT ( 100 120 0 ) ]
+              .CONTORNOS ( [ .VISTA 1 .RECT ( ( 0 0 ) ( 10 0 ) ( 10 5 ) ) ] [ .VISTA 2 .POLY ( ( 0 0 ) ( 0 4 ) ( 4 0 ) ) ] ) ]
             [ .NOMBRE "cueva" .TIPO "4D" .ZSUPERFICIE 7
               .LINEAS_DE_ROCE ( [ .POS0 ( 0 0 0 ) .POS1 ( 1 1 0 ) ] ) ]
             [ .NOMBRE "tercero" .TIPO "2D" .ZONAS_SOMBRA_ALTERNATIVA ( nada ) ] ))");
@@ -184,7 +192,107 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     EXPECT_EQ(d->GetControladorLimites()->pivote->tipo, CPivoteCamara::TIENDE_A_POSGIRO);
     EXPECT_FLOAT_EQ(leido.GetDescripcion(1)->GetZSuperficie(nullptr, 0, 0), 7.0f);
     EXPECT_FLOAT_EQ(S(9)->velocidadCorriente, 2.5f) << "the sector's current comes from the stream";
+    const CSeccionesEscenario& sec = d->GetSecciones();
+    ASSERT_EQ(sec.GetCamaras().GetCamaras().size(), 2u);
+    EXPECT_EQ(sec.GetCamaras().GetCamaras()[1].angulo, 0x40000000);
+    ASSERT_EQ(sec.GetLineasRio().GetNumLineas(), 2u);
+    EXPECT_EQ(sec.GetLineasRio().GetLineas()[0][1].z, 10.0f);
+    EXPECT_EQ(sec.GetCorrespondencia().tipo, CCorrespondencia::SEGMENTO);
+    EXPECT_EQ(sec.GetCorrespondencia().puntoBExt[1], 120.0f);
+    bool rect = false;
+    const CContornoVista* contorno = sec.GetContornos().GetContorno(1, &rect);
+    ASSERT_NE(contorno, nullptr);
+    EXPECT_TRUE(rect);
+    ASSERT_EQ(contorno->puntos.size(), 3u);
+    EXPECT_EQ(contorno->puntos[2].y, 5.0f);
+    ASSERT_NE(sec.GetContornos().GetContorno(2, &rect), nullptr);
+    EXPECT_FALSE(rect);
     EXPECT_EQ(S(9)->direccionCorriente, 64);
+}
+
+TEST_F(DescripcionZonas, CameraListsRiverLinesAndCorrespondencesAreReadCheckedAndAnswer) {
+    CGestorDescEscenarios otras;
+    otras.SetEscenarios(escenarios.get());
+    ASSERT_EQ(otras.Load(nullptr, Doc(R"((
+            [ .NOMBRE "uno" .TIPO "2D" .CAMARAS ( 0 ) .CAMARASINC ( ( 45 20 ) ) .RIVER_LINES 5
+              .CORRESPONDENCIA [ .TIPO "PUNTUAL" .PUNTO ( 5 6 7 ) ] ]
+            [ .NOMBRE "dos" .TIPO "2D" .CAMARASINC ( ) .CAMARAS ( 10 [ .POS ( 1 2 3 ) ] )
+              .CORRESPONDENCIA [ .TIPO "SINCRONA" ] .CONTORNOS 3 ]
+            [ .NOMBRE "tres" .TIPO "2D" .CONTORNOS ( [ .RECT ( ( 0 0 ) ( 1 1 ) ) ] ) ] ))"),
+                         nullptr, CARPETA, 0, nullptr),
+              0);
+    const CSeccionesEscenario &ext = exterior->GetSecciones(), &cue = otras.GetDescripcion(0)->GetSecciones(),
+                              &ter = otras.GetDescripcion(1)->GetSecciones();
+    // Degrees become binary angles; "CAMARAS" takes the common inclination, a non-empty "CAMARASINC"
+    // replaces it, an empty one keeps it; a list holding anything but angles is left out.
+    const std::vector<CAnguloCamara>&ce = ext.GetCamaras().GetCamaras(), &cc = cue.GetCamaras().GetCamaras();
+    ASSERT_EQ(ce.size(), 2u);
+    EXPECT_EQ(ce[0].angulo, 0);
+    EXPECT_EQ(ce[0].inclinacion, int32_t(30.0 * 2147483648.0 / 180.0));
+    ASSERT_EQ(cc.size(), 1u);
+    EXPECT_EQ(cc[0].angulo, 0x20000000);
+    EXPECT_EQ(cc[0].inclinacion, int32_t(20.0 * 2147483648.0 / 180.0));
+    EXPECT_TRUE(ter.GetCamaras().GetCamaras().empty());
+    EXPECT_EQ(cue.GetLineasRio().GetNumLineas(), 0u) << "a river list that is a number is left out";
+    EXPECT_TRUE(TrazaContiene("Escenario uno: RIVER_LINES no se lee"));
+    EXPECT_TRUE(TrazaContiene("Escenario dos: la lista de camaras no se lee"));
+    EXPECT_TRUE(TrazaContiene("Escenario dos: CONTORNOS no se lee"));
+    EXPECT_FALSE(otras.GetDescripcion(1)->HasError()) << "a bad section is left out, the description stands";
+    EXPECT_TRUE(otras.GetDescripcion(2)->HasError()) << "an outline without its view is the description's error";
+
+    // The nearest river point: past an end the end itself, inside a segment at its perpendicular
+    // distance with the height between its ends; a one-point line has no segment.
+    float p[3];
+    const float enMedio[3] = {50, 20, 0}, antes[3] = {-30, 40, 0}, cualquiera[3] = {1, 2, 3};
+    EXPECT_FLOAT_EQ(ext.GetLineasRio().GetPuntoCercano(enMedio, p), 20.0f);
+    EXPECT_FLOAT_EQ(p[0], 50.0f);
+    EXPECT_FLOAT_EQ(p[2], 5.0f);
+    EXPECT_FLOAT_EQ(ext.GetLineasRio().GetPuntoCercano(antes, p), 50.0f);
+    EXPECT_FLOAT_EQ(p[0], 0.0f);
+    EXPECT_EQ(cue.GetLineasRio().GetPuntoCercano(cualquiera, p), FLT_MAX);
+
+    // The segment map carries a point along and beside the interior segment onto the exterior one,
+    // scaled by their lengths; the point kind gives its point, the synchronous kind the point itself.
+    EXPECT_TRUE(ext.GetCorrespondencia().IsValida());
+    const float junto[3] = {5, 1, 9};
+    ext.GetCorrespondencia().MapPunto(p, junto);
+    EXPECT_FLOAT_EQ(p[0], 100.0f - 2.0f);
+    EXPECT_FLOAT_EQ(p[1], 110.0f);
+    EXPECT_FLOAT_EQ(p[2], 0.0f);
+    ext.GetCorrespondencia().GetPunto(p, nullptr);
+    EXPECT_FLOAT_EQ(p[1], 110.0f);
+    cue.GetCorrespondencia().MapPunto(p, enMedio);
+    EXPECT_FLOAT_EQ(p[2], 7.0f);
+    ter.GetCorrespondencia().MapPunto(p, cualquiera);
+    EXPECT_FLOAT_EQ(p[2], 3.0f);
+    const float giro[3] = {4, 5, 6};
+    ter.GetCorrespondencia().GetPunto(p, giro);
+    EXPECT_FLOAT_EQ(p[0], 4.0f);
+
+    // Saved counts past the caps, an array without its presence word, a point that is not a number
+    // and an unknown kind are refused.
+    CSeccionesEscenario s;
+    const auto lee = [&](std::vector<uint8_t> b, auto paso) {
+        CFlujoPrueba f(std::move(b));
+        return (s.*paso)(0, &f);
+    };
+    const auto palabras = [](std::initializer_list<uint32_t> v) {
+        std::vector<uint8_t> b;
+        for (uint32_t w : v)
+            for (int k = 0; k < 4; ++k)
+                b.push_back(uint8_t(w >> (8 * k)));
+        return b;
+    };
+    EXPECT_NE(lee(palabras({65}), &CSeccionesEscenario::SerializeNumCamaras), 0);
+    EXPECT_NE(lee(palabras({0xFFFFFFFFu}), &CSeccionesEscenario::SerializeNumLineasRio), 0);
+    ASSERT_EQ(lee(palabras({1}), &CSeccionesEscenario::SerializeNumLineasRio), 0);
+    EXPECT_NE(lee(palabras({1, 0}), &CSeccionesEscenario::SerializeLineasRio), 0);
+    EXPECT_NE(lee(palabras({1, 1, 5000}), &CSeccionesEscenario::SerializeLineasRio), 0);
+    EXPECT_NE(lee(palabras({1, 1, 1, 1, 0x7FC00000u, 0, 0}), &CSeccionesEscenario::SerializeLineasRio), 0);
+    EXPECT_EQ(lee(palabras({1, 1, 1, 1, 0, 0, 0}), &CSeccionesEscenario::SerializeLineasRio), 0);
+    std::vector<uint8_t> tipo = palabras({4});
+    tipo.resize(52, 0);
+    EXPECT_NE(lee(tipo, &CSeccionesEscenario::SerializeCorrespondencia), 0);
 }
 
 TEST_F(DescripcionZonas, ReadIntoTheLoadedManagerKeepsItsGraphicScenarios) {

@@ -277,9 +277,8 @@ private:
     // Cones back to their colour, the level of the current event, the members sent to investigate: state 4.
     void EmpiezaBusqueda();
     void ReaccionAvistamiento();
-    // The orders and state of one route step, in route duty or on a route the member script started;
-    // false for a step passed over.
-    bool DaPasoRuta(const CPasoRuta& paso, bool deScript);
+    // The orders and state of one route step, in route duty or on a route the member script started.
+    void DaPasoRuta(const CPasoRuta& paso, bool deScript);
     // The member script's route, from the mission's list by name.
     void UsaRutaScript(const char* nombre);
     // At the customary-pose step's point: each soldier to the pose of his place in the column.

@@ -76,7 +76,7 @@ void EntePatrulla::SiguientePasoRuta() {
     DaPasoRuta(*m_paso, false);
 }
 
-bool EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
+void EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO: {
         auto& escrito = const_cast<CPasoRuta&>(p);
@@ -91,7 +91,7 @@ bool EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
         OrdenarLider(COrdenSoldado(7, p.pos, p.sector, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0,
                                    p.modo == MODO_AGACHADO ? 4 : 0));
         SetEstado(deScript ? EP_SIGUE_IR_A_PUNTO : EP_RUTA_IR_A_PUNTO);
-        return true;
+        return;
     }
     case 2:
     case 3:
@@ -101,7 +101,7 @@ bool EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
             SetEstado(p.tipo == 2 ? EP_SIGUE_AGACHARSE : p.tipo == 3 ? EP_SIGUE_LEVANTARSE : EP_SIGUE_ARRODILLARSE);
         else
             SetEstado(p.tipo == 2 ? EP_RUTA_AGACHARSE : p.tipo == 3 ? EP_RUTA_LEVANTARSE : EP_RUTA_ARRODILLARSE);
-        return true;
+        return;
     }
     case CPasoRuta::ESPERAR:
         if (deScript) {
@@ -109,7 +109,7 @@ bool EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
             OrdenarTodos(COrdenSoldado(16));
             OrdenarLider(COrdenSoldado::ConNumero(24, p.tiempo));
             SetEstado(EP_SIGUE_ESPERAR);
-            return true;
+            return;
         }
         OrdenarSoldados(COrdenSoldado(16));
         if (p.tiempo == -1)
@@ -117,61 +117,61 @@ bool EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
         else
             OrdenarLider(COrdenSoldado::ConNumero(24, p.tiempo));
         SetEstado(EP_RUTA_ESPERAR);
-        return true;
+        return;
     case CPasoRuta::ENCARARSE: {
         if (deScript) {
             OrdenarTodos(COrdenSoldado(11, p.angulo));
             SetEstado(EP_SIGUE_ENCARARSE);
-            return true;
+            return;
         }
         COrdenSoldado o(8, GetPosSargentoODefecto(), GetSectorSargento(), p.angulo);
         o.SetValorFloat(DISTANCIA_LIBRE);
         Formar(o);
         OrdenarLider(COrdenSoldado(11, p.angulo));
         SetEstado(EP_RUTA_ENCARARSE);
-        return true;
+        return;
     }
     case CPasoRuta::IR_A_TRANSFER: {
         // No soldier is sent through a transfer the world does not hold: the step is passed over.
         CBicho* t = TransferDelPaso(p, m_cursor.sentido);
         if (!t) {
             Traza("WAR: el paso de transfer no halla %s", m_cursor.sentido >= 0 ? p.nombreIda : p.nombreVuelta);
-            return false;
+            return;
         }
         OrdenarTodos(COrdenSoldado(6, t, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0, p.modo == MODO_AGACHADO ? 4 : 0));
         SetEstado(deScript ? EP_SIGUE_IR_A_TRANSFER : EP_RUTA_IR_A_TRANSFER);
-        return true;
+        return;
     }
     case CPasoRuta::LANZAR_TRIGGER:
         if (CSeccionesScript* g = Guion()) g->SendEvento(p.trigger);
         OrdenarLider(COrdenSoldado::ConNumero(24, 0));
         SetEstado(deScript ? EP_SIGUE_LANZAR_TRIGGER : EP_RUTA_LANZAR_TRIGGER);
-        return true;
+        return;
     case CPasoRuta::ENLAZAR_CON_RUTA:
         if (m_rutas.SetCursorRutaNombre(p.ruta, &m_cursor) != 0) Traza("WAR: no tiene la ruta %s", p.ruta);
         m_paso = nullptr;
         OrdenarLider(COrdenSoldado::ConNumero(24, 0));
         SetEstado(deScript ? EP_SIGUE_ENLAZAR_CON_RUTA : EP_RUTA_ENLAZAR_CON_RUTA);
-        return true;
+        return;
     case CPasoRuta::POSE_REPETIDA:
         OrdenarTodos(COrdenSoldado::ConParam1(39, p.animacion));
         SetEstado(EP_RUTA_POSE_REPETIDA);
-        return true;
+        return;
     case CPasoRuta::POSE_COSTUMBRISTA: {
         SectorDelPaso(const_cast<CPasoRuta&>(p));
         OrdenarLider(COrdenSoldado(7, p.pos, p.sector, 2.5f, 0, 0));
         Traza("va a sus poses en (%.0f %.0f)", double(p.pos[0]), double(p.pos[1]));
         SetEstado(EP_RUTA_POSE_COSTUMBRISTA);
-        return true;
+        return;
     }
     case CPasoRuta::PON_VARIACION_ANDAR:
         OrdenarTodos(COrdenSoldado::ConNumero(COrdenSoldado::TIPO_VARIACION_ANDAR, p.variacion));
         SetEstado(EP_RUTA_VARIACION_ANDAR);
-        return true;
+        return;
     default:
         // Stooping, diving, emerging, smoking and the squad's steps: passed over at the next advance.
         Traza("pasa por alto un paso de tipo %d", p.tipo);
-        return false;
+        return;
     }
 }
 

@@ -58,9 +58,19 @@ int32_t Modo(const char* texto) {
 
 } // namespace
 
+namespace {
+
+void SectorBajo(CSector*& sector, int32_t escenario, const float* pos) {
+    if (!sector && escenario >= 0)
+        if (CServiciosMundo* s = GetServiciosMundo()) sector = s->GetSectorBajo(escenario, pos);
+}
+
+} // namespace
+
 CSector* SectorDelPaso(CPasoRuta& paso) {
-    if (!paso.sector && paso.tipo == CPasoRuta::IR_A_PUNTO && paso.escenario >= 0)
-        if (CServiciosMundo* s = GetServiciosMundo()) paso.sector = s->GetSectorBajo(paso.escenario, paso.pos);
+    if (paso.tipo != CPasoRuta::IR_A_PUNTO && paso.tipo != CPasoRuta::POSE_COSTUMBRISTA) return paso.sector;
+    SectorBajo(paso.sector, paso.escenario, paso.pos);
+    for (CPoseRuta& pose : paso.poses) SectorBajo(pose.sector, pose.escenario, pose.pos);
     return paso.sector;
 }
 
@@ -71,6 +81,25 @@ CBicho* TransferDelPaso(const CPasoRuta& paso, int32_t sentido) {
 }
 
 namespace {
+
+constexpr int32_t MAX_VALORES = 256;
+
+// A point and its scenario by name: the sector is the one under it in that scenario.
+void LeePunto(const CNodoEtiqueta* claves, float* pos, int32_t* escenario, CSector** sector) {
+    claves->GetVector3("XYZ", pos, 0.0f, 0.0f, 0.0f);
+    CServiciosMundo* s = GetServiciosMundo();
+    *escenario = s->GetNumEscenario(claves->GetCadenaPtr("ESC", ""));
+    *sector = s->GetSectorBajo(*escenario, pos);
+}
+
+uint32_t AnguloBinario(const CNodoEtiqueta* claves) {
+    return uint32_t(int64_t(double(claves->GetFloat("ANGULO", 0.0f)) * 2147483648.0 / 180.0));
+}
+
+int32_t AnimacionNombrada(const CNodoEtiqueta* claves, const char* clave) {
+    const char* nombre = claves->GetCadenaPtr(clave, "");
+    return nombre && nombre[0] ? IndexOfAnimacion(nombre) : -1;
+}
 
 // 1 when the step item has no kind name; a name that matches no kind gives kind 0.
 int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
@@ -85,10 +114,7 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
     if (!claves) return 0;
     switch (paso.tipo) {
     case CPasoRuta::IR_A_PUNTO: {
-        claves->GetVector3("XYZ", paso.pos, 0.0f, 0.0f, 0.0f);
-        CServiciosMundo* s = GetServiciosMundo();
-        paso.escenario = s->GetNumEscenario(claves->GetCadenaPtr("ESC", ""));
-        paso.sector = s->GetSectorBajo(paso.escenario, paso.pos);
+        LeePunto(claves, paso.pos, &paso.escenario, &paso.sector);
         paso.velocidad = claves->GetFloat("VEL", 0.0f);
         if (paso.velocidad == 0.0f) paso.velocidad = velRuta;
         paso.modo = Modo(claves->GetCadenaPtr("MODO", ""));
@@ -109,7 +135,7 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
         break;
     }
     case CPasoRuta::ENCARARSE:
-        paso.angulo = uint32_t(int64_t(double(claves->GetFloat("ANGULO", 0.0f)) * 2147483648.0 / 180.0));
+        paso.angulo = AnguloBinario(claves);
         break;
     case CPasoRuta::IR_A_TRANSFER:
         paso.velocidad = claves->GetFloat("VEL", 0.0f);
@@ -121,10 +147,23 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
     case CPasoRuta::ENLAZAR_CON_RUTA:
         claves->GetCadena("RUTA", paso.ruta, sizeof paso.ruta, "");
         break;
-    case CPasoRuta::POSE_REPETIDA: {
-        const char* anim = claves->GetCadenaPtr("ANIMACION", "");
-        paso.animacion = anim && anim[0] ? IndexOfAnimacion(anim) : -1;
+    case CPasoRuta::POSE_REPETIDA:
+        paso.animacion = AnimacionNombrada(claves, "ANIMACION");
         paso.repeticiones = claves->GetInt("REPETICIONES", 0);
+        break;
+    case CPasoRuta::POSE_COSTUMBRISTA: {
+        LeePunto(claves, paso.pos, &paso.escenario, &paso.sector);
+        const CNodoEtiqueta* poses = claves->GetHijo("POSES");
+        for (int32_t i = 0; poses && i < poses->GetNumItems() && i < MAX_VALORES; i++)
+            if (const CNodoEtiqueta* item = poses->GetItem(i)) {
+                CPoseRuta pose;
+                LeePunto(item, pose.pos, &pose.escenario, &pose.sector);
+                pose.angulo = AnguloBinario(item);
+                pose.animacion1 = AnimacionNombrada(item, "ANIMACION1");
+                pose.animacion2 = AnimacionNombrada(item, "ANIMACION2");
+                pose.porcentaje2 = item->GetFloat("PORCENTAJEANIM2", 0.0f);
+                paso.poses.push_back(pose);
+            }
         break;
     }
     case CPasoRuta::FUMAR:
@@ -394,7 +433,6 @@ bool NombreLimpio32(const char* n) {
 
 // A step's list of values: its length, then each; a damaged length fails before anything is kept.
 int32_t SerializeLista(int32_t w, std::vector<int32_t>& v, CFlujoGrabacion* f) {
-    constexpr int32_t MAX_VALORES = 256;
     int32_t n = int32_t(v.size());
     if (SerializeI32(w, &n, f) != 0 || n < 0 || n > MAX_VALORES) return 1;
     if (!w) v.assign(size_t(n), 0);
@@ -417,6 +455,25 @@ bool TodasValidas(const std::vector<int32_t>& v, F valida) {
     for (int32_t x : v)
         if (!valida(x)) return false;
     return true;
+}
+
+// The customary poses: the step's point, then each pose's point and its values. A point is saved with
+// its scenario and finds its sector under it again when read.
+int32_t SerializePoses(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
+    int32_t n = int32_t(p.poses.size());
+    if (SerializeF32s(w, p.pos, 3, f) != 0 || SerializeI32(w, &p.escenario, f) != 0 ||
+        SerializeI32(w, &n, f) != 0 || n < 0 || n > MAX_VALORES)
+        return 1;
+    if (!w) p.poses.assign(size_t(n), CPoseRuta{});
+    for (CPoseRuta& pose : p.poses) {
+        if (SerializeF32s(w, pose.pos, 3, f) != 0 || SerializeI32(w, &pose.escenario, f) != 0 ||
+            SerializeU32(w, &pose.angulo, f) != 0 || SerializeI32(w, &pose.animacion1, f) != 0 ||
+            SerializeI32(w, &pose.animacion2, f) != 0 || SerializeF32(w, &pose.porcentaje2, f) != 0)
+            return 1;
+        if (!w && (!AnimacionValida(pose.animacion1) || !AnimacionValida(pose.animacion2))) return 1;
+    }
+    if (!w) SectorDelPaso(p);
+    return 0;
 }
 
 int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
@@ -461,6 +518,8 @@ int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
                (!w && !AnimacionValida(p.animacion));
     case CPasoRuta::FUMAR:
         return SerializeI32(w, &p.tiempoFumando, f);
+    case CPasoRuta::POSE_COSTUMBRISTA:
+        return SerializePoses(w, p, f);
     case CPasoRuta::PON_VARIACION_ANDAR:
         return SerializeI32(w, &p.variacion, f) != 0 || (!w && !VariacionValida(p.variacion));
     case CPasoRuta::POSE_PUNTUAL:

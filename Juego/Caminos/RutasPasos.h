@@ -12,10 +12,21 @@ class CFlujoGrabacion;
 class CSector;
 class CRutaPasos;
 
+// One member's pose of a customary-pose step: where he stands (its scenario kept, so that a saved game
+// finds the sector again), his heading, the two idle animations and the chance of the second.
+struct CPoseRuta {
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    int32_t escenario = -1;
+    uint32_t angulo = 0;
+    int32_t animacion1 = -1;
+    int32_t animacion2 = -1;
+    float porcentaje2 = 0.0f;
+};
+
 // One step and the values of its kind: go to a point (1), wait (6), face a heading (7), go through a
-// transfer (8), raise an event (11), switch route (12), repeat a pose (13), smoke (14), take a walk
-// variation (16), a squad's poses (17) and its walking variations (18); the pose list of kind 15 is not
-// kept, that kind is known by its number.
+// transfer (8), raise an event (11), switch route (12), repeat a pose (13), smoke (14), the customary
+// poses at a point (15), take a walk variation (16), a squad's poses (17) and its walking variations (18).
 struct CPasoRuta {
     enum : int32_t {
         NINGUNO = 0,
@@ -27,6 +38,7 @@ struct CPasoRuta {
         ENLAZAR_CON_RUTA = 12,
         POSE_REPETIDA = 13,
         FUMAR = 14,
+        POSE_COSTUMBRISTA = 15,
         PON_VARIACION_ANDAR = 16,
         POSE_PUNTUAL = 17,
         CAMBIO_MODO_ANDAR_ESCUADRA = 18,
@@ -56,14 +68,17 @@ struct CPasoRuta {
     std::vector<int32_t> retardos;
     // One walk variation per member in formation.
     std::vector<int32_t> variaciones;
+    // One pose per member of the column, in column order.
+    std::vector<CPoseRuta> poses;
 };
 
 // The transfer a transfer step goes through walked in that direction (+1 forward: "IDA"; else
 // "VUELTA"); null when the world holds no entity of that name.
 CBicho* TransferDelPaso(const CPasoRuta& paso, int32_t sentido);
 
-// A point step's sector; a step read from a saved game holds only its scenario until a walker first
-// needs the sector, which is then found under the point and kept in the step.
+// A point step's sector (the customary-pose step's point and its poses' too); a step read from a saved
+// game holds only its scenario until a walker first needs the sector, which is then found under the
+// point and kept in the step.
 CSector* SectorDelPaso(CPasoRuta& paso);
 
 // Where a walker stands on a route: the step index (-1 before the first), the direction and the laps.

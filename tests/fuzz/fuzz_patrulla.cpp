@@ -42,7 +42,9 @@ struct EntornoPatrulla : EntornoDemoFuzz {
         if (i == std::string::npos) abort();
         t.insert(i + 8, " .ENTES ( ( EntePatrulla [ .TOKEN P1 .XYZ ( 400 120 0 ) .ESC EXTERIOR .NSOLDADOSCOLUMNA 2"
                         " .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO LOOP .ESCALAS ("
-                        " ( IR_A_PUNTO [ .XYZ ( 300 120 0 ) .ESC EXTERIOR ] ) ( ESPERAR [ .TIEMPO 5 ] ) ) ] ) ] ] ] ) ) ");
+                        " ( IR_A_PUNTO [ .XYZ ( 300 120 0 ) .ESC EXTERIOR ] ) ( ESPERAR [ .TIEMPO 5 ] )"
+                        " ( POSE_COSTUMBRISTA [ .XYZ ( 320 120 0 ) .ESC EXTERIOR .POSES ( [ .XYZ ( 322 124 0 ) .ESC EXTERIOR"
+                        " .ANGULO 45 .PORCENTAJEANIM2 0.5 ] ) ] ) ) ] ) ] ] ] ) ) ");
         Escribe("DATA/MISIONES/DEMO/PATRULLA.MIS", reinterpret_cast<const uint8_t*>(t.data()), t.size());
         g_pMision = &mision;
         mision.Init();

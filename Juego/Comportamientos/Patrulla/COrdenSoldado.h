@@ -10,6 +10,17 @@ class CBicho;
 class CSector;
 class CFlujoGrabacion;
 
+// The block of the idle-spot order (kind 33): where to stand, the heading there, the two idle
+// animations and the chance of the second. The sector is the order's own.
+struct CPuntoOcio {
+    float pos[3];
+    uint32_t angulo;
+    int32_t animA;
+    int32_t animB;
+    float probabilidad;
+    int32_t reservado;
+};
+
 struct COrdenSoldado {
     static constexpr int32_t TAM_BLOQUE = 32;
     // The kinds that read their number from the (kind, number) form.

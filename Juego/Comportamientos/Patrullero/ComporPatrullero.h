@@ -79,16 +79,7 @@ public:
         E_CAYENDO = 51,
         E_ENVENENADO = 52
     };
-    // The kind-33 order's block: where to stand, the heading there, the two idle animations and the
-    // chance of the second. The sector is the order's own.
-    struct CPuntoOcio {
-        float pos[3];
-        uint32_t angulo;
-        int32_t animA;
-        int32_t animB;
-        float probabilidad;
-        int32_t reservado;
-    };
+    using CPuntoOcio = ::CPuntoOcio;
     static_assert(sizeof(CPuntoOcio) == COrdenSoldado::TAM_BLOQUE);
 
     ComporPatrullero();

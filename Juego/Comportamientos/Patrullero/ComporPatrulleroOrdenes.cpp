@@ -235,8 +235,11 @@ void ComporPatrullero::EntraOrden(int32_t tipo) {
         nuevo = E_FUERA_LISTAS;
         break;
     case 18:
-        if (anterior == E_FUERA_LISTAS) {
+        // Out of the lists since an order 17, whatever orders came between (a patrol taking a script
+        // halts its column first): left out, he would never tick again.
+        if (anterior == E_FUERA_LISTAS || m_listasGuardadas != 0) {
             if (CMundo* m = GetMundo()) m->AddBichoListas(yo, m_listasGuardadas);
+            m_listasGuardadas = 0;
             yo->m_colorLibreta = 2;
             if (VistaTriangular* v = yo->GetVista()) v->Activa(true);
             m_vista.InvalidateCono();

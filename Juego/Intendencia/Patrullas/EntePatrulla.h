@@ -72,8 +72,19 @@ public:
         EP_INVASION_IR = 55,
         EP_INVASION_ESPERAR = 56,
         EP_INVASION_SIGUIENTE = 57,
+        EP_SCRIPT_SIGUIENTE = 62,
         EP_SCRIPT_INVASION = 65,
+        EP_SIGUE_IR_A_PUNTO = 67,
+        EP_SIGUE_ESPERAR = 68,
+        EP_SIGUE_ENCARARSE = 69,
+        EP_SIGUE_AGACHARSE = 70,
+        EP_SIGUE_LEVANTARSE = 71,
+        EP_SIGUE_ARRODILLARSE = 72,
+        EP_SIGUE_IR_A_TRANSFER = 73,
+        EP_SIGUE_LANZAR_TRIGGER = 74,
+        EP_SIGUE_ENLAZAR_CON_RUTA = 75,
         EP_RUTA_POSE_COSTUMBRISTA = 76,
+        EP_RUTA_POSE_COSTUMBRISTA_FIN = 77,
         EP_VUELTA = 78,
         EP_VUELTA_LLEGADA = 79,
         EP_VUELTA_FIN = 80,
@@ -210,6 +221,8 @@ public:
     void ReanudarServicio();
     bool AvanzarRuta();
     void SiguientePasoRuta();
+    // The next step of the route the member script put the patrol on; without one the script goes on.
+    void SiguientePasoScriptRuta();
     const CPasoRuta* GetPasoRuta() const { return m_paso; }
     // The walk over the mission's invasion map, from the named node: the duty a member script's
     // order to follow the map gives; false when the mission has no map or the walk cannot start.
@@ -264,6 +277,12 @@ private:
     // Cones back to their colour, the level of the current event, the members sent to investigate: state 4.
     void EmpiezaBusqueda();
     void ReaccionAvistamiento();
+    // The orders and state of one route step, in route duty or on a route the member script started.
+    void DaPasoRuta(const CPasoRuta& paso, bool deScript);
+    // The member script's route, from the mission's list by name.
+    void UsaRutaScript(const char* nombre);
+    // At the customary-pose step's point: each soldier to the pose of his place in the column.
+    void TomaPoses();
     // Order 8 to a place and angle for the sergeant, then the state.
     void OrdenVolver(const CPosPatrulla& pos, uint32_t angulo, int32_t estado);
     void ReaccionCadaver();

@@ -426,6 +426,15 @@ void EntePatrulla::UpdateEstado() {
     case 63:
     case 64:
     case 66:
+    case EP_SIGUE_IR_A_PUNTO:
+    case EP_SIGUE_ESPERAR:
+    case EP_SIGUE_ENCARARSE:
+    case EP_SIGUE_AGACHARSE:
+    case EP_SIGUE_LEVANTARSE:
+    case EP_SIGUE_ARRODILLARSE:
+    case EP_SIGUE_IR_A_TRANSFER:
+    case EP_SIGUE_LANZAR_TRIGGER:
+    case EP_SIGUE_ENLAZAR_CON_RUTA:
         PasoScript();
         return;
     default:
@@ -434,7 +443,6 @@ void EntePatrulla::UpdateEstado() {
             PasoReaccion();
             return;
         }
-        // The member-script states wait for events only: this patrol runs no member script.
         HandleEventos();
         return;
     }

@@ -128,8 +128,10 @@ void EntePatrulla::SetModo(uint32_t modo) {
     m_modo = modo;
     for (int32_t i = m_numMiembros - 1; i >= 0; --i)
         if (IsSoldado(i)) GetMiembro(i)->m_palabrasPatrulla.servicio = GetTipoServicio(modo);
-    // This patrol runs no member script: the body kinds are never switched off by one.
-    for (int32_t k : {23, 24, 39, 40}) m_gestor.SetDesactivado(k, false);
+    // A member script that does not attend to bodies keeps the column from the body reaction.
+    const bool sinCadaveres = (modo & 0xF) == MODO_SCRIPT && m_ejecutor &&
+                              !(m_ejecutor->GetFlagsReactividad() & reactividad_script::ATENDER_CADAVERES);
+    for (int32_t k : {23, 24, 39, 40}) m_gestor.SetDesactivado(k, sinCadaveres);
 }
 
 void EntePatrulla::SetAlertada(bool on) {

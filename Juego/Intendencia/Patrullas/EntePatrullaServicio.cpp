@@ -2,6 +2,7 @@
 // on the way, and the per-tick steps of the duty states.
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 
+#include "Juego/Animaciones/VariacionesAndar.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/CMundo.h"
@@ -12,6 +13,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int32_t MSG_LLAMADA_ATENDIDA = 182;
 constexpr int32_t MODO_CORRIENDO = 1, MODO_AGACHADO = 2;
+// The member script's order that hands the whole column a walk variation by name.
+constexpr int32_t ORDEN_PON_VARIACION_ANDAR = 75;
 
 CSeccionesScript* Guion() {
     CMundo* m = GetMundo();
@@ -68,8 +72,11 @@ bool EntePatrulla::AvanzarRuta() {
 
 void EntePatrulla::SiguientePasoRuta() {
     if (!m_paso && !AvanzarRuta()) return;
-    const CPasoRuta& p = *m_paso;
     SalirEstado();
+    DaPasoRuta(*m_paso, false);
+}
+
+void EntePatrulla::DaPasoRuta(const CPasoRuta& p, bool deScript) {
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO: {
         auto& escrito = const_cast<CPasoRuta&>(p);
@@ -83,16 +90,27 @@ void EntePatrulla::SiguientePasoRuta() {
         }
         OrdenarLider(COrdenSoldado(7, p.pos, p.sector, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0,
                                    p.modo == MODO_AGACHADO ? 4 : 0));
-        SetEstado(EP_RUTA_IR_A_PUNTO);
+        SetEstado(deScript ? EP_SIGUE_IR_A_PUNTO : EP_RUTA_IR_A_PUNTO);
         return;
     }
     case 2:
     case 3:
-    case 5:
+    case 5: {
         OrdenarTodos(COrdenSoldado::ConIndice(15, p.tipo == 2 ? 4 : p.tipo == 3 ? 0 : 1));
-        SetEstado(p.tipo == 2 ? EP_RUTA_AGACHARSE : p.tipo == 3 ? EP_RUTA_LEVANTARSE : EP_RUTA_ARRODILLARSE);
+        if (deScript)
+            SetEstado(p.tipo == 2 ? EP_SIGUE_AGACHARSE : p.tipo == 3 ? EP_SIGUE_LEVANTARSE : EP_SIGUE_ARRODILLARSE);
+        else
+            SetEstado(p.tipo == 2 ? EP_RUTA_AGACHARSE : p.tipo == 3 ? EP_RUTA_LEVANTARSE : EP_RUTA_ARRODILLARSE);
         return;
+    }
     case CPasoRuta::ESPERAR:
+        if (deScript) {
+            // A script's route waits on the sergeant alone, for an event too: it subscribes to nothing.
+            OrdenarTodos(COrdenSoldado(16));
+            OrdenarLider(COrdenSoldado::ConNumero(24, p.tiempo));
+            SetEstado(EP_SIGUE_ESPERAR);
+            return;
+        }
         OrdenarSoldados(COrdenSoldado(16));
         if (p.tiempo == -1)
             Suscribe(p.evento);
@@ -101,6 +119,11 @@ void EntePatrulla::SiguientePasoRuta() {
         SetEstado(EP_RUTA_ESPERAR);
         return;
     case CPasoRuta::ENCARARSE: {
+        if (deScript) {
+            OrdenarTodos(COrdenSoldado(11, p.angulo));
+            SetEstado(EP_SIGUE_ENCARARSE);
+            return;
+        }
         COrdenSoldado o(8, GetPosSargentoODefecto(), GetSectorSargento(), p.angulo);
         o.SetValorFloat(DISTANCIA_LIBRE);
         Formar(o);
@@ -116,33 +139,66 @@ void EntePatrulla::SiguientePasoRuta() {
             return;
         }
         OrdenarTodos(COrdenSoldado(6, t, p.velocidad, p.modo == MODO_CORRIENDO ? 1 : 0, p.modo == MODO_AGACHADO ? 4 : 0));
-        SetEstado(EP_RUTA_IR_A_TRANSFER);
+        SetEstado(deScript ? EP_SIGUE_IR_A_TRANSFER : EP_RUTA_IR_A_TRANSFER);
         return;
     }
     case CPasoRuta::LANZAR_TRIGGER:
         if (CSeccionesScript* g = Guion()) g->SendEvento(p.trigger);
         OrdenarLider(COrdenSoldado::ConNumero(24, 0));
-        SetEstado(EP_RUTA_LANZAR_TRIGGER);
+        SetEstado(deScript ? EP_SIGUE_LANZAR_TRIGGER : EP_RUTA_LANZAR_TRIGGER);
         return;
     case CPasoRuta::ENLAZAR_CON_RUTA:
         if (m_rutas.SetCursorRutaNombre(p.ruta, &m_cursor) != 0) Traza("WAR: no tiene la ruta %s", p.ruta);
         m_paso = nullptr;
         OrdenarLider(COrdenSoldado::ConNumero(24, 0));
-        SetEstado(EP_RUTA_ENLAZAR_CON_RUTA);
+        SetEstado(deScript ? EP_SIGUE_ENLAZAR_CON_RUTA : EP_RUTA_ENLAZAR_CON_RUTA);
         return;
     case CPasoRuta::POSE_REPETIDA:
         OrdenarTodos(COrdenSoldado::ConParam1(39, p.animacion));
         SetEstado(EP_RUTA_POSE_REPETIDA);
         return;
+    case CPasoRuta::POSE_COSTUMBRISTA: {
+        SectorDelPaso(const_cast<CPasoRuta&>(p));
+        OrdenarLider(COrdenSoldado(7, p.pos, p.sector, 2.5f, 0, 0));
+        Traza("va a sus poses en (%.0f %.0f)", double(p.pos[0]), double(p.pos[1]));
+        SetEstado(EP_RUTA_POSE_COSTUMBRISTA);
+        return;
+    }
     case CPasoRuta::PON_VARIACION_ANDAR:
         OrdenarTodos(COrdenSoldado::ConNumero(COrdenSoldado::TIPO_VARIACION_ANDAR, p.variacion));
         SetEstado(EP_RUTA_VARIACION_ANDAR);
         return;
     default:
-        // Stooping, diving, emerging, smoking and the pose lists: passed over at the next advance.
+        // Stooping, diving, emerging, smoking and the squad's steps: passed over at the next advance.
         Traza("pasa por alto un paso de tipo %d", p.tipo);
         return;
     }
+}
+
+void EntePatrulla::SiguientePasoScriptRuta() {
+    if (AvanzarRuta()) {
+        SalirEstado();
+        DaPasoRuta(*m_paso, true);
+        return;
+    }
+    if (m_estado == EP_RUTA_TERMINADA && !(m_modo & MODO_VUELTA)) return;
+    ReanudarServicio();
+}
+
+void EntePatrulla::TomaPoses() {
+    SalirEstado();
+    const int32_t n = m_paso ? std::min(int32_t(m_paso->poses.size()), m_numMiembros) : 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!IsSoldado(i)) continue;
+        const CPoseRuta& pose = m_paso->poses[size_t(i)];
+        CPuntoOcio ocio{{pose.pos[0], pose.pos[1], pose.pos[2]}, pose.angulo, pose.animacion1, pose.animacion2,
+                        pose.porcentaje2, 0};
+        COrdenSoldado o = COrdenSoldado::ConBloque(33, reinterpret_cast<const uint8_t*>(&ocio));
+        o.Sector = pose.sector;
+        OrdenarSoldado(i, o);
+    }
+    Traza("%d de sus soldados toman sus poses", n);
+    SetEstado(EP_RUTA_POSE_COSTUMBRISTA_FIN);
 }
 
 void EntePatrulla::OrdenVolver(const CPosPatrulla& pos, uint32_t angulo, int32_t estado) {
@@ -169,6 +225,16 @@ void EntePatrulla::ReanudarServicio() {
         return;
     case MODO_INVASION:
         SiguientePuntoInvasion();
+        return;
+    case MODO_SCRIPT:
+        // The script's next order is taken from its own state: an order that leaves the state as it is
+        // must not leave the patrol in a route state, whose step would walk the route the cursor fell
+        // back to instead of going on with the script.
+        if (m_estado != EP_SCRIPT_SIGUIENTE) {
+            SalirEstado();
+            SetEstado(EP_SCRIPT_SIGUIENTE);
+        }
+        SiguienteOrdenScript();
         return;
     default:
         return;
@@ -307,8 +373,7 @@ void EntePatrulla::PasoServicio() {
             SeguirColumna();
             return;
         }
-        SalirEstado();
-        SetEstado(77);
+        TomaPoses();
         return;
     case EP_VUELTA:
         SeguirColumna();
@@ -459,12 +524,35 @@ void EntePatrulla::SiguienteOrdenScript() {
     case 59:
         OrdenarTodos(COrdenSoldado(codigo == 58 ? 29 : 30));
         break;
+    case o::USA_RUTA:
+        UsaRutaScript(orden.nombre);
+        break;
+    case ORDEN_PON_VARIACION_ANDAR:
+        OrdenarTodos(COrdenSoldado::ConNumero(COrdenSoldado::TIPO_VARIACION_ANDAR, FindVariacionAndar(orden.nombre)));
+        break;
     default:
         SalirEstado();
         SetEstado(62);
         break;
     }
     m_ejecutor->Step();
+}
+
+void EntePatrulla::UsaRutaScript(const char* nombre) {
+    CSeccionesScript* g = Guion();
+    CRutaPasos* ruta = g && nombre[0] ? g->FindRuta(nombre) : nullptr;
+    if (!ruta) {
+        // No cursor is stepped without a route: the script goes on with its next order.
+        Traza("WAR: su script pide la ruta %s, que la mision no tiene", nombre);
+        SalirEstado();
+        SetEstado(EP_SCRIPT_SIGUIENTE);
+        return;
+    }
+    m_rutas.SetCursorRutaExterna(ruta, &m_cursor);
+    m_paso = nullptr;
+    m_modo &= ~MODO_VUELTA;
+    Traza("sigue la ruta %s de su script", ruta->GetNombre());
+    SiguientePasoScriptRuta();
 }
 
 void EntePatrulla::PasoScript() {
@@ -481,6 +569,26 @@ void EntePatrulla::PasoScript() {
         return;
     case 62:
         SiguienteOrdenScript();
+        return;
+    case EP_SIGUE_IR_A_PUNTO:
+        SeguirColumna();
+        if (!HandleEventos() && MiembroListo(0)) SiguientePasoScriptRuta();
+        return;
+    case EP_SIGUE_ESPERAR:
+    case EP_SIGUE_IR_A_TRANSFER:
+        if (!HandleEventos() && MiembroListo(0)) SiguientePasoScriptRuta();
+        return;
+    case EP_SIGUE_ENCARARSE:
+        if (!HandleEventos() && TodosListos()) SiguientePasoScriptRuta();
+        return;
+    case EP_SIGUE_AGACHARSE:
+    case EP_SIGUE_LEVANTARSE:
+    case EP_SIGUE_ARRODILLARSE:
+        if (TodosListos()) SiguientePasoScriptRuta();
+        return;
+    case EP_SIGUE_LANZAR_TRIGGER:
+    case EP_SIGUE_ENLAZAR_CON_RUTA:
+        if (MiembroListo(0)) SiguientePasoScriptRuta();
         return;
     default:
         if (TodosListos()) SiguienteOrdenScript();

@@ -109,11 +109,13 @@ TEST_F(BancoRutas, EachStepKindKeepsItsValuesAndTheRouteSavesAndReadsBackAlike) 
                     " ( IR_A_TRANSFER [ .MODO CORRIENDO .IDA PUERTA_A .VUELTA PUERTA_B ] )"
                     " ( ENLAZAR_CON_RUTA [ .RUTA OESTE ] ) ( POSE_REPETIDA [ .ANIMACION NINGUNA .REPETICIONES 3 ] )"
                     " ( FUMAR [ ] ) ( FUMAR [ .TIEMPO_FUMANDO 40 ] )"
-                    " ( PON_VARIACION_ANDAR [ .VARIACION variacion_andar_linterna ] ) ( ENCORVARSE [ ] ) ) ] ) ]"),
+                    " ( PON_VARIACION_ANDAR [ .VARIACION variacion_andar_linterna ] ) ( ENCORVARSE [ ] )"
+                    " ( POSE_COSTUMBRISTA [ .XYZ ( 5 6 0 ) .POSES ( [ .XYZ ( 1 2 3 ) .ANGULO 45 .ANIMACION1 NINGUNA"
+                    " .PORCENTAJEANIM2 0.5 ] [ ] ) ] ) ) ] ) ]"),
               0);
     CRutaPasos* r = banco.GetPorDefecto();
     ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->GetNumPasos(), 8);
+    ASSERT_EQ(r->GetNumPasos(), 9);
     const std::vector<CPasoRuta>& p = r->m_pasos;
     EXPECT_EQ(p[0].angulo, 0x40000000u) << "90 degrees as a binary angle";
     EXPECT_EQ(p[1].modo, 1);
@@ -128,6 +130,13 @@ TEST_F(BancoRutas, EachStepKindKeepsItsValuesAndTheRouteSavesAndReadsBackAlike) 
     EXPECT_EQ(p[5].tiempoFumando, 40);
     EXPECT_EQ(p[6].variacion, 1);
     EXPECT_EQ(p[7].tipo, 4);
+    EXPECT_EQ(p[8].pos[1], 6.0f);
+    ASSERT_EQ(p[8].poses.size(), 2u);
+    EXPECT_EQ(p[8].poses[0].pos[2], 3.0f);
+    EXPECT_EQ(p[8].poses[0].angulo, 0x20000000u);
+    EXPECT_EQ(p[8].poses[0].animacion1, -1);
+    EXPECT_EQ(p[8].poses[0].porcentaje2, 0.5f);
+    EXPECT_EQ(p[8].poses[1].animacion2, -1) << "a pose without keys takes the defaults";
 
     CFlujoPrueba escrito;
     ASSERT_EQ(r->Serialize(1, &escrito), 0);
@@ -140,18 +149,21 @@ TEST_F(BancoRutas, EachStepKindKeepsItsValuesAndTheRouteSavesAndReadsBackAlike) 
     EXPECT_EQ(reescrito.Datos(), escrito.Datos());
     EXPECT_STREQ(leida.m_pasos[1].nombreVuelta, "PUERTA_B");
     EXPECT_EQ(leida.m_pasos[6].variacion, 1);
+    ASSERT_EQ(leida.m_pasos[8].poses.size(), 2u);
+    EXPECT_EQ(leida.m_pasos[8].poses[0].angulo, 0x20000000u);
     for (size_t n = 0; n < escrito.Datos().size(); ++n) {
         CRutaPasos corta;
         CFlujoPrueba l(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + std::ptrdiff_t(n)));
         EXPECT_NE(corta.Serialize(0, &l), 0) << n;
     }
     // A saved animation or walk variation outside its table is a damaged save, not an index to follow.
-    for (int caso = 0; caso < 2; ++caso) {
+    for (int caso = 0; caso < 3; ++caso) {
         CRutaPasos mala;
         CFlujoPrueba l(escrito.Datos());
         ASSERT_EQ(mala.Serialize(0, &l), 0);
         if (caso == 0) mala.m_pasos[3].animacion = 1 << 20;
-        else mala.m_pasos[6].variacion = 11;
+        else if (caso == 1) mala.m_pasos[6].variacion = 11;
+        else mala.m_pasos[8].poses[1].animacion2 = 1 << 20;
         CFlujoPrueba e;
         ASSERT_EQ(mala.Serialize(1, &e), 0);
         CRutaPasos otra;

@@ -111,6 +111,34 @@ protected:
         }
         return -1;
     }
+    // A patrol PAT of three, with its own route east (or none), whose script walks the mission's route
+    // SALIDA_PAT, hands out a walk variation and waits; the player's soldiers leave the world's lists, so
+    // that the column sees nobody.
+    bool CargaPatrullaConScript(bool conRuta) {
+        const std::string ruta = conRuta ? " .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R"
+                                           " .TIPO LOOP .ESCALAS ( ( IR_A_PUNTO [ .XYZ ( 460 120 0 ) .ESC EXTERIOR ] )"
+                                           " ( ESPERAR [ .TIEMPO 20 ] ) ) ] ) ] ]"
+                                         : "";
+        const bool cargada = CargaConGrupos(
+            ".LISTA_GRUPOS ( [ .NOMBRE G .MIEMBROS ( PAT ) .SCRIPTS ( "
+            "[ .NOMBRE PASEO .SIMPLE 0 .ORDENES ( ! NOSEAS_FANTASMA ! USA_RUTA NINGUNA ! USA_RUTA SALIDA_PAT "
+            "! PON_VARIACION_ANDAR VARIACION_ANDAR_LINTERNA ! ESPERAR_TIEMPO 5 ! FIN ) ] ) "
+            ".SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_TIEMPO 3 ! LANZAR_SCRIPT PASEO ( MIEMBRO PAT ) "
+            "! ESPERAR_INFINITO ) ] ] )",
+            "", [&](std::string& t) {
+                t.insert(t.find(".MUNDO [") + 8, " .ENTES ( ( EntePatrulla [ .TOKEN PAT .XYZ ( 400 160 0 ) .ESC EXTERIOR"
+                                                 " .NSOLDADOSCOLUMNA 2" + ruta + " ] ) ) ");
+                const size_t rutas = t.find(".BANCORUTAS [ .RUTAS (");
+                ASSERT_NE(rutas, std::string::npos);
+                t.insert(rutas + std::strlen(".BANCORUTAS [ .RUTAS ("),
+                         " [ .NOMBRE SALIDA_PAT .TIPO EXIT .ESCALAS ( ( IR_A_PUNTO [ .XYZ ( 430 175 0 ) .ESC EXTERIOR ] )"
+                         " ( ENCARARSE [ .ANGULO 0 ] ) ( AGACHARSE [ ] ) ( LEVANTARSE [ ] ) ) ] ");
+            });
+        if (cargada)
+            for (const char* n : {"SOLDADO_1", "SOLDADO_2"})
+                GetMundo()->RemoveBichoListas(Bicho(n), Bicho(n)->m_categoriasMundo);
+        return cargada;
+    }
     // A group of the corporal with the given script and member scripts.
     static std::string Grupo(const std::string& script, const std::string& scripts = "") {
         return ".LISTA_GRUPOS ( [ .NOMBRE G .MIEMBROS ( CENTINELA_2 ) .FLAGS_CONFIGURABLES_EP ( LISTO ) "
@@ -671,6 +699,76 @@ TEST_F(Grupos, APatrolSavedMidScriptReloadsAlike) {
     ASSERT_EQ(Cuenta("Patrulla PAT: toma el script ESPERA"), 1);
     ASSERT_GE(Cuenta("Patrulla PAT: pasa al estado 64"), 1);
     ASSERT_GE(Cuenta("Patrulla PAT: pasa al estado 59"), 1);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::vector<uint8_t> primera;
+    ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+    std::vector<uint64_t> hashes;
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        hashes.push_back(GetMundo()->GetHash());
+    }
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    std::vector<uint8_t> segunda;
+    ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+    EXPECT_EQ(segunda, primera);
+    for (int i = 0; i < 200; i++) {
+        mision.Tick(true);
+        EXPECT_EQ(GetMundo()->GetHash(), hashes[size_t(i)]) << i;
+        if (GetMundo()->GetHash() != hashes[size_t(i)]) break;
+    }
+}
+
+// A patrol's script walks a route of the mission's bank with the whole column, hands every member a walk
+// variation, waits, and once ended gives the patrol back to its own route; a route the mission lacks is
+// passed with a trace line.
+TEST_F(Grupos, APatrolsScriptWalksItsRouteAndEndsBackOnThePatrolsOwn) {
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/PATRULLE.MAC");
+    Escribe("DATA/MACROS/PATRULLE.MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    ASSERT_TRUE(CargaPatrullaConScript(true)) << GetErrorCarga();
+    const int fin = TickDe("Patrulla PAT: acaba su script PASEO", 400);
+    ASSERT_GT(fin, 0);
+    EXPECT_EQ(Cuenta("Patrulla PAT: WAR: su script pide la ruta NINGUNA, que la mision no tiene"), 1);
+    EXPECT_EQ(Cuenta("Patrulla PAT: sigue la ruta SALIDA_PAT de su script"), 1);
+    // The script's route, step by step in the script's own states, then the script's next orders.
+    const auto estados = [&] {
+        std::vector<std::string> e;
+        for (const std::string& t : trazas)
+            if (t.find("Patrulla PAT: pasa al estado ") == 0) e.push_back(t.substr(29, t.find(' ', 29) - 29));
+        return e;
+    };
+    std::vector<std::string> deLaRuta;
+    for (const std::string& e : estados())
+        if (e == "67" || e == "69" || e == "70" || e == "71" || e == "59") deLaRuta.push_back(e);
+    EXPECT_EQ(deLaRuta, (std::vector<std::string>{"67", "69", "70", "71", "59"}));
+    EXPECT_EQ(Cuenta("orden 36: paso 1"), 3) << "the walk variation reached the three members";
+    // Handed back: once formed up, its own route's first point, walked in route duty.
+    EXPECT_EQ(estados().back(), "8");
+    for (int t = 0; t < 100 && estados().back() == "8"; ++t) Tick();
+    EXPECT_EQ(estados().back(), "42");
+    EXPECT_EQ(Cuenta("Patrulla PAT: pasa al estado 42"), 2) << "once before the script, once after";
+
+    // Without a route of its own the column stands hidden, and the launch halts it before the script shows
+    // it: shown all the same, it ticks again, so the script's walks and waits end; handed back it walks
+    // back to where the script's route ended and waits there.
+    mision.Free();
+    trazas.clear();
+    ASSERT_TRUE(CargaPatrullaConScript(false)) << GetErrorCarga();
+    const int finSinRuta = TickDe("Patrulla PAT: acaba su script PASEO", 400);
+    ASSERT_GT(finSinRuta, 0);
+    for (int t = 0; t < 200 && estados().back() != "80"; ++t) Tick();
+    EXPECT_EQ(estados().back(), "80");
+}
+
+// Saved while the column walks its script's route (a route of the mission's list, not of its bank), the
+// game reloads byte for byte and plays on alike.
+TEST_F(Grupos, APatrolSavedOnItsScriptsRouteReloadsAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaPatrullaConScript(true)) << GetErrorCarga();
+    ASSERT_GT(TickDe("Patrulla PAT: pasa al estado 67", 100), 0);
+    Tick(5);
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     std::vector<uint8_t> primera;
     ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);

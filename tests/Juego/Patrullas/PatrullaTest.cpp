@@ -6,6 +6,7 @@
 #include "../FlujoPrueba.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/AS_Sentidos/CRegistroAtencion.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
@@ -24,7 +25,9 @@
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -807,6 +810,82 @@ TEST_F(Patrulla, EachRouteStepGivesItsOrdersAndStateAndTheNextComesWhenTheyAreDo
     EXPECT_TRUE(TrazaContiene("pasa por alto un paso de tipo 9"));
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_REPETIDA);
     EXPECT_STREQ(p->GetCursorRuta().ruta->GetNombre(), "S");
+}
+
+// A customary-pose route: the sergeant walks to the step's point, then each soldier with a pose of his
+// place in the column stands at it (the third soldier has none). East of the start, away from the player's
+// soldiers.
+const char* const kRutaPoses =
+    " .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ( [ .NOMBRE R .TIPO LOOP .ESCALAS ( "
+    "( POSE_COSTUMBRISTA [ .XYZ ( 450 130 0 ) .ESC EXTERIOR .POSES ("
+    " [ .XYZ ( 452 132 0 ) .ESC EXTERIOR .ANGULO 90 .ANIMACION1 MIRAR_MUERTO .ANIMACION2 SACAR_PRISMATICOS"
+    " .PORCENTAJEANIM2 0.25 ]"
+    " [ .XYZ ( 460 125 0 ) .ESC EXTERIOR .ANGULO 180 .ANIMACION1 SACAR_PRISMATICOS ] ) ] ) ) ] ) ] ]";
+
+TEST_F(Patrulla, TheCustomaryPoseStepTakesTheSergeantThereAndEachSoldierToHisPose) {
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRutaPoses)));
+    EntePatrulla* p = P();
+    Falsea(p);
+    Tick(1);
+    ASSERT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_COSTUMBRISTA);
+    ASSERT_EQ(falsos[0]->ordenes.size(), 1u);
+    const COrdenSoldado ida = falsos[0]->ordenes.back();
+    EXPECT_EQ(ida.Tipo, 7);
+    EXPECT_EQ(ida.Pos[0], 450.0f);
+    EXPECT_NE(ida.Sector, nullptr);
+    EXPECT_EQ(ida.GetValorFloat(), 2.5f);
+    EXPECT_EQ(ida.Flag, 0);
+    EXPECT_EQ(ida.Indice, 0);
+    // On the way the column follows and nobody poses.
+    Olvida();
+    Listos(CSoldadoPatrulla::OCUPADO);
+    Tick(3);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_COSTUMBRISTA);
+    for (SoldadoFalso* f : falsos)
+        for (const COrdenSoldado& o : f->ordenes) EXPECT_NE(o.Tipo, 33);
+    Olvida();
+    Listos();
+    Tick(1);
+    ASSERT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_COSTUMBRISTA_FIN);
+    const struct {
+        float x;
+        uint32_t angulo;
+        const char* animA;
+        const char* animB;
+        float probabilidad;
+    } poses[] = {{452, 0x40000000u, "MIRAR_MUERTO", "SACAR_PRISMATICOS", 0.25f},
+                 {460, 0x80000000u, "SACAR_PRISMATICOS", nullptr, 0.0f}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(falsos[size_t(i)]->ordenes.size(), 1u);
+        const COrdenSoldado& o = falsos[size_t(i)]->ordenes.back();
+        EXPECT_EQ(o.Tipo, 33);
+        CPuntoOcio ocio;
+        std::memcpy(&ocio, o.Bloque, sizeof ocio);
+        EXPECT_EQ(ocio.pos[0], poses[i].x);
+        EXPECT_EQ(ocio.angulo, poses[i].angulo);
+        EXPECT_EQ(ocio.animA, IndexOfAnimacion(poses[i].animA));
+        EXPECT_EQ(ocio.animB, poses[i].animB ? IndexOfAnimacion(poses[i].animB) : -1);
+        EXPECT_EQ(ocio.probabilidad, poses[i].probabilidad);
+        EXPECT_NE(o.Sector, nullptr);
+    }
+    EXPECT_GE(IndexOfAnimacion("MIRAR_MUERTO"), 0);
+    EXPECT_TRUE(falsos[2]->ordenes.empty()) << "no pose for the third soldier";
+    // Posed, the patrol only waits for what happens.
+    Tick(20);
+    EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_RUTA_POSE_COSTUMBRISTA_FIN);
+}
+
+// Real soldiers at their poses: the route's poses and the soldiers' idle spots come back from the save.
+TEST_F(Patrulla, AGameSavedWithTheColumnAtItsPosesReloadsAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(Carga(".NSOLDADOSCOLUMNA 2" + std::string(kRutaPoses)));
+    int t = 0;
+    while (P()->GetEstado() != EntePatrulla::EP_RUTA_POSE_COSTUMBRISTA_FIN && t++ < 400) Tick(1);
+    ASSERT_EQ(P()->GetEstado(), EntePatrulla::EP_RUTA_POSE_COSTUMBRISTA_FIN) << Todo();
+    Tick(5);
+    GuardaYSigueIgual();
+    EXPECT_LT(Distancia(P()->GetMiembro(1)->GetPosicion(), std::array<float, 3>{460, 125, 0}.data()), 8.0f);
 }
 
 TEST_F(Patrulla, WalksTheInvasionMapNodeByNodeAndTurnsBackAtItsEnd) {

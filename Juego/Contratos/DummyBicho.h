@@ -131,6 +131,11 @@ int32_t RegistraDummyEnMundo(CDummy* dummy);
 // Takes the unit's second body out of the running world's lists and deletes it.
 void OlvidaDummyDeBicho(CBicho* bicho);
 
+// Stands a filed body in the running world (its in-world bit and the shown list) or takes it out; 0
+// when done, 1 without a running world, for a body not filed, already in (or not in) the world.
+int32_t MeteDummyEnMundo(CDummy* dummy);
+int32_t SacaDummyDelMundo(CDummy* dummy);
+
 // The world's list of shown dummies.
 void AddDummyAlMundo(CDummy* dummy);
 void RemoveDummyDelMundo(CDummy* dummy);

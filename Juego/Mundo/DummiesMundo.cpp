@@ -61,6 +61,16 @@ void SetDummyMostrado(CBicho* bicho, bool mostrado) {
         bicho->Flags(PALABRA_CONTROL) &= ~FLAG_DUMMY_MOSTRADO;
 }
 
+int32_t MeteDummyEnMundo(CDummy* dummy) {
+    CMundo* m = MundoDeUnidades();
+    return m ? m->AddDummyMundo(dummy) : 1;
+}
+
+int32_t SacaDummyDelMundo(CDummy* dummy) {
+    CMundo* m = MundoDeUnidades();
+    return m ? m->RemoveDummyMundo(dummy) : 1;
+}
+
 // The shown flag is the truth; the running world's list follows it so that it can walk and save
 // the shown dummies.
 void AddDummyAlMundo(CDummy* dummy) {

@@ -738,6 +738,8 @@ public:
     // slots StopEspecial and StopNadar, so they are reached through the engine itself).
     void Levantate();
     void Tumbate();
+    // Shows the unit's second body at the object when the posture's record carries it.
+    void MuestraDummyPostura(int32_t postura, CBicho* objeto);
     void CambiaPostura(int32_t postura, CBicho* objeto);
     bool SetPosturaAlInstante(int32_t postura, CBicho* objeto);
     bool PuedeCambiarPostura(int32_t postura);

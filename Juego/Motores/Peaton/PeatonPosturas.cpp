@@ -9,6 +9,7 @@
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 #include "Plataforma/Traza.h"
 
 namespace {
@@ -191,6 +192,9 @@ void MotorPeaton::EndCambioPostura() {
     const CTransicionesPostura& tabla = CTransicionesPostura::Get();
     if (antes == 6) ResetCabeceo();
     const int32_t p = m_posturaObjetivo;
+    // Leaving a posture that shows the second body takes it away; a change back into the same
+    // posture keeps it where it is.
+    if (antes != p && tabla.GetDatosPostura(antes).conDummy) RemoveDummyMundo(b);
     b->SetPostura(p);
     const CDatosPostura& d = tabla.GetDatosPostura(p);
     m_radioPostura = d.radioPostura;
@@ -274,7 +278,12 @@ void MotorPeaton::Tumbate() {
     CambiaAPosturaDePieOTumbado(11, true);
 }
 
-void MotorPeaton::CambiaPostura(int32_t postura, CBicho* /*objeto*/) {
+void MotorPeaton::MuestraDummyPostura(int32_t postura, CBicho* objeto) {
+    if (m_pBicho && objeto && CTransicionesPostura::Get().GetDatosPostura(postura).conDummy)
+        AddDummyMundo(m_pBicho, objeto);
+}
+
+void MotorPeaton::CambiaPostura(int32_t postura, CBicho* objeto) {
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     CancelManiobra();
@@ -311,19 +320,21 @@ void MotorPeaton::CambiaPostura(int32_t postura, CBicho* /*objeto*/) {
         break;
     default:
         if (m_tipoEstado == TEP_TRANSICION) EndCambioPostura();
+        MuestraDummyPostura(postura, objeto);
         if (!CambiaPosturaConTransicion(postura)) m_estado = ESTADO_MOTOR_LLEGADO;
         break;
     }
     m_peticion.Flush();
 }
 
-bool MotorPeaton::SetPosturaAlInstante(int32_t postura, CBicho* /*objeto*/) {
+bool MotorPeaton::SetPosturaAlInstante(int32_t postura, CBicho* objeto) {
     if (!PuedeCambiarPostura(postura)) {
         FailOrden();
         return false;
     }
     m_posturaObjetivo = postura;
     StartCambioPostura();
+    MuestraDummyPostura(postura, objeto);
     EndCambioPostura();
     m_peticion.Flush();
     return true;

@@ -249,6 +249,10 @@ int32_t CEstadoAnimacionUnidad::Serialize(int32_t bEscribe, CFlujoGrabacion* flu
     m_pBicho = dueno;
     m_enlazado.Set(enlazado);
     m_enlazadoPendiente.Set(pendiente);
+    // The record keeps no change flag: a change is under way exactly while the pending posture differs
+    // from the current one (asking for the posture already held starts none), so a unit saved mid-crouch
+    // still waits for its engine after the load instead of taking the crouch as done.
+    m_bCambiando = m_modoPendiente != m_modo || pendiente != enlazado ? 1 : 0;
     return 0;
 }
 

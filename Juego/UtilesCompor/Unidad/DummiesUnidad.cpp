@@ -1,9 +1,13 @@
 // Dummies in the world (see the header).
 #include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Plataforma/Traza.h"
+
+#include <cstring>
 
 namespace {
 
@@ -15,28 +19,65 @@ bool GuardaFlag(const CBicho* b) {
 
 } // namespace
 
+namespace {
+
+// Where the dummy leans out at a window: the opening's outer window (the one of the pair that keeps
+// the dummy flag: the object or its counterpart) at its own place, facing away from the window's
+// inward angle, drawn at its lean reference when it has one and selected across its frame.
+struct CLugarVentana {
+    CLugarDummy lugar;
+    const float* esquinas[2] = {};
+    const float* referencia = nullptr;
+};
+
+bool LugarVentana(const CBicho* objeto, CLugarVentana* out) {
+    const auto* v = static_cast<const CInfoVentana*>(objeto->GetDatosTipo());
+    if (!v->tieneDummy && v->contraparte && v->contraparte->GetTipoObjeto() == TPB_VENTANA)
+        if (const void* d = v->contraparte->GetDatosTipo()) v = static_cast<const CInfoVentana*>(d);
+    const CBicho* w = v->propia;
+    if (!v->tieneDummy || !w || !w->GetSector()) return false;
+    out->lugar.valido = 1;
+    std::memcpy(out->lugar.lugar.pos, w->GetPosicion(), sizeof out->lugar.lugar.pos);
+    out->lugar.lugar.sector = w->GetSector();
+    out->lugar.angulo = w->GetAngulo() + 0x80000000u;
+    if (v->tieneMarco) out->esquinas[0] = v->puntosMarco[0], out->esquinas[1] = v->puntosMarco[1];
+    if (v->tieneRefAsomado) out->referencia = v->refAsomado;
+    return true;
+}
+
+} // namespace
+
 int32_t AddDummyMundo(CBicho* bicho, CBicho* objeto) {
     CDummy* dummy = bicho ? GetDummyBicho(bicho) : nullptr;
-    const auto* datos = objeto ? static_cast<const CLugarDummy*>(objeto->GetDatosTipo()) : nullptr;
-    if (!dummy || !datos || !datos->valido) return 1;
-    for (int i = 0; i < 3; ++i)
-        dummy->pos[i] = datos->lugar.pos[i];
-    dummy->sector = datos->lugar.sector;
-    dummy->angulo = datos->angulo;
+    if (!dummy || !objeto || !objeto->GetDatosTipo()) return 1;
+    CLugarVentana sitio;
+    if (objeto->GetTipoObjeto() == TPB_VENTANA) {
+        if (!LugarVentana(objeto, &sitio)) return 1;
+    } else {
+        sitio.lugar = *static_cast<const CLugarDummy*>(objeto->GetDatosTipo());
+        if (!sitio.lugar.valido) return 1;
+    }
+    dummy->SetEnVentana(sitio.lugar, sitio.esquinas[0], sitio.esquinas[1]);
+    if (sitio.referencia && dummy->animador) dummy->animador->SetPosReferenciaFija(sitio.referencia);
     dummy->giro = 0;
-    AddDummyAlMundo(dummy);
+    // A body the world has not filed (a unit outside any world) is only marked shown.
+    if (MeteDummyEnMundo(dummy) != 0) AddDummyAlMundo(dummy);
     if (GuardaFlag(bicho)) SetDummyMostrado(bicho, true);
-    plat::Traza("Dummy de %s junto a %s", bicho->GetNombre(), objeto->GetNombre());
+    plat::Traza("Dummy de %s junto a %s en (%.0f, %.0f, %.0f)", bicho->GetNombre(), objeto->GetNombre(),
+                double(dummy->pos[0]), double(dummy->pos[1]), double(dummy->pos[2]));
     return 0;
 }
 
 void RemoveDummyMundo(CBicho* bicho) {
     CDummy* dummy = bicho ? GetDummyBicho(bicho) : nullptr;
     if (!dummy) return;
+    const bool estaba = dummy->HasFlag(CDummy::FL_DUMMY_EN_MUNDO) || dummy->HasFlag(CDummy::FL_DUMMY_MOSTRADO);
     dummy->ApagaFlasheo();
+    dummy->Oculta();
+    if (SacaDummyDelMundo(dummy) != 0) RemoveDummyDelMundo(dummy);
     dummy->sector = nullptr;
-    RemoveDummyDelMundo(dummy);
     if (GuardaFlag(bicho)) SetDummyMostrado(bicho, false);
+    if (estaba) plat::Traza("Dummy de %s fuera del mundo", bicho->GetNombre());
 }
 
 IControladorUnidad* GetControladorActivoDeBicho(const CBicho* bicho) {

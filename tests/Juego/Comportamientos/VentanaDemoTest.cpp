@@ -4,7 +4,9 @@
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/ListasMundo.h"
@@ -68,8 +70,37 @@ TEST_F(CasaVentanaDemo, TheHouseGuardTakesHisWindowAndSeesTheSoldierBeforeTheHou
     EXPECT_EQ(Cuenta("Vista CENTINELA_CASA: ve a SOLDADO_1 por la ventana C_VENTANA_CASA"), 1) << Suyas();
 }
 
+// Watching from the window he leans out of it: his second body stands outside at the window, is drawn,
+// and a grenade before the house that reaches it hurts him, though he stands in the room.
+TEST_F(CasaVentanaDemo, AtHisWindowHisDummyLeansOutAndABlastThereHurtsHim) {
+    CDummy* d = GetDummyBicho(guardia);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->HasFlag(CDummy::FL_DUMMY_EN_MUNDO)) << "not before he takes the window";
+    ASSERT_TRUE(HastaLaVentana(400)) << Suyas();
+    for (int t = 0; t < 5; ++t)
+        Tick();
+    EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_EN_MUNDO)) << Suyas();
+    EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_PINTABLE)) << "shown";
+    EXPECT_TRUE(IsDummyMostrado(guardia));
+    CBicho* fuera = Bicho("VENTANA_CASA");
+    ASSERT_NE(fuera, nullptr);
+    EXPECT_FLOAT_EQ(d->pos[0], fuera->GetPosicion()[0]);
+    EXPECT_FLOAT_EQ(d->pos[1], fuera->GetPosicion()[1]);
+    EXPECT_EQ(d->angulo, fuera->GetAngulo() + 0x80000000u) << "facing out of the house";
+    EXPECT_EQ(Cuenta("Dummy de CENTINELA_CASA junto a C_VENTANA_CASA en (280, 195, 0)"), 1) << Suyas();
+
+    const int32_t vida = guardia->GetVida();
+    const float centro[3] = {280.0f, 180.0f, 0.0f};
+    GetMundo()->GetRadioGranada(centro, GetMundo()->GetSectorBajo(0, centro), EXPLO_GRANADA, Bicho("SOLDADO_1"));
+    for (int t = 0; t < 25; ++t)
+        Tick();
+    EXPECT_GT(Cuenta("alcanza al dummy de CENTINELA_CASA"), 0) << Suyas();
+    EXPECT_LT(guardia->GetVida(), vida) << Suyas();
+}
+
 TEST_F(CasaVentanaDemo, AGameSavedWithTheGuardAtHisWindowReloadsAlike) {
     ASSERT_TRUE(HastaLaVentana(400)) << Suyas();
+    ASSERT_TRUE(GetDummyBicho(guardia)->HasFlag(CDummy::FL_DUMMY_EN_MUNDO)) << "saved with his dummy out";
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     std::vector<uint8_t> primera;
     ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
@@ -86,6 +117,11 @@ TEST_F(CasaVentanaDemo, AGameSavedWithTheGuardAtHisWindowReloadsAlike) {
         GetMundo()->GetListasMundo().posiciones->FindPosicion("VENTANA_CASA_GUARDIA");
     ASSERT_NE(puesto, nullptr);
     EXPECT_EQ(puesto->objetoTransfer, GetMundo()->FindBicho("C_VENTANA_CASA"));
+    CBicho* cargado = GetMundo()->FindBicho("CENTINELA_CASA");
+    ASSERT_NE(cargado, nullptr);
+    ASSERT_NE(GetDummyBicho(cargado), nullptr);
+    EXPECT_TRUE(GetDummyBicho(cargado)->HasFlag(CDummy::FL_DUMMY_EN_MUNDO));
+    EXPECT_FLOAT_EQ(GetDummyBicho(cargado)->pos[1], 195.0f);
     std::vector<uint8_t> segunda;
     ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
     EXPECT_EQ(segunda, primera);

@@ -3,6 +3,7 @@
 
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "tests/Juego/Manejables/VistaEspia.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
 
@@ -12,22 +13,22 @@
 
 using namespace prueba;
 
-TEST(DummiesUnidad, PlacedFromTheWindowsDataAndRemovedOnce) {
+TEST(DummiesUnidad, PlacedFromAPassagesDataAndRemovedOnce) {
     auto soldado = Unidad(nullptr, 0, 0, 0);
     soldado->SetTipoObjeto(TPB_SOLDADO, nullptr);
-    auto ventana = Unidad(nullptr, 0, 0, 0);
+    auto paso = Unidad(nullptr, 0, 0, 0);
     CLugarDummy datos;
     datos.lugar.pos[0] = 40, datos.angulo = 123;
-    ventana->SetTipoObjeto(TPB_VENTANA, &datos);
+    paso->SetTipoObjeto(TPB_PUERTA, &datos);
     // Without a dummy, or with data not set, nothing changes.
-    EXPECT_EQ(AddDummyMundo(soldado.get(), ventana.get()), 1);
+    EXPECT_EQ(AddDummyMundo(soldado.get(), paso.get()), 1);
     CDummy dummy;
     dummy.giro = 99;
     SetDummyBicho(soldado.get(), &dummy);
-    EXPECT_EQ(AddDummyMundo(soldado.get(), ventana.get()), 1);
+    EXPECT_EQ(AddDummyMundo(soldado.get(), paso.get()), 1);
     EXPECT_EQ(dummy.giro, 99u);
     datos.valido = 1;
-    ASSERT_EQ(AddDummyMundo(soldado.get(), ventana.get()), 0);
+    ASSERT_EQ(AddDummyMundo(soldado.get(), paso.get()), 0);
     EXPECT_EQ(dummy.pos[0], 40);
     EXPECT_EQ(dummy.angulo, 123u);
     EXPECT_EQ(dummy.giro, 0u);
@@ -41,11 +42,48 @@ TEST(DummiesUnidad, PlacedFromTheWindowsDataAndRemovedOnce) {
         EXPECT_EQ(dummy.flasheo, 0);
     }
     // Another kind places its dummy without the flag.
-    ventana->SetTipoObjeto(TPB_VENTANA, &datos);
     soldado->SetTipoObjeto(TPB_PUERTA, nullptr);
-    ASSERT_EQ(AddDummyMundo(soldado.get(), ventana.get()), 0);
+    ASSERT_EQ(AddDummyMundo(soldado.get(), paso.get()), 0);
     EXPECT_FALSE(IsDummyMostrado(soldado.get()));
     RemoveDummyMundo(soldado.get());
+    SetDummyBicho(soldado.get(), nullptr);
+}
+
+// At a window the dummy leans out of the opening's outer window, the one that keeps the dummy flag,
+// whichever of the pair the unit took; a pair whose windows both say no dummy shows none.
+TEST(DummiesUnidad, AtAWindowItLeansOutOfTheOuterWindowOfThePair) {
+    auto soldado = Unidad(nullptr, 0, 0, 0);
+    soldado->SetTipoObjeto(TPB_SOLDADO, nullptr);
+    CSector suelo;
+    auto fuera = Unidad(&suelo, 280, 195, 0, 5, 20);
+    auto dentro = Unidad(&suelo, 280, 215, 0, 5, 20);
+    fuera->SetAngulo(0x40000000u);
+    CInfoVentana exterior, interior;
+    exterior.tieneDummy = 1;
+    exterior.propia = fuera.get();
+    exterior.contraparte = dentro.get();
+    exterior.tieneRefAsomado = 1;
+    exterior.refAsomado[0] = 280, exterior.refAsomado[1] = 200, exterior.refAsomado[2] = 45;
+    interior.propia = dentro.get();
+    interior.contraparte = fuera.get();
+    fuera->SetTipoObjeto(TPB_VENTANA, &exterior);
+    dentro->SetTipoObjeto(TPB_VENTANA, &interior);
+    CDummy dummy;
+    SetDummyBicho(soldado.get(), &dummy);
+    for (CBicho* tomada : {dentro.get(), fuera.get()}) {
+        SCOPED_TRACE(tomada == fuera.get() ? "the outer window" : "its clone inside");
+        ASSERT_EQ(AddDummyMundo(soldado.get(), tomada), 0);
+        EXPECT_FLOAT_EQ(dummy.pos[1], 195.0f);
+        EXPECT_EQ(dummy.sector, fuera->GetSector());
+        EXPECT_EQ(dummy.angulo, 0xC0000000u) << "facing out, away from the window's inward angle";
+        EXPECT_EQ(dummy.tipoSeleccion, CDummy::SELECCION_MAMPARA);
+        EXPECT_TRUE(IsDummyMostrado(soldado.get()));
+        RemoveDummyMundo(soldado.get());
+        EXPECT_FALSE(IsDummyMostrado(soldado.get()));
+    }
+    exterior.tieneDummy = 0;
+    EXPECT_EQ(AddDummyMundo(soldado.get(), dentro.get()), 1);
+    EXPECT_FALSE(IsDummyMostrado(soldado.get()));
     SetDummyBicho(soldado.get(), nullptr);
 }
 

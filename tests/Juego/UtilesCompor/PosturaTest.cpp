@@ -194,3 +194,32 @@ TEST_F(Postura, SavedFormRoundTripsAndRefusesCorruptInput) {
 }
 
 } // namespace
+
+// A unit saved while its posture change is under way waits for its engine after the load, as the unit
+// never saved does; one saved after the change ended (or with none asked for) does not.
+TEST_F(Postura, AChangeUnderWayIsStillUnderWayAfterALoad) {
+    using E = CEstadoAnimacionUnidad;
+    struct Caso {
+        const char* que;
+        int32_t modo, pendiente;
+        bool conVentana, confirma, anula;
+    } casos[] = {
+        {"crouching under way", E::NORMAL, E::AGACHADO, false, false, false},
+        {"to the same posture at another window", E::VIGILANDO_VENTANA, E::VIGILANDO_VENTANA, true, false, false},
+        {"crouch confirmed", E::NORMAL, E::AGACHADO, false, true, false},
+        {"crouch dropped", E::NORMAL, E::AGACHADO, false, false, true},
+        {"nothing asked", E::TUMBADO, -2, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        estado.SetModo(c.modo, nullptr);
+        if (c.pendiente != -2) estado.SetModoPendiente(c.pendiente, c.conVentana ? ventana.get() : nullptr);
+        if (c.confirma) estado.ConfirmaModo();
+        if (c.anula) estado.AnulaModo();
+        CEstadoAnimacionUnidad leido;
+        bool igual = false;
+        IdaYVuelta(estado, leido, &igual);
+        EXPECT_TRUE(igual);
+        EXPECT_EQ(leido.IsCambiandoModo(), estado.IsCambiandoModo());
+    }
+}

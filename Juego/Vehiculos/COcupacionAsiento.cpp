@@ -246,7 +246,7 @@ int32_t COcupacionAsiento::Leave(int32_t postura, int32_t tipoMov, bool inmediat
     // until it ends (it then puts him at the exit point and ends this record); otherwise at once.
     const bool animada = !inmediato && ocupacion->TieneSalidaAnimada(o, 0);
     bool retenido = false;
-    if (!ocupacion->Desmonta(m_pUnidad, 0, animada, &retenido)) {
+    if (!ocupacion->Desmonta(m_pUnidad, 0, animada, &retenido, pos, angulo)) {
         m_pUnidad->SetPostura(anterior);
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -272,13 +273,27 @@ int32_t COcupacionVehiculo::GetPuntoSalida(const COcupanteVehiculo* o, int32_t m
     const CBicho* v = GetVehiculo();
     int32_t animada = 0;
     if (TieneSalidaAnimada(o, modoSalida)) {
-        // The sequence ends where the vehicle stands, turned as the vehicle.
+        // The sequence ends at its own offset from the vehicle, turned by its own angle. A sequence
+        // without an offset would end in the vehicle's middle, so it ends at the caller's point instead.
         animada = 1;
-        if (pos && v)
-            for (int i = 0; i < 3; i++)
-                pos[i] = v->GetPosicion()[i];
-        if (angulo && v) *angulo = v->GetAngulo();
-        if (animacion) *animacion = o->pAsiento->secSalida;
+        const CBicho* u = o->unidad.Get();
+        const int32_t sec = o->pAsiento->secSalida;
+        float rel[3] = {};
+        u->GetPosRelGenAnimacion(sec, rel);
+        if (v && (rel[1] != 0.0f || rel[2] != 0.0f)) {
+            uint32_t angRel = 0;
+            std::memcpy(&angRel, &rel[0], sizeof(angRel));
+            const double a = double(uint32_t(angRel + v->GetAngulo())) * (M_PI / 2147483648.0);
+            if (pos) {
+                pos[0] = v->GetPosicion()[0] + rel[1] * float(std::cos(a));
+                pos[1] = v->GetPosicion()[1] + rel[1] * float(std::sin(a));
+                pos[2] = v->GetPosicion()[2] + rel[2];
+            }
+            uint32_t angGen = 0;
+            u->GetAngGenAnimacion(sec, &angGen);
+            if (angulo) *angulo = v->GetAngulo() + angGen;
+        }
+        if (animacion) *animacion = sec;
     }
     if (pos && v) {
         float alto = v->GetVolumenColision() ? v->GetVolumenColision()->altura : 0.0f;
@@ -329,7 +344,8 @@ bool COcupacionVehiculo::QuitaOcupante(CBicho* unidad) {
     return true;
 }
 
-bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion, bool* retenido) {
+bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion, bool* retenido,
+                                  const float* fuera, uint32_t anguloFuera) {
     if (retenido) *retenido = false;
     COcupanteVehiculo* o = FindOcupante(unidad);
     if (!o || !m_info.IsCargado()) return false;
@@ -340,8 +356,8 @@ bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAn
     m.estado = o->estado;
     m.conAnimacion = conAnimacion ? 1 : 0;
     for (int i = 0; i < 3; i++)
-        m.pos[i] = unidad->GetPosicion()[i];
-    m.angulo = unidad->GetAngulo();
+        m.pos[i] = fuera ? fuera[i] : unidad->GetPosicion()[i];
+    m.angulo = fuera ? anguloFuera : unidad->GetAngulo();
     m.animSalida = -1;
     CSector* sector = nullptr;
     const int32_t animada = GetPuntoSalida(o, modoSalida, m.pos, &sector, &m.angulo, &m.animSalida);

@@ -97,7 +97,9 @@ public:
     COcupanteVehiculo* Monta(CBicho* unidad, int32_t valor);
     COcupanteVehiculo* OcupaAsientoReservado(CBicho* unidad);
     // retenido, when given, says whether the host holds the unit through its exit sequence.
-    bool Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion, bool* retenido = nullptr);
+    // fuera: where the seat's own exit search puts the unit (the unit's place when absent).
+    bool Desmonta(CBicho* unidad, int32_t modoSalida, bool conAnimacion, bool* retenido = nullptr,
+                  const float* fuera = nullptr, uint32_t anguloFuera = 0);
     bool QuitaOcupante(CBicho* unidad);
     void LiberaAsiento(CBicho* unidad, int32_t asiento);
     CAsientoVehiculo* VaciaAsiento(int32_t asiento);

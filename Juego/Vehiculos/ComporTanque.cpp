@@ -203,12 +203,13 @@ void ComporTanque::SetEstado(int32_t estado) {
     m_motor.SetEstado(estado);
 }
 
-void ComporTanque::AnimConductor(const char* animacion) {
+void ComporTanque::AnimConductor(bool atras) {
     COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
     const COcupanteVehiculo* c = o ? o->GetConductor() : nullptr;
     CBicho* u = c ? c->unidad.Get() : nullptr;
     if (!u || !c->pAsiento || !c->pAsiento->pintado) return;
-    const int32_t a = IndexOfAnimacion(animacion);
+    // The keys name the vehicle description's driving animations, already resolved when it loaded.
+    const int32_t a = o->GetInfo().GetAnimConduccion(atras ? 1 : 0);
     if (a >= 0) u->PlayAnimacion(a, -1.0f, 1.0f);
 }
 
@@ -343,7 +344,7 @@ void ComporTanque::DejaDeConducir() {
     COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
     if (o && o->HasConductor()) {
         SetEstado(ST_RALENTI);
-        AnimConductor("ANIM_CONDUCIR_HACIA_DELANTE");
+        AnimConductor(false);
     }
     m_bAtras = 0;
 }
@@ -381,17 +382,17 @@ void ComporTanque::EstadoPorRuta(int32_t orden) {
     case 1: SetEstado(ST_MOVIENDOSE_RAPIDO); return;
     case 3:
         SetEstado(ST_RALENTI);
-        AnimConductor("ANIM_CONDUCIR_HACIA_DELANTE");
+        AnimConductor(false);
         return;
     case 4:
         m_estadoPausa = m_motor.GetEstado();
         m_bAtrasPausa = mt && mt->GetVelocidad() < 0.0f ? 1 : 0;
         SetEstado(ST_RALENTI);
-        AnimConductor("ANIM_CONDUCIR_HACIA_DELANTE");
+        AnimConductor(false);
         return;
     case 5:
         SetEstado(m_estadoPausa);
-        AnimConductor(m_bAtrasPausa ? "ANIM_CONDUCIR_HACIA_ATRAS" : "ANIM_CONDUCIR_HACIA_DELANTE");
+        AnimConductor(m_bAtrasPausa != 0);
         return;
     default: return;
     }
@@ -464,7 +465,7 @@ void ComporTanque::AnimacionesConductor() {
         if (conductor) {
             SetEstado(ST_RALENTI);
             m_bPeticionCorta = 0;
-            if (m_bAtras) AnimConductor("ANIM_CONDUCIR_HACIA_DELANTE");
+            if (m_bAtras) AnimConductor(false);
         }
         m_bAtras = 0;
         return;
@@ -473,9 +474,9 @@ void ComporTanque::AnimacionesConductor() {
     if (atras == m_bAtras) return;
     m_bAtras = atras;
     if (IsEnMarcha(e))
-        AnimConductor(atras ? "ANIM_CONDUCIR_HACIA_ATRAS" : "ANIM_CONDUCIR_HACIA_DELANTE");
+        AnimConductor(atras);
     else if (atras)
-        AnimConductor("ANIM_CONDUCIR_HACIA_ATRAS");
+        AnimConductor(true);
 }
 
 void ComporTanque::TickVivo() {

@@ -88,7 +88,7 @@ private:
     void ArrancaConductor(CBicho* unidad);
     void Impacto(const void* datos);
     void Muere();
-    void AnimConductor(const char* animacion);
+    void AnimConductor(bool atras);
     void TickVivo();
     void TickMuerto();
     void Agua();

@@ -392,6 +392,28 @@ TEST_F(Escondites, PassengerHandlingHoldsBoardingAndLeavingThroughTheirSequences
     }
 }
 
+// Leaving through an exit sequence that has no offset of its own ends at the point the seat's exit search
+// found (beside the bench), not in the bench's middle where the unit rode.
+TEST_F(Escondites, AHeldExitEndsAtTheFoundExitPoint) {
+    ASSERT_TRUE(Carga(Objetos(".CUANTOS_CABEN 1", "",
+                              ".FLAGS ( PINT ) .EXTERIOR [ .XYZ_FUERA ( 14 0 0 ) ] .SALIDA [ .SEC DISPARAR_PISTOLA ]")))
+        << Trazas();
+    CBicho* banco = Bicho("BANCO_T");
+    const CGestorPasajeros* p = Compor<ComporAsiento>("BANCO_T")->GetAsientos().m_pasajeros.get();
+    COcupacionAsiento* a = soldado->GetOcupacionAsiento();
+    Tick(2);
+    ASSERT_EQ(a->EnterVehiculo(banco, false), 1);
+    Tick(3);
+    ASSERT_TRUE(a->IsDentro());
+    ASSERT_EQ(a->SetModo(MODO_ASIENTO_DE_PIE, false, 0), 1);
+    ASSERT_TRUE(p->IsSaliendo(soldado));
+    Tick(soldado->GetNumFrames(IndexOfAnimacion("DISPARAR_PISTOLA")) + 2);
+    ASSERT_EQ(a->GetEstado(), 0);
+    const float* b = banco->GetPosicion();
+    const float* u = soldado->GetPosicion();
+    EXPECT_GT(std::hypot(u[0] - b[0], u[1] - b[1]), 5.0f) << "out at (" << u[0] << ", " << u[1] << ")";
+}
+
 // Saved while the bench's passenger handling holds a unit on his way in through a hidden seat's entry
 // sequence: the load saves to the same bytes, goes on alike, and he is still held.
 TEST_F(Escondites, SavedWhileABoardingIsHeldReloadsAlike) {

@@ -8,6 +8,8 @@
 #include "../Geometria/NodoPrueba.h"
 #include "../Motores/SemillaVehiculos.h"
 
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/Vehiculos/MotorOrugas.h"
 #include "Juego/Objetos/CBicho.h"
@@ -20,12 +22,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Keeps the animations a unit is told to play, in order.
+class AnimadorApunta : public Animador {
+public:
+    std::vector<int32_t>* jugadas = nullptr;
+    void Play(int32_t animacion, float, float) override { jugadas->push_back(animacion); }
+};
 
 class CMundoTanque : public CServiciosMundo {
 public:
@@ -93,6 +104,15 @@ protected:
         mundo.bichos[nombre] = b.get();
         unidades.push_back(std::move(b));
         return unidades.back().get();
+    }
+        // Gives the tank a drawn driver's seat and the description's two driving animations.
+    void ConduccionDibujada(const char* adelante, const char* atras) {
+        const std::string texto = std::string("[ .TIPO TANQUE .ANIM_CONDUCIR_HACIA_DELANTE ") + adelante +
+                                  " .ANIM_CONDUCIR_HACIA_ATRAS " + atras + " .DATOS ( [ .FLAGS ( COND PINT ) ] [ ] ) ]";
+        auto hab = prueba::Nodo(texto.c_str());
+        ocupacion = new COcupacionVehiculo;
+        ASSERT_EQ(ocupacion->Load(tanque, hab.get()), 0);
+        tanque->SetOcupacionVehiculo(ocupacion);
     }
     // The crewman climbs in through his seat record until he sits.
     void Tripula() {
@@ -284,3 +304,27 @@ TEST_F(Tanque, TheRecordSavedMidAimReadsBackAlikeAndEveryTruncationFails) {
 }
 
 } // namespace
+
+TEST_F(Tanque, TheDrawnDriverPlaysTheDescriptionsDrivingAnimations) {
+    const int32_t adelante = IndexOfAnimacion("SENTADO"), atras = IndexOfAnimacion("CONDUCE_KUBEL_MA");
+    ASSERT_GE(adelante, 0);
+    ASSERT_GE(atras, 0);
+    ConduccionDibujada("SENTADO", "CONDUCE_KUBEL_MA");
+    std::vector<int32_t> jugadas;
+    auto* animador = new AnimadorApunta;
+    animador->jugadas = &jugadas;
+    conductor->SetAnimadorObjeto(animador);
+    Tripula();
+    jugadas.clear();
+    // Backing on the keys, then letting go until the tracks stand still.
+    tanque->RecibeMensaje(MSG_EMPIEZA_TECLADO, nullptr);
+    for (int i = 0; i < 15; i++) {
+        uint8_t t[8] = {0, 0, 0, 1, 0, 0, 0, 0};
+        tanque->RecibeMensaje(MSG_CONDUCE_TECLADO, t);
+        Tick();
+    }
+    ASSERT_LT(motor.GetVelocidad(), 0.0f);
+    for (int i = 0; i < 60 && motor.GetVelocidad() != 0.0f; i++)
+        Tick();
+    EXPECT_EQ(jugadas, (std::vector<int32_t>{atras, adelante}));
+}

@@ -514,9 +514,8 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     if (codigo == CActividadesSoldado::ACT_GRANADA_ENEMIGO) return m_pActs->StartGranadaEnemigo(estimulo);
     // A sniper with nothing that fires fights hand to hand.
     if (codigo == CActividadesSoldado::ACT_FRANCOTIRADOR) {
-        if (m_disparo.TieneArmaUsable()) return m_pActs->StartFrancotirador(estimulo);
-        Traza("francotirador sin arma que dispare: pelea cuerpo a cuerpo, modo", m_modo);
-        return m_pActs->StartGolpear(estimulo);
+        if (!m_disparo.TieneArmaUsable()) Traza("francotirador sin arma que dispare: pelea cuerpo a cuerpo, modo", m_modo);
+        return m_pActs->StartFrancotirador(estimulo);
     }
     if (codigo == CActividadesSoldado::ACT_GOLPEAR) return m_pActs->StartGolpear(estimulo);
     if (codigo == CActividadesSoldado::ACT_PARAPETARSE) return m_pActs->StartParapetarse(estimulo);

@@ -552,21 +552,34 @@ TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
     const float* yo = Bicho("G")->GetPosicion();
     EXPECT_GE((c.pared.pos[0] - e[0]) * (yo[0] - e[0]) + (c.pared.pos[1] - e[1]) * (yo[1] - e[1]), 0.0f);
     std::set<int32_t> subs;
-    for (int t = 0; t < 600 && g->GetActividad() == A::ACT_PARAPETARSE && !subs.count(142); ++t) {
+    for (int t = 0; t < 900 && g->GetActividad() == A::ACT_PARAPETARSE && !subs.count(143); ++t) {
         subs.insert(g->GetSubestado());
         Ticks(1);
     }
     EXPECT_TRUE(subs.count(141)) << Trazas();
-    // His walking engine pressed him to the corner and he peeks round it.
+    // His walking engine pressed him to the corner, he peeks round it, turns to the enemy he finds
+    // there and fires at him.
     auto dice = [&](const char* texto) {
         return std::any_of(trazas.begin(), trazas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
     };
     EXPECT_TRUE(dice("PEATON G: se pega a la esquina")) << Trazas();
-    EXPECT_TRUE(subs.count(142) || g->GetSubestado() == 142) << Trazas();
+    EXPECT_TRUE(subs.count(142)) << Trazas();
     EXPECT_TRUE(dice("PEATON G: se asoma por la esquina")) << Trazas();
+    EXPECT_TRUE(subs.count(144)) << Trazas();
+    ASSERT_EQ(g->GetSubestado(), 143) << Trazas();
+    EXPECT_TRUE(dice("dispara desde la pared")) << Trazas();
+    // The enemy turns to look his way: the shot done, he ducks back behind the corner and waits there
+    // again.
+    Coloca(Bicho("J"), 250, 110, 0);
+    subs.clear();
+    for (int t = 0; t < 400 && En(g, A::ACT_PARAPETARSE) && g->GetSubestado() != 141; ++t) {
+        subs.insert(g->GetSubestado());
+        Ticks(1);
+    }
+    EXPECT_TRUE(subs.count(145)) << Trazas();
+    ASSERT_EQ(g->GetSubestado(), 141) << Trazas();
     // A sighting of another enemy while hooked: he leaves the wall at once, standing free.
-    g->SetEstado(141);
     Avistamiento(g, "K");
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_PARAPETARSE));

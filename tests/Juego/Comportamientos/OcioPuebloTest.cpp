@@ -6,6 +6,7 @@
 
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <algorithm>
@@ -70,4 +71,42 @@ TEST_F(OcioPueblo, TheTalkerBehindTheHouseIsChattedWithAndTheGameSavedMidChatGoe
     ASSERT_TRUE(Hasta(1500, [&] { return !En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA); }));
     EXPECT_TRUE(Hay("Soldado CHARLA_CAMPO: modo 2 actividad 21 subestado 76: acaba la charla"));
     EXPECT_TRUE(Hay("Soldado CHARLA_CASA: modo 2 actividad 21 subestado 76: su companero acaba la charla"));
+}
+
+// The unarmed farmhand who sees the soldier walk up to his field goes at him with his fists: the soldier
+// he keeps seeing while he stares is the fight's own sighting, so the fight goes on to the blows and is
+// started once.
+TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CMundo* m = GetMundo();
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(soldado && S("MOZO_CAMPO"));
+    auto pon = [&](float x, float y) {
+        float p[3] = {x, y, 1000};
+        CSector* s = m->GetSectorBajo(0, p);
+        ASSERT_NE(s, nullptr);
+        p[2] = m->GetAlturaPlano(s, x, y);
+        soldado->SetPosicion(p, s, 0);
+    };
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find("MOZO_CAMPO") != std::string::npos && l.find("Animador") == std::string::npos &&
+                t.size() < 8000)
+                t += l + "\n";
+        return t;
+    };
+    // The soldier on the square sends the farmhand to his place at the west of the field, looking east;
+    // there he sees him as he goes on up.
+    pon(441, 260);
+    ASSERT_TRUE(Hasta(1500, [&] { return Hay("GMOV MOZO_CAMPO: ocupa la posicion CAMPO_OESTE_1"); })) << suyas();
+    pon(440, 470);
+    ASSERT_TRUE(Hasta(1500, [&] { return En("MOZO_CAMPO", A::ACT_GOLPEAR, 127); })) << suyas();
+    EXPECT_EQ(std::count_if(trazas.begin(), trazas.end(),
+                            [](const std::string& l) {
+                                return l.find("MOZO_CAMPO: modo 2 actividad 36 subestado 0: pelea cuerpo a cuerpo") !=
+                                       std::string::npos;
+                            }),
+              1)
+        << suyas();
 }

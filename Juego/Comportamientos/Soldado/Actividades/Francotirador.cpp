@@ -50,6 +50,14 @@ bool CActividadesSoldado::CanVerRegistro(const CRegistroEstimulo& e) const {
 int32_t CActividadesSoldado::StartFrancotirador(const CRegistroEstimulo& enemigo) {
     const CRegistroEstimulo e = enemigo;
     if (e.IsVacio()) return 1;
+    if (!m_s.m_disparo.TieneArmaUsable()) {
+        // He engages all the same, with his fists: his senses are set for the fight as any sniper's,
+        // so that the enemy he keeps in sight stays a sighting the fight takes, not a new alarm that
+        // starts it over.
+        const int32_t r = StartGolpear(e);
+        if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= SENTIDOS_EN_COMBATE;
+        return r;
+    }
     m_c.enemigo = e;
     if (const int32_t r = m_s.ExitModo(1)) {
         AplazaCombate(r, ACT_FRANCOTIRADOR);

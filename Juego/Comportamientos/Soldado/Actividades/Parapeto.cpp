@@ -10,6 +10,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+#include "Juego/UtilesCompor/Unidad/VisionUnidad.h"
 #include "Plataforma/Traza.h"
 
 #include <vector>
@@ -34,6 +35,20 @@ bool IsLadoPropio(const CBicho* yo, const CRegistroEstimulo& e, const CCandidato
 
 bool EnganchadoEn(int32_t sub) {
     return sub >= SUB_ENGANCHADO && sub <= SUB_DEJA_PARED;
+}
+
+// Whether the enemy is still there to fire at after the peek or the turn. Peeking out he faces along
+// the wall, the enemy off to his side, and the cone that follows his turn is drawn only on its next scan:
+// neither tells, and the cone alone would send him off the wall every time without a shot. A clear line
+// from his eyes to the enemy does.
+bool AlAlcance(CBicho* yo, CBicho* otro) {
+    return !(otro->GetFlags(11) & (EST_MUERTO | EST_INACTIVO2)) && IsLineaVisionLibreBichos(yo, otro);
+}
+
+// The steps he takes with his eyes on the enemy: his senses stay off that creature meanwhile, so the
+// sighting he fights is not taken for a new one that would send him off investigating.
+bool ConFoco(int32_t sub) {
+    return sub == SUB_A_PARED || (sub >= SUB_ASOMA && sub <= SUB_ESCONDE);
 }
 
 } // namespace
@@ -61,8 +76,9 @@ void CActividadesSoldado::EnterBuscarParapeto() {
     CBicho* yo = m_s.m_pBicho;
     LeaveSubEstadoParapetarse(SUB_A_PARED);
     m_s.SetEstado(SUB_A_PARED);
-    std::vector<CCandidatoPared> lista;
     const CRegistroEstimulo& e = m_c.enemigoParapeto;
+    if (m_s.m_pSentidos) m_s.m_pSentidos->SetIgnorado(e.bicho.Get(), true);
+    std::vector<CCandidatoPared> lista;
     if (BuscarParapetos(e.posBicho, e.sectorBicho, yo->GetPosicion(), &lista))
         for (const CCandidatoPared& c : lista) {
             if (c.excluido[0] || c.excluido[1] || !IsLadoPropio(yo, e, c)) continue;
@@ -79,6 +95,8 @@ void CActividadesSoldado::EnterBuscarParapeto() {
 }
 
 void CActividadesSoldado::LeaveSubEstadoParapetarse(int32_t siguiente) {
+    if (ConFoco(m_s.m_subestado) && m_s.m_pSentidos)
+        m_s.m_pSentidos->SetIgnorado(nullptr, false);
     switch (m_s.m_subestado) {
     case SUB_A_PARED:
     case SUB_ASOMA:
@@ -110,6 +128,7 @@ void CActividadesSoldado::SetEstadoParapeto(int32_t sub) {
     CBicho* yo = m_s.m_pBicho;
     LeaveSubEstadoParapetarse(sub);
     m_s.SetEstado(sub);
+    if (ConFoco(sub) && m_s.m_pSentidos) m_s.m_pSentidos->SetIgnorado(m_c.enemigoParapeto.bicho.Get(), true);
     const float* enemigo = m_c.enemigoParapeto.posBicho;
     switch (sub) {
     case SUB_ENGANCHADO: {
@@ -177,7 +196,7 @@ void CActividadesSoldado::UpdateParapetarse() {
         return;
     case SUB_ASOMA:
         if (pared == 2)
-            SetEstadoParapeto(ve ? SUB_GIRA : SUB_DEJA_PARED);
+            SetEstadoParapeto(ve || AlAlcance(yo, otro) ? SUB_GIRA : SUB_DEJA_PARED);
         else if (pared == 3)
             m_s.RestoreActividad();
         return;
@@ -189,7 +208,7 @@ void CActividadesSoldado::UpdateParapetarse() {
     }
     case SUB_GIRA:
         if (mov == GESTOR_CUMPLIDO)
-            SetEstadoParapeto(ve ? SUB_DISPARA : SUB_DEJA_PARED);
+            SetEstadoParapeto(ve || AlAlcance(yo, otro) ? SUB_DISPARA : SUB_DEJA_PARED);
         else if (mov == GESTOR_FALLADO)
             m_s.RestoreActividad();
         return;

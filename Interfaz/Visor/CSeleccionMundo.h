@@ -20,6 +20,9 @@ struct CSeleccionMundo {
     CSector* sector = nullptr;
     CBicho* bicho = nullptr;
     CAreaBase* area = nullptr;
+    // Where a unit acts on that area (a facade: the hanging point under the cursor), when it says.
+    float puntoArea[3] = {};
+    CSector* sectorArea = nullptr;
     CDummy* dummy = nullptr;
     // What the view ray hit first, and the height it reports with it.
     CBordeSector* objeto = nullptr;

@@ -698,7 +698,12 @@ void CVentanaMundo::Pick(CSeleccionMundo* salida, int32_t x, int32_t y) {
     const int32_t punto[2] = {int32_t(salida->mapa[0]), int32_t(salida->mapa[1])};
     salida->bicho = nullptr;
     salida->dummy = nullptr;
-    if (CAreaBase* a = PickArea(m_escenario, punto)) salida->area = a;
+    salida->sectorArea = nullptr;
+    if (CAreaBase* a = PickArea(m_escenario, punto)) {
+        salida->area = a;
+        const CProyeccion* p = GetProyeccion3D();
+        if (p && !a->GetPuntoAccion(punto, *p, salida->puntoArea, &salida->sectorArea)) salida->sectorArea = nullptr;
+    }
     salida->bicho = PickBicho(m_escenario, punto);
     m_seleccion = *salida;
     m_puntoSeleccion[0] = x;

@@ -135,6 +135,12 @@ protected:
         const float uv[2] = {u, v};
         lado->GetMapa()->FachadaA3DFuera(uv, p);
     }
+    // Halfway along the east wall, 60 up.
+    void MitadLado(float p[3]) const {
+        float ancho = 0;
+        lado->GetMapa()->GetTamano(&ancho, nullptr);
+        PuntoLado(ancho * 0.5f, 60.0f, p);
+    }
     int Sigue(int max) {
         int t = 0;
         for (; t < max && tool->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t) {
@@ -150,10 +156,8 @@ TEST_F(RutaFachadasPueblo, DelFrenteDoblaLaEsquinaHastaElPuntoDelMuroEste) {
     Herramienta();
     Agarrate();
     trazas.clear();
-    float ancho = 0;
-    lado->GetMapa()->GetTamano(&ancho, nullptr);
     float meta[3];
-    PuntoLado(ancho * 0.5f, 60.0f, meta);
+    MitadLado(meta);
     ASSERT_EQ(0, tool->RequestRutaAFachada(meta, lado, 0.81f, 0)) << Todo();
     ASSERT_EQ(1, tool->GetRuta()->GetNumTramos());
     EXPECT_EQ(lado, tool->GetRuta()->GetFachadaFinal());
@@ -208,10 +212,8 @@ TEST_F(RutaFachadasPueblo, LoQueNoPuedeTreparSeRechazaYLoDejaDondeEstaba) {
 TEST_F(RutaFachadasPueblo, GuardadoAMitadDeRutaVuelveIgualYCadaCorteFalla) {
     Herramienta();
     Agarrate();
-    float ancho = 0;
-    lado->GetMapa()->GetTamano(&ancho, nullptr);
     float meta[3];
-    PuntoLado(ancho * 0.5f, 60.0f, meta);
+    MitadLado(meta);
     ASSERT_EQ(0, tool->RequestRutaAFachada(meta, lado, 0.81f, 0));
     Tick(5);
     tool->Update();
@@ -250,10 +252,8 @@ TEST_F(RutaFachadasPueblo, LaOrdenDeTreparPorLaRedGuardadaAMitadVuelveIgualYLleg
     Pon(150.0f, 180.0f);
     Agarrate();
     trazas.clear();
-    float ancho = 0;
-    lado->GetMapa()->GetTamano(&ancho, nullptr);
     float meta[3];
-    PuntoLado(ancho * 0.5f, 60.0f, meta);
+    MitadLado(meta);
     COrdenBicho o;
     o.Verbo = V_MUEVETE_POR_PARED;
     o.SetRef(0, lado);

@@ -375,7 +375,7 @@ struct MundoMuros : CServiciosMundo {
 
 // 200 units on rows of floor between rows of blocks 100 high, each block's south face a climbable
 // facade joined round its corners to its east and west faces: two in five climb a facade and step it
-// up, down and sideways by the pad, two in five press to the block's wall and side-step along it back
+// up, down and sideways by the pad (one in four of those climbs to points of the face by route orders), two in five press to the block's wall and side-step along it back
 // and forth, one in five walks.
 void BM_TickMezclaMuros(benchmark::State& estado) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
@@ -415,6 +415,14 @@ void BM_TickMezclaMuros(benchmark::State& estado) {
         if (tipos[i] == 0) {
             if (m->GetTipoEstado() != TEP_FACHADA) {
                 if (m->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) m->StartFachadaA(intptr_t(fachadas[i]));
+                return;
+            }
+            // One in four of them climbs to points of the face by the route order, when the last one ended.
+            if (i % 10 == 0) {
+                if (m->GetEstado() == ESTADO_MOTOR_MOVIENDOSE) return;
+                float uv[2] = {float(azar.Next() % 260) + 20.0f, float(azar.Next() % 50) + 20.0f}, p[3];
+                fachadas[i]->GetMapa()->FachadaA3DFuera(uv, p);
+                m->MoverFachadaA(intptr_t(p));
                 return;
             }
             // A quarter of a turn of the pad every 50 ticks.

@@ -1,5 +1,6 @@
 // The go tool's decision table.
 #include "Interfaz/Mando/CAccionInterfazIr.h"
+#include "Interfaz/Mando/OrdenRutaFachada.h"
 #include "Interfaz/Mando/ReglasMovimiento.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
@@ -54,6 +55,15 @@ void CAccionInterfazIr::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) 
             AccionInterfaz::OrdenCable(bicho, *entrada.pick, &orden))
             SendOrden(orden, false);
         return;
+    }
+    // Hanging on a facade, a click on a facade climbs there by the facade network.
+    {
+        COrdenBicho orden;
+        if (AccionInterfaz::Clasifica(entrada, &orden) == AccionInterfaz::Pulsacion::CLIC &&
+            AccionInterfaz::OrdenRutaFachada(bicho, *entrada.pick, &orden)) {
+            SendOrden(orden, false);
+            return;
+        }
     }
     if (!IsModoConOrden(modo) || bicho->GetObjetoEnganchado()) return;
     CEstadoManejable e;

@@ -1,5 +1,6 @@
 // The hand tool's decision table.
 #include "Interfaz/Mando/CAccionInterfazMano.h"
+#include "Interfaz/Mando/OrdenRutaFachada.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ReglasMovimiento.h"
 #include "Interfaz/Mando/TablasMano.h"
@@ -114,6 +115,16 @@ void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
             SendOrden(orden, false);
         }
         return;
+    }
+    // Hanging on a facade, a click on a facade climbs there by the facade network, as the go tool does
+    // (a click on something the hand works, a window of the wall, goes to the hand's table).
+    if (!entrada.pick->GetBicho()) {
+        COrdenBicho orden;
+        if (AccionInterfaz::Clasifica(entrada, &orden) == AccionInterfaz::Pulsacion::CLIC &&
+            AccionInterfaz::OrdenRutaFachada(bicho, *entrada.pick, &orden)) {
+            SendOrden(orden, false);
+            return;
+        }
     }
     const int32_t modo = bicho->m_modoMovimiento;
     if (modo == 7 || modo == 39 || bicho->GetObjetoEnganchado()) return;

@@ -20,6 +20,10 @@ struct CSeleccionMundo {
     CSector* sector = nullptr;
     CBicho* bicho = nullptr;
     CAreaBase* area = nullptr;
+    // The facade under the cursor, though another area lies nearer, and the hanging point there.
+    CAreaBase* fachada = nullptr;
+    float puntoFachada[3] = {};
+    CSector* sectorFachada = nullptr;
     CDummy* dummy = nullptr;
     // What the view ray hit first, and the height it reports with it.
     CBordeSector* objeto = nullptr;

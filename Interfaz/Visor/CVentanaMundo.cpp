@@ -629,14 +629,15 @@ CBicho* CVentanaMundo::PickBicho(int32_t escenario, const int32_t punto[2]) cons
     return mejor;
 }
 
-CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2]) const {
+CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2], uint32_t flags) const {
     const CProyeccion* p = GetProyeccion3D();
     if (!p || !m_visor) return nullptr;
     IInterfazMundo* interfaz = m_visor->GetInterfazMundo();
     CAreaBase* mejor = nullptr;
     float profundidad = 0;
     auto prueba = [&](CAreaBase* a) {
-        if (!a || a->GetEscenario() != escenario || !a->Test(*p, punto)) return;
+        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) || !a->Test(*p, punto))
+            return;
         if (interfaz && !interfaz->AceptaArea(a)) return;
         float pos[3] = {};
         const bool hay = a->GetPuntoAccion(punto, *p, pos, nullptr);
@@ -699,6 +700,13 @@ void CVentanaMundo::Pick(CSeleccionMundo* salida, int32_t x, int32_t y) {
     salida->bicho = nullptr;
     salida->dummy = nullptr;
     if (CAreaBase* a = PickArea(m_escenario, punto)) salida->area = a;
+    // A facade under the cursor, though a nearer area covers it: where a climber would hang there.
+    salida->fachada = PickArea(m_escenario, punto, CAreaBase::FLAG_FACHADA);
+    salida->sectorFachada = nullptr;
+    const CProyeccion* proyeccion = GetProyeccion3D();
+    if (salida->fachada && proyeccion &&
+        !salida->fachada->GetPuntoAccion(punto, *proyeccion, salida->puntoFachada, &salida->sectorFachada))
+        salida->sectorFachada = nullptr;
     salida->bicho = PickBicho(m_escenario, punto);
     m_seleccion = *salida;
     m_puntoSeleccion[0] = x;

@@ -187,7 +187,8 @@ private:
     void LiberaRenderer();
     void PasoZoom();
     CBicho* PickBicho(int32_t escenario, const int32_t punto[2]) const;
-    CAreaBase* PickArea(int32_t escenario, const int32_t punto[2]) const;
+    // The nearest area under the point; with flags, only areas that have one of them.
+    CAreaBase* PickArea(int32_t escenario, const int32_t punto[2], uint32_t flags = 0) const;
     void SeleccionaCaja();
     CBotonVisor* CreaBoton(int32_t tipo);
     void ColocaBotones();

@@ -1,6 +1,8 @@
 // The facade climb's orders, phases and saved form.
 #include "Juego/AccionesUsuario/AUTreparPared.h"
 
+#include "Juego/Caminos/CPathToolFachadas.h"
+
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -23,7 +25,45 @@ constexpr int32_t MODO_DE_PIE = 0;
 // Argument words of a mount order: the facade, then the point above it and the point at its foot.
 constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
 constexpr int32_t MSG_SOLTARSE = 176;
+// A climber's speed on a facade route.
+constexpr float VEL_RUTA = 0.81f;
 } // namespace
+
+AUTreparPared::~AUTreparPared() {
+    DestroyPathToolFachadas(&m_ruta);
+}
+
+void AUTreparPared::StartRuta(const COrdenBicho* orden) {
+    const char* nombre = m_pBicho->GetNombre();
+    CInfoFachada* f = orden->GetRef<CInfoFachada>(0);
+    if (!f || !EnFachada()) {
+        plat::Traza("Accion de %s: sin fachada a la que trepar", nombre);
+        return;
+    }
+    if (!m_ruta && (CreatePathToolFachadas(&m_ruta) != 0 || m_ruta->Init() != 0)) {
+        DestroyPathToolFachadas(&m_ruta);
+        plat::Traza("Accion de %s: sin herramienta de rutas por fachadas", nombre);
+        Fail(m_pBicho, VOZ_NEGACION);
+        return;
+    }
+    const CPunto3D p = orden->GetPunto(1);
+    const float punto[3] = {p.x, p.y, p.z};
+    if (m_ruta->SetBicho(m_pBicho) != 0 || m_ruta->RequestRutaAFachada(punto, f, VEL_RUTA, 0) != 0) {
+        plat::Traza("Accion de %s: no encuentra ruta a la fachada %d", nombre, int(f->numero));
+        Fail(m_pBicho, VOZ_NEGACION);
+        return;
+    }
+    m_fachada = f;
+    Finish(m_pBicho, VOZ_EMPEZAR);
+    m_pCompor->SetOcupado(1);
+    m_fase = FASE_RUTA;
+    plat::Traza("Accion de %s: trepa por %d tramos hasta la fachada %d en (%.1f, %.1f, %.1f)", nombre,
+                int(m_ruta->GetRuta()->GetNumTramos()), int(f->numero), double(p.x), double(p.y), double(p.z));
+}
+
+void AUTreparPared::ParaRuta() {
+    if (m_ruta) m_ruta->Stop();
+}
 
 void AUTreparPared::PasoPad(uint32_t angulo, bool* vertical, bool* positivo) {
     double g = double(int32_t(angulo)) * 180.0 / 2147483648.0;
@@ -101,6 +141,9 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         m_fase = orden->Verbo == V_SUBE_POR_PARED ? FASE_TREPANDO : FASE_BAJANDO;
         plat::Traza("Accion de %s: %s por la fachada", nombre, orden->Verbo == V_SUBE_POR_PARED ? "sube" : "baja");
         break;
+    case V_MUEVETE_POR_PARED:
+        StartRuta(orden);
+        break;
     case V_TREPA_SEGUN_PAD: {
         if (m_pBicho->GetPostura() != POSTURA_FACHADA && m_pBicho->GetPostura() != POSTURA_CANALON) break;
         bool vertical = false, positivo = false;
@@ -129,7 +172,11 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         break;
     }
     case V_DEJA_DE_TREPAR:
-        if (m_fase == FASE_TREPANDO || m_fase == FASE_BAJANDO) {
+        if (m_fase == FASE_RUTA) {
+            PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
+            ParaRuta();
+            End(FIN_PROPIO);
+        } else if (m_fase == FASE_TREPANDO || m_fase == FASE_BAJANDO) {
             PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
             motor->Stop();
             End(FIN_PROPIO);
@@ -172,9 +219,17 @@ void AUTreparPared::Tick() {
         End(FIN_PROPIO);
         return;
     }
+    if (m_ruta) m_ruta->Update();
     const int32_t m = m_pCompor->GetEstadoMovimiento();
     const int32_t e = motor->GetEstado();
     switch (m_fase) {
+    case FASE_RUTA:
+        if (!m_ruta || m_ruta->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
+            plat::Traza("Accion de %s: %s la ruta por las fachadas", m_pBicho->GetNombre(),
+                        m_ruta && m_ruta->GetEstado() == ESTADO_MOTOR_LLEGADO ? "acaba" : "no acaba");
+            End(FIN_PROPIO);
+        }
+        break;
     case FASE_AL_PIE:
         if (m == GESTOR_CUMPLIDO) {
             m_pCompor->CambiarPostura(MODO_DE_PIE, nullptr);
@@ -234,6 +289,7 @@ void AUTreparPared::Tick() {
 }
 
 void AUTreparPared::End(int32_t /*modo*/) {
+    if (m_fase == FASE_RUTA) ParaRuta();
     if (m_pCompor) m_pCompor->SetOcupado(0);
     m_fase = FASE_QUIETO;
     m_ventana = nullptr;
@@ -250,8 +306,19 @@ int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                     SerializeU8(bEscribe, &m_crampea, flujo) == 0 && SerializeU8(bEscribe, &m_escala, flujo) == 0 &&
                     SerializeU8(bEscribe, &m_padPulsado, flujo) == 0;
     if (!bEscribe && ok) m_fachada = indice >= 0 ? GetFachadaMundo(indice) : nullptr;
+    // The route tool: a presence word, then the tool; read back, a new tool takes the saved one's place.
+    int32_t conRuta = m_ruta ? 1 : 0;
+    bool rutaOk = ok && SerializeI32(bEscribe, &conRuta, flujo) == 0;
+    if (rutaOk && !bEscribe) {
+        DestroyPathToolFachadas(&m_ruta);
+        if (conRuta) rutaOk = CreatePathToolFachadas(&m_ruta) == 0;
+    }
+    if (rutaOk && m_ruta) rutaOk = m_ruta->Serialize(bEscribe, flujo) == 0;
+    // A route being followed needs its tool.
+    if (rutaOk && !bEscribe && m_fase == FASE_RUTA) rutaOk = m_ruta != nullptr;
+    if (!rutaOk && !bEscribe) DestroyPathToolFachadas(&m_ruta);
     // A climb in hand needs its facade.
-    const bool valido = ok && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && indice >= -1 &&
+    const bool valido = ok && rutaOk && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && indice >= -1 &&
                         (indice < 0 || m_fachada) && (m_fase == FASE_QUIETO || m_fachada);
     if (!valido) {
         if (!bEscribe) {

@@ -1,6 +1,7 @@
 // Climbing facades: the unit walks to the foot of a facade, stands up, lets its engine take hold of the
 // wall and climbs on by itself (or stays where it took hold with "CRAMPEA"); on the wall it climbs up or
-// down, steps by a direction pad, squeezes in through a window of the wall and lets go.
+// down, steps by a direction pad, climbs by a route over the facade network to a point of a facade,
+// squeezes in through a window of the wall and lets go.
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 class CInfoFachada;
+class CPathToolFachadas;
 
 class AUTreparPared : public CAccionUsuario {
 public:
@@ -16,6 +18,7 @@ public:
         FASE_AL_PIE = 1,
         FASE_LEVANTANDOSE = 4,
         FASE_AGARRANDOSE = 5,
+        FASE_RUTA = 7,
         FASE_SOLTANDOSE = 9,
         FASE_VENTANA = 12,
         FASE_TREPANDO = 17,
@@ -25,6 +28,7 @@ public:
     };
     static constexpr int32_t TIPO = 49;
 
+    ~AUTreparPared() override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     void Tick() override;
     bool OnNuevaOrden(const COrdenBicho* orden) override;
@@ -40,12 +44,15 @@ public:
 
     int32_t GetFase() const { return m_fase; }
     CInfoFachada* GetFachada() const { return m_fachada; }
+    CPathToolFachadas* GetRutaFachadas() const { return m_ruta; }
     // The engine step a pad angle asks for: up, left, down or right by quarter.
     static void PasoPad(uint32_t angulo, bool* vertical, bool* positivo);
 
 private:
     void Suelta();
     bool EnFachada() const;
+    void StartRuta(const COrdenBicho* orden);
+    void ParaRuta();
 
     int32_t m_fase = FASE_QUIETO;
     CInfoFachada* m_fachada = nullptr;
@@ -53,4 +60,6 @@ private:
     uint8_t m_crampea = 0;
     uint8_t m_escala = 0;
     uint8_t m_padPulsado = 0;
+    // Made on the first route asked for, kept in the live array of route tools until the action goes.
+    CPathToolFachadas* m_ruta = nullptr;
 };

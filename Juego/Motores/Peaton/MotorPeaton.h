@@ -992,6 +992,17 @@ public:
     /*  47 */ void EntrarVentanaFachada(intptr_t v) override { EnterVentanaDesdeFachada(reinterpret_cast<CBicho*>(v)); }
     /*  55 */ void FinPasoFachada() override { CancelCambioFachada(); }
     /*  56 */ void FinSaltoFachada() override { EndCambioFachada(); }
+    // The facade route's orders: climb to a point of this facade (43), or to a point and on to the next
+    // facade (44); and the route's final move over a fence (48), onto a gutter (49) or over the top (50),
+    // by the facade element kinds 1, 2 and 3.
+    void MoverFachadaA(intptr_t punto) override { GoToPuntoFachada(reinterpret_cast<const float*>(punto)); }
+    void MoverFachadaB(intptr_t punto, intptr_t siguiente, intptr_t punto2, intptr_t esquina) override {
+        GoToConexionFachada(reinterpret_cast<const float*>(punto), reinterpret_cast<CInfoFachada*>(siguiente),
+                            reinterpret_cast<const float*>(punto2), esquina != 0);
+    }
+    /*  48 */ void SaltarFachadaRed(intptr_t) override { FinRutaPorElemento(1); }
+    /*  49 */ void GoToFachadaRed(intptr_t) override { FinRutaPorElemento(2); }
+    /*  50 */ void FinFachadaRed() override { FinRutaPorElemento(3); }
     /* 150 */ void MoverFachadaC(intptr_t vertical, intptr_t positivo) override {
         MoveDirectoFachada(vertical != 0, positivo != 0);
     }
@@ -1032,6 +1043,11 @@ public:
     void UpdateVerticalFachada();     // 167, 168
     void UpdatePararFachada();        // 169
     void UpdateMoverDirectoFachada(); // 171
+    void GoToPuntoFachada(const float* punto);
+    void GoToConexionFachada(const float* punto, CInfoFachada* siguiente, const float* punto2, bool esquina);
+    void FinRutaPorElemento(int32_t tipo);
+    bool TramoFachadaHacia(const float* desde);
+    void UpdateMoverFachada(); // 148, 149
     void UpdateCambioFachada();       // 150
     void UpdateSaltoDesdeFachada();   // 136
     void UpdateSalirFachadaArriba();  // 160, 161

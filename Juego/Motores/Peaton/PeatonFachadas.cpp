@@ -587,3 +587,125 @@ bool MotorPeaton::LeaveTipoFachada() {
     SetEstado(EP_LIBRE);
     return true;
 }
+
+// ---- Climbing a route: to a point of the facade, to a connection and on ----
+// The first straight-line waypoint from a point towards `m_destino`, round the facade's rectangles, and
+// the movement animation of that leg; false when the facade gives none.
+bool MotorPeaton::TramoFachadaHacia(const float* desde) {
+    const CInfoFachada* f = GetFachada();
+    if (!f || f->RodeaHacia(desde, m_destino, m_puntoIntermedio) != 0) return false;
+    m_peticion.SetAvance(AvanceHacia(m_puntoIntermedio));
+    return true;
+}
+
+void MotorPeaton::GoToPuntoFachada(const float* punto) {
+    if (m_congelado || !punto || !m_pBicho) return;
+    m_paradaPedida = 0;
+    if (!GetFachada() || m_tipoEstado != TEP_FACHADA) {
+        FallaOrden("GoToPuntoFachada", "no esta en una fachada");
+        return;
+    }
+    SetVelocidad(VEL_FACHADA);
+    m_pBicho->ClearPosOrdAnimacion();
+    m_pBicho->ClearAnguloAnimacion();
+    m_pBicho->ClearPosRefAnimacion();
+    m_fachadaDestino = -1;
+    if (Dist2(m_pBicho->GetPosicion(), punto) <= LLEGADA2) {
+        SetEstado(EP_PARAR_FACHADA);
+        m_estado = ESTADO_MOTOR_LLEGADO;
+        return;
+    }
+    Copia3(m_destino, punto);
+    if (!m_congelado) m_peticion.StopAnimacion();
+    m_peticion.SetQuieto(0);
+    if (!TramoFachadaHacia(m_pBicho->GetPosicion())) {
+        FallaOrden("GoToPuntoFachada", "sin camino por la fachada");
+        return;
+    }
+    SetEstado(EP_MOVER_FACHADA);
+    m_pBicho->SetPostura(POSTURA_FACHADA);
+    m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    plat::Traza("PEATON %s: trepa por la fachada hasta (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), double(punto[0]),
+                double(punto[1]), double(punto[2]));
+}
+
+void MotorPeaton::GoToConexionFachada(const float* punto, CInfoFachada* siguiente, const float* punto2, bool esquina) {
+    if (m_congelado || !punto || !punto2 || !m_pBicho) return;
+    m_paradaPedida = 0;
+    if (!GetFachada() || m_tipoEstado != TEP_FACHADA) {
+        FallaOrden("GoToConexionFachada", "no esta en una fachada");
+        return;
+    }
+    SetVelocidad(VEL_FACHADA);
+    m_esquinaAnimada = esquina ? 1 : 0;
+    Copia3(m_destino, punto);
+    m_fachadaDestino = siguiente && siguiente->activa ? GetIndiceFachadaMundo(siguiente) : -1;
+    Copia3(m_destinoFachadaSiguiente, punto2);
+    m_pBicho->ClearPosOrdAnimacion();
+    m_pBicho->ClearAnguloAnimacion();
+    m_pBicho->ClearPosRefAnimacion();
+    if (Dist2(m_pBicho->GetPosicion(), punto) <= LLEGADA2) {
+        if (GetFachadaDestino())
+            StartCambioFachada();
+        else
+            FallaOrden("GoToConexionFachada", "sin fachada siguiente");
+        return;
+    }
+    if (!m_congelado) m_peticion.StopAnimacion();
+    m_peticion.SetQuieto(0);
+    if (!TramoFachadaHacia(m_pBicho->GetPosicion())) {
+        FallaOrden("GoToConexionFachada", "sin camino por la fachada");
+        return;
+    }
+    SetEstado(EP_MOVER_A_CONEXION);
+    m_pBicho->SetPostura(POSTURA_FACHADA);
+    m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    plat::Traza("PEATON %s: trepa hacia la fachada %d", m_pBicho->GetNombre(),
+                GetFachadaDestino() ? int(GetFachadaDestino()->numero) : -1);
+}
+
+void MotorPeaton::UpdateMoverFachada() {
+    const bool conexion = m_estadoPeaton == EP_MOVER_A_CONEXION;
+    const char* orden = conexion ? "GoToConexionFachada" : "GoToPuntoFachada";
+    float antes[3];
+    Copia3(antes, m_pBicho->GetPosicion());
+    if (!PasoHaciaFachada(m_puntoIntermedio)) {
+        FallaOrden(orden, "paso bloqueado");
+        return;
+    }
+    const bool llega = Dist2(m_paso.pos, m_puntoIntermedio) < LLEGADA2 || PasaObjetivo(m_paso.pos, m_puntoIntermedio, antes);
+    if (llega) {
+        if (Dist2(m_puntoIntermedio, m_destino) >= LLEGADA2) {
+            if (!TramoFachadaHacia(m_puntoIntermedio)) {
+                FallaOrden(orden, "sin camino por la fachada");
+                return;
+            }
+        } else if (!conexion) {
+            ApplyPaso();
+            SetEstado(EP_PARAR_FACHADA);
+            m_estado = ESTADO_MOTOR_LLEGADO;
+            return;
+        } else {
+            ApplyPaso();
+            if (GetFachadaDestino())
+                StartCambioFachada();
+            else
+                FallaOrden(orden, "sin fachada siguiente");
+            return;
+        }
+    }
+    ApplyPaso();
+}
+
+// The end of a facade route at an element of the top edge: the exit that element gives, from where the
+// creature hangs under it.
+void MotorPeaton::FinRutaPorElemento(int32_t tipo) {
+    if (m_congelado || !m_pBicho) return;
+    if (!GetFachada() || m_tipoEstado != TEP_FACHADA) {
+        FallaOrden("FinRutaFachada", "no esta en una fachada");
+        return;
+    }
+    m_tipoRefObjetivo = tipo;
+    ExitPorElemento();
+    if (m_estado != ESTADO_MOTOR_MOVIENDOSE) FallaOrden("FinRutaFachada", "sin salida");
+}

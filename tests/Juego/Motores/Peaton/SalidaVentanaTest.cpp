@@ -191,8 +191,27 @@ TEST_F(SalidaVentana, LasSalidasSinSoporteFallanYLoDejanDondeEstaba) {
 class GuardadoSalidaVentana : public SalidaVentana {
 protected:
     void Guarda(int caso) {
-        const char* const nombres[] = {"ventana_a_canalon", "sujeto_a_canalon", "ventana_a_fachada"};
-        if (caso == 2) {
+        const char* const nombres[] = {"ventana_a_canalon", "sujeto_a_canalon", "ventana_a_fachada", "ventana_a_cable",
+                                       "ventana_a_escala"};
+        CInfoVentana* info = GetInfoVentana(fachada);
+        if (caso == 3) {
+            // Mid-jump onto the roof's cable.
+            info->tieneInicioSalto = 1;
+            std::memcpy(info->inicioSalto, fachada->GetPosicion(), sizeof info->inicioSalto);
+            info->pCable = FindCable("CABLE_TEJADO");
+            ASSERT_TRUE(info->pCable);
+            EnLaHabitacion(5.0f, 14.0f);
+            motor->MirarVentana(reinterpret_cast<intptr_t>(fachada));
+            ASSERT_EQ(ESTADO_MOTOR_MOVIENDOSE, motor->GetEstado()) << Todo();
+            ASSERT_NE(EP_PARADO_EN_CABLE, motor->GetEstadoPeaton());
+        } else if (caso == 4) {
+            // Mid-way out of the window onto the ladder hung under it.
+            info->tieneInicioSalto = 1;
+            info->escala = Bicho("ESCALA_CASA");
+            EnLaHabitacion(5.0f, 14.0f);
+            motor->DejarVentana(reinterpret_cast<intptr_t>(fachada));
+            ASSERT_EQ(EP_VENTANA_A_ESCALA_T1, motor->GetEstadoPeaton()) << Todo();
+        } else if (caso == 2) {
             EnLaHabitacion(5.0f, 14.0f);
             motor->AsomarseVentana(reinterpret_cast<intptr_t>(fachada));
             ASSERT_EQ(EP_PASAR_VENTANA_A_FACHADA, motor->GetEstadoPeaton()) << Todo();
@@ -209,6 +228,8 @@ protected:
         CompruebaGuardado(nombres[caso], [&](int t) {
             if (caso == 1 && t == 20) motor->SaltarDesdePoste();
         });
+        info->pCable = nullptr;
+        info->escala = nullptr;
     }
 };
 
@@ -220,6 +241,12 @@ TEST_F(GuardadoSalidaVentana, ColgadoDelCanalonVuelveIgualYCadaCorteFalla) {
 }
 TEST_F(GuardadoSalidaVentana, SaliendoALaFachadaVuelveIgualYCadaCorteFalla) {
     Guarda(2);
+}
+TEST_F(GuardadoSalidaVentana, EnElSaltoAlCableVuelveIgualYCadaCorteFalla) {
+    Guarda(3);
+}
+TEST_F(GuardadoSalidaVentana, BajandoALaEscalaVuelveIgualYCadaCorteFalla) {
+    Guarda(4);
 }
 
 } // namespace

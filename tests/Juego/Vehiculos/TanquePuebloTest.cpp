@@ -21,8 +21,11 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ComporCanonArrastrable.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
@@ -364,4 +367,113 @@ TEST_F(TanquePueblo, TheSoldierMansTheStreetGunFiresABurstAndTheGameSavedMidBurs
     ASSERT_TRUE(Hasta(100, [&] { return !sentado(); })) << Con("AUUsarArmaEstatica");
     EXPECT_NE(Con("no puede disparar").size(), 0u);
     EXPECT_EQ(Con("NIDO_CALLE dispara").size(), 0u);
+}
+
+// The hill's towed gun: its man at the trail sees the soldier in the north field, in range, and has the
+// gun turn and fire; the shell lands by him. Saved with the shell in flight the game reloads byte for byte and
+// goes on alike, and cut short it fails. On the square, nearer than the gun's shortest range, it does not fire.
+TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVolleyGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* canon = Bicho("CANON_COLINA");
+    ASSERT_TRUE(s && canon);
+    auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    auto pon = [&](float x, float y) {
+        const float p[3] = {x, y, 0.0f};
+        const int32_t e = GetMundo()->GetNumEscenario("PUEBLO");
+        s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    };
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }))
+        << Con("Asiento") << Con("CONDUCTOR_CANON");
+    EXPECT_NE(c->Operador(), nullptr);
+    pon(150, 480);
+    ASSERT_TRUE(Hasta(300, [&] { return c->GetCanon().GetFase() == CLogicaCanon::VUELO; }))
+        << Con("CONDUCTOR_CANON") << Con("CanonArrastrable") << Con("CLogicaCanon") << Con("SOLDADO_1");
+    EXPECT_NE(Con("CANON_COLINA apunta a").size(), 0u);
+    const float* o = c->GetObjetivo();
+    EXPECT_LT(std::hypot(o[0] - 150.0f, o[1] - 480.0f), 40.0f);
+    mision->Tick(true);
+    ASSERT_FALSE(c->GetCanon().IsImpactado());
+
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> fichero = Lee("QS.SAV");
+    const std::vector<uint64_t> hashes = Hashes(200);
+    EXPECT_GT(Con("CLogicaCanon: CANON_COLINA impacto").size(), 0u) << "the shell landed after the save";
+    CompruebaRecarga(fichero, hashes);
+}
+
+// The hill's gun ordered to fire at points west of it, with nobody in its man's sight: it engages only between
+// its shortest and longest range, refuses a point over no floor, fires at once along its heading and turns
+// first to a point well off it; the shell's flight is its distance over its speed. Damage makes it smoke, below
+// its percentage it is immobile, and at no life it is wrecked and leaves the lists.
+TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndIsWrecked) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* canon = Bicho("CANON_COLINA");
+    ASSERT_TRUE(s && canon);
+    auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    // Out of every sight: the house's upper room.
+    const float casa[3] = {60, 20, 0};
+    const int32_t e = GetMundo()->GetNumEscenario("CASA");
+    s->SetPosicionYSector(e, casa, GetMundo()->GetSectorBajo(e, casa));
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
+    Hasta(5, [] { return false; });
+    const float* p = canon->GetPosicion();
+    const float origen[2] = {p[0], p[1]};
+    const struct {
+        float dx, dy;
+        bool dispara;
+    } casos[] = {{-350, 0, false}, {-450, 0, true}, {-800, 0, false}, {-399, 0, false},
+                 // In range, but west of the village's edge: no floor there.
+                 {-750, 0, false}};
+    for (const auto& k : casos) {
+        trazas.clear();
+        float punto[3] = {origen[0] + k.dx, origen[1] + k.dy, 0.0f};
+        canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, punto);
+        Hasta(3, [] { return false; });
+        EXPECT_EQ(c->GetFase() == ComporCanonArrastrable::DISPARANDO, k.dispara) << k.dx << "\n" << Con("CANON");
+        EXPECT_EQ(!Con("CLogicaCanon: CANON_COLINA apunta").empty(), k.dispara) << k.dx;
+        if (!k.dispara) continue;
+        ASSERT_TRUE(Hasta(100, [&] { return c->GetCanon().GetFase() == CLogicaCanon::VUELO; }));
+        // From the gun on the hilltop, 60 up, to the floor by the point: 453.5 units at 40 a tick.
+        EXPECT_EQ(c->GetCanon().GetTicksVuelo(), 11);
+        ASSERT_TRUE(Hasta(100, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; })) << Con("CANON");
+        EXPECT_NE(Con("CLogicaCanon: CANON_COLINA impacto en (230, 470, 0) en el tick 11").size(), 0u) << Con("CANON");
+    }
+    EXPECT_TRUE(c->IsDesplegado());
+
+    // Well south-west of its heading: the trail goes up, the gun turns, sets down and fires.
+    trazas.clear();
+    float lejos[3] = {origen[0] - 300, origen[1] - 400, 0.0f};
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, lejos);
+    mision->Tick(true);
+    // The demo gun has no trail animation: its lift ends at once and the turn begins.
+    EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::GIRANDO);
+    EXPECT_FALSE(c->IsDesplegado());
+    ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::DISPARANDO; })) << Con("CANON");
+    const uint32_t hacia = GetAnguloHaciaPunto(canon->GetPosicion(), lejos);
+    EXPECT_EQ(canon->GetAngulo(), hacia);
+    ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; }));
+
+    // Hits by blast: at 60 % it smokes, at 25 % (below its 30) it can no longer move, at none it is wrecked.
+    CDatosImpacto golpe;
+    golpe.causa.codigo = 9;
+    const int32_t maxima = canon->GetVida();
+    canon->SetVida(maxima * 60 / 100);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_IMPACTO, &golpe);
+    EXPECT_FALSE(c->IsInmovil());
+    EXPECT_NE(Con("CANON_COLINA humea").size(), 0u);
+    canon->SetVida(maxima * 25 / 100);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_IMPACTO, &golpe);
+    EXPECT_TRUE(c->IsInmovil());
+    canon->SetVida(0);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_IMPACTO, &golpe);
+    EXPECT_FALSE(c->IsActivo());
+    ASSERT_TRUE(Hasta(200, [&] { return !Con("CANON_COLINA queda en ruinas").empty(); })) << Con("CANON");
+    // A wreck takes no order.
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, lejos);
+    mision->Tick(true);
+    EXPECT_EQ(c->GetCanon().GetFase(), CLogicaCanon::QUIETA);
 }

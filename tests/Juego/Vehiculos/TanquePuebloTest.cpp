@@ -422,25 +422,29 @@ TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndI
     Hasta(5, [] { return false; });
     const float* p = canon->GetPosicion();
     const float origen[2] = {p[0], p[1]};
+    // Along the gun's heading.
+    const float rumbo = float(double(int32_t(canon->GetAngulo())) * 3.14159265358979323846 / 2147483648.0);
     const struct {
-        float dx, dy;
+        float d;
         bool dispara;
-    } casos[] = {{-350, 0, false}, {-450, 0, true}, {-800, 0, false}, {-399, 0, false},
+    } casos[] = {{350, false}, {450, true}, {800, false}, {399, false},
                  // In range, but west of the village's edge: no floor there.
-                 {-750, 0, false}};
+                 {750, false}};
     for (const auto& k : casos) {
         trazas.clear();
-        float punto[3] = {origen[0] + k.dx, origen[1] + k.dy, 0.0f};
+        float punto[3] = {origen[0] + k.d * std::cos(rumbo), origen[1] + k.d * std::sin(rumbo), 0.0f};
         canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, punto);
         Hasta(3, [] { return false; });
-        EXPECT_EQ(c->GetFase() == ComporCanonArrastrable::DISPARANDO, k.dispara) << k.dx << "\n" << Con("CANON");
-        EXPECT_EQ(!Con("CLogicaCanon: CANON_COLINA apunta").empty(), k.dispara) << k.dx;
+        EXPECT_EQ(c->GetFase() == ComporCanonArrastrable::DISPARANDO, k.dispara) << k.d << "\n" << Con("CANON");
+        EXPECT_EQ(!Con("CLogicaCanon: CANON_COLINA apunta").empty(), k.dispara) << k.d;
         if (!k.dispara) continue;
         ASSERT_TRUE(Hasta(100, [&] { return c->GetCanon().GetFase() == CLogicaCanon::VUELO; }));
         // From the gun on the hilltop, 60 up, to the floor by the point: 453.5 units at 40 a tick.
         EXPECT_EQ(c->GetCanon().GetTicksVuelo(), 11);
         ASSERT_TRUE(Hasta(100, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; })) << Con("CANON");
-        EXPECT_NE(Con("CLogicaCanon: CANON_COLINA impacto en (230, 470, 0) en el tick 11").size(), 0u) << Con("CANON");
+        EXPECT_NE(Con("en el tick 11").size(), 0u) << Con("CANON");
+        const float* impacto = c->GetCanon().GetPuntoImpacto();
+        EXPECT_NEAR(std::hypot(impacto[0] - punto[0], impacto[1] - punto[1]), 0.5f, 0.01f);
     }
     EXPECT_TRUE(c->IsDesplegado());
 

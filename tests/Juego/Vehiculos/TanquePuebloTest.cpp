@@ -5,6 +5,7 @@
 #include "../../utils/EntornoFicheros.h"
 #include "../DiferenciaPartida.h"
 #include "../FlujoPrueba.h"
+#include "../Geometria/NodoPrueba.h"
 #include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
@@ -35,7 +36,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -480,4 +483,58 @@ TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndI
     canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, lejos);
     mision->Tick(true);
     EXPECT_EQ(c->GetCanon().GetFase(), CLogicaCanon::QUIETA);
+}
+
+// A shot of the gun's firing logic on the hill's gun, whose man has no firing animation and so no cue: it
+// fires on the first aiming tick with its muzzle blast, the shell lands on the flight tick its distance over
+// its speed gives and the shot ends on the tick after; a shell of no speed lands at once, and a point over
+// no floor, or not finite, is not fired at.
+TEST_F(TanquePueblo, TheGunLogicsShellLandsAfterItsFlightAndAPointOverNoFloorIsNotFiredAt) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* canon = Bicho("CANON_COLINA");
+    ASSERT_NE(canon, nullptr);
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
+    const float* g = canon->GetPosicion();
+    float punto[3] = {g[0] - 500.0f, g[1], 0.0f};
+    CSector* suelo = GetMundo()->GetSectorBajo(canon->GetEscenario(), punto);
+    ASSERT_NE(suelo, nullptr);
+    for (const float vel : {50.0f, 0.0f}) {
+        trazas.clear();
+        char texto[64];
+        std::snprintf(texto, sizeof texto, "[ .EXPL_VEL_BALA %g ]", double(vel));
+        auto n = prueba::Nodo(texto);
+        CLogicaCanon l;
+        ASSERT_EQ(l.Load(n.get()), 0);
+        ASSERT_EQ(l.Attach(canon), 0);
+        l.Disparar(punto, suelo, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+        ASSERT_EQ(l.GetFase(), CLogicaCanon::APUNTANDO) << Con("CLogicaCanon");
+        l.Update();
+        ASSERT_EQ(l.GetFase(), CLogicaCanon::VUELO);
+        // The muzzle-blast branch (the blast itself is drawn only where the scenario is drawn).
+        EXPECT_NE(Con("CANON_COLINA dispara; el obus vuela").size(), 0u);
+        const float* a = l.GetPuntoImpacto();
+        const float d = std::sqrt((a[0] - g[0]) * (a[0] - g[0]) + (a[1] - g[1]) * (a[1] - g[1]) +
+                                  (a[2] - g[2]) * (a[2] - g[2]));
+        const int32_t ticks = vel > 0.0f ? int32_t(d / vel + 0.5f) : 0;
+        EXPECT_EQ(l.GetTicksVuelo(), ticks) << vel;
+        for (int32_t i = 0; i < ticks; i++) {
+            l.Update();
+            ASSERT_FALSE(l.IsImpactado()) << i;
+        }
+        l.Update();
+        EXPECT_TRUE(l.IsImpactado());
+        EXPECT_EQ(l.GetFase(), CLogicaCanon::VUELO);
+        l.Update();
+        EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
+        l.Detach();
+    }
+    CLogicaCanon l;
+    ASSERT_EQ(l.Load(nullptr), 0);
+    ASSERT_EQ(l.Attach(canon), 0);
+    l.Disparar(punto, nullptr, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+    EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
+    float raro[3] = {std::numeric_limits<float>::quiet_NaN(), g[1], 0.0f};
+    l.Disparar(raro, suelo, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+    EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
+    l.Detach();
 }

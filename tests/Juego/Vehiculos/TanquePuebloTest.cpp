@@ -372,7 +372,8 @@ TEST_F(TanquePueblo, TheSoldierMansTheStreetGunFiresABurstAndTheGameSavedMidBurs
     EXPECT_EQ(Con("NIDO_CALLE dispara").size(), 0u);
 }
 
-// The hill's towed gun: its man at the trail sees the soldier in the north field, in range, and has the
+// The hill's towed gun: once the square is crossed its man at the trail sees the soldier in the north field,
+// in range, and has the
 // gun turn and fire; the shell lands by him. Saved with the shell in flight the game reloads byte for byte and
 // goes on alike, and cut short it fails. On the square, nearer than the gun's shortest range, it does not fire.
 TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVolleyGoesOnAlike) {
@@ -390,6 +391,9 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
     ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }))
         << Con("Asiento") << Con("CONDUCTOR_CANON");
     EXPECT_NE(c->Operador(), nullptr);
+    // His man watches from the square's event on.
+    pon(450, 265);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("CONDUCTOR_CANON atiende con PLAZ").empty(); })) << Con("Guion");
     pon(150, 480);
     ASSERT_TRUE(Hasta(300, [&] { return c->GetCanon().GetFase() == CLogicaCanon::VUELO; }))
         << Con("CONDUCTOR_CANON") << Con("CanonArrastrable") << Con("CLogicaCanon") << Con("SOLDADO_1");

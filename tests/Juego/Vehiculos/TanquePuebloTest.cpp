@@ -125,6 +125,20 @@ protected:
             EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
         }
     }
+    // Saved now, played 200 ticks in which the trace must show `luego`, and reloaded as above.
+    void GuardaYRecarga(const char* luego) {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        EXPECT_GT(Con(luego).size(), 0u) << "no \"" << luego << "\" after the save";
+        CompruebaRecarga(fichero, hashes);
+    }
+    // A unit put on a point of a scenario's floor.
+    void Pon(CBicho* b, float x, float y, const char* escenario = "PUEBLO") {
+        const float p[3] = {x, y, 0.0f};
+        const int32_t e = GetMundo()->GetNumEscenario(escenario);
+        b->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    }
     std::string Con(const char* texto) const {
         std::string t;
         for (const std::string& l : trazas)
@@ -179,12 +193,7 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     ASSERT_TRUE(Hasta(200, [&] { return t->GetLogica().IsDisparando(); })) << Con("ComporTanque");
     ASSERT_FALSE(t->GetLogica().IsExplotado());
     mision->Tick(true);
-
-    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-    const std::vector<uint8_t> fichero = Lee("QS.SAV");
-    const std::vector<uint64_t> hashes = Hashes(200);
-    EXPECT_GT(Con("impacto del obus").size(), 0u) << "the shell landed after the save";
-    CompruebaRecarga(fichero, hashes);
+    GuardaYRecarga("impacto del obus");
 }
 
 // The village's lorry and its enemy crew: once the soldier steps onto the rail line the driver drives his
@@ -383,11 +392,7 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
     ASSERT_TRUE(s && canon);
     auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
     ASSERT_NE(c, nullptr);
-    auto pon = [&](float x, float y) {
-        const float p[3] = {x, y, 0.0f};
-        const int32_t e = GetMundo()->GetNumEscenario("PUEBLO");
-        s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
-    };
+    auto pon = [&](float x, float y) { Pon(s, x, y); };
     ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }))
         << Con("Asiento") << Con("CONDUCTOR_CANON");
     EXPECT_NE(c->Operador(), nullptr);
@@ -402,12 +407,7 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
     EXPECT_LT(std::hypot(o[0] - 150.0f, o[1] - 480.0f), 40.0f);
     mision->Tick(true);
     ASSERT_FALSE(c->GetCanon().IsImpactado());
-
-    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-    const std::vector<uint8_t> fichero = Lee("QS.SAV");
-    const std::vector<uint64_t> hashes = Hashes(200);
-    EXPECT_GT(Con("CLogicaCanon: CANON_COLINA impacto").size(), 0u) << "the shell landed after the save";
-    CompruebaRecarga(fichero, hashes);
+    GuardaYRecarga("CLogicaCanon: CANON_COLINA impacto");
 }
 
 // The hill's gun ordered to fire at points west of it, with nobody in its man's sight: it engages only between
@@ -422,9 +422,7 @@ TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndI
     auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
     ASSERT_NE(c, nullptr);
     // Out of every sight: the house's upper room.
-    const float casa[3] = {60, 20, 0};
-    const int32_t e = GetMundo()->GetNumEscenario("CASA");
-    s->SetPosicionYSector(e, casa, GetMundo()->GetSectorBajo(e, casa));
+    Pon(s, 60, 20, "CASA");
     ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
     Hasta(5, [] { return false; });
     const float* p = canon->GetPosicion();

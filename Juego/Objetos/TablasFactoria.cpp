@@ -128,6 +128,7 @@
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/ComporArmaEstatica.h"
+#include "Juego/Vehiculos/ComporCanonArrastrable.h"
 #include "Juego/Vehiculos/ComporEscotilla.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
@@ -376,7 +377,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporExplosionMolotov", ComporExplosionMolotov),
     ZELMAR_ENTRADA(CComportamiento, "ComporGenerico", ComporGenerico),
     ZELMAR_ENTRADA(CComportamiento, "ComporDetonadorAlicates", ComporDetonadorAlicates),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCanonArrastrable"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCanonArrastrable", ComporCanonArrastrable),
     ZELMAR_ENTRADA(CComportamiento, "ComporMarcadorVista", ComporMarcadorVista),
     ZELMAR_ENTRADA(CComportamiento, "ComporHojaPeriodico", ComporHojaPeriodico),
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),

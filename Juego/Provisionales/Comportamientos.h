@@ -7,4 +7,3 @@
 
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorPatrullera, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);

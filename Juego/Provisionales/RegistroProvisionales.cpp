@@ -19,7 +19,6 @@ void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre)
 void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
-    Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
 
 
 }

@@ -5,7 +5,8 @@
 // logic, a driven vehicle's passenger handling, a tank's logic, the tracked engine, the tank's behaviour,
 // its hatch, a road-graph route request, a rail
 // driver's route set or the driver itself, a rail patrol, a turret aimer, an animal's engine, an enemy
-// driver or his co-driver), the rest is read as
+// driver or his co-driver, the static gun and its user's action, the towed gun's firing logic or the towed
+// gun's behaviour), the rest is read as
 // that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
 // rail graph of two edges like the demo's road track). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
@@ -35,7 +36,9 @@
 #include "Juego/Modelos/ModelosCasco.h"
 #include "Juego/Modelos/ModelosDosTresRuedas.h"
 #include "Juego/Modelos/ModelosMecanismo.h"
+#include "Juego/Vehiculos/CLogicaCanon.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
+#include "Juego/Vehiculos/ComporCanonArrastrable.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -160,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 31;
+    const uint8_t cual = datos[0] % 33;
     datos++;
     tam--;
     if (cual == 0) {
@@ -302,6 +305,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     } else if (cual == 30) {
         AUUsarArmaEstatica a;
         IdaYVuelta(datos, tam, a, [](AUUsarArmaEstatica&) {});
+    } else if (cual == 31) {
+        // A towed gun's shot read back (its phase, flight, aim point and gunner) is stepped on a unit.
+        CLogicaCanon l;
+        if (IdaYVuelta(datos, tam, l, [](CLogicaCanon&) {})) {
+            l.Attach(&mundo.vehiculo);
+            for (int i = 0; i < 4; i++)
+                l.Update();
+            l.Cancelar();
+            l.Detach();
+        }
+    } else if (cual == 32) {
+        ComporCanonArrastrable c;
+        if (IdaYVuelta(datos, tam, c, [](ComporCanonArrastrable&) {})) c.Tick();
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

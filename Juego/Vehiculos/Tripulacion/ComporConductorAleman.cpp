@@ -32,6 +32,8 @@ constexpr uint32_t FLAGS_VISTA = 0x8802;
 constexpr int32_t TRAZA_ALEMAN = 3;
 constexpr uint64_t MASCARA_VISTA = (uint64_t(1) << 42) - 1;
 constexpr int32_t TIEMPO_CALMA = 500;
+// The record's code of a towed gun.
+constexpr int32_t TIPO_CANON_ARRASTRABLE = 16;
 
 int32_t TiempoCalma() {
     static int32_t indice = -2;
@@ -223,6 +225,24 @@ void ComporConductorAleman::Arranca() {
     m_bPrimerTick = 0;
     COcupacionAsiento* asiento = m_pBicho->GetOcupacionAsiento();
     CBicho* vehiculo = asiento ? asiento->GetVehiculo() : nullptr;
+    // A towed gun's man has nothing to drive: he watches from the trail and has the gun fire.
+    const auto* datos = vehiculo && vehiculo->GetTipoObjeto() == TPB_VEHICULO
+                            ? static_cast<const CDatosVehiculo*>(vehiculo->GetDatosTipo())
+                            : nullptr;
+    if (datos && datos->tipo == TIPO_CANON_ARRASTRABLE) {
+        m_vehiculo.Set(vehiculo);
+        if (Vista* v = m_pBicho->GetVista()) v->SetFlags(FLAGS_VISTA);
+        VistaActiva(!m_bSinVista);
+        for (uint32_t c : {m_eventoReaccion, m_eventoParada, m_eventoQuitaSentidos, m_eventoRecuperaSentidos})
+            Subscribe(c);
+        plat::Traza("ComporConductorAleman: %s sirve %s", m_pBicho->GetNombre(), vehiculo->GetNombre());
+        Reanuda();
+        if (m_eventoAutismo) {
+            m_estadoRecordado = m_estado;
+            VistaActiva(false);
+        }
+        return;
+    }
     // Without his vehicle, his route or the road graph under it he has nothing to drive.
     const char* falta = !vehiculo                                   ? "no va sentado en ningun vehiculo"
                         : !m_pPatrulla || !m_pPatrulla->m_banco     ? "no tiene rutas de patrulla"
@@ -387,7 +407,7 @@ void ComporConductorAleman::Reacciona() {
     default:
         break;
     }
-    if (reacciona && m_bNoTorreta && !m_pPatrulla->IsArrancando()) {
+    if (reacciona && m_bNoTorreta && !(m_pPatrulla && m_pPatrulla->IsArrancando())) {
         SetEstado(DISPARANDO);
         m_objetivo = p.estimulo;
         m_bArmaLista = 0;

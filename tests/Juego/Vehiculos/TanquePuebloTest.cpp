@@ -5,6 +5,7 @@
 #include "../../utils/EntornoFicheros.h"
 #include "../DiferenciaPartida.h"
 #include "../FlujoPrueba.h"
+#include "../Geometria/NodoPrueba.h"
 #include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
@@ -21,8 +22,11 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ComporCanonArrastrable.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
@@ -32,7 +36,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -119,6 +125,20 @@ protected:
             EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
         }
     }
+    // Saved now, played 200 ticks in which the trace must show `luego`, and reloaded as above.
+    void GuardaYRecarga(const char* luego) {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        EXPECT_GT(Con(luego).size(), 0u) << "no \"" << luego << "\" after the save";
+        CompruebaRecarga(fichero, hashes);
+    }
+    // A unit put on a point of a scenario's floor.
+    void Pon(CBicho* b, float x, float y, const char* escenario = "PUEBLO") {
+        const float p[3] = {x, y, 0.0f};
+        const int32_t e = GetMundo()->GetNumEscenario(escenario);
+        b->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    }
     std::string Con(const char* texto) const {
         std::string t;
         for (const std::string& l : trazas)
@@ -173,12 +193,7 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     ASSERT_TRUE(Hasta(200, [&] { return t->GetLogica().IsDisparando(); })) << Con("ComporTanque");
     ASSERT_FALSE(t->GetLogica().IsExplotado());
     mision->Tick(true);
-
-    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-    const std::vector<uint8_t> fichero = Lee("QS.SAV");
-    const std::vector<uint64_t> hashes = Hashes(200);
-    EXPECT_GT(Con("impacto del obus").size(), 0u) << "the shell landed after the save";
-    CompruebaRecarga(fichero, hashes);
+    GuardaYRecarga("impacto del obus");
 }
 
 // The village's lorry and its enemy crew: once the soldier steps onto the rail line the driver drives his
@@ -364,4 +379,164 @@ TEST_F(TanquePueblo, TheSoldierMansTheStreetGunFiresABurstAndTheGameSavedMidBurs
     ASSERT_TRUE(Hasta(100, [&] { return !sentado(); })) << Con("AUUsarArmaEstatica");
     EXPECT_NE(Con("no puede disparar").size(), 0u);
     EXPECT_EQ(Con("NIDO_CALLE dispara").size(), 0u);
+}
+
+// The hill's towed gun: once the square is crossed its man at the trail sees the soldier in the north field,
+// in range, and has the
+// gun turn and fire; the shell lands by him. Saved with the shell in flight the game reloads byte for byte and
+// goes on alike, and cut short it fails. On the square, nearer than the gun's shortest range, it does not fire.
+TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVolleyGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* canon = Bicho("CANON_COLINA");
+    ASSERT_TRUE(s && canon);
+    auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    auto pon = [&](float x, float y) { Pon(s, x, y); };
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }))
+        << Con("Asiento") << Con("CONDUCTOR_CANON");
+    EXPECT_NE(c->Operador(), nullptr);
+    // His man watches from the square's event on.
+    pon(450, 265);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("CONDUCTOR_CANON atiende con PLAZ").empty(); })) << Con("Guion");
+    pon(150, 480);
+    ASSERT_TRUE(Hasta(300, [&] { return c->GetCanon().GetFase() == CLogicaCanon::VUELO; }))
+        << Con("CONDUCTOR_CANON") << Con("CanonArrastrable") << Con("CLogicaCanon") << Con("SOLDADO_1");
+    EXPECT_NE(Con("CANON_COLINA apunta a").size(), 0u);
+    const float* o = c->GetObjetivo();
+    EXPECT_LT(std::hypot(o[0] - 150.0f, o[1] - 480.0f), 40.0f);
+    mision->Tick(true);
+    ASSERT_FALSE(c->GetCanon().IsImpactado());
+    GuardaYRecarga("CLogicaCanon: CANON_COLINA impacto");
+}
+
+// The hill's gun ordered to fire at points west of it, with nobody in its man's sight: it engages only between
+// its shortest and longest range, refuses a point over no floor, fires at once along its heading and turns
+// first to a point well off it; the shell's flight is its distance over its speed. Damage makes it smoke, below
+// its percentage it is immobile, and at no life it is wrecked and leaves the lists.
+TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndIsWrecked) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* canon = Bicho("CANON_COLINA");
+    ASSERT_TRUE(s && canon);
+    auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    // Out of every sight: the house's upper room.
+    Pon(s, 60, 20, "CASA");
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
+    Hasta(5, [] { return false; });
+    const float* p = canon->GetPosicion();
+    const float origen[2] = {p[0], p[1]};
+    // Along the gun's heading.
+    const float rumbo = float(double(int32_t(canon->GetAngulo())) * 3.14159265358979323846 / 2147483648.0);
+    const struct {
+        float d;
+        bool dispara;
+    } casos[] = {{350, false}, {450, true}, {800, false}, {399, false},
+                 // In range, but west of the village's edge: no floor there.
+                 {750, false}};
+    for (const auto& k : casos) {
+        trazas.clear();
+        float punto[3] = {origen[0] + k.d * std::cos(rumbo), origen[1] + k.d * std::sin(rumbo), 0.0f};
+        canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, punto);
+        Hasta(3, [] { return false; });
+        EXPECT_EQ(c->GetFase() == ComporCanonArrastrable::DISPARANDO, k.dispara) << k.d << "\n" << Con("CANON");
+        EXPECT_EQ(!Con("CLogicaCanon: CANON_COLINA apunta").empty(), k.dispara) << k.d;
+        if (!k.dispara) continue;
+        ASSERT_TRUE(Hasta(100, [&] { return c->GetCanon().GetFase() == CLogicaCanon::VUELO; }));
+        // From the gun on the hilltop, 60 up, to the floor by the point: 453.5 units at 40 a tick.
+        EXPECT_EQ(c->GetCanon().GetTicksVuelo(), 11);
+        ASSERT_TRUE(Hasta(100, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; })) << Con("CANON");
+        EXPECT_NE(Con("en el tick 11").size(), 0u) << Con("CANON");
+        const float* impacto = c->GetCanon().GetPuntoImpacto();
+        EXPECT_NEAR(std::hypot(impacto[0] - punto[0], impacto[1] - punto[1]), 0.5f, 0.01f);
+    }
+    EXPECT_TRUE(c->IsDesplegado());
+
+    // Well south-west of its heading: the trail goes up, the gun turns, sets down and fires.
+    trazas.clear();
+    float lejos[3] = {origen[0] - 300, origen[1] - 400, 0.0f};
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, lejos);
+    mision->Tick(true);
+    // The demo gun has no trail animation: its lift ends at once and the turn begins.
+    EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::GIRANDO);
+    EXPECT_FALSE(c->IsDesplegado());
+    ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::DISPARANDO; })) << Con("CANON");
+    const uint32_t hacia = GetAnguloHaciaPunto(canon->GetPosicion(), lejos);
+    EXPECT_EQ(canon->GetAngulo(), hacia);
+    ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; }));
+
+    // Hits by blast: at 60 % it smokes, at 25 % (below its 30) it can no longer move, at none it is wrecked.
+    CDatosImpacto golpe;
+    golpe.causa.codigo = 9;
+    const int32_t maxima = canon->GetVida();
+    canon->SetVida(maxima * 60 / 100);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_IMPACTO, &golpe);
+    EXPECT_FALSE(c->IsInmovil());
+    EXPECT_NE(Con("CANON_COLINA humea").size(), 0u);
+    canon->SetVida(maxima * 25 / 100);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_IMPACTO, &golpe);
+    EXPECT_TRUE(c->IsInmovil());
+    canon->SetVida(0);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_IMPACTO, &golpe);
+    EXPECT_FALSE(c->IsActivo());
+    ASSERT_TRUE(Hasta(200, [&] { return !Con("CANON_COLINA queda en ruinas").empty(); })) << Con("CANON");
+    // A wreck takes no order.
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_DISPARA_PUNTO, lejos);
+    mision->Tick(true);
+    EXPECT_EQ(c->GetCanon().GetFase(), CLogicaCanon::QUIETA);
+}
+
+// A shot of the gun's firing logic on the hill's gun, whose man has no firing animation and so no cue: it
+// fires on the first aiming tick with its muzzle blast, the shell lands on the flight tick its distance over
+// its speed gives and the shot ends on the tick after; a shell of no speed lands at once, and a point over
+// no floor, or not finite, is not fired at.
+TEST_F(TanquePueblo, TheGunLogicsShellLandsAfterItsFlightAndAPointOverNoFloorIsNotFiredAt) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* canon = Bicho("CANON_COLINA");
+    ASSERT_NE(canon, nullptr);
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
+    const float* g = canon->GetPosicion();
+    float punto[3] = {g[0] - 500.0f, g[1], 0.0f};
+    CSector* suelo = GetMundo()->GetSectorBajo(canon->GetEscenario(), punto);
+    ASSERT_NE(suelo, nullptr);
+    for (const float vel : {50.0f, 0.0f}) {
+        trazas.clear();
+        char texto[64];
+        std::snprintf(texto, sizeof texto, "[ .EXPL_VEL_BALA %g ]", double(vel));
+        auto n = prueba::Nodo(texto);
+        CLogicaCanon l;
+        ASSERT_EQ(l.Load(n.get()), 0);
+        ASSERT_EQ(l.Attach(canon), 0);
+        l.Disparar(punto, suelo, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+        ASSERT_EQ(l.GetFase(), CLogicaCanon::APUNTANDO) << Con("CLogicaCanon");
+        l.Update();
+        ASSERT_EQ(l.GetFase(), CLogicaCanon::VUELO);
+        // The muzzle-blast branch (the blast itself is drawn only where the scenario is drawn).
+        EXPECT_NE(Con("CANON_COLINA dispara; el obus vuela").size(), 0u);
+        const float* a = l.GetPuntoImpacto();
+        const float d = std::sqrt((a[0] - g[0]) * (a[0] - g[0]) + (a[1] - g[1]) * (a[1] - g[1]) +
+                                  (a[2] - g[2]) * (a[2] - g[2]));
+        const int32_t ticks = vel > 0.0f ? int32_t(d / vel + 0.5f) : 0;
+        EXPECT_EQ(l.GetTicksVuelo(), ticks) << vel;
+        for (int32_t i = 0; i < ticks; i++) {
+            l.Update();
+            ASSERT_FALSE(l.IsImpactado()) << i;
+        }
+        l.Update();
+        EXPECT_TRUE(l.IsImpactado());
+        EXPECT_EQ(l.GetFase(), CLogicaCanon::VUELO);
+        l.Update();
+        EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
+        l.Detach();
+    }
+    CLogicaCanon l;
+    ASSERT_EQ(l.Load(nullptr), 0);
+    ASSERT_EQ(l.Attach(canon), 0);
+    l.Disparar(punto, nullptr, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+    EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
+    float raro[3] = {std::numeric_limits<float>::quiet_NaN(), g[1], 0.0f};
+    l.Disparar(raro, suelo, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+    EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
+    l.Detach();
 }

@@ -1,0 +1,476 @@
+// The towed gun: its orders, its phases from aiming to the shot and back, its damage, wreck and saved record.
+#include "Juego/Vehiculos/ComporCanonArrastrable.h"
+
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionPartida.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Four degrees either side of the heading: a target there is fired at without turning.
+constexpr uint32_t TOLERANCIA_GIRO = 47721858u;
+// The turn rate when the data gives none, and the fastest the crew turns the gun: 2 and 10 degrees a tick.
+constexpr uint32_t GIRO_DEFECTO = 23860929u, GIRO_MAXIMO = 119304647u;
+// Light smoke below this percentage of life.
+constexpr int32_t PORCENTAJE_HUMO = 75;
+constexpr uint32_t BIT_INMOVIL = 1u << 28;
+
+uint32_t Binario(float grados) {
+    const double b = double(grados) * 2147483648.0 / 180.0;
+    return std::isfinite(b) && std::fabs(b) < 4294967296.0 ? uint32_t(int64_t(b)) : 0u;
+}
+
+bool Finito(const float* p) {
+    return p && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+// The causes whose blast or shell harms a gun: grenades, explosions, shells and mines.
+bool DanaCanon(int32_t causa) {
+    return causa == 8 || causa == 9 || causa == 11 || causa == 12;
+}
+
+} // namespace
+
+int32_t ComporCanonArrastrable::GetTipoDeclarado() const {
+    return TPB_VEHICULO;
+}
+
+void ComporCanonArrastrable::LiberaPropio() {
+    m_canon = CLogicaCanon{};
+    m_logica = CLogicaVehiculo{};
+    m_motor.Free();
+    m_datos.Clear();
+    m_datos.tipo = TIPO_CANON;
+    m_bActivo = 0;
+    m_velNormal = m_velAtras = 0.0f;
+    m_minDist = 400.0f;
+    m_maxDist = 800.0f;
+    m_bRestoDone = m_bEnListas = 0;
+    m_fase = INICIO;
+    m_faseGuardada = LISTO;
+    m_giro = 0;
+    m_objetivo[0] = m_objetivo[1] = m_objetivo[2] = 0.0f;
+    m_cuenta = 0;
+    m_bDesplegado = 1;
+    m_bGirandoDer = m_bGirandoIzq = 0;
+    m_bTripulacion = 0;
+    m_bSeFueOperador = m_bSeFueCopiloto = 0;
+    m_anguloObjetivo = 0;
+    m_bGirando = 0;
+    m_bInmovil = 0;
+    m_porcentajeInmovil = 0;
+}
+
+int32_t ComporCanonArrastrable::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    if (CComportamiento::Load(nodo) != 0) {
+        Reset();
+        return 1;
+    }
+    if (!nodo) return 0;
+    m_datos.tipo = TIPO_CANON;
+    m_datos.byteLibre = 1;
+    if (CNodoEtiqueta* vel = nodo->GetHijo("VEL")) {
+        m_velNormal = vel->GetFloat("NORMAL", 0.0f);
+        m_velAtras = vel->GetFloat("MARCHA_ATRAS", 0.0f);
+        m_giro = Binario(vel->GetFloat("GIRO", 0.0f));
+    }
+    // A gun told to turn at no rate, or at a wild one, turns at what its crew can push.
+    if (m_giro == 0 || int32_t(m_giro) < 0) m_giro = GIRO_DEFECTO;
+    if (m_giro > GIRO_MAXIMO) m_giro = GIRO_MAXIMO;
+    const int32_t pct = nodo->GetInt("PORCENTAJE_PARA_INMOVIL", 0);
+    m_porcentajeInmovil = uint8_t(pct < 0 ? 0 : pct > 100 ? 100 : pct);
+    m_minDist = nodo->GetFloat("MIN_DIST_DISPARO_CANION", 400.0f);
+    m_maxDist = nodo->GetFloat("MAX_DIST_DISPARO_CANION", 800.0f);
+    if (!std::isfinite(m_minDist) || !std::isfinite(m_maxDist) || m_minDist < 0.0f || m_maxDist <= m_minDist) {
+        plat::Traza("ComporCanonArrastrable: alcance %g-%g invalido", double(m_minDist), double(m_maxDist));
+        Reset();
+        return 1;
+    }
+    CNodoEtiqueta* anim = nodo->GetHijo("GESTOR_ANIMACIONES");
+    if (anim) {
+        if (m_logica.Load(anim) != 0)
+            plat::Traza("ComporCanonArrastrable: GESTOR_ANIMACIONES no se lee, el modelo no seguira al canon");
+        m_canon.Load(anim);
+    }
+    if (CNodoEtiqueta* estados = nodo->GetHijo("GESTOR_ESTADOS"))
+        if (m_motor.Load(estados) != 0)
+            plat::Traza("ComporCanonArrastrable: GESTOR_ESTADOS no se lee, el canon ira sin sonido");
+    m_bActivo = 1;
+    return 0;
+}
+
+int32_t ComporCanonArrastrable::SetBicho(CBicho* bicho) {
+    if (!bicho || CComportamiento::SetBicho(bicho) != 0) return 1;
+    m_datos.tipo = TIPO_CANON;
+    m_datos.pDueno = bicho;
+    m_datos.pPasajeros = bicho->GetOcupacionVehiculo();
+    bicho->SetTipoObjeto(TPB_VEHICULO, &m_datos);
+    m_motor.SetBicho(bicho);
+    m_bEnListas = 1;
+    return 0;
+}
+
+void ComporCanonArrastrable::ClearBicho() {
+    if (m_pBicho) m_pBicho->SetTipoObjeto(0, nullptr);
+    m_datos.pDueno = nullptr;
+    m_datos.pPasajeros = nullptr;
+    m_motor.SetBicho(nullptr);
+    m_logica.Detach();
+    m_canon.Detach();
+    CComportamiento::ClearBicho();
+}
+
+// The model's animator comes with the insertion (or the load): both logics bind to it then.
+void ComporCanonArrastrable::OnInsertaEnMundo() {
+    if (!m_pBicho) return;
+    m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+    if (m_canon.IsCargado()) m_canon.Attach(m_pBicho);
+    if (m_logica.IsCargado() && !m_logica.IsAdjunto() && m_logica.Attach(m_pBicho, &m_motor) != 0)
+        plat::Traza("ComporCanonArrastrable: %s no engancha su logica de vehiculo", m_pBicho->GetNombre());
+}
+
+CBicho* ComporCanonArrastrable::Ocupante(int32_t asiento) const {
+    const COcupacionVehiculo* o = m_pBicho ? m_pBicho->GetOcupacionVehiculo() : nullptr;
+    const COcupanteVehiculo* c = o ? o->GetOcupanteAsiento(asiento) : nullptr;
+    return c ? c->unidad.Get() : nullptr;
+}
+
+CBicho* ComporCanonArrastrable::Operador() const {
+    if (m_bTripulacion) return Ocupante(1);
+    const COcupacionVehiculo* o = m_pBicho ? m_pBicho->GetOcupacionVehiculo() : nullptr;
+    const COcupanteVehiculo* c = o ? o->GetConductor() : nullptr;
+    return c ? c->unidad.Get() : nullptr;
+}
+
+void ComporCanonArrastrable::AnimaTripulacion(const char* solo, const char* operador, const char* copiloto) {
+    auto juega = [](CBicho* b, const char* nombre) {
+        const int32_t a = b && nombre ? IndexOfAnimacion(nombre) : -1;
+        if (a >= 0) b->PlayAnimacion(a, -1.0f, 1.0f);
+    };
+    if (!m_bTripulacion) {
+        juega(Operador(), solo);
+        return;
+    }
+    juega(Ocupante(1), operador);
+    juega(Ocupante(2), copiloto);
+}
+
+void ComporCanonArrastrable::Reposo() {
+    if (!m_bTripulacion) {
+        if (CBicho* b = Operador()) {
+            b->SetAnimacionAvance(0);
+            b->SetModoQuieto(33);
+            b->StopAnimacion();
+        }
+        return;
+    }
+    for (auto [asiento, modo] : {std::pair{1, 34}, std::pair{2, 35}})
+        if (CBicho* b = Ocupante(asiento)) {
+            b->SetAnimacionAvance(0);
+            b->SetModoQuieto(modo);
+            b->StopAnimacion();
+        }
+}
+
+// The gun's own animation and its crew's: the countdown is its length, 0 for one the gun does not have.
+void ComporCanonArrastrable::Cola(bool levanta, int32_t fase) {
+    const int32_t a = IndexOfAnimacion(levanta ? "LEVANTANDO" : "POSANDO");
+    if (a >= 0) m_pBicho->PlayAnimacion(a, -1.0f, 1.0f);
+    m_cuenta = a >= 0 ? m_pBicho->GetNumFrames(a) : 0;
+    if (levanta)
+        AnimaTripulacion("LEVANTA_CANON_ARRASTRABLE", "OPERADOR_LEVANTA_CANON_ARRAS", "COPILOTO_LEVANTA_CANON_ARRAS");
+    else
+        AnimaTripulacion("POSA_CANON_ARRASTRABLE", "OPERADOR_POSA_CANON_ARRAS", "COPILOTO_POSA_CANON_ARRAS");
+    m_fase = fase;
+}
+
+void ComporCanonArrastrable::AnimaGiro() {
+    const bool izquierda = int32_t(m_anguloObjetivo - m_pBicho->GetAngulo()) < 0;
+    if ((izquierda && m_bGirandoIzq) || (!izquierda && m_bGirandoDer)) return;
+    m_bGirandoIzq = izquierda ? 1 : 0;
+    m_bGirandoDer = izquierda ? 0 : 1;
+    const int32_t a = IndexOfAnimacion(izquierda ? "GIRA_IZQUIERDA" : "GIRA_DERECHA");
+    if (a >= 0) m_pBicho->PlayAnimacion(a, -1.0f, 1.0f);
+    if (izquierda)
+        AnimaTripulacion("GIRA_CANON_ARRASTRABLE_IZQ", "OPERADOR_GIRA_CANON_ARRAS_IZQ", "COPILOTO_GIRA_CANON_ARRAS_IZQ");
+    else
+        AnimaTripulacion("GIRA_CANON_ARRASTRABLE_DER", "OPERADOR_GIRA_CANON_ARRAS_DER", "COPILOTO_GIRA_CANON_ARRAS_DER");
+}
+
+// One tick of the turn towards the target angle; true once the gun faces it.
+bool ComporCanonArrastrable::PasoGiro() {
+    if (!m_bGirando) return true;
+    const int32_t dif = int32_t(m_anguloObjetivo - m_pBicho->GetAngulo());
+    if (uint32_t(std::llabs(int64_t(dif))) <= m_giro) {
+        m_pBicho->SetAngulo(m_anguloObjetivo);
+        m_bGirando = 0;
+        m_bGirandoIzq = m_bGirandoDer = 0;
+        return true;
+    }
+    m_pBicho->SetAngulo(m_pBicho->GetAngulo() + (dif > 0 ? m_giro : uint32_t(0) - m_giro));
+    return false;
+}
+
+void ComporCanonArrastrable::Apunta(const float* punto) {
+    CBicho* op = Operador();
+    if (!Finito(punto) || !op || m_fase == DISPARANDO || m_fase == LEVANTANDO || m_fase == POSANDO_PARA_DISPARAR ||
+        m_fase == LEVANTA_TRAS_MONTAR || m_fase == LEVANTANDO_PARA_GIRAR)
+        return;
+    const float* p = m_pBicho->GetPosicion();
+    const float d = std::hypot(punto[0] - p[0], punto[1] - p[1]);
+    if ((m_datos.conArco && !m_datos.IsEnArco(punto)) || !(d > m_minDist && d < m_maxDist)) {
+        plat::Traza("ComporCanonArrastrable: %s no alcanza (%.0f, %.0f) a %.0f", m_pBicho->GetNombre(),
+                    double(punto[0]), double(punto[1]), double(d));
+        return;
+    }
+    if (CMotor* m = m_pBicho->GetMotor()) m->Stop();
+    const uint32_t angulo = GetAnguloHaciaPunto(p, punto);
+    const int32_t dif = int32_t(angulo - m_pBicho->GetAngulo());
+    m_objetivo[0] = punto[0];
+    m_objetivo[1] = punto[1];
+    m_objetivo[2] = punto[2];
+    m_anguloObjetivo = angulo;
+    plat::Traza("ComporCanonArrastrable: %s apunta a (%.0f, %.0f) a %.0f por %s", m_pBicho->GetNombre(),
+                double(punto[0]), double(punto[1]), double(d), op->GetNombre());
+    if (uint32_t(std::llabs(int64_t(dif))) <= TOLERANCIA_GIRO && m_fase != GIRANDO) {
+        m_bGirando = 0;
+        m_fase = GIRANDO;
+        return;
+    }
+    if (m_bDesplegado) {
+        Cola(true, LEVANTANDO_PARA_GIRAR);
+        return;
+    }
+    AnimaGiro();
+    m_bGirando = 1;
+    m_fase = GIRANDO;
+}
+
+void ComporCanonArrastrable::Dispara() {
+    CSector* s = m_pBicho->GetSector();
+    const float* p = m_pBicho->GetPosicion();
+    CSector* destino = s && s->escenario ? s->escenario->GetSectorDestino({p[0], p[1], p[2]},
+                                                                          {m_objetivo[0], m_objetivo[1], m_objetivo[2]}, s)
+                                         : nullptr;
+    // No floor under the target: the shot is refused rather than fired at nothing.
+    if (!destino) {
+        plat::Traza("ComporCanonArrastrable: %s no dispara: no hay suelo en (%.0f, %.0f)", m_pBicho->GetNombre(),
+                    double(m_objetivo[0]), double(m_objetivo[1]));
+        m_fase = LISTO;
+        return;
+    }
+    m_objetivo[2] = destino->GetAltura(m_objetivo[0], m_objetivo[1]);
+    if (CBicho* op = Operador()) op->SetAnimacionAvance(0);
+    if (m_bTripulacion)
+        if (CBicho* c = Ocupante(2))
+            if (const int32_t a = IndexOfAnimacion("COPILOTO_DISPARA_CANON_ARRAS"); a >= 0) c->PlayAnimacion(a, -1.0f, 1.0f);
+    m_canon.Disparar(m_objetivo, destino, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
+    m_fase = m_canon.GetFase() != CLogicaCanon::QUIETA ? DISPARANDO : LISTO;
+}
+
+void ComporCanonArrastrable::Para() {
+    m_bGirando = 0;
+    m_bGirandoIzq = m_bGirandoDer = 0;
+    if (CMotor* m = m_pBicho->GetMotor()) m->Stop();
+    if (m_canon.GetFase() != CLogicaCanon::QUIETA) m_canon.Cancelar();
+    if (!m_bDesplegado) {
+        m_pBicho->StopAnimacion();
+        Reposo();
+    }
+    m_fase = LISTO;
+}
+
+void ComporCanonArrastrable::Destruye() {
+    plat::Traza("ComporCanonArrastrable: %s destruido", m_pBicho->GetNombre());
+    m_bActivo = 0;
+    if (COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo()) o->SetDestruido();
+    m_pBicho->Flags(11) |= EST_MUERTO;
+    m_pBicho->m_colorLibreta = 0;
+    m_canon.Cancelar();
+    m_canon.Destruir();
+    m_logica.StartDestruccion();
+}
+
+void ComporCanonArrastrable::Impacto(const void* datos) {
+    if (m_pBicho->GetVida() <= 0 || !m_pBicho->EstaVivo()) {
+        Destruye();
+        return;
+    }
+    const auto* d = static_cast<const CDatosImpacto*>(datos);
+    if (!d || !DanaCanon(d->causa.codigo) || m_bInmovil) return;
+    const int32_t pct = m_pBicho->GetPorcentajeVida();
+    if (int32_t(m_porcentajeInmovil) >= pct) {
+        m_bInmovil = 1;
+        if (CMotor* m = m_pBicho->GetMotor()) m->Stop();
+        m_pBicho->Flags(2) |= BIT_INMOVIL;
+        m_logica.StartHumo(true);
+        plat::Traza("ComporCanonArrastrable: %s queda inmovil (vida %d%%)", m_pBicho->GetNombre(), int(pct));
+        if (m_bTripulacion)
+            if (CBicho* op = Operador()) op->RecibeMensaje(MSG_INMOVIL, m_pBicho);
+    } else if (pct < PORCENTAJE_HUMO) {
+        m_logica.StartHumo(false);
+        plat::Traza("ComporCanonArrastrable: %s humea (vida %d%%)", m_pBicho->GetNombre(), int(pct));
+    }
+}
+
+void ComporCanonArrastrable::RecibeMensaje(int32_t codigo, void* datos) {
+    if (!m_pBicho || !m_bActivo) return;
+    switch (codigo) {
+    case MSG_IMPACTO: Impacto(datos); return;
+    case MSG_PARA: Para(); return;
+    case MSG_DISPARA_BICHO:
+        if (const auto* b = static_cast<const CBicho*>(datos)) Apunta(b->GetPosicion());
+        return;
+    case MSG_DISPARA_PUNTO: Apunta(static_cast<const float*>(datos)); return;
+    case MSG_ORDEN_RUTA: {
+        m_bTripulacion = 1;
+        const int32_t orden = datos ? *static_cast<const int32_t*>(datos) : 0;
+        if (orden == 3) Cola(false, POSANDO);
+        else if (orden == 0 && m_bDesplegado) Cola(true, LEVANTANDO);
+        return;
+    }
+    case MSG_DESMONTA: {
+        const auto* b = static_cast<const CBicho*>(datos);
+        if (b && b == Ocupante(1)) m_bSeFueOperador = 1;
+        if (b && b == Ocupante(2)) m_bSeFueCopiloto = 1;
+        m_faseGuardada = m_fase;
+        m_bGirando = 0;
+        if (m_canon.GetFase() != CLogicaCanon::QUIETA) m_canon.Cancelar();
+        if (m_bDesplegado) m_fase = SE_FUE_UNO;
+        else Cola(false, SE_FUE_UNO);
+        return;
+    }
+    default: return;
+    }
+}
+
+void ComporCanonArrastrable::PasoFase() {
+    switch (m_fase) {
+    case INICIO: m_fase = LISTO; break;
+    case GIRANDO:
+        if (!Operador()) {
+            Para();
+            m_pBicho->StopAnimacion();
+            break;
+        }
+        if (PasoGiro() && m_canon.GetFase() == CLogicaCanon::QUIETA) {
+            if (m_bDesplegado) Dispara();
+            else Cola(false, POSANDO_PARA_DISPARAR);
+        }
+        break;
+    case LEVANTANDO_PARA_GIRAR:
+        if (m_cuenta > 0 && --m_cuenta > 0) break;
+        m_bGirandoIzq = m_bGirandoDer = 0;
+        AnimaGiro();
+        m_bGirando = 1;
+        m_bDesplegado = 0;
+        m_fase = GIRANDO;
+        break;
+    case POSANDO_PARA_DISPARAR:
+        if (m_cuenta > 0 && --m_cuenta > 0) break;
+        m_bDesplegado = 1;
+        Dispara();
+        break;
+    case DISPARANDO:
+        if (m_canon.GetFase() != CLogicaCanon::QUIETA) break;
+        m_fase = LISTO;
+        plat::Traza("ComporCanonArrastrable: %s ha disparado", m_pBicho->GetNombre());
+        // The crew's man, or the script driver at the trail, is told the gun is ready again.
+        if (CBicho* op = Operador(); op && (m_bTripulacion || op->GetTipoObjeto() == TPB_CONDUCTOR_SCRIPT))
+            op->RecibeMensaje(MSG_DISPARO_HECHO, m_pBicho);
+        break;
+    case LEVANTANDO:
+        if (m_cuenta > 0 && --m_cuenta > 0) break;
+        m_fase = LISTO;
+        m_pBicho->StopAnimacion();
+        Reposo();
+        m_bDesplegado = 0;
+        break;
+    case POSANDO:
+    case SE_FUE_UNO:
+        if (m_cuenta > 0 && --m_cuenta > 0) break;
+        m_bDesplegado = 1;
+        m_fase = m_fase == POSANDO ? POSADO : m_fase;
+        break;
+    default: break;
+    }
+}
+
+void ComporCanonArrastrable::Tick() {
+    if (!m_pBicho) return;
+    if (!m_bActivo) {
+        // The wreck: the gun's destruction plays out, then it leaves the world's lists once.
+        if (m_canon.IsDestruido() || m_logica.IsExplotando()) {
+            m_canon.Update();
+            m_logica.Update();
+            return;
+        }
+        if (m_bEnListas) {
+            m_bEnListas = 0;
+            if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, CMundo::CAT_SELE | CMundo::CAT_VISI);
+            plat::Traza("ComporCanonArrastrable: %s queda en ruinas", m_pBicho->GetNombre());
+        }
+        return;
+    }
+    PasoFase();
+    m_canon.Update();
+    m_motor.Update();
+    m_logica.Update();
+    m_datos.apuntando = m_fase == DISPARANDO || m_fase == LEVANTANDO || m_fase == POSANDO ||
+                                m_fase == LEVANTA_TRAS_MONTAR
+                            ? 1
+                            : 0;
+}
+
+int32_t ComporCanonArrastrable::SerializePropio(int32_t e, CFlujoGrabacion* f) {
+    if (SerializeEtiqueta(e, "CANA", f) != 0) return 1;
+    int32_t r = SerializeU8(e, &m_bActivo, f) | SerializeF32(e, &m_velNormal, f) | SerializeF32(e, &m_velAtras, f) |
+                SerializeF32(e, &m_minDist, f) | SerializeF32(e, &m_maxDist, f) | SerializeU8(e, &m_bRestoDone, f) |
+                SerializeU8(e, &m_bEnListas, f) | SerializeI32(e, &m_fase, f) | SerializeI32(e, &m_faseGuardada, f) |
+                SerializeU32(e, &m_giro, f) | SerializeF32s(e, m_objetivo, 3, f);
+    if (r || m_fase < INICIO || m_fase >= NUM_FASES || m_faseGuardada < INICIO || m_faseGuardada >= NUM_FASES ||
+        m_giro > GIRO_MAXIMO || !Finito(m_objetivo))
+        return 1;
+    int32_t hayLogica = m_logica.IsCargado() ? 1 : 0;
+    if (SerializeI32(e, &hayLogica, f) != 0 || hayLogica < 0 || hayLogica > 1) return 1;
+    if (!e && !hayLogica) m_logica = CLogicaVehiculo{};
+    if (hayLogica && (m_logica.Serialize(e, f) != 0 || !m_logica.IsCargado())) return 1;
+    if (m_datos.Serialize(e, f) != 0 || m_motor.Serialize(e, f) != 0) return 1;
+    r = SerializeI32(e, &m_cuenta, f) | SerializeU8(e, &m_bDesplegado, f) | SerializeU8(e, &m_bGirandoDer, f) |
+        SerializeU8(e, &m_bGirandoIzq, f) | SerializeU8(e, &m_bTripulacion, f) |
+        SerializeU8(e, &m_bSeFueOperador, f) | SerializeU8(e, &m_bSeFueCopiloto, f) |
+        SerializeU32(e, &m_anguloObjetivo, f) | SerializeU8(e, &m_bGirando, f) | SerializeI32(e, &m_bInmovil, f) |
+        SerializeU8(e, &m_porcentajeInmovil, f);
+    if (r || m_cuenta < 0 || m_porcentajeInmovil > 100) return 1;
+    int32_t hayCanon = m_canon.IsCargado() ? 1 : 0;
+    if (SerializeI32(e, &hayCanon, f) != 0 || hayCanon < 0 || hayCanon > 1) return 1;
+    if (!e && !hayCanon) m_canon = CLogicaCanon{};
+    if (hayCanon && (m_canon.Serialize(e, f) != 0 || !m_canon.IsCargado())) return 1;
+    if (SerializeEtiqueta(e, "CANA", f) != 0) return 1;
+    if (!e && m_pBicho) {
+        m_datos.pDueno = m_pBicho;
+        m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+        m_pBicho->SetTipoObjeto(TPB_VEHICULO, &m_datos);
+        m_motor.SetBicho(m_pBicho);
+        m_logica.Detach();
+        m_canon.Detach();
+        OnInsertaEnMundo();
+    }
+    return 0;
+}

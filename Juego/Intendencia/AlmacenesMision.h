@@ -22,8 +22,12 @@ public:
     void Free();
     // Index of the last flag of exactly that name (case-sensitive); -1 when none.
     int32_t FindFlag(const char* nombre) const;
+    // Every rule's flag condition reads here each tick: the bound is tested in bytes, one unsigned
+    // compare, rather than through the count (a division by the record's size).
     uint8_t GetValor(int32_t indice) const {
-        return indice >= 0 && indice < GetNum() ? m_flags[size_t(indice)].valor : 0;
+        const char* inicio = reinterpret_cast<const char*>(m_flags.data());
+        const size_t bytes = size_t(reinterpret_cast<const char*>(m_flags.data() + m_flags.size()) - inicio);
+        return size_t(uint32_t(indice)) * sizeof(CFlag) < bytes ? m_flags.data()[size_t(indice)].valor : 0;
     }
     uint8_t GetValorPorNombre(const char* nombre) const { return GetValor(FindFlag(nombre)); }
     void SetValor(int32_t indice, uint8_t valor);

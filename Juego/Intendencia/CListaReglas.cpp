@@ -92,12 +92,10 @@ void CReglaScript::Start() {
 }
 
 // Inline into the list's pass, which runs it for every active rule every tick.
-[[gnu::always_inline]] inline void CReglaScript::Update() {
-    if (!m_activa) return;
+[[gnu::always_inline]] inline bool CReglaScript::Update(const CListaFlags* flags) {
     // The conditions are counted as they are evaluated: one pass over them a tick. The commonest
     // classes are tested in place.
     int32_t verdaderas = 0;
-    const CListaFlags* flags = m_pGuion ? &m_pGuion->GetFlags() : nullptr;
     for (auto& p : m_condiciones) {
         CCondicionScript& c = *p;
         switch (c.GetClase()) {
@@ -118,9 +116,10 @@ void CReglaScript::Start() {
     // A rule that does not hold and has nothing to do then only keeps its count.
     if (m_operacionesNo.empty() && !Cumple(verdaderas)) {
         m_verdaderas = verdaderas;
-        return;
+        return false;
     }
     Aplica(verdaderas);
+    return !m_activa;
 }
 
 void CReglaScript::Apply() {
@@ -260,18 +259,19 @@ int32_t CListaReglas::Load(const CNodoEtiqueta* nodo) {
 
 void CListaReglas::Free() {
     m_reglas.clear();
-    m_oyentes.clear();
-    m_cubetas.clear();
-    m_desplazamiento = 32;
-    m_mascara = 0;
+    VaciaIndice();
     m_cargada = false;
 }
 
-void CListaReglas::IndexaOyentes() {
+void CListaReglas::VaciaIndice() {
     m_oyentes.clear();
-    m_cubetas.clear();
-    m_desplazamiento = 32;
-    m_mascara = 0;
+    m_cubetas.assign(2, CCubeta());
+    m_desplazamiento = 31;
+    m_mascara = 1;
+}
+
+void CListaReglas::IndexaOyentes() {
+    VaciaIndice();
     struct CEntrada {
         uint32_t codigo;
         COyente oyente;
@@ -327,12 +327,10 @@ void CListaReglas::Start() {
 }
 
 void CListaReglas::Update() {
-    for (auto& r : m_reglas) {
-        if (!r->IsActiva()) continue;
-        r->Update();
+    const CListaFlags* flags = m_pGuion ? &m_pGuion->GetFlags() : nullptr;
+    for (auto& r : m_reglas)
         // Its events were still delivered while its operations ran; from now on they are not.
-        if (!r->IsActiva()) IndexaOyentes();
-    }
+        if (r->IsActiva() && r->Update(flags)) IndexaOyentes();
 }
 
 void CListaReglas::OnMuerte(CBicho* bicho) {

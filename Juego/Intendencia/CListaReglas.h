@@ -19,7 +19,8 @@ public:
     int32_t Load(const CNodoEtiqueta* nodo);
     void Free();
     void Start();
-    void Update();
+    // One evaluation a tick against the script's flags (null: none); true when the rule stopped.
+    bool Update(const CListaFlags* flags);
     void Apply();
     void OnEvento(uint32_t codigo);
     void OnMuerte(CBicho* bicho);
@@ -67,7 +68,11 @@ public:
     void Update();
     // Every event of a mission comes here: inline, and a plain event condition hears it without a call.
     void OnEvento(uint32_t codigo) {
-        if (m_cubetas.empty()) return;
+        if (HayOyentes()) OnEventoIndexado(codigo);
+    }
+    bool HayOyentes() const { return !m_oyentes.empty(); }
+    // The same without the test: the table always has its slots, so it is safe with no listener too.
+    void OnEventoIndexado(uint32_t codigo) {
         const CCubeta* cubetas = m_cubetas.data();
         for (uint32_t h = Cubeta(codigo);; h = (h + 1) & m_mascara) {
             const CCubeta& c = cubetas[h];
@@ -109,8 +114,10 @@ private:
     CSeccionesScript* m_pGuion = nullptr;
     bool m_cargada = false;
     std::vector<std::unique_ptr<CReglaScript>> m_reglas;
+    // Empties the index down to its smallest table: two empty slots.
+    void VaciaIndice();
     std::vector<COyente> m_oyentes;
-    std::vector<CCubeta> m_cubetas;
-    uint32_t m_desplazamiento = 32;
-    uint32_t m_mascara = 0; // the table's size less one
+    std::vector<CCubeta> m_cubetas = std::vector<CCubeta>(2);
+    uint32_t m_desplazamiento = 31;
+    uint32_t m_mascara = 1; // the table's size less one
 };

@@ -73,8 +73,10 @@ public:
     void Free();
     // Heard for every event of a mission; without sequences or rows that wait for events it costs no call.
     void OnEvento(uint32_t codigo) {
-        if (!m_secuencias.empty() || !m_filas.empty()) OnEventoFilas(codigo);
+        if (HayEsperas()) OnEventoFilas(codigo);
     }
+    // Whether a sequence or a row waits for events.
+    bool HayEsperas() const { return !m_secuencias.empty() || !m_filas.empty(); }
     void RunSecuencia(int32_t indice);
     void RunSecuenciaPorNombre(const char* nombre);
     void ApplyAccion(int32_t tipo, int32_t info);

@@ -102,6 +102,7 @@ void CSeccionesScript::Free() {
     m_listas.Free();
     m_grupos.Free();
     m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
+    m_entrega = 0;
     m_eventoCheat = 0x2D2D2D2D;
     m_codigoLogica = -1;
     m_informe.clear();
@@ -199,6 +200,7 @@ int32_t CSeccionesScript::Load(const CNodoEtiqueta* nodo) {
     const int32_t r = LoadSecciones(nodo);
     m_lugarCarga.clear();
     m_cargado = r == 0;
+    ArmaEntrega();
     if (r == 0 && !m_informe.empty())
         TrazaGuion("informe de carga de %s: %zu avisos",
                    m_fichero.empty() ? "(sin fichero)" : m_fichero.c_str(), m_informe.size());
@@ -233,6 +235,7 @@ int32_t CSeccionesScript::LoadGrupos(const CNodoEtiqueta* mision, bool restauran
     const int32_t r = restaurando ? m_grupos.Load(nodo, true) : m_grupos.Init(nodo);
     if (documento && g_pGestorParser) g_pGestorParser->Release(documento);
     if (r != 0) TrazaGuion("ERR: GRUPOS_SCRIPT no se lee");
+    ArmaEntrega();
     return r;
 }
 
@@ -256,6 +259,8 @@ void CSeccionesScript::Update() {
     }
     m_fin.Update();
     m_reglas.Update();
+    // A rule that stopped may have taken the last listener with it.
+    ArmaEntrega();
     m_alarmas.Update();
     m_logica->Update();
 }
@@ -275,33 +280,56 @@ namespace {
 
 } // namespace
 
-bool CSeccionesScript::Envia(uint32_t codigo) {
-    if (!m_cargado || !m_logica || !m_logica->FiltraEvento(codigo)) return false;
-    if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) {
-        TrazaGuion("WAR: evento %s descartado: %d envios anidados", TextoCodigo(codigo).c_str(),
-                   m_anidamiento);
-        return false;
-    }
-    ++m_anidamiento;
-    // The delivery, in this body: every event of a mission comes through it.
-    if (IsTrazaGuion()) TrazaEvento(codigo);
-    m_suscriptores.Entrega(codigo);
-    m_grupos.OnEvento(codigo);
+bool CSeccionesScript::DescartaEvento(uint32_t codigo) {
+    TrazaGuion("WAR: evento %s descartado: %d envios anidados", TextoCodigo(codigo).c_str(), m_anidamiento);
+    return false;
+}
+
+void CSeccionesScript::ArmaEntrega() {
+    m_entrega = 0;
+    if (!m_cargado) return;
+    if (m_entregaGeneral || m_grupos.HayVarEventos()) m_entrega |= ETAPA_GRUPOS;
+    if (m_entregaGeneral || m_reglas.HayOyentes()) m_entrega |= ETAPA_REGLAS;
+    if (m_entregaGeneral || m_objetivos.HayEsperas()) m_entrega |= ETAPA_OBJETIVOS;
+}
+
+namespace {
+
+// The stages outside the script, which it cannot see come and go: each is asked at every event.
+inline void EntregaPantalla(uint32_t codigo) {
     // The current screen hears it before the rules act on it: a cut-scene's or the tutorial's wait.
     if (ISecuenciasAplicacion* secuencias = SecuenciasAplicacionInstaladas())
         secuencias->ForwardEventoPantalla(codigo);
-    // The world's event tables belong to a subsystem that is not built yet; they keep their place here.
-    m_reglas.OnEvento(codigo);
-    m_objetivos.OnEvento(codigo);
-    m_logica->OnEvento(codigo);
+}
+
+inline void EntregaMundoYMision(uint32_t codigo) {
     // Every mission event may be the start of a bombardment.
-    if (CMundo* mundo = GetMundo())
+    if (CMundo* mundo = ::GetMundo())
         if (CDestrozosMundo* destrozos = mundo->GetDestrozos(); destrozos && destrozos->bombardeos)
             destrozos->bombardeos->Activa(codigo, *mundo);
     if (g_pMision) {
         if (ISupraInterfaz* interfaz = g_pMision->GetInterfaz()) interfaz->OnEventoMision(codigo);
         if (IBriefingsMision* briefings = g_pMision->GetBriefings()) briefings->OnEvento(codigo);
     }
+}
+
+} // namespace
+
+bool CSeccionesScript::Envia(uint32_t codigo) {
+    if (!m_cargado || !m_logica || !m_logica->FiltraEvento(codigo)) return false;
+    if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) return DescartaEvento(codigo);
+    ++m_anidamiento;
+    // The delivery, in this body: every event of a mission comes through it.
+    if (IsTrazaGuion()) TrazaEvento(codigo);
+    m_suscriptores.Entrega(codigo);
+    const uint8_t etapas = m_entrega;
+    if (etapas & ETAPA_GRUPOS) m_grupos.OnEvento(codigo);
+    EntregaPantalla(codigo);
+    // The world's event tables belong to a subsystem that is not built yet; they keep their place here.
+    if (etapas & ETAPA_REGLAS) m_reglas.OnEventoIndexado(codigo);
+    if (etapas & ETAPA_OBJETIVOS) m_objetivos.OnEvento(codigo);
+    m_logica->OnEvento(codigo);
+    EntregaMundoYMision(codigo);
     --m_anidamiento;
     return true;
 }
@@ -314,6 +342,7 @@ void CSeccionesScript::Restore() {
     m_logica->Restore();
     m_fin.RelinkNombres();
     m_reglas.Restore();
+    ArmaEntrega();
 }
 
 void CSeccionesScript::OnMuerte(CBicho* bicho, CBicho* asesino) {
@@ -418,5 +447,6 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         TrazaGuion("ERR: la partida guardada del guion no se lee");
         Free();
     }
+    ArmaEntrega();
     return c.Resultado();
 }

@@ -47,6 +47,12 @@ public:
     void SendEvento(uint32_t codigo) override { Envia(codigo); }
     // True when the event was delivered.
     bool Envia(uint32_t codigo);
+    // On, every stage of the script hears every event whether or not it waits for one, as the plain
+    // delivery does: what the dispatch list is checked against.
+    void SetEntregaGeneral(bool general) {
+        m_entregaGeneral = general;
+        ArmaEntrega();
+    }
     void Restore() override;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
     void OnMuerte(CBicho* bicho, CBicho* asesino) override;
@@ -115,6 +121,14 @@ private:
     int32_t LoadSecciones(const CNodoEtiqueta* nodo);
     int32_t LoadCambiosSectores(const CNodoEtiqueta* nodo);
     int32_t LoadLogica(const CNodoEtiqueta* nodo);
+    // The dispatch list: the script's stages that wait for events register here, in delivery order,
+    // whenever what they wait for may have changed (a load, a restored game, a rule that stopped); the
+    // subscribers are not in it, as patrols and squads subscribe straight to their list.
+    void ArmaEntrega();
+    [[gnu::noinline, gnu::cold]] bool DescartaEvento(uint32_t codigo);
+    enum : uint8_t { ETAPA_GRUPOS = 1, ETAPA_REGLAS = 2, ETAPA_OBJETIVOS = 4 };
+    uint8_t m_entrega = 0;
+    bool m_entregaGeneral = false;
 
     bool m_cargado = false;
     bool m_primerTick = false;

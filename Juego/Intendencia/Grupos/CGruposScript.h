@@ -32,6 +32,7 @@ public:
     void OnEvento(uint32_t codigo) {
         if (!m_varEventos.empty()) MarcaVarEventos(codigo);
     }
+    bool HayVarEventos() const { return !m_varEventos.empty(); }
     int32_t Serialize(CCursorGrabacion& c);
 
     int32_t GetNumGrupos() const { return int32_t(m_grupos.size()); }

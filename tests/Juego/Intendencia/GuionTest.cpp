@@ -209,6 +209,59 @@ TEST_F(GuionMision, InPlaceConditionsMatchTheGeneralStep) {
     }
 }
 
+// Each event goes only to the stages waiting for one. Over scripts whose stages stop waiting as they run
+// (a rule that runs once takes the last listener with it while later rules still send events), with
+// listeners of every kind and objectives' rows, every tick's flags, rule counts and objectives equal the
+// plain delivery's, where every stage hears every event.
+TEST_F(GuionMision, DispatchListDeliversAsThePlainDelivery) {
+    const std::string lanza = " .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 ] ) ( OperLanzaEvento "
+                              "[ .EVENTO CONS ] ) ) ]";
+    const std::string casos[] = {
+        // The only listener runs once; the rule after it then sends an event to an empty index.
+        "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondEvento [ .EVENTO PING ] ) )" + lanza +
+            "[ .NOMBRE SIGUE .CONDICIONES ( ( CondFlagIntendencia [ .NOMBREFLAG R0 ] ) ) .OPERACIONES ( ( "
+            "OperLanzaEvento [ .EVENTO VERL ] ) ( OperCambiaFlagIntendencia [ .NOMBREFLAG R3 ] ) ) ]",
+        // Listeners of the general kind beside plain ones, an event sent while the rules step.
+        Regla("LISTA", "CondListaEventos [ .EVENTOS ( PING PONG ) .NECESARIOS_TODOS 1 ]", 1) +
+            "[ .NOMBRE ECO .CONDICIONES ( ( CondEvento [ .EVENTO PONG .CUANDOCOMPROBAR SIEMPRE ] ) )" + lanza +
+            Regla("OYE", "CondEvento [ .EVENTO CONS .CUANDOCOMPROBAR SIEMPRE .TICKSPARATRUE 2 ]", 2) +
+            Regla("NO", "CondEvento [ .EVENTO PING .NEGADA 1 ] ) ( CondFlagIntendencia [ .NOMBREFLAG F ]", 3),
+        // No rule listens: only the objectives' rows wait.
+        Regla("FLAG", "CondFlagIntendencia [ .NOMBREFLAG F ]", 2),
+    };
+    auto Corre = [this](const std::string& reglas, bool general) {
+        std::vector<int32_t> estado;
+        EXPECT_TRUE(Carga(reglas));
+        CSeccionesScript* g = Guion();
+        if (!g) return estado;
+        g->SetEntregaGeneral(general);
+        const int32_t f = g->GetFlags().FindFlag("F");
+        for (int t = 0; t < 12; ++t) {
+            g->GetFlags().SetValor(f, uint8_t(t % 5 == 2));
+            if (t % 3 == 0) g->Envia(CodigoEvento("PING"));
+            if (t % 4 == 1) g->Envia(CodigoEvento("PONG"));
+            if (t == 9) g->Envia(CodigoEvento("VERL"));
+            Tick();
+            for (int i = 0; i < 4; ++i)
+                estado.push_back(R(i));
+            for (int i = 0; i < g->GetReglas().GetNum(); ++i) {
+                const CReglaScript& r = *g->GetReglas().Get(i);
+                estado.insert(estado.end(), {r.GetVerdaderas(), r.GetEjecuciones(), r.IsActiva() ? 1 : 0});
+            }
+            const auto* objetivo = g->GetObjetivos().GetInfo(0);
+            estado.insert(estado.end(), {objetivo->visible, objetivo->conseguido});
+        }
+        mision.Free();
+        return estado;
+    };
+    for (const std::string& caso : casos) {
+        SCOPED_TRACE(caso);
+        const std::vector<int32_t> lista = Corre(caso, false);
+        EXPECT_EQ(lista, Corre(caso, true));
+        EXPECT_FALSE(lista.empty());
+    }
+}
+
 TEST_F(GuionMision, RulesModesAndElseOperations) {
     ASSERT_TRUE(
         Carga("[ .NOMBRE O .TIPOANDOR OR .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] )"

@@ -85,6 +85,10 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, const char* rutaFondo,
         m_escenario.Free();
         return 1;
     }
+    // A night scenario's tag makes its renderers lay the night's darkening over the picture and draw the
+    // cone drawables, and its drawables (stamped with it as they are made) darken their models.
+    const CDescripcionEscenario* desc = gestor ? gestor->GetDescripcion(escenario) : nullptr;
+    m_escenario.SetEtiqueta(desc && desc->GetModoVisual() == 1 ? 1 : 0);
     m_bCargado = true;
     return 0;
 }

@@ -164,9 +164,13 @@ int32_t CDescripcionEscenario::SerializeListas(int32_t e, CFlujoGrabacion* f) {
 // controller and the slots after it, then the graphic state.
 int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEscenario* escenario) {
     if (Vacia(e, f, "estados de destruccion", false) != 0) return 1;
+    // Whether a view shows the scenario is the local player's alone: the slot keeps what a game nobody
+    // draws holds, so a game saved while drawn is the same game headless, and a load leaves the flag to
+    // the next frame's views.
+    bool mostrado = false;
     int32_t r = SerializeI32(e, &m_cuentaDescarga, f) | SerializeI32(e, &m_usos, f) |
                 Bool(e, &m_bGraficosCargados, f) | Bool(e, &m_bDescargable, f) | Bool(e, &m_bEnVisibles, f) |
-                Bool(e, &m_bMostrado, f) | Hueco(e, f, 4) | Bool(e, &m_bPrismaticos, f) |
+                Bool(e, &mostrado, f) | Hueco(e, f, 4) | Bool(e, &m_bPrismaticos, f) |
                 Bool(e, &m_bCurvaAmbienteAgua, f);
     r |= SerializeResonantes(e, f) | m_secciones.SerializeNumLineasRio(e, f) |
          SerializeDatos(f, e, m_musica, int32_t(sizeof(m_musica)));

@@ -80,6 +80,9 @@ TEST_F(FondoCompartido, EachScenarioReadsTheFileItsDescriptionNamesUnderItsNumbe
         EXPECT_STREQ(gestor.GetNombreFondo(0), "CALLE.FCDE");
         EXPECT_NE(lector->GetDirectorio(0), nullptr);
         EXPECT_EQ(Graficos(0)->GetEscenario()->GetLectorFondo(), lector);
+        // Only a night scenario of a night mission is tagged as night (its views darken, its models too).
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Graficos(i)->GetEscenario()->GetEtiqueta(), modo == 1 && i == 1 ? 1 : 0) << i;
         if (modo == 1) {
             // At night the night file.
             EXPECT_STREQ(gestor.GetNombreFondo(1), "NOCHE.FCDE");

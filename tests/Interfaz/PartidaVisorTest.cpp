@@ -4,6 +4,9 @@
 #include "MisionVisor.h"
 
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "../Juego/FlujoPrueba.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
@@ -89,6 +92,38 @@ TEST_F(PartidaVisor, AWalkAfterAQuickLoadIsDrawnAsWithoutTheLoad) {
     ASSERT_FALSE(recargado.empty());
     EXPECT_EQ(Distintos(seguido, recargado), 0u);
     EXPECT_GT(PixelesDe("SOLDADO_1"), 150u);
+}
+
+// Which scenarios a view shows is the local player's alone: the same game played with its frames drawn and
+// with none saves the same scenario descriptions, and the drawn one, saved whole and loaded, saves them so
+// again although no frame has shown anything since the load.
+TEST_F(PartidaVisor, TheScenarioDescriptionsSaveAlikeDrawnAndHeadless) {
+    auto descripciones = [] {
+        CFlujoPrueba f;
+        EXPECT_EQ(GetMundo()->GetDescEscenarios()->Serialize(1, &f), 0);
+        return f.Datos();
+    };
+    auto juega = [&](bool dibujado) {
+        mision.Free();
+        if (!Carga()) return std::vector<uint8_t>{};
+        for (int i = 0; i < 6; ++i) {
+            if (dibujado) Fotograma();
+            mision.Tick(true);
+        }
+        if (dibujado) Fotograma();
+        return descripciones();
+    };
+    const std::vector<uint8_t> sinDibujo = juega(false);
+    const std::vector<uint8_t> dibujado = juega(true);
+    ASSERT_TRUE(GetMundo()->GetDescEscenarios()->GetDescripcion(0)->m_bMostrado) << "the frames showed nothing";
+    ASSERT_FALSE(sinDibujo.empty());
+    EXPECT_EQ(dibujado, sinDibujo);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    EXPECT_FALSE(GetMundo()->GetDescEscenarios()->GetDescripcion(0)->m_bMostrado) << "left to the next frame";
+    EXPECT_EQ(descripciones(), dibujado);
+    Fotograma();
+    EXPECT_TRUE(GetMundo()->GetDescEscenarios()->GetDescripcion(0)->m_bMostrado);
 }
 
 // The load's trace names the unit whose posture it restores.

@@ -15,6 +15,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "../EntornoMisionDemo.h"
 #include "../DiferenciaPartida.h"
 
 #include <algorithm>
@@ -57,57 +58,12 @@ protected:
 };
 
 // The demo mission played, saved and loaded in mission objects of its own, as the game does.
-class RutaPartida : public EntornoFicheros {
+class RutaPartida : public EntornoMisionDemo {
 protected:
-    void SetUp() override {
-        EntornoFicheros::SetUp();
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
-        InitTablasFactoria();
-        Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-        ASSERT_EQ(catalogo.Load(), 0);
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
-        SetFuenteModelos(&GetFuenteModelosJuego());
-    }
-    void TearDown() override {
-        if (mision) mision->Free();
-        mision.reset();
-        g_pParametrosGlobales = nullptr;
-        g_pCatalogoMisiones = nullptr;
-        EntornoFicheros::TearDown();
-    }
-    CMision& Nueva() {
-        if (mision) mision->Free();
-        mision = std::make_unique<CMision>();
-        mision->SetFabrica(GetFabricaPartesInterfaz());
-        mision->Init();
-        return *mision;
-    }
+    RutaPartida() : EntornoMisionDemo("DEMO.MIS", "DEMO") {}
     ComporAlemanScript* Guardia() {
         return dynamic_cast<ComporAlemanScript*>(GetMundo()->FindBicho("GUARDIA_RUTA")->GetComportamiento());
     }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision->Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Lee(const char* nombre) {
-        std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
-    }
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
-    std::unique_ptr<CMision> mision;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the hull rocking, reloads byte for byte and goes on for 200 ticks as the game never saved, and a cut
 // saved game fails to load.
 #include "../../utils/EntornoFicheros.h"
+#include "../EntornoMisionDemo.h"
 #include "../DiferenciaPartida.h"
 #include "../FlujoPrueba.h"
 #include "../Geometria/NodoPrueba.h"
@@ -44,40 +45,9 @@
 
 namespace {
 
-class TanquePueblo : public EntornoFicheros {
+class TanquePueblo : public EntornoMisionDemo {
 protected:
-    void SetUp() override {
-        EntornoFicheros::SetUp();
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
-        InitTablasFactoria();
-        Escribe("DATA/MISIONES/MISIONES.DAT",
-                "( [ .ID 0 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-        ASSERT_EQ(catalogo.Load(), 0);
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
-        SetFuenteModelos(&GetFuenteModelosJuego());
-    }
-    void TearDown() override {
-        if (mision) mision->Free();
-        mision.reset();
-        g_pParametrosGlobales = nullptr;
-        g_pCatalogoMisiones = nullptr;
-        EntornoFicheros::TearDown();
-    }
-    CMision& Nueva() {
-        if (mision) mision->Free();
-        mision = std::make_unique<CMision>();
-        mision->SetFabrica(GetFabricaPartesInterfaz());
-        mision->Init();
-        return *mision;
-    }
+    TanquePueblo() : EntornoMisionDemo("PUEBLO.MIS", "PUEBLO") {}
     CBicho* Bicho(const char* n) { return GetMundo()->FindBicho(n); }
     ComporTanque* Tanque() { return dynamic_cast<ComporTanque*>(Bicho("TANQUE_PLAZA")->GetComportamiento()); }
     void Manda(int32_t verbo, float x, float y) {
@@ -99,18 +69,6 @@ protected:
             mision->Tick(true);
         }
         return hecho();
-    }
-    std::vector<uint64_t> Hashes(int ticks) {
-        std::vector<uint64_t> h;
-        for (int i = 0; i < ticks; i++) {
-            mision->Tick(true);
-            h.push_back(GetMundo()->GetHash());
-        }
-        return h;
-    }
-    std::vector<uint8_t> Lee(const char* nombre) {
-        std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
     }
     // The saved game QS.SAV (its bytes and the hashes of the 200 ticks after it) loads into a new mission
     // that saves the same bytes and plays the same ticks; cut short, it does not load.
@@ -145,9 +103,6 @@ protected:
             if (l.find(texto) != std::string::npos) t += l + "\n";
         return t;
     }
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
-    std::unique_ptr<CMision> mision;
 };
 
 } // namespace

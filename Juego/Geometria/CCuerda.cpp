@@ -1,5 +1,6 @@
 // The rope: its ends, its drawn line and the trip test over the units beside it.
 #include "Juego/Geometria/CCuerda.h"
+#include "utils/Geometria/Finitos.h"
 
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CBicho.h"
@@ -10,11 +11,6 @@
 #include <cmath>
 
 namespace {
-bool Finitos(const float* v, int32_t n) {
-    for (int32_t i = 0; i < n; i++)
-        if (!std::isfinite(v[i])) return false;
-    return true;
-}
 void Copia(float* d, const float* s) {
     d[0] = s[0];
     d[1] = s[1];
@@ -42,7 +38,7 @@ int32_t CLineaCuerda::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeDatos(f, e, color, 3) != 0 || SerializeU8(e, &flag, f) != 0)
         return 1;
     if (e) return 0;
-    if (!Finitos(a, 3) || !Finitos(b, 3)) return 1;
+    if (!SonFinitos(a, 3) || !SonFinitos(b, 3)) return 1;
     Dibuja();
     return 0;
 }
@@ -145,7 +141,7 @@ int32_t CCuerda::Serialize(int32_t e, CFlujoGrabacion* f) {
                       SerializeI32(e, &id, f) == 0 && SerializeRefBicho(e, &dueno, f) == 0 &&
                       SerializeU8(e, &hayLinea, f) == 0;
     // An active rope always has its scenario (as SetActiva keeps it).
-    if (!bien || (!e && (valida > 1 || activa > 1 || hayLinea > 1 || !Finitos(inicio, 3) || !Finitos(fin, 3) ||
+    if (!bien || (!e && (valida > 1 || activa > 1 || hayLinea > 1 || !SonFinitos(inicio, 3) || !SonFinitos(fin, 3) ||
                          escenario < -1 || (activa && escenario < 0)))) {
         if (!e) {
             activa = 0;

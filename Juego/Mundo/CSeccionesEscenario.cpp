@@ -1,6 +1,7 @@
 // A description's camera list, outlines, river lines and correspondence: outside data checked before it is read,
 // and their saved form.
 #include "Juego/Mundo/CSeccionesEscenario.h"
+#include "utils/Geometria/Finitos.h"
 
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-bool Finito(const float* p, int n) {
-    for (int k = 0; k < n; ++k)
-        if (!std::isfinite(p[k])) return false;
-    return true;
-}
 
 // A list (not a single value) of at most `max` items.
 bool Lista(const CNodoEtiqueta* n, int32_t max) {
@@ -104,7 +99,7 @@ int32_t CSeccionesEscenario::SerializeContornos(int32_t e, CFlujoGrabacion* f) {
         if (!e) c.puntos.assign(size_t(puntos), CPunto2D{});
         for (CPunto2D& p : c.puntos) {
             float v[2] = {p.x, p.y};
-            if (SerializeF32s(e, v, 2, f) != 0 || !Finito(v, 2)) return 1;
+            if (SerializeF32s(e, v, 2, f) != 0 || !SonFinitos(v, 2)) return 1;
             p = {v[0], v[1]};
         }
     }
@@ -146,7 +141,7 @@ int32_t CSeccionesEscenario::SerializeLineasRio(int32_t e, CFlujoGrabacion* f) {
         if (!e) l.assign(size_t(n), CPunto3D{});
         for (CPunto3D& p : l) {
             float v[3] = {p.x, p.y, p.z};
-            if (SerializeF32s(e, v, 3, f) != 0 || !Finito(v, 3)) return 1;
+            if (SerializeF32s(e, v, 3, f) != 0 || !SonFinitos(v, 3)) return 1;
             p = {v[0], v[1], v[2]};
         }
     }
@@ -163,7 +158,7 @@ int32_t CSeccionesEscenario::SerializeCorrespondencia(int32_t e, CFlujoGrabacion
     if (e) return 0;
     if (c.tipo < CCorrespondencia::NINGUNA || c.tipo > CCorrespondencia::SINCRONA) return 1;
     for (const float* p : {c.punto, c.puntoBInt, c.puntoAExt, c.puntoBExt})
-        if (!Finito(p, 3)) return 1;
+        if (!SonFinitos(p, 3)) return 1;
     m_correspondencia = c;
     return 0;
 }

@@ -1,5 +1,6 @@
 // The gun vehicle's shot: aiming to the gunner's cue, the shell's flight, its impact, the gun's wreck.
 #include "Juego/Vehiculos/CLogicaCanon.h"
+#include "utils/Geometria/Finitos.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -56,10 +57,6 @@ int32_t Indice(const char* nombre) {
 
 float Radianes(uint32_t binario) {
     return float(double(int32_t(binario)) * 3.14159265358979323846 / 2147483648.0);
-}
-
-bool Finito(const float* p) {
-    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
 }
 
 int32_t IndiceEscenario(const CSector* s) {
@@ -144,7 +141,7 @@ CBicho* CLogicaCanon::Tirador(bool alAzar, int32_t asiento) const {
 }
 
 void CLogicaCanon::Disparar(const float* punto, CSector* sector, int32_t tipo, bool alAzar, int32_t asiento) {
-    if (!m_bCargado || !m_pUnidad || !punto || !Finito(punto)) return;
+    if (!m_bCargado || !m_pUnidad || !punto || !SonFinitos(punto, 3)) return;
     m_tipo = tipo;
     const bool conocido = tipo >= 0 && tipo < NUM_TIPOS;
     m_animCanon = conocido ? Indice(ANIMACIONES[tipo].canon) : -1;
@@ -317,8 +314,11 @@ int32_t CLogicaCanon::Serialize(int32_t e, CFlujoGrabacion* f) {
     r = SerializeU8(e, &m_bCambiarAni, f) | SerializeI32(e, &m_frameInicio, f) |
         SerializeU32(e, &m_tickDestruccion, f) | SerializeI32(e, &m_secHundimiento, f) |
         SerializeI32(e, &m_framesRestantes, f) | SerializeRefBichoReferencia(e, &m_tirador, f);
+    // The animation indices go to the animators' tables as they are: a saved one must be one of theirs.
+    auto animacion = [](int32_t a) { return a >= -1 && a < NUM_ANIMACIONES; };
     if (r || m_bCargado > 1 || m_fase < QUIETA || m_fase > VUELO || m_ticksVuelo < 0 || m_tipo < 0 ||
-        m_tipo >= NUM_TIPOS || !Finito(m_punto))
+        m_tipo >= NUM_TIPOS || !SonFinitos(m_punto, 3) || !animacion(m_animTirador) || !animacion(m_animCanon) ||
+        !animacion(m_secHundimiento))
         return 1;
     return 0;
 }

@@ -1,5 +1,6 @@
 // The towed gun: its orders, its phases from aiming to the shot and back, its damage, wreck and saved record.
 #include "Juego/Vehiculos/ComporCanonArrastrable.h"
+#include "utils/Geometria/Finitos.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -33,10 +34,6 @@ constexpr uint32_t BIT_INMOVIL = 1u << 28;
 uint32_t Binario(float grados) {
     const double b = double(grados) * 2147483648.0 / 180.0;
     return std::isfinite(b) && std::fabs(b) < 4294967296.0 ? uint32_t(int64_t(b)) : 0u;
-}
-
-bool Finito(const float* p) {
-    return p && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
 }
 
 // The causes whose blast or shell harms a gun: grenades, explosions, shells and mines.
@@ -229,7 +226,7 @@ bool ComporCanonArrastrable::PasoGiro() {
 
 void ComporCanonArrastrable::Apunta(const float* punto) {
     CBicho* op = Operador();
-    if (!Finito(punto) || !op || m_fase == DISPARANDO || m_fase == LEVANTANDO || m_fase == POSANDO_PARA_DISPARAR ||
+    if (!SonFinitos(punto, 3) || !op || m_fase == DISPARANDO || m_fase == LEVANTANDO || m_fase == POSANDO_PARA_DISPARAR ||
         m_fase == LEVANTA_TRAS_MONTAR || m_fase == LEVANTANDO_PARA_GIRAR)
         return;
     const float* p = m_pBicho->GetPosicion();
@@ -445,7 +442,7 @@ int32_t ComporCanonArrastrable::SerializePropio(int32_t e, CFlujoGrabacion* f) {
                 SerializeU8(e, &m_bEnListas, f) | SerializeI32(e, &m_fase, f) | SerializeI32(e, &m_faseGuardada, f) |
                 SerializeU32(e, &m_giro, f) | SerializeF32s(e, m_objetivo, 3, f);
     if (r || m_fase < INICIO || m_fase >= NUM_FASES || m_faseGuardada < INICIO || m_faseGuardada >= NUM_FASES ||
-        m_giro > GIRO_MAXIMO || !Finito(m_objetivo))
+        m_giro > GIRO_MAXIMO || !SonFinitos(m_objetivo, 3))
         return 1;
     int32_t hayLogica = m_logica.IsCargado() ? 1 : 0;
     if (SerializeI32(e, &hayLogica, f) != 0 || hayLogica < 0 || hayLogica > 1) return 1;

@@ -1,5 +1,8 @@
 // Fuzzes a saved walking engine in the fixture pair of scenarios, with two named units, one named cable
-// and two facades joined at a corner (so that a saved facade index reaches the facade moves). A record that loads must write back to bytes that read and write again unchanged; the loaded
+// and two facades joined at a corner (so that a saved facade index reaches the facade moves). The seeds
+// come from the engine's tests, whose units and objects carry other names: bare units, the village's
+// cable and gutter of those names let each seed load, so that its state (a dive, a fall, a window jump,
+// a ladder, a pole, a hook, a gutter) is what the mutations start from. A record that loads must write back to bytes that read and write again unchanged; the loaded
 // engine is then relinked, stepped and stopped.
 #include "EntornoFuzz.h"
 #include "FachadasFuzz.h"
@@ -14,6 +17,7 @@
 #include "utils/Etiquetas/CGestorParser.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -23,7 +27,13 @@ struct Mundo {
     mapas::CParMapas mapa;
     CServiciosCaminos servicios;
     CBicho a, b;
-    CCable cable{"CABLE_NORTE"};
+    CCable cable{"CABLE_NORTE"}, tejado{"CABLE_TEJADO"}, canalon{"CANALON_CASA"};
+    static constexpr const char* kNombresSemillas[] = {
+        "SALTA_VUELO",   "SALTA_CAIDA",     "NADA",          "TUMBA",           "BARANDA",      "PARACAIDAS",
+        "TIRARSE",       "BUCEA",           "HUECO",         "EMERGE",          "GUARDADO",     "GUIADO",
+        "FRENADA_GUIADA", "VENTANA_SALTO",  "VENTANA_FACHADA", "VENTANA_CANALON", "ESCALA_CASA", "POSTE_CAMPO",
+        "GARFIO_1"};
+    CBicho deSemillas[std::size(kNombresSemillas)];
     CGestorParser parser;
     Mundo() {
         InitTablasFactoria();
@@ -33,7 +43,12 @@ struct Mundo {
         a.SetNombre("SOLDADO_1");
         b.SetNombre("SOLDADO_2");
         servicios.bichos = {&a, &b};
-        RegistraCable(&cable);
+        for (size_t i = 0; i < std::size(kNombresSemillas); ++i) {
+            deSemillas[i].SetNombre(kNombresSemillas[i]);
+            servicios.bichos.push_back(&deSemillas[i]);
+        }
+        for (CCable* c : {&cable, &tejado, &canalon})
+            RegistraCable(c);
         parser.Init();
         CFicheroEtiquetas* fachadas = parser.ParseTexto(kFachadasFuzzPeaton, nullptr);
         if (!fachadas || LoadFachadasMundo(fachadas->GetRaiz()) != 0 || GetNumFachadasMundo() != 2) abort();

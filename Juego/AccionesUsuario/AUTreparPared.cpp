@@ -99,7 +99,12 @@ int32_t AUTreparPared::Load(CNodoEtiqueta* nodo) {
 void AUTreparPared::TakeResultado(InfoManejable* info) {
     CAccionUsuario::TakeResultado(info);
     if (!info) return;
-    info->flagsDesplazamiento |= 0x40000u | 0x8u;
+    // While looking in, the window is what he looks at; otherwise the climber's flag.
+    info->flagsDesplazamiento |= 0x40000u;
+    if (m_fase == FASE_MIRANDO)
+        info->objetoMirado = m_ventana;
+    else
+        info->flagsDesplazamiento |= 0x8u;
 }
 
 bool AUTreparPared::EnFachada() const {

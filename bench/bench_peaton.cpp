@@ -2,8 +2,9 @@
 // border (mean and 99th percentile of a tick), 50 walkers crowded in one room round 30 objects, the
 // tick in which all 200 cross a border at once, and 200 units mixing walking, crawling, swimming and
 // jumping off ledges or over railings, and 200 units mixing facade climbs (up, down and sideways round
-// the blocks' corners) and wall hugs with side-steps along the walls (both of which have the 200 plain
-// walkers as their reference); beside them, the reference of one free-line test per walker on the same
+// the blocks' corners), wall hugs with side-steps along the walls and window moves (a squeeze through one
+// window, a jump with a run-up out of another); both mixes have the 200 plain walkers as their
+// reference. Beside them, the reference of one free-line test per walker on the same
 // map (goals: 2 ms, 4 ms, 1 ms, 2 ms and 2 ms a tick).
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
@@ -14,6 +15,8 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
+#include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "Plataforma/Traza.h"
 #include "tools/MapasCaminos.h"
@@ -373,10 +376,32 @@ struct MundoMuros : CServiciosMundo {
     }
 };
 
+// A window of the walls' map: its entity at one point of a floor cell, its far point (raised 20 for the
+// jump's take-off) and its landing at others.
+std::unique_ptr<CBicho> CreaVentana(CSector* s, float x, float y, float xLejos, float xSuelo) {
+    auto v = std::make_unique<CBicho>();
+    v->SetNombre("VENTANA");
+    const float p[3] = {x, y, 0.0f};
+    v->SetPosicion(p, s, xLejos > x ? 0x80000000u : 0u);
+    auto* compor = new ComporVentana;
+    CInfoVentana& info = compor->GetInfo();
+    info.colarse = 1;
+    info.flags = VENTANA_ATERRIZAJE | VENTANA_SALTA;
+    info.posicion.pos[0] = xLejos, info.posicion.pos[1] = y, info.posicion.pos[2] = 20.0f;
+    info.posicion.sector = s;
+    info.anguloVentana = xLejos > x ? 0u : 0x80000000u;
+    info.aterrizaje.pos[0] = xSuelo, info.aterrizaje.pos[1] = y, info.aterrizaje.pos[2] = 0.0f;
+    info.aterrizaje.sector = s;
+    v->SetComportamiento(compor);
+    return v;
+}
+
 // 200 units on rows of floor between rows of blocks 100 high, each block's south face a climbable
 // facade joined round its corners to its east and west faces: two in five climb a facade and step it
-// up, down and sideways by the pad (one in four of those climbs to points of the face by route orders), two in five press to the block's wall and side-step along it back
-// and forth, one in five walks.
+// up, down and sideways by the pad (one in four of those climbs to points of the face by route orders),
+// one in five presses to the block's wall and side-steps along it back and forth, one in five goes
+// through the two windows of its floor cell by turns (squeezing through the west one to its far point,
+// then jumping with a run-up out of the east one back to the west), one in five walks.
 void BM_TickMezclaMuros(benchmark::State& estado) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
     constexpr int ancho = 40, alto = 20;
@@ -407,8 +432,12 @@ void BM_TickMezclaMuros(benchmark::State& estado) {
     auto celda = [&](int c, int r) { return escenario.GetSectorPorIndice(uint32_t(r * ancho + c)); };
     mapas::CAzar azar(5);
     std::vector<Andante> andantes;
-    std::vector<int> tipos; // 0 climb, 1 hug, 2 walk
+    std::vector<int> tipos; // 0 climb, 1 hug, 2 walk, 3 windows
     std::vector<CInfoFachada*> fachadas;
+    std::vector<std::unique_ptr<CBicho>> ventanas; // two a window unit: the squeeze, the jump
+    std::vector<size_t> primeraVentana;
+    std::vector<uint8_t> turnoVentana;
+    int64_t ventanasHechas = 0, ventanasFallidas = 0;
     auto pide = [&](size_t i, int64_t tick) {
         Andante& a = andantes[i];
         MotorPeaton* m = a.motor;
@@ -443,6 +472,19 @@ void BM_TickMezclaMuros(benchmark::State& estado) {
             return;
         }
         if (m->GetEstado() == ESTADO_MOTOR_MOVIENDOSE) return;
+        if (tipos[i] == 3) {
+            if (m->GetTipoEstado() != TEP_LIBRE) return;
+            // The last window move's outcome, once: the next order is given at once.
+            ventanasHechas += m->GetEstado() == ESTADO_MOTOR_LLEGADO;
+            ventanasFallidas += m->GetEstado() == ESTADO_MOTOR_FALLIDO;
+            CBicho* v = ventanas[primeraVentana[i] + turnoVentana[i]].get();
+            if (turnoVentana[i] == 0)
+                m->ColarsePorVentana(intptr_t(v));
+            else
+                m->SaltarVentanaImpulso(intptr_t(v));
+            turnoVentana[i] ^= 1;
+            return;
+        }
         CSector* s = a.bicho->GetSector();
         CBordeSector* b = s->GetBorde(int32_t(azar.Next() % 4));
         CSector* otro = b->GetVecino();
@@ -451,33 +493,46 @@ void BM_TickMezclaMuros(benchmark::State& estado) {
         m->GoToBorde(p, b, 2.5f, nullptr, 0);
     };
     for (int i = 0; i < kAndantes; ++i) {
-        const int tipo = i % 5 < 2 ? 0 : i % 5 < 4 ? 1 : 2;
+        const int tipo = i % 5 < 2 ? 0 : i % 5 == 2 ? 1 : i % 5 == 3 ? 3 : 2;
         const int bloque = int(azar.Next() % uint32_t((ancho / 4) * (alto / 2)));
         const int c = (bloque % (ancho / 4)) * 4 + int(azar.Next() % 3), r = (bloque / (ancho / 4)) * 2;
         CSector* s = celda(c, r);
         float p[3];
         mapas::CParMapas::Centro(s, p);
         p[0] += float(i % 5) * 14.0f - 28.0f;
+        primeraVentana.push_back(ventanas.size());
+        turnoVentana.push_back(0);
+        if (tipo == 3) {
+            float c0[3];
+            mapas::CParMapas::Centro(s, c0);
+            ventanas.push_back(CreaVentana(s, c0[0] - 40.0f, c0[1], c0[0] + 30.0f, c0[0] - 40.0f));
+            ventanas.push_back(CreaVentana(s, c0[0] + 40.0f, c0[1], c0[0] + 30.0f, c0[0] - 40.0f));
+        }
         andantes.push_back(CreaAndante(s, p, uint32_t(azar.Next()) << 17));
         tipos.push_back(tipo);
         fachadas.push_back(GetFachadaMundo(bloque));
         pide(andantes.size() - 1, 0);
     }
     std::vector<double> tiempos;
-    int64_t enMuro = 0, tick = 0;
+    int64_t enMuro = 0, enVentana = 0, tick = 0;
     for (auto _ : estado) {
         TickMedido(estado, escenario, andantes, tiempos);
         ++tick;
         for (size_t i = 0; i < andantes.size(); ++i) {
             const int32_t t = andantes[i].motor->GetTipoEstado();
             enMuro += t == TEP_FACHADA || t == TEP_PEGADO_PARED;
+            enVentana += tipos[i] == 3 && andantes[i].motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE;
             pide(i, tick);
         }
         estado.ResumeTiming();
     }
     Informa(estado, tiempos);
     estado.counters["en_muro_por_tick"] = double(enMuro) / double(estado.iterations());
+    estado.counters["en_ventana_por_tick"] = double(enVentana) / double(estado.iterations());
+    estado.counters["ventanas_hechas"] = double(ventanasHechas);
+    estado.counters["ventanas_fallidas"] = double(ventanasFallidas);
     andantes.clear();
+    ventanas.clear();
     FreeFachadasMundo();
     parser.Release(doc);
     SetServiciosMundo(nullptr);

@@ -290,6 +290,23 @@ void CSupraInterfaz::OrdenaPared() {
         m_pActivo->RecibeOrdenBicho(orden, unidad);
         return;
     }
+    // On a facade the wall key looks in through the window beside him, and again stops looking.
+    if (EnMuro(unidad)) {
+        CBicho* v = unidad->m_pVentana;
+        if (v) {
+            orden.Verbo = V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED;
+            plat::Traza("Interfaz: %s deja de mirar por %s", unidad->GetNombre(), v->GetNombre());
+        } else if ((v = unidad->GetPostura() == POSTURA_FACHADA ? VentanaCercana(unidad) : nullptr)) {
+            orden.Verbo = V_ASOMATE_A_TRANSFER_EN_PARED;
+            orden.SetRef(0, v);
+            plat::Traza("Interfaz: %s mira por %s desde la fachada", unidad->GetNombre(), v->GetNombre());
+        } else {
+            plat::Traza("Interfaz: %s no tiene ventana al lado", unidad->GetNombre());
+            return;
+        }
+        m_pActivo->RecibeOrdenBicho(orden, unidad);
+        return;
+    }
     float spot[3], dir[2];
     CBordeSector* e = ParedCercana(unidad, FlagBorde::PARED_AGRUPABLE, spot, dir);
     if (!e) {

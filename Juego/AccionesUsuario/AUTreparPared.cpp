@@ -1,7 +1,9 @@
 // The facade climb's orders, phases and saved form.
 #include "Juego/AccionesUsuario/AUTreparPared.h"
 
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Caminos/CPathToolFachadas.h"
+#include "Juego/Contratos/VistasDramaticas.h"
 
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -12,6 +14,8 @@
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
@@ -27,6 +31,8 @@ constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
 constexpr int32_t MSG_SOLTARSE = 176;
 // A climber's speed on a facade route.
 constexpr float VEL_RUTA = 0.81f;
+// The dramatic view's kind for a look through a transfer.
+constexpr int32_t VISTA_ASOMADO = 1;
 } // namespace
 
 AUTreparPared::~AUTreparPared() {
@@ -93,7 +99,12 @@ int32_t AUTreparPared::Load(CNodoEtiqueta* nodo) {
 void AUTreparPared::TakeResultado(InfoManejable* info) {
     CAccionUsuario::TakeResultado(info);
     if (!info) return;
-    info->flagsDesplazamiento |= 0x40000u | 0x8u;
+    // While looking in, the window is what he looks at; otherwise the climber's flag.
+    info->flagsDesplazamiento |= 0x40000u;
+    if (m_fase == FASE_MIRANDO)
+        info->objetoMirado = m_ventana;
+    else
+        info->flagsDesplazamiento |= 0x8u;
 }
 
 bool AUTreparPared::EnFachada() const {
@@ -159,6 +170,8 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
     case V_CUELATE_POR_TRANSFER_EN_PARED: {
         CBicho* v = orden->GetRef<CBicho>(0);
         if (!v || !EnFachada()) break;
+        // From a look through that window, or another: the look ends first.
+        CierraMirada();
         m_ventana = v;
         m_pCompor->SetOcupado(1);
         motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
@@ -171,6 +184,29 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
         break;
     }
+    case V_ASOMATE_A_TRANSFER_EN_PARED: {
+        CBicho* v = orden->GetRef<CBicho>(0);
+        const CInfoVentana* info = v && v->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(v) : nullptr;
+        if (m_fase == FASE_ANIM_MIRAR || m_fase == FASE_MIRANDO) break;
+        if (!info || !(info->flags & VENTANA_MIRA) || info->IsDisabled() ||
+            m_pBicho->GetPostura() != POSTURA_FACHADA) {
+            Fail(m_pBicho, VOZ_NEGACION);
+            plat::Traza("Accion de %s: no puede mirar por %s", nombre, v ? v->GetNombre() : "-");
+            break;
+        }
+        Finish(m_pBicho, VOZ_EMPEZAR);
+        Mira(v);
+        break;
+    }
+    case V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED:
+        if (m_fase == FASE_RUTA) {
+            ParaRuta();
+            End(FIN_PROPIO);
+        } else if (m_fase == FASE_ANIM_MIRAR || m_fase == FASE_MIRANDO) {
+            PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
+            End(FIN_PROPIO);
+        }
+        break;
     case V_DEJA_DE_TREPAR:
         if (m_fase == FASE_RUTA) {
             PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
@@ -195,6 +231,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
 void AUTreparPared::Suelta() {
     CMotor* motor = m_pBicho ? m_pBicho->GetMotor() : nullptr;
     if (!motor) return;
+    CierraMirada();
     if (motor->SalirFachada() == 0) {
         PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
         if (m_pCompor) m_pCompor->SetOcupado(1);
@@ -209,6 +246,44 @@ bool AUTreparPared::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo != MSG_SOLTARSE) return CAccionUsuario::RecibeMensaje(codigo, datos);
     if (m_fase != FASE_SOLTANDOSE) Suelta();
     return true;
+}
+
+// On the wall beside the window: the look's animation, the window taken out of use while he looks.
+void AUTreparPared::Mira(CBicho* ventana) {
+    m_ventana = ventana;
+    m_pBicho->SetVentana(ventana);
+    if (CInfoVentana* info = GetInfoVentana(ventana)) info->Disable();
+    m_pBicho->SetMotorAutomatico(false);
+    m_mirando = 1;
+    m_pCompor->SetOcupado(1);
+    const int32_t anim = IndexOfAnimacion("FACHADA_MIRAR_VENTANA");
+    if (anim >= 0) m_pCompor->PlayAnimacion(anim);
+    m_fase = FASE_ANIM_MIRAR;
+    plat::Traza("Accion de %s: se asoma a %s desde la fachada", m_pBicho->GetNombre(), ventana->GetNombre());
+}
+
+void AUTreparPared::AbreMirada() {
+    IVistasDramaticas* vistas = GetVistasDramaticas();
+    m_idVista = vistas && m_ventana ? vistas->AddVista(m_pBicho, VISTA_ASOMADO, m_ventana, -1, 0) : -1;
+    m_fase = FASE_MIRANDO;
+    plat::Traza("Accion de %s: mira por %s desde la fachada en la vista %d", m_pBicho->GetNombre(),
+                m_ventana ? m_ventana->GetNombre() : "-", m_idVista);
+}
+
+void AUTreparPared::CierraMirada() {
+    if (!m_mirando || !m_pBicho) return;
+    if (m_idVista >= 0)
+        if (IVistasDramaticas* vistas = GetVistasDramaticas()) vistas->RemoveVista(m_idVista);
+    m_idVista = -1;
+    if (m_pBicho->m_pVentana) {
+        if (CInfoVentana* info = GetInfoVentana(m_pBicho->m_pVentana)) info->Enable();
+        m_pBicho->ClearVentana();
+    }
+    if (m_pCompor) m_pCompor->StopAnimacion();
+    m_pBicho->SetMotorAutomatico(true);
+    m_mirando = 0;
+    plat::Traza("Accion de %s: deja de mirar por %s desde la fachada", m_pBicho->GetNombre(),
+                m_ventana ? m_ventana->GetNombre() : "-");
 }
 
 void AUTreparPared::Tick() {
@@ -276,6 +351,21 @@ void AUTreparPared::Tick() {
             End(FIN_PROPIO);
         }
         break;
+    case FASE_ANIM_MIRAR: {
+        // The view opens at the animation's timed event, or at its end when it has none.
+        const int32_t anim = IndexOfAnimacion("FACHADA_MIRAR_VENTANA");
+        const int32_t estado = m_pCompor->GetEstadoAnimacion();
+        const bool marca = anim >= 0 && m_pBicho->TieneMarcasTiempo(anim);
+        if (anim < 0 || !m_pCompor->TieneAnimacion(anim) || (marca && m_pBicho->EstaEnMarca(anim)) ||
+            (!marca && estado == 2)) {
+            AbreMirada();
+        } else if (estado == 0 || estado == 3) {
+            End(FIN_PROPIO);
+        }
+        break;
+    }
+    case FASE_MIRANDO:
+        break;
     case FASE_PAD:
         if (m_padPulsado)
             m_padPulsado = 0;
@@ -290,6 +380,7 @@ void AUTreparPared::Tick() {
 
 void AUTreparPared::End(int32_t /*modo*/) {
     if (m_fase == FASE_RUTA) ParaRuta();
+    CierraMirada();
     if (m_pCompor) m_pCompor->SetOcupado(0);
     m_fase = FASE_QUIETO;
     m_ventana = nullptr;
@@ -304,7 +395,8 @@ int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     const bool ok = SerializeI32(bEscribe, &m_fase, flujo) == 0 && SerializeI32(bEscribe, &indice, flujo) == 0 &&
                     SerializeRefBicho(bEscribe, &m_ventana, flujo) == 0 &&
                     SerializeU8(bEscribe, &m_crampea, flujo) == 0 && SerializeU8(bEscribe, &m_escala, flujo) == 0 &&
-                    SerializeU8(bEscribe, &m_padPulsado, flujo) == 0;
+                    SerializeU8(bEscribe, &m_padPulsado, flujo) == 0 && SerializeU8(bEscribe, &m_mirando, flujo) == 0 &&
+                    SerializeI32(bEscribe, &m_idVista, flujo) == 0;
     if (!bEscribe && ok) m_fachada = indice >= 0 ? GetFachadaMundo(indice) : nullptr;
     // The route tool: a presence word, then the tool; read back, a new tool takes the saved one's place.
     int32_t conRuta = m_ruta ? 1 : 0;

@@ -1,7 +1,8 @@
 // Climbing facades: the unit walks to the foot of a facade, stands up, lets its engine take hold of the
 // wall and climbs on by itself (or stays where it took hold with "CRAMPEA"); on the wall it climbs up or
 // down, steps by a direction pad, climbs by a route over the facade network to a point of a facade,
-// squeezes in through a window of the wall and lets go.
+// looks in through a window of the wall beside him (the far side in a picture-in-picture view), squeezes
+// in through one and lets go.
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -21,6 +22,8 @@ public:
         FASE_RUTA = 7,
         FASE_SOLTANDOSE = 9,
         FASE_VENTANA = 12,
+        FASE_ANIM_MIRAR = 14,
+        FASE_MIRANDO = 15,
         FASE_TREPANDO = 17,
         FASE_BAJANDO = 18,
         FASE_PAD = 19,
@@ -53,6 +56,9 @@ private:
     bool EnFachada() const;
     void StartRuta(const COrdenBicho* orden);
     void ParaRuta();
+    void Mira(CBicho* ventana);
+    void AbreMirada();
+    void CierraMirada();
 
     int32_t m_fase = FASE_QUIETO;
     CInfoFachada* m_fachada = nullptr;
@@ -60,6 +66,9 @@ private:
     uint8_t m_crampea = 0;
     uint8_t m_escala = 0;
     uint8_t m_padPulsado = 0;
+    // Looking in through m_ventana, and the picture-in-picture view of its far side (-1 none).
+    uint8_t m_mirando = 0;
+    int32_t m_idVista = -1;
     // Made on the first route asked for, kept in the live array of route tools until the action goes.
     CPathToolFachadas* m_ruta = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "Juego/AccionesUsuario/AUTreparPared.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -44,6 +45,15 @@ protected:
         o.SetPunto(1, {x, y, 0.0f});
         o.SetRef(4, soldado->GetSector());
         return mision.AddOrden(soldado, o);
+    }
+    // The mount order on the front from its foot at x on the street.
+    static COrdenBicho Trepa(CInfoFachada* fachada, float x, CSector* sector) {
+        COrdenBicho o;
+        o.Verbo = V_TREPA_PARED;
+        o.SetRef(0, fachada);
+        o.SetPunto(5, {x, 188.0f, 0.0f});
+        o.SetRef(8, sector);
+        return o;
     }
     ComporUsuario* compor = nullptr;
     CBordeSector* muro = nullptr;
@@ -206,11 +216,7 @@ TEST_F(Pared, ElPadEligeElCuartoDeSuAngulo) {
 
 TEST_F(Pared, LaOrdenDeTreparLoLlevaAlPieYLoSubeHastaElCanalon) {
     trazas.clear();
-    COrdenBicho o;
-    o.Verbo = V_TREPA_PARED;
-    o.SetRef(0, frente);
-    o.SetPunto(5, {150.0f, 188.0f, 0.0f});
-    o.SetRef(8, soldado->GetSector());
+    COrdenBicho o = Trepa(frente, 150.0f, soldado->GetSector());
     ASSERT_EQ(0, mision.AddOrden(soldado, o));
     for (int t = 0; t < 900 && motor->GetEstadoPeaton() != EP_SUJETO_A_CANALON; ++t)
         Tick();
@@ -229,6 +235,77 @@ TEST_F(Pared, LaOrdenDeTreparLoLlevaAlPieYLoSubeHastaElCanalon) {
     ASSERT_EQ(0, mision.AddOrden(soldado, o));
     Tick(5);
     EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: sin fachada o sin pie")) << Todo();
+}
+
+TEST_F(Pared, DesdeLaFachadaMiraPorLaVentanaDeAlLadoYDejaDeMirar) {
+    // Up the front under the upper east window, as far as its sill lets him.
+    Pon(255.0f, 180.0f);
+    ASSERT_EQ(0, mision.AddOrden(soldado, Trepa(frente, 255.0f, soldado->GetSector())));
+    for (int t = 0; t < 900 && !Cuenta("Accion de SOLDADO_1: acaba en la fachada"); ++t)
+        Tick();
+    ASSERT_EQ(37, soldado->GetPostura()) << Todo();
+    CBicho* alta = Bicho("VENTANA_ALTA_2");
+    ASSERT_TRUE(alta);
+    CInfoVentana* info = GetInfoVentana(alta);
+    ASSERT_TRUE(info);
+    auto mira = [&](CBicho* v) {
+        COrdenBicho o;
+        o.Verbo = V_ASOMATE_A_TRANSFER_EN_PARED;
+        o.SetRef(0, v);
+        return mision.AddOrden(soldado, o);
+    };
+    // A window he may not look through, or none: he says no and stays on the wall as he was.
+    const struct {
+        const char* nombre;
+        CBicho* ventana;
+        std::function<void()> prepara;
+    } negativas[] = {{"sin ventana", nullptr, [] {}},
+                     {"no es ventana", Bicho("PISTOLA_1"), [] {}},
+                     {"no deja mirar", alta, [&] { info->flags &= uint8_t(~VENTANA_MIRA); }},
+                     {"fuera de uso", alta, [&] { info->Disable(); }}};
+    for (const auto& c : negativas) {
+        SCOPED_TRACE(c.nombre);
+        const uint8_t flags = info->flags;
+        c.prepara();
+        trazas.clear();
+        ASSERT_EQ(0, mira(c.ventana));
+        Tick(3);
+        EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: no puede mirar por")) << Todo();
+        EXPECT_EQ(nullptr, soldado->m_pVentana);
+        EXPECT_EQ(37, soldado->GetPostura());
+        info->flags = flags;
+        info->Enable();
+    }
+    trazas.clear();
+    ASSERT_EQ(0, mira(alta));
+    Tick(40);
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: mira por VENTANA_ALTA_2 desde la fachada")) << Todo();
+    EXPECT_EQ(alta, soldado->m_pVentana);
+    EXPECT_TRUE(info->IsDisabled());
+    EXPECT_EQ(37, soldado->GetPostura());
+    EXPECT_EQ(TEP_FACHADA, motor->GetTipoEstado());
+    // Looking goes on until he is told to stop; then the window is his to use again, and he hangs on.
+    Tick(100);
+    EXPECT_EQ(0, Cuenta("deja de mirar")) << Todo();
+    COrdenBicho deja;
+    deja.Verbo = V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED;
+    ASSERT_EQ(0, mision.AddOrden(soldado, deja));
+    Tick(3);
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: deja de mirar por VENTANA_ALTA_2 desde la fachada")) << Todo();
+    EXPECT_EQ(nullptr, soldado->m_pVentana);
+    EXPECT_FALSE(info->IsDisabled());
+    EXPECT_EQ(37, soldado->GetPostura());
+    // A look ended by letting go also gives the window back.
+    ASSERT_EQ(0, mira(alta));
+    Tick(40);
+    ASSERT_TRUE(info->IsDisabled()) << Todo();
+    COrdenBicho suelta;
+    suelta.Verbo = V_DEJA_DE_TREPAR;
+    ASSERT_EQ(0, mision.AddOrden(soldado, suelta));
+    Tick(200);
+    EXPECT_FALSE(info->IsDisabled()) << Todo();
+    EXPECT_EQ(nullptr, soldado->m_pVentana);
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado()) << Todo();
 }
 
 } // namespace

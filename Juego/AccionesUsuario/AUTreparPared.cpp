@@ -410,7 +410,7 @@ int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (rutaOk && !bEscribe && m_fase == FASE_RUTA) rutaOk = m_ruta != nullptr;
     if (!rutaOk && !bEscribe) DestroyPathToolFachadas(&m_ruta);
     // A climb in hand needs its facade.
-    const bool valido = ok && rutaOk && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && indice >= -1 &&
+    const bool valido = ok && rutaOk && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && m_mirando <= 1 && indice >= -1 &&
                         (indice < 0 || m_fachada) && (m_fase == FASE_QUIETO || m_fachada);
     if (!valido) {
         if (!bEscribe) {

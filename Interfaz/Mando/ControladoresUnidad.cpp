@@ -24,9 +24,9 @@ namespace {
 constexpr int32_t kJugadorLocal = 0;
 // The record's bit of a unit that aims through a transfer, as its aiming action publishes it.
 constexpr uint32_t UNIDAD_APUNTA_TRANSFER = 0x1000;
-// Leaning out of a window or passage: the looking action's bit, or the situation's at an automatic
-// transfer.
-constexpr uint32_t UNIDAD_ASOMADO = 0x1, SITUACION_ASOMADO_AUTOTRANSFER = 1u << 17;
+// Leaning out at an automatic transfer: the situation's bit (out of a window or passage, the looking
+// action names what the unit leans out of).
+constexpr uint32_t SITUACION_ASOMADO_AUTOTRANSFER = 1u << 17;
 // Items that step the weapons or switch the aggressive mode leave the active item as it is.
 constexpr int32_t kItemsSinSoltar[] = {143, 144, 159, 160};
 // A saved record never holds more items than the item table has.
@@ -189,8 +189,7 @@ void CControladorMochila::ChooseHerramienta() {
     if (bicho && bicho->m_pVentana && info && (info->flagsUnidad & UNIDAD_APUNTA_TRANSFER)) {
         // Aiming through the window it stands at, the clicks are the window's shots.
         slot = HERRAMIENTA_DISPARO_VENTANA;
-    } else if (info && ((info->flagsUnidad & UNIDAD_ASOMADO) ||
-                        (info->flagsEstado2 & SITUACION_ASOMADO_AUTOTRANSFER))) {
+    } else if (info && (info->objetoMirado || (info->flagsEstado2 & SITUACION_ASOMADO_AUTOTRANSFER))) {
         // Leaning out, the clicks are the ways out of the window; with the add modifier the weapon's.
         slot = GetModificador(0) ? SlotArma(bicho) : HERRAMIENTA_SALIR_VENTANA;
     } else if (bicho && !bicho->GetOcupacionAsiento()) {

@@ -527,7 +527,6 @@ TEST_F(ObjetosInterfaz, LeaningOutTheClicksAreTheWaysOutAndTheReleaseStopsLeanin
     EXPECT_EQ(orden.Verbo, 0) << "leaning out of nothing";
 
     info.objetoMirado = puerta;
-    info.flagsUnidad |= 0x1;
     controlador->Update();
     EXPECT_EQ(controlador->GetHerramienta(), salir);
     soldado->m_pPuerta = puerta;
@@ -565,7 +564,6 @@ TEST_F(ObjetosInterfaz, LeaningOutTheClicksAreTheWaysOutAndTheReleaseStopsLeanin
     EXPECT_EQ(cola.back().second.Verbo, V_DEJA_DE_IR) << "the leave event on a unit attached to nothing";
 
     info.objetoMirado = nullptr;
-    info.flagsUnidad &= ~0x1u;
     info.bloque.flagsEstado2 |= 1u << 17;
     info.bloque.puntoMirado[0] = 120.0f;
     info.bloque.puntoMirado[1] = 60.0f;

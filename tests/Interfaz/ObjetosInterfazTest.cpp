@@ -529,6 +529,10 @@ TEST_F(ObjetosInterfaz, LeaningOutTheClicksAreTheWaysOutAndTheReleaseStopsLeanin
     info.objetoMirado = puerta;
     controlador->Update();
     EXPECT_EQ(controlador->GetHerramienta(), salir);
+    controlador->SetModificador1(true, true, &suelo);
+    EXPECT_EQ(controlador->GetHerramienta(), GetHerramientaInterfaz(HERRAMIENTA_PISTOLA)) << "the add modifier";
+    controlador->SetModificador1(false, true, &suelo);
+    EXPECT_EQ(controlador->GetHerramienta(), salir);
     soldado->m_pPuerta = puerta;
     ASSERT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 1u);
     EXPECT_EQ(cola.back().second.Verbo, V_CUELATE_POR_TRANSFER_ASOMADO);

@@ -24,6 +24,9 @@ namespace {
 constexpr int32_t kJugadorLocal = 0;
 // The record's bit of a unit that aims through a transfer, as its aiming action publishes it.
 constexpr uint32_t UNIDAD_APUNTA_TRANSFER = 0x1000;
+// Leaning out at an automatic transfer: the situation's bit (out of a window or passage, the looking
+// action names what the unit leans out of).
+constexpr uint32_t SITUACION_ASOMADO_AUTOTRANSFER = 1u << 17;
 // Items that step the weapons or switch the aggressive mode leave the active item as it is.
 constexpr int32_t kItemsSinSoltar[] = {143, 144, 159, 160};
 // A saved record never holds more items than the item table has.
@@ -167,6 +170,17 @@ void CControladorMochila::SetHerramienta(int32_t slot) {
     m_slot = slot;
 }
 
+int32_t CControladorMochila::SlotArma(const CBicho* bicho) {
+    // The weapon the panel shows, else the pistol, when the unit may fire it now.
+    if (IsBichoAgresivo(bicho)) return 37;
+    for (int32_t fila : {m_cursorArma, m_filaArmaDefecto})
+        if (fila >= 0 && IsArmaDisponible(kTablaArmas[fila].item)) {
+            m_itemDisparo = kTablaArmas[fila].item;
+            return kTablaArmas[fila].herramienta;
+        }
+    return HERRAMIENTA_IR;
+}
+
 void CControladorMochila::ChooseHerramienta() {
     const CBicho* bicho = m_bicho.Get();
     const int32_t porDefecto = GetModificador(2) ? HERRAMIENTA_IR : HERRAMIENTA_MANO;
@@ -175,6 +189,9 @@ void CControladorMochila::ChooseHerramienta() {
     if (bicho && bicho->m_pVentana && info && (info->flagsUnidad & UNIDAD_APUNTA_TRANSFER)) {
         // Aiming through the window it stands at, the clicks are the window's shots.
         slot = HERRAMIENTA_DISPARO_VENTANA;
+    } else if (info && (info->objetoMirado || (info->flagsEstado2 & SITUACION_ASOMADO_AUTOTRANSFER))) {
+        // Leaning out, the clicks are the ways out of the window; with the add modifier the weapon's.
+        slot = GetModificador(0) ? SlotArma(bicho) : HERRAMIENTA_SALIR_VENTANA;
     } else if (bicho && !bicho->GetOcupacionAsiento()) {
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;
@@ -187,20 +204,7 @@ void CControladorMochila::ChooseHerramienta() {
             if (GetModificador(0)) slot = HERRAMIENTA_METRALLETA_POSICION;
             break;
         default:
-            if (GetModificador(0)) {
-                // The weapon the panel shows, else the pistol, when the unit may fire it now.
-                if (IsBichoAgresivo(bicho)) {
-                    slot = 37;
-                    break;
-                }
-                slot = HERRAMIENTA_IR;
-                for (int32_t fila : {m_cursorArma, m_filaArmaDefecto})
-                    if (fila >= 0 && IsArmaDisponible(kTablaArmas[fila].item)) {
-                        slot = kTablaArmas[fila].herramienta;
-                        m_itemDisparo = kTablaArmas[fila].item;
-                        break;
-                    }
-            }
+            if (GetModificador(0)) slot = SlotArma(bicho);
             break;
         }
     }

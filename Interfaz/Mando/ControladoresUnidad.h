@@ -138,6 +138,8 @@ public:
     int32_t GetModoInterfaz() const;
     // Whether the weapon panel's item is usable by the unit now.
     bool IsArmaDisponible(int32_t item) const;
+    // The tool of the weapon the add modifier fires (its shot item kept for the panel).
+    int32_t SlotArma(const CBicho* bicho);
     // The base record and the controller's own, items included.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 

@@ -24,6 +24,7 @@
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/CAccionInterfazRifle.h"
+#include "Interfaz/Mando/CAccionInterfazSalirVentana.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -322,7 +323,8 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_ARPON, new CAccionInterfazArpon},
                   {HERRAMIENTA_METRALLETA_POSICION, new CAccionInterfazMetralletaPosicion},
                   {HERRAMIENTA_DISPARO_VENTANA, new CAccionInterfazDisparoVentana},
-                  {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar}};
+                  {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar},
+                  {HERRAMIENTA_SALIR_VENTANA, new CAccionInterfazSalirVentana}};
     bool ok = true;
     for (const auto& i : kItems) {
         std::unique_ptr<CAccionInterfaz> h(i.herramienta);

@@ -65,6 +65,7 @@ enum ESlotHerramienta : int32_t {
     HERRAMIENTA_ESPIA_IR_A = 68,
     HERRAMIENTA_METRALLETA_POSICION = 85,
     HERRAMIENTA_DISPARO_VENTANA = 28,
+    HERRAMIENTA_SALIR_VENTANA = 55,
 };
 
 int32_t RegisterHerramientasInterfaz();

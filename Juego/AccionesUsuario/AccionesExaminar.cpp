@@ -33,7 +33,8 @@ constexpr uint32_t MARCA_EXAMINABLE_TODOS = 0x20000000u;
 constexpr uint32_t INTERACCION_EXAMINABLE = 0x10u | 0x20u;
 // The entity flag an examination cancelled leaves on its target, in the object word.
 constexpr uint32_t OBJ_EXAMINADO = 0x40000000u;
-constexpr uint32_t ESTADO2_INVENTARIO = 0x2;
+// The examining bit: the interface's examine test reads it in the third status word.
+constexpr uint32_t UNIDAD_EXAMINAR = 0x2;
 constexpr uint32_t CODIGO_REPARACION = ('R' << 24) | ('E' << 16) | ('P' << 8) | 'A';
 
 bool Examinado(const CBicho* b) {
@@ -247,7 +248,7 @@ void AUExaminar::TakeResultado(InfoManejable* info) {
     if (!info) return;
     CAccionUsuario::TakeResultado(info);
     if (m_pBicho && m_pBicho->GetInventario() && m_pCompor && m_pCompor->GetInfoCuadricula())
-        info->flagsEstado2 |= ESTADO2_INVENTARIO;
+        info->flagsUnidad |= UNIDAD_EXAMINAR;
     CBicho* o = m_objetivo.Get();
     if (m_fase == FASE_VISTA || (m_fase == FASE_INVENTARIO && o && !IsAmigos(o, m_pBicho))) {
         info->codigoAccion = 7;

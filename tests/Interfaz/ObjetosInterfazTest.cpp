@@ -16,6 +16,8 @@
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CAccionInterfazPegarse.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
+#include "Interfaz/Mando/CAccionInterfazSalirVentana.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -89,7 +91,8 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {67, typeid(CAccionInterfazEspiaMirar)},
                  {68, typeid(CAccionInterfazEspiaIrA)},
                  {85, typeid(CAccionInterfazMetralletaPosicion)},
-                 {28, typeid(CAccionInterfazDisparoVentana)}};
+                 {28, typeid(CAccionInterfazDisparoVentana)},
+                 {55, typeid(CAccionInterfazSalirVentana)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -505,6 +508,77 @@ TEST_F(ObjetosInterfaz, TheBlowsToolTiesAKnockedOutSoldier) {
     centinela->Flags(1) |= 1u << 20;
     EXPECT_EQ(controlador->GetHerramientaSobre(centinela), GetHerramientaInterfaz(21)) << "only the blow's";
     centinela->Flags(1) &= ~(1u << 20);
+}
+
+// Leaning out of the cellar door, the controller's tool is the way out: a click (never running) squeezes
+// through the door, a rolled ladder takes him out onto it only at a window with the place's camera bit, and
+// the release stops leaning by where he leans from; with nothing named, the automatic transfer's point.
+TEST_F(ObjetosInterfaz, LeaningOutTheClicksAreTheWaysOutAndTheReleaseStopsLeaning) {
+    auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    InfoManejable& info = compor->GetInfo();
+    CBicho* puerta = Bicho("PUERTA_SOTANO");
+    CBicho* escala = Bicho("GRANADA_3");
+    ASSERT_TRUE(puerta && escala);
+    escala->SetTipoObjeto(TPB_ESCALA_ENROLLABLE, nullptr);
+    CAccionInterfaz* salir = GetHerramientaInterfaz(55);
+    COrdenBicho orden;
+    CAccionInterfazSalirVentana::OrdenSalida(suelo, soldado, &orden);
+    EXPECT_EQ(orden.Verbo, 0) << "leaning out of nothing";
+
+    info.objetoMirado = puerta;
+    controlador->Update();
+    EXPECT_EQ(controlador->GetHerramienta(), salir);
+    controlador->SetModificador1(true, true, &suelo);
+    EXPECT_EQ(controlador->GetHerramienta(), GetHerramientaInterfaz(HERRAMIENTA_PISTOLA)) << "the add modifier";
+    controlador->SetModificador1(false, true, &suelo);
+    EXPECT_EQ(controlador->GetHerramienta(), salir);
+    soldado->m_pPuerta = puerta;
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_DOBLE, suelo), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_CUELATE_POR_TRANSFER_ASOMADO);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), puerta);
+    EXPECT_EQ(cola.back().second.Correr, 0);
+
+    const CSeleccionMundo sobreEscala = Sobre(escala);
+    EXPECT_FALSE(salir->IsAplicable(escala, soldado)) << "without the camera bit";
+    info.bloque.flagsEstado |= 0x100 | 0x2;
+    EXPECT_TRUE(salir->IsAplicable(escala, soldado));
+    EXPECT_EQ(salir->GetCursor(&sobreEscala, soldado), CAccionInterfazSalirVentana::CURSOR_ESCALA);
+    ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, sobreEscala), 1u);
+    EXPECT_EQ(cola.back().second.Verbo, V_SAL_DE_VENTANA_A_ESCALA);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), puerta) << "the first argument is what he leans out of";
+    info.bloque.flagsEstado &= ~(0x100u | 0x2u);
+    EXPECT_EQ(salir->GetCursor(&suelo, soldado), 0);
+
+    const struct {
+        int32_t modo, verbo;
+    } sueltas[] = {{37, V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED},
+                   {3, V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_CABLE},
+                   {1, V_DEJA_DE_ASOMARTE}};
+    const int32_t modo = soldado->m_modoMovimiento;
+    for (const auto& c : sueltas) {
+        soldado->m_modoMovimiento = c.modo;
+        EXPECT_EQ(CAccionInterfazSalirVentana::VerboDejar(soldado), c.verbo) << c.modo;
+    }
+    soldado->m_modoMovimiento = modo;
+    soldado->m_pPuerta = nullptr;
+    const size_t antes = cola.size();
+    salir->OnEventoInterfaz(CEventoEntrada{}, soldado);
+    ASSERT_EQ(cola.size(), antes + 1);
+    EXPECT_EQ(cola.back().second.Verbo, V_DEJA_DE_IR) << "the leave event on a unit attached to nothing";
+
+    info.objetoMirado = nullptr;
+    info.bloque.flagsEstado2 |= 1u << 17;
+    info.bloque.puntoMirado[0] = 120.0f;
+    info.bloque.puntoMirado[1] = 60.0f;
+    info.sectorMirado = suelo.sector;
+    CAccionInterfazSalirVentana::OrdenSalida(suelo, soldado, &orden);
+    EXPECT_EQ(orden.Verbo, V_CUELATE_POR_AUTOTRANSFER_ASOMADO);
+    EXPECT_EQ(orden.GetReal(0), 120.0f);
+    EXPECT_EQ(orden.GetRef<CSector>(3), suelo.sector);
+    info.bloque.flagsEstado2 &= ~(1u << 17);
+    controlador->Update();
+    EXPECT_NE(controlador->GetHerramienta(), salir) << "no longer leaning out";
 }
 
 } // namespace prueba

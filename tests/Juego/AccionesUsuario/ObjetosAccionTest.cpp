@@ -12,6 +12,7 @@
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
 
@@ -273,6 +274,18 @@ TEST_F(ObjetosAccion, ExaminingAFriendOpensTheExchangeAndStoppingClosesIt) {
     EXPECT_EQ(e->GetFase(), AUExaminar::FASE_QUIETO) << Trazas();
     EXPECT_EQ(amigo->GetFlags(11) & 0x1000000, 0u);
     EXPECT_EQ(soldado->GetFlags(11) & 0x1000000, 0u);
+}
+
+// The examine action publishes its bit where the interface's test looks for it: with it the open box
+// of the field is offered to the soldier, without it (a unit with no examining) it is not.
+TEST_F(ObjetosAccion, TheExamineBitOffersTheOpenBoxToTheSoldier) {
+    ASSERT_TRUE(Carga()) << Trazas();
+    Tick(2);
+    CBicho* caja = Bicho("CAJA_1");
+    ASSERT_NE(caja, nullptr);
+    EXPECT_NE(compor->GetInfo().flagsUnidad & 0x2, 0u);
+    EXPECT_TRUE(CanExaminar(caja, soldado));
+    EXPECT_FALSE(CanExaminar(caja, Bicho("CENTINELA"))) << "a guard has no examining";
 }
 
 TEST_F(ObjetosAccion, RepairWalksToTheVehicleSwallowsOtherOrdersAndMakesItsSound) {

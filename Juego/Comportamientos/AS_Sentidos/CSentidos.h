@@ -221,6 +221,7 @@ private:
     void CandidatoHostil(const CRegistroVisto& visto, CBicho* c, CPercepcion& b, bool especial);
     void CandidatoRegistro(CBicho* c, CPercepcion& b, int32_t nuevo, int32_t visto);
     void CandidatoMensaje81(CBicho* c, CPercepcion& b);
+    void CandidatoVehiculo(CBicho* c, CPercepcion& b);
     void CandidatoDummy(const CRegistroVisto& visto, CBicho* duenio, CPercepcion& b, bool lado, bool alerta);
     void CandidatoRuido(const CRuido& r, int32_t tipo, CPercepcion& b, float d, CBicho* objeto,
                         const CLugarPercibido* lugar);

@@ -11,6 +11,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <cfloat>
@@ -155,6 +156,15 @@ void CSentidos::CandidatoMensaje81(CBicho* c, CPercepcion& b) {
     b.estimulo = e;
 }
 
+void CSentidos::CandidatoVehiculo(CBicho* c, CPercepcion& b) {
+    // An empty vehicle, or one of his own side at the wheel, is nothing to him.
+    const COcupacionVehiculo* o = c->GetOcupacionVehiculo();
+    const COcupanteVehiculo* conductor = o ? o->GetConductor() : nullptr;
+    CBicho* piloto = conductor ? conductor->unidad.Get() : nullptr;
+    if (!piloto || !GetServiciosMundo()->IsBandoEnemigo(piloto->GetBando(), m_pBicho->GetBando())) return;
+    CandidatoBicho(7, c, b, Empate::DISTANCIA);
+}
+
 void CSentidos::VerBicho(const CRegistroVisto& visto, CPercepcion& b) {
     CBicho* c = visto.objetivo.Get();
     if (!c || IsIgnorado(c)) return;
@@ -197,7 +207,7 @@ void CSentidos::VerBicho(const CRegistroVisto& visto, CPercepcion& b) {
     } else if (k1 & 0x8000) {
         if (!((c->GetFlags(11) & 0x8) && !m_bTeatro && Teatrillo())) CandidatoHostil(visto, c, b, false);
     } else if (k1 & (0x800 | 0x20000)) {
-        // A vehicle counts when a hostile creature drives it; no vehicle here keeps a driver's seat.
+        CandidatoVehiculo(c, b);
     } else if (k1 & 0x1000) {
         CandidatoBicho(37, c, b, Empate::DISTANCIA);
     } else if (k1 & 0x80) {

@@ -292,9 +292,13 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     if (r)
         plat::Traza("Soldado %s: reacciona a la percepcion %d de %s", m_pBicho->GetNombre(), p.tipo,
                     c ? c->GetNombre() : (p.objeto.Get() ? p.objeto.Get()->GetNombre() : "-"));
-    // A sighting he reacted to and is done with counts once against the player's stealth.
-    if (r && soltar && CuentaComoVisto(p.tipo))
-        if (IEstadisticasMision* est = EstadisticasMisionActual()) est->OnVisto();
+    if (r && soltar) {
+        // Handled: the activity it started must not take it up again as new within this tick.
+        s.m_bCabezaCambiadaTick = 0;
+        // A sighting he reacted to and is done with counts once against the player's stealth.
+        if (CuentaComoVisto(p.tipo))
+            if (IEstadisticasMision* est = EstadisticasMisionActual()) est->OnVisto();
+    }
     return r;
 }
 

@@ -18,6 +18,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 TEST(TablaSubEstados, RowsGiveTheirClassesDisabledKindsAndEngineSwitch) {
@@ -197,6 +198,17 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
     Percibe(24);
     EXPECT_TRUE(soldado->ReactPercepcion(1));
     EXPECT_EQ(soldado->GetActividad(), 17);
+    // A reaction that drops what it handled leaves nothing new for the activity it started; one that
+    // keeps it, or no reaction at all, leaves the senses' own flag of this tick alone.
+    for (const auto& [suelta, tipo, queda] :
+         {std::tuple{1, 24, false}, std::tuple{0, 24, true}, std::tuple{1, 35, true}}) {
+        soldado->RestoreActividad();
+        soldado->GetSentidos()->GetAgenda().Vacia();
+        Percibe(tipo);
+        soldado->GetSentidos()->m_bCabezaCambiadaTick = 1;
+        EXPECT_EQ(soldado->ReactPercepcion(suelta), tipo != 35) << suelta << " " << tipo;
+        EXPECT_EQ(soldado->GetSentidos()->m_bCabezaCambiadaTick != 0, queda) << suelta << " " << tipo;
+    }
     // Busy is his weapon at work: while it comes out he takes none of the kinds that need him free.
     soldado->RestoreActividad();
     soldado->GetDisparo().Desenfunda();

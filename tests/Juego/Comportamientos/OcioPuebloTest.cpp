@@ -7,7 +7,11 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 
 #include <algorithm>
 
@@ -109,4 +113,61 @@ TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
                             }),
               1)
         << suyas();
+}
+
+// The soldier who takes the square's tank and drives it north into the grenadier's sight is an enemy at the
+// wheel: the grenadier throws his grenades at the tank. A game saved as he throws and as he waits after a
+// throw reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, TheGrenadierThrowsAtTheTankTheSoldierDrivesAndTheGameSavedMidThrowGoesOnAlike) {
+    // Sub-state 42: the throw; 44: waiting for the next one.
+    for (int32_t subestado : {42, 44}) {
+        SCOPED_TRACE(subestado);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+        CBicho* tanque = GetMundo()->FindBicho("TANQUE_PLAZA");
+        ASSERT_TRUE(soldado && tanque && S("GRANADERO_CAMPO"));
+        auto manda = [&](int32_t verbo, float x, float y) {
+            COrdenBicho o;
+            o.Verbo = verbo;
+            if (verbo == V_MONTA_VEHICULO) o.SetRef(0, tanque);
+            if (verbo == V_CONDUCE_A_PUNTO) {
+                const float p[3] = {x, y, 0.0f};
+                o.SetPunto(0, {x, y, 0.0f});
+                o.SetRef(3, GetMundo()->GetSectorBajo(tanque->GetEscenario(), p));
+            }
+            ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+        };
+        manda(V_MONTA_VEHICULO, 0, 0);
+        ASSERT_TRUE(Hasta(900, [&] {
+            return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro() &&
+                   soldado->GetOcupacionAsiento()->GetEstado() == 1;
+        }));
+        // The trace gathers every game of the loop: the first one tells.
+        if (subestado == 42) {
+            EXPECT_FALSE(Hay("Sentidos GRANADERO_CAMPO:")) << "he saw nothing of the way to the tank";
+        }
+        manda(V_CONDUCE_A_PUNTO, 400, 375);
+        ASSERT_TRUE(Hasta(600, [&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_ENEMIGO, subestado); }));
+        EXPECT_TRUE(Hay("Sentidos GRANADERO_CAMPO: percepcion 7 de TANQUE_PLAZA"));
+        EXPECT_TRUE(Hay("Soldado GRANADERO_CAMPO: modo 2 actividad 10 subestado 0: granada contra TANQUE_PLAZA"));
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> antes = Hashes(200);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        const std::vector<uint8_t> despues = Lee("QS2.SAV");
+
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_TRUE(En("GRANADERO_CAMPO", A::ACT_GRANADA_ENEMIGO, subestado));
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), antes);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
+        for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2, size_t(9)}) {
+            Escribe("CORTO.SAV", std::vector<uint8_t>(fichero.begin(), fichero.begin() + long(corte)));
+            EXPECT_NE(mision->LoadPartida("CORTO.SAV"), 0) << corte;
+        }
+    }
+    // Played on, his grenades land.
+    EXPECT_TRUE(Hay("Soldado GRANADERO_CAMPO: modo 2 actividad 10 subestado 42: suelta la granada en"));
 }

@@ -7,6 +7,8 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "tests/Juego/Geometria/NodoPrueba.h"
 
 #include <vector>
 
@@ -330,6 +332,55 @@ TEST_F(Sentidos, SightCandidatesFollowTheFirstCategoryThatMatches) {
     intruso->SetPosicion(intruso->GetPosicion(), nullptr, 0);
     s.VerBicho(v, b);
     EXPECT_EQ(b.tipo, 0);
+}
+
+TEST_F(Sentidos, AVehicleIsASuspectOnlyWhileAnEnemyHoldsItsDriversSeat) {
+    // Both may drive a tank, and both are there to be seen at the wheel.
+    camarada->Flags(4) = intruso->Flags(4) = 0x2;
+    camarada->Flags(1) = intruso->Flags(1) = FV_PRESENTE;
+    struct Caso {
+        uint32_t categoria;
+        CBicho* conductor;
+        CBicho* pasajero;
+        int32_t tipo;
+    };
+    const Caso casos[] = {
+        {0x800, nullptr, nullptr, 0},     // empty
+        {0x800, camarada, nullptr, 0},    // his own side at the wheel
+        {0x800, nullptr, intruso, 0},     // an enemy aboard, but not driving
+        {0x20000, intruso, nullptr, 7},
+        {0, intruso, nullptr, 7},         // boarding marks the vehicle occupied (0x800) itself
+    };
+    for (const Caso& c : casos) {
+        CBicho tanque;
+        tanque.Init("TANQUE", "NEUTRAL", "");
+        tanque.Flags(1) = c.categoria;
+        Coloca(&tanque, 300, 150);
+        auto nodo = prueba::Nodo("[ .TIPO TANQUE .DATOS ( [ .FLAGS ( COND ) ] [ ] [ ] ) ]");
+        auto* o = new COcupacionVehiculo;
+        ASSERT_EQ(o->Load(&tanque, nodo.get()), 0);
+        tanque.SetOcupacionVehiculo(o);
+        if (c.conductor) {
+            ASSERT_NE(o->Monta(c.conductor, 0), nullptr);
+            ASSERT_EQ(o->GetConductor()->unidad.Get(), c.conductor);
+        }
+        if (c.pasajero) {
+            ASSERT_EQ(o->AddReserva(c.pasajero, 1, 0), 0);
+            ASSERT_NE(o->Monta(c.pasajero, 0), nullptr);
+            ASSERT_EQ(o->GetConductor(), nullptr);
+        }
+        CRegistroVisto v;
+        v.objetivo.Set(&tanque);
+        CPercepcion b;
+        s.VerBicho(v, b);
+        EXPECT_EQ(b.tipo, c.tipo) << std::hex << c.categoria;
+        if (b.tipo) {
+            EXPECT_EQ(b.estimulo.bicho.Get(), &tanque);
+        }
+        for (CBicho* u : {c.conductor, c.pasajero})
+            if (u) o->QuitaOcupante(u);
+        tanque.SetOcupacionVehiculo(nullptr);
+    }
 }
 
 TEST_F(Sentidos, TiesGoByActivityThenByDistanceUnderTheTieRule) {

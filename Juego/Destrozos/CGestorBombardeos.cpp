@@ -137,30 +137,32 @@ void CGestorBombardeos::IniciaTemblor(CBombardeo& b) {
     const float lejos = Distancia(b.objetivo, centro);
     const float alcance = Distancia(centro, esquina) + MARGEN_TEMBLOR;
     if (!(lejos < alcance)) return;
-    b.fuerzaTemblor = (1.0f - lejos / alcance) * FUERZA_TEMBLOR;
-    b.amplitudTemblor = b.fuerzaTemblor;
-    b.temblando = 1;
-    b.ticksTemblor = TICKS_TEMBLOR;
-    plat::Traza("Bombardeo: la vista tiembla (fuerza %.1f)", double(b.fuerzaTemblor));
+    CBombardeo::CTemblorVista& t = b.temblorVista;
+    t.fuerza = (1.0f - lejos / alcance) * FUERZA_TEMBLOR;
+    t.amplitud = t.fuerza;
+    t.activo = 1;
+    t.ticks = TICKS_TEMBLOR;
+    plat::Traza("Bombardeo: la vista tiembla (fuerza %.1f)", double(t.fuerza));
 }
 
 void CGestorBombardeos::Temblor(CBombardeo& b) {
-    if (b.ticksTemblor <= 0) {
-        b.temblando = 0;
+    CBombardeo::CTemblorVista& t = b.temblorVista;
+    if (t.ticks <= 0) {
+        t.activo = 0;
         return;
     }
     IVistaAproximacion* vista = GetVistaAproximacion();
     float centro[3], esquina[3];
     if (vista && vista->GetEscenarioActivo() == EscenarioDe(b) && vista->GetPuntosPantalla(centro, esquina)) {
-        const float a = b.amplitudTemblor;
+        const float a = t.amplitud;
         const float dx = float(m_azarTemblor.Next()) * 2.0f * a / 32767.0f - a;
         const float dy = float(m_azarTemblor.Next()) * 2.0f * a / 32767.0f - a;
         centro[0] += dx;
         centro[1] += dy;
-        b.amplitudTemblor -= b.fuerzaTemblor * 0.05f;
+        t.amplitud -= t.fuerza * 0.05f;
         vista->CentraEnMundo(centro);
     }
-    --b.ticksTemblor;
+    --t.ticks;
 }
 
 void CGestorBombardeos::Free() {
@@ -300,7 +302,7 @@ void CGestorBombardeos::Tick(CMundo& mundo) {
             b.explotado = 1;
             b.silbado = 0;
         }
-        if (b.temblando) Temblor(b);
+        if (b.temblorVista.activo) Temblor(b);
     }
 }
 

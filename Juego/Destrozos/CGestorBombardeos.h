@@ -45,6 +45,13 @@ public:
         float posSombra[3] = {};
         float direccion[2] = {};
         std::vector<float> puntos; // x, y, z per point
+        // The shake of the local view: what one screen showed never reaches a saved game, whose shake
+        // fields above stay at rest, so a game saved on any machine reads back alike.
+        struct CTemblorVista {
+            int32_t ticks = 0;
+            float amplitud = 0, fuerza = 0;
+            uint8_t activo = 0;
+        } temblorVista;
 
         int32_t GetNumPuntos() const { return int32_t(puntos.size() / 3); }
     };

@@ -166,10 +166,12 @@ TEST_F(Bombardeos, TheShadowSweepsOverTheTargetAndTheBlastShakesTheViewThatShows
         ASSERT_EQ(b.explotado, 1);
         EXPECT_TRUE(vista_) << "a percentage of 100 always shows it";
         EXPECT_LT(masCerca, 100.0f) << "it comes over the target";
-        EXPECT_NEAR(b.fuerzaTemblor * (b.temblando ? 1.0f : 0.0f), c.fuerza, 0.01f) << c.centro[0] << " " << c.centro[1];
+        EXPECT_NEAR(b.temblorVista.fuerza * (b.temblorVista.activo ? 1.0f : 0.0f), c.fuerza, 0.01f)
+            << c.centro[0] << " " << c.centro[1];
+        EXPECT_EQ(b.temblando, 0) << "the saved record keeps no shake of one screen";
         for (int i = 0; i < 40; ++i)
             g.Tick(mundo);
-        EXPECT_EQ(b.temblando, 0);
+        EXPECT_EQ(b.temblorVista.activo, 0);
         EXPECT_EQ(Trazas("Bombardeo: bomba en"), 1) << "one bomb a pass";
         trazas.clear();
         EXPECT_EQ(b.volando, 0) << "the pass is over";
@@ -185,7 +187,7 @@ TEST_F(Bombardeos, TheShadowSweepsOverTheTargetAndTheBlastShakesTheViewThatShows
             }
         }
         SetVistaAproximacion(nullptr);
-        const_cast<CGestorBombardeos::CBombardeo&>(b).fuerzaTemblor = 0.0f;
+        const_cast<CGestorBombardeos::CBombardeo&>(b).temblorVista.fuerza = 0.0f;
     }
 }
 

@@ -322,6 +322,11 @@ const CProyeccion* CVentanaMundo::GetProyeccion3D() const {
 void CVentanaMundo::GetCentro(float salida[3]) const {
     float c[2];
     m_camara.GetCentro(c);
+    GetPuntoMundo(c, salida);
+}
+
+void CVentanaMundo::GetPuntoMundo(const float mapa[2], float salida[3]) const {
+    const float c[2] = {mapa[0], mapa[1]};
     salida[0] = c[0];
     salida[1] = c[1];
     salida[2] = 0;

@@ -118,3 +118,19 @@ void CVistaAproximacionVisor::GoToPunto(float x, float y) {
                            c.GetY() + (y - float(v->GetRect().y)) / c.GetZoom()};
     v->CentraEnMapa(mapa);
 }
+
+bool CVistaAproximacionVisor::GetPuntosPantalla(float centro[3], float esquina[3]) const {
+    const CVentanaMundo* v = Activa();
+    if (!v || v->IsOculta()) return false;
+    const CCamaraVisor& c = v->GetCamara();
+    const float mapa[2] = {c.GetX(), c.GetY()};
+    v->GetCentro(centro);
+    v->GetPuntoMundo(mapa, esquina);
+    return true;
+}
+
+void CVistaAproximacionVisor::CentraEnMundo(const float punto[3]) {
+    CVentanaMundo* v = Activa();
+    if (!v || !std::isfinite(punto[0]) || !std::isfinite(punto[1]) || !std::isfinite(punto[2])) return;
+    v->CentraEnPunto(punto);
+}

@@ -29,6 +29,8 @@ public:
     void CentraPunto(const CLugar& lugar, int32_t escenario, uint32_t inclinacion, float velocidad) override;
     void GoToPunto(float x, float y) override;
     void AvisaEscenario(int32_t) override {}
+    bool GetPuntosPantalla(float centro[3], float esquina[3]) const override;
+    void CentraEnMundo(const float punto[3]) override;
 
 private:
     CVentanaMundo* Activa() const;

@@ -44,6 +44,11 @@ public:
     virtual void GoToPunto(float x, float y) = 0;
     // The command interface is told the scenario the approach goes to.
     virtual void AvisaEscenario(int32_t escenario) = 0;
+    // The world points under the active view's centre and under its top left corner; false without a
+    // view that can tell.
+    virtual bool GetPuntosPantalla(float /*centro*/[3], float /*esquina*/[3]) const { return false; }
+    // The active view centred on a world point of its scenario, its zoom unchanged.
+    virtual void CentraEnMundo(const float /*punto*/[3]) {}
 };
 
 IVistaAproximacion* GetVistaAproximacion();

@@ -1,9 +1,14 @@
 // Bombardments: their section, passes, whistle and blast, and their saved records.
 #include "Juego/Destrozos/CGestorBombardeos.h"
 
+#include "Juego/Contratos/VistaAproximacion.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -23,6 +28,15 @@ uint32_t CodigoEvento(const char* texto) {
 
 bool PuntoValido(const float* p) {
     return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+float Distancia(const float* a, const float* b) {
+    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+int32_t EscenarioDe(const CGestorBombardeos::CBombardeo& b) {
+    return b.escenario >= 0 ? b.escenario : 0;
 }
 
 } // namespace
@@ -77,7 +91,78 @@ int32_t CGestorBombardeos::Init(const CNodoEtiqueta* nodo, CMundo& mundo) {
         Free();
         return 1;
     }
+    m_azarTemblor.Set("TEMBLOR");
+    for (CBombardeo& b : m_bombardeos)
+        CreaSombra(b, mundo);
     return 0;
+}
+
+void CGestorBombardeos::CreaSombra(CBombardeo& b, CMundo& mundo) {
+    b.idSombra = -1;
+    CEfectosMundo* efectos = mundo.GetEfectos();
+    std::unique_ptr<CObjetoEspecialMapa> o = efectos ? CreateObjetoEspecial(TOE_ANIM_2D) : nullptr;
+    auto* sombra = static_cast<CObjetoAnim2D*>(o.get());
+    if (!sombra) return;
+    const float origen[3] = {};
+    sombra->SetId(efectos->NuevoIdEspecial());
+    if (sombra->CreateAnim2D(EscenarioDe(b), origen, 0, 270.0f, 5.0f, 0.0f, ANIMACION_SOMBRA) != 0) {
+        plat::Traza("Bombardeos: la sombra de los aviones (%s) no se abre", ANIMACION_SOMBRA);
+        return;
+    }
+    sombra->GetAnimador().SetCapa(CAPA_SOMBRA);
+    sombra->GetAnimador().SetVisible(false);
+    const int32_t id = sombra->GetId();
+    if (efectos->AddObjetoEspecial(std::move(o)) == 0) b.idSombra = id;
+}
+
+CObjetoAnim2D* CGestorBombardeos::GetSombra(const CBombardeo& b, CMundo& mundo) {
+    CEfectosMundo* efectos = b.idSombra >= 0 ? mundo.GetEfectos() : nullptr;
+    CObjetoEspecialMapa* o = efectos ? FindObjetoEspecial(*efectos, b.idSombra) : nullptr;
+    return o && o->GetTipo() == TOE_ANIM_2D ? static_cast<CObjetoAnim2D*>(o) : nullptr;
+}
+
+void CGestorBombardeos::MueveSombra(const CBombardeo& b, CMundo& mundo) {
+    if (CObjetoAnim2D* s = GetSombra(b, mundo)) s->SetPosicion(b.posSombra);
+}
+
+void CGestorBombardeos::MuestraSombra(const CBombardeo& b, CMundo& mundo, bool visible) {
+    if (CObjetoAnim2D* s = GetSombra(b, mundo)) s->GetAnimador().SetVisible(visible);
+}
+
+void CGestorBombardeos::IniciaTemblor(CBombardeo& b) {
+    IVistaAproximacion* vista = GetVistaAproximacion();
+    float centro[3], esquina[3];
+    if (!vista || vista->GetEscenarioActivo() != EscenarioDe(b) || !vista->GetPuntosPantalla(centro, esquina))
+        return;
+    const float lejos = Distancia(b.objetivo, centro);
+    const float alcance = Distancia(centro, esquina) + MARGEN_TEMBLOR;
+    if (!(lejos < alcance)) return;
+    CBombardeo::CTemblorVista& t = b.temblorVista;
+    t.fuerza = (1.0f - lejos / alcance) * FUERZA_TEMBLOR;
+    t.amplitud = t.fuerza;
+    t.activo = 1;
+    t.ticks = TICKS_TEMBLOR;
+    plat::Traza("Bombardeo: la vista tiembla (fuerza %.1f)", double(t.fuerza));
+}
+
+void CGestorBombardeos::Temblor(CBombardeo& b) {
+    CBombardeo::CTemblorVista& t = b.temblorVista;
+    if (t.ticks <= 0) {
+        t.activo = 0;
+        return;
+    }
+    IVistaAproximacion* vista = GetVistaAproximacion();
+    float centro[3], esquina[3];
+    if (vista && vista->GetEscenarioActivo() == EscenarioDe(b) && vista->GetPuntosPantalla(centro, esquina)) {
+        const float a = t.amplitud;
+        const float dx = float(m_azarTemblor.Next()) * 2.0f * a / 32767.0f - a;
+        const float dy = float(m_azarTemblor.Next()) * 2.0f * a / 32767.0f - a;
+        centro[0] += dx;
+        centro[1] += dy;
+        t.amplitud -= t.fuerza * 0.05f;
+        vista->CentraEnMundo(centro);
+    }
+    --t.ticks;
 }
 
 void CGestorBombardeos::Free() {
@@ -153,6 +238,7 @@ void CGestorBombardeos::CalculaVuelo(CBombardeo& b, CMundo& mundo) {
     b.pasoSombra[0] = (cruces[1][0] - cruces[0][0]) / float(FRAMES_VUELO);
     b.pasoSombra[1] = (cruces[1][1] - cruces[0][1]) / float(FRAMES_VUELO);
     b.framesVuelo = FRAMES_VUELO;
+    MueveSombra(b, mundo);
 }
 
 void CGestorBombardeos::IniciaPasada(CBombardeo& b, CMundo& mundo) {
@@ -182,7 +268,9 @@ void CGestorBombardeos::Tick(CMundo& mundo) {
         if (!b.activo) continue;
         const int32_t esc = b.escenario >= 0 ? b.escenario : 0;
         if (b.volando) {
-            if (!b.silbado && std::fabs(b.posSombra[0] - b.objetivo[0]) < DISTANCIA_SILBIDO &&
+            // One whistle a pass: a shadow whose flight ends near the target would whistle again once
+            // its bomb is down and drop a second one while the next pass waits.
+            if (!b.silbado && !b.explotado && std::fabs(b.posSombra[0] - b.objetivo[0]) < DISTANCIA_SILBIDO &&
                 std::fabs(b.posSombra[1] - b.objetivo[1]) < DISTANCIA_SILBIDO) {
                 PlaySonidoPos(CodigoSonido("SAEX"), b.posSombra, esc, "EXPLOSION_SILBIDO", 0.8f);
                 b.cuentaExplosion = TICKS_SILBIDO;
@@ -193,11 +281,14 @@ void CGestorBombardeos::Tick(CMundo& mundo) {
                 b.posSombra[0] += b.pasoSombra[0];
                 b.posSombra[1] += b.pasoSombra[1];
             } else if (!(b.silbado && !b.explotado)) {
-                b.sombraVisible = 0;
+                MuestraSombra(b, mundo, false);
                 IniciaPasada(b, mundo);
             }
+            MueveSombra(b, mundo);
         } else if (--b.cuentaPasada <= 0) {
-            b.sombraVisible = int32_t(m_azar.Next() % 100) + 1 <= b.porcentajeSombras ? 1 : 0;
+            const bool visible = int32_t(m_azar.Next() % 100) + 1 <= b.porcentajeSombras;
+            MuestraSombra(b, mundo, visible);
+            if (visible) plat::Traza("Bombardeo: los aviones pasan (sombra %d)", int(b.idSombra));
             b.volando = 1;
         }
         if (b.silbado && !b.explotado && --b.cuentaExplosion <= 0) {
@@ -207,9 +298,11 @@ void CGestorBombardeos::Tick(CMundo& mundo) {
                 mundo.Explosion(b.objetivo, s, TIPO_EXPLOSION);
                 PlaySonidoPos(CodigoSonido("EXB1"), b.objetivo, esc, "EXPLOSION_BOMBARDEO", 0.8f);
             }
+            IniciaTemblor(b);
             b.explotado = 1;
             b.silbado = 0;
         }
+        if (b.temblorVista.activo) Temblor(b);
     }
 }
 

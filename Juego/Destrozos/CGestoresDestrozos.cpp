@@ -4,7 +4,9 @@
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Contratos/GuionMision.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorCambiosSector.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -15,7 +17,9 @@
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/Escalas/CInfoEscala.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -120,6 +124,20 @@ int32_t CGestorDestrozosLogicos::Load(const CNodoEtiqueta* nodo, CMundo& mundo) 
                 if (sector && std::find(d.sectores.begin(), d.sectores.end(), sector) == d.sectores.end())
                     d.sectores.push_back(sector);
             }
+        // Every sector of a named zone of a scenario goes too.
+        char zona[32] = {}, escZona[32] = {};
+        item->GetCadena("ZONA_SECTORES", zona, sizeof zona, "");
+        item->GetCadena("ESCENARIO_ZONA_SECTORES", escZona, sizeof escZona, "");
+        const int32_t numEscZona = zona[0] && escZona[0] ? mundo.GetNumEscenario(escZona) : -1;
+        if (const CEscenario* e = numEscZona >= 0 ? mundo.GetEscenario(numEscZona) : nullptr) {
+            const int32_t z = e->FindZona(zona);
+            for (uint32_t k = 0; z >= 0 && e->principal && k < e->GetNumSectores(); ++k) {
+                CSector* sector = &e->principal[k];
+                if (IsSectorEnZona(sector, z) &&
+                    std::find(d.sectores.begin(), d.sectores.end(), sector) == d.sectores.end())
+                    d.sectores.push_back(sector);
+            }
+        }
         if (const CNodoEtiqueta* l = item->GetHijo("LISTA_FACHADAS"))
             for (int k = 0; k < l->GetNumItems(); ++k)
                 if (const CNodoEtiqueta* n = l->GetItem(k); n && n->IsNumero() && n->ToInt() >= 0)
@@ -146,7 +164,13 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
     auto destruido = [&d](int32_t esc) {
         return esc >= 0 && std::find(d.escenarios.begin(), d.escenarios.end(), esc) != d.escenarios.end();
     };
-    std::vector<CBicho*> tocados, ventanas, bichosPuerta;
+    auto enSectores = [&d](const CSector* s) {
+        return s && std::find(d.sectores.begin(), d.sectores.end(), s) != d.sectores.end();
+    };
+    auto anclaDestruida = [&](const CSector* s) {
+        return s && (destruido(mundo.GetEscenarioSector(s)) || enSectores(s));
+    };
+    std::vector<CBicho*> tocados, ventanas, bichosPuerta, escalas, ganchos;
     std::vector<ComporPuerta*> puertas;
     CIteradorLista<CBicho*> recorrido;
     for (recorrido.Begin(&mundo.GetBichos().GetElementos(), true); !recorrido.IsFin(); recorrido.Next()) {
@@ -164,6 +188,17 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
                 (v && v->contraparte && destruido(v->contraparte->GetEscenario())))
                 ventanas.push_back(b);
         }
+        // A ladder or hook anchored in the rubble goes with it, unless someone carries it.
+        const int32_t tipo = b->GetTipoObjeto();
+        const bool escala = tipo == TPB_ESCALA || tipo == TPB_ESCALA_ENROLLABLE || tipo == TPB_ESCALA_SABANA;
+        if ((escala || tipo == TPB_GANCHO) && !b->GetPortador()) {
+            const auto* i = static_cast<const CInfoEscala*>(b->GetDatosTipo());
+            const bool anclada =
+                i && (anclaDestruida(i->sectorSuperior) || anclaDestruida(i->sectorInferior) ||
+                      (escala && (anclaDestruida(i->destinoSubida) || anclaDestruida(i->sectorDestinoBajada) ||
+                                  anclaDestruida(i->sectorReposo))));
+            if (anclada) (escala ? escalas : ganchos).push_back(b);
+        }
     }
     // Then every unit in the rubble, and those at its windows and doors though they stand outside it
     // (all found before any is hurt: a hurt unit may leave the list).
@@ -175,7 +210,11 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         const bool escenario = destruido(b->GetEscenario());
         const bool sector = b->GetSector() && std::find(d.sectores.begin(), d.sectores.end(),
                                                         b->GetSector()) != d.sectores.end();
-        if (escenario || sector || en(ventanas, b->m_pVentana) || en(bichosPuerta, b->m_pPuerta))
+        // A climber still on a ladder or hook of the rubble falls with it, wherever he stands.
+        CMotor* motor = b->GetMotor();
+        const bool trepa = motor && motor->GetTipoOrden() == 0 &&
+                           (en(escalas, motor->GetEscalaActual()) || en(ganchos, motor->GetGanchoActual()));
+        if (escenario || sector || en(ventanas, b->m_pVentana) || en(bichosPuerta, b->m_pPuerta) || trepa)
             tocados.push_back(b);
     }
     for (CBicho* b : tocados) {
@@ -201,9 +240,18 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         }
     for (ComporPuerta* p : puertas)
         if (!p->IsPasoBloqueado()) p->SetPasoBloqueado(true);
+    // Its ladders and hooks leave the world: out of the path search's ladder set first (taking one out of
+    // the world lets go of its borders and tells the path tools), then queued as the world's leavers.
+    for (const std::vector<CBicho*>* lista : {&escalas, &ganchos})
+        for (CBicho* b : *lista) {
+            plat::Traza("Destrozo %08X: %s %s sale del mundo", unsigned(d.codigo), lista == &escalas ? "la escala" : "el gancho",
+                        b->GetNombre());
+            if (GetPasosCamino().FindEscala(b)) GetPasosCamino().RemoveEscala(b);
+            mundo.RemoveBicho(b);
+        }
     // Nor is anything in the rubble highlighted as a way through any more.
     constexpr uint16_t resaltes = CMundo::CAT_FLAS | CMundo::CAT_FLAE;
-    for (const std::vector<CBicho*>* lista : {&ventanas, &bichosPuerta})
+    for (const std::vector<CBicho*>* lista : {&ventanas, &bichosPuerta, &escalas, &ganchos})
         for (CBicho* b : *lista)
             if (b->m_categoriasMundo & resaltes) mundo.RemoveBichoListas(b, resaltes);
     // Nobody climbs the listed facades any more; an id that names no facade does nothing.
@@ -225,9 +273,10 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         ++abiertas;
     }
     plat::Traza("Destrozo logico %08X: %zu escenarios, %zu sectores cerrados, %zu bichos alcanzados, "
-                "%d ventanas y %d fachadas inutilizadas, %d pasos abiertos, %d transfers quitados",
+                "%d ventanas y %d fachadas inutilizadas, %zu escalas y %zu ganchos quitados, %d pasos abiertos, "
+                "%d transfers quitados",
                 unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size(), int(cerradas),
-                int(fachadas), int(abiertas), int(transfers));
+                int(fachadas), escalas.size(), ganchos.size(), int(abiertas), int(transfers));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -140,9 +141,12 @@ void CComponenteVista::CalcAnguloObjetivo(const float* pos, CSector* sector, boo
     const CBicho* objetoVentana = m_pPostura ? m_pPostura->GetVentana() : nullptr;
     const CDummy* d = GetDummyAsomado();
     if (ventana && d && objetoVentana) {
-        // Through the window: from the second body, turned back by the window's far side.
-        const auto* lado = static_cast<const CLugarDummy*>(objetoVentana->GetDatosTipo());
-        const uint32_t fuera = lado && lado->valido ? lado->angulo : 0u;
+        // Through the window: from the second body, turned back by the heading of the window's far
+        // side (its facing entity). A window without one has no far side to turn from: the point is
+        // taken in its own scenario's bearings.
+        const CInfoVentana* info = GetInfoVentana(objetoVentana);
+        const uint32_t fuera = info && info->marco ? info->marco->GetAngulo()
+                                                   : objetoVentana->GetAngulo() + 0x80000000u;
         m_objetivo = AnguloDeRadianes(std::atan2(pos[1] - d->pos[1], pos[0] - d->pos[0])) - fuera +
                      0x80000000u + objetoVentana->GetAngulo();
     } else if (mismo) {

@@ -4,6 +4,7 @@
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Efectos/TablasExplosion.h"
@@ -96,6 +97,31 @@ TEST_F(CasaVentanaDemo, AtHisWindowHisDummyLeansOutAndABlastThereHurtsHim) {
         Tick();
     EXPECT_GT(Cuenta("alcanza al dummy de CENTINELA_CASA"), 0) << Suyas();
     EXPECT_LT(guardia->GetVida(), vida) << Suyas();
+}
+
+// Leaning out, he turns to what his second body sees outdoors by the bearings of the room: a point
+// straight before the house window is straight out of the room's window, and one off to a side is off
+// to the same side.
+TEST_F(CasaVentanaDemo, AtHisWindowHeTurnsToAPointOutdoorsByTheRoomsBearings) {
+    ASSERT_TRUE(HastaLaVentana(400)) << Suyas();
+    for (int t = 0; t < 5; ++t)
+        Tick();
+    const CDummy* d = GetDummyBicho(guardia);
+    ASSERT_TRUE(d && d->HasFlag(CDummy::FL_DUMMY_EN_MUNDO)) << Suyas();
+    CComponenteVista& vista = Soldado("CENTINELA_CASA")->GetVista();
+    struct Caso {
+        float dx, dy;   // from the second body, outdoors
+        double grados;  // the bearing expected in the room, from straight out of its window
+    };
+    // The second body faces south, out of the house.
+    for (const Caso c : {Caso{0.0f, -60.0f, 0.0}, Caso{60.0f, -60.0f, 45.0}, Caso{-60.0f, 0.0f, -90.0}}) {
+        const float p[3] = {d->pos[0] + c.dx, d->pos[1] + c.dy, 0.0f};
+        vista.LookAtPosSinFallo(CLugarPercibido::En(p, GetMundo()->GetSectorBajo(GetMundo()->GetEscenarioSector(d->sector), p)));
+        ASSERT_EQ(vista.GetEstado(), CComponenteVista::GIRANDO_A_PUNTO_B) << c.dx << " " << c.dy;
+        const uint32_t absoluto = vista.GetObjetivo() + guardia->GetAngulo();
+        const double grados = double(int32_t(absoluto - ventana->GetAngulo())) * 180.0 / 2147483648.0;
+        EXPECT_NEAR(grados, c.grados, 0.01) << c.dx << " " << c.dy;
+    }
 }
 
 TEST_F(CasaVentanaDemo, AGameSavedWithTheGuardAtHisWindowReloadsAlike) {

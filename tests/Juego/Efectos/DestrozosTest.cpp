@@ -253,6 +253,36 @@ TEST_F(Destrozos, TheWindowsOfTheRubbleAndTheListedFacadesGoOutOfUse) {
 
 // The automatic passage into the destroyed room goes, and its origin stops carrying walkers and
 // vehicles across; the passage out of the room stays.
+// A ladder anchored in a destroyed sector leaves the world with the rubble, and the unit on it is hurt;
+// a ladder elsewhere stays. A zone of a scenario names its sectors as the list does.
+TEST_F(Destrozos, TheLaddersAnchoredInTheRubbleLeaveTheWorld) {
+    auto escala = [](const char* nombre, float x) {
+        const std::string a = std::to_string(x), b = std::to_string(x + 20.0f);
+        return std::string("[ .TOKEN ") + nombre + " .POS [ .ESC EXTERIOR .XYZ ( " + a +
+               " 50 0 ) ] .BANDO NEUTRAL .COMPORTAMIENTO ( ComporEscala [ .PUNTOBAJO ( " + a +
+               " 50 0 ) .PUNTOALTO ( " + b + " 50 30 ) ] ) ]";
+    };
+    const std::string mision = "[ .BICHOS ( " + Unidad("DENTRO", "ALEMAN", 250, 250, "CHOC") + " " +
+                               escala("ESCALA_RIO", 690.0f) + " " + escala("ESCALA_LEJOS", 90.0f) + " ) " +
+                               R"(.DESTROZOS_LOGICOS ( [ .FLI "RIOS" .ZONA_SECTORES rio .ESCENARIO_ZONA_SECTORES EXTERIOR ] ) ])";
+    ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+    SetMundo(&mundo);
+    CBicho* rio = mundo.FindBicho("ESCALA_RIO");
+    CBicho* lejos = mundo.FindBicho("ESCALA_LEJOS");
+    ASSERT_TRUE(rio && lejos);
+    const float orilla[3] = {650.0f, 50.0f, 0.0f};
+    CSector* sectorOrilla = mundo.GetSectorBajo(0, orilla);
+    ASSERT_NE(sectorOrilla, nullptr);
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("RIOS"));
+    EXPECT_FALSE(sectorOrilla->HasFlags(FlagSector::TRANSITABLE)) << "the river zone's sectors are closed";
+    EXPECT_NE(rio->m_estadoMundo & CMundo::EST_EN_BAJAS, 0u) << "the river's ladder leaves the world";
+    EXPECT_EQ(lejos->m_estadoMundo & CMundo::EST_EN_BAJAS, 0u) << "the other stays";
+    int trazasEscala = 0;
+    for (const std::string& t : trazas)
+        trazasEscala += t.find("la escala ESCALA_RIO sale del mundo") != std::string::npos;
+    EXPECT_EQ(trazasEscala, 1);
+}
+
 TEST_F(Destrozos, TheAutomaticPassageIntoTheRubbleGoesAndTheOneOutStays) {
     ASSERT_EQ(Carga(R"(
     .AUTOTRANSFERS ( [ .ESC EXTERIOR .POS ( 550 50 0 ) .ESCDEST INTERIOR .POSDEST ( 150 140 0 )

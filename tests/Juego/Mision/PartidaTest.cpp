@@ -325,6 +325,9 @@ TEST_F(Partida, ABombardmentSavedBeforeItsBombFallsGoesOnAlike) {
     const std::string ruta = "DATA/MISIONES/DEMO/DEMO.MIS";
     std::vector<uint8_t> bytes = Lee(ruta.c_str());
     std::string texto(bytes.begin(), bytes.end());
+    // In place of the demo's own bombardment, which waits for the house to blow up.
+    if (const size_t suya = texto.find(".GESTOR_BOMBARDEOS"); suya != std::string::npos)
+        texto.erase(suya, texto.find(".SCRIPTS_EVENTOS_DESTRUCCION") - suya);
     const size_t donde = texto.find(".SCRIPTS_EVENTOS_DESTRUCCION");
     ASSERT_NE(donde, std::string::npos);
     texto.insert(donde, ".GESTOR_BOMBARDEOS ( [ .ESCENARIO EXTERIOR .EVENTO_INICIO_BOMBARDEO \"VUEL\" "
@@ -451,8 +454,7 @@ TEST_F(Partida, DestructionAndBombardmentDataNamingWhatIsMissingFailTheLoad) {
     } casos[] = {
         {".TIPO CREA_EXPLOSION .TICK 0 .ESCENARIO EXTERIOR", ".TIPO CREA_EXPLOSION .TICK 0 .ESCENARIO ATICO",
          "el escenario \"ATICO\" no existe"},
-        {".SCRIPTS_EVENTOS_DESTRUCCION",
-         ".GESTOR_BOMBARDEOS ( [ .ESCENARIO SOTANO .PUNTOS_EXPLOSIONES ( ( 1 2 0 ) ) ] ) .SCRIPTS_EVENTOS_DESTRUCCION",
+        {".ESCENARIO EXTERIOR .EVENTO_INICIO_BOMBARDEO", ".ESCENARIO SOTANO .EVENTO_INICIO_BOMBARDEO",
          "Bombardeos: el escenario \"SOTANO\" no existe"},
     };
     for (const auto& c : casos) {

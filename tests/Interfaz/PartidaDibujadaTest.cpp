@@ -10,6 +10,7 @@
 #include "../Juego/FlujoPrueba.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -57,6 +58,7 @@ protected:
     struct Partida {
         std::vector<Guardada> guardadas;
         std::vector<uint64_t> hashes;
+        float salida[2] = {};
     };
     // Mission `id` afresh, played `ticks` ticks (a frame drawn before each when `dibujado`), saved at
     // each tick of `cortes`.
@@ -70,6 +72,14 @@ protected:
         auto corte = cortes.begin();
         for (int t = 0; t < ticks; ++t) {
             if (dibujado) Fotograma();
+            // The player's soldier sent off, so that a walk, its animations and its prints are saved too.
+            CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+            if (t == 5 && soldado) {
+                const float destino[2] = {id == 0 ? 250.0f : soldado->GetPosicion()[0] + 60.0f,
+                                          id == 0 ? 50.0f : soldado->GetPosicion()[1] + 40.0f};
+                EXPECT_EQ(Ordena(soldado, destino[0], destino[1]), 0);
+                p.salida[0] = soldado->GetPosicion()[0], p.salida[1] = soldado->GetPosicion()[1];
+            }
             mision.Tick(true);
             p.hashes.push_back(GetMundo()->GetHash());
             if (corte != cortes.end() && *corte == t + 1) {
@@ -91,6 +101,9 @@ TEST_F(PartidaDibujada, EachDemoMissionSavesAndPlaysAlikeDrawnAndHeadless) {
             EXPECT_EQ(DondeDifieren(SinVisor(sin.guardadas[i]), SinVisor(con.guardadas[i])), "")
                 << "mission " << id << ", save " << i;
         EXPECT_EQ(sin.hashes, con.hashes) << "mission " << id;
+        const float* llegada = GetMundo()->FindBicho("SOLDADO_1")->GetPosicion();
+        EXPECT_GT(std::hypot(llegada[0] - con.salida[0], llegada[1] - con.salida[1]), 30.0f)
+            << "mission " << id << ": the soldier did not walk";
     }
 }
 

@@ -80,6 +80,13 @@ protected:
                 EXPECT_EQ(Ordena(soldado, destino[0], destino[1]), 0);
                 p.salida[0] = soldado->GetPosicion()[0], p.salida[1] = soldado->GetPosicion()[1];
             }
+            // In the first mission he then fires the flamethrower a while: its flame and his breath are
+            // made only where they are drawn.
+            if (id == 0 && soldado && (t == 60 || t == 110)) {
+                COrdenBicho o;
+                o.Verbo = t == 60 ? V_DISPARA_LANZALLAMAS : V_DEJA_DISPARAR_LANZALLAMAS;
+                EXPECT_EQ(mision.AddOrden(soldado, o), 0);
+            }
             mision.Tick(true);
             p.hashes.push_back(GetMundo()->GetHash());
             if (corte != cortes.end() && *corte == t + 1) {

@@ -413,6 +413,17 @@ void CVentanaCara::SetEstado(const CEstadoItemInterfaz& e) {
     m_bCaida = e.caido != 0;
     m_bNormal = e.situacionNormal != 0;
     m_bMascara = e.mascara != 0;
+    // The aspect is the unit's state and the saved game keeps it: it reaches the sequences with the state,
+    // each tick, not only when a frame steps the portrait (a game nobody draws saves the same).
+    if (auto* s = g_pMision ? dynamic_cast<CSecuencias3D*>(g_pMision->GetSecuencias()) : nullptr;
+        s && s->IsCargado())
+        PonAspecto(*s);
+}
+
+int32_t CVentanaCara::PonAspecto(CSecuencias3D& secuencias) const {
+    const int32_t set = TablaExpresiones::GetSetExpresion(GetIdCara(m_imagen.c_str()), m_bNormal ? 1 : 10);
+    secuencias.SetAspecto(set, m_aspecto);
+    return set;
 }
 
 void CVentanaCara::StepRetrato(ISecuencias3D* secuencias) {
@@ -423,9 +434,8 @@ void CVentanaCara::StepRetrato(ISecuencias3D* secuencias) {
     }
     const int32_t cara = GetIdCara(m_imagen.c_str());
     const int32_t expresion = m_bNormal ? 1 : 10;
-    const int32_t set = TablaExpresiones::GetSetExpresion(cara, expresion);
+    const int32_t set = PonAspecto(*s);
     const int32_t indice = TablaExpresiones::GetSecuenciaExpresion(cara, expresion);
-    s->SetAspecto(set, m_aspecto);
     if (expresion != m_expresion || set != m_animacion.cara || indice != m_animacion.indice) {
         if (m_expresion != 0)
             plat::Traza("Terminal: %s pone la cara %s del set %d", m_imagen.c_str(),

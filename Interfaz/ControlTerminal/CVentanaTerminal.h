@@ -217,6 +217,8 @@ public:
     // One frame of the portrait's sequence: a unit in its normal situation shows its own face at rest,
     // a fallen one the skull's; the face takes the unit's health aspect. Without sequences nothing plays.
     void StepRetrato(ISecuencias3D* secuencias);
+    // The face's aspect (the unit's state) handed to the portraits' sequences; the expression's set.
+    int32_t PonAspecto(CSecuencias3D& secuencias) const;
     // The expression shown (1 at rest, 10 fallen) and the pose of the last frame.
     int32_t GetExpresion() const { return m_expresion; }
     const CSecuencias3D::CPose& GetPose() const { return m_pose; }

@@ -151,6 +151,9 @@ public:
     bool IsCerrable() const { return m_bCerrable; }
 
     int32_t GetSerie() const { return m_serie; }
+    // A new viewer numbers its views afresh, so that a mission's saved views do not hang on the missions
+    // played before it in the same run.
+    static void EmpiezaSeries() { s_serie = 0; }
     int32_t GetEscenario() const { return m_escenario; }
     int32_t GetIndiceCamara() const { return m_indiceCamara; }
     float GetZoom() const { return m_camara.GetZoom(); }

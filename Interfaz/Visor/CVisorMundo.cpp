@@ -114,6 +114,7 @@ int CVisorMundo::Init(const CPosicionCamara* inicio) {
     Clear();
     const CPosicionCamara arranque = inicio ? *inicio : CPosicionCamara{};
     if (inicio && CompruebaInicio(arranque) != 0) return 1;
+    if (!m_dramatica) CVentanaMundo::EmpiezaSeries();
     if (V_Ventana* raiz = GetRaiz()) {
         m_ancho = raiz->GetRect().ancho;
         m_alto = raiz->GetRect().alto;

@@ -120,6 +120,8 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     f.error |= m_automatica.Serialize(bEscribe, flujo);
     if (f.error) return 1;
     if (bEscribe) return 0;
+    // A view made after the load must not take a loaded one's number.
+    if (m_serie > s_serie) s_serie = m_serie;
     // The view's buttons take the id after its own: the largest id has none after it.
     if (m_id == INT32_MAX) return 1;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zc) || zc <= 0) return 1;

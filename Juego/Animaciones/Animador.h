@@ -90,6 +90,8 @@ public:
     virtual void GetParamGiro(uint32_t* angulo) const { *angulo = 0; }
     // The per-tick step of the derived animator, called by the pose update.
     virtual void Update() {}
+    // The drawn pose: places the drawable, the shadow and the model from the anchors the tick set; it
+    // changes nothing a saved game or the simulation holds.
     virtual void CalculaPose(uint32_t angulo, const float* pos, CSector* sector, int32_t escenario);
     virtual int32_t CalculaPosturaHerido() { return 0; }
     virtual bool TieneAnimacionHerido(int32_t /*postura*/) { return false; }
@@ -176,6 +178,9 @@ public:
     // The pose computation only when the scenario is shown this tick; the scenario index otherwise.
     int32_t CalculaPoseSiVisible(uint32_t angulo, const float* pos, CSector* sector, int32_t escenario);
     void ResetPose() { m_flags |= ANIM_FL_RECALCULA_POSE; }
+    // The tick's anchors of the current animation: the order and reference places it fixes (taken when it
+    // starts fixing them, moved by its step once per start) and its fixed visual angle, drawn or not.
+    void FijaAnclajes(uint32_t angulo, const float* pos);
     void SetPosOrdenFija(const float* p);
     void ClearPosOrdenFija() { m_flags &= ~ANIM_FL_POS_ORDEN_FIJA; }
     void SetPosReferenciaFija(const float* p);

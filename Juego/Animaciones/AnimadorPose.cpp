@@ -348,6 +348,7 @@ void Animador::UpdatePose(CSector* sector, uint32_t angulo, const float* pos, in
         for (int k = 0; k < 3; ++k)
             m_pos[k] = pos[k];
         Update();
+        FijaAnclajes(angulo, pos);
         UpdateEfectosAnimador(*this, m_pEfectos);
         m_flags &= ~ANIM_FL_EMPEZADA;
         m_anguloAnterior = angulo;
@@ -377,32 +378,42 @@ void Animador::ColocaDibujable(const float* dibujo, const float* orden, uint32_t
     m_pDibujable->m_angulo = m_pDibujable->m_anguloDibujo = int32_t(angulo);
 }
 
+void Animador::FijaAnclajes(uint32_t angulo, const float* pos) {
+    if (const CDatosDefinicion* d = m_pDefinicion) {
+        if (!(d->flags & DEF_FIJARPOSORD))
+            m_latchOrd[0] = POS_LIBRE;
+        else if (m_latchOrd[0] == POS_LIBRE)
+            std::memcpy(m_latchOrd, pos, sizeof m_latchOrd);
+        if (!(d->flags & DEF_FIJARPOSREF))
+            m_latchRef[0] = POS_LIBRE;
+        else if (m_latchRef[0] == POS_LIBRE)
+            std::memcpy(m_latchRef, pos, sizeof m_latchRef);
+        if (m_flags & ANIM_FL_RECALCULA_POSE) {
+            if ((d->flags & DEF_ACTUALIZAPOSORD) && m_latchOrd[0] != POS_LIBRE) {
+                uint32_t a;
+                std::memcpy(&a, &d->posRelGen[0], sizeof a);
+                const double rad = double(uint32_t(angulo + a)) * RADIANES_POR_UNIDAD;
+                m_latchOrd[0] += float(std::cos(rad) * d->posRelGen[1]);
+                m_latchOrd[1] += float(std::sin(rad) * d->posRelGen[1]);
+                m_latchOrd[2] += d->posRelGen[2];
+            }
+            if (d->flags & DEF_FIJARANGULOVISUAL) m_anguloFijo = angulo;
+        }
+    }
+    m_flags &= ~ANIM_FL_RECALCULA_POSE;
+}
+
 void Animador::CalculaPose(uint32_t angulo, const float* pos, CSector* sector, int32_t escenario) {
     if (m_flags & ANIM_FL_VISIBLE) {
         float dibujo[3] = {pos[0], pos[1], pos[2]}, orden[3] = {pos[0], pos[1], pos[2]};
         uint32_t anguloDibujo = angulo;
+        // The anchors are the tick's (a frame only reads them); one the tick has not set yet is the unit's
+        // own place.
         if (const CDatosDefinicion* d = m_pDefinicion) {
-            if (!(d->flags & DEF_FIJARPOSORD))
-                m_latchOrd[0] = POS_LIBRE;
-            else if (m_latchOrd[0] == POS_LIBRE)
-                std::memcpy(m_latchOrd, pos, sizeof m_latchOrd);
-            if (!(d->flags & DEF_FIJARPOSREF))
-                m_latchRef[0] = POS_LIBRE;
-            else if (m_latchRef[0] == POS_LIBRE)
-                std::memcpy(m_latchRef, pos, sizeof m_latchRef);
-            if (m_flags & ANIM_FL_RECALCULA_POSE) {
-                if ((d->flags & DEF_ACTUALIZAPOSORD) && m_latchOrd[0] != POS_LIBRE) {
-                    uint32_t a;
-                    std::memcpy(&a, &d->posRelGen[0], sizeof a);
-                    const double rad = double(uint32_t(angulo + a)) * RADIANES_POR_UNIDAD;
-                    m_latchOrd[0] += float(std::cos(rad) * d->posRelGen[1]);
-                    m_latchOrd[1] += float(std::sin(rad) * d->posRelGen[1]);
-                    m_latchOrd[2] += d->posRelGen[2];
-                }
-                if (d->flags & DEF_FIJARANGULOVISUAL) m_anguloFijo = angulo;
-            }
-            if (d->flags & DEF_FIJARPOSORD) std::memcpy(orden, m_latchOrd, sizeof orden);
-            if (d->flags & DEF_FIJARPOSREF) std::memcpy(dibujo, m_latchRef, sizeof dibujo);
+            if ((d->flags & DEF_FIJARPOSORD) && m_latchOrd[0] != POS_LIBRE)
+                std::memcpy(orden, m_latchOrd, sizeof orden);
+            if ((d->flags & DEF_FIJARPOSREF) && m_latchRef[0] != POS_LIBRE)
+                std::memcpy(dibujo, m_latchRef, sizeof dibujo);
             if (d->flags & DEF_FIJARANGULOVISUAL) anguloDibujo = m_anguloFijo;
         }
         if (m_flags & ANIM_FL_POS_ORDEN_FIJA) std::memcpy(orden, m_posOrdenFija, sizeof orden);
@@ -420,7 +431,6 @@ void Animador::CalculaPose(uint32_t angulo, const float* pos, CSector* sector, i
         }
     }
     PreparaPoseModelo();
-    m_flags &= ~ANIM_FL_RECALCULA_POSE;
 }
 
 void Animador::SetPosOrdenFija(const float* p) {

@@ -154,8 +154,10 @@ void CMision::Reset() {
     m_pMusica.reset();
     m_pMarcoDramatico = nullptr;
     m_tutorial.clear();
-    m_ficheroTextos[0] = 0;
-    m_manualLibreta[0] = 0;
+    // Whole: the saved game writes the buffers whole, and a shorter name must not leave the tail of the
+    // last mission's after its end.
+    std::memset(m_ficheroTextos, 0, sizeof m_ficheroTextos);
+    std::memset(m_manualLibreta, 0, sizeof m_manualLibreta);
     m_libreta = CLibretaMision{};
     m_ticks = m_fotogramas = 0;
     m_guardaDoble[0] = m_guardaDoble[1] = 0;

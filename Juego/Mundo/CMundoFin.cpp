@@ -1,4 +1,5 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Mundo/CarcelesMundo.h"
@@ -65,6 +66,7 @@ void CMundo::Clear() {
     m_infiltracion = 1;
     m_radioCache = -10000.0f;
     m_pasadaFachadas = m_marcaVisita = m_marcaBusqueda = 1;
+    ResetPasosVista();
     m_busquedaEnCurso = 0;
     GetRedMundo().Reset();
     m_cuentaSeleccion = 0;

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -112,5 +113,12 @@ int32_t CMascarasEscenario::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     hay = m_visibles ? 1 : 0;
     if (SerializeU32(e, &hay, f) != 0 || (!e && (hay != 0) != (m_visibles != nullptr))) return 1;
-    return hay ? SerializeDatos(f, e, m_visibles, m_num) : 0;
+    if (!hay) return 0;
+    // Which scenarios a view shows is the local player's alone: the bytes hold what a game nobody draws
+    // holds (none), so a game saved while drawn is the same game headless; a load reads them past and
+    // the next tick takes the views' again.
+    std::vector<uint8_t> ninguno(size_t(m_num), 0);
+    if (SerializeDatos(f, e, ninguno.data(), m_num) != 0) return 1;
+    if (!e) std::memset(m_visibles, 0, size_t(m_num));
+    return 0;
 }

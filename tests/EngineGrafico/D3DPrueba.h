@@ -36,6 +36,16 @@ protected:
         g_pDispositivoD3D = m_disp;
         return m_disp->Create(CDescModoVideo{m_lado, m_lado, 16, 0}, nullptr);
     }
+    // The device made anew as the GPU one over OpenGL without a window (Mesa's software OpenGL in the
+    // suite); false when no such context could be had, and the test skips.
+    bool CreaGL() {
+        d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
+        c.gpuSinVentana = true;
+        d3d::SetConfiguracionAdaptador(c);
+        EXPECT_EQ(0, Crea());
+        return m_disp->IsCreado() && Dev()->GetTipo() == d3d::TipoDispositivo::GL;
+    }
+    static constexpr const char* kSinGL = "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
     d3d::CDispositivo* Dev() { return m_disp->GetDispositivo(); }
     CGestorTexturas* Pool() { return m_disp->GetGestorTexturas(); }
     uint16_t Pixel(int x, int y) { return Dev()->GetCaptura().GetPixel(x, y); }

@@ -344,12 +344,7 @@ TEST_F(RenderEscenarioDemo, ElDispositivoGLDibujaElEscenarioComoElDeReferencia) 
     m_escena->AddUnidades(12);
     const std::vector<uint16_t> referencia = Dibuja();
     m_escena.reset();
-    d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
-    c.gpuSinVentana = true;
-    d3d::SetConfiguracionAdaptador(c);
-    ASSERT_EQ(0, Crea());
-    if (Dev()->GetTipo() != d3d::TipoDispositivo::GL)
-        GTEST_SKIP() << "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
     Carga(true);
     ASSERT_EQ(0, m_escena->AddCubos(1));
     m_escena->AddUnidades(12);

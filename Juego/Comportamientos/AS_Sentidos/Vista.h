@@ -214,6 +214,8 @@ private:
 // The sight passes' counters, which the creatures' stamps are compared against: saved with the world
 // so a loaded game stamps on from where it was.
 int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo);
+// A new world starts them afresh: a mission must not stamp on from the one played before it.
+void ResetPasosVista();
 
 // How far a point lies off a window entity's facing: the wrapped difference of the facing and the
 // direction from the window to the point, as an unsigned binary angle (half a turn at most).

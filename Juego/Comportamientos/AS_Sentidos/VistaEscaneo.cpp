@@ -367,6 +367,10 @@ void VistaTriangular::EscaneaDummies(const CPosOjos& ojos) {
     }
 }
 
+void ResetPasosVista() {
+    g_pasoTick = g_pasoVisita = 0;
+}
+
 int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo) {
     return SerializeU32(bEscribe, &g_pasoTick, flujo) | SerializeU32(bEscribe, &g_pasoVisita, flujo);
 }

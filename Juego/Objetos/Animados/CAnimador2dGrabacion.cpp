@@ -18,13 +18,17 @@ int32_t CAnimador2d::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     char nombre[TAM_NOMBRE] = {};
     if (e) std::snprintf(nombre, sizeof nombre, "%s", m_nombre.c_str());
-    int32_t r = SerializeU8(e, &m_abierto, f) | SerializeHueco(e, 3, f) | SerializeU32(e, &m_flags, f) |
+    // Whether a frame drew the sprite since the last tick is the local player's alone: the word holds what
+    // a game nobody draws holds, and a load leaves the bit to the next tick.
+    uint32_t flags = m_flags & ~FL_DIBUJADO;
+    int32_t r = SerializeU8(e, &m_abierto, f) | SerializeHueco(e, 3, f) | SerializeU32(e, &flags, f) |
                 SerializeI32(e, &m_idPropietario, f) | SerializeI32(e, &m_escenario, f) |
                 SerializeI32(e, &m_blend, f) | SerializeF32(e, &m_alfa, f) | SerializeF32(e, &m_escala, f) |
                 SerializeI32(e, &m_reservado, f) | SerializeI32(e, &m_aspecto, f) | SerializeI32(e, &m_capa, f) |
                 SerializeI32(e, &m_secuencia, f) | SerializeF32(e, &m_frame, f) | SerializeF32(e, &m_altura, f) |
                 SerializeF32(e, &m_radio, f) | SerializeI32(e, &m_numPuntos, f) | SerializeU32(e, &m_angulo, f) |
                 SerializeF32s(e, m_pos, 3, f) | SerializeF32s(e, m_posDibujo, 3, f);
+    if (!e) m_flags = flags & ~FL_DIBUJADO;
     if (r == 0 && !e &&
         (m_abierto > 1 || m_capa < 0 || m_capa > 5 || m_numPuntos < 0 || m_numPuntos > MAX_PUNTOS ||
          !std::isfinite(m_frame) || !std::isfinite(m_escala) || m_secuencia < 0)) {

@@ -198,12 +198,7 @@ TEST_F(EfectosVisibles, EveryEffectShowsThroughTheDevice) {
 // The GPU device on Mesa's software OpenGL draws the same frame as the reference device within the
 // tolerance the device comparisons use.
 TEST_F(EfectosVisibles, TheGLDeviceDrawsTheEffectsAsTheReference) {
-    d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
-    c.gpuSinVentana = true;
-    d3d::SetConfiguracionAdaptador(c);
-    ASSERT_EQ(0, Crea());
-    if (Dev()->GetTipo() != d3d::TipoDispositivo::GL)
-        GTEST_SKIP() << "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
     const std::vector<uint16_t> v = Fotograma(true);
     CompruebaVisibles(v);
     ComparaGoldenBMPTolerancia(Desc(v), "efectos/dispositivo", 24, 0.01);

@@ -206,16 +206,16 @@ TEST_F(DibujoFigura, DibujadoOSinDibujarAnimaIgual) {
 
 // The particle effects the soldier's animations ask for, drawn: the flamethrower's flame along his heading
 // from the weapon's tip and the splashes of a swimmer, a fixed number of ticks in; the splashes show
-// against the frame once they are gone, and on the software path the frame is the golden one.
-TEST_F(DibujoFigura, LaLlamaYElChapoteoDelAnimadorSeDibujan) {
-    for (bool dispositivo : {false, true}) {
-        SCOPED_TRACE(dispositivo ? "device" : "software");
+// against the frame once they are gone. `con` is the frame with both.
+class EfectosAnimadorFigura : public DibujoFigura {
+protected:
+    void Dibuja(bool dispositivo, std::vector<uint16_t>& con) {
         Carga(dispositivo);
         // The game's own model source: it reads the definitions' effect flags.
         SetFuenteModelos(&GetFuenteModelosJuego());
         Animador* lanzallamas = Soldado(300.0f, 260.0f, 0u);
         Animador* nadador = Soldado(460.0f, 320.0f, 0x40000000u);
-        const size_t ruido = Distintos(Dibuja(), Dibuja());
+        const size_t ruido = Distintos(DibujoFigura::Dibuja(), DibujoFigura::Dibuja());
         ASSERT_EQ(0, lanzallamas->StartAnimacion(IndexOfAnimacion("DISPARAR_LANZALLAMAS"), false, false, 0, false,
                                                  -1.0f, true));
         ASSERT_EQ(0, nadador->StartAnimacion(IndexOfAnimacion("NADAR"), false, false, 0, false, -1.0f, true));
@@ -231,7 +231,7 @@ TEST_F(DibujoFigura, LaLlamaYElChapoteoDelAnimadorSeDibujan) {
         }
         ASSERT_NE(lanzallamas->GetEfectos(), nullptr);
         ASSERT_NE(nadador->GetEfectos(), nullptr);
-        const std::vector<uint16_t> con = Dibuja();
+        con = DibujoFigura::Dibuja();
         // Hidden and shown again, the swimmer's splashes go and the flame stays with its wielder: what
         // the splashes drew is the difference.
         for (Animador* a : {lanzallamas, nadador}) {
@@ -240,11 +240,30 @@ TEST_F(DibujoFigura, LaLlamaYElChapoteoDelAnimadorSeDibujan) {
         }
         EXPECT_EQ(nadador->GetEfectos(), nullptr);
         EXPECT_NE(lanzallamas->GetEfectos(), nullptr);
-        EXPECT_GT(Distintos(Dibuja(), con), ruido + 10) << ruido;
-        if (!dispositivo) {
-            ComparaGoldenBMP(CDescBMP{nullptr, con.data(), nullptr, kAncho, kAlto, 16, 0}, "figuras/efectos_animador");
-        }
+        EXPECT_GT(Distintos(DibujoFigura::Dibuja(), con), ruido + 10) << ruido;
     }
+    static CDescBMP Desc(const std::vector<uint16_t>& v) { return CDescBMP{nullptr, v.data(), nullptr, kAncho, kAlto, 16, 0}; }
+};
+
+// On the software path and through the reference device the frames are the golden ones.
+TEST_F(EfectosAnimadorFigura, LaLlamaYElChapoteoDelAnimadorSeDibujan) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        std::vector<uint16_t> con;
+        Dibuja(dispositivo, con);
+        ASSERT_FALSE(con.empty());
+        ComparaGoldenBMP(Desc(con), dispositivo ? "figuras/efectos_animador_dispositivo" : "figuras/efectos_animador");
+    }
+}
+
+// The GPU device on Mesa's software OpenGL draws the flame and the splashes as the reference device, within
+// the tolerance the device comparisons use.
+TEST_F(EfectosAnimadorFigura, TheGLDeviceDrawsTheFlameAndTheSplashesAsTheReference) {
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
+    std::vector<uint16_t> con;
+    Dibuja(true, con);
+    ASSERT_FALSE(con.empty());
+    ComparaGoldenBMPTolerancia(Desc(con), "figuras/efectos_animador_dispositivo", 24, 0.01);
 }
 
 } // namespace

@@ -107,12 +107,7 @@ TEST_F(LineasVisibles, EverySegmentShowsThroughTheDevice) {
 }
 
 TEST_F(LineasVisibles, EverySegmentShowsThroughTheGLDevice) {
-    d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
-    c.gpuSinVentana = true;
-    d3d::SetConfiguracionAdaptador(c);
-    ASSERT_EQ(0, Crea());
-    if (Dev()->GetTipo() != d3d::TipoDispositivo::GL)
-        GTEST_SKIP() << "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
     Fotogramas(true);
     CompruebaSegmentos();
 }

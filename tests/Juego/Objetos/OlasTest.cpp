@@ -220,11 +220,6 @@ TEST_F(OlasDibujo, TheFoamShowsThroughTheDevice) {
 }
 
 TEST_F(OlasDibujo, TheGLDeviceDrawsTheFoamAsTheReference) {
-    d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
-    c.gpuSinVentana = true;
-    d3d::SetConfiguracionAdaptador(c);
-    ASSERT_EQ(0, Crea());
-    if (Dev()->GetTipo() != d3d::TipoDispositivo::GL)
-        GTEST_SKIP() << "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
     ComparaGoldenBMPTolerancia(Desc(Fotograma()), "olas/dispositivo", 24, 0.01);
 }

@@ -1,0 +1,132 @@
+// What the local player's frames draw is his alone: each demo mission played with a frame drawn on the
+// software device before every tick saves the very bytes the same mission saves played headless, at
+// several ticks, and goes on with the same world hashes; and a mission loaded a second time in the same
+// process saves as it did the first time. The one block left out of the first comparison is the world
+// viewer's: its cameras are the player's own view, framed and moved by the frames, and a load must put
+// them back where he had them.
+#include "MisionVisor.h"
+
+#include "../Juego/DiferenciaPartida.h"
+#include "../Juego/FlujoPrueba.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+
+namespace {
+
+class PartidaDibujada : public MisionVisor {
+protected:
+    void SetUp() override {
+        MisionVisor::SetUp();
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        ASSERT_EQ(catalogo.Load(), 0);
+        // The village's units take the pack's macros.
+        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+        }
+    }
+    struct Guardada {
+        std::vector<uint8_t> bytes;
+        size_t visor = 0, tamVisor = 0; // where the viewer's block lies in them
+    };
+    Guardada Guarda() {
+        Guardada g;
+        EXPECT_EQ(mision.SavePartida("QS.SAV"), 0);
+        std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);
+        g.bytes.assign(std::istreambuf_iterator<char>(f), {});
+        CFlujoPrueba visor;
+        EXPECT_EQ(mision.GetVisor()->Serialize(1, &visor), 0);
+        const auto it = std::search(g.bytes.begin(), g.bytes.end(), visor.Datos().begin(), visor.Datos().end());
+        EXPECT_NE(it, g.bytes.end()) << "the viewer's block is not in the saved game";
+        g.visor = size_t(it - g.bytes.begin());
+        g.tamVisor = it == g.bytes.end() ? 0 : visor.Datos().size();
+        return g;
+    }
+    // The saved game without the viewer's block.
+    static std::vector<uint8_t> SinVisor(const Guardada& g) {
+        std::vector<uint8_t> r(g.bytes.begin(), g.bytes.begin() + long(g.visor));
+        r.insert(r.end(), g.bytes.begin() + long(g.visor + g.tamVisor), g.bytes.end());
+        return r;
+    }
+    struct Partida {
+        std::vector<Guardada> guardadas;
+        std::vector<uint64_t> hashes;
+        float salida[2] = {};
+    };
+    // Mission `id` afresh, played `ticks` ticks (a frame drawn before each when `dibujado`), saved at
+    // each tick of `cortes`.
+    Partida Juega(int32_t id, bool dibujado, int ticks, std::initializer_list<int> cortes) {
+        Partida p;
+        mision.Free();
+        if (!Carga(id)) {
+            ADD_FAILURE() << "mission " << id << " does not load";
+            return p;
+        }
+        auto corte = cortes.begin();
+        for (int t = 0; t < ticks; ++t) {
+            if (dibujado) Fotograma();
+            // The player's soldier sent off, so that a walk, its animations and its prints are saved too.
+            CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+            if (t == 5 && soldado) {
+                const float destino[2] = {id == 0 ? 250.0f : soldado->GetPosicion()[0] + 60.0f,
+                                          id == 0 ? 50.0f : soldado->GetPosicion()[1] + 40.0f};
+                EXPECT_EQ(Ordena(soldado, destino[0], destino[1]), 0);
+                p.salida[0] = soldado->GetPosicion()[0], p.salida[1] = soldado->GetPosicion()[1];
+            }
+            // In the first mission he then fires the flamethrower a while: its flame and his breath are
+            // made only where they are drawn.
+            if (id == 0 && soldado && (t == 60 || t == 110)) {
+                COrdenBicho o;
+                o.Verbo = t == 60 ? V_DISPARA_LANZALLAMAS : V_DEJA_DISPARAR_LANZALLAMAS;
+                EXPECT_EQ(mision.AddOrden(soldado, o), 0);
+            }
+            mision.Tick(true);
+            p.hashes.push_back(GetMundo()->GetHash());
+            if (corte != cortes.end() && *corte == t + 1) {
+                p.guardadas.push_back(Guarda());
+                ++corte;
+            }
+        }
+        return p;
+    }
+};
+
+TEST_F(PartidaDibujada, EachDemoMissionSavesAndPlaysAlikeDrawnAndHeadless) {
+    for (int32_t id : {0, 1}) {
+        const Partida sin = Juega(id, false, 160, {1, 40, 160});
+        const Partida con = Juega(id, true, 160, {1, 40, 160});
+        ASSERT_EQ(sin.guardadas.size(), 3u);
+        ASSERT_EQ(con.guardadas.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(DondeDifieren(SinVisor(sin.guardadas[i]), SinVisor(con.guardadas[i])), "")
+                << "mission " << id << ", save " << i;
+        EXPECT_EQ(sin.hashes, con.hashes) << "mission " << id;
+        const float* llegada = GetMundo()->FindBicho("SOLDADO_1")->GetPosicion();
+        EXPECT_GT(std::hypot(llegada[0] - con.salida[0], llegada[1] - con.salida[1]), 30.0f)
+            << "mission " << id << ": the soldier did not walk";
+    }
+}
+
+TEST_F(PartidaDibujada, AMissionLoadedAgainInTheSameProcessSavesAsTheFirstTime) {
+    for (int32_t id : {0, 1}) {
+        const Partida primera = Juega(id, true, 30, {1, 30});
+        // Another mission between the two runs, as a campaign plays them.
+        Juega(1 - id, true, 30, {});
+        const Partida segunda = Juega(id, true, 30, {1, 30});
+        ASSERT_EQ(primera.guardadas.size(), 2u);
+        ASSERT_EQ(segunda.guardadas.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(DondeDifieren(primera.guardadas[i].bytes, segunda.guardadas[i].bytes), "")
+                << "mission " << id << ", save " << i;
+        EXPECT_EQ(primera.hashes, segunda.hashes) << "mission " << id;
+    }
+}
+
+} // namespace

@@ -331,12 +331,17 @@ TEST_F(OrdenesSoldado, EachOrderInterruptedAtItsStepIsResumedFromWhereHeWasTaken
         int ticks;        // ticks into that order
         int32_t vuelta;   // the order that takes him back
         int32_t retoma;   // the order that starts again at the label
+        bool otraVez = false; // taken once more on his way back
     } casos[] = {
         {"a wait", {O('$', {200}, {"*"}), O('%')}, 0, 20, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_ESPERA},
         {"a walk", {Ir(380, 150), O('%')}, 0, 15, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_IR},
         {"a turn", {O('*', {180}), O('%')}, 0, 2, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_GIRAR},
         {"a wait at the position he took", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')}, 1, 5,
          COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_ESPERA},
+        {"a walk, taken again on the way back", {Ir(380, 150), O('%')}, 0, 15, COrdenesSoldado::ORD_VOLVER,
+         COrdenesSoldado::ORD_IR, true},
+        {"a wait at the position he took, taken again on the way back", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')},
+         1, 5, COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_ESPERA, true},
     };
     for (Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -357,6 +362,16 @@ TEST_F(OrdenesSoldado, EachOrderInterruptedAtItsStepIsResumedFromWhereHeWasTaken
         EXPECT_EQ(g->GetDetalle(), c.vuelta) << Trazas();
         Ticks(3);
         IdaYVuelta();
+        if (c.otraVez) {
+            Ticks(6);
+            g->StartReaccion(40);
+            ASSERT_EQ(g->GetModo(), 2);
+            Ticks(4);
+            g->RestoreActividad();
+            EXPECT_EQ(g->GetDetalle(), c.vuelta) << Trazas();
+            Ticks(3);
+            IdaYVuelta();
+        }
         int t = 0;
         for (; t < 400 && !(g->GetModo() == 3 && g->GetDetalle() == c.retoma && g->GetSubestado() != 29); ++t)
             Ticks(1);

@@ -351,6 +351,8 @@ TEST_F(OrdenesSoldado, EachOrderInterruptedAtItsStepIsResumedFromWhereHeWasTaken
         {"a turn", {O('*', {180}), O('%')}, 0, 2, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_GIRAR},
         {"a wait at the position he took", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')}, 1, 5,
          COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_ESPERA},
+        {"guard and fire at the position he took", {O('(', {}, {"P1"}), O('7', {400}), O('%')}, 1, 5,
+         COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_GUARDIA},
         {"a walk, taken again on the way back", {Ir(380, 150), O('%')}, 0, 15, COrdenesSoldado::ORD_VOLVER,
          COrdenesSoldado::ORD_IR, true},
         {"a wait at the position he took, taken again on the way back", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')},

@@ -160,6 +160,22 @@ int32_t CGestorDramaticas::AddVistaCamara(CBicho* bicho, const CPeticionDramatic
     return id;
 }
 
+bool CGestorDramaticas::IsBichoVisible(const CBicho* bicho) const {
+    return m_visor && m_visor->IsBichoVisible(bicho);
+}
+
+int32_t CGestorDramaticas::AddVistaDesde(CBicho* bicho, const float punto[3], CSector* sector, int32_t escenario,
+                                         uint32_t giro, uint32_t inclinacion, float zoom) {
+    CPeticionDramatica c;
+    std::copy(punto, punto + 3, c.camara);
+    c.sectorCamara = sector;
+    c.escenario = escenario;
+    c.giro = giro;
+    c.inclinacion = inclinacion;
+    c.zoom = zoom;
+    return AddVistaCamara(bicho, c, CPeticionDramatica::CAMARA, false);
+}
+
 void CGestorDramaticas::RemoveVista(int32_t id) {
     ++m_recorriendo;
     for (auto it = m_cola.begin(); it != m_cola.end();) {

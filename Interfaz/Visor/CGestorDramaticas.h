@@ -6,6 +6,7 @@
 
 #include "Interfaz/Visor/CPeticionDramatica.h"
 #include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Contratos/VistasScript.h"
 
 #include <cstdint>
 #include <list>
@@ -13,7 +14,7 @@
 class CVisorMundo;
 class CFlujoGrabacion;
 
-class CGestorDramaticas : public IVistasDramaticas {
+class CGestorDramaticas : public IVistasDramaticas, public IVistasScript {
 public:
     // The zooms of a unit's view at a map object and of a creature seen from behind.
     static constexpr float ZOOM_OBJETO = 2.9f, ZOOM_BICHO = 1.0f;
@@ -33,6 +34,10 @@ public:
     int32_t AddVistaCamara(CBicho* bicho, const CPeticionDramatica& camara, int32_t tipo,
                            bool sinPropietario);
     void RemoveVista(int32_t id) override;
+    // A soldier's script: whether a world view shows the creature, and a camera view from a place.
+    bool IsBichoVisible(const CBicho* bicho) const override;
+    int32_t AddVistaDesde(CBicho* bicho, const float punto[3], CSector* sector, int32_t escenario, uint32_t giro,
+                          uint32_t inclinacion, float zoom) override;
     void PonerDelante(CBicho* bicho, int32_t tipo);
     bool HayVistas() const { return !m_cola.empty(); }
     void VaciarVistas() { m_cola.clear(); }

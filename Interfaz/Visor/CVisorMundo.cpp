@@ -92,6 +92,7 @@ void CVisorMundo::CreaCursor() {
 void CVisorMundo::Free() {
     if (m_aproximacion && GetVistaAproximacion() == m_aproximacion.get()) SetVistaAproximacion(nullptr);
     if (m_gestor && GetVistasDramaticas() == m_gestor.get()) SetVistasDramaticas(nullptr);
+    if (m_gestor && GetVistasScript() == m_gestor.get()) SetVistasScript(nullptr);
     // A view leaves the window tree as it goes.
     for (CVentanaMundo*& v : m_vistas) {
         delete v;
@@ -133,6 +134,7 @@ int CVisorMundo::Init(const CPosicionCamara* inicio) {
     if (!m_gestor) SetEntornoDramaticas(nullptr);
     m_gestor->Init();
     SetVistasDramaticas(m_gestor.get());
+    SetVistasScript(m_gestor.get());
     m_bInicializado = true;
     m_camara = arranque;
     CreaCursor();

@@ -20,8 +20,9 @@ public:
     void RecibeMensaje(int32_t, void*) override {}
 
     // "NOMBRE", "ANGULO" (degrees), "POS" {ESC, XYZ} (required), "ENLACE" (an entity's name),
-    // "ESTADO_LOGICO" (a posture name; an unknown one fails the read) and "TRANSFER" (the window or door
-    // the position looks through).
+    // "ESTADO_LOGICO" (a posture name; an unknown one fails the read), "TRANSFER" (the window or door
+    // the position looks through) and "ZONA_TARGET" (the zone its holder fires into: the zone's name,
+    // then its scenario's; any other count of names is no zone).
     int32_t Load(CNodoEtiqueta* nodo);
     // The transfer looked up by its name.
     void ActualizaTransfer();
@@ -52,6 +53,10 @@ public:
     // "ESTRATEGICO": how much the place is worth holding; squads take the best first.
     int32_t estrategico = 0;
     char nombreTransfer[32] = {};
+    // The target zone by name and scenario (-1 none): a scenario's zone table may grow and move its
+    // records, so the record itself is looked up where it is read.
+    char nombreZona[32] = {};
+    int32_t escenarioZona = -1;
     CBicho* objetoTransfer = nullptr;
     CBicho* reservadaPor = nullptr;
     CBicho* ocupante = nullptr;

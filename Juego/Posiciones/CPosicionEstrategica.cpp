@@ -36,7 +36,8 @@ bool IsPosturaVentana(int32_t postura) {
 
 int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     cargada = tieneNombre = 0;
-    nombre[0] = nombreEnlace[0] = nombreTransfer[0] = 0;
+    nombre[0] = nombreEnlace[0] = nombreTransfer[0] = nombreZona[0] = 0;
+    escenarioZona = -1;
     modoPostura = 0;
     estrategico = 0;
     objetoTransfer = nullptr;
@@ -81,6 +82,12 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     }
     nodo->GetNombre32("TRANSFER", nombreTransfer, "");
     ActualizaTransfer();
+    if (const CNodoEtiqueta* z = nodo->GetHijo("ZONA_TARGET"); z && z->GetNumItems() == 2) {
+        char esc2[32];
+        z->GetItem(1)->ToCadena(esc2, sizeof esc2);
+        escenarioZona = GetServiciosMundo()->GetNumEscenario(esc2);
+        if (escenarioZona >= 0) z->GetItem(0)->ToNombre32(nombreZona);
+    }
     cargada = 1;
     return 0;
 }
@@ -98,18 +105,21 @@ void CPosicionEstrategica::AjustaVentana() {
 
 int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
     // The fixed block: flags, the strategic word, the names of the position, its holder and its target
-    // zone (none kept here), posture, the zone's scenario and the angle; then its place, its transfer
-    // and the unit that reserved it.
+    // zone, posture, the zone's scenario and the angle; then its place, its transfer and the unit that
+    // reserved it.
     uint8_t bytes[4] = {cargada, tieneNombre, uint8_t(flags & 1u), 0};
-    int32_t escenarioZona = -1;
+    int32_t escenarioZona = this->escenarioZona;
     char duenio[32] = {}, zona[32] = {}, reserva[32] = {};
+    if (e) std::memcpy(zona, nombreZona, sizeof zona);
     if (e && ocupante) std::snprintf(duenio, sizeof duenio, "%s", ocupante->GetNombre());
     if (e && reservadaPor) std::snprintf(reserva, sizeof reserva, "%s", reservadaPor->GetNombre());
     int32_t r = SerializeDatos(f, e, bytes, 4) | SerializeI32(e, &estrategico, f) |
                 SerializeNombre32(e, nombre, f) | SerializeNombre32(e, duenio, f) | SerializeNombre32(e, zona, f) |
                 SerializeI32(e, &modoPostura, f) | SerializeI32(e, &escenarioZona, f) | SerializeU32(e, &angulo, f);
     if (r) return 1;
-    if (!e && (modoPostura < 0 || modoPostura >= NUM_POSTURAS || bytes[0] > 1 || bytes[1] > 1 || bytes[2] > 1)) return 1;
+    if (!e && (modoPostura < 0 || modoPostura >= NUM_POSTURAS || bytes[0] > 1 || bytes[1] > 1 || bytes[2] > 1 ||
+               escenarioZona < -1 || (escenarioZona >= 0 && !GetServiciosMundo()->IsEscenarioValido(escenarioZona))))
+        return 1;
     if (SerializeF32s(e, pos, 3, f) != 0 || SerializeRefEnte(e, &sector, f) != 0 ||
         SerializeNombre32(e, nombreTransfer, f) != 0 || SerializeNombre32(e, reserva, f) != 0)
         return 1;
@@ -123,6 +133,9 @@ int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
         // walking there keeps its reservation, and a holder who took the place keeps none.
         ocupante = duenio[0] ? GetServiciosMundo()->BuscaBicho(duenio) : nullptr;
         reservadaPor = reserva[0] ? GetServiciosMundo()->BuscaBicho(reserva) : nullptr;
+        std::memcpy(nombreZona, zona, sizeof nombreZona);
+        nombreZona[sizeof nombreZona - 1] = 0;
+        this->escenarioZona = nombreZona[0] ? escenarioZona : -1;
         ActualizaTransfer();
     }
     return 0;

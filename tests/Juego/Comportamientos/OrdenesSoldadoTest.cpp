@@ -8,6 +8,10 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Contratos/VistasScript.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
@@ -90,6 +94,15 @@ public:
         o->tipo = GetOrdenActual();
         // The special state's order names its state by number here.
         if (const OrdenPrueba* a = Actual(); a && a->id == 'X' && !a->enteros.empty()) o->modoGrafico = a->enteros[0];
+        // The camera view's order: its place, turn and tilt in degrees, and its ticks.
+        if (const OrdenPrueba* a = Actual(); a && a->id == '\\' && a->hayPos && a->enteros.size() == 3) {
+            std::memcpy(o->punto, a->pos, sizeof o->punto);
+            o->sector = a->sector;
+            o->angulo = uint32_t(int64_t(a->enteros[0] * 4294967296.0 / 360.0));
+            o->angulo2 = uint32_t(int64_t(a->enteros[1] * 4294967296.0 / 360.0));
+            o->numeros[0] = a->enteros[2];
+            o->numNumeros = 1;
+        }
         if (const OrdenPrueba* a = Actual(); a && !a->textos.empty()) {
             std::snprintf(o->nombre, sizeof o->nombre, "%s", a->textos[0].c_str());
             std::snprintf(o->entidad, sizeof o->entidad, "%s", a->textos[0].c_str());
@@ -331,12 +344,19 @@ TEST_F(OrdenesSoldado, EachOrderInterruptedAtItsStepIsResumedFromWhereHeWasTaken
         int ticks;        // ticks into that order
         int32_t vuelta;   // the order that takes him back
         int32_t retoma;   // the order that starts again at the label
+        bool otraVez = false; // taken once more on his way back
     } casos[] = {
         {"a wait", {O('$', {200}, {"*"}), O('%')}, 0, 20, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_ESPERA},
         {"a walk", {Ir(380, 150), O('%')}, 0, 15, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_IR},
         {"a turn", {O('*', {180}), O('%')}, 0, 2, COrdenesSoldado::ORD_VOLVER, COrdenesSoldado::ORD_GIRAR},
         {"a wait at the position he took", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')}, 1, 5,
          COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_ESPERA},
+        {"guard and fire at the position he took", {O('(', {}, {"P1"}), O('7', {400}), O('%')}, 1, 5,
+         COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_GUARDIA},
+        {"a walk, taken again on the way back", {Ir(380, 150), O('%')}, 0, 15, COrdenesSoldado::ORD_VOLVER,
+         COrdenesSoldado::ORD_IR, true},
+        {"a wait at the position he took, taken again on the way back", {O('(', {}, {"P1"}), O('$', {400}, {"*"}), O('%')},
+         1, 5, COrdenesSoldado::ORD_OCUPAR, COrdenesSoldado::ORD_ESPERA, true},
     };
     for (Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -357,6 +377,16 @@ TEST_F(OrdenesSoldado, EachOrderInterruptedAtItsStepIsResumedFromWhereHeWasTaken
         EXPECT_EQ(g->GetDetalle(), c.vuelta) << Trazas();
         Ticks(3);
         IdaYVuelta();
+        if (c.otraVez) {
+            Ticks(6);
+            g->StartReaccion(40);
+            ASSERT_EQ(g->GetModo(), 2);
+            Ticks(4);
+            g->RestoreActividad();
+            EXPECT_EQ(g->GetDetalle(), c.vuelta) << Trazas();
+            Ticks(3);
+            IdaYVuelta();
+        }
         int t = 0;
         for (; t < 400 && !(g->GetModo() == 3 && g->GetDetalle() == c.retoma && g->GetSubestado() != 29); ++t)
             Ticks(1);
@@ -434,4 +464,142 @@ TEST_F(OrdenesSoldado, TheSpecialStateHeStartsInIsAppliedOnHisFirstTick) {
     EXPECT_NE(b->m_bFantasma, 0);
     EXPECT_EQ(b->m_bPintable, 0);
     EXPECT_FALSE(b->GetVista()->IsActiva());
+}
+
+// Guard and fire from a held position: while an enemy of his stands in the position's target zone he
+// draws and fires bursts, and at the end of the time holsters before the script goes on; with the zone
+// empty he only sweeps. The position keeps its target zone through its saved record.
+TEST_F(OrdenesSoldado, GuardAndFireShootsOnlyWhileAnEnemyStandsInThePositionsTargetZone) {
+    CBicho* j = Bicho("J");
+    const CEscenario* exterior = mundo.GetEscenario(0);
+    ASSERT_NE(exterior, nullptr);
+    // He stands on the first ground of the field that belongs to a zone.
+    for (float x = 20; x < 600 && !(j->GetSector() && j->GetSector()->zonas); x += 20)
+        for (float y = 20; y < 400 && !(j->GetSector() && j->GetSector()->zonas); y += 20)
+            if (float p[3] = {x, y, 1000}; mundo.GetSectorBajo(0, p)) Coloca(j, x, y);
+    ASSERT_TRUE(j->GetSector());
+    std::string conEl, sinEl;
+    for (uint32_t i = 0; i < 64; ++i)
+        if (const CZonaSectores* z = exterior->GetZonaPorIndice(i); z && z->enUso)
+            ((j->GetSector()->zonas >> i) & 1u ? conEl : sinEl) = z->nombre;
+    ASSERT_FALSE(conEl.empty());
+    ASSERT_FALSE(sinEl.empty());
+    for (const bool lista : {true, false}) {
+        SCOPED_TRACE(lista ? "an enemy in the zone" : "the zone empty");
+        const std::string nombre = lista ? "P_LISTA" : "P_VACIA";
+        auto puesto = std::make_unique<CPosicionEstrategica>();
+        ASSERT_EQ(puesto->Load(const_cast<CNodoEtiqueta*>(Doc("[ .NOMBRE " + nombre + " .ANGULO 180 .POS [ .ESC EXTERIOR "
+                                                          ".XYZ ( 300 150 0 ) ] .ZONA_TARGET ( " +
+                                                          (lista ? conEl : sinEl) + " EXTERIOR ) ]"))),
+                  0);
+        puesto->SetNombre(nombre.c_str());
+        CFlujoMemoriaEscritura f(1024, 1024);
+        ASSERT_EQ(puesto->Serialize(1, &f), 0);
+        CPosicionEstrategica leida;
+        CFlujoBytes l(std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano()));
+        ASSERT_EQ(leida.Serialize(0, &l), 0);
+        EXPECT_STREQ(leida.nombreZona, lista ? conEl.c_str() : sinEl.c_str());
+        EXPECT_EQ(leida.escenarioZona, 0);
+        leida.SetNombre("P_LEIDA");
+
+        trazas.clear();
+        EjecutorPrueba* e = Lanza({O('(', {}, {nombre}), O('7', {150}), O('%')});
+        ASSERT_GE(Hasta(e, 1, 300), 0) << Trazas();
+        bool disparo = false, guardado = false;
+        int t = 0;
+        for (; t < 400 && e->pc == 1; ++t) {
+            Ticks(1);
+            if (g->GetDetalle() == COrdenesSoldado::ORD_GUARDIA && g->GetSubestado() == 11) {
+                disparo = true;
+                if (!guardado) IdaYVuelta();
+                guardado = true;
+            }
+        }
+        EXPECT_LT(t, 400) << Trazas();
+        EXPECT_EQ(e->pc, 2) << "the time over, the script goes on";
+        EXPECT_EQ(disparo, lista) << Trazas();
+        EXPECT_FALSE(g->GetDisparo().IsDesenfundada()) << "he holsters before the script goes on";
+        g->GetGestorMovimiento()->Stop();
+        Coloca(Bicho("G"), 300, 150);
+    }
+}
+
+namespace {
+
+// The viewer as the soldier's script sees it: which creatures a world view shows, and the views filed.
+struct VisorPrueba : IVistasDramaticas, IVistasScript {
+    struct Vista {
+        int32_t id, tipo;
+        CBicho* de;
+        CBicho* objetivo;
+        int32_t a, b;
+        float punto[3];
+        uint32_t giro, inclinacion;
+    };
+    std::vector<Vista> abiertas;
+    const CBicho* visible = nullptr;
+    int32_t siguiente = 10;
+    int32_t AddVista(CBicho* bicho, int32_t tipo, CBicho* objetivo, int32_t a, int32_t b) override {
+        abiertas.push_back({siguiente, tipo, bicho, objetivo, a, b, {}, 0, 0});
+        return siguiente++;
+    }
+    void RemoveVista(int32_t id) override {
+        std::erase_if(abiertas, [&](const Vista& v) { return v.id == id; });
+    }
+    bool IsBichoVisible(const CBicho* b) const override { return b == visible; }
+    int32_t AddVistaDesde(CBicho* bicho, const float p[3], CSector*, int32_t, uint32_t giro, uint32_t inclinacion,
+                          float) override {
+        abiertas.push_back({siguiente, 5, bicho, nullptr, 0, 0, {p[0], p[1], p[2]}, giro, inclinacion});
+        return siguiente++;
+    }
+};
+
+} // namespace
+
+// The dramatic views a script opens: at a creature no world view shows (following or not, with its two
+// values), none at one already in sight though its time still runs, from a camera place; each closes when
+// its time runs out or the next one comes, and the script goes straight on.
+TEST_F(OrdenesSoldado, TheDramaticViewsOpenUnlessTheCreatureIsInSightAndCloseWhenTheirTimeIsOut) {
+    VisorPrueba visor;
+    SetVistasDramaticas(&visor);
+    SetVistasScript(&visor);
+    CBicho* j = Bicho("J");
+    CBicho* yo = Bicho("G");
+    auto VerA = [&](bool seguir, int32_t ticks) {
+        OrdenPrueba o = O('[', {0, ticks, 0, 30, 12}, {"", "", seguir ? "SEGUIR" : "NO_SEGUIR"});
+        o.bicho = j;
+        return o;
+    };
+    OrdenPrueba camara = Ir(320, 160);
+    camara.id = '\\';
+    camara.enteros = {90, 20, 15};
+    EjecutorPrueba* e = Lanza({VerA(true, 20), O('$', {30}, {"*"}), VerA(false, 40), camara, O('$', {400}, {"*"})});
+    EXPECT_EQ(e->pc, 1) << Trazas();
+    ASSERT_EQ(visor.abiertas.size(), 1u);
+    EXPECT_EQ(visor.abiertas[0].tipo, 7);
+    EXPECT_EQ(visor.abiertas[0].de, yo);
+    EXPECT_EQ(visor.abiertas[0].objetivo, j);
+    EXPECT_EQ(visor.abiertas[0].a, 30);
+    EXPECT_EQ(visor.abiertas[0].b, 12);
+    Ticks(19);
+    EXPECT_EQ(visor.abiertas.size(), 1u);
+    Ticks(2);
+    EXPECT_TRUE(visor.abiertas.empty()) << "its time out, the view closes" << Trazas();
+    // The camera view takes the place of the creature's, which is closed at once.
+    ASSERT_GE(Hasta(e, 4, 40), 0) << Trazas();
+    ASSERT_EQ(visor.abiertas.size(), 1u);
+    EXPECT_EQ(visor.abiertas[0].tipo, 5);
+    EXPECT_EQ(visor.abiertas[0].punto[0], 320.0f);
+    EXPECT_EQ(visor.abiertas[0].giro, uint32_t(1u << 30));
+    EXPECT_EQ(g->GetOrdenes().GetCuentaVista(), 14) << "the tick that opened it counts";
+    Ticks(15);
+    EXPECT_TRUE(visor.abiertas.empty());
+    // A creature a world view already shows gets no view, but the time is set.
+    visor.visible = j;
+    Lanza({VerA(false, 40), O('$', {400}, {"*"})});
+    EXPECT_TRUE(visor.abiertas.empty());
+    EXPECT_EQ(g->GetOrdenes().GetIdVista(), -1);
+    EXPECT_EQ(g->GetOrdenes().GetCuentaVista(), 40);
+    SetVistasDramaticas(nullptr);
+    SetVistasScript(nullptr);
 }

@@ -407,10 +407,14 @@ TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
     RecorridoLista::pasos = {CPasoRecorrido()};
     Carga(SoldadoAndante("G", 300, 150, 0, ".INVASION [ .NODO_INICIAL N1 ]") +
           "[ .TOKEN VALLA_R .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 150 0 ) ] .LISTAS ( EJEC ) "
-          ".COMPORTAMIENTO ( ComporAlambrada [ .ESC 0 .POSA ( 360 120 0 ) .POSB ( 360 180 0 ) ] ) ]");
+          ".COMPORTAMIENTO ( ComporAlambrada [ .ESC 0 .POSA ( 360 120 0 ) .POSB ( 360 180 0 ) ] ) ]"
+          "[ .TOKEN PUERTA_R .POS [ .ESC EXTERIOR .XYZ ( 300 350 0 ) ] .ANGULO 0 .BANDO NEUTRAL "
+          ".COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC INTERIOR .XYZ ( 100 50 0 ) ] .ANGULO 0 .ANCHO 40 "
+          ".ALTO 70 .GROSOR 4 ] ) ]");
     ComporAlemanScript* g = S("G");
     CBicho* b = Bicho("G");
     CBicho* valla = Bicho("VALLA_R");
+    CBicho* puerta = Bicho("PUERTA_R");
     ASSERT_NE(GetDatosAlambrada(valla), nullptr) << Trazas();
     auto* datos = const_cast<CDatosAlambrada*>(GetDatosAlambrada(valla));
     using R = CRutinaSoldado;
@@ -423,6 +427,7 @@ TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
         bool cortaAntes;
     } casos[] = {
         {"walking to a place", 1, NADA, R::SUBRUTA_IR, R::SUBRUTA_IR, false},
+        {"crossing a passage", 2, NADA, R::SUBRUTA_TRANSICION, R::SUBRUTA_TRANSICION, false},
         {"going to cut a fence", 3, NADA, R::SUBRUTA_CORTAR, R::SUBRUTA_CORTAR, true},
         {"waiting while a comrade cuts", 3, ALAMBRADA_OCUPADA, R::SUBRUTA_ESPERAR_CORTE, R::SUBRUTA_ESPERAR_CORTE,
          false},
@@ -435,7 +440,7 @@ TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
         datos->tocada = c.prep == ALAMBRADA_OCUPADA ? 1 : 0;
         datos->cortada = 0;
         RecorridoLista::avances = 0;
-        RecorridoLista::pasos = {PasoA(mundo, c.tipo, 380, 150, c.tipo == 3 ? valla : nullptr),
+        RecorridoLista::pasos = {PasoA(mundo, c.tipo, 380, 150, c.tipo == 3 ? valla : c.tipo == 2 ? puerta : nullptr),
                                  PasoA(mundo, 1, 300, 170)};
         if (c.prep == SIN_SUELO) RecorridoLista::pasos[0].sector = nullptr;
         ASSERT_TRUE(g->GetRutina().SetNodoRuta("N1"));
@@ -468,6 +473,19 @@ TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
         EXPECT_EQ(RecorridoLista::avances, 0) << "the step is not counted as reached";
         IdaYVuelta(g);
         EXPECT_EQ(g->GetRutina().GetSubRuta(), c.subDespues);
+        g->StartReaccion(40);
+    }
+    // Through the passage he walks on to the step's own place; a passage he cannot cross waits and
+    // tries the same step again.
+    for (const bool cruza : {true, false}) {
+        SCOPED_TRACE(cruza ? "a passage crossed" : "a passage that cannot be crossed");
+        Coloca(b, 300, 150);
+        RecorridoLista::pasos = {PasoA(mundo, 2, 380, 150, cruza ? puerta : valla), PasoA(mundo, 1, 300, 170)};
+        ASSERT_TRUE(g->GetRutina().SetNodoRuta("N1"));
+        g->StartRuta(R::RUTA_SIGUIENTE);
+        ASSERT_EQ(g->GetRutina().GetSubRuta(), R::SUBRUTA_TRANSICION) << Trazas();
+        EXPECT_TRUE(Hasta(300, [&] { return g->GetRutina().GetSubRuta() != R::SUBRUTA_TRANSICION; })) << Trazas();
+        EXPECT_EQ(g->GetRutina().GetSubRuta(), cruza ? R::SUBRUTA_IR : R::SUBRUTA_REINTENTAR) << Trazas();
         g->StartReaccion(40);
     }
 }

@@ -72,6 +72,18 @@ public:
     // The pending start of mode 7 or 8 (the order type).
     void ApplyPendiente(int32_t tipo);
 
+    // The dramatic views a script opens about him: one at a creature (none when a world view already
+    // shows it), one from a camera place; either is taken away when its time runs out or a new one
+    // comes. Only the local player's screen hangs on them.
+    void SetVistaDramatica(CBicho* bicho, bool seguir, int32_t a, int32_t b, int32_t ticks);
+    void SetVistaDramaticaCamara(const float* punto, CSector* sector, uint32_t giro, uint32_t inclinacion,
+                                 int32_t ticks);
+    void ClearVistaDramatica();
+    // The soldier's timers' step of the view's time.
+    void UpdateVistaDramatica();
+    int32_t GetIdVista() const { return m_idVista; }
+    int32_t GetCuentaVista() const { return m_cuentaVista; }
+
     int32_t GetContador() const { return m_contador; }
     int32_t GetCuentaEspera() const { return m_cuentaEspera; }
     bool IsParaSiempre() const { return m_bParaSiempre != 0; }
@@ -168,4 +180,7 @@ private:
     CRefBicho m_vehiculoVuelta;
     // The strategic position he held when he was taken from his script.
     CPosicionEstrategica* m_posicionVuelta = nullptr;
+    // The dramatic view he asked for (-1 none) and the ticks it has left.
+    int32_t m_idVista = -1;
+    int32_t m_cuentaVista = 0;
 };

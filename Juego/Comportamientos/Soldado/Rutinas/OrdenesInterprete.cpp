@@ -12,6 +12,8 @@
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Contratos/VistasScript.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
@@ -37,6 +39,9 @@ int32_t AnimacionOpcional(const char* nombre) {
     if (!nombre || !nombre[0] || std::strcmp(nombre, "*") == 0) return -1;
     return IndexOfAnimacion(nombre);
 }
+
+// The viewer's kinds of a view at a creature: from behind the soldier, or turned and raised as asked.
+constexpr int32_t VISTA_ENTIDAD = 6, VISTA_ENTIDAD_RUMBO = 7;
 
 bool Ausente(const CBicho* b) {
     return !b || (b->GetFlags(11) & 1u) != 0;
@@ -399,10 +404,17 @@ void COrdenesSoldado::Interpreta() {
             seguir = true;
             break;
         case '[':
-        case '\\':
-            // The dramatic views are the local player's screen: nothing of the game hangs on them.
+            SetVistaDramatica(e->GetArgBicho(0), std::strcmp(e->GetArgTexto(2), "SEGUIR") == 0, e->GetArgEntero(3),
+                              e->GetArgEntero(4), e->GetArgEntero(1));
             seguir = true;
             break;
+        case '\\': {
+            COrdenScript o;
+            if (e->GetOrden(&o) && o.sector)
+                SetVistaDramaticaCamara(o.punto, o.sector, o.angulo, o.angulo2, o.numNumeros > 0 ? o.numeros[0] : 0);
+            seguir = true;
+            break;
+        }
         default:
             StartEspera(1, -1);
             break;
@@ -463,6 +475,50 @@ void COrdenesSoldado::SetMovilidad(const char* nombre) {
 void COrdenesSoldado::ClearMovilidad() {
     if (m_movilidad == 1 && m_s.m_pGestor) m_s.m_pGestor->SetPeticionPermanente(0);
     m_movilidad = 0;
+}
+
+void COrdenesSoldado::SetVistaDramatica(CBicho* bicho, bool seguir, int32_t a, int32_t b, int32_t ticks) {
+    ClearVistaDramatica();
+    m_cuentaVista = ticks;
+    const IVistasScript* visor = GetVistasScript();
+    if (!bicho || (visor && visor->IsBichoVisible(bicho))) {
+        plat::Traza("Soldado %s: %s ya se ve: no abre la vista dramatica", m_s.m_pBicho->GetNombre(),
+                    bicho ? bicho->GetNombre() : "nadie");
+        return;
+    }
+    IVistasDramaticas* vistas = GetVistasDramaticas();
+    m_idVista = vistas ? vistas->AddVista(m_s.m_pBicho, seguir ? VISTA_ENTIDAD_RUMBO : VISTA_ENTIDAD,
+                                          bicho, a, b)
+                       : -1;
+    plat::Traza("Soldado %s: vista dramatica de %s (%d ticks, vista %d)", m_s.m_pBicho->GetNombre(), bicho->GetNombre(),
+                ticks, m_idVista);
+}
+
+void COrdenesSoldado::SetVistaDramaticaCamara(const float* punto, CSector* sector, uint32_t giro,
+                                             uint32_t inclinacion, int32_t ticks) {
+    ClearVistaDramatica();
+    m_cuentaVista = ticks;
+    CMundo* mundo = GetMundo();
+    IVistasScript* visor = GetVistasScript();
+    m_idVista = visor && mundo ? visor->AddVistaDesde(m_s.m_pBicho, punto, sector, mundo->GetEscenarioSector(sector),
+                                                      giro, inclinacion, 1.0f)
+                               : -1;
+    plat::Traza("Soldado %s: vista dramatica desde (%.0f %.0f %.0f) (%d ticks, vista %d)", m_s.m_pBicho->GetNombre(),
+                double(punto[0]), double(punto[1]), double(punto[2]), ticks, m_idVista);
+}
+
+void COrdenesSoldado::ClearVistaDramatica() {
+    if (m_idVista >= 0)
+        if (IVistasDramaticas* vistas = GetVistasDramaticas()) vistas->RemoveVista(m_idVista);
+    m_idVista = -1;
+}
+
+void COrdenesSoldado::UpdateVistaDramatica() {
+    if (m_cuentaVista <= 0) return;
+    if (--m_cuentaVista == 0 && m_idVista >= 0) {
+        plat::Traza("Soldado %s: cierra la vista dramatica %d", m_s.m_pBicho->GetNombre(), m_idVista);
+        ClearVistaDramatica();
+    }
 }
 
 void COrdenesSoldado::Falla(const char* que) {

@@ -16,6 +16,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 
@@ -32,6 +33,16 @@ bool Acabado(int32_t estado) {
 // The gait a posture walks with.
 int32_t Paso(int32_t postura) {
     return postura >= 1 && postura <= 5 ? 4 : 0;
+}
+
+// The posture a walk back to a held position keeps: the gait of the low codes, and for a posture of its
+// own (lying, crawling, at a window) the posture mode that takes the engine to that code. The code itself
+// names no posture mode: the take failed at its posture step, and he scanned and resumed for ever.
+int32_t PasoVuelta(int32_t postura) {
+    if (postura < 8) return Paso(postura);
+    for (int32_t m = 0; m < CEstadoAnimacionUnidad::NUM_MODOS; ++m)
+        if (CEstadoAnimacionUnidad::GetPosturaMotor(m) == postura) return m;
+    return 0;
 }
 
 } // namespace
@@ -267,8 +278,7 @@ bool COrdenesSoldado::ResumePosicion() {
     CPosicionEstrategica* p = m_posicionVuelta;
     if (!p) return false;
     CBicho* yo = m_s.m_pBicho;
-    const int32_t postura = yo->GetPostura();
-    const int32_t paso = postura >= 8 ? postura : Paso(postura);
+    const int32_t paso = PasoVuelta(yo->GetPostura());
     plat::Traza("Soldado %s: vuelve a su posicion %s", yo->GetNombre(), p->nombre);
     StartOcupar(p, true, (yo->GetFlags(11) & (1u << 3)) ? 5.5f : 3.0f, paso, false);
     return true;

@@ -11,12 +11,15 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/CEsquemaHuida.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
@@ -111,7 +114,25 @@ void COrdenesSoldado::UpdateDispararA() {
 }
 
 // Guard and fire (order 14): sweeps from his position, and fires bursts while its target zone is ready.
+// Ready is what the zone's occupancy byte of an enemy side says: a living enemy of his stands in the zone.
 bool COrdenesSoldado::AtrilListo() const {
+    const CBicho* yo = m_s.m_pBicho;
+    const CPosicionEstrategica* p = GetPosicionDeBicho(yo);
+    CMundo* mundo = GetMundo();
+    if (!p || p->ocupante != yo || !p->nombreZona[0] || !mundo) return false;
+    const CEscenario* escenario = mundo->GetEscenario(p->escenarioZona);
+    const int32_t zona = escenario ? escenario->FindZona(p->nombreZona) : -1;
+    if (zona < 0) return false;
+    for (int32_t bando = 0; bando < NUM_BANDOS; ++bando) {
+        const CListaDiferida<CBicho>* lista = IsBandoEnemigo(yo->GetBando(), bando) ? mundo->GetListaBando(bando) : nullptr;
+        if (!lista) continue;
+        const CLista<CBicho*>& bichos = lista->GetElementos();
+        for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+            const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+            const CSector* s = b && !(b->GetFlags(11) & 1u) && b->EstaVivo() ? b->GetSector() : nullptr;
+            if (s && s->escenario == escenario && IsSectorEnZona(s, zona)) return true;
+        }
+    }
     return false;
 }
 
@@ -602,6 +623,8 @@ void COrdenesSoldado::UpdateTortura() {
 
 void COrdenesSoldado::Clear() {
     m_contador = m_movilidad = 0;
+    m_idVista = -1;
+    m_cuentaVista = 0;
     m_cuentaEspera = m_cuentaAnim = 0;
     m_bParaSiempre = m_bPararAlFinal = m_bStepDespues = m_bYendoACortar = m_bVuelta = 0;
     m_posicion = nullptr;

@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
@@ -300,6 +301,7 @@ void CRutinaSoldado::StartPausaRuta() {
 }
 
 void CRutinaSoldado::UpdateTimers() {
+    if (m_s.m_pOrdenes) m_s.m_pOrdenes->UpdateVistaDramatica();
     if (m_cuentaPausa < 0) return;
     if (m_cuentaPausa > 0) m_cuentaPausa--;
     if (m_cuentaPausa != 0) return;

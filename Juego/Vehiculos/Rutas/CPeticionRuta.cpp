@@ -276,6 +276,17 @@ int32_t CPeticionRuta::RequestRutaAArista(CAristaCarretera* arista, float t, flo
     return 0;
 }
 
+int32_t CPeticionRuta::RequestRutaAPunto(const float* punto, float velocidad) {
+    const auto* motor = dynamic_cast<const MotorRailes*>(Motor(m_alimentador.GetBicho()));
+    const CAristaCarretera* aqui = motor ? motor->GetPosicionGrafo().arista : nullptr;
+    CGrafoCarreteras* g = aqui && aqui->nodo0 ? aqui->nodo0->grafo : nullptr;
+    CAristaCarretera* arista = nullptr;
+    float t = 0.0f;
+    bool mismo = false;
+    if (!punto || !g || FindAristaCercana(punto, 0, g, 1, &arista, &t, &mismo) != 0) return 1;
+    return RequestRutaAArista(arista, t, velocidad, 1);
+}
+
 int32_t CPeticionRuta::Update() {
     m_alimentador.Update();
     m_estado = m_alimentador.GetEstado();

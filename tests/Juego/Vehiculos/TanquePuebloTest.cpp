@@ -28,6 +28,8 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporCanonArrastrable.h"
+#include "Juego/Vehiculos/ComporPatrullera.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorPatrullera.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
@@ -494,4 +496,37 @@ TEST_F(TanquePueblo, TheGunLogicsShellLandsAfterItsFlightAndAPointOverNoFloorIsN
     l.Disparar(raro, suelo, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
     EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
     l.Detach();
+}
+
+// The harbour's patrol boat: the soldier steps onto the quay, the alarm starts the boat's driver on his patrol
+// along the water; he sees the soldier, stops, turns the turret to him and has the machine gun sweep a burst
+// across him. The game saved mid-sweep reloads byte for byte and goes on alike; a cut one fails.
+TEST_F(TanquePueblo, TheHarboursBoatPatrolsOnTheAlarmTurnsItsTurretToTheSoldierAndTheGameSavedMidSweepGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    ASSERT_TRUE(s && barco);
+    auto* p = dynamic_cast<ComporPatrullera*>(barco->GetComportamiento());
+    auto* d = dynamic_cast<ComporConductorPatrullera*>(Bicho("CONDUCTOR_PATRULLERA")->GetComportamiento());
+    ASSERT_TRUE(p && d);
+    ASSERT_TRUE(Hasta(30, [&] { return d->GetPatrullera() == barco; })) << Con("PATRULLERA");
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::ESPERANDO);
+    const float y0 = barco->GetPosicion()[1];
+    // The patrol starts on the alarm; the soldier is then moved out of sight to let the boat sweep.
+    Pon(s, 650, 150);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("CONDUCTOR_PATRULLERA empieza su patrulla con ALPU").empty(); }))
+        << Con("Guion");
+    Pon(s, 50, 150);
+    ASSERT_TRUE(Hasta(200, [&] { return std::fabs(barco->GetPosicion()[1] - y0) > 30.0f; }))
+        << Con("PATRULLERA") << Con("PatrullaRail") << Con("PeticionRuta");
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::PATRULLANDO);
+    // Back on the quay he is seen, the turret turns to him and the burst sweeps across him.
+    Pon(s, 650, 120);
+    ASSERT_TRUE(Hasta(300, [&] { return p->GetLogica().GetEstadoRafaga() == CLogicaPatrullera::RAFAGA_BARRIENDO; }))
+        << Con("PATRULLERA") << Con("SOLDADO_1");
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::ATACANDO);
+    EXPECT_NE(Con("CONDUCTOR_PATRULLERA ve a SOLDADO_1").size(), 0u);
+    EXPECT_NE(Con("PATRULLERA_PUERTO gira la torreta hacia").size(), 0u);
+    mision->Tick(true);
+    GuardaYRecarga("CLogicaPatrullera: PATRULLERA_PUERTO termina la rafaga");
 }

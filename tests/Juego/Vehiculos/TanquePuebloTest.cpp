@@ -530,3 +530,94 @@ TEST_F(TanquePueblo, TheHarboursBoatPatrolsOnTheAlarmTurnsItsTurretToTheSoldierA
     mision->Tick(true);
     GuardaYRecarga("CLogicaPatrullera: PATRULLERA_PUERTO termina la rafaga");
 }
+
+// The harbour's boat ordered to fire by hand, its driver asleep and nobody in sight: a second order while the
+// turret turns and one within its reload are ignored, a point nearer than its shortest range is refused, a
+// boat that moves while its turret turns does not fire; a shell's blast rocks it with a strength falling
+// from full at 100 units to a quarter at 250 and nothing from 300 on; at no life it explodes, sinks, is hidden
+// and leaves the lists.
+TEST_F(TanquePueblo, TheHarboursBoatKeepsToItsShotRulesRocksOnABlastAndSinks) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    ASSERT_NE(barco, nullptr);
+    auto* p = dynamic_cast<ComporPatrullera*>(barco->GetComportamiento());
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_PATRULLERA lleva PATRULLERA_PUERTO").empty(); }));
+    auto dispara = [&](float x, float y) {
+        float punto[3] = {x, y, 0.0f};
+        barco->RecibeMensaje(ComporPatrullera::MSG_DISPARA, punto);
+    };
+    dispara(650, 120);
+    ASSERT_EQ(p->GetDisparo(), ComporPatrullera::GIRANDO) << Con("PATRULLERA_PUERTO");
+    EXPECT_EQ(p->GetRecarga(), 50);
+    dispara(650, 20);
+    EXPECT_EQ(Con("gira la torreta hacia (650, 20)"), "");
+    ASSERT_TRUE(Hasta(200, [&] { return p->GetDisparo() == ComporPatrullera::SIN_DISPARO; }));
+    EXPECT_NE(Con("PATRULLERA_PUERTO dispara a (650, 120").size(), 0u) << Con("PATRULLERA_PUERTO");
+    // Fired; a point too near is refused, and the refused order still starts the reload, within which a
+    // good one is not taken.
+    ASSERT_TRUE(Hasta(60, [&] { return p->GetRecarga() == 0; }));
+    dispara(barco->GetPosicion()[0] - 40.0f, barco->GetPosicion()[1]);
+    EXPECT_EQ(p->GetDisparo(), ComporPatrullera::SIN_DISPARO);
+    EXPECT_NE(Con("no apunta a").size(), 0u);
+    EXPECT_EQ(p->GetRecarga(), 50);
+    dispara(650, 120);
+    EXPECT_EQ(p->GetDisparo(), ComporPatrullera::SIN_DISPARO);
+    ASSERT_TRUE(Hasta(60, [&] { return p->GetRecarga() == 0; }));
+    // Turned away to a point behind it, and moved on while the turret turns: no shot.
+    dispara(700, 280);
+    ASSERT_EQ(p->GetDisparo(), ComporPatrullera::GIRANDO);
+    mision->Tick(true);
+    float pos[3] = {barco->GetPosicion()[0], barco->GetPosicion()[1] + 2.0f, barco->GetPosicion()[2]};
+    barco->SetPosicion(pos, barco->GetSector(), barco->GetAngulo());
+    ASSERT_TRUE(Hasta(200, [&] { return p->GetDisparo() == ComporPatrullera::SIN_DISPARO; }));
+    EXPECT_NE(Con("no dispara: se ha movido").size(), 0u);
+    // Blasts at 250 and 350 units west of it.
+    struct Caso {
+        float distancia, fuerza;
+    };
+    for (const Caso c : {Caso{250.0f, 0.25f}, Caso{350.0f, 0.0f}, Caso{80.0f, 1.0f}}) {
+        ASSERT_TRUE(Hasta(100, [&] { return !p->GetLogica().IsSacudiendo(); }));
+        CDatosImpacto i;
+        i.causa.codigo = 11;
+        i.pos[0] = barco->GetPosicion()[0] - c.distancia;
+        i.pos[1] = barco->GetPosicion()[1];
+        i.pos[2] = barco->GetPosicion()[2];
+        barco->RecibeMensaje(ComporPatrullera::MSG_IMPACTO, &i);
+        ASSERT_TRUE(p->GetLogica().IsSacudiendo()) << c.distancia;
+        const float* w = p->GetLogica().GetDireccionSacudida();
+        EXPECT_NEAR(std::hypot(w[0], w[1]), c.fuerza, 1e-4f) << c.distancia;
+    }
+    // Sunk: it explodes once its engine has stopped, is hidden and leaves the lists.
+    barco->SetVida(0);
+    CDatosImpacto golpe;
+    barco->RecibeMensaje(ComporPatrullera::MSG_IMPACTO, &golpe);
+    EXPECT_FALSE(p->IsActiva());
+    ASSERT_TRUE(Hasta(100, [&] { return !Con("CLogicaPatrullera: PATRULLERA_PUERTO ya no se ve").empty(); }))
+        << Con("PATRULLERA_PUERTO");
+    EXPECT_NE(Con("CLogicaPatrullera: PATRULLERA_PUERTO estalla").size(), 0u);
+    EXPECT_FALSE(p->IsEnListas());
+}
+
+// The boat's driver attacking the soldier: a place he is sent to meanwhile is ignored; once the soldier dies
+// the turret goes back to its rest angle and he goes back to his patrol.
+TEST_F(TanquePueblo, TheBoatsDriverIgnoresAPlaceWhileAttackingAndPatrolsAgainWhenHisFoeDies) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    auto* d = dynamic_cast<ComporConductorPatrullera*>(Bicho("CONDUCTOR_PATRULLERA")->GetComportamiento());
+    ASSERT_TRUE(s && barco && d);
+    auto* p = dynamic_cast<ComporPatrullera*>(barco->GetComportamiento());
+    Pon(s, 650, 120);
+    ASSERT_TRUE(Hasta(300, [&] { return d->GetEstado() == ComporConductorPatrullera::ATACANDO; }))
+        << Con("CONDUCTOR_PATRULLERA");
+    float lugar[3] = {760, 150, -10};
+    Bicho("CONDUCTOR_PATRULLERA")->RecibeMensaje(ComporConductorPatrullera::MSG_VE_A, lugar);
+    EXPECT_EQ(d->GetFlags() & ComporConductorPatrullera::FL_DESTINO, 0);
+    s->SetVida(0);
+    ASSERT_TRUE(Hasta(10, [&] { return d->GetEstado() == ComporConductorPatrullera::PATRULLANDO; }))
+        << Con("CONDUCTOR_PATRULLERA");
+    EXPECT_EQ(d->GetObjetivo(), nullptr);
+    ASSERT_TRUE(Hasta(100, [&] { return !p->GetTorreta().IsGirando(); }));
+    EXPECT_LT(std::abs(int32_t(p->GetTorreta().GetAngulo())), 23860930); // within two degrees of its rest angle
+}

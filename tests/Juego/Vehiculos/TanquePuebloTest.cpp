@@ -528,6 +528,13 @@ TEST_F(TanquePueblo, TheHarboursBoatPatrolsOnTheAlarmTurnsItsTurretToTheSoldierA
     EXPECT_NE(Con("CONDUCTOR_PATRULLERA ve a SOLDADO_1").size(), 0u);
     EXPECT_NE(Con("PATRULLERA_PUERTO gira la torreta hacia").size(), 0u);
     mision->Tick(true);
+    // The boat and its driver mid-sweep are the vehicles' fuzz target's seeds of their records.
+    for (auto [nombre, cual, fichero] : {std::tuple{"PATRULLERA_PUERTO", uint8_t(34), "patrullera_barriendo.bin"},
+                                         std::tuple{"CONDUCTOR_PATRULLERA", uint8_t(35), "conductor_patrullera.bin"}}) {
+        CFlujoPrueba f;
+        ASSERT_EQ(Bicho(nombre)->GetComportamiento()->Serialize(1, &f), 0);
+        CompruebaSemillaVehiculos(fichero, cual, f.Datos());
+    }
     GuardaYRecarga("CLogicaPatrullera: PATRULLERA_PUERTO termina la rafaga");
 }
 

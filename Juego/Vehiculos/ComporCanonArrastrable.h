@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/Objetos/CComporObjeto.h"
+#include "Juego/Vehiculos/CControlGiro.h"
 #include "Juego/Vehiculos/CDatosVehiculo.h"
 #include "Juego/Vehiculos/CLogicaCanon.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
@@ -44,6 +45,7 @@ public:
     const CLogicaCanon& GetCanon() const { return m_canon; }
     const CLogicaVehiculo& GetLogica() const { return m_logica; }
     const CDatosVehiculo& GetDatos() const { return m_datos; }
+    const CControlGiro& GetTorreta() const { return m_torreta; }
     // Who works the gun: the man at seat 1 of a crew, else the driver.
     CBicho* Operador() const;
 
@@ -60,7 +62,10 @@ private:
     // Lifts the trail, or sets it down, and moves on to that phase.
     void Cola(bool levanta, int32_t fase);
     void AnimaGiro();
+    // The turn controller and the movement engine both start towards the target angle.
+    void IniciaGiro();
     bool PasoGiro();
+    void ParaGiro();
     void Para();
     void Impacto(const void* datos);
     void Destruye();
@@ -87,7 +92,10 @@ private:
     uint8_t m_bTripulacion = 0;
     uint8_t m_bSeFueOperador = 0, m_bSeFueCopiloto = 0;
     uint32_t m_anguloObjetivo = 0;
-    uint8_t m_bGirando = 0;
+    uint8_t m_bDirGiro = 0;
+    // Times the turn: the gun fires once it has stopped on the target angle.
+    CControlGiro m_torreta;
+    float m_giroVel = 0.0f, m_giroAcel = 0.0f, m_umbral = 1.0f;
     int32_t m_bInmovil = 0;
     uint8_t m_porcentajeInmovil = 0;
 };

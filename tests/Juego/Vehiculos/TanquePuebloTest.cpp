@@ -364,6 +364,10 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
     EXPECT_LT(std::hypot(o[0] - 150.0f, o[1] - 480.0f), 40.0f);
     mision->Tick(true);
     ASSERT_FALSE(c->GetCanon().IsImpactado());
+    // The gun with its shell in flight is the vehicles' fuzz target's seed of its record.
+    CFlujoPrueba semilla;
+    ASSERT_EQ(canon->GetComportamiento()->Serialize(1, &semilla), 0);
+    CompruebaSemillaVehiculos("canon_arrastrable_en_vuelo.bin", 32, semilla.Datos());
     GuardaYRecarga("CLogicaCanon: CANON_COLINA impacto");
 }
 
@@ -419,8 +423,10 @@ TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndI
     EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::GIRANDO);
     EXPECT_FALSE(c->IsDesplegado());
     ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::DISPARANDO; })) << Con("CANON");
+    // The movement engine turned it, to within its own tolerance, while the turn controller timed the turn.
     const uint32_t hacia = GetAnguloHaciaPunto(canon->GetPosicion(), lejos);
-    EXPECT_EQ(canon->GetAngulo(), hacia);
+    EXPECT_LT(std::abs(int32_t(canon->GetAngulo() - hacia)), 23860929) << Con("CANON");
+    EXPECT_FALSE(c->GetTorreta().IsGirando());
     ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; }));
 
     // Hits by blast: at 60 % it smokes, at 25 % (below its 30) it can no longer move, at none it is wrecked.

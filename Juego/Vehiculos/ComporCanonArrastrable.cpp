@@ -52,6 +52,8 @@ void ComporCanonArrastrable::LiberaPropio() {
     m_canon = CLogicaCanon{};
     m_logica = CLogicaVehiculo{};
     m_motor.Free();
+    m_pasajeros.Clear();
+    m_bAbordaSoldado = m_bEsperaMostrada = 0;
     m_datos.Clear();
     m_datos.tipo = TIPO_CANON;
     m_bActivo = 0;
@@ -114,6 +116,7 @@ int32_t ComporCanonArrastrable::Load(CNodoEtiqueta* nodo) {
         Reset();
         return 1;
     }
+    if (CNodoEtiqueta* g = nodo->GetHijo("GESTOR_PASAJEROS")) m_pasajeros.Load(g);
     CNodoEtiqueta* anim = nodo->GetHijo("GESTOR_ANIMACIONES");
     if (anim) {
         if (m_logica.Load(anim) != 0)
@@ -156,6 +159,7 @@ void ComporCanonArrastrable::OnInsertaEnMundo() {
     if (!m_pBicho) return;
     m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
     if (m_canon.IsCargado()) m_canon.Attach(m_pBicho);
+    if (m_pasajeros.IsCargado() && !m_pasajeros.GetVehiculo()) m_pasajeros.SetVehiculo(m_pBicho);
     if (m_logica.IsCargado() && !m_logica.IsAdjunto() && m_logica.Attach(m_pBicho, &m_motor) != 0)
         plat::Traza("ComporCanonArrastrable: %s no engancha su logica de vehiculo", m_pBicho->GetNombre());
 }
@@ -374,17 +378,114 @@ void ComporCanonArrastrable::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     case MSG_DESMONTA: {
-        const auto* b = static_cast<const CBicho*>(datos);
-        if (b && b == Ocupante(1)) m_bSeFueOperador = 1;
-        if (b && b == Ocupante(2)) m_bSeFueCopiloto = 1;
+        const auto* m = static_cast<const MensajeDesmontaVehiculo*>(datos);
+        if (!m) return;
+        if (m->unidad && m->unidad->GetTipoObjeto() == TPB_SOLDADO) {
+            if (m->asiento == 1) m_bSeFueOperador = 1;
+            if (m->asiento == 2) m_bSeFueCopiloto = 1;
+        }
         m_faseGuardada = m_fase;
+        if (m_pasajeros.IsCargado()) m_pasajeros.OnOcupanteSale(m);
         m_torreta.Stop();
         if (m_canon.GetFase() != CLogicaCanon::QUIETA) m_canon.Cancelar();
         if (m_bDesplegado) m_fase = SE_FUE_UNO;
         else Cola(false, SE_FUE_UNO);
         return;
     }
+    case MSG_CONDUCE: Conduce(static_cast<const float*>(datos)); return;
+    case MSG_GIRA:
+        AnimaGiro();
+        m_fase = GIRADO_POR_ORDEN;
+        return;
+    case MSG_CONDUCTOR:
+        Cola(true, LEVANTANDO);
+        return;
+    case MSG_MONTA: Monta(datos); return;
+    case MSG_ENTRA_MUNDO:
+        if (datos && m_pasajeros.IsCargado()) m_pasajeros.OnOcupanteEntra(static_cast<const MensajeMontaVehiculo*>(datos), false);
+        return;
+    case MSG_SUELTA:
+        if (m_bDesplegado) return;
+        ParaGiro();
+        Cola(false, POSANDO);
+        return;
     default: return;
+    }
+}
+
+// The driving action's order: a turn is broken off, a deployed gun lifts its trail first, and only a
+// gun whose trail is up and whose crew is still is pushed to the point.
+void ComporCanonArrastrable::Conduce(const float* punto) {
+    if (!punto || !SonFinitos(punto, 3)) return;
+    if (m_fase == GIRANDO) {
+        ParaGiro();
+        m_canon.Cancelar();
+        m_fase = LISTO;
+        return;
+    }
+    if (m_fase >= DISPARANDO && m_fase <= SE_FUE_UNO) return;
+    if (m_bDesplegado) {
+        Cola(true, LEVANTANDO);
+        return;
+    }
+    if (!m_pasajeros.IsVacio()) return;
+    CMotor* m = m_pBicho->GetMotor();
+    if (!m) return;
+    plat::Traza("ComporCanonArrastrable: %s va a (%.0f, %.0f)", m_pBicho->GetNombre(), double(punto[0]),
+                double(punto[1]));
+    m->SetVelocidad(m_velNormal);
+    m->GoToDestino(reinterpret_cast<intptr_t>(punto));
+    m_fase = MOVIENDOSE;
+}
+
+// A unit took a seat: a soldier back at an empty post takes it up; another soldier waits to be seated;
+// anyone else has the gun lift its trail once the crew is still.
+void ComporCanonArrastrable::Monta(const void* datos) {
+    const auto* m = static_cast<const MensajeMontaVehiculo*>(datos);
+    if (!m) return;
+    if (m_pasajeros.IsCargado()) m_pasajeros.OnOcupanteEntra(m, false);
+    const COcupanteVehiculo* o = m->ocupante;
+    CBicho* u = o ? o->unidad.Get() : nullptr;
+    m_bEsperaMostrada = 0;
+    if (u && u->GetTipoObjeto() == TPB_SOLDADO) {
+        if (o->numAsiento == 1 && m_bSeFueOperador) {
+            m_bSeFueOperador = 0;
+            if (const int32_t a = IndexOfAnimacion("OPERADOR_POSA_CANON_ARRAS"); a >= 0) u->PlayAnimacion(a, -1.0f, 1.0f);
+            u->SetModoQuieto(34);
+        } else if (o->numAsiento == 2 && m_bSeFueCopiloto) {
+            m_bSeFueCopiloto = 0;
+            if (const int32_t a = IndexOfAnimacion("COPILOTO_POSA_CANON_ARRAS"); a >= 0) u->PlayAnimacion(a, -1.0f, 1.0f);
+        } else {
+            m_fase = m_fase == ESPERA_SOLDADO ? SOLDADO_ESPERA : m_fase == SOLDADO_SENTADO ? SOLDADO_LEVANTA : ESPERA_SOLDADO;
+            m_bAbordaSoldado = 1;
+        }
+        return;
+    }
+    m_fase = LEVANTA_TRAS_MONTAR;
+    m_bAbordaSoldado = 0;
+}
+
+// The crew stands at the trail: a script crew's two men, or the driver.
+void ComporCanonArrastrable::ColocaTripulacion() {
+    const COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
+    const COcupanteVehiculo* c = o ? o->GetConductor() : nullptr;
+    CBicho* conductor = c ? c->unidad.Get() : nullptr;
+    if (!conductor || !m_pasajeros.IsVacio()) return;
+    const float* p = m_pBicho->GetPosicion();
+    const uint32_t a = m_pBicho->GetAngulo();
+    if (conductor->GetTipoObjeto() != TPB_CONDUCTOR_SCRIPT) {
+        conductor->SetPosicion(p, conductor->GetSector(), a);
+        return;
+    }
+    for (int32_t asiento : {1, 2})
+        if (CBicho* u = Ocupante(asiento)) u->SetPosicion(p, u->GetSector(), a);
+    if ((m_bSeFueOperador || m_bSeFueCopiloto) && !m_bEsperaMostrada) {
+        CBicho* espera = Ocupante(1) ? Ocupante(1) : Ocupante(2);
+        const char* anim = Ocupante(1) ? "OPERADOR_ESPERA_EN_CANON_ARRAS" : "COPILOTO_ESPERA_EN_CANON_ARRAS";
+        if (const int32_t i = espera ? IndexOfAnimacion(anim) : -1; i >= 0) espera->PlayAnimacion(i, -1.0f, 1.0f);
+        if (const int32_t i = IndexOfAnimacion("POSANDO"); i >= 0) m_pBicho->PlayAnimacion(i, -1.0f, 1.0f);
+        m_bEsperaMostrada = 1;
+        m_bDesplegado = 1;
     }
 }
 
@@ -429,6 +530,18 @@ void ComporCanonArrastrable::PasoFase() {
         if (CBicho* op = Operador(); op && (m_bTripulacion || op->GetTipoObjeto() == TPB_CONDUCTOR_SCRIPT))
             op->RecibeMensaje(MSG_DISPARO_HECHO, m_pBicho);
         break;
+    case LEVANTA_TRAS_MONTAR:
+        if (m_pasajeros.IsVacio()) Cola(true, LEVANTANDO);
+        break;
+    case ESPERA_SOLDADO:
+        if (m_pasajeros.IsVacio()) m_fase = SOLDADO_SENTADO;
+        break;
+    case SOLDADO_LEVANTA:
+        if (m_pasajeros.IsVacio()) Cola(true, LEVANTANDO);
+        break;
+    case MOVIENDOSE:
+        if (CMotor* m = m_pBicho->GetMotor(); !m || !m->IsMoviendose()) m_fase = LISTO;
+        break;
     case LEVANTANDO:
         if (m_cuenta > 0 && --m_cuenta > 0) break;
         m_fase = LISTO;
@@ -463,6 +576,8 @@ void ComporCanonArrastrable::Tick() {
         return;
     }
     PasoFase();
+    if (m_pasajeros.IsCargado()) m_pasajeros.Update();
+    ColocaTripulacion();
     m_canon.Update();
     m_motor.Update();
     m_logica.Update();
@@ -470,6 +585,9 @@ void ComporCanonArrastrable::Tick() {
                                 m_fase == LEVANTA_TRAS_MONTAR
                             ? 1
                             : 0;
+    CMotor* motor = m_pBicho->GetMotor();
+    m_datos.moviendose = motor && std::fabs(motor->GetVelocidadActual()) > 0.5f ? 1 : 0;
+    if (m_datos.moviendose && m_fase == LISTO) m_fase = MOVIENDOSE;
 }
 
 // The frame's part is followed by a 52-byte block (active to the target point), the logic, the passenger
@@ -491,8 +609,10 @@ int32_t ComporCanonArrastrable::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     if (SerializePresencia(e, &hayLogica, f) != 0) return 1;
     if (!e && !hayLogica) m_logica = CLogicaVehiculo{};
     if (hayLogica && (m_logica.Serialize(e, f) != 0 || !m_logica.IsCargado())) return 1;
-    bool hayGestor = false;
-    if (SerializePresencia(e, &hayGestor, f) != 0 || hayGestor) return 1;
+    bool hayGestor = m_pasajeros.IsCargado();
+    if (SerializePresencia(e, &hayGestor, f) != 0) return 1;
+    if (!e && !hayGestor) m_pasajeros.Clear();
+    if (hayGestor && (m_pasajeros.Serialize(e, f) != 0 || !m_pasajeros.IsCargado())) return 1;
     if (m_datos.Serialize(e, f) != 0) return 1;
     uint8_t hayTorreta = 1;
     if (SerializeU8(e, &hayTorreta, f) != 0 || hayTorreta != 1 || m_torreta.Serialize(e, f) != 0 ||
@@ -500,9 +620,8 @@ int32_t ComporCanonArrastrable::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         return 1;
     r = m_motor.Serialize(e, f) | SerializeI32(e, &m_cuenta, f) | SerializeU8(e, &m_bDesplegado, f) |
         SerializeU8(e, &m_bGirandoDer, f) | SerializeU8(e, &m_bGirandoIzq, f) | SerializeU8(e, &m_bDirGiro, f);
-    uint8_t abordaSoldado = 0, esperaMostrada = 0;
-    r |= SerializeU8(e, &abordaSoldado, f) | SerializeU8(e, &m_bTripulacion, f) | SerializeU8(e, &m_bSeFueOperador, f) |
-         SerializeU8(e, &m_bSeFueCopiloto, f) | SerializeU8(e, &esperaMostrada, f) | SerializeHueco(e, 3, f) |
+    r |= SerializeU8(e, &m_bAbordaSoldado, f) | SerializeU8(e, &m_bTripulacion, f) | SerializeU8(e, &m_bSeFueOperador, f) |
+         SerializeU8(e, &m_bSeFueCopiloto, f) | SerializeU8(e, &m_bEsperaMostrada, f) | SerializeHueco(e, 3, f) |
          SerializeU32(e, &m_anguloObjetivo, f) | SerializeI32(e, &m_bInmovil, f) | SerializeU8(e, &m_porcentajeInmovil, f);
     if (r || m_cuenta < 0 || m_porcentajeInmovil > 100 || m_bDesplegado > 1 || m_bDirGiro > 1) return 1;
     bool hayCanon = m_canon.IsCargado();

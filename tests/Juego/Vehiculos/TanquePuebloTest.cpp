@@ -634,3 +634,31 @@ TEST_F(TanquePueblo, TheBoatsDriverIgnoresAPlaceWhileAttackingAndPatrolsAgainWhe
     ASSERT_TRUE(Hasta(100, [&] { return !p->GetTorreta().IsGirando(); }));
     EXPECT_LT(std::abs(int32_t(p->GetTorreta().GetAngulo())), 23860930); // within two degrees of its rest angle
 }
+
+// The hill's gun told to drive: with its trail down it first lifts the trail and stays put; with the trail up
+// it is pushed to the point, and its two gunners are kept at its trail on the way.
+TEST_F(TanquePueblo, TheHillsGunLiftsItsTrailBeforeItDrivesAndKeepsItsCrewAtTheTrail) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* canon = Bicho("CANON_COLINA");
+    auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
+    ASSERT_TRUE(c->IsDesplegado());
+    const float origen[3] = {canon->GetPosicion()[0], canon->GetPosicion()[1], canon->GetPosicion()[2]};
+    // Along the hilltop, which a gun may roll on.
+    float punto[3] = {origen[0] - 70.0f, origen[1] - 30.0f, origen[2]};
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_CONDUCE, punto);
+    EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::LEVANTANDO);
+    ASSERT_TRUE(Hasta(50, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; })) << Con("CANON");
+    EXPECT_FALSE(c->IsDesplegado());
+    EXPECT_EQ(std::hypot(canon->GetPosicion()[0] - origen[0], canon->GetPosicion()[1] - origen[1]), 0.0f);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_CONDUCE, punto);
+    EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::MOVIENDOSE) << Con("CANON");
+    ASSERT_TRUE(Hasta(100, [&] {
+        return std::hypot(canon->GetPosicion()[0] - origen[0], canon->GetPosicion()[1] - origen[1]) > 20.0f;
+    })) << Con("CANON");
+    mision->Tick(true);
+    for (const char* n : {"ARTILLERO_CANON_1", "ARTILLERO_CANON_2"})
+        EXPECT_LT(std::hypot(Bicho(n)->GetPosicion()[0] - canon->GetPosicion()[0],
+                             Bicho(n)->GetPosicion()[1] - canon->GetPosicion()[1]), 5.0f) << n;
+}

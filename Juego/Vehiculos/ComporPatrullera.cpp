@@ -16,6 +16,7 @@
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ResaltadoReposo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/Finitos.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int32_t RETARDO_RESALTADO = 6;
 constexpr int32_t MAX_ESTELA = 64;
 // The interaction a boat's shot runs at its target.
 constexpr int32_t INTERACCION_DISPARO = 44;
@@ -439,21 +439,7 @@ void ComporPatrullera::TickReposo() {
     const bool quieta = std::memcmp(p, m_posUltima, sizeof(m_posUltima)) == 0 && a == m_anguloUltimo &&
                         m_torreta.GetAngulo() == m_torretaUltima && m_pasajeros.IsQuieto() &&
                         (e == ST_INACTIVO || e == ST_RALENTI) && m_logica.IsReposo();
-    bool resaltado = false;
-    if (!quieta) {
-        m_bRetardo = 0;
-    } else if (m_bResaltado) {
-        resaltado = true;
-    } else if (!m_bRetardo) {
-        m_bRetardo = 1;
-        m_cuentaRetardo = RETARDO_RESALTADO;
-    } else if (m_cuentaRetardo > 0) {
-        m_cuentaRetardo--;
-    } else {
-        m_bRetardo = 0;
-        resaltado = true;
-    }
-    m_bResaltado = resaltado ? 1 : 0;
+    const bool resaltado = PasoResaltadoReposo(quieta, &m_bRetardo, &m_cuentaRetardo, &m_bResaltado);
     m_pBicho->SetResaltado(resaltado);
     std::memcpy(m_posUltima, p, sizeof(m_posUltima));
     m_anguloUltimo = a;

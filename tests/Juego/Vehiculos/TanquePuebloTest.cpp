@@ -662,3 +662,34 @@ TEST_F(TanquePueblo, TheHillsGunLiftsItsTrailBeforeItDrivesAndKeepsItsCrewAtTheT
         EXPECT_LT(std::hypot(Bicho(n)->GetPosicion()[0] - canon->GetPosicion()[0],
                              Bicho(n)->GetPosicion()[1] - canon->GetPosicion()[1]), 5.0f) << n;
 }
+
+// The boat's driver without his start event waits; sent to a place on his own water he goes there, looks
+// round and, his patrol never started, comes home and waits again; sent to a place only the lorry's line
+// reaches, his route fails and he keeps his trip, sweeping.
+TEST_F(TanquePueblo, TheBoatsDriverWaitsForHisEventGoesWhereHeIsSentLooksRoundAndComesHome) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    CBicho* conductor = Bicho("CONDUCTOR_PATRULLERA");
+    auto* d = dynamic_cast<ComporConductorPatrullera*>(conductor->GetComportamiento());
+    ASSERT_TRUE(barco && d);
+    for (int i = 0; i < 60; i++)
+        mision->Tick(true);
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::ESPERANDO);
+    const float y0 = barco->GetPosicion()[1];
+    float lugar[3] = {760, 150, -10};
+    conductor->RecibeMensaje(ComporConductorPatrullera::MSG_VE_A, lugar);
+    mision->Tick(true);
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::YENDO);
+    ASSERT_TRUE(Hasta(300, [&] { return d->GetEstado() == ComporConductorPatrullera::MIRANDO; }))
+        << Con("CONDUCTOR_PATRULLERA") << Con("PeticionRuta");
+    EXPECT_GT(barco->GetPosicion()[1] - y0, 60.0f);
+    ASSERT_TRUE(Hasta(100, [&] { return d->GetEstado() == ComporConductorPatrullera::VOLVIENDO; }));
+    ASSERT_TRUE(Hasta(300, [&] { return d->GetEstado() == ComporConductorPatrullera::ESPERANDO; }))
+        << Con("CONDUCTOR_PATRULLERA");
+    EXPECT_LT(std::fabs(barco->GetPosicion()[1] - y0), 15.0f);
+    float lejos[3] = {500, 50, 0};
+    conductor->RecibeMensaje(ComporConductorPatrullera::MSG_VE_A, lejos);
+    for (int i = 0; i < 60; i++)
+        mision->Tick(true);
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::YENDO) << Con("CONDUCTOR_PATRULLERA");
+}

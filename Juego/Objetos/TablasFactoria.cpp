@@ -129,6 +129,8 @@
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "Juego/Vehiculos/ComporCanonArrastrable.h"
+#include "Juego/Vehiculos/ComporPatrullera.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorPatrullera.h"
 #include "Juego/Vehiculos/ComporEscotilla.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
@@ -349,9 +351,9 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporExplotable", ComporExplotable),
     ZELMAR_ENTRADA(CComportamiento, "ComporEsconditeFosa", ComporEsconditeFosa),
     ZELMAR_ENTRADA(CComportamiento, "ComporBarril", ComporBarril),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPatrullera"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPatrullera", ComporPatrullera),
     ZELMAR_ENTRADA(CComportamiento, "ComporVapor", ComporVapor),
-    ZELMAR_ENTRADA_PENDIENTE("ComporConductorPatrullera"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporConductorPatrullera", ComporConductorPatrullera),
     ZELMAR_ENTRADA(CComportamiento, "ComporCepo", ComporCepo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPala", ComporPala),
     ZELMAR_ENTRADA(CComportamiento, "ComporRampa", ComporRampa),

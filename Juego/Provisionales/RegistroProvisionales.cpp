@@ -2,7 +2,6 @@
 // the registry keeps for them by name.
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Modelos.h"
 
 namespace {
@@ -16,9 +15,4 @@ void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre)
 
 } // namespace
 
-void RegistraClasesProvisionales() {
-    Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
-    Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
-
-
-}
+void RegistraClasesProvisionales() {}

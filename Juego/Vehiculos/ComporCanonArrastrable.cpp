@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionPartida.h"
@@ -51,6 +52,8 @@ void ComporCanonArrastrable::LiberaPropio() {
     m_canon = CLogicaCanon{};
     m_logica = CLogicaVehiculo{};
     m_motor.Free();
+    m_pasajeros.Clear();
+    m_bAbordaSoldado = m_bEsperaMostrada = 0;
     m_datos.Clear();
     m_datos.tipo = TIPO_CANON;
     m_bActivo = 0;
@@ -68,7 +71,10 @@ void ComporCanonArrastrable::LiberaPropio() {
     m_bTripulacion = 0;
     m_bSeFueOperador = m_bSeFueCopiloto = 0;
     m_anguloObjetivo = 0;
-    m_bGirando = 0;
+    m_bDirGiro = 0;
+    m_torreta.Reset();
+    m_giroVel = m_giroAcel = 0.0f;
+    m_umbral = 1.0f;
     m_bInmovil = 0;
     m_porcentajeInmovil = 0;
 }
@@ -90,6 +96,17 @@ int32_t ComporCanonArrastrable::Load(CNodoEtiqueta* nodo) {
     // A gun told to turn at no rate, or at a wild one, turns at what its crew can push.
     if (m_giro == 0 || int32_t(m_giro) < 0) m_giro = GIRO_DEFECTO;
     if (m_giro > GIRO_MAXIMO) m_giro = GIRO_MAXIMO;
+    m_giroVel = nodo->GetFloat("GIROVEL", 0.0f);
+    m_giroAcel = nodo->GetFloat("GIROACEL", 0.0f);
+    m_umbral = nodo->GetFloat("UMBRAL_DISPARO", 1.0f);
+    // A controller that never moves, or moves wildly, would never stop on its target: it turns at the
+    // gun's own rate, reaching it at once, and its tolerance is at least half a tick's turn so that a
+    // turn cannot step over it.
+    const float giroGrados = float(double(m_giro) * 180.0 / 2147483648.0);
+    if (!std::isfinite(m_giroVel) || m_giroVel <= 0.0f || m_giroVel > 10.0f) m_giroVel = giroGrados;
+    if (!std::isfinite(m_giroAcel) || m_giroAcel <= 0.0f || m_giroAcel > m_giroVel) m_giroAcel = m_giroVel;
+    if (!std::isfinite(m_umbral) || m_umbral < m_giroVel / 2.0f) m_umbral = m_giroVel / 2.0f;
+    if (m_umbral > 4.0f) m_umbral = 4.0f;
     const int32_t pct = nodo->GetInt("PORCENTAJE_PARA_INMOVIL", 0);
     m_porcentajeInmovil = uint8_t(pct < 0 ? 0 : pct > 100 ? 100 : pct);
     m_minDist = nodo->GetFloat("MIN_DIST_DISPARO_CANION", 400.0f);
@@ -99,6 +116,7 @@ int32_t ComporCanonArrastrable::Load(CNodoEtiqueta* nodo) {
         Reset();
         return 1;
     }
+    if (CNodoEtiqueta* g = nodo->GetHijo("GESTOR_PASAJEROS")) m_pasajeros.Load(g);
     CNodoEtiqueta* anim = nodo->GetHijo("GESTOR_ANIMACIONES");
     if (anim) {
         if (m_logica.Load(anim) != 0)
@@ -119,6 +137,9 @@ int32_t ComporCanonArrastrable::SetBicho(CBicho* bicho) {
     m_datos.pPasajeros = bicho->GetOcupacionVehiculo();
     bicho->SetTipoObjeto(TPB_VEHICULO, &m_datos);
     m_motor.SetBicho(bicho);
+    m_torreta.Init(bicho->GetAngulo());
+    m_torreta.Configure(bicho->GetAngulo(), m_giroVel, m_giroAcel, m_umbral);
+    m_datos.pTorreta = &m_torreta;
     m_bEnListas = 1;
     return 0;
 }
@@ -138,6 +159,7 @@ void ComporCanonArrastrable::OnInsertaEnMundo() {
     if (!m_pBicho) return;
     m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
     if (m_canon.IsCargado()) m_canon.Attach(m_pBicho);
+    if (m_pasajeros.IsCargado() && !m_pasajeros.GetVehiculo()) m_pasajeros.SetVehiculo(m_pBicho);
     if (m_logica.IsCargado() && !m_logica.IsAdjunto() && m_logica.Attach(m_pBicho, &m_motor) != 0)
         plat::Traza("ComporCanonArrastrable: %s no engancha su logica de vehiculo", m_pBicho->GetNombre());
 }
@@ -210,18 +232,33 @@ void ComporCanonArrastrable::AnimaGiro() {
         AnimaTripulacion("GIRA_CANON_ARRASTRABLE_DER", "OPERADOR_GIRA_CANON_ARRAS_DER", "COPILOTO_GIRA_CANON_ARRAS_DER");
 }
 
-// One tick of the turn towards the target angle; true once the gun faces it.
-bool ComporCanonArrastrable::PasoGiro() {
-    if (!m_bGirando) return true;
-    const int32_t dif = int32_t(m_anguloObjetivo - m_pBicho->GetAngulo());
-    if (uint32_t(std::llabs(int64_t(dif))) <= m_giro) {
-        m_pBicho->SetAngulo(m_anguloObjetivo);
-        m_bGirando = 0;
-        m_bGirandoIzq = m_bGirandoDer = 0;
-        return true;
+void ComporCanonArrastrable::IniciaGiro() {
+    if (!m_torreta.IsGirando()) {
+        m_torreta.Init(m_pBicho->GetAngulo());
+        m_torreta.Configure(m_pBicho->GetAngulo(), m_giroVel, m_giroAcel, m_umbral);
+        m_torreta.SetObjetivo(m_anguloObjetivo, true);
     }
-    m_pBicho->SetAngulo(m_pBicho->GetAngulo() + (dif > 0 ? m_giro : uint32_t(0) - m_giro));
-    return false;
+    m_bDirGiro = int32_t(m_anguloObjetivo - m_pBicho->GetAngulo()) < 0 ? 0 : 1;
+    if (CMotor* m = m_pBicho->GetMotor()) {
+        m->Stop();
+        m->SetAnguloGiro(m_giro);
+        m->GirarA(m_anguloObjetivo);
+    }
+}
+
+void ComporCanonArrastrable::ParaGiro() {
+    m_torreta.Stop();
+    m_bGirandoIzq = m_bGirandoDer = 0;
+    if (CMotor* m = m_pBicho->GetMotor()) m->Stop();
+}
+
+// One tick of the turn: true once the turn controller has stopped on the target angle.
+bool ComporCanonArrastrable::PasoGiro() {
+    if (!m_torreta.IsGirando()) return true;
+    m_torreta.Update();
+    if (m_torreta.IsGirando()) return false;
+    m_bGirandoIzq = m_bGirandoDer = 0;
+    return true;
 }
 
 void ComporCanonArrastrable::Apunta(const float* punto) {
@@ -246,7 +283,7 @@ void ComporCanonArrastrable::Apunta(const float* punto) {
     plat::Traza("ComporCanonArrastrable: %s apunta a (%.0f, %.0f) a %.0f por %s", m_pBicho->GetNombre(),
                 double(punto[0]), double(punto[1]), double(d), op->GetNombre());
     if (uint32_t(std::llabs(int64_t(dif))) <= TOLERANCIA_GIRO && m_fase != GIRANDO) {
-        m_bGirando = 0;
+        m_torreta.Stop();
         m_fase = GIRANDO;
         return;
     }
@@ -255,7 +292,7 @@ void ComporCanonArrastrable::Apunta(const float* punto) {
         return;
     }
     AnimaGiro();
-    m_bGirando = 1;
+    IniciaGiro();
     m_fase = GIRANDO;
 }
 
@@ -282,9 +319,7 @@ void ComporCanonArrastrable::Dispara() {
 }
 
 void ComporCanonArrastrable::Para() {
-    m_bGirando = 0;
-    m_bGirandoIzq = m_bGirandoDer = 0;
-    if (CMotor* m = m_pBicho->GetMotor()) m->Stop();
+    ParaGiro();
     if (m_canon.GetFase() != CLogicaCanon::QUIETA) m_canon.Cancelar();
     if (!m_bDesplegado) {
         m_pBicho->StopAnimacion();
@@ -343,17 +378,114 @@ void ComporCanonArrastrable::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     case MSG_DESMONTA: {
-        const auto* b = static_cast<const CBicho*>(datos);
-        if (b && b == Ocupante(1)) m_bSeFueOperador = 1;
-        if (b && b == Ocupante(2)) m_bSeFueCopiloto = 1;
+        const auto* m = static_cast<const MensajeDesmontaVehiculo*>(datos);
+        if (!m) return;
+        if (m->unidad && m->unidad->GetTipoObjeto() == TPB_SOLDADO) {
+            if (m->asiento == 1) m_bSeFueOperador = 1;
+            if (m->asiento == 2) m_bSeFueCopiloto = 1;
+        }
         m_faseGuardada = m_fase;
-        m_bGirando = 0;
+        if (m_pasajeros.IsCargado()) m_pasajeros.OnOcupanteSale(m);
+        m_torreta.Stop();
         if (m_canon.GetFase() != CLogicaCanon::QUIETA) m_canon.Cancelar();
         if (m_bDesplegado) m_fase = SE_FUE_UNO;
         else Cola(false, SE_FUE_UNO);
         return;
     }
+    case MSG_CONDUCE: Conduce(static_cast<const float*>(datos)); return;
+    case MSG_GIRA:
+        AnimaGiro();
+        m_fase = GIRADO_POR_ORDEN;
+        return;
+    case MSG_CONDUCTOR:
+        Cola(true, LEVANTANDO);
+        return;
+    case MSG_MONTA: Monta(datos); return;
+    case MSG_ENTRA_MUNDO:
+        if (datos && m_pasajeros.IsCargado()) m_pasajeros.OnOcupanteEntra(static_cast<const MensajeMontaVehiculo*>(datos), false);
+        return;
+    case MSG_SUELTA:
+        if (m_bDesplegado) return;
+        ParaGiro();
+        Cola(false, POSANDO);
+        return;
     default: return;
+    }
+}
+
+// The driving action's order: a turn is broken off, a deployed gun lifts its trail first, and only a
+// gun whose trail is up and whose crew is still is pushed to the point.
+void ComporCanonArrastrable::Conduce(const float* punto) {
+    if (!punto || !SonFinitos(punto, 3)) return;
+    if (m_fase == GIRANDO) {
+        ParaGiro();
+        m_canon.Cancelar();
+        m_fase = LISTO;
+        return;
+    }
+    if (m_fase >= DISPARANDO && m_fase <= SE_FUE_UNO) return;
+    if (m_bDesplegado) {
+        Cola(true, LEVANTANDO);
+        return;
+    }
+    if (!m_pasajeros.IsVacio()) return;
+    CMotor* m = m_pBicho->GetMotor();
+    if (!m) return;
+    plat::Traza("ComporCanonArrastrable: %s va a (%.0f, %.0f)", m_pBicho->GetNombre(), double(punto[0]),
+                double(punto[1]));
+    m->SetVelocidad(m_velNormal);
+    m->GoToDestino(reinterpret_cast<intptr_t>(punto));
+    m_fase = MOVIENDOSE;
+}
+
+// A unit took a seat: a soldier back at an empty post takes it up; another soldier waits to be seated;
+// anyone else has the gun lift its trail once the crew is still.
+void ComporCanonArrastrable::Monta(const void* datos) {
+    const auto* m = static_cast<const MensajeMontaVehiculo*>(datos);
+    if (!m) return;
+    if (m_pasajeros.IsCargado()) m_pasajeros.OnOcupanteEntra(m, false);
+    const COcupanteVehiculo* o = m->ocupante;
+    CBicho* u = o ? o->unidad.Get() : nullptr;
+    m_bEsperaMostrada = 0;
+    if (u && u->GetTipoObjeto() == TPB_SOLDADO) {
+        if (o->numAsiento == 1 && m_bSeFueOperador) {
+            m_bSeFueOperador = 0;
+            if (const int32_t a = IndexOfAnimacion("OPERADOR_POSA_CANON_ARRAS"); a >= 0) u->PlayAnimacion(a, -1.0f, 1.0f);
+            u->SetModoQuieto(34);
+        } else if (o->numAsiento == 2 && m_bSeFueCopiloto) {
+            m_bSeFueCopiloto = 0;
+            if (const int32_t a = IndexOfAnimacion("COPILOTO_POSA_CANON_ARRAS"); a >= 0) u->PlayAnimacion(a, -1.0f, 1.0f);
+        } else {
+            m_fase = m_fase == ESPERA_SOLDADO ? SOLDADO_ESPERA : m_fase == SOLDADO_SENTADO ? SOLDADO_LEVANTA : ESPERA_SOLDADO;
+            m_bAbordaSoldado = 1;
+        }
+        return;
+    }
+    m_fase = LEVANTA_TRAS_MONTAR;
+    m_bAbordaSoldado = 0;
+}
+
+// The crew stands at the trail: a script crew's two men, or the driver.
+void ComporCanonArrastrable::ColocaTripulacion() {
+    const COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
+    const COcupanteVehiculo* c = o ? o->GetConductor() : nullptr;
+    CBicho* conductor = c ? c->unidad.Get() : nullptr;
+    if (!conductor || !m_pasajeros.IsVacio()) return;
+    const float* p = m_pBicho->GetPosicion();
+    const uint32_t a = m_pBicho->GetAngulo();
+    if (conductor->GetTipoObjeto() != TPB_CONDUCTOR_SCRIPT) {
+        conductor->SetPosicion(p, conductor->GetSector(), a);
+        return;
+    }
+    for (int32_t asiento : {1, 2})
+        if (CBicho* u = Ocupante(asiento)) u->SetPosicion(p, u->GetSector(), a);
+    if ((m_bSeFueOperador || m_bSeFueCopiloto) && !m_bEsperaMostrada) {
+        CBicho* espera = Ocupante(1) ? Ocupante(1) : Ocupante(2);
+        const char* anim = Ocupante(1) ? "OPERADOR_ESPERA_EN_CANON_ARRAS" : "COPILOTO_ESPERA_EN_CANON_ARRAS";
+        if (const int32_t i = espera ? IndexOfAnimacion(anim) : -1; i >= 0) espera->PlayAnimacion(i, -1.0f, 1.0f);
+        if (const int32_t i = IndexOfAnimacion("POSANDO"); i >= 0) m_pBicho->PlayAnimacion(i, -1.0f, 1.0f);
+        m_bEsperaMostrada = 1;
+        m_bDesplegado = 1;
     }
 }
 
@@ -361,6 +493,12 @@ void ComporCanonArrastrable::PasoFase() {
     switch (m_fase) {
     case INICIO: m_fase = LISTO; break;
     case GIRANDO:
+        // An engine that cannot turn the gun ends the turn: the gun stands ready again.
+        if (CMotor* m = m_pBicho->GetMotor(); m && m_torreta.IsGirando() && m->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+            plat::Traza("ComporCanonArrastrable: %s no puede girar", m_pBicho->GetNombre());
+            Para();
+            break;
+        }
         if (!Operador()) {
             Para();
             m_pBicho->StopAnimacion();
@@ -375,7 +513,7 @@ void ComporCanonArrastrable::PasoFase() {
         if (m_cuenta > 0 && --m_cuenta > 0) break;
         m_bGirandoIzq = m_bGirandoDer = 0;
         AnimaGiro();
-        m_bGirando = 1;
+        IniciaGiro();
         m_bDesplegado = 0;
         m_fase = GIRANDO;
         break;
@@ -391,6 +529,18 @@ void ComporCanonArrastrable::PasoFase() {
         // The crew's man, or the script driver at the trail, is told the gun is ready again.
         if (CBicho* op = Operador(); op && (m_bTripulacion || op->GetTipoObjeto() == TPB_CONDUCTOR_SCRIPT))
             op->RecibeMensaje(MSG_DISPARO_HECHO, m_pBicho);
+        break;
+    case LEVANTA_TRAS_MONTAR:
+        if (m_pasajeros.IsVacio()) Cola(true, LEVANTANDO);
+        break;
+    case ESPERA_SOLDADO:
+        if (m_pasajeros.IsVacio()) m_fase = SOLDADO_SENTADO;
+        break;
+    case SOLDADO_LEVANTA:
+        if (m_pasajeros.IsVacio()) Cola(true, LEVANTANDO);
+        break;
+    case MOVIENDOSE:
+        if (CMotor* m = m_pBicho->GetMotor(); !m || !m->IsMoviendose()) m_fase = LISTO;
         break;
     case LEVANTANDO:
         if (m_cuenta > 0 && --m_cuenta > 0) break;
@@ -426,6 +576,8 @@ void ComporCanonArrastrable::Tick() {
         return;
     }
     PasoFase();
+    if (m_pasajeros.IsCargado()) m_pasajeros.Update();
+    ColocaTripulacion();
     m_canon.Update();
     m_motor.Update();
     m_logica.Update();
@@ -433,36 +585,53 @@ void ComporCanonArrastrable::Tick() {
                                 m_fase == LEVANTA_TRAS_MONTAR
                             ? 1
                             : 0;
+    CMotor* motor = m_pBicho->GetMotor();
+    m_datos.moviendose = motor && std::fabs(motor->GetVelocidadActual()) > 0.5f ? 1 : 0;
+    if (m_datos.moviendose && m_fase == LISTO) m_fase = MOVIENDOSE;
 }
 
+// The frame's part is followed by a 52-byte block (active to the target point), the logic, the passenger
+// manager (none: its presence word is 0), the vehicle record, the turn controller (a present byte and 34
+// bytes), the engine state, a 25-byte block (the countdown to the gun's life percentage) and the gun logic.
 int32_t ComporCanonArrastrable::SerializePropio(int32_t e, CFlujoGrabacion* f) {
-    if (SerializeEtiqueta(e, "CANA", f) != 0) return 1;
-    int32_t r = SerializeU8(e, &m_bActivo, f) | SerializeF32(e, &m_velNormal, f) | SerializeF32(e, &m_velAtras, f) |
-                SerializeF32(e, &m_minDist, f) | SerializeF32(e, &m_maxDist, f) | SerializeU8(e, &m_bRestoDone, f) |
-                SerializeU8(e, &m_bEnListas, f) | SerializeI32(e, &m_fase, f) | SerializeI32(e, &m_faseGuardada, f) |
-                SerializeU32(e, &m_giro, f) | SerializeF32s(e, m_objetivo, 3, f);
-    if (r || m_fase < INICIO || m_fase >= NUM_FASES || m_faseGuardada < INICIO || m_faseGuardada >= NUM_FASES ||
-        m_giro > GIRO_MAXIMO || !SonFinitos(m_objetivo, 3))
+    uint8_t teclado = 0, poseReposo = 0;
+    int32_t r = SerializeU8(e, &m_bActivo, f) | SerializeHueco(e, 3, f) | SerializeF32(e, &m_velNormal, f) |
+                SerializeF32(e, &m_velAtras, f) | SerializeU8(e, &teclado, f) | SerializeU8(e, &poseReposo, f) |
+                SerializeHueco(e, 2, f) | SerializeF32(e, &m_minDist, f) | SerializeF32(e, &m_maxDist, f) |
+                SerializeU8(e, &m_bRestoDone, f) | SerializeU8(e, &m_bEnListas, f) | SerializeHueco(e, 2, f) |
+                SerializeI32(e, &m_fase, f) | SerializeI32(e, &m_faseGuardada, f) | SerializeU32(e, &m_giro, f) |
+                SerializeF32s(e, m_objetivo, 3, f);
+    if (r || m_bActivo > 1 || m_fase < INICIO || m_fase >= NUM_FASES || m_faseGuardada < INICIO ||
+        m_faseGuardada >= NUM_FASES || m_giro > GIRO_MAXIMO || !SonFinitos(m_objetivo, 3) ||
+        !(m_maxDist > m_minDist))
         return 1;
-    int32_t hayLogica = m_logica.IsCargado() ? 1 : 0;
-    if (SerializeI32(e, &hayLogica, f) != 0 || hayLogica < 0 || hayLogica > 1) return 1;
+    bool hayLogica = m_logica.IsCargado();
+    if (SerializePresencia(e, &hayLogica, f) != 0) return 1;
     if (!e && !hayLogica) m_logica = CLogicaVehiculo{};
     if (hayLogica && (m_logica.Serialize(e, f) != 0 || !m_logica.IsCargado())) return 1;
-    if (m_datos.Serialize(e, f) != 0 || m_motor.Serialize(e, f) != 0) return 1;
-    r = SerializeI32(e, &m_cuenta, f) | SerializeU8(e, &m_bDesplegado, f) | SerializeU8(e, &m_bGirandoDer, f) |
-        SerializeU8(e, &m_bGirandoIzq, f) | SerializeU8(e, &m_bTripulacion, f) |
-        SerializeU8(e, &m_bSeFueOperador, f) | SerializeU8(e, &m_bSeFueCopiloto, f) |
-        SerializeU32(e, &m_anguloObjetivo, f) | SerializeU8(e, &m_bGirando, f) | SerializeI32(e, &m_bInmovil, f) |
-        SerializeU8(e, &m_porcentajeInmovil, f);
-    if (r || m_cuenta < 0 || m_porcentajeInmovil > 100) return 1;
-    int32_t hayCanon = m_canon.IsCargado() ? 1 : 0;
-    if (SerializeI32(e, &hayCanon, f) != 0 || hayCanon < 0 || hayCanon > 1) return 1;
+    bool hayGestor = m_pasajeros.IsCargado();
+    if (SerializePresencia(e, &hayGestor, f) != 0) return 1;
+    if (!e && !hayGestor) m_pasajeros.Clear();
+    if (hayGestor && (m_pasajeros.Serialize(e, f) != 0 || !m_pasajeros.IsCargado())) return 1;
+    if (m_datos.Serialize(e, f) != 0) return 1;
+    uint8_t hayTorreta = 1;
+    if (SerializeU8(e, &hayTorreta, f) != 0 || hayTorreta != 1 || m_torreta.Serialize(e, f) != 0 ||
+        SerializeHueco(e, 2, f) != 0)
+        return 1;
+    r = m_motor.Serialize(e, f) | SerializeI32(e, &m_cuenta, f) | SerializeU8(e, &m_bDesplegado, f) |
+        SerializeU8(e, &m_bGirandoDer, f) | SerializeU8(e, &m_bGirandoIzq, f) | SerializeU8(e, &m_bDirGiro, f);
+    r |= SerializeU8(e, &m_bAbordaSoldado, f) | SerializeU8(e, &m_bTripulacion, f) | SerializeU8(e, &m_bSeFueOperador, f) |
+         SerializeU8(e, &m_bSeFueCopiloto, f) | SerializeU8(e, &m_bEsperaMostrada, f) | SerializeHueco(e, 3, f) |
+         SerializeU32(e, &m_anguloObjetivo, f) | SerializeI32(e, &m_bInmovil, f) | SerializeU8(e, &m_porcentajeInmovil, f);
+    if (r || m_cuenta < 0 || m_porcentajeInmovil > 100 || m_bDesplegado > 1 || m_bDirGiro > 1) return 1;
+    bool hayCanon = m_canon.IsCargado();
+    if (SerializePresencia(e, &hayCanon, f) != 0) return 1;
     if (!e && !hayCanon) m_canon = CLogicaCanon{};
     if (hayCanon && (m_canon.Serialize(e, f) != 0 || !m_canon.IsCargado())) return 1;
-    if (SerializeEtiqueta(e, "CANA", f) != 0) return 1;
     if (!e && m_pBicho) {
         m_datos.pDueno = m_pBicho;
         m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+        m_datos.pTorreta = &m_torreta;
         m_pBicho->SetTipoObjeto(TPB_VEHICULO, &m_datos);
         m_motor.SetBicho(m_pBicho);
         m_logica.Detach();

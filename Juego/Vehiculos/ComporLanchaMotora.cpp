@@ -12,6 +12,7 @@
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Efectos/CSistemaParticulas.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ResaltadoReposo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Consecutive ticks at rest before the boat lights up: the first starts the delay at this count.
-constexpr int32_t RETARDO_RESALTADO = 6;
 // No description has more wake points than this on a side.
 constexpr int32_t MAX_ESTELA = 64;
 
@@ -428,21 +427,7 @@ void ComporLanchaMotora::TickReposo() {
     const bool quieta = std::memcmp(p, m_posUltima, sizeof(m_posUltima)) == 0 && a == m_anguloUltimo &&
                         !IsPasajerosEnMovimiento() && (e == ST_INACTIVO || e == ST_RALENTI) &&
                         (!m_logica.IsAdjunto() || m_logica.IsReposo());
-    bool resaltado = false;
-    if (!quieta) {
-        m_bRetardo = 0;
-    } else if (m_bResaltado) {
-        resaltado = true;
-    } else if (!m_bRetardo) {
-        m_bRetardo = 1;
-        m_cuentaRetardo = RETARDO_RESALTADO;
-    } else if (m_cuentaRetardo > 0) {
-        m_cuentaRetardo--;
-    } else {
-        m_bRetardo = 0;
-        resaltado = true;
-    }
-    m_bResaltado = resaltado ? 1 : 0;
+    const bool resaltado = PasoResaltadoReposo(quieta, &m_bRetardo, &m_cuentaRetardo, &m_bResaltado);
     m_pBicho->SetResaltado(resaltado);
     std::memcpy(m_posUltima, p, sizeof(m_posUltima));
     m_anguloUltimo = a;

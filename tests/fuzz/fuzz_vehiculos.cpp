@@ -6,7 +6,7 @@
 // its hatch, a road-graph route request, a rail
 // driver's route set or the driver itself, a rail patrol, a turret aimer, an animal's engine, an enemy
 // driver or his co-driver, the static gun and its user's action, the towed gun's firing logic or the towed
-// gun's behaviour), the rest is read as
+// gun's behaviour, the patrol boat's logic, the patrol boat or its driver), the rest is read as
 // that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
 // rail graph of two edges like the demo's road track). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
@@ -39,6 +39,9 @@
 #include "Juego/Vehiculos/CLogicaCanon.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/ComporCanonArrastrable.h"
+#include "Juego/Vehiculos/CLogicaPatrullera.h"
+#include "Juego/Vehiculos/ComporPatrullera.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorPatrullera.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -163,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 33;
+    const uint8_t cual = datos[0] % 36;
     datos++;
     tam--;
     if (cual == 0) {
@@ -318,6 +321,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     } else if (cual == 32) {
         ComporCanonArrastrable c;
         if (IdaYVuelta(datos, tam, c, [](ComporCanonArrastrable&) {})) c.Tick();
+    } else if (cual == 33) {
+        // A patrol boat's logic read back (its burst, shake, bobbing and sinking) is stepped on a unit.
+        CLogicaPatrullera l;
+        if (IdaYVuelta(datos, tam, l, [](CLogicaPatrullera&) {})) {
+            l.Attach(&mundo.vehiculo);
+            for (int i = 0; i < 4; i++)
+                l.Update();
+            l.Detach();
+        }
+    } else if (cual == 34) {
+        // A patrol boat read back publishes its vehicle record on its unit; the next run must not find it there.
+        ComporPatrullera c;
+        if (IdaYVuelta(datos, tam, c, [](ComporPatrullera&) {})) c.Tick();
+        mundo.vehiculo.SetTipoObjeto(0, nullptr);
+    } else if (cual == 35) {
+        // A patrol boat's driver read back (his patrol, gunner and route request).
+        ComporConductorPatrullera c;
+        IdaYVuelta(datos, tam, c, [](ComporConductorPatrullera&) {});
+        mundo.a.SetTipoObjeto(0, nullptr);
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

@@ -16,6 +16,15 @@ public:
 
     void SetVehiculo(CBicho* vehiculo, CBicho* conductor);
     void Clear();
+    // The turret is turned towards the unit (message 13 to the vehicle), or back to its rest angle.
+    void Apunta(const CBicho* objetivo);
+    void Reposo();
+    // Notes the turret's present angle as the one it rests at.
+    void NotaReposo();
+    // Whether the turret points within 7 degrees of the unit.
+    bool IsEnLinea(const CBicho* objetivo) const;
+    bool IsGirando() const { return m_estado == GIRANDO; }
+    void Update();
 
     // A presence flag; busy word, follow flag, aim state, order kind, the vehicle and the driver, rest angle and its flag.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);

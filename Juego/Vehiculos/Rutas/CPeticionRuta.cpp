@@ -276,7 +276,25 @@ int32_t CPeticionRuta::RequestRutaAArista(CAristaCarretera* arista, float t, flo
     return 0;
 }
 
+int32_t CPeticionRuta::RequestRutaAPunto(const float* punto, float velocidad) {
+    const auto* motor = dynamic_cast<const MotorRailes*>(Motor(m_alimentador.GetBicho()));
+    const CAristaCarretera* aqui = motor ? motor->GetPosicionGrafo().arista : nullptr;
+    CGrafoCarreteras* g = aqui && aqui->nodo0 ? aqui->nodo0->grafo : nullptr;
+    CAristaCarretera* arista = nullptr;
+    float t = 0.0f;
+    bool mismo = false;
+    // A way that cannot be found is a failed request: its driver sees it so.
+    if (!punto || !g || FindAristaCercana(punto, 0, g, 1, &arista, &t, &mismo) != 0 ||
+        RequestRutaAArista(arista, t, velocidad, 0) != 0) {
+        m_estado = CAlimentadorAristas::FALLIDO;
+        return 1;
+    }
+    return 0;
+}
+
 int32_t CPeticionRuta::Update() {
+    // A request that found no way stays failed until the next one.
+    if (m_estado == CAlimentadorAristas::FALLIDO && !m_bActiva) return m_estado;
     m_alimentador.Update();
     m_estado = m_alimentador.GetEstado();
     if (m_estado != CAlimentadorAristas::MOVIENDOSE) m_bActiva = 0;

@@ -80,6 +80,9 @@ public:
     // To parameter t of the edge: 0 when the unit is under way, 1 when no way was found (the request
     // then stands stopped).
     int32_t RequestRutaAArista(CAristaCarretera* arista, float t, float velocidad, uint8_t opcionFinal);
+    // To the point of the unit's graph nearest a plan point, stopping there: 0 under way, 1 when none is
+    // reached (the request then stands failed).
+    int32_t RequestRutaAPunto(const float* punto, float velocidad);
     int32_t Update();
     void Reset();
     void Pausa();

@@ -28,6 +28,8 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporCanonArrastrable.h"
+#include "Juego/Vehiculos/ComporPatrullera.h"
+#include "Juego/Vehiculos/Tripulacion/ComporConductorPatrullera.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 #include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
@@ -362,6 +364,10 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
     EXPECT_LT(std::hypot(o[0] - 150.0f, o[1] - 480.0f), 40.0f);
     mision->Tick(true);
     ASSERT_FALSE(c->GetCanon().IsImpactado());
+    // The gun with its shell in flight is the vehicles' fuzz target's seed of its record.
+    CFlujoPrueba semilla;
+    ASSERT_EQ(canon->GetComportamiento()->Serialize(1, &semilla), 0);
+    CompruebaSemillaVehiculos("canon_arrastrable_en_vuelo.bin", 32, semilla.Datos());
     GuardaYRecarga("CLogicaCanon: CANON_COLINA impacto");
 }
 
@@ -417,8 +423,10 @@ TEST_F(TanquePueblo, TheHillsGunKeepsToItsRangeTurnsToItsTargetSmokesWhenHitAndI
     EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::GIRANDO);
     EXPECT_FALSE(c->IsDesplegado());
     ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::DISPARANDO; })) << Con("CANON");
+    // The movement engine turned it, to within its own tolerance, while the turn controller timed the turn.
     const uint32_t hacia = GetAnguloHaciaPunto(canon->GetPosicion(), lejos);
-    EXPECT_EQ(canon->GetAngulo(), hacia);
+    EXPECT_LT(std::abs(int32_t(canon->GetAngulo() - hacia)), 23860929) << Con("CANON");
+    EXPECT_FALSE(c->GetTorreta().IsGirando());
     ASSERT_TRUE(Hasta(200, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; }));
 
     // Hits by blast: at 60 % it smokes, at 25 % (below its 30) it can no longer move, at none it is wrecked.
@@ -494,4 +502,194 @@ TEST_F(TanquePueblo, TheGunLogicsShellLandsAfterItsFlightAndAPointOverNoFloorIsN
     l.Disparar(raro, suelo, CLogicaCanon::TIPO_ARRASTRABLE, false, -1);
     EXPECT_EQ(l.GetFase(), CLogicaCanon::QUIETA);
     l.Detach();
+}
+
+// The harbour's patrol boat: the soldier steps onto the quay, the alarm starts the boat's driver on his patrol
+// along the water; he sees the soldier, stops, turns the turret to him and has the machine gun sweep a burst
+// across him. The game saved mid-sweep reloads byte for byte and goes on alike; a cut one fails.
+TEST_F(TanquePueblo, TheHarboursBoatPatrolsOnTheAlarmTurnsItsTurretToTheSoldierAndTheGameSavedMidSweepGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    ASSERT_TRUE(s && barco);
+    auto* p = dynamic_cast<ComporPatrullera*>(barco->GetComportamiento());
+    auto* d = dynamic_cast<ComporConductorPatrullera*>(Bicho("CONDUCTOR_PATRULLERA")->GetComportamiento());
+    ASSERT_TRUE(p && d);
+    ASSERT_TRUE(Hasta(30, [&] { return d->GetPatrullera() == barco; })) << Con("PATRULLERA");
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::ESPERANDO);
+    const float y0 = barco->GetPosicion()[1];
+    // The patrol starts on the alarm; the soldier is then moved out of sight to let the boat sweep.
+    Pon(s, 650, 150);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("CONDUCTOR_PATRULLERA empieza su patrulla con ALPU").empty(); }))
+        << Con("Guion");
+    Pon(s, 50, 150);
+    ASSERT_TRUE(Hasta(200, [&] { return std::fabs(barco->GetPosicion()[1] - y0) > 30.0f; }))
+        << Con("PATRULLERA") << Con("PatrullaRail") << Con("PeticionRuta");
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::PATRULLANDO);
+    // Back on the quay he is seen, the turret turns to him and the burst sweeps across him.
+    Pon(s, 650, 120);
+    ASSERT_TRUE(Hasta(300, [&] { return p->GetLogica().GetEstadoRafaga() == CLogicaPatrullera::RAFAGA_BARRIENDO; }))
+        << Con("PATRULLERA") << Con("SOLDADO_1");
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::ATACANDO);
+    EXPECT_NE(Con("CONDUCTOR_PATRULLERA ve a SOLDADO_1").size(), 0u);
+    EXPECT_NE(Con("PATRULLERA_PUERTO gira la torreta hacia").size(), 0u);
+    mision->Tick(true);
+    // The boat and its driver mid-sweep are the vehicles' fuzz target's seeds of their records.
+    for (auto [nombre, cual, fichero] : {std::tuple{"PATRULLERA_PUERTO", uint8_t(34), "patrullera_barriendo.bin"},
+                                         std::tuple{"CONDUCTOR_PATRULLERA", uint8_t(35), "conductor_patrullera.bin"}}) {
+        CFlujoPrueba f;
+        ASSERT_EQ(Bicho(nombre)->GetComportamiento()->Serialize(1, &f), 0);
+        CompruebaSemillaVehiculos(fichero, cual, f.Datos());
+    }
+    GuardaYRecarga("CLogicaPatrullera: PATRULLERA_PUERTO termina la rafaga");
+}
+
+// The harbour's boat ordered to fire by hand, its driver asleep and nobody in sight: a second order while the
+// turret turns and one within its reload are ignored, a point nearer than its shortest range is refused, a
+// boat that moves while its turret turns does not fire; a shell's blast rocks it with a strength falling
+// from full at 100 units to a quarter at 250 and nothing from 300 on; at no life it explodes, sinks, is hidden
+// and leaves the lists.
+TEST_F(TanquePueblo, TheHarboursBoatKeepsToItsShotRulesRocksOnABlastAndSinks) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    ASSERT_NE(barco, nullptr);
+    auto* p = dynamic_cast<ComporPatrullera*>(barco->GetComportamiento());
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_PATRULLERA lleva PATRULLERA_PUERTO").empty(); }));
+    auto dispara = [&](float x, float y) {
+        float punto[3] = {x, y, 0.0f};
+        barco->RecibeMensaje(ComporPatrullera::MSG_DISPARA, punto);
+    };
+    dispara(650, 120);
+    ASSERT_EQ(p->GetDisparo(), ComporPatrullera::GIRANDO) << Con("PATRULLERA_PUERTO");
+    EXPECT_EQ(p->GetRecarga(), 50);
+    dispara(650, 20);
+    EXPECT_EQ(Con("gira la torreta hacia (650, 20)"), "");
+    ASSERT_TRUE(Hasta(200, [&] { return p->GetDisparo() == ComporPatrullera::SIN_DISPARO; }));
+    EXPECT_NE(Con("PATRULLERA_PUERTO dispara a (650, 120").size(), 0u) << Con("PATRULLERA_PUERTO");
+    // Fired; a point too near is refused, and the refused order still starts the reload, within which a
+    // good one is not taken.
+    ASSERT_TRUE(Hasta(60, [&] { return p->GetRecarga() == 0; }));
+    dispara(barco->GetPosicion()[0] - 40.0f, barco->GetPosicion()[1]);
+    EXPECT_EQ(p->GetDisparo(), ComporPatrullera::SIN_DISPARO);
+    EXPECT_NE(Con("no apunta a").size(), 0u);
+    EXPECT_EQ(p->GetRecarga(), 50);
+    dispara(650, 120);
+    EXPECT_EQ(p->GetDisparo(), ComporPatrullera::SIN_DISPARO);
+    ASSERT_TRUE(Hasta(60, [&] { return p->GetRecarga() == 0; }));
+    // Turned away to a point behind it, and moved on while the turret turns: no shot.
+    dispara(700, 280);
+    ASSERT_EQ(p->GetDisparo(), ComporPatrullera::GIRANDO);
+    mision->Tick(true);
+    float pos[3] = {barco->GetPosicion()[0], barco->GetPosicion()[1] + 2.0f, barco->GetPosicion()[2]};
+    barco->SetPosicion(pos, barco->GetSector(), barco->GetAngulo());
+    ASSERT_TRUE(Hasta(200, [&] { return p->GetDisparo() == ComporPatrullera::SIN_DISPARO; }));
+    EXPECT_NE(Con("no dispara: se ha movido").size(), 0u);
+    // Blasts at 250 and 350 units west of it.
+    struct Caso {
+        float distancia, fuerza;
+    };
+    for (const Caso c : {Caso{250.0f, 0.25f}, Caso{350.0f, 0.0f}, Caso{80.0f, 1.0f}}) {
+        ASSERT_TRUE(Hasta(100, [&] { return !p->GetLogica().IsSacudiendo(); }));
+        CDatosImpacto i;
+        i.causa.codigo = 11;
+        i.pos[0] = barco->GetPosicion()[0] - c.distancia;
+        i.pos[1] = barco->GetPosicion()[1];
+        i.pos[2] = barco->GetPosicion()[2];
+        barco->RecibeMensaje(ComporPatrullera::MSG_IMPACTO, &i);
+        ASSERT_TRUE(p->GetLogica().IsSacudiendo()) << c.distancia;
+        const float* w = p->GetLogica().GetDireccionSacudida();
+        EXPECT_NEAR(std::hypot(w[0], w[1]), c.fuerza, 1e-4f) << c.distancia;
+    }
+    // Sunk: it explodes once its engine has stopped, is hidden and leaves the lists.
+    barco->SetVida(0);
+    CDatosImpacto golpe;
+    barco->RecibeMensaje(ComporPatrullera::MSG_IMPACTO, &golpe);
+    EXPECT_FALSE(p->IsActiva());
+    ASSERT_TRUE(Hasta(100, [&] { return !Con("CLogicaPatrullera: PATRULLERA_PUERTO ya no se ve").empty(); }))
+        << Con("PATRULLERA_PUERTO");
+    EXPECT_NE(Con("CLogicaPatrullera: PATRULLERA_PUERTO estalla").size(), 0u);
+    EXPECT_FALSE(p->IsEnListas());
+}
+
+// The boat's driver attacking the soldier: a place he is sent to meanwhile is ignored; once the soldier dies
+// the turret goes back to its rest angle and he goes back to his patrol.
+TEST_F(TanquePueblo, TheBoatsDriverIgnoresAPlaceWhileAttackingAndPatrolsAgainWhenHisFoeDies) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    auto* d = dynamic_cast<ComporConductorPatrullera*>(Bicho("CONDUCTOR_PATRULLERA")->GetComportamiento());
+    ASSERT_TRUE(s && barco && d);
+    auto* p = dynamic_cast<ComporPatrullera*>(barco->GetComportamiento());
+    Pon(s, 650, 120);
+    ASSERT_TRUE(Hasta(300, [&] { return d->GetEstado() == ComporConductorPatrullera::ATACANDO; }))
+        << Con("CONDUCTOR_PATRULLERA");
+    float lugar[3] = {760, 150, -10};
+    Bicho("CONDUCTOR_PATRULLERA")->RecibeMensaje(ComporConductorPatrullera::MSG_VE_A, lugar);
+    EXPECT_EQ(d->GetFlags() & ComporConductorPatrullera::FL_DESTINO, 0);
+    s->SetVida(0);
+    ASSERT_TRUE(Hasta(10, [&] { return d->GetEstado() == ComporConductorPatrullera::PATRULLANDO; }))
+        << Con("CONDUCTOR_PATRULLERA");
+    EXPECT_EQ(d->GetObjetivo(), nullptr);
+    ASSERT_TRUE(Hasta(100, [&] { return !p->GetTorreta().IsGirando(); }));
+    EXPECT_LT(std::abs(int32_t(p->GetTorreta().GetAngulo())), 23860930); // within two degrees of its rest angle
+}
+
+// The hill's gun told to drive: with its trail down it first lifts the trail and stays put; with the trail up
+// it is pushed to the point, and its two gunners are kept at its trail on the way.
+TEST_F(TanquePueblo, TheHillsGunLiftsItsTrailBeforeItDrivesAndKeepsItsCrewAtTheTrail) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* canon = Bicho("CANON_COLINA");
+    auto* c = dynamic_cast<ComporCanonArrastrable*>(canon->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(Hasta(30, [&] { return !Con("CONDUCTOR_CANON sirve CANON_COLINA").empty(); }));
+    ASSERT_TRUE(c->IsDesplegado());
+    const float origen[3] = {canon->GetPosicion()[0], canon->GetPosicion()[1], canon->GetPosicion()[2]};
+    // Along the hilltop, which a gun may roll on.
+    float punto[3] = {origen[0] - 70.0f, origen[1] - 30.0f, origen[2]};
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_CONDUCE, punto);
+    EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::LEVANTANDO);
+    ASSERT_TRUE(Hasta(50, [&] { return c->GetFase() == ComporCanonArrastrable::LISTO; })) << Con("CANON");
+    EXPECT_FALSE(c->IsDesplegado());
+    EXPECT_EQ(std::hypot(canon->GetPosicion()[0] - origen[0], canon->GetPosicion()[1] - origen[1]), 0.0f);
+    canon->RecibeMensaje(ComporCanonArrastrable::MSG_CONDUCE, punto);
+    EXPECT_EQ(c->GetFase(), ComporCanonArrastrable::MOVIENDOSE) << Con("CANON");
+    ASSERT_TRUE(Hasta(100, [&] {
+        return std::hypot(canon->GetPosicion()[0] - origen[0], canon->GetPosicion()[1] - origen[1]) > 20.0f;
+    })) << Con("CANON");
+    mision->Tick(true);
+    for (const char* n : {"ARTILLERO_CANON_1", "ARTILLERO_CANON_2"})
+        EXPECT_LT(std::hypot(Bicho(n)->GetPosicion()[0] - canon->GetPosicion()[0],
+                             Bicho(n)->GetPosicion()[1] - canon->GetPosicion()[1]), 5.0f) << n;
+}
+
+// The boat's driver without his start event waits; sent to a place on his own water he goes there, looks
+// round and, his patrol never started, comes home and waits again; sent to a place only the lorry's line
+// reaches, his route fails and he keeps his trip, sweeping.
+TEST_F(TanquePueblo, TheBoatsDriverWaitsForHisEventGoesWhereHeIsSentLooksRoundAndComesHome) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* barco = Bicho("PATRULLERA_PUERTO");
+    CBicho* conductor = Bicho("CONDUCTOR_PATRULLERA");
+    auto* d = dynamic_cast<ComporConductorPatrullera*>(conductor->GetComportamiento());
+    ASSERT_TRUE(barco && d);
+    for (int i = 0; i < 60; i++)
+        mision->Tick(true);
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::ESPERANDO);
+    const float y0 = barco->GetPosicion()[1];
+    float lugar[3] = {760, 150, -10};
+    conductor->RecibeMensaje(ComporConductorPatrullera::MSG_VE_A, lugar);
+    mision->Tick(true);
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::YENDO);
+    ASSERT_TRUE(Hasta(300, [&] { return d->GetEstado() == ComporConductorPatrullera::MIRANDO; }))
+        << Con("CONDUCTOR_PATRULLERA") << Con("PeticionRuta");
+    EXPECT_GT(barco->GetPosicion()[1] - y0, 60.0f);
+    ASSERT_TRUE(Hasta(100, [&] { return d->GetEstado() == ComporConductorPatrullera::VOLVIENDO; }));
+    ASSERT_TRUE(Hasta(300, [&] { return d->GetEstado() == ComporConductorPatrullera::ESPERANDO; }))
+        << Con("CONDUCTOR_PATRULLERA");
+    EXPECT_LT(std::fabs(barco->GetPosicion()[1] - y0), 15.0f);
+    float lejos[3] = {500, 50, 0};
+    conductor->RecibeMensaje(ComporConductorPatrullera::MSG_VE_A, lejos);
+    for (int i = 0; i < 60; i++)
+        mision->Tick(true);
+    EXPECT_EQ(d->GetEstado(), ComporConductorPatrullera::YENDO) << Con("CONDUCTOR_PATRULLERA");
 }

@@ -222,6 +222,7 @@ void ComporTanque::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo == MSG_VEHICULO_DESMONTA) {
         const auto* m = static_cast<const MensajeDesmontaVehiculo*>(datos);
         if (m) {
+            if (m->unidad && m->unidad == m_logica.GetOcupanteMostrado()) m_logica.OcultaOcupante();
             m_pasajeros.SacaPasajero(m->unidad, m->asiento);
             m_logica.CierraTapa(m->unidad);
         }
@@ -300,6 +301,12 @@ void ComporTanque::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_REPARA:
         m_bEstropeado = 0;
         return;
+    case MSG_TANQUE_ABRE_ESCOTILLA:
+        AbreEscotilla();
+        return;
+    case MSG_TANQUE_CIERRA_ESCOTILLA:
+        if (m_logica.GetOcupanteMostrado()) m_logica.OcultaOcupante();
+        return;
     case MSG_VEHICULO_MONTA:
     case 33:
     case 34: {
@@ -318,6 +325,21 @@ void ComporTanque::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     default:
+        return;
+    }
+}
+
+// The first crewman inside, in seat order, who neither drives nor rides outside, looks out of the hatch.
+void ComporTanque::AbreEscotilla() {
+    COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
+    if (!o || m_logica.GetOcupanteMostrado()) return;
+    for (uint32_t i = 0; i < o->GetInfo().GetNumAsientos(); i++) {
+        const COcupanteVehiculo* c = o->GetOcupanteAsiento(int32_t(i));
+        CBicho* u = c ? c->unidad.Get() : nullptr;
+        if (!u || !c->pAsiento || c->pAsiento->conductor || c->pAsiento->exterior || c->estado != 0 ||
+            m_pasajeros.HasPasajero(u))
+            continue;
+        m_logica.MuestraOcupante(c);
         return;
     }
 }

@@ -296,6 +296,55 @@ TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewBoardsTheRailTankWhichDrivesAndFir
     ASSERT_TRUE(Hasta(300, [&] { return std::fabs(tanque->GetPosicion()[0] - inicio) > 30; }))
         << Con("CONDUCTOR_TANQUE") << Con("TANQUE_VIA");
     EXPECT_NE(Con("CONDUCTOR_TANQUE lleva a todos sus pasajeros y sigue").size(), 0u);
+    // Told to open its hatch (a co-driver's message), the tank puts its first crewman inside who does not
+    // drive out of it: shown at the turret, seen again, carried with the tank. A second one waits his turn;
+    // saved so, the game goes on alike; told to close it, he goes back in.
+    auto* logica = &dynamic_cast<ComporTanque*>(tanque->GetComportamiento())->GetLogica();
+    const COcupacionVehiculo* ov = tanque->GetOcupacionVehiculo();
+    CBicho* fuera = ov->GetOcupanteAsiento(1)->unidad.Get();
+    const std::string nombreFuera = fuera->GetNombre();
+    tanque->RecibeMensaje(MSG_TANQUE_ABRE_ESCOTILLA, nullptr);
+    tanque->RecibeMensaje(MSG_TANQUE_ABRE_ESCOTILLA, nullptr);
+    ASSERT_EQ(logica->GetOcupanteMostrado(), fuera) << Con("escotilla");
+    EXPECT_EQ(Con("por la escotilla").find("CLogicaTanque: TANQUE_VIA saca a"), 0u) << Con("escotilla");
+    EXPECT_EQ(std::count(trazas.begin(), trazas.end(), std::string("CLogicaTanque: TANQUE_VIA saca a ") +
+                                                           fuera->GetNombre() + " por la escotilla"),
+              1);
+    EXPECT_TRUE(fuera->m_categoriasMundo & CMundo::CAT_VISI) << "out of the hatch he can be seen";
+    Hasta(30, [] { return false; });
+    {
+        // The tank's record with him out is a seed of the vehicles' fuzz target; every cut of it fails.
+        CFlujoPrueba f;
+        ASSERT_EQ(tanque->GetComportamiento()->Serialize(1, &f), 0);
+        CompruebaSemillaVehiculos("tanque_escotilla.bin", 25, f.Datos());
+        const std::vector<uint8_t>& bytes = f.Datos();
+        for (size_t corte = 0; corte < bytes.size(); corte += 7) {
+            CFlujoPrueba c(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(corte)));
+            ComporTanque leido;
+            EXPECT_NE(leido.Serialize(0, &c), 0) << "cut at " << corte;
+        }
+    }
+    EXPECT_LT(std::hypot(fuera->GetPosicion()[0] - tanque->GetPosicion()[0],
+                         fuera->GetPosicion()[1] - tanque->GetPosicion()[1]),
+              5.0f);
+    {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+        s = Bicho("SOLDADO_1");
+        tanque = Bicho("TANQUE_VIA");
+        fuera = Bicho(nombreFuera.c_str());
+        logica = &dynamic_cast<ComporTanque*>(tanque->GetComportamiento())->GetLogica();
+    }
+    ASSERT_EQ(logica->GetOcupanteMostrado(), fuera) << "the reloaded game has him out of the hatch";
+    tanque->RecibeMensaje(MSG_TANQUE_CIERRA_ESCOTILLA, nullptr);
+    EXPECT_EQ(logica->GetOcupanteMostrado(), nullptr);
+    EXPECT_FALSE(fuera->m_categoriasMundo & CMundo::CAT_VISI) << "back inside he is out of sight";
+    EXPECT_TRUE(dentro(nombreFuera.c_str()));
     const COcupacionVehiculo* plaza = Bicho("TANQUE_PLAZA")->GetOcupacionVehiculo();
     ASSERT_NE(plaza, nullptr);
     for (uint32_t i = 0; i < plaza->GetInfo().GetNumAsientos(); i++)

@@ -83,6 +83,17 @@ protected:
             EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
         }
     }
+    // Saved now and played 200 ticks, then reloaded: the new mission saves the same bytes and plays the
+    // same ticks (and is the one played on).
+    void SigueIgualTrasRecargar() {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+    }
     // Saved now, played 200 ticks in which the trace must show `luego`, and reloaded as above.
     void GuardaYRecarga(const char* luego) {
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
@@ -122,13 +133,7 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     Hasta(5, [] { return false; });
     ASSERT_FALSE(s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro()) << "still walking to it";
     {
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> hashes = Hashes(200);
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), hashes);
+        ASSERT_NO_FATAL_FAILURE(SigueIgualTrasRecargar());
         t = Tanque();
         s = Bicho("SOLDADO_1");
         tanque = Bicho("TANQUE_PLAZA");
@@ -280,13 +285,7 @@ TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewBoardsTheRailTankWhichDrivesAndFir
     // He climbs in through the seat's entry sequence: held, and the driver waits for him.
     EXPECT_FALSE(dynamic_cast<ComporTanque*>(Bicho("TANQUE_VIA")->GetComportamiento())->GetPasajeros().IsQuieto());
     {
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> hashes = Hashes(200);
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), hashes);
+        ASSERT_NO_FATAL_FAILURE(SigueIgualTrasRecargar());
         s = Bicho("SOLDADO_1");
     }
     ASSERT_TRUE(Hasta(600, [&] { return dentro("TANQUISTA_1") && dentro("TANQUISTA_2"); })) << Con("TANQUISTA");
@@ -328,13 +327,7 @@ TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewBoardsTheRailTankWhichDrivesAndFir
                          fuera->GetPosicion()[1] - tanque->GetPosicion()[1]),
               5.0f);
     {
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> hashes = Hashes(200);
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), hashes);
+        ASSERT_NO_FATAL_FAILURE(SigueIgualTrasRecargar());
         s = Bicho("SOLDADO_1");
         tanque = Bicho("TANQUE_VIA");
         fuera = Bicho(nombreFuera.c_str());

@@ -7,6 +7,7 @@
 class CBicho;
 class CFlujoGrabacion;
 class COcupacionVehiculo;
+class CPasajerosVehiculo;
 class CControlGiro;
 
 struct CDatosVehiculo {
@@ -30,8 +31,10 @@ struct CDatosVehiculo {
     CBicho* pDueno = nullptr;
     uint8_t tropas = 0;
     CBicho* pEnte = nullptr;
-    // Where other subsystems reach the riders; not saved, linked again by the behaviour.
+    // Where other subsystems reach the riders and those climbing in or out; not saved, linked again by
+    // the behaviour.
     COcupacionVehiculo* pPasajeros = nullptr;
+    const CPasajerosVehiculo* pManejo = nullptr;
 
     void Clear() { *this = CDatosVehiculo{}; }
     // Whether a point (world x, y) or a binary angle lies in the firing arc.

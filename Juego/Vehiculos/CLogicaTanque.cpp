@@ -226,6 +226,7 @@ void CLogicaTanque::Update() {
             ModeloAgua();
         else if (t != TQ_QUITAMINAS)
             ModeloSuelo();
+        if (m_mostrado.Get()) SigueMostrado();
         ArrastraOcupantes();
         if (agua)
             SalidaAgua();
@@ -251,7 +252,7 @@ void CLogicaTanque::ArrastraOcupantes() {
         const COcupanteVehiculo* oc = o->GetOcupanteActual();
         CBicho* u = oc ? oc->unidad.Get() : nullptr;
         const COcupacionAsiento* asiento = u ? u->GetOcupacionAsiento() : nullptr;
-        if (!u || oc->estado != 0 || !asiento || asiento->GetEstado() != 1) continue;
+        if (!u || oc->estado != 0 || !asiento || asiento->GetEstado() != 1 || u == m_mostrado.Get()) continue;
         if (u->GetSector() == m_pUnidad->GetSector()) {
             u->SetPosicion(m_pos, u->GetSector(), m_angulo);
         } else {

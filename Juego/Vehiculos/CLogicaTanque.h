@@ -15,6 +15,7 @@ class CControlGiro;
 class CFlujoGrabacion;
 class CNodoEtiqueta;
 class CSector;
+struct COcupanteVehiculo;
 class IRecursoFigura;
 
 class CLogicaTanque {
@@ -46,6 +47,11 @@ public:
     // A soldier starts climbing in by the seat's boarding animation, or out.
     void AbreTapa(CBicho* unidad);
     void CierraTapa(CBicho* unidad);
+    // A crewman put out of the hatch: shown at the turret, seeing and hearing, in the world's lists again,
+    // carried along with the turret; and taken back in (returned). One at a time.
+    bool MuestraOcupante(const COcupanteVehiculo* ocupante);
+    CBicho* OcultaOcupante();
+    CBicho* GetOcupanteMostrado() const { return m_mostrado.Get(); }
 
     bool IsReposo() const;
     bool HasTorreta() const { return m_datos.HasTorreta(); }
@@ -106,6 +112,8 @@ private:
     void StepImpacto();
     void StepTapa();
     void ArrastraOcupantes();
+    void SigueMostrado();
+    void LugarMostrado(float* pos, uint32_t* angulo) const;
     void StepDestruccion();
     void SigueHumo();
     void TorretaAlModelo();
@@ -153,6 +161,10 @@ private:
     uint32_t m_tickTapa = 0;
     float m_valorTapa = 0;
     float m_huesoTorreta[3] = {};
+    // The crewman out of the hatch, his seat and the world lists his seat kept him out of.
+    CRefBicho m_mostrado;
+    int32_t m_asientoMostrado = -1;
+    uint32_t m_listasMostrado = 0;
     // This tick's motion: place, heading, velocity, signed and ordered speed, turn rate; the velocity of
     // the last tick and the hull-frame velocity and acceleration (lateral, longitudinal).
     float m_pos[3] = {};

@@ -65,6 +65,8 @@ public:
     // QuitaListasAsiento puts it back.
     void PonListasAsiento(uint32_t mascara);
     void QuitaListasAsiento() { VuelveAListas(); }
+    // The world lists the seat keeps the unit out of.
+    uint32_t GetListasQuitadas() const { return m_mascaraQuitada; }
 
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 

@@ -36,9 +36,12 @@ int32_t SerializePasajeroEntrando(int32_t e, CPasajeroEntrando* p, CFlujoGrabaci
     if (!r) r = SerializeRefBichoReferencia(e, &p->vehiculo, f);
     if (!r)
         r = SerializeI32(e, &p->asiento, f) | SerializeI32(e, &p->animacion, f) | SerializeI32(e, &p->conductor, f) |
-            SerializeI32(e, &p->reservado, f);
+            SerializeI32(e, &p->restantes, f);
     if (!r) r = SerializeEtiqueta(e, "PASA", f);
-    return r || !SeatOk(p->asiento, p->animacion) || p->conductor < 0 || p->conductor > 1 ? 1 : 0;
+    return r || !SeatOk(p->asiento, p->animacion) || p->conductor < 0 || p->conductor > 1 || p->restantes < 0 ||
+                   p->restantes > CPasajerosVehiculo::MAX_TICKS_ENTRADA || (p->restantes > 0 && p->animacion < 0)
+               ? 1
+               : 0;
 }
 
 int32_t SerializePasajeroSaliendo(int32_t e, CPasajeroSaliendo* p, CFlujoGrabacion* f) {
@@ -82,19 +85,31 @@ bool CPasajerosVehiculo::HasPasajero(const CBicho* unidad) const {
            std::any_of(m_saliendo.begin(), m_saliendo.end(), suyo);
 }
 
-void CPasajerosVehiculo::ColocaPasajero(const COcupanteVehiculo* o) {
+bool CPasajerosVehiculo::ColocaPasajero(const COcupanteVehiculo* o, bool animado) {
     CBicho* u = o ? o->unidad.Get() : nullptr;
     if (!m_bCargado || !u || !o->pAsiento || HasPasajero(u) || EstadoAsiento(u) == SENTADO ||
         int32_t(m_entrando.size()) >= MAX_PASAJEROS)
-        return;
+        return false;
     CPasajeroEntrando& p = m_entrando.emplace_back();
     p.unidad.Set(u);
     p.vehiculo.Set(m_vehiculo.Get());
     p.asiento = o->numAsiento;
     p.animacion = o->pAsiento->hayEntrada ? o->pAsiento->secEntrada : -1;
     p.conductor = o->pAsiento->conductor ? 1 : 0;
-    plat::Traza("Pasajeros: %s espera a que %s suba", m_vehiculo.Get() ? m_vehiculo.Get()->GetNombre() : "",
-                u->GetNombre());
+    const int32_t frames = animado && p.animacion >= 0 ? u->GetNumFrames(p.animacion) : 0;
+    p.restantes = std::clamp(frames, 0, MAX_TICKS_ENTRADA);
+    if (p.restantes > 0) u->PlayAnimacion(p.animacion, -1.0f, 1.0f);
+    plat::Traza("Pasajeros: %s espera a que %s suba (%d ticks)", m_vehiculo.Get() ? m_vehiculo.Get()->GetNombre() : "",
+                u->GetNombre(), p.restantes);
+    return p.restantes > 0;
+}
+
+void CPasajerosVehiculo::Sienta(CBicho* u, int32_t asiento) {
+    CBicho* v = m_vehiculo.Get();
+    const COcupacionVehiculo* o = v ? v->GetOcupacionVehiculo() : nullptr;
+    const CAsientoVehiculo* a = o ? o->GetInfo().GetAsiento(asiento) : nullptr;
+    if (a && a->animDentro >= 0) u->PlayAnimacion(a->animDentro, -1.0f, 1.0f);
+    plat::Traza("Pasajeros: %s: %s dentro", v ? v->GetNombre() : "", u->GetNombre());
 }
 
 void CPasajerosVehiculo::SacaPasajero(CBicho* unidad, int32_t asiento) {
@@ -115,13 +130,21 @@ void CPasajerosVehiculo::SacaPasajero(CBicho* unidad, int32_t asiento) {
 }
 
 void CPasajerosVehiculo::Update() {
-    // A unit gone from the world, seated, or out of the seat leaves the list.
-    m_entrando.erase(std::remove_if(m_entrando.begin(), m_entrando.end(),
-                                    [](const CPasajeroEntrando& p) {
-                                        const CBicho* u = p.unidad.Get();
-                                        return !u || EstadoAsiento(u) == SENTADO || EstadoAsiento(u) == 0;
-                                    }),
-                     m_entrando.end());
+    // A unit gone from the world or out of the seat leaves the list; so does a seated one, once its
+    // entry sequence has played through.
+    for (size_t i = 0; i < m_entrando.size();) {
+        CPasajeroEntrando& p = m_entrando[i];
+        CBicho* u = p.unidad.Get();
+        const bool fuera = !u || EstadoAsiento(u) == 0;
+        const bool animada = p.restantes > 0;
+        if (!fuera && (animada ? --p.restantes > 0 : EstadoAsiento(u) != SENTADO)) {
+            i++;
+            continue;
+        }
+        const int32_t asiento = p.asiento;
+        m_entrando.erase(m_entrando.begin() + std::ptrdiff_t(i));
+        if (!fuera && animada) Sienta(u, asiento);
+    }
     m_saliendo.erase(std::remove_if(m_saliendo.begin(), m_saliendo.end(),
                                     [](const CPasajeroSaliendo& p) {
                                         return !p.unidad.Get() || EstadoAsiento(p.unidad.Get()) != SALIENDO;

@@ -19,7 +19,7 @@ struct CPasajeroEntrando {
     int32_t asiento = 0;
     int32_t animacion = -1; // the seat's entry sequence
     int32_t conductor = 0;
-    int32_t reservado = 0;
+    int32_t restantes = 0; // ticks of the entry sequence still to play
 };
 
 struct CPasajeroSaliendo {
@@ -31,7 +31,7 @@ struct CPasajeroSaliendo {
     int32_t reservado = 0;
 };
 
-// "PASA", the unit, the vehicle, four words (seat, sequence, driver flag, a spare word), "PASA".
+// "PASA", the unit, the vehicle, four words (seat, sequence, driver flag, ticks left of the sequence), "PASA".
 int32_t SerializePasajeroEntrando(int32_t bEscribe, CPasajeroEntrando* p, CFlujoGrabacion* flujo);
 // "PASA", the unit, 28 bytes of exit data (point, heading, seat, sequence, a spare word), "PASA".
 int32_t SerializePasajeroSaliendo(int32_t bEscribe, CPasajeroSaliendo* p, CFlujoGrabacion* flujo);
@@ -45,13 +45,17 @@ public:
     void SetVehiculo(CBicho* vehiculo);
     void Free();
 
-    // A unit was given a seat: one whose seat record is not seated yet is held as boarding.
-    void ColocaPasajero(const COcupanteVehiculo* ocupante);
+    // A unit was given a seat: one whose seat record is not seated yet is held as boarding. With
+    // `animado` (a climb in, not a seat restored) a seat's entry sequence is played through first: the
+    // unit is held for its frames and then shown at its seat; true when it is held so.
+    bool ColocaPasajero(const COcupanteVehiculo* ocupante, bool animado = false);
     // A unit left its seat: one whose seat record is still getting out is held as leaving.
     void SacaPasajero(CBicho* unidad, int32_t asiento);
     void Update();
     bool IsQuieto() const { return m_entrando.empty() && m_saliendo.empty(); }
     bool HasPasajero(const CBicho* unidad) const;
+    // Longest entry sequence a saved boarding record may still have to play.
+    static constexpr int32_t MAX_TICKS_ENTRADA = 100000;
     bool IsCargado() const { return m_bCargado != 0; }
     const std::vector<CPasajeroEntrando>& GetEntrando() const { return m_entrando; }
     const std::vector<CPasajeroSaliendo>& GetSaliendo() const { return m_saliendo; }
@@ -61,6 +65,9 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
+    // The end of a unit's entry sequence: it takes its seat's pose.
+    void Sienta(CBicho* unidad, int32_t asiento);
+
     uint8_t m_bCargado = 0;
     int32_t m_reservadoPalabra = 0;
     CRefBicho m_vehiculo;

@@ -158,6 +158,7 @@ void ComporTanque::Enlaza() {
     m_pBicho->SetTipoObjeto(TPB_VEHICULO, &m_datos);
     m_datos.pDueno = m_pBicho;
     m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+    m_datos.pManejo = &m_pasajeros;
     m_motor.SetBicho(m_pBicho);
     m_pasajeros.SetVehiculo(m_pBicho);
 }
@@ -173,6 +174,7 @@ void ComporTanque::ClearBicho() {
     if (m_pBicho) m_pBicho->SetTipoObjeto(0, nullptr);
     m_datos.pDueno = nullptr;
     m_datos.pPasajeros = nullptr;
+    m_datos.pManejo = nullptr;
     m_motor.SetBicho(nullptr);
     m_logica.Detach();
     m_pasajeros.SetVehiculo(nullptr);
@@ -185,6 +187,7 @@ void ComporTanque::OnInsertaEnMundo() {
     std::memcpy(m_posUltima, m_pBicho->GetPosicion(), sizeof(m_posUltima));
     m_anguloUltimo = m_pBicho->GetAngulo();
     m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+    m_datos.pManejo = &m_pasajeros;
     // The model's animator comes with the insertion: the logic binds its bones then.
     if (m_logica.IsCargado() && !m_logica.IsAdjunto() && m_logica.Attach(m_pBicho) != 0)
         plat::Traza("ComporTanque: %s no engancha su logica de tanque", m_pBicho->GetNombre());
@@ -219,6 +222,7 @@ void ComporTanque::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo == MSG_VEHICULO_DESMONTA) {
         const auto* m = static_cast<const MensajeDesmontaVehiculo*>(datos);
         if (m) {
+            if (m->unidad && m->unidad == m_logica.GetOcupanteMostrado()) m_logica.OcultaOcupante();
             m_pasajeros.SacaPasajero(m->unidad, m->asiento);
             m_logica.CierraTapa(m->unidad);
         }
@@ -297,22 +301,45 @@ void ComporTanque::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_REPARA:
         m_bEstropeado = 0;
         return;
+    case MSG_TANQUE_ABRE_ESCOTILLA:
+        AbreEscotilla();
+        return;
+    case MSG_TANQUE_CIERRA_ESCOTILLA:
+        if (m_logica.GetOcupanteMostrado()) m_logica.OcultaOcupante();
+        return;
     case MSG_VEHICULO_MONTA:
     case 33:
     case 34: {
         const auto* m = static_cast<const MensajeMontaVehiculo*>(datos);
         const COcupanteVehiculo* o = m ? m->ocupante : nullptr;
-        m_pasajeros.ColocaPasajero(o);
+        // A crewman climbing in plays his seat's entry sequence through; a seat restored is taken at once.
+        const bool subiendo = m_pasajeros.ColocaPasajero(o, codigo != 33);
         CBicho* u = o ? o->unidad.Get() : nullptr;
         const COcupacionAsiento* asiento = u ? u->GetOcupacionAsiento() : nullptr;
         // A crewman climbing in opens the hatch as he goes.
         if (codigo != 33 && asiento && asiento->GetEstado() != 1) m_logica.AbreTapa(u);
-        // A crewman drawn at the tank sits at his seat instead of standing on the hull.
-        if (u && o->pAsiento && o->pAsiento->animDentro >= 0) u->PlayAnimacion(o->pAsiento->animDentro, -1.0f, 1.0f);
+        // A crewman drawn at the tank sits at his seat instead of standing on the hull (once he is in).
+        if (u && !subiendo && o->pAsiento && o->pAsiento->animDentro >= 0)
+            u->PlayAnimacion(o->pAsiento->animDentro, -1.0f, 1.0f);
         if (o && o->pAsiento && o->pAsiento->conductor && orden) ArrancaConductor(u);
         return;
     }
     default:
+        return;
+    }
+}
+
+// The first crewman inside, in seat order, who neither drives nor rides outside, looks out of the hatch.
+void ComporTanque::AbreEscotilla() {
+    COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
+    if (!o || m_logica.GetOcupanteMostrado()) return;
+    for (uint32_t i = 0; i < o->GetInfo().GetNumAsientos(); i++) {
+        const COcupanteVehiculo* c = o->GetOcupanteAsiento(int32_t(i));
+        CBicho* u = c ? c->unidad.Get() : nullptr;
+        if (!u || !c->pAsiento || c->pAsiento->conductor || c->pAsiento->exterior || c->estado != 0 ||
+            m_pasajeros.HasPasajero(u))
+            continue;
+        m_logica.MuestraOcupante(c);
         return;
     }
 }

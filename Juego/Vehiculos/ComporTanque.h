@@ -25,6 +25,8 @@ enum EMensajeTanque : int32_t {
     MSG_TANQUE_ENCARA_TORRETA = 13,
     MSG_TANQUE_PARA_TORRETA = 14,
     MSG_TANQUE_CENTRA_TORRETA = 15,
+    MSG_TANQUE_ABRE_ESCOTILLA = 22,
+    MSG_TANQUE_CIERRA_ESCOTILLA = 23,
 };
 
 // Vehicle type code a tank publishes in its kind data: its row of the damage table.
@@ -77,6 +79,7 @@ protected:
 
 private:
     CMotor* Motor() const;
+    void AbreEscotilla();
     bool IsTorreta() const { return m_logica.HasTorreta() || !m_logica.IsCargado(); }
     bool IsPasajerosOcupados() const { return !m_pasajeros.IsQuieto(); }
     void SetEstado(int32_t estado);

@@ -1,5 +1,6 @@
 // The tank logic's saved form: the data block, the pose state and the firing state, between two "GEST"
 // tags. A value out of range fails the record, which leaves the logic cleared and unloaded.
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Vehiculos/CLogicaTanque.h"
@@ -103,8 +104,10 @@ int32_t CLogicaTanque::Serialize(int32_t e, CFlujoGrabacion* f) {
          F(e, m_velCasco, 2, f) | F(e, m_acelCasco, 2, f) | B(e, m_mitadMamboleo, 3, f) |
          B(e, m_asentadaMamboleo, 3, f) | U(e, m_fasesMamboleo, 3, f) | F(e, m_mamboleo, 3, f) |
          U(e, &m_tickExplosion, 1, f) | I(e, &m_framesExplosion, 1, f) | B(e, &m_bHumo, 1, f) |
-         I(e, &m_idHumo, 1, f);
-    if (r || m_faseDestruccion < 0 || m_faseDestruccion > 1 || m_estadoMamboleo < MAMBOLEO_QUIETO ||
+         I(e, &m_idHumo, 1, f) | SerializeRefBichoReferencia(e, &m_mostrado, f) | I(e, &m_asientoMostrado, 1, f) |
+         U(e, &m_listasMostrado, 1, f);
+    if (r || m_asientoMostrado < -1 || m_asientoMostrado >= 64 || (m_mostrado.Get() != nullptr) != (m_asientoMostrado >= 0) ||
+        m_faseDestruccion < 0 || m_faseDestruccion > 1 || m_estadoMamboleo < MAMBOLEO_QUIETO ||
         m_estadoMamboleo > MAMBOLEO_ASENTANDO || m_indiceVel < 0 || m_indiceVel > 2 || m_framesExplosion < 0 ||
         m_idHumo < -1 || m_volante < 0.0f || m_volante > 1.0f || (m_bRampaVolante && !(m_pasoVolante != 0.0f)))
         return falla();

@@ -17,6 +17,7 @@
 #include "Juego/Vehiculos/CInfoVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/CPasajerosVehiculo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -208,8 +209,15 @@ bool ComporConductorAleman::HayAsientoLibre() const {
     CBicho* v = m_vehiculo.Get();
     const COcupacionVehiculo* o = v ? v->GetOcupacionVehiculo() : nullptr;
     if (!o) return false;
-    for (uint32_t i = 0; i < o->GetInfo().GetNumAsientos(); i++)
-        if (!o->GetOcupanteAsiento(int32_t(i))) return true;
+    // A seat is taken once its man sits in it: one still climbing in would be carried off mid-climb.
+    const CDatosVehiculo* d = GetDatos();
+    const CPasajerosVehiculo* manejo = d ? d->pManejo : nullptr;
+    for (uint32_t i = 0; i < o->GetInfo().GetNumAsientos(); i++) {
+        const COcupanteVehiculo* c = o->GetOcupanteAsiento(int32_t(i));
+        const CBicho* u = c ? c->unidad.Get() : nullptr;
+        const COcupacionAsiento* a = u ? u->GetOcupacionAsiento() : nullptr;
+        if (!a || a->GetEstado() != 1 || (manejo && manejo->HasPasajero(u))) return true;
+    }
     return false;
 }
 

@@ -927,10 +927,10 @@ TEST_F(Partida, TheVillageTankCrewmanTakenFromHisScriptedPositionTakesItAgain) {
     } cambios[] = {
         {".PUEDE_CONDUCIR ( TANQUE )", " .OIDO ( Oido )"},
         {".BANCOPOSICIONES (", " [ .NOMBRE PUESTO_TANQUISTA .POS [ .ESC PUEBLO .XYZ ( 300 400 0 ) ] .ANGULO 90 ]"},
-        {".SCRIPTS ( [ .NOMBRE MONTA .SIMPLE 0 .ORDENES ( ! ENTRA_EN_HABITACULO TANQUE_PLAZA ! ESPERAR_INFINITO ) ]",
+        {".SCRIPTS ( [ .NOMBRE MONTA .SIMPLE 0 .ORDENES ( ! ENTRA_EN_HABITACULO TANQUE_VIA ! ESPERAR_INFINITO ) ]",
          " [ .NOMBRE GUARDIA .SIMPLE 0 .FLAGS_REACTIVIDAD ( REACTIVO_OIR_SONIDOS ) .ORDENES ( ! IRAPOSP PUESTO_TANQUISTA"
          " ! ESPERAR_INFINITO ) ]"},
-        {"! ON_GOTO ALARMA ( EVENTO ALPU )", " ! LANZAR_SCRIPT GUARDIA ( MIEMBRO TANQUISTA_1 )"},
+        {"! ON_GOTO ALARMA ( EVENTO TANQ )", " ! LANZAR_SCRIPT GUARDIA ( MIEMBRO TANQUISTA_1 )"},
     };
     for (const auto& c : cambios) {
         const size_t i = texto.find(c.tras);

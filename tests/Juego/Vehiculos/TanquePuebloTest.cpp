@@ -85,6 +85,17 @@ protected:
             EXPECT_NE(Nueva().LoadPartida("CORTO.SAV"), 0) << corte;
         }
     }
+    // Saved now and played 200 ticks, then reloaded: the new mission saves the same bytes and plays the
+    // same ticks (and is the one played on).
+    void SigueIgualTrasRecargar() {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> hashes = Hashes(200);
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), hashes);
+    }
     // Saved now, played 200 ticks in which the trace must show `luego`, and reloaded as above.
     void GuardaYRecarga(const char* luego) {
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
@@ -124,23 +135,22 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     Hasta(5, [] { return false; });
     ASSERT_FALSE(s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro()) << "still walking to it";
     {
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> hashes = Hashes(200);
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), hashes);
+        ASSERT_NO_FATAL_FAILURE(SigueIgualTrasRecargar());
         t = Tanque();
         s = Bicho("SOLDADO_1");
         tanque = Bicho("TANQUE_PLAZA");
     }
-    ASSERT_TRUE(Hasta(900, [&] { return s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro() &&
-                                        s->GetOcupacionAsiento()->GetEstado() == 1; }))
-        << Con("Accion de SOLDADO_1") << Con("AUUsarVehiculo") << Con("Asiento");
+    ASSERT_TRUE(Hasta(900, [&] {
+        return t->GetPasajeros().IsQuieto() && s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->IsDentro() &&
+               s->GetOcupacionAsiento()->GetEstado() == 1;
+    })) << Con("Accion de SOLDADO_1") << Con("AUUsarVehiculo") << Con("Asiento");
+    // He climbed in through the hatch by the seat's entry sequence, held by the tank until it ended.
+    EXPECT_NE(Con("Animador SOLDADO_1: LIBRE MONTAR_TANKE").size(), 0u);
+    EXPECT_NE(Con("Pasajeros: TANQUE_PLAZA espera a que SOLDADO_1 suba (").size(), 0u);
+    EXPECT_EQ(Con("Pasajeros: TANQUE_PLAZA espera a que SOLDADO_1 suba (0 ticks)"), "");
+    EXPECT_NE(Con("Pasajeros: TANQUE_PLAZA: SOLDADO_1 dentro").size(), 0u);
     EXPECT_EQ(t->GetArtillero(), s);
     mision->Tick(true);
-    ASSERT_NE(s->GetAnimador(), nullptr);
     EXPECT_EQ(s->GetAnimador()->GetAnimacionActual(), IndexOfAnimacion("SENTADO")) << "seated, not standing on the hull";
     const float antes[2] = {tanque->GetPosicion()[0], tanque->GetPosicion()[1]};
     Manda(V_CONDUCE_A_PUNTO, 450, 360);
@@ -237,43 +247,115 @@ TEST_F(TanquePueblo, TheLorrysDriverStopsForTheSoldierSendsHisManOutAndDrivesOnW
     ASSERT_TRUE(Hasta(300, [&] { return std::fabs(camion->GetPosicion()[0] - sigue) > 20; })) << Con("PatrullaRail");
 }
 
-// The tank's crew rests beside it until the harbour's alarm; then each walks to a hatch of his own (the
-// driver to the driver's seat, the other to the second, the reservation keeping them apart) and climbs
-// in through the seat's entry sequence. Saved while they climb in, the game reloads byte for byte and
-// goes on alike.
-TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewWalksToTheHatchesAndClimbsIn) {
+// The rail line's tank: its enemy driver sits inside, deaf to everything until the tank's alarm (the quay
+// reached once the square is crossed); its crew rests south of the line. On the alarm each crewman walks to a hatch of his own (the reservation keeping
+// them apart) and climbs in through the seat's entry sequence while the driver waits for them; once both
+// are seated he drives his patrol along the line, and the soldier seen on the quay, far off, he has the
+// tank stop, turn its turret and fire at: the shell lands, the hull rocks and the barrel recoils. Saved
+// while the crew climbs in and again with the tank firing, the game reloads byte for byte and goes on
+// alike, and cut short it fails. The square's tank stays empty.
+TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewBoardsTheRailTankWhichDrivesAndFiresAtTheSoldier) {
     ASSERT_FALSE(Nueva().LoadMIS(0, true));
     auto dentro = [&](const char* n) {
         const COcupacionAsiento* a = Bicho(n)->GetOcupacionAsiento();
-        return a && a->GetVehiculo() == Bicho("TANQUE_PLAZA") && a->GetEstado() == 1;
+        return a && a->GetVehiculo() == Bicho("TANQUE_VIA") && a->GetEstado() == 1;
     };
-    ASSERT_TRUE(Bicho("TANQUISTA_1") && Bicho("TANQUISTA_2"));
+    ASSERT_TRUE(Bicho("TANQUISTA_1") && Bicho("TANQUISTA_2") && Bicho("TANQUE_VIA") && Bicho("CONDUCTOR_TANQUE"));
+    ASSERT_TRUE(Hasta(20, [&] { return !Con("CONDUCTOR_TANQUE conduce TANQUE_VIA").empty(); }))
+        << Con("CONDUCTOR_TANQUE");
     Hasta(50, [] { return false; });
-    EXPECT_FALSE(dentro("TANQUISTA_1") || dentro("TANQUISTA_2")) << "the crew waits for the alarm";
-    // The soldier steps onto the quay.
+    const float inicio = Bicho("TANQUE_VIA")->GetPosicion()[0];
     CBicho* s = Bicho("SOLDADO_1");
-    const float p[3] = {650.0f, 50.0f, 0.0f};
-    const int32_t e = GetMundo()->GetNumEscenario("PUEBLO");
-    s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    // The quay before the square raises only the harbour's alarm.
+    Pon(s, 650, 50);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("Guion: evento ALPU").empty(); })) << Con("Guion");
+    Pon(s, 450, 265);
+    ASSERT_TRUE(Hasta(60, [&] { return !Con("Guion: evento PLAZ").empty(); })) << Con("Guion");
+    EXPECT_FALSE(dentro("TANQUISTA_1") || dentro("TANQUISTA_2")) << "the crew waits for the alarm";
+    EXPECT_EQ(Con("Guion: evento TANQ"), "");
+    // The soldier steps onto the quay again.
+    Pon(s, 650, 50);
     ASSERT_TRUE(Hasta(100, [&] { return !Con("Resolutor: TANQUISTA_2 va al asiento").empty(); }))
         << Con("TANQUISTA") << Con("Guion");
-    EXPECT_FALSE(Con("Resolutor: TANQUISTA_1 va al asiento 0 de TANQUE_PLAZA").empty()) << Con("Resolutor");
-    EXPECT_FALSE(Con("Resolutor: TANQUISTA_2 va al asiento 1 de TANQUE_PLAZA").empty()) << Con("Resolutor");
-    ASSERT_TRUE(Hasta(600, [&] { return !Con("Asiento: TANQUISTA_1 sube a TANQUE_PLAZA").empty(); }))
+    EXPECT_FALSE(Con("Resolutor: TANQUISTA_1 va al asiento").empty()) << Con("Resolutor");
+    EXPECT_NE(Con("CONDUCTOR_TANQUE para TANQUE_VIA y espera a sus pasajeros").size(), 0u) << Con("CONDUCTOR_TANQUE");
+    // Out of the driver's sight while the crew climbs in: the house's upper room.
+    Pon(s, 60, 20, "CASA");
+    ASSERT_TRUE(Hasta(600, [&] { return !Con("Asiento: TANQUISTA_1 sube a TANQUE_VIA").empty(); }))
         << Con("TANQUISTA") << Con("Resolutor");
     mision->Tick(true);
+    // He climbs in through the seat's entry sequence: held, and the driver waits for him.
+    EXPECT_FALSE(dynamic_cast<ComporTanque*>(Bicho("TANQUE_VIA")->GetComportamiento())->GetPasajeros().IsQuieto());
     {
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> hashes = Hashes(200);
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), hashes);
+        ASSERT_NO_FATAL_FAILURE(SigueIgualTrasRecargar());
+        s = Bicho("SOLDADO_1");
     }
     ASSERT_TRUE(Hasta(600, [&] { return dentro("TANQUISTA_1") && dentro("TANQUISTA_2"); })) << Con("TANQUISTA");
-    EXPECT_EQ(Bicho("TANQUISTA_1")->GetOcupacionAsiento()->GetOcupante()->numAsiento, 0);
-    EXPECT_EQ(Bicho("TANQUISTA_2")->GetOcupacionAsiento()->GetOcupante()->numAsiento, 1);
+    EXPECT_NE(Bicho("TANQUISTA_1")->GetOcupacionAsiento()->GetOcupante()->numAsiento,
+              Bicho("TANQUISTA_2")->GetOcupacionAsiento()->GetOcupante()->numAsiento);
+    CBicho* tanque = Bicho("TANQUE_VIA");
+    ASSERT_TRUE(Hasta(300, [&] { return std::fabs(tanque->GetPosicion()[0] - inicio) > 30; }))
+        << Con("CONDUCTOR_TANQUE") << Con("TANQUE_VIA");
+    EXPECT_NE(Con("CONDUCTOR_TANQUE lleva a todos sus pasajeros y sigue").size(), 0u);
+    // Told to open its hatch (a co-driver's message), the tank puts its first crewman inside who does not
+    // drive out of it: shown at the turret, seen again, carried with the tank. A second one waits his turn;
+    // saved so, the game goes on alike; told to close it, he goes back in.
+    auto* logica = &dynamic_cast<ComporTanque*>(tanque->GetComportamiento())->GetLogica();
+    const COcupacionVehiculo* ov = tanque->GetOcupacionVehiculo();
+    CBicho* fuera = ov->GetOcupanteAsiento(1)->unidad.Get();
+    const std::string nombreFuera = fuera->GetNombre();
+    tanque->RecibeMensaje(MSG_TANQUE_ABRE_ESCOTILLA, nullptr);
+    tanque->RecibeMensaje(MSG_TANQUE_ABRE_ESCOTILLA, nullptr);
+    ASSERT_EQ(logica->GetOcupanteMostrado(), fuera) << Con("escotilla");
+    EXPECT_EQ(Con("por la escotilla").find("CLogicaTanque: TANQUE_VIA saca a"), 0u) << Con("escotilla");
+    EXPECT_EQ(std::count(trazas.begin(), trazas.end(), std::string("CLogicaTanque: TANQUE_VIA saca a ") +
+                                                           fuera->GetNombre() + " por la escotilla"),
+              1);
+    EXPECT_TRUE(fuera->m_categoriasMundo & CMundo::CAT_VISI) << "out of the hatch he can be seen";
+    Hasta(30, [] { return false; });
+    {
+        // The tank's record with him out is a seed of the vehicles' fuzz target; every cut of it fails.
+        CFlujoPrueba f;
+        ASSERT_EQ(tanque->GetComportamiento()->Serialize(1, &f), 0);
+        CompruebaSemillaVehiculos("tanque_escotilla.bin", 25, f.Datos());
+        const std::vector<uint8_t>& bytes = f.Datos();
+        for (size_t corte = 0; corte < bytes.size(); corte += 7) {
+            CFlujoPrueba c(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(corte)));
+            ComporTanque leido;
+            EXPECT_NE(leido.Serialize(0, &c), 0) << "cut at " << corte;
+        }
+    }
+    EXPECT_LT(std::hypot(fuera->GetPosicion()[0] - tanque->GetPosicion()[0],
+                         fuera->GetPosicion()[1] - tanque->GetPosicion()[1]),
+              5.0f);
+    {
+        ASSERT_NO_FATAL_FAILURE(SigueIgualTrasRecargar());
+        s = Bicho("SOLDADO_1");
+        tanque = Bicho("TANQUE_VIA");
+        fuera = Bicho(nombreFuera.c_str());
+        logica = &dynamic_cast<ComporTanque*>(tanque->GetComportamiento())->GetLogica();
+    }
+    ASSERT_EQ(logica->GetOcupanteMostrado(), fuera) << "the reloaded game has him out of the hatch";
+    tanque->RecibeMensaje(MSG_TANQUE_CIERRA_ESCOTILLA, nullptr);
+    EXPECT_EQ(logica->GetOcupanteMostrado(), nullptr);
+    EXPECT_FALSE(fuera->m_categoriasMundo & CMundo::CAT_VISI) << "back inside he is out of sight";
+    EXPECT_TRUE(dentro(nombreFuera.c_str()));
+    const COcupacionVehiculo* plaza = Bicho("TANQUE_PLAZA")->GetOcupacionVehiculo();
+    ASSERT_NE(plaza, nullptr);
+    for (uint32_t i = 0; i < plaza->GetInfo().GetNumAsientos(); i++)
+        EXPECT_EQ(plaza->GetOcupanteAsiento(int32_t(i)), nullptr) << "the square's tank stays empty";
+    // Back on the quay, in the driver's sight once the tank heads east.
+    Pon(s, 650, 50);
+    auto* t = dynamic_cast<ComporTanque*>(tanque->GetComportamiento());
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(Hasta(600, [&] { return t->GetLogica().IsDisparando(); }))
+        << Con("CONDUCTOR_TANQUE") << Con("TANQUE_VIA");
+    EXPECT_NE(Con("CONDUCTOR_TANQUE ve a SOLDADO_1 y TANQUE_VIA le dispara").size(), 0u);
+    EXPECT_NE(Con("ComporTanque: TANQUE_VIA apunta a").size(), 0u);
+    EXPECT_NE(Con("ComporTanque: TANQUE_VIA dispara a").size(), 0u);
+    ASSERT_FALSE(t->GetLogica().IsExplotado());
+    mision->Tick(true);
+    GuardaYRecarga("CLogicaTanque: TANQUE_VIA impacto del obus");
 }
 
 // The street's machine gun: the soldier walks to it and sits at it; a burst fired at the street takes the

@@ -190,8 +190,14 @@ void CControladorMochila::ChooseHerramienta() {
         // Aiming through the window it stands at, the clicks are the window's shots.
         slot = HERRAMIENTA_DISPARO_VENTANA;
     } else if (info && (info->objetoMirado || (info->flagsEstado2 & SITUACION_ASOMADO_AUTOTRANSFER))) {
-        // Leaning out, the clicks are the ways out of the window; with the add modifier the weapon's.
-        slot = GetModificador(0) ? SlotArma(bicho) : HERRAMIENTA_SALIR_VENTANA;
+        // Leaning out, the clicks are the ways out of the window; the go modifier takes back what hangs
+        // there, the add modifier gives the weapon's.
+        slot = bicho && bicho->m_pVentana && GetModificador(2) ? HERRAMIENTA_RECOGER
+               : GetModificador(0)                              ? SlotArma(bicho)
+                                                                : HERRAMIENTA_SALIR_VENTANA;
+    } else if (bicho && bicho->m_pVentana && GetModificador(2)) {
+        // At a window the go modifier takes back the ladder or hook hung there.
+        slot = HERRAMIENTA_RECOGER;
     } else if (bicho && !bicho->GetOcupacionAsiento()) {
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;
@@ -340,8 +346,11 @@ void CControladorMochila::OnEventoUsuario(const CEventoEntrada& evento) {
     if (!bicho) return;
     int32_t slot = m_slot;
     switch (evento.codigo) {
-    case 4097: // use: by the unit's situation, the hand on its feet
-        slot = bicho->m_modoMovimiento == 5 ? 74 : bicho->m_modoMovimiento == 6 ? 3 : HERRAMIENTA_MANO;
+    case 4097: // use: by the unit's situation, the hand on its feet, the take-back tool at a window
+        slot = bicho->m_pVentana                ? HERRAMIENTA_RECOGER
+               : bicho->m_modoMovimiento == 5 ? 74
+               : bicho->m_modoMovimiento == 6 ? 3
+                                              : HERRAMIENTA_MANO;
         break;
     case 4099: // examine
         slot = 21;

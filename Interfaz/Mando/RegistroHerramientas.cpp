@@ -23,6 +23,7 @@
 #include "Interfaz/Mando/CAccionInterfazEscalar.h"
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
+#include "Interfaz/Mando/CAccionInterfazRecoger.h"
 #include "Interfaz/Mando/CAccionInterfazRifle.h"
 #include "Interfaz/Mando/CAccionInterfazSalirVentana.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -313,6 +314,7 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_BOMBA_LAPA, new CAccionInterfazBombaLapa},
                   {HERRAMIENTA_GARFIO, new CAccionInterfazGarfio},
                   {HERRAMIENTA_ESCALA_ENROLLABLE, new CAccionInterfazEscalaEnrollable},
+                  {HERRAMIENTA_RECOGER, new CAccionInterfazRecoger},
                   {HERRAMIENTA_GOLPEAR, new CAccionInterfazGolpear},
                   {HERRAMIENTA_AMORDAZAR, new CAccionInterfazAmordazar},
                   {HERRAMIENTA_NADAR_A_PUNTO, new CAccionInterfazNadarAPunto},

@@ -160,6 +160,25 @@ TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
     EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
 }
 
+// At a window the go modifier gives the take-back tool instead of the go tool, and lets it go again.
+TEST_F(InterfazDemo, AtAWindowTheGoModifierTakesBackWhatHangsThere) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    ASSERT_TRUE(c);
+    c->SetModificador3(true, false, nullptr);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_IR);
+    soldado->m_pVentana = Bicho("VENTANA_CASA");
+    ASSERT_TRUE(soldado->m_pVentana);
+    c->Update();
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_RECOGER);
+    c->SetModificador3(false, false, nullptr);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+    soldado->m_pVentana = nullptr;
+}
+
 TEST_F(InterfazDemo, TheBackpackControllersRecordComesBackWholeAndEveryCutFails) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);

@@ -1,6 +1,7 @@
 // The drop line under a hanging unit.
 #include "Juego/Motores/Peaton/CSombraColgado.h"
 
+#include "EngineGrafico/Efectos/CImagenFotograma.h"
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
@@ -76,6 +77,10 @@ void CSombraColgado::BuildGraficos() {
         else
             m_imagen.reset();
     }
+    if (m_imagen && !m_dibujo) {
+        m_dibujo.reset(new (std::nothrow) CImagenFotograma);
+        if (m_dibujo && m_dibujo->Create(ANCHO, FILAS) != 0) m_dibujo.reset();
+    }
     if (!m_dibujable) {
         // Headless, or a scenario without graphics: the line simply is not drawn.
         m_escenarioGrafico = GetEscenarioGraficoAnimacion(m_escenario);
@@ -91,10 +96,10 @@ void CSombraColgado::BuildGraficos() {
             }
         }
     }
-    if (m_imagen && m_dibujable) {
+    if (m_dibujo && m_dibujable) {
         auto* sprite = new (std::nothrow) CSpriteEfecto(kModoSprite, 1.0f);
         if (sprite) {
-            sprite->SetImagen(m_imagen.get());
+            sprite->SetImagen(m_dibujo.get());
             m_dibujable->SetElemento(sprite, 0);
         }
     }
@@ -115,7 +120,33 @@ void CSombraColgado::FillFilas() {
     uint8_t* offsets = m_imagen->GetBloque();
     for (int32_t u = 0; u < FILAS; ++u)
         le::Store32(offsets + size_t(u) * 4, uint32_t(GetCodigoFila(u, n, m_fase)));
+    CopiaDibujo();
     if (m_dibujable) m_dibujable->m_mascaraActualizadas = 0;
+}
+
+void CSombraColgado::CopiaDibujo() {
+    if (!m_dibujo) return;
+    m_dibujo->m_hotX = m_imagen->m_hotX;
+    m_dibujo->m_hotY = m_imagen->m_hotY;
+    for (int32_t u = 0; u < FILAS; ++u) {
+        auto* fila = reinterpret_cast<uint16_t*>(m_dibujo->GetPixelsFila(uint32_t(u)));
+        std::fill(fila, fila + ANCHO, uint16_t(0));
+        const uint8_t* fin = nullptr;
+        const uint8_t* p = m_imagen->GetFila(u, &fin);
+        // The runs cycle empty, translucent, solid, translucent; added, a translucent pixel is a solid one.
+        int32_t x = 0;
+        for (int32_t clase = 0; p && p < fin && x < ANCHO; clase = (clase + 1) & 3) {
+            const int32_t n = std::min<int32_t>(*p++, ANCHO - x);
+            if (clase == 0) {
+                x += n;
+                continue;
+            }
+            if (fin - p < n * 2) break;
+            for (int32_t k = 0; k < n; ++k, p += 2)
+                fila[x++] = le::Load16(p);
+        }
+    }
+    m_dibujo->MarcaCambio();
 }
 
 void CSombraColgado::SetPosicion(const float* suelo) {
@@ -146,6 +177,7 @@ void CSombraColgado::Free() {
     m_dibujable = nullptr;
     m_escenarioGrafico = nullptr;
     m_imagen.reset();
+    m_dibujo.reset();
     m_marca.reset();
     m_creada = false;
 }

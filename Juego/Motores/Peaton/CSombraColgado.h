@@ -1,6 +1,9 @@
 // The dashed line drawn from the ground up to a unit that hangs from a cable, a gutter or a pole, with a
 // small marker on the ground point: a picture of four-pixel rows in the unit's graphic scenario whose
 // dashes run downwards. Only drawn; nothing of it is saved.
+// The run-length rows are the line's own form; what the sprite shows is their copy as plain pixels, which
+// the device draws as a texture of its own (a device uploads only library pictures), added over the frame
+// so that the empty pixels (black) change nothing, as the empty runs of the rows change nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 class CAnimador2d;
 class CDibujable;
 class CEscenarioGrafico;
+class CImagenFotograma;
 class CImagenRLE16;
 
 class CSombraColgado {
@@ -38,11 +42,14 @@ public:
     float GetAltura() const { return m_altura; }
     const float* GetPosicion() const { return m_pos; }
     const CImagenRLE16* GetImagen() const { return m_imagen.get(); }
+    const CImagenFotograma* GetImagenDibujo() const { return m_dibujo.get(); }
     const CDibujable* GetDibujable() const { return m_dibujable; }
 
 private:
     void BuildGraficos();
     void FillFilas();
+    // The rows copied into the drawn picture's pixels.
+    void CopiaDibujo();
 
     bool m_creada = false;
     float m_pos[3] = {};
@@ -51,6 +58,7 @@ private:
     float m_altura = 0.0f;
     std::unique_ptr<CAnimador2d> m_marca;
     std::unique_ptr<CImagenRLE16> m_imagen;
+    std::unique_ptr<CImagenFotograma> m_dibujo;
     CDibujable* m_dibujable = nullptr;
     CEscenarioGrafico* m_escenarioGrafico = nullptr;
 };

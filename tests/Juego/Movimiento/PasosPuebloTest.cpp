@@ -89,9 +89,8 @@ TEST_F(PasosPueblo, AWindowWithoutAFarSideFailsThePassageWhereTheUnitStands) {
 
 TEST_F(PasosPueblo, TheResolverReadsTheStandPlacesOfTheObjectsOwnRecords) {
     CInfoVentana* v = GetInfoVentana(ventana);
-    // The village's windows have no clone, so none keeps a foot below it: give this one the street's.
-    ASSERT_EQ(nullptr, v->pieEscala.sector);
-    v->pieEscala = CLugar{{255, 180, 0}, Sector(255, 180, 0)};
+    // The upper window's clone in the room keeps the places to stand at it.
+    ASSERT_TRUE(v->pieEscala.sector && v->frente.sector) << Todo();
     CBicho* escala = Bicho("ESCALA_CASA");
     ASSERT_TRUE(escala && GetInfoEscala(escala));
     ASSERT_EQ(0, escala->SetPuntoManejo("ESCALA_AUTOMATICA"));

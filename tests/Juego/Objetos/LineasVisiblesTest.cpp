@@ -1,18 +1,12 @@
 // Lines of map objects reach the picture: on the demo's outdoor scenario, the house window's frame and a
 // sagging wire over the grass show along each of their segments, in software, through the reference
 // device and through the GL device where there is one.
-#include "../../EngineGrafico/D3DPrueba.h"
+#include "../EscenaDemoDispositivo.h"
 
-#include "EngineGrafico/Engine/CProyeccion.h"
-#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Objetos/CDibujoLineas.h"
-#include "tools/EscenarioDemo.h"
-
-#include <memory>
 
 namespace {
 
-constexpr int32_t kAncho = 480, kAlto = 400;
 constexpr float kPosicion[2] = {180.0f, 120.0f};
 
 // The window's frame in the house wall as the demo places it, and a wire's two spans between posts.
@@ -25,48 +19,20 @@ const std::vector<float> kSegmentos = {
 };
 constexpr int kNumSegmentos = 5;
 
-CEscenarioGrafico* EscenarioDePrueba(int32_t, void* usuario) {
-    return static_cast<CEscenarioGrafico*>(usuario);
-}
-
-class LineasVisibles : public D3DPrueba {
+class LineasVisibles : public EscenaDemoDispositivo {
 protected:
-    LineasVisibles() { m_lado = kAncho; }
-    void Configura(d3d::CConfiguracionAdaptador& config) override {
-        D3DPrueba::Configura(config);
-        RegistraDibujo2D();
-    }
-    void TearDown() override {
-        SetFuncionEscenarioGrafico(nullptr, nullptr);
-        m_escena.reset();
-        g_pConfiguracionJuego = m_configAnterior;
-        CSuperficieDibujo::SetAceleracion2D(true);
-        D3DPrueba::TearDown();
-        CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
-    }
-
     // The scene drawn without the lines and with them, and where each segment's middle shows.
     void Fotogramas(bool dispositivo) {
-        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
-        g_pConfiguracionJuego = &m_config;
-        CSuperficieDibujo::SetAceleracion2D(dispositivo);
-        ASSERT_EQ(0, m_buffer.Create(kAncho, kAlto));
-        m_escena = std::make_unique<CEscenaDemo>();
-        ASSERT_EQ(0, m_escena->Carga(ZELMAR_DEMO_DIR, kAncho, kAlto));
-        m_escena->renderer->GetEncuadre()->Init(1.0f, kPosicion);
-        m_escena->renderer->SetTamano(kAncho, kAlto);
-        SetFuncionEscenarioGrafico(EscenarioDePrueba, &m_escena->escenario);
+        Prepara(dispositivo, kPosicion);
         for (int i = 0; i < kNumSegmentos; ++i) {
             const float* s = &kSegmentos[size_t(6 * i)];
             const float medio[3] = {(s[0] + s[3]) / 2, (s[1] + s[4]) / 2, (s[2] + s[5]) / 2};
-            float imagen[2];
-            m_escena->renderer->GetProyeccion()->TransformPunto2D(imagen, medio);
-            m_escena->renderer->GetEncuadre()->ImagenAPantalla(m_medios[i], imagen);
+            Pantalla(medio, m_medios[i]);
         }
-        DibujaFotogramaDemo(*m_escena, *m_disp, m_buffer, 0, m_sin);
+        Fotograma(m_sin);
         CDibujoLineas lineas;
         ASSERT_EQ(0, lineas.Crea(0, kSegmentos, 255, 255, 255));
-        DibujaFotogramaDemo(*m_escena, *m_disp, m_buffer, 0, m_con);
+        Fotograma(m_con);
     }
 
     // Pixels the lines changed within a few pixels of a segment's middle.
@@ -86,10 +52,6 @@ protected:
                                         << ")";
     }
 
-    CConfiguracionJuego m_config;
-    CConfiguracionJuego* m_configAnterior = g_pConfiguracionJuego;
-    std::unique_ptr<CEscenaDemo> m_escena;
-    CBufferMemoria16 m_buffer;
     float m_medios[kNumSegmentos][2] = {};
     std::vector<uint16_t> m_con, m_sin;
 };

@@ -45,24 +45,21 @@ Reserva& GetReserva() {
 
 } // namespace
 
-void* CArenaEtiquetas::Alloc(size_t n) {
-    n = Redondea(n ? n : 1);
-    if (size_t(m_pFin - m_pLibre) < n) {
-        size_t cabecera = Redondea(sizeof(Bloque));
-        size_t tam = n > kTamBloque - cabecera ? n : kTamBloque - cabecera;
-        void* memoria = nullptr;
-        if (tam == kTamBloque - cabecera) {
-            Reserva& r = GetReserva();
-            std::lock_guard<std::mutex> cierre(r.cerrojo);
-            if (r.num) memoria = r.bloques[--r.num];
-        }
-        auto* bloque = static_cast<Bloque*>(memoria ? memoria : ::operator new(cabecera + tam));
-        bloque->anterior = m_pBloque;
-        bloque->tam = tam;
-        m_pBloque = bloque;
-        m_pLibre = reinterpret_cast<char*>(bloque) + cabecera;
-        m_pFin = m_pLibre + tam;
+void* CArenaEtiquetas::AllocBloque(size_t n) {
+    size_t cabecera = Redondea(sizeof(Bloque));
+    size_t tam = n > kTamBloque - cabecera ? n : kTamBloque - cabecera;
+    void* memoria = nullptr;
+    if (tam == kTamBloque - cabecera) {
+        Reserva& r = GetReserva();
+        std::lock_guard<std::mutex> cierre(r.cerrojo);
+        if (r.num) memoria = r.bloques[--r.num];
     }
+    auto* bloque = static_cast<Bloque*>(memoria ? memoria : ::operator new(cabecera + tam));
+    bloque->anterior = m_pBloque;
+    bloque->tam = tam;
+    m_pBloque = bloque;
+    m_pLibre = reinterpret_cast<char*>(bloque) + cabecera;
+    m_pFin = m_pLibre + tam;
     void* p = m_pLibre;
     m_pLibre += n;
     return p;
@@ -80,13 +77,17 @@ static_assert(kMaxTextoVisto <= UINT8_MAX);
 } // namespace
 
 const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
+    return Texto(texto, n, n <= kMaxTextoVisto ? HashEtiqueta(texto, n) : 0);
+}
+
+const char* CArenaEtiquetas::Texto(const char* texto, size_t n, uint32_t hash) {
     size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
         if (!m_pVistos) {
             if (!m_numVistos) m_numVistos = kVistos; // texts kept outside a parse
             m_pVistos = new const char*[m_numVistos + m_numVistos / sizeof(const char*)]();
         }
-        visto = HashEtiqueta(texto, n) & (m_numVistos - 1);
+        visto = hash & (m_numVistos - 1);
         const char* v = m_pVistos[visto];
         if (v && Largos(m_pVistos, m_numVistos)[visto] == n && MismosBytes(v, texto, n)) return v;
     }
@@ -139,8 +140,4 @@ void CArenaEtiquetas::Free() {
         m_pBloque = anterior;
     }
     m_pLibre = m_pFin = nullptr;
-}
-
-void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
-    return arena ? arena->Alloc(n) : ::operator new(n);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class CArenaEtiquetas {
 public:
@@ -12,11 +13,20 @@ public:
     CArenaEtiquetas& operator=(const CArenaEtiquetas&) = delete;
     ~CArenaEtiquetas() { Free(); }
 
-    // n bytes aligned to 8; any size (a request larger than a block gets a block of its own).
-    void* Alloc(size_t n);
+    // n bytes aligned to 8; any size (a request larger than a block gets a block of its own). The bump is
+    // inline: the parser takes one piece for every node it builds.
+    void* Alloc(size_t n) {
+        n = (n + 7 + (n == 0)) & ~size_t(7);
+        if (size_t(m_pFin - m_pLibre) < n) return AllocBloque(n);
+        void* p = m_pLibre;
+        m_pLibre += n;
+        return p;
+    }
     // A zero-terminated copy of n bytes, packed with no alignment; a text met before in this parse
     // (tags above all repeat from record to record) is given out once and shared.
     const char* Texto(const char* texto, size_t n);
+    // The same, for a caller that has already hashed the text with HashEtiqueta.
+    const char* Texto(const char* texto, size_t n, uint32_t hash);
     // A parse of a text this long begins: the table of texts met before is sized by it, up to its largest
     // size for a text of LARGO_TABLA_MAYOR bytes or more.
     void IniciaParse(size_t largoTexto);
@@ -26,6 +36,9 @@ public:
     void Free();
 
 private:
+    // A new block for n bytes (already rounded), and n bytes from it.
+    void* AllocBloque(size_t n);
+
     char* m_pTextoLibre = nullptr;
     char* m_pTextoFin = nullptr;
     const char** m_pVistos = nullptr; // recent texts by hash, to share repeats
@@ -40,4 +53,6 @@ private:
 };
 
 // Memory from the arena when there is one, else from the heap.
-void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n);
+inline void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
+    return arena ? arena->Alloc(n) : ::operator new(n);
+}

@@ -277,8 +277,9 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     // their hashes each tells most new tags apart without comparing.
     std::vector<int32_t> indice;
     uint64_t bitsVistos = 0;
-    auto igual = [&](const Pendiente& p, const char* tag, size_t largo) {
-        return p.largo == largo && MismosBytes(p.texto, tag, largo);
+    // The hashes first: the texts lie all over the scanned text.
+    auto igual = [&](const Pendiente& p, const char* tag, size_t largo, uint32_t hash) {
+        return p.hash == hash && p.largo == largo && MismosBytes(p.texto, tag, largo);
     };
     auto repetido = [&](const char* tag, size_t largo, uint32_t hash) {
         uint32_t num = uint32_t(pendientes.size() - base);
@@ -288,7 +289,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
             bitsVistos |= bit;
             if (quizas)
                 for (size_t i = base; i < pendientes.size(); ++i)
-                    if (igual(pendientes[i], tag, largo)) return true;
+                    if (igual(pendientes[i], tag, largo, hash)) return true;
             return false;
         }
         uint32_t mascara = uint32_t(indice.size()) - 1;
@@ -305,7 +306,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
         }
         uint32_t j = hash & mascara;
         for (; indice[j] >= 0; j = (j + 1) & mascara)
-            if (igual(pendientes[base + size_t(indice[j])], tag, largo)) return true;
+            if (igual(pendientes[base + size_t(indice[j])], tag, largo, hash)) return true;
         indice[j] = int32_t(num); // the slot of the tag about to be added
         return false;
     };

@@ -316,9 +316,10 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
         // The tag's text stays in the scanned text while its value is parsed.
         size_t largo;
         const char* tag = lexer->GetToken(&largo);
-        // A plain value, the most common child, is built here without the general value parse.
+        // A plain value, the most common child, is built here without the general value parse (which
+        // alone refuses a too deep one, before the scan goes on).
         CNodoEtiqueta* valor;
-        if (arena && lexer->PeekToken(nullptr, 0) == TOKEN_VALOR && lexer->nivel < MAX_NIVEL_ETIQUETAS) {
+        if (arena && lexer->nivel < MAX_NIVEL_ETIQUETAS && lexer->PeekToken(nullptr, 0) == TOKEN_VALOR) {
             lexer->ReadToken(nullptr, 0);
             size_t largoValor;
             const char* texto = lexer->GetToken(&largoValor);

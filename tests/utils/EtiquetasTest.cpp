@@ -256,6 +256,13 @@ TEST_F(Etiquetas, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     Resultado r = Parsea(justo.c_str());
     EXPECT_NE(r.nodo, nullptr) << r.errores.szMensaje;
     delete r.nodo;
+    // A plain value one level too deep in a document is refused where its tag ends, before the scan goes
+    // on to it.
+    std::string hondo;
+    for (int i = 0; i < MAX_NIVEL_ETIQUETAS; ++i)
+        hondo += "[ .A ";
+    EXPECT_EQ(parser.ParseTexto((hondo + "\n1").c_str(), nullptr), nullptr);
+    EXPECT_TRUE(TrazaContiene("linea 1 columna 999: Demasiados niveles anidados"));
 }
 
 // Random documents, mostly well formed and some cut or mangled, with sections wide enough to reach the

@@ -23,7 +23,7 @@ constexpr size_t kMaxTextoEnPieza = 256;
 // text takes the place of an older one of the same hash), one for every kBytesPorVisto bytes of the text
 // and at least kVistosMinimos: most documents a game reads are a few lines, and a full-size table cleared
 // for each took more than their parse.
-constexpr size_t kMaxTextoVisto = 64;
+constexpr size_t kMaxTextoVisto = CArenaEtiquetas::MAX_TEXTO_VISTO;
 constexpr size_t kVistos = 4096;
 constexpr size_t kVistosMinimos = 64;
 constexpr size_t kBytesPorVisto = 16;
@@ -45,50 +45,42 @@ Reserva& GetReserva() {
 
 } // namespace
 
-void* CArenaEtiquetas::Alloc(size_t n) {
-    n = Redondea(n ? n : 1);
-    if (size_t(m_pFin - m_pLibre) < n) {
-        size_t cabecera = Redondea(sizeof(Bloque));
-        size_t tam = n > kTamBloque - cabecera ? n : kTamBloque - cabecera;
-        void* memoria = nullptr;
-        if (tam == kTamBloque - cabecera) {
-            Reserva& r = GetReserva();
-            std::lock_guard<std::mutex> cierre(r.cerrojo);
-            if (r.num) memoria = r.bloques[--r.num];
-        }
-        auto* bloque = static_cast<Bloque*>(memoria ? memoria : ::operator new(cabecera + tam));
-        bloque->anterior = m_pBloque;
-        bloque->tam = tam;
-        m_pBloque = bloque;
-        m_pLibre = reinterpret_cast<char*>(bloque) + cabecera;
-        m_pFin = m_pLibre + tam;
+void* CArenaEtiquetas::AllocBloque(size_t n) {
+    size_t cabecera = Redondea(sizeof(Bloque));
+    size_t tam = n > kTamBloque - cabecera ? n : kTamBloque - cabecera;
+    void* memoria = nullptr;
+    if (tam == kTamBloque - cabecera) {
+        Reserva& r = GetReserva();
+        std::lock_guard<std::mutex> cierre(r.cerrojo);
+        if (r.num) memoria = r.bloques[--r.num];
     }
+    auto* bloque = static_cast<Bloque*>(memoria ? memoria : ::operator new(cabecera + tam));
+    bloque->anterior = m_pBloque;
+    bloque->tam = tam;
+    m_pBloque = bloque;
+    m_pLibre = reinterpret_cast<char*>(bloque) + cabecera;
+    m_pFin = m_pLibre + tam;
     void* p = m_pLibre;
     m_pLibre += n;
     return p;
 }
 
-namespace {
-
-// The texts met before and, after them, their lengths: one of another length is passed over without
-// reading it.
-uint8_t* Largos(const char** vistos, size_t num) {
-    return reinterpret_cast<uint8_t*>(vistos + num);
-}
 static_assert(kMaxTextoVisto <= UINT8_MAX);
 
-} // namespace
-
 const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
+    return Texto(texto, n, n <= kMaxTextoVisto ? HashEtiqueta(texto, n) : 0);
+}
+
+const char* CArenaEtiquetas::TextoNuevo(const char* texto, size_t n, uint32_t hash) {
     size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
         if (!m_pVistos) {
             if (!m_numVistos) m_numVistos = kVistos; // texts kept outside a parse
-            m_pVistos = new const char*[m_numVistos + m_numVistos / sizeof(const char*)]();
+            m_pVistos = new const char*[m_numVistos + m_numVistos / 4](); // and a mark of 2 bytes each
         }
-        visto = HashEtiqueta(texto, n) & (m_numVistos - 1);
+        visto = hash & (m_numVistos - 1);
         const char* v = m_pVistos[visto];
-        if (v && Largos(m_pVistos, m_numVistos)[visto] == n && MismosBytes(v, texto, n)) return v;
+        if (v && GetMarca(visto) == Marca(n, hash) && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {
@@ -105,7 +97,8 @@ const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
     copia[n] = 0;
     if (visto < kVistos) {
         m_pVistos[visto] = copia;
-        Largos(m_pVistos, m_numVistos)[visto] = uint8_t(n);
+        uint16_t marca = Marca(n, hash);
+        memcpy(reinterpret_cast<char*>(m_pVistos + m_numVistos) + 2 * visto, &marca, 2);
     }
     return copia;
 }
@@ -139,8 +132,4 @@ void CArenaEtiquetas::Free() {
         m_pBloque = anterior;
     }
     m_pLibre = m_pFin = nullptr;
-}
-
-void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
-    return arena ? arena->Alloc(n) : ::operator new(n);
 }

@@ -58,9 +58,11 @@ public:
         if (largo >= 4) {
             memcpy(m_texto, texto, 4);
             memcpy(m_texto + largo - 4, texto + largo - 4, 4);
-        } else {
-            for (size_t i = 0; i < largo; ++i)
-                m_texto[i] = texto[i];
+        } else if (largo) {
+            // First, middle and last cover one to three bytes; a loop here is turned into a call.
+            m_texto[0] = texto[0];
+            m_texto[largo / 2] = texto[largo / 2];
+            m_texto[largo - 1] = texto[largo - 1];
         }
     }
     const char* ToCadenaPtr() const override { return m_texto; }
@@ -97,6 +99,7 @@ CNodoEtiqueta* ConstruyeValor(void* lugar, CArenaEtiquetas* arena, const char* t
 struct Pendiente {
     const char* texto;
     uint32_t largo;
+    uint32_t hash; // a section tag's HashEtiqueta, taken once for the duplicate check, the index and the copy
     CNodoEtiqueta* nodo;
 };
 class CPilaPendientes {
@@ -270,16 +273,23 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     };
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_SECCION) return falla("No he encontrado '['\n");
 
-    // The tags read so far, through a hash index over them once there are many.
+    // The tags read so far, through a hash index over them once there are many; while few, one bit of
+    // their hashes each tells most new tags apart without comparing.
     std::vector<int32_t> indice;
-    auto igual = [&](const Pendiente& p, const char* tag, size_t largo) {
-        return p.largo == largo && MismosBytes(p.texto, tag, largo);
+    uint64_t bitsVistos = 0;
+    // The hashes first: the texts lie all over the scanned text.
+    auto igual = [&](const Pendiente& p, const char* tag, size_t largo, uint32_t hash) {
+        return p.hash == hash && p.largo == largo && MismosBytes(p.texto, tag, largo);
     };
-    auto repetido = [&](const char* tag, size_t largo) {
+    auto repetido = [&](const char* tag, size_t largo, uint32_t hash) {
         uint32_t num = uint32_t(pendientes.size() - base);
         if (num <= kHijosSinIndice) {
-            for (size_t i = base; i < pendientes.size(); ++i)
-                if (igual(pendientes[i], tag, largo)) return true;
+            uint64_t bit = uint64_t(1) << (hash & 63);
+            bool quizas = (bitsVistos & bit) != 0;
+            bitsVistos |= bit;
+            if (quizas)
+                for (size_t i = base; i < pendientes.size(); ++i)
+                    if (igual(pendientes[i], tag, largo, hash)) return true;
             return false;
         }
         uint32_t mascara = uint32_t(indice.size()) - 1;
@@ -288,15 +298,15 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
             mascara = uint32_t(indice.size()) - 1;
             for (uint32_t i = 0; i < num; ++i) {
                 const Pendiente& p = pendientes[base + i];
-                uint32_t j = HashTag(p.texto, p.largo) & mascara;
+                uint32_t j = p.hash & mascara;
                 while (indice[j] >= 0)
                     j = (j + 1) & mascara;
                 indice[j] = int32_t(i);
             }
         }
-        uint32_t j = HashTag(tag, largo) & mascara;
+        uint32_t j = hash & mascara;
         for (; indice[j] >= 0; j = (j + 1) & mascara)
-            if (igual(pendientes[base + size_t(indice[j])], tag, largo)) return true;
+            if (igual(pendientes[base + size_t(indice[j])], tag, largo, hash)) return true;
         indice[j] = int32_t(num); // the slot of the tag about to be added
         return false;
     };
@@ -306,16 +316,27 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
         // The tag's text stays in the scanned text while its value is parsed.
         size_t largo;
         const char* tag = lexer->GetToken(&largo);
-        CNodoEtiqueta* valor = CGestorParser::ParseValor(lexer, errores, macros);
+        // A plain value, the most common child, is built here without the general value parse (which
+        // alone refuses a too deep one, before the scan goes on).
+        CNodoEtiqueta* valor;
+        if (arena && lexer->nivel < MAX_NIVEL_ETIQUETAS && lexer->PeekToken(nullptr, 0) == TOKEN_VALOR) {
+            lexer->ReadToken(nullptr, 0);
+            size_t largoValor;
+            const char* texto = lexer->GetToken(&largoValor);
+            valor = ConstruyeValor(arena->Alloc(kTamValor), arena, texto, largoValor);
+        } else {
+            valor = CGestorParser::ParseValor(lexer, errores, macros);
+        }
         if (!valor || errores->bError) {
             delete valor;
             return falla(nullptr);
         }
-        if (repetido(tag, largo)) {
+        uint32_t hash = HashTag(tag, largo);
+        if (repetido(tag, largo, hash)) {
             delete valor;
             return falla("Tag duplicado\n");
         }
-        pendientes.push_back({tag, uint32_t(largo), valor});
+        pendientes.push_back({tag, uint32_t(largo), hash, valor});
         tipo = lexer->ReadToken(nullptr, 0);
         if (tipo == TOKEN_ERROR) return falla("Esperaba un tag o ']' y no le he encontrado\n");
     }
@@ -327,7 +348,8 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     auto* seccion = new (lugar) CNodoSeccionTexto(0, arena != nullptr);
     for (uint32_t i = 0; i < num; ++i) {
         const Pendiente& p = pendientes[base + i];
-        seccion->Hijos()[i] = {arena ? arena->Texto(p.texto, p.largo) : CopiaTexto(p.texto, p.largo), p.nodo};
+        seccion->Hijos()[i] = {arena ? arena->Texto(p.texto, p.largo, p.hash) : CopiaTexto(p.texto, p.largo),
+                               p.nodo};
     }
     seccion->m_numHijos = num;
     if (num > kHijosSinIndice) {
@@ -335,7 +357,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
         seccion->m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
         memset(seccion->m_pIndice, 0xff, sizeof(int32_t) * huecos);
         for (uint32_t i = 0; i < num; ++i) {
-            uint32_t j = HashTag(seccion->Hijos()[i].tag, pendientes[base + i].largo) & (huecos - 1);
+            uint32_t j = pendientes[base + i].hash & (huecos - 1);
             while (seccion->m_pIndice[j] >= 0)
                 j = (j + 1) & (huecos - 1);
             seccion->m_pIndice[j] = int32_t(i);
@@ -426,7 +448,7 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
             lexer->ReadToken(nullptr, 0);
             size_t largo;
             const char* texto = lexer->GetToken(&largo);
-            pendientes.push_back({texto, uint32_t(largo), nullptr});
+            pendientes.push_back({texto, uint32_t(largo), 0, nullptr});
             continue;
         }
         CNodoEtiqueta* item = CGestorParser::ParseValor(lexer, errores, macros);
@@ -436,7 +458,7 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
             break;
         }
         soloValores = false;
-        pendientes.push_back({nullptr, 0, item});
+        pendientes.push_back({nullptr, 0, 0, item});
     }
     int tipo = lexer->ReadToken(nullptr, 0);
     if (!fallo && tipo != TOKEN_CIERRA_LISTA) {

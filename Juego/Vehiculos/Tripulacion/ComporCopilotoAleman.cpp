@@ -69,6 +69,9 @@ int32_t ComporCopilotoAleman::Reset() {
 
 int32_t ComporCopilotoAleman::Load(CNodoEtiqueta* nodo) {
     Reset();
+    // The hatch pace is shared by every co-driver of the program: a mission starts it afresh, so what an
+    // earlier mission left does not shift this one's hatches.
+    s_contadorEscotilla = 0;
     CNodoEtiqueta* ani = nodo ? nodo->GetHijo("ANIMACION") : nullptr;
     if (CComportamiento::Load(nodo) != 0 || !ani) {
         plat::Traza("ComporCopilotoAleman: sin bloque ANIMACION");
@@ -294,6 +297,11 @@ int32_t ComporCopilotoAleman::Serialize(int32_t e, CFlujoGrabacion* f) {
         m_bFantasmaInicial > 1 || SerializeRefBichoReferencia(e, &m_vehiculo, f) != 0 ||
         m_objetivo.Serialize(e, f) != 0 || SerializeU8(e, &m_bytePercepcion, f) != 0)
         return falla();
+    // The shared hatch pace goes with each co-driver's record (all hold the same value), so that a
+    // loaded game opens and closes its hatches on the ticks the saved one would.
+    int32_t contador = s_contadorEscotilla;
+    if (SerializeI32(e, &contador, f) != 0 || contador < 0 || contador >= 100) return falla();
+    if (!e) s_contadorEscotilla = contador;
     auto presencia = [&](bool hay) {
         bool h = hay;
         return SerializePresencia(e, &h, f) != 0 ? -1 : int32_t(h);

@@ -199,8 +199,12 @@ TEST_F(TanquePueblo, TheLorrysDriverStopsForTheSoldierSendsHisManOutAndDrivesOnW
     auto comprueba = [&] {
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Con("Mision");
         const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const int32_t paso = ComporCopilotoAleman::GetContadorEscotilla();
         const std::vector<uint64_t> hashes = Hashes(200);
+        // The co-drivers' shared hatch pace, as another process would hold it: the load must bring its own.
+        ComporCopilotoAleman::SetContadorEscotilla(paso == 37 ? 38 : 37);
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Con("Mision");
+        EXPECT_EQ(ComporCopilotoAleman::GetContadorEscotilla(), paso);
         ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
         EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
         EXPECT_EQ(Hashes(200), hashes);

@@ -315,6 +315,8 @@ TEST_F(ObjetosAccion, AGameSavedWithEachActionUnderWayComesBackAlike) {
         {"medkit", "BOTIQUIN_9",
          [this] {
              Bicho("SOLDADO_2")->SetVida(100);
+             // As a wound in play would, the life change reaches his portrait with a tick.
+             Tick(1);
              Ordena(V_CURA_A_BICHO, Bicho("SOLDADO_2"));
          },
          [this] { return Accion<AUUsarBotiquin>()->IsActiva(); }},

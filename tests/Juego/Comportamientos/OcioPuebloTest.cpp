@@ -12,6 +12,7 @@
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/ComporTanque.h"
 
 #include <algorithm>
 
@@ -40,6 +41,27 @@ protected:
         return std::any_of(trazas.begin(), trazas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
     }
+    // The game saved now reloads byte for byte with `sigue` still true, goes on for 200 ticks as the
+    // game never saved, and cut short it does not load.
+    template <class F> void CompruebaGuardadoAMitad(F sigue) {
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> fichero = Lee("QS.SAV");
+        const std::vector<uint64_t> antes = Hashes(200);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        const std::vector<uint8_t> despues = Lee("QS2.SAV");
+
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        ASSERT_TRUE(sigue());
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), antes);
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
+        for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2, size_t(9)}) {
+            Escribe("CORTO.SAV", std::vector<uint8_t>(fichero.begin(), fichero.begin() + long(corte)));
+            EXPECT_NE(mision->LoadPartida("CORTO.SAV"), 0) << corte;
+        }
+    }
 };
 
 } // namespace
@@ -53,23 +75,7 @@ TEST_F(OcioPueblo, TheTalkerBehindTheHouseIsChattedWithAndTheGameSavedMidChatGoe
         ASSERT_TRUE(Hasta(1500, [&] { return En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA, subestado); }));
         ASSERT_TRUE(En("CHARLA_CASA", A::ACT_ECHAR_CHARLA));
         EXPECT_TRUE(Hay("Soldado CHARLA_CAMPO: modo 2 actividad 21: propone una charla a CHARLA_CASA"));
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> antes = Hashes(200);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        const std::vector<uint8_t> despues = Lee("QS2.SAV");
-
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_TRUE(En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA, subestado));
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), antes);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
-        for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2, size_t(9)}) {
-            Escribe("CORTO.SAV", std::vector<uint8_t>(fichero.begin(), fichero.begin() + long(corte)));
-            EXPECT_NE(mision->LoadPartida("CORTO.SAV"), 0) << corte;
-        }
+        CompruebaGuardadoAMitad([&] { return En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA, subestado); });
     }
     // The reloaded game played on ends the chat on both sides.
     ASSERT_TRUE(Hasta(1500, [&] { return !En("CHARLA_CAMPO", A::ACT_ECHAR_CHARLA); }));
@@ -138,9 +144,12 @@ TEST_F(OcioPueblo, TheGrenadierThrowsAtTheTankTheSoldierDrivesAndTheGameSavedMid
             ASSERT_EQ(mision->AddOrden(soldado, o), 0);
         };
         manda(V_MONTA_VEHICULO, 0, 0);
+        // In once the tank no longer holds him for the hatch's entry sequence.
+        auto* compor = dynamic_cast<ComporTanque*>(tanque->GetComportamiento());
+        ASSERT_TRUE(compor);
         ASSERT_TRUE(Hasta(900, [&] {
-            return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro() &&
-                   soldado->GetOcupacionAsiento()->GetEstado() == 1;
+            return compor->GetPasajeros().IsQuieto() && soldado->GetOcupacionAsiento() &&
+                   soldado->GetOcupacionAsiento()->IsDentro() && soldado->GetOcupacionAsiento()->GetEstado() == 1;
         }));
         // The trace gathers every game of the loop: the first one tells.
         if (subestado == 42) {
@@ -150,23 +159,7 @@ TEST_F(OcioPueblo, TheGrenadierThrowsAtTheTankTheSoldierDrivesAndTheGameSavedMid
         ASSERT_TRUE(Hasta(600, [&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_ENEMIGO, subestado); }));
         EXPECT_TRUE(Hay("Sentidos GRANADERO_CAMPO: percepcion 7 de TANQUE_PLAZA"));
         EXPECT_TRUE(Hay("Soldado GRANADERO_CAMPO: modo 2 actividad 10 subestado 0: granada contra TANQUE_PLAZA"));
-        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> fichero = Lee("QS.SAV");
-        const std::vector<uint64_t> antes = Hashes(200);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        const std::vector<uint8_t> despues = Lee("QS2.SAV");
-
-        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
-        ASSERT_TRUE(En("GRANADERO_CAMPO", A::ACT_GRANADA_ENEMIGO, subestado));
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
-        EXPECT_EQ(Hashes(200), antes);
-        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
-        EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
-        for (size_t corte : {fichero.size() - 1, fichero.size() * 3 / 4, fichero.size() / 2, size_t(9)}) {
-            Escribe("CORTO.SAV", std::vector<uint8_t>(fichero.begin(), fichero.begin() + long(corte)));
-            EXPECT_NE(mision->LoadPartida("CORTO.SAV"), 0) << corte;
-        }
+        CompruebaGuardadoAMitad([&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_ENEMIGO, subestado); });
     }
     // Played on, his grenades land.
     EXPECT_TRUE(Hay("Soldado GRANADERO_CAMPO: modo 2 actividad 10 subestado 42: suelta la granada en"));

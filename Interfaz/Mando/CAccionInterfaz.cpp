@@ -64,6 +64,19 @@ bool EmpiezaClic(const CEntradaInterfaz& entrada, CBicho* bicho, COrdenBicho* or
     return false;
 }
 
+bool EmpiezaClicSoltando(const CEntradaInterfaz& entrada, COrdenBicho* orden, int32_t verboSoltar) {
+    switch (Clasifica(entrada, orden)) {
+    case Pulsacion::CLIC:
+        return true;
+    case Pulsacion::SOLTAR:
+        orden->Verbo = verboSoltar;
+        CAccionInterfaz::SendOrden(*orden, false);
+        return false;
+    default:
+        return false;
+    }
+}
+
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero) {
     orden->SetPunto(primero, {pick.mundo[0], pick.mundo[1], pick.mundo[2]});
     orden->SetRef(primero + 3, pick.sector);

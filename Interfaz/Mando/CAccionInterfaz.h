@@ -59,6 +59,8 @@ Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden);
 // tool to fill and send; for 518 the release order (`V_DEJA_DE_IR` while an order is under way) and for
 // any other code the empty one are sent here, and the answer is false.
 bool EmpiezaClic(const CEntradaInterfaz& entrada, CBicho* bicho, COrdenBicho* orden);
+// As EmpiezaClic, but a release always sends `verboSoltar`, whether an order is under way or not.
+bool EmpiezaClicSoltando(const CEntradaInterfaz& entrada, COrdenBicho* orden, int32_t verboSoltar);
 // Point and sector of the pick into A0..A3.
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero = 0);
 // A click's target: the entity verb at the picked entity when the tool applies to it, else the point

@@ -25,16 +25,7 @@ int32_t CAccionInterfazNadarAPunto::GetCursor(const CSeleccionMundo* pick, CBich
 void CAccionInterfazNadarAPunto::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho) return;
     COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        orden.Verbo = V_PARA_NADAR;
-        SendOrden(orden, false);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    default:
-        return;
-    }
+    if (!AccionInterfaz::EmpiezaClicSoltando(entrada, &orden, V_PARA_NADAR)) return;
     if (!entrada.pick || !entrada.pick->sector) return;
     CSeleccionMundo pick = *entrada.pick;
     orden.Verbo = VerboNado(pick.sector);

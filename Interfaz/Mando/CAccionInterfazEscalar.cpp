@@ -86,16 +86,7 @@ int32_t CAccionInterfazGarfio::GetCursor(const CSeleccionMundo* pick, CBicho* bi
 void CAccionInterfazGarfio::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho) return;
     COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        orden.Verbo = V_ANULA_TENDER_CABLE_GARFIO;
-        SendOrden(orden, false);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    default:
-        return;
-    }
+    if (!AccionInterfaz::EmpiezaClicSoltando(entrada, &orden, V_ANULA_TENDER_CABLE_GARFIO)) return;
     if (!entrada.pick) return;
     const CSeleccionMundo& pick = *entrada.pick;
     CBicho* objetivo = pick.GetBicho();

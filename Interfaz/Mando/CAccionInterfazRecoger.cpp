@@ -58,17 +58,7 @@ bool CAccionInterfazRecoger::OrdenRecoger(CBicho* objetivo, CBicho* bicho, COrde
 void CAccionInterfazRecoger::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
     if (!bicho) return;
     COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        // Always the stop, whether an order is under way or not.
-        orden.Verbo = V_DEJA_DE_IR;
-        SendOrden(orden, false);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    default:
-        return;
-    }
+    if (!AccionInterfaz::EmpiezaClicSoltando(entrada, &orden, V_DEJA_DE_IR)) return;
     if (entrada.pick && OrdenRecoger(entrada.pick->GetBicho(), bicho, &orden)) SendOrden(orden, false);
 }
 

@@ -72,6 +72,41 @@ void CMundo::LlenaRejillasVision() {
     }
 }
 
+namespace {
+
+// Which sides stand in each scenario zone, for the map zones' side conditions: rebuilt every tick from
+// the side lists and the shown second bodies, so never saved.
+void ActualizaOcupacionZonas(CMundo& mundo, CEscenario* escenarios, uint32_t numEscenarios) {
+    for (uint32_t e = 0; e < numEscenarios; ++e)
+        for (uint64_t& conjunto : escenarios[e].conjuntos) conjunto = 0;
+    auto marca = [](const CSector* s, int32_t bando) {
+        if (s && s->escenario && bando >= 0 && bando < CMundo::NUM_BANDOS) s->escenario->conjuntos[bando] |= s->zonas;
+    };
+    for (int32_t bando = 0; bando < CMundo::NUM_BANDOS; ++bando) {
+        const CListaDiferida<CBicho>* lista = mundo.GetListaBando(bando);
+        if (!lista) continue;
+        const CLista<CBicho*>& bichos = lista->GetElementos();
+        for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+            const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+            // The dead hold no ground.
+            if (b && !(b->GetFlags(11) & EST_MUERTO)) marca(b->GetSector(), bando);
+        }
+    }
+    const CLista<CDummy*>& dummies = mundo.GetListasMundo().dummiesEnMundo.GetElementos();
+    for (const CNodoListaBase* n = dummies.GetCabeza()->m_sig; n != dummies.GetCabeza(); n = n->m_sig) {
+        const CDummy* d = static_cast<const CNodoLista<CDummy*>*>(n)->m_item;
+        if (d && d->bicho) marca(d->sector, d->bicho->GetBando());
+    }
+    for (uint32_t e = 0; e < numEscenarios; ++e) {
+        CEscenario& esc = escenarios[e];
+        for (uint32_t z = 0; z < esc.numZonas && z < 64; ++z)
+            for (int32_t bando = 0; bando < CMundo::NUM_BANDOS; ++bando)
+                esc.zonas[z].flags[bando] = uint8_t((esc.conjuntos[bando] >> z) & 1u);
+    }
+}
+
+} // namespace
+
 void CMundo::Update() {
     if (!m_cargado) return;
     CEscenario* escenarios = m_escenarios ? m_escenarios->GetEscenarios() : nullptr;
@@ -108,6 +143,7 @@ void CMundo::Update() {
     Orden("12 cables");
     TickCablesMundo();
     Orden("13 ocupacion de zonas");
+    ActualizaOcupacionZonas(*this, escenarios, numEscenarios);
     Orden("14 conos de vision");
     Orden("15 vista compartida");
     vista_compartida::Tick();

@@ -705,3 +705,40 @@ TEST_F(GuionMision, TheScriptKillsAndMovesItemsThroughTheUnitsOwnServices) {
     EXPECT_EQ(objeto->GetPortador(), soldado);
     EXPECT_EQ(R(2), 1);
 }
+
+TEST_F(GuionMision, EachTickTheMapZonesKnowWhichSidesStandInThem) {
+    ASSERT_TRUE(Carga(""));
+    Tick();
+    CGestorZonasMapa& zonas = Guion()->GetZonas();
+    CMundo* mundo = GetMundo();
+    const int32_t campo = zonas.FindZona("CAMPO");
+    ASSERT_GE(campo, 0);
+    const auto Ocupada = [&](int32_t zona, int32_t bando) {
+        const CListaDiferida<CBicho>* lista = mundo->GetListaBando(bando);
+        if (!lista) return false;
+        const CLista<CBicho*>& bichos = lista->GetElementos();
+        for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+            const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+            if (b && b->EstaVivo() && zonas.IsBichoEnZona(b, zona)) return true;
+        }
+        return false;
+    };
+    const auto Comprueba = [&](const char* cuando) {
+        for (int32_t z = 0; z < zonas.GetNumZonas(); ++z)
+            for (int32_t bando = 0; bando < CMundo::NUM_BANDOS; ++bando)
+                EXPECT_EQ(zonas.HasFlagZona(z, bando), Ocupada(z, bando))
+                    << cuando << ": zone " << z << " side " << bando;
+    };
+    const int32_t aliados = Bicho("SOLDADO_1")->GetBando();
+    EXPECT_TRUE(zonas.HasFlagZona(campo, aliados));
+    Comprueba("on the field");
+    // Both soldiers step into the house: the field is empty of their side from the next tick.
+    const CBicho* casa = Bicho("CENTINELA_CASA");
+    for (const char* nombre : {"SOLDADO_1", "SOLDADO_2"}) {
+        CBicho* s = Bicho(nombre);
+        ASSERT_TRUE(s->Teletransporta(casa->GetPosicion(), 0, casa->GetEscenario(), casa->GetSector(), 0)) << nombre;
+    }
+    Tick();
+    EXPECT_FALSE(zonas.HasFlagZona(campo, aliados));
+    Comprueba("in the house");
+}

@@ -97,6 +97,13 @@ void CControlGiro::Update() {
             m_modo = MODO_QUIETO;
             return;
         }
+        // A step longer than what is left to the target lands on it: with a top speed above twice the
+        // tolerance the angle would jump over the arrival window and circle on for ever.
+        const uint32_t falta = m_direccion ? m_objetivo - m_angulo : m_angulo - m_objetivo;
+        if (!m_bInvirtiendo && m_velocidad >= falta) {
+            m_angulo = m_objetivo;
+            return;
+        }
         Avanza();
     } else if (m_modo == MODO_PASO) {
         Avanza();

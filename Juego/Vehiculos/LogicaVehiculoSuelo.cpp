@@ -4,6 +4,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
+#include "Plataforma/Traza.h"
 
 #include <cmath>
 
@@ -11,6 +12,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t RUEDAS_POR_CADENA = 9;
+// The trace tells when the ground tilts the body by this many degrees of pitch or roll, and when it
+// stops doing so.
+constexpr double kGradosInclinado = 2.0;
+
+bool Inclinado(double cabeceo, double alabeo) {
+    return std::fabs(cabeceo) >= kGradosInclinado || std::fabs(alabeo) >= kGradosInclinado;
+}
 
 // The plane z = A x + B y + C through three points; false when they lie on one line seen from above.
 bool PlanoTresPuntos(const float* p, const float* q, const float* r, double* plano) {
@@ -120,6 +128,11 @@ void CLogicaVehiculo::AjusteSuelo() {
         const double desplazamiento = plano[0] * m_pos[0] + plano[1] * m_pos[1] + plano[2] - m_pos[2];
         // A plane no finite body can lie on leaves the body as it was.
         if (std::isfinite(cabeceo) && std::isfinite(alabeo) && std::isfinite(desplazamiento)) {
+            const bool ahora = Inclinado(float(cabeceo), float(alabeo));
+            if (ahora != Inclinado(m_sueloCabeceo, m_sueloAlabeo))
+                plat::Traza(ahora ? "LogicaVehiculo: %s se inclina sobre el suelo (cabeceo %.1f, alabeo %.1f grados)"
+                                  : "LogicaVehiculo: %s vuelve a quedar a nivel (cabeceo %.1f, alabeo %.1f grados)",
+                            m_pVehiculo->GetNombre(), cabeceo, alabeo);
             m_sueloCabeceo = float(cabeceo);
             m_sueloAlabeo = float(alabeo);
             m_desplazamiento = float(desplazamiento);

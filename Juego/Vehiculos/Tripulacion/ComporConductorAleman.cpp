@@ -416,12 +416,15 @@ void ComporConductorAleman::Reacciona() {
         break;
     }
     if (reacciona && m_bNoTorreta && !(m_pPatrulla && m_pPatrulla->IsArrancando())) {
+        // While he keeps the same man in sight the order goes out again every time he reacts; the line
+        // tells only when he opens fire or turns it on another.
+        if (m_estado != DISPARANDO || m_objetivo.bicho.Get() != c)
+            plat::Traza("ComporConductorAleman: %s ve a %s y %s le dispara", m_pBicho->GetNombre(), c->GetNombre(),
+                        v->GetNombre());
         SetEstado(DISPARANDO);
         m_objetivo = p.estimulo;
         m_bArmaLista = 0;
         float punto[3] = {c->GetPosicion()[0], c->GetPosicion()[1], c->GetPosicion()[2]};
-        plat::Traza("ComporConductorAleman: %s ve a %s y %s le dispara", m_pBicho->GetNombre(), c->GetNombre(),
-                    v->GetNombre());
         v->RecibeMensaje(MSG_DISPARA_PUNTO, punto);
     }
     const CDatosVehiculo* datos = GetDatos();

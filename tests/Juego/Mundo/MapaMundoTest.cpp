@@ -123,8 +123,11 @@ TEST_F(MapaMundo, EachAllowedDirectionFilesACrossingFromOneSideToTheOther) {
         ASSERT_TRUE(c.sectorInicio && c.sectorLlegada);
         const float x = c.valla->posIni[0];
         EXPECT_LT((c.inicio[0] - x) * (c.llegada[0] - x), 0.0f) << "start and landing on either side";
-        EXPECT_FLOAT_EQ(c.inicio[2], 30.0f);
-        EXPECT_FLOAT_EQ(c.llegada[2], 30.0f) << "the probes stop on the road's floor";
+        // The bridge's deck is at 30 and its eastern pad a ramp down from it.
+        EXPECT_FLOAT_EQ(c.inicio[2], c.sectorInicio->GetAltura(c.inicio[0], c.inicio[1]));
+        EXPECT_FLOAT_EQ(c.llegada[2], c.sectorLlegada->GetAltura(c.llegada[0], c.llegada[1]))
+            << "the probes stop on the road's floor";
+        EXPECT_GT(c.llegada[2], 20.0f);
         EXPECT_GE(c.sondas, 1);
         const CCruceValla* enSector[4] = {};
         EXPECT_GE(Mapa(*m).GetCrucesSector(c.sectorInicio, enSector, 4), 1);

@@ -78,4 +78,43 @@ TEST(ControlGiro, PasoManualDosTicks) {
     EXPECT_EQ(leido.Serialize(0, &malo), 1);
 }
 
+// Top speeds well above twice the tolerance, either way round and the long way: each seek lands on its
+// target within a turn's worth of ticks, and never moves the angle past it first.
+TEST(ControlGiro, AFastSeekLandsOnItsTargetInsteadOfCirclingPastIt) {
+    struct Caso {
+        float velocidadMax, aceleracion, tolerancia, desde, hasta;
+        bool masCorto;
+    };
+    const Caso casos[] = {
+        {4.0f, 1.0f, 1.0f, 0.0f, 12.0f, true},     // steps 1, 2, 3, 4, 4: 14 would pass 12
+        {10.0f, 2.0f, 0.5f, 0.0f, 33.0f, true},    // 20 times the tolerance
+        {10.0f, 2.0f, 0.5f, 0.0f, -33.0f, true},   // the negative way
+        {30.0f, 30.0f, 2.0f, 350.0f, 10.0f, true}, // across 0, one step at top speed
+        {8.0f, 1.0f, 1.0f, 0.0f, 45.0f, false},    // the long way round, 315 degrees
+        {4.0f, 1.0f, 1.0f, 0.0f, 10.0f, true},     // lands exactly, as before
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.velocidadMax << " deg/tick, tolerance " << k.tolerancia << ", "
+                                        << k.desde << " -> " << k.hasta);
+        CControlGiro c;
+        c.Init(GradosAAngulo(k.desde));
+        c.Configure(GradosAAngulo(k.desde), k.velocidadMax, k.aceleracion, k.tolerancia);
+        const uint32_t objetivo = GradosAAngulo(k.hasta);
+        c.SetObjetivo(objetivo, k.masCorto);
+        ASSERT_TRUE(c.IsGirando());
+        const bool positivo = c.GetVelocidad() > 0;
+        // What is left to go, the way the seek turns; it only ever shrinks.
+        auto falta = [&] { return positivo ? objetivo - c.GetAngulo() : c.GetAngulo() - objetivo; };
+        uint32_t antes = falta();
+        int ticks = 0;
+        for (; ticks < 400 && c.IsGirando(); ticks++) {
+            c.Update();
+            ASSERT_LE(falta(), antes) << "passed the target on tick " << ticks;
+            antes = falta();
+        }
+        EXPECT_FALSE(c.IsGirando()) << "still turning after " << ticks << " ticks";
+        EXPECT_EQ(c.GetAngulo(), objetivo);
+    }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -396,6 +397,58 @@ TEST_F(LanchaDemo, TheCarHeldInAFastTurnSkidsAboutItsPivotOnItsJeepModel) {
     EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_NO);
     EXPECT_EQ(control.pivote.activo, 0);
     EXPECT_EQ(control.pivote.angulo, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The bridge's eastern pad is a ramp from its deck at 30 down to the field at x 400. Driven by clicks
+// round to the field east of it and then west up it, the car climbs with its nose up and its height
+// following the ramp, stands tilted near the top, and backing down to the field stands level again.
+TEST_F(LanchaDemo, TheCarDrivenUpTheBridgeRampTiltsItsBodyWithTheGround) {
+    CBicho* coche = Bicho("COCHE");
+    ASSERT_TRUE(coche);
+    auto* compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    const CLogicaVehiculo& logica = compor->GetLogica();
+    Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
+    Tick(2);
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, coche);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    trazas.clear();
+    // One leg of the drive, as a click on the ground sends it, until the car stops.
+    auto conduce = [&](float x, float y) {
+        const int llegadas = Cuenta("ComporLanchaMotora: COCHE motor 3 -> 2");
+        COrdenBicho o;
+        o.Verbo = V_CONDUCE_A_PUNTO;
+        CMundo* m = GetMundo();
+        const float p[3] = {x, y, 40.0f};
+        CSector* s = m->GetSectorBajo(coche->GetEscenario(), p);
+        ASSERT_NE(s, nullptr);
+        o.SetPunto(0, {x, y, m->GetAlturaPlano(s, x, y)});
+        o.SetRef(3, s);
+        ASSERT_EQ(mision.AddOrden(s1, o), 0);
+        TickHasta([&] { return Cuenta("ComporLanchaMotora: COCHE motor 3 -> 2") > llegadas; }, 200);
+    };
+    conduce(470.0f, 130.0f);
+    conduce(470.0f, 40.0f);
+    ASSERT_NEAR(coche->GetPosicion()[1], 40.0f, 15.0f) << Con("COCHE");
+    conduce(320.0f, 50.0f);
+    // atan(0.3) is 16.7 degrees; the car climbs a little askew, so some of it is roll.
+    EXPECT_LT(coche->GetPosicion()[0], 340.0f) << Con("COCHE");
+    EXPECT_NEAR(coche->GetPosicion()[2], 120.0f - 0.3f * coche->GetPosicion()[0], 0.5f);
+    EXPECT_GT(logica.GetSueloCabeceo(), 13.0f);
+    EXPECT_LT(logica.GetSueloCabeceo(), 16.8f);
+    EXPECT_GT(Cuenta("LogicaVehiculo: COCHE se inclina sobre el suelo"), 0) << Con("COCHE");
+    // Backed down onto the field: level, at the field's height.
+    trazas.clear();
+    conduce(450.0f, 150.0f);
+    EXPECT_NEAR(logica.GetSueloCabeceo(), 0.0f, 1e-3f);
+    EXPECT_NEAR(logica.GetSueloAlabeo(), 0.0f, 1e-3f);
+    EXPECT_NEAR(coche->GetPosicion()[2], 0.0f, 1e-3f);
+    EXPECT_GT(Cuenta("LogicaVehiculo: COCHE vuelve a quedar a nivel"), 0) << Con("COCHE");
 }
 
 } // namespace

@@ -360,6 +360,10 @@ TEST_F(TanquePueblo, OnTheHarboursAlarmTheCrewBoardsTheRailTankWhichDrivesAndFir
     ASSERT_FALSE(t->GetLogica().IsExplotado());
     mision->Tick(true);
     GuardaYRecarga("CLogicaTanque: TANQUE_VIA impacto del obus");
+    // The fire order goes out again each time the driver reacts to the soldier still in sight; the line
+    // tells only when he opens fire on him.
+    const std::string ordenes = Con("CONDUCTOR_TANQUE ve a SOLDADO_1 y TANQUE_VIA le dispara");
+    EXPECT_EQ(std::count(ordenes.begin(), ordenes.end(), '\n'), 1) << ordenes;
 }
 
 // The street's machine gun: the soldier walks to it and sits at it; a burst fired at the street takes the

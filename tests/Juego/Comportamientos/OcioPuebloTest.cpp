@@ -175,9 +175,9 @@ TEST_F(OcioPueblo, AGuardKilledInTheHouseDrawsAGrenadeThroughItsWindowIntoTheRoo
     CMundo* m = GetMundo();
     CBicho* soldado = m->FindBicho("SOLDADO_1");
     CBicho* granadero = m->FindBicho("GRANADERO_CAMPO");
-    CBicho* guardia = m->FindBicho("CHARLA_CASA");
+    CBicho* guardia = m->FindBicho("GUARDIA_SALA");
     CBicho* salto = m->FindBicho("VENTANA_SALTO");
-    ASSERT_TRUE(soldado && granadero && guardia && salto && S("CHARLA_CASA"));
+    ASSERT_TRUE(soldado && granadero && guardia && salto && S("GUARDIA_SALA"));
     const int32_t casa = salto->GetEscenario();
     ASSERT_GT(casa, 0);
     auto pon = [&](CBicho* b, int32_t esc, float x, float y, float grados) {
@@ -190,19 +190,19 @@ TEST_F(OcioPueblo, AGuardKilledInTheHouseDrawsAGrenadeThroughItsWindowIntoTheRoo
     auto suyas = [&] {
         std::string t;
         for (const std::string& l : trazas)
-            if ((l.find("GRANADERO_CAMPO") != std::string::npos || l.find("CHARLA_CASA") != std::string::npos ||
+            if ((l.find("GRANADERO_CAMPO") != std::string::npos || l.find("GUARDIA_SALA") != std::string::npos ||
                  l.find("Ventana") != std::string::npos) &&
                 l.find("Animador") == std::string::npos && t.size() < 12000)
                 t += l + "\n";
         return t;
     };
-    // In the room the guard sees the soldier come in, and is shot.
-    pon(guardia, casa, 95, 40, 90);
-    pon(soldado, casa, 95, 85, 270);
-    ASSERT_TRUE(Hasta(100, [&] { return Hay("Sentidos CHARLA_CASA: percepcion"); }));
+    ASSERT_EQ(guardia->GetEscenario(), casa);
+    // In the room the soldier walks round before the guard, who sees him, and is shot.
+    pon(soldado, casa, 150, 90, 270);
+    ASSERT_TRUE(Hasta(100, [&] { return Hay("Sentidos GUARDIA_SALA: percepcion"); })) << suyas();
     Hasta(20, [] { return false; });
     EnviaImpactoSalvaje(guardia, soldado);
-    ASSERT_TRUE(Hasta(100, [&] { return Hay("Soldado CHARLA_CASA: modo 4: avisa por la ventana"); })) << suyas();
+    ASSERT_TRUE(Hasta(100, [&] { return Hay("Soldado GUARDIA_SALA: modo 4: avisa por la ventana C_VENTANA_ALTA_2"); })) << suyas();
     ASSERT_TRUE(Hasta(200, [&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_VENTANA, 37); })) << suyas();
     CompruebaGuardadoAMitad([&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_VENTANA, 37); });
     EXPECT_TRUE(Hay("Sentidos GRANADERO_CAMPO: percepcion 12 en (255 195 0)")) << suyas();

@@ -16,8 +16,9 @@ struct CCandidatoPared {
     uint8_t excluido[2] = {};
 };
 
-// The wall positions around the enemy's place, nearest first; false when that place has no sector.
-bool BuscarParapetos(const float* enemigo, CSector* sectorEnemigo, const float* soldado,
+// The wall positions near the soldier hidden from the enemy's place, nearest the enemy first; false
+// when that place has no sector.
+bool BuscarParapetos(const float* enemigo, CSector* sectorEnemigo, const float* soldado, CSector* sectorSoldado,
                      std::vector<CCandidatoPared>* lista);
 
 // The second point is the corner he peeks round; `lado` is true when he peeks to his right.

@@ -316,7 +316,7 @@ void ComporVentana::Tick() {
     }
     if (m_mirones.empty() && m_enListas) m_salidaPendiente = 1;
     if (m_cuentaGranaderos > 0 && --m_cuentaGranaderos == 0)
-        m_pBicho->Flags(PALABRA_MUNDO) &= ~MUNDO_GRANADEROS;
+        m_pBicho->Flags(PALABRA_OCUPADA) &= ~MUNDO_GRANADEROS;
     if (m_salidaPendiente && m_mirones.empty() && m_cuentaGranaderos == 0) SaleListas();
 }
 
@@ -354,13 +354,13 @@ void ComporVentana::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     case MSG_VENTANA_INTERESANTE:
         if (!m_pBicho) return;
-        m_pBicho->Flags(PALABRA_MUNDO) |= MUNDO_GRANADEROS;
+        m_pBicho->Flags(PALABRA_OCUPADA) |= MUNDO_GRANADEROS;
         m_cuentaGranaderos = m_ticksGranaderos;
         EntraListas();
         return;
     case MSG_VENTANA_NO_INTERESANTE:
         if (!m_pBicho) return;
-        m_pBicho->Flags(PALABRA_MUNDO) &= ~MUNDO_GRANADEROS;
+        m_pBicho->Flags(PALABRA_OCUPADA) &= ~MUNDO_GRANADEROS;
         m_cuentaGranaderos = 0;
         if (m_enListas) m_salidaPendiente = 1;
         return;

@@ -29,7 +29,11 @@ public:
     // The entity's flag words: object flags (passage kinds) and world flags (window, grenadiers).
     static constexpr int PALABRA_OBJETO = 6, PALABRA_MUNDO = 9;
     static constexpr uint32_t OBJ_MIRA = 0x08, OBJ_PASO = 0x10, OBJ_SALTA = 0x20;
-    static constexpr uint32_t MUNDO_VENTANA = 0x40, MUNDO_GRANADEROS = 0x80000000u;
+    static constexpr uint32_t MUNDO_VENTANA = 0x40;
+    // The occupied mark lives in the condition word, the one the senses read of what they see, so a
+    // grenadier who sees the window takes it for a target.
+    static constexpr int PALABRA_OCUPADA = 1;
+    static constexpr uint32_t MUNDO_GRANADEROS = 0x80000000u;
 
     ComporVentana();
     ~ComporVentana() override = default;

@@ -532,11 +532,14 @@ TEST_F(SoldadoCombate, AnUnarmedSniperFightsHandToHand) {
 }
 
 TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
-    // The enemy in the field faces the soldier, who has the house's south wall at his back.
-    Carga(SoldadoAndante("G", 250, 170, 0, kMira + " .ME_PARAPETO 1") + Jugador("J", 250, 110) +
-          Jugador("K", 500, 40));
-    Coloca(Bicho("J"), 250, 110, 0x40000000u);
-    Coloca(Bicho("K"), 500, 40, 0xC0000000u);
+    // The soldier on the river shore east of the rock block by the house; the enemy in the field south-west
+    // of the block faces him. Behind the block's east face, at its south end, he is out of the enemy's
+    // sight, and round that end he sees him.
+    const uint32_t haciaG = uint32_t(int64_t(std::atan2(230.0f - 150.0f, 545.0f - 450.0f) * 2147483648.0 * 0.31830987));
+    Carga(SoldadoAndante("G", 545, 230, 0, kMira + " .ME_PARAPETO 1") + Jugador("J", 450, 150) +
+          Jugador("K", 420, 120));
+    Coloca(Bicho("J"), 450, 150, haciaG);
+    Coloca(Bicho("K"), 420, 120, 0xC0000000u);
     Ticks(1);
     ComporAlemanScript* g = S("G");
     // Facing away: investigated instead.
@@ -547,10 +550,12 @@ TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
     ASSERT_EQ(g->GetActividad(), A::ACT_PARAPETARSE) << Trazas();
     EXPECT_EQ(g->GetSubestado(), 140);
     const CEstadoCombate& c = g->GetActividades().GetCombate();
-    // The wall place lies on his side of the enemy.
-    const float* e = Bicho("J")->GetPosicion();
-    const float* yo = Bicho("G")->GetPosicion();
-    EXPECT_GE((c.pared.pos[0] - e[0]) * (yo[0] - e[0]) + (c.pared.pos[1] - e[1]) * (yo[1] - e[1]), 0.0f);
+    // The wall place: the shore by the block's east face, a few units in from its south end; the peeking
+    // spot lies past that end, along the face.
+    EXPECT_NEAR(c.pared.pos[0], 501.2f, 0.1f);
+    EXPECT_NEAR(c.pared.pos[1], 212.0f, 0.1f);
+    EXPECT_NEAR(c.paredSegundo[0], 500.0f, 0.1f);
+    EXPECT_NEAR(c.paredSegundo[1], 188.0f, 0.1f);
     std::set<int32_t> subs;
     for (int t = 0; t < 900 && g->GetActividad() == A::ACT_PARAPETARSE && !subs.count(143); ++t) {
         subs.insert(g->GetSubestado());
@@ -569,9 +574,7 @@ TEST_F(SoldadoCombate, CoverAtAWallOnHisOwnSideWhenTheEnemyFacesHim) {
     EXPECT_TRUE(subs.count(144)) << Trazas();
     ASSERT_EQ(g->GetSubestado(), 143) << Trazas();
     EXPECT_TRUE(dice("dispara desde la pared")) << Trazas();
-    // The enemy turns to look his way: the shot done, he ducks back behind the corner and waits there
-    // again.
-    Coloca(Bicho("J"), 250, 110, 0);
+    // The enemy looks his way: the shot done, he ducks back behind the corner and waits there again.
     subs.clear();
     for (int t = 0; t < 400 && En(g, A::ACT_PARAPETARSE) && g->GetSubestado() != 141; ++t) {
         subs.insert(g->GetSubestado());

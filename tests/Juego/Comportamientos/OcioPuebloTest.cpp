@@ -9,8 +9,10 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 
@@ -163,4 +165,51 @@ TEST_F(OcioPueblo, TheGrenadierThrowsAtTheTankTheSoldierDrivesAndTheGameSavedMid
     }
     // Played on, his grenades land.
     EXPECT_TRUE(Hay("Soldado GRANADERO_CAMPO: modo 2 actividad 10 subestado 42: suelta la granada en"));
+}
+
+// An alert guard killed in the house's upper room flags its window on the street for the grenadiers and
+// sends the nearest one there: the grenadier of the field comes round, sees the flagged window and throws
+// a grenade through it, which explodes in the room, not on the street. A game saved while he throws reloads byte for byte, goes on alike and cut short does not load.
+TEST_F(OcioPueblo, AGuardKilledInTheHouseDrawsAGrenadeThroughItsWindowIntoTheRoom) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CMundo* m = GetMundo();
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    CBicho* granadero = m->FindBicho("GRANADERO_CAMPO");
+    CBicho* guardia = m->FindBicho("GUARDIA_SALA");
+    CBicho* salto = m->FindBicho("VENTANA_SALTO");
+    ASSERT_TRUE(soldado && granadero && guardia && salto && S("GUARDIA_SALA"));
+    const int32_t casa = salto->GetEscenario();
+    ASSERT_GT(casa, 0);
+    auto pon = [&](CBicho* b, int32_t esc, float x, float y, float grados) {
+        float p[3] = {x, y, 1000};
+        CSector* s = m->GetSectorBajo(esc, p);
+        ASSERT_NE(s, nullptr) << x << " " << y;
+        p[2] = m->GetAlturaPlano(s, x, y);
+        b->Teletransporta(p, uint32_t(int64_t(grados / 180.0f * 2147483648.0f)), esc, s, 0);
+    };
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if ((l.find("GRANADERO_CAMPO") != std::string::npos || l.find("GUARDIA_SALA") != std::string::npos ||
+                 l.find("Ventana") != std::string::npos) &&
+                l.find("Animador") == std::string::npos && t.size() < 12000)
+                t += l + "\n";
+        return t;
+    };
+    ASSERT_EQ(guardia->GetEscenario(), casa);
+    // In the room the soldier walks round before the guard, who sees him, and is shot.
+    pon(soldado, casa, 150, 90, 270);
+    ASSERT_TRUE(Hasta(100, [&] { return Hay("Sentidos GUARDIA_SALA: percepcion"); })) << suyas();
+    Hasta(20, [] { return false; });
+    EnviaImpactoSalvaje(guardia, soldado);
+    ASSERT_TRUE(Hasta(100, [&] { return Hay("Soldado GUARDIA_SALA: modo 4: avisa por la ventana C_VENTANA_ALTA_2"); })) << suyas();
+    ASSERT_TRUE(Hasta(200, [&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_VENTANA, 37); })) << suyas();
+    CompruebaGuardadoAMitad([&] { return En("GRANADERO_CAMPO", A::ACT_GRANADA_VENTANA, 37); });
+    EXPECT_TRUE(Hay("Sentidos GRANADERO_CAMPO: percepcion 12 en (255 195 0)")) << suyas();
+    EXPECT_TRUE(Hay("Sentidos GRANADERO_CAMPO: percepcion 4 de VENTANA_ALTA_2")) << suyas();
+    // The grenade lands at the window's other side, in the room.
+    ASSERT_TRUE(Hasta(300, [&] { return Hay("GRANADERO_CAMPO: modo 2 actividad 9 subestado 37: suelta la granada en"); }));
+    EXPECT_TRUE(Hay("GRANADERO_CAMPO: modo 2 actividad 9 subestado 37: suelta la granada en (95 20 0)")) << suyas();
+    EXPECT_FALSE(GetMundo()->FindBicho("VENTANA_ALTA_2")->GetFlags(ComporVentana::PALABRA_OCUPADA) &
+                 ComporVentana::MUNDO_GRANADEROS);
 }

@@ -109,10 +109,12 @@ TEST_F(VentanaCasa, ALookerStaysWhileSeenAndTheWindowLeavesTheListsOnceLookersAn
     EXPECT_TRUE(compor->IsEnListas());
     // Interesting for grenadiers, then not, before the countdown ends: the looker still holds it.
     ventana->RecibeMensajeComportamiento(MSG_VENTANA_INTERESANTE, nullptr);
-    EXPECT_TRUE(ventana->GetFlags(ComporVentana::PALABRA_MUNDO) & ComporVentana::MUNDO_GRANADEROS);
-    EXPECT_EQ(compor->GetCuentaGranaderos(), 20);
+    EXPECT_TRUE(ventana->GetFlags(ComporVentana::PALABRA_OCUPADA) & ComporVentana::MUNDO_GRANADEROS);
+    // The demo's global parameters keep a window interesting for 500 ticks.
+    const int32_t ticks = compor->GetCuentaGranaderos();
+    EXPECT_EQ(ticks, 500);
     ventana->RecibeMensajeComportamiento(MSG_VENTANA_NO_INTERESANTE, nullptr);
-    EXPECT_FALSE(ventana->GetFlags(ComporVentana::PALABRA_MUNDO) & ComporVentana::MUNDO_GRANADEROS);
+    EXPECT_FALSE(ventana->GetFlags(ComporVentana::PALABRA_OCUPADA) & ComporVentana::MUNDO_GRANADEROS);
     EXPECT_TRUE(compor->IsSalidaPendiente());
     compor->Tick();
     EXPECT_TRUE(compor->IsEnListas()) << "the looker keeps it";
@@ -125,13 +127,13 @@ TEST_F(VentanaCasa, ALookerStaysWhileSeenAndTheWindowLeavesTheListsOnceLookersAn
     // Alone, the grenadiers' interest keeps the window in the lists until the countdown runs out.
     ventana->RecibeMensajeComportamiento(MSG_VENTANA_INTERESANTE, nullptr);
     EXPECT_TRUE(enListas());
-    for (int i = 0; i < 19; i++)
+    for (int i = 0; i < ticks - 1; i++)
         compor->Tick();
     EXPECT_TRUE(compor->IsEnListas());
     compor->Tick();
     compor->Tick();
     EXPECT_FALSE(compor->IsEnListas());
-    EXPECT_FALSE(ventana->GetFlags(ComporVentana::PALABRA_MUNDO) & ComporVentana::MUNDO_GRANADEROS);
+    EXPECT_FALSE(ventana->GetFlags(ComporVentana::PALABRA_OCUPADA) & ComporVentana::MUNDO_GRANADEROS);
 }
 
 TEST_F(VentanaCasa, APairInUseCannotBeTakenOutOfUseAndTheServicesAnswerByTheirFields) {

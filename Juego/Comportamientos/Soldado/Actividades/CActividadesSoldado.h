@@ -459,6 +459,7 @@ private:
     int32_t m_dosisVeneno = 0;
     int32_t m_cuentaVeneno = 0;
     // Hits, dying and the revival.
+    void AvisaMuerteEnSala();
     void EmpiezaRevivir();
     CRegistroEstimulo m_tirador;
     uint8_t m_bQuemado = 0;

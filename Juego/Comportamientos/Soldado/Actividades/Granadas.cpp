@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Comportamientos/Soldado/Actividades/ParametrosCombate.h"
+#include "Juego/Comportamientos/Soldado/Actividades/VentanasGranada.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -37,14 +38,12 @@ constexpr float DIST2_LANZAMIENTO = 810000.0f;
 constexpr float ALTURA_PARABOLA = 200.0f;
 constexpr float ALTURA_OJOS = 45.0f;
 constexpr float ALTURA_BLANCO = 10.0f;
+constexpr float DIST2_VENTANA_CERCANA = 200.0f * 200.0f;
 constexpr uint32_t PEDIDO_PUNTO = 73;
 constexpr uint32_t EST_CON_GRANADAS = 1u << 23;
 constexpr int32_t POSTURA_TUMBADO = 11;
 
-CBicho* Pareja(const CBicho* v) {
-    const CInfoVentana* i = v ? GetInfoVentana(v) : nullptr;
-    return i ? i->contraparte : nullptr;
-}
+CBicho* Pareja(const CBicho* v) { return GetParejaVentana(v); }
 
 bool IsVentana(const CBicho* b) {
     return b && b->GetTipoObjeto() == TPB_VENTANA && GetInfoVentana(b);
@@ -79,7 +78,7 @@ CBicho* FindVentanaConAlarma(const CBicho* yo, const CBicho* ventana) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         if (!IsVentana(b) || b->GetEscenario() != pareja->GetEscenario()) continue;
         CBicho* otra = Pareja(b);
-        if (!otra || !(otra->GetFlags(ComporVentana::PALABRA_MUNDO) & ComporVentana::MUNDO_GRANADEROS)) continue;
+        if (!otra || !(otra->GetFlags(ComporVentana::PALABRA_OCUPADA) & ComporVentana::MUNDO_GRANADEROS)) continue;
         const float d = GetDistanciaBichos(yo, b);
         if (!mejor || d < mejorD) {
             mejor = otra;
@@ -89,22 +88,73 @@ CBicho* FindVentanaConAlarma(const CBicho* yo, const CBicho* ventana) {
     return mejor;
 }
 
-// Message 231 to the target window and to the partner of every window of its partner's room.
-void AvisaVentanasSegundo(CBicho* ventana) {
+} // namespace
+
+CBicho* GetParejaVentana(const CBicho* v) {
+    const CInfoVentana* i = v ? GetInfoVentana(v) : nullptr;
+    return i ? i->contraparte : nullptr;
+}
+
+CBicho* FindVentanaCercana(const float* pos, CSector* sector) {
+    CMundo* m = GetMundo();
+    if (!m || !pos || !sector) return nullptr;
+    const int32_t esc = GetServiciosMundo()->GetEscenarioSector(sector);
+    const CEscenario* escenario = m->GetEscenario(esc);
+    if (!escenario) return nullptr;
+    const CLista<CBicho*>& l = m->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        // Only a window with another side gives a grenade somewhere to go.
+        if (!IsVentana(b) || b->GetEscenario() != esc || GetInfoVentana(b)->IsDisabled() || !Pareja(b)) continue;
+        const float* p = b->GetPosicion();
+        const float dx = p[0] - pos[0], dy = p[1] - pos[1], dz = p[2] - pos[2];
+        if (dx * dx + dy * dy + dz * dz >= DIST2_VENTANA_CERCANA) continue;
+        CSector* fin = nullptr;
+        CPunto3D punto;
+        if (escenario->TestLineaExplosion({pos[0], pos[1], pos[2] + ALTURA_BLANCO}, {p[0], p[1], p[2] + ALTURA_BLANCO},
+                                          sector, &fin, &punto))
+            return b;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The message to the partner of every window of the partner's room seen free from the partner's place.
+void AvisaSala(CBicho* ventana, int32_t mensaje) {
     CBicho* pareja = Pareja(ventana);
     CMundo* m = GetMundo();
-    if (pareja && m) {
-        const CLista<CBicho*>& l = m->GetBichos().GetElementos();
-        for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
-            CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
-            if (b != pareja && IsVentana(b) && b->GetEscenario() == pareja->GetEscenario())
-                if (CBicho* otra = Pareja(b)) otra->RecibeMensaje(MSG_VENTANA_NO_INTERESANTE, nullptr);
-        }
+    const CEscenario* sala = pareja && m ? m->GetEscenario(pareja->GetEscenario()) : nullptr;
+    if (!sala || !pareja->GetSector()) return;
+    const float* a = pareja->GetPosicion();
+    const CLista<CBicho*>& l = m->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (b == pareja || !IsVentana(b) || b->GetEscenario() != pareja->GetEscenario()) continue;
+        CBicho* otra = Pareja(b);
+        if (!otra) continue;
+        const float* p = b->GetPosicion();
+        CSector* fin = nullptr;
+        CPunto3D punto;
+        if (sala->TestLineaExplosion({a[0], a[1], a[2] + ALTURA_BLANCO}, {p[0], p[1], p[2] + ALTURA_BLANCO},
+                                     pareja->GetSector(), &fin, &punto))
+            otra->RecibeMensaje(mensaje, nullptr);
     }
-    ventana->RecibeMensaje(MSG_VENTANA_NO_INTERESANTE, nullptr);
 }
 
 } // namespace
+
+void AvisaVentanas(CBicho* ventana) {
+    if (!ventana) return;
+    AvisaSala(ventana, MSG_VENTANA_INTERESANTE);
+    if (CBicho* pareja = Pareja(ventana)) pareja->RecibeMensaje(MSG_VENTANA_INTERESANTE, nullptr);
+}
+
+void AvisaVentanasSegundo(CBicho* ventana) {
+    if (!ventana) return;
+    AvisaSala(ventana, MSG_VENTANA_NO_INTERESANTE);
+    ventana->RecibeMensaje(MSG_VENTANA_NO_INTERESANTE, nullptr);
+}
 
 bool CActividadesSoldado::HayLineaLanzamiento(const float* pos, CSector* sector) const {
     CBicho* yo = m_s.m_pBicho;

@@ -6,6 +6,8 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
+#include "Juego/Comportamientos/Soldado/Actividades/VentanasGranada.h"
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/LinternaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
@@ -132,11 +134,30 @@ void CActividadesSoldado::StartMuerte() {
     std::memcpy(m_posMuerte, yo->GetPosicion(), sizeof m_posMuerte);
     m_pSectorMuerte = yo->GetSector();
     GetMascarasBicho(yo).mascaras[0] = GetMascaraModo(4);
+    if (m_s.m_alerta && yo->GetEscenario() > 0) AvisaMuerteEnSala();
     if (GetRutinasSoldado().IsEscuadraEnMarcha(yo))
         plat::Traza("Soldado %s: avisa a su escuadra (1) de su muerte", yo->GetNombre());
     GetRutinasSoldado().AvisaEscuadra(yo, 1, nullptr);
     plat::Traza("Soldado %s: modo 4: muere", yo->GetNombre());
     if (m_s.m_bSinAturdir && GetRutinasSoldado().GetEntidadAsiento(yo)) EmpiezaRevivir();
+}
+
+void CActividadesSoldado::AvisaMuerteEnSala() {
+    CBicho* yo = m_s.m_pBicho;
+    // An alert soldier dying in a room: its windows are flagged for the grenadiers outside, and the
+    // nearest of them is sent to the window he died by.
+    CBicho* ventana = FindVentanaCercana(yo->GetPosicion(), yo->GetSector());
+    if (!ventana) return;
+    AvisaVentanas(ventana);
+    CBicho* pareja = GetParejaVentana(ventana);
+    plat::Traza("Soldado %s: modo 4: avisa por la ventana %s", yo->GetNombre(), ventana->GetNombre());
+    if (!pareja || !pareja->GetSector()) return;
+    CBicho* g = FindGranaderoCercano(pareja->GetPosicion(), pareja->GetSector(), yo);
+    if (!g) return;
+    plat::Traza("Soldado %s: modo 4: pide a %s una granada por %s", yo->GetNombre(), g->GetNombre(),
+                pareja->GetNombre());
+    CLugarPercibido lugar = CLugarPercibido::En(pareja->GetPosicion(), pareja->GetSector());
+    g->RecibeMensaje(MensajeSentidos::AVISO_207, &lugar);
 }
 
 void CActividadesSoldado::EmpiezaRevivir() {

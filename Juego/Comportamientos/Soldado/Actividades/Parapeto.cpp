@@ -79,7 +79,7 @@ void CActividadesSoldado::EnterBuscarParapeto() {
     const CRegistroEstimulo& e = m_c.enemigoParapeto;
     if (m_s.m_pSentidos) m_s.m_pSentidos->SetIgnorado(e.bicho.Get(), true);
     std::vector<CCandidatoPared> lista;
-    if (BuscarParapetos(e.posBicho, e.sectorBicho, yo->GetPosicion(), &lista))
+    if (BuscarParapetos(e.posBicho, e.sectorBicho, yo->GetPosicion(), yo->GetSector(), &lista))
         for (const CCandidatoPared& c : lista) {
             if (c.excluido[0] || c.excluido[1] || !IsLadoPropio(yo, e, c)) continue;
             if (Corre(c.pos, c.sector, true)) continue;

@@ -6,8 +6,8 @@
 // checking a point, the lookout's watch, shooting at the point before him, walking to a point and scanning,
 // checking a warned point, a distracted look, checking a position, shouting the alarm toward a point, the
 // startled look-around, searching round his neighbour, releasing him, following a footprint, checking a
-// decoy, watching a suspect, going to look at a fallen comrade, shrugging, investigating, visiting a point of
-// interest), started again whenever one ends; beside it the reference: the same 100 soldiers at their posts.
+// decoy, watching a suspect, going to look at a fallen comrade, shrugging, investigating,
+// sleeping), started again whenever one ends; beside it the reference: the same 100 soldiers at their posts.
 #include "EntornoBenchMundo.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -200,7 +200,7 @@ struct CEscenaOcio {
         case 20: a.StartIrAVerCaido(e); break;
         case 21: a.StartEncogerHombros(); break;
         case 22: a.StartInvestigar(e); break;
-        default: a.StartVisitarPunto(); break;
+        default: s->StartReaccion(CActividadesSoldado::ACT_DORMIR); break;
         }
     }
     void Tick(bool ocupados) {

@@ -5,8 +5,9 @@
 // watching under the blue cone, watching a comrade, checking a knock, binoculars, looking at or
 // checking a point, the lookout's watch, shooting at the point before him, walking to a point and scanning,
 // checking a warned point, a distracted look, checking a position, shouting the alarm toward a point, the
-// startled look-around, searching round his neighbour), started again whenever one ends; beside it the reference:
-// the same 100 soldiers at their posts.
+// startled look-around, searching round his neighbour, releasing him, following a footprint, checking a
+// decoy, watching a suspect, going to look at a fallen comrade, shrugging, investigating,
+// sleeping), started again whenever one ends; beside it the reference: the same 100 soldiers at their posts.
 #include "EntornoBenchMundo.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -17,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,7 +156,7 @@ struct CEscenaOcio {
         l.pos[0] = p[0] + 30.0f, l.pos[1] = p[1] + 20.0f, l.pos[2] = p[2];
         l.sector = mundo->GetSectorBajo(0, l.pos);
         CActividadesSoldado& a = s->GetActividades();
-        switch (i % 16) {
+        switch (i % 24) {
         case 0: s->StartAccionEstimulo(CActividadesSoldado::ACT_ECHAR_CHARLA, e); break;
         case 1: s->StartAccionEstimulo(CActividadesSoldado::ACT_VISTA_AZUL, e); break;
         case 2: s->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR_ESTIMULO, e); break;
@@ -169,7 +172,35 @@ struct CEscenaOcio {
         case 12: if (l.sector) a.StartRevisarPos(l.pos, l.sector, nullptr, nullptr); break;
         case 13: if (l.sector) a.StartGritarAlarma(l.pos, l.sector); break;
         case 14: a.StartMirarAlrededor(); break;
-        default: a.StartBuscarObjeto(e); break;
+        case 15: a.StartBuscarObjeto(e); break;
+        case 16: a.StartLiberar(e); break;
+        case 17:
+            if (l.sector) {
+                CPercepcion h;
+                h.tipo = 35;
+                h.bloqueB.autor.Set(vecino);
+                const float noventa = 90.0f;
+                std::memcpy(&h.bloqueB.valores[0], &noventa, sizeof noventa);
+                std::memcpy(h.bloqueB.pos, l.pos, sizeof l.pos);
+                h.bloqueB.sector = l.sector;
+                a.StartSeguirHuellas(h);
+            }
+            break;
+        case 18:
+            if (l.sector) {
+                CPercepcion r;
+                r.tipo = 39;
+                std::memcpy(r.bloqueC.pos, l.pos, sizeof l.pos);
+                r.bloqueC.sector = l.sector;
+                r.bloqueC.fuente.Set(vecino);
+                a.StartSenuelo(r);
+            }
+            break;
+        case 19: a.StartVigilar(e); break;
+        case 20: a.StartIrAVerCaido(e); break;
+        case 21: a.StartEncogerHombros(); break;
+        case 22: a.StartInvestigar(e); break;
+        default: s->StartReaccion(CActividadesSoldado::ACT_DORMIR); break;
         }
     }
     void Tick(bool ocupados) {
@@ -187,9 +218,14 @@ void BM_CienEnActividades(benchmark::State& estado) {
     for (auto _ : estado)
         e.Tick(true);
     int64_t ocupados = 0;
-    for (CBicho* s : e.soldados)
-        ocupados += CEscenaOcio::S(s)->GetModo() == 2 || CEscenaOcio::S(s)->GetModo() == 3 ? 1 : 0;
+    std::set<int32_t> actividades;
+    for (CBicho* s : e.soldados) {
+        const bool ocupado = CEscenaOcio::S(s)->GetModo() == 2 || CEscenaOcio::S(s)->GetModo() == 3;
+        ocupados += ocupado ? 1 : 0;
+        if (CEscenaOcio::S(s)->GetModo() == 2) actividades.insert(CEscenaOcio::S(s)->GetActividad());
+    }
     estado.counters["ocupados"] = double(ocupados);
+    estado.counters["actividades"] = double(actividades.size());
     estado.SetItemsProcessed(int64_t(estado.iterations()));
 }
 BENCHMARK(BM_CienEnActividades)->Unit(benchmark::kMicrosecond);

@@ -316,6 +316,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
         plat::Traza("Escenario %s: la lista de camaras no se lee y se deja vacia", m_nombre ? m_nombre : "?");
     if (!m_secciones.LoadLineasRio(nodo->GetHijo("RIVER_LINES")))
         plat::Traza("Escenario %s: RIVER_LINES no se lee y se deja vacia", m_nombre ? m_nombre : "?");
+    LoadPuntosInteres(gestor, nodo->GetHijo("PUNTOS_INTERESANTES"));
     m_secciones.LoadCorrespondencia(nodo->GetHijo("CORRESPONDENCIA"));
     if (const int32_t r = m_secciones.LoadContornos(nodo->GetHijo("CONTORNOS")); r == 1)
         Error("CONTORNOS tiene una entrada sin VISTA");
@@ -421,6 +422,29 @@ void CDescripcionEscenario::PreparaMeteo(bool crear) {
             m_meteo->Activa();
     }
     if (m_pGraficos) m_pGraficos->SetMeteo(m_meteo.get(), m_meteo ? m_meteo->GetTipo() : 0);
+}
+
+void CDescripcionEscenario::LoadPuntosInteres(CGestorDescEscenarios* gestor, const CNodoEtiqueta* lista) {
+    m_puntosInteres.clear();
+    if (!lista) return;
+    for (int32_t i = 0; i < lista->GetNumItems(); ++i) {
+        const CNodoEtiqueta* item = lista->GetItem(i);
+        if (!item) continue;
+        CPuntoInteres p;
+        item->GetVector3("XYZ", p.pos, 0.0f, 0.0f, 0.0f);
+        char nombre[32];
+        item->GetCadena("ESC", nombre, sizeof nombre, "");
+        const int32_t e = gestor ? gestor->FindEscenario(nombre) : -1;
+        const CEscenario* escenario = e >= 0 ? gestor->GetEscenario(e) : nullptr;
+        p.sector = escenario ? escenario->GetSectorBajo(p.pos[0], p.pos[1], p.pos[2]) : nullptr;
+        // A point over no sector of its scenario could not be walked to.
+        if (!p.sector || int32_t(m_puntosInteres.size()) >= MAX_PUNTOS_INTERES) {
+            plat::Traza("Escenario %s: el punto interesante %d (%.0f %.0f %.0f en %s) se deja fuera",
+                        m_nombre ? m_nombre : "?", i, double(p.pos[0]), double(p.pos[1]), double(p.pos[2]), nombre);
+            continue;
+        }
+        m_puntosInteres.push_back(p);
+    }
 }
 
 int32_t CDescripcionEscenario::ResuenaRuido(const CRuido& ruido, IGestorRuidos& ruidos) const {

@@ -96,6 +96,13 @@ public:
     const char* GetMusica() const { return m_musica; }
     // "ESCENARIOS_RESONANTES": the scenarios this one's shots and alarms echo in (-1 until resolved).
     const std::vector<int32_t>& GetResonantes() const { return m_resonantes; }
+    // "PUNTOS_INTERESANTES": the places a soldier up again after a knock-out goes to look at.
+    struct CPuntoInteres {
+        float pos[3] = {};
+        CSector* sector = nullptr;
+    };
+    static constexpr int32_t MAX_PUNTOS_INTERES = 256;
+    const std::vector<CPuntoInteres>& GetPuntosInteres() const { return m_puntosInteres; }
     // Echoes a new noise through its manager into every resonant scenario the world has, at the
     // centre of its first sector; the number of resonant scenarios.
     int32_t ResuenaRuido(const CRuido& ruido, IGestorRuidos& gestor) const;
@@ -202,6 +209,9 @@ private:
     std::vector<int32_t> m_resonantes;
     std::vector<std::string> m_nombresResonantes;
     int32_t SerializeResonantes(int32_t bEscribe, CFlujoGrabacion* flujo);
+    std::vector<CPuntoInteres> m_puntosInteres;
+    void LoadPuntosInteres(CGestorDescEscenarios* gestor, const CNodoEtiqueta* lista);
+    int32_t SerializePuntosInteres(int32_t bEscribe, CFlujoGrabacion* flujo);
     char m_musica[32] = {};
     bool m_bPosMusica = false;
     float m_posMusica[3] = {};

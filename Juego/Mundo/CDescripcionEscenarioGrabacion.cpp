@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 #include "Juego/Objetos/GrabacionPartida.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -191,7 +192,7 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
     // Block masks (16), points of interest (a count), the correspondence (kind and four points); the camera
     // flag word; unaffected-water ids (count and presence), applied changes (count and 32 bytes),
     // scroll lines (64) and the z-buffer records (208).
-    r = Hueco(e, f, 16) | Vacia(e, f, "puntos interesantes", false) | m_secciones.SerializeCorrespondencia(e, f) |
+    r = Hueco(e, f, 16) | SerializePuntosInteres(e, f) | m_secciones.SerializeCorrespondencia(e, f) |
         SerializeU32(e, &m_flagsCamara, f) | Vacia(e, f, "cambios que no afectan al agua", true) |
         SerializeCambiosYUV(e, f) | Hueco(e, f, 64 + 208);
     // The camera's reach, the four words after it, the rattle, the word after it, the reflection's
@@ -204,6 +205,24 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
          Bool(e, &m_bAnimacionesTambaleo, f);
     if (r) return 1;
     return SerializeEstado(e, f, escenario);
+}
+
+int32_t CDescripcionEscenario::SerializePuntosInteres(int32_t e, CFlujoGrabacion* f) {
+    int32_t n = int32_t(m_puntosInteres.size());
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    if (!e) {
+        // The saved list stands for the one the mission gave: read, it replaces it, so that a game
+        // saved again after loading holds the same points.
+        m_puntosInteres.clear();
+        if (n < 0 || n > MAX_PUNTOS_INTERES) return 1;
+        m_puntosInteres.resize(size_t(n));
+    }
+    for (CPuntoInteres& p : m_puntosInteres)
+        if (SerializeF32s(e, p.pos, 3, f) != 0 || SerializeRefEnte(e, &p.sector, f) != 0) {
+            if (!e) m_puntosInteres.clear();
+            return 1;
+        }
+    return 0;
 }
 
 int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CEscenario* escenario) {

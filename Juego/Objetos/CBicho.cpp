@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/ApuntadoBicho.h"
+#include "Juego/Objetos/CGeneradorPisadas.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
@@ -307,6 +308,7 @@ void CBicho::InsertaEnMundo() {
     if (m_pAnimador || m_pAnimador2d) GetServiciosMundo()->AddAnimado(this);
     if (m_pOcupacionVehiculo) m_pOcupacionVehiculo->TestInterior();
     if (m_pOcupacionAsiento) m_pOcupacionAsiento->InsertaEnMundo();
+    if (auto* pisadas = dynamic_cast<CGeneradorPisadas*>(m_pHuellasLogicas)) pisadas->EntraEnMundo();
     if (m_pComportamiento) m_pComportamiento->OnInsertaEnMundo();
     UpdateZonaSeleccion();
 }

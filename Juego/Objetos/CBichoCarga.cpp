@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Objetos/CGeneradorPisadas.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GraficosItem.h"
@@ -352,6 +353,10 @@ void CBicho::LoadOpciones(CNodoEtiqueta* nodo) {
         auto* g = new (std::nothrow) CGestorImpactosUnidad;
         if (g) g->Load(this, n);
         SetGestorImpactos(g);
+    }
+    if (nodo->GetHijo("PISADAS_LOGICAS")) {
+        delete m_pHuellasLogicas;
+        m_pHuellasLogicas = new (std::nothrow) CGeneradorPisadas(this);
     }
 }
 

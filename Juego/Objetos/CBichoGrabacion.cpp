@@ -11,6 +11,7 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Mundo/BoteHumo.h"
+#include "Juego/Objetos/CGeneradorPisadas.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -299,8 +300,7 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
                 return SerializeRefBicho(e, &p->bicho, f) | SerializeRefEnte(e, &p->superficie, f);
             }) != 0)
         return 1;
-    // 24: the impact manager's record; 25-26: graphic and logical footprints hold no saved state of their
-    // own here, a present one is written as its presence byte alone.
+    // 24: the impact manager's record; 25: graphic footprints (none here); 26: the logical footprints.
     if (Registro(
             e, f, m_pGestorImpactos, [] { return new (std::nothrow) CGestorImpactosUnidad; },
             [e, f, yo](CGestorImpactos* g) {
@@ -314,11 +314,11 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
             }) != 0)
         return 1;
     if (RegistroAusente(e, f, this, "unas huellas graficas") != 0) return 1;
-    return Registro(
-        e, f, m_pHuellasLogicas, [] { return new (std::nothrow) CHuellasLogicas; },
-        [e, f](CHuellasLogicas*) {
-            uint8_t presente = 0;
-            const int32_t r = SerializeU8(e, &presente, f);
-            return r || presente ? 1 : 0;
-        });
+    return Registro(e, f, m_pHuellasLogicas, [yo] { return new (std::nothrow) CGeneradorPisadas(yo); },
+                    [e, f, yo](CHuellasLogicas* h) {
+                        // A generator of another class (a test's) goes out as a bare one of this unit.
+                        CGeneradorPisadas vacio(yo);
+                        auto* g = dynamic_cast<CGeneradorPisadas*>(h);
+                        return (g ? g : &vacio)->Serialize(e, f);
+                    });
 }

@@ -76,9 +76,9 @@ struct CSeguidorPisadas {
     int32_t secuenciaRef = 0;
 
     void SetRastreado(CBicho* bicho) { seguido.Set(bicho); }
-    // A seen footprint: recorded, and marked new, when it is a newer one of the followed maker whose
-    // side counts the maker's suit side as an enemy.
-    void VerPisada(CBicho* pisada);
+    // A footprint the soldier sees: recorded, and marked new, when it is a newer one of the followed
+    // maker (with no trail followed, of any maker) whose suit side the soldier's side counts as an enemy.
+    void VerPisada(CBicho* pisada, const CBicho* soldado);
     // The last footprint and its place, and the new mark cleared.
     void TakePisada(CRefBicho* autorPisada, int32_t* valoresPisada, int32_t* secuenciaPisada, float* posPisada,
                     CSector** sectorPisada);

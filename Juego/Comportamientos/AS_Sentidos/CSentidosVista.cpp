@@ -48,11 +48,13 @@ bool EstaEnGrupo(const CBicho* c) {
 
 } // namespace
 
-void CSeguidorPisadas::VerPisada(CBicho* pisada) {
-    CBicho* maker = seguido.Get();
+void CSeguidorPisadas::VerPisada(CBicho* pisada, const CBicho* soldado) {
     const ComporPisada* p = pisada ? dynamic_cast<const ComporPisada*>(pisada->GetComportamiento()) : nullptr;
-    if (!maker || !p || p->m_datos.dueno != maker ||
-        !GetServiciosMundo()->IsBandoEnemigo(pisada->GetBando(), maker->GetBandoActual()))
+    // Footprints are laid on the neutral side, so the soldier's own side tells an enemy's print; and
+    // with no trail followed yet, the first enemy print he sees is what starts one.
+    CBicho* maker = seguido.Get() ? seguido.Get() : p ? p->m_datos.dueno : nullptr;
+    if (!maker || !soldado || !p || p->m_datos.dueno != maker ||
+        !GetServiciosMundo()->IsBandoEnemigo(soldado->GetBando(), maker->GetBandoActual()))
         return;
     // The footprint's data: the step's direction (a float's bits), its life, the sequence number.
     int32_t datos[3];
@@ -211,7 +213,7 @@ void CSentidos::VerBicho(const CRegistroVisto& visto, CPercepcion& b) {
     } else if (k1 & 0x1000) {
         CandidatoBicho(37, c, b, Empate::DISTANCIA);
     } else if (k1 & 0x80) {
-        if (!distraido) m_pisadas.VerPisada(c);
+        if (!distraido) m_pisadas.VerPisada(c, m_pBicho);
     } else if (k1 & (0x10000 | 0x40000)) {
         if (!distraido && !(c->GetFlags(11) & 0x100))
             CandidatoBicho(k1 & 0x10000 ? 41 : 40, c, b, Empate::DISTANCIA);

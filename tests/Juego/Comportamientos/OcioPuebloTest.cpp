@@ -17,6 +17,8 @@
 #include "Juego/Vehiculos/ComporTanque.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -212,4 +214,83 @@ TEST_F(OcioPueblo, AGuardKilledInTheHouseDrawsAGrenadeThroughItsWindowIntoTheRoo
     EXPECT_TRUE(Hay("GRANADERO_CAMPO: modo 2 actividad 9 subestado 37: suelta la granada en (95 20 0)")) << suyas();
     EXPECT_FALSE(GetMundo()->FindBicho("VENTANA_ALTA_2")->GetFlags(ComporVentana::PALABRA_OCUPADA) &
                  ComporVentana::MUNDO_GRANADEROS);
+}
+
+// The soldier who walks north-west over the shadowed field north-west of the house leaves footprints
+// every 60 units; the tracker on the field's north edge sees them, though not the soldier in the shadow, and
+// follows them. A game saved as he walks to a footprint and as he scans there reloads byte for byte
+// (the walker's footprint count and the footprints themselves with it), goes on for 200 ticks alike, and
+// cut short it does not load.
+TEST_F(OcioPueblo, TheTrackerFollowsTheSoldiersFootprintsAndTheGameSavedMidFollowGoesOnAlike) {
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if ((l.find("Soldado RASTREADOR_CAMPO") != std::string::npos ||
+                 l.find("Sentidos RASTREADOR_CAMPO") != std::string::npos || l.find("Pisadas") != std::string::npos) &&
+                t.size() < 8000)
+                t += l + "\n";
+        return t;
+    };
+    for (int32_t subestado : {56, 57}) {
+        SCOPED_TRACE(subestado);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(soldado && S("RASTREADOR_CAMPO"));
+        auto anda = [&](float x, float y) {
+            COrdenBicho o;
+            o.Verbo = V_VETE_A_PUNTO;
+            const float p[3] = {x, y, 0.0f};
+            CSector* s = m->GetSectorBajo(soldado->GetEscenario(), p);
+            ASSERT_NE(s, nullptr);
+            o.SetPunto(0, {x, y, m->GetAlturaPlano(s, x, y)});
+            o.SetRef(3, s);
+            ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+        };
+        // North-west over the field; once the tracker is on his trail, the soldier is put back on the
+        // street, out of his sight, so that the trail alone leads him.
+        anda(10, 390);
+        ASSERT_TRUE(Hasta(900, [&] { return En("RASTREADOR_CAMPO", A::ACT_SEGUIR_HUELLAS, 56); })) << suyas();
+        float calle[3] = {50, 120, 1000};
+        CSector* s = m->GetSectorBajo(0, calle);
+        ASSERT_NE(s, nullptr);
+        calle[2] = m->GetAlturaPlano(s, calle[0], calle[1]);
+        ASSERT_TRUE(soldado->Teletransporta(calle, 0, soldado->GetEscenario(), s, 0));
+        anda(50, 120);
+        ASSERT_TRUE(Hasta(900, [&] { return En("RASTREADOR_CAMPO", A::ACT_SEGUIR_HUELLAS, subestado); }))
+            << suyas();
+        EXPECT_TRUE(Hay("Pisadas SOLDADO_1: deja PISADA"));
+        EXPECT_TRUE(Hay("Sentidos RASTREADOR_CAMPO: percepcion 35"));
+        // The trace gathers every game of the loop: the first one tells.
+        if (subestado == 56) {
+            EXPECT_FALSE(Hay("Sentidos RASTREADOR_CAMPO: percepcion 3 de SOLDADO_1") ||
+                         Hay("Sentidos RASTREADOR_CAMPO: percepcion 9 de SOLDADO_1"))
+                << "the shadow hides him";
+            // None on the street's asphalt, which keeps no prints; one each 60 units over the grass.
+            std::vector<std::pair<float, float>> pisadas;
+            for (const std::string& l : trazas) {
+                float x = 0, y = 0;
+                const size_t en = l.find(") en ");
+                if (l.find("Pisadas SOLDADO_1: deja") != std::string::npos && en != std::string::npos &&
+                    std::sscanf(l.c_str() + en + 5, "%f,%f", &x, &y) == 2)
+                    pisadas.emplace_back(x, y);
+            }
+            ASSERT_GE(pisadas.size(), 3u);
+            for (size_t i = 0; i < pisadas.size(); i++) {
+                EXPECT_GE(pisadas[i].second, 200.0f) << i;
+                if (i == 0) continue;
+                // The walk's step is about 3.5 units a tick.
+                const float d = std::hypot(pisadas[i].first - pisadas[i - 1].first,
+                                           pisadas[i].second - pisadas[i - 1].second);
+                EXPECT_GE(d, 59.0f) << i;
+                EXPECT_LE(d, 65.0f) << i;
+            }
+        }
+        CompruebaGuardadoAMitad([&] { return En("RASTREADOR_CAMPO", A::ACT_SEGUIR_HUELLAS, subestado); });
+    }
+    // Played on, he turns the way the step went and searches there, then goes back to his post.
+    EXPECT_TRUE(Hay("Soldado RASTREADOR_CAMPO: modo 2 actividad 15 subestado 59: busca donde iba la huella"))
+        << suyas();
+    ASSERT_TRUE(Hasta(900, [&] { return !En("RASTREADOR_CAMPO", A::ACT_SEGUIR_HUELLAS); })) << suyas();
+    EXPECT_FALSE(Hay("Sentidos RASTREADOR_CAMPO: percepcion 3 de SOLDADO_1")) << suyas();
 }

@@ -500,7 +500,7 @@ TEST_F(OcioSoldado, ASleeperSleepsBlindWakesAtANoiseLooksThereAndGoesBackToBed) 
 }
 
 TEST_F(OcioSoldado, PointsOfInterestAreVisitedNearestFirstAndFarPathsSkipped) {
-    Carga(Soldado("G", 300, 150, 0));
+    Carga(Soldado("G", 300, 150, 0) + Soldado("F", 760, 450, 0));
     Ticks(1);
     CActividadesSoldado& a = S("G")->GetActividades();
     // Two at the same distance: the earlier first.
@@ -517,11 +517,15 @@ TEST_F(OcioSoldado, PointsOfInterestAreVisitedNearestFirstAndFarPathsSkipped) {
     ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", A::ACT_VISITAR_PUNTOS); }, 600)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 31: va al punto (240 150)"));
     EXPECT_TRUE(TrazaContiene("ha visitado todos los puntos"));
-    // After a knock-out the scenario gives none here: he goes back to his routine at once.
+    // After a knock-out his scenario's point of interest within 400 units of him (the road by the
+    // corporal's post); one farther off gives none, and he goes back to his routine at once.
     trazas.clear();
     a.StartVisitarPuntos();
-    EXPECT_FALSE(EnActividad("G", A::ACT_VISITAR_PUNTOS));
-    EXPECT_TRUE(TrazaContiene("no hay puntos de interes cerca"));
+    EXPECT_TRUE(EnActividad("G", A::ACT_VISITAR_PUNTOS));
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 31: va al punto (330 230)")) << Trazas();
+    S("F")->GetActividades().StartVisitarPuntos();
+    EXPECT_FALSE(EnActividad("F", A::ACT_VISITAR_PUNTOS));
+    EXPECT_TRUE(TrazaContiene("no hay puntos de interes cerca")) << Trazas();
 }
 
 TEST_F(OcioSoldado, AKnockOnAWallIsLookedAtWalkedToAndSearchedOrShruggedAt) {

@@ -475,13 +475,15 @@ TEST_F(Sentidos, AFarHostileAmongHisOwnIsAGroupToASoldierToldSo) {
     }
 }
 
-// The follower takes a seen footprint only when it is a newer one of the followed trail, and the
+// The follower takes a seen footprint only when it is an enemy's and a newer one of the followed trail
+// (with none followed, the first enemy print starts one), whatever the print's own side, and the
 // footprint candidate then reports it once.
 TEST_F(Sentidos, SeenFootprintsOfTheFollowedTrailBecomeFootprintPerceptions) {
     CBicho* otro = Bicho("OTRO");
     auto* pisada = new ComporPisada;
     ASSERT_EQ(camarada->SetComportamiento(pisada), 0);
     camarada->Flags(1) = 0x80;
+    camarada->SetBando("NEUTRAL");
     CRegistroVisto v;
     v.objetivo.Set(camarada);
     auto Pisa = [&](CBicho* autor, int32_t secuencia) {
@@ -498,24 +500,27 @@ TEST_F(Sentidos, SeenFootprintsOfTheFollowedTrailBecomeFootprintPerceptions) {
         s.m_estadoCompor = 0;
         return b;
     };
+    Pisa(guardia, 3);
+    EXPECT_EQ(Ve().tipo, 0) << "a comrade's print";
     Pisa(intruso, 7);
-    EXPECT_EQ(Ve().tipo, 0) << "no trail followed";
-    s.SetRastroSeguido(intruso);
     EXPECT_EQ(Ve(4).tipo, 0) << "distracted: footprints go unseen";
     const CPercepcion b = Ve();
-    ASSERT_EQ(b.tipo, 35);
+    ASSERT_EQ(b.tipo, 35) << "no trail followed: the first enemy print";
     EXPECT_EQ(b.bloqueB.autor.Get(), intruso);
     EXPECT_EQ(b.bloqueB.secuencia, 7);
     EXPECT_EQ(b.bloqueB.valores[0], 0x42B40000);
     EXPECT_EQ(b.bloqueB.valores[1], 150);
     EXPECT_FLOAT_EQ(b.bloqueB.pos[0], camarada->GetPosicion()[0]);
     EXPECT_EQ(b.bloqueB.sector, camarada->GetSector());
+    s.SetRastroSeguido(intruso);
     EXPECT_EQ(Ve().tipo, 0) << "the same footprint again";
     Pisa(otro, 9);
     EXPECT_EQ(Ve().tipo, 0) << "another maker's footprint";
     Pisa(intruso, 8);
     EXPECT_EQ(Ve().tipo, 35) << "the next one of the trail";
+    Pisa(intruso, 6);
+    EXPECT_EQ(Ve().tipo, 0) << "an older one";
     s.SetRastroSeguido(nullptr);
-    Pisa(intruso, 9);
-    EXPECT_EQ(Ve().tipo, 0) << "the trail dropped";
+    Pisa(otro, 9);
+    EXPECT_EQ(Ve().tipo, 35) << "the trail dropped: any enemy's newer print";
 }

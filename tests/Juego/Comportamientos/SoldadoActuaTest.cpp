@@ -161,10 +161,12 @@ TEST_F(SoldadoActua, KnockedOutRenewedWokenTiedAndReleased) {
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 10: despierta"));
     EXPECT_EQ(b->GetFlags(1) & (1u << 20), 0u);
     EXPECT_EQ(g->GetSentidos()->m_bActivo, 1);
-    // Then he would visit the points of interest near him; the field has none: back to his post.
+    // Then he visits the point of interest near him (the road by the corporal's post), and back at his post.
     Ticks(110);
-    EXPECT_EQ(g->GetModo(), 9);
-    EXPECT_TRUE(TrazaContiene("Soldado G: modo 10 actividad 0 subestado 0: no hay puntos de interes cerca")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 31: visita 1 puntos")) << Trazas();
+    for (int t = 0; t < 900 && g->GetModo() != 9; ++t)
+        Ticks(1);
+    ASSERT_EQ(g->GetModo(), 9) << Trazas();
 
     // Tied while knocked out (message 145), he lies tied until released (message 146).
     a.StartAtontado(1000);
@@ -180,8 +182,10 @@ TEST_F(SoldadoActua, KnockedOutRenewedWokenTiedAndReleased) {
     Ticks(2);
     EXPECT_EQ(b->GetFlags(1) & (1u << 27), 0u);
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 12: liberado"));
-    Ticks(110);
-    EXPECT_EQ(g->GetModo(), 9);
+    // Loose again, he searches round about, by the same point, and goes back to his post.
+    for (int t = 0; t < 900 && g->GetModo() != 9; ++t)
+        Ticks(1);
+    EXPECT_EQ(g->GetModo(), 9) << Trazas();
     // A tie message to a soldier on his feet does nothing.
     g->RestoreActividad();
     b->RecibeMensaje(145, nullptr);

@@ -178,3 +178,34 @@ TEST_F(SoldadoVictima, ADoseWhileKnockedOutOnlyLengthensTheKnockOut) {
 }
 
 } // namespace
+
+// Up again after a knock-out and his look round, the guard visits the point of interest that his
+// scenario's description lists within 400 units of him and looks round there. A game saved on his way
+// there reloads byte for byte (the description's points with it) and goes on alike for 200 ticks.
+TEST_F(SoldadoVictima, UpAgainHeVisitsHisScenariosPointOfInterestAndSavedOnTheWayGoesOnAlike) {
+    // The whole game, the viewer's part with it, so that it can be saved.
+    ASSERT_TRUE(CargaDemoCompleta());
+    guardia = Bicho("CENTINELA");
+    s = Soldado("CENTINELA");
+    Tick(2);
+    trazas.clear();
+    ASSERT_LT(TicksAtontado(0), 3000) << Todo();
+    const auto visita = [&] {
+        ComporAlemanScript* g = Soldado("CENTINELA");
+        return g->GetModo() == 2 && g->GetActividad() == CActividadesSoldado::ACT_VISITAR_PUNTOS;
+    };
+    for (int t = 0; t < 1500 && !visita(); ++t)
+        Tick();
+    ASSERT_TRUE(visita()) << Todo();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 31: visita 1 puntos"), 1) << Todo();
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> primera = Guarda();
+    const std::vector<uint64_t> antes = Hashes(200);
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_GE(Cuenta("Soldado CENTINELA: modo 2 actividad 31 subestado 103: mira alrededor"), 1) << Todo();
+}

@@ -35,6 +35,8 @@ protected:
               .CORRIENTES [ .LINEAS ( [ .P0 ( 0 300 0 ) .P1 ( 100 300 0 ) .VEL 1 ] ) ]
               .LINEAS_DE_ROCE ( [ .POS0 ( 110 10 5 ) .POS1 ( 190 10 5 ) ] )
               .ESCENARIOS_RESONANTES ( "cueva" "ninguno" )
+              .PUNTOS_INTERESANTES ( [ .XYZ ( 50 150 10 ) .ESC "exterior" ] [ .XYZ ( 50 150 10 ) .ESC "ninguno" ]
+                                     [ .XYZ ( -500 -500 0 ) .ESC "exterior" ] [ .ESC "exterior" .XYZ ( 350 50 10 ) ] )
               .CAMARAS ( 0 90 ) .INCLINACION 30
               .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 100 0 10 ) ) ] [ .POINTS ( ( 0 50 0 ) ) ] )
               .CORRESPONDENCIA [ .PUNTO_A_INT ( 0 0 0 ) .PUNTO_B_INT ( 10 0 0 ) .PUNTO_A_EXT ( 100 100 0 )
@@ -182,6 +184,17 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     EXPECT_EQ(exterior->GetResonantes(), (std::vector<int32_t>{1, -1})) << "numbered, an unknown name -1";
     EXPECT_EQ(d->GetResonantes(), exterior->GetResonantes());
     EXPECT_TRUE(leido.GetDescripcion(1)->GetResonantes().empty());
+    // Points of interest over no sector of a known scenario are left out.
+    for (const CDescripcionEscenario* x : {exterior, d}) {
+        ASSERT_EQ(x->GetPuntosInteres().size(), 2u);
+        EXPECT_FLOAT_EQ(x->GetPuntosInteres()[1].pos[0], 350.0f);
+    }
+    EXPECT_EQ(exterior->GetPuntosInteres()[0].sector, S(4));
+    EXPECT_EQ(exterior->GetPuntosInteres()[1].sector, S(3));
+    // Read over a loaded list, the saved one replaces it.
+    CFlujoPrueba otra(bytes);
+    ASSERT_EQ(descripciones->Serialize(0, &otra), 0);
+    EXPECT_EQ(descripciones->GetDescripcion(0)->GetPuntosInteres().size(), 2u);
     float zoom = 0, pos[3] = {};
     EXPECT_TRUE(d->FindCamaraAutomatica(S(12), nullptr, nullptr, nullptr, nullptr, &zoom, pos, nullptr));
     EXPECT_FLOAT_EQ(zoom, 0.5f);

@@ -7,6 +7,9 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
@@ -21,6 +24,7 @@ constexpr int32_t RESPUESTA_CON_POSICION = 3;
 constexpr float LONGITUD_MAXIMA = 600.0f;
 constexpr int32_t TICKS_MIRA_PUNTO = 100;
 constexpr float DIST2_OTRO_ESCENARIO = 1e12f;
+constexpr float DIST2_PUNTO_PROPIO = 160000.0f;
 
 } // namespace
 
@@ -60,7 +64,17 @@ void CActividadesSoldado::StartVisitarPuntos() {
 }
 
 bool CActividadesSoldado::LlenarPuntosInteresantes() {
-    // The scenario descriptions here carry no points of interest: the soldier has none of his own.
+    // His scenario's points within 400 units (no description here lists every point as his).
+    CBicho* yo = m_s.m_pBicho;
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* gestor = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* d = gestor ? gestor->GetDescripcion(yo->GetEscenario()) : nullptr;
+    if (d)
+        for (const CDescripcionEscenario::CPuntoInteres& p : d->GetPuntosInteres()) {
+            const float* a = yo->GetPosicion();
+            const float dx = p.pos[0] - a[0], dy = p.pos[1] - a[1], dz = p.pos[2] - a[2];
+            if (dx * dx + dy * dy + dz * dz < DIST2_PUNTO_PROPIO) AddPuntoInteres(p.pos, p.sector);
+        }
     return !m_ocio.puntos.empty();
 }
 

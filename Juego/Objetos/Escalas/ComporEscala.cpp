@@ -1,6 +1,7 @@
 // The ladder's behaviour: its keys, its kind and flags on the entity, its messages, the timed unrolling
 // and rolling up, and its saved record. Where it stands is EscalaGeometria.cpp.
 #include "Juego/Objetos/Escalas/ComporEscala.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Caminos/CPathTool.h"
@@ -285,6 +286,14 @@ void ComporEscala::Recoger(CBicho* actor) {
     plat::Traza("Escala %s: se recoge (%d ticks)", m_pBicho->GetNombre(), m_cuentaAtras);
 }
 
+void ComporEscala::AnotaEnVentana(CBicho* ventana, CBicho* escala) {
+    CInfoVentana* v = GetInfoVentana(ventana);
+    // Taken back, the ladder leaves the window only when it is the one the window names.
+    if (!v || (!escala && v->escala != m_pBicho)) return;
+    v->escala = escala;
+    v->SincronizaInterfaz();
+}
+
 void ComporEscala::EndDesenrollar() {
     m_pBicho->StopAnimacion();
     m_pBicho->Flags(PALABRA_OBJETO) |= OBJ_TREPABLE;
@@ -292,6 +301,8 @@ void ComporEscala::EndDesenrollar() {
     m_operacion = OP_NINGUNA;
     m_info.colocada = 1;
     m_info.utilizable = 1;
+    // Hung out of a window, the window now offers the ladder as its way out.
+    if (m_info.colgada) AnotaEnVentana(m_info.ventanaColgada, m_pBicho);
     OnCambioColocacion();
     if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, LISTA_EJECUCION);
     if (!m_info.escotilla && !m_info.colgada && (!m_info.sabana || m_info.llegaSuelo)) Registra();
@@ -307,6 +318,7 @@ void ComporEscala::EndRecoger() {
     m_pBicho->ClearPosRefAnimacion();
     m_pBicho->SetAlturaContorno(ALTURA_CONTORNO_RECOGIDA);
     if (m_info.sectorReposo) m_pBicho->SetPosicion(m_info.puntoReposo, m_info.sectorReposo, m_info.anguloReposo);
+    AnotaEnVentana(m_info.ventanaColgada, nullptr);
     m_info.colocada = m_info.colgada = m_info.valla = 0;
     m_info.ventanaColgada = nullptr;
     OnCambioColocacion();
@@ -324,6 +336,7 @@ void ComporEscala::Abortar() {
     m_pBicho->SetAlturaContorno(ALTURA_CONTORNO_RECOGIDA);
     CBicho* v = m_info.ventanaColgada;
     if (m_info.colgada && v) m_pBicho->SetPosicion(v->GetPosicion(), v->GetSector(), v->GetAngulo());
+    AnotaEnVentana(v, nullptr);
     m_info.colocada = m_info.colgada = m_info.valla = 0;
     m_info.ventanaColgada = nullptr;
     OnCambioColocacion();

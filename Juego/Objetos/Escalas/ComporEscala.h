@@ -68,6 +68,8 @@ protected:
     virtual bool EntraEnCaminos() const { return true; }
     // Told whenever the ladder is placed, starts coming down or is taken away.
     virtual void OnCambioColocacion() {}
+    // Records the ladder as the window's ladder, or clears it (null) when the window names this one.
+    void AnotaEnVentana(CBicho* ventana, CBicho* escala);
 
     void Limpia();
     void Registra();

@@ -176,6 +176,14 @@ void ComporVentana::CalculaEscala() {
     Camina(Escenario(v.escenario), v.colgado, pie, &v.pieEscala);
     v.pieEscala.pos[2] = v.posicion.pos[2] - 50.0f;
     v.anguloEspalda = v.anguloColgado + MEDIA_VUELTA;
+    // A ladder hangs from the far place down to the ground beyond the frame. A window whose far place is
+    // no higher than that ground (one entered from outside, its far place on a room's floor) would stand
+    // a ladder of no height where the unit is: it offers none.
+    const CSector* s = v.pieEscala.sector;
+    if (!s || v.posicion.pos[2] - s->GetAltura(v.pieEscala.pos[0], v.pieEscala.pos[1]) <= 0.0f) {
+        v.colgado.sector = v.pieEscala.sector = nullptr;
+        Traza("no cuelga escala: su lado de fuera no queda por debajo");
+    }
     v.SincronizaInterfaz();
 }
 

@@ -87,10 +87,42 @@ TEST_F(PasosPueblo, AWindowWithoutAFarSideFailsThePassageWhereTheUnitStands) {
     EXPECT_EQ(nullptr, soldado->GetObjetoEnUso(nullptr));
 }
 
+TEST_F(PasosPueblo, AWindowLetsALadderDownOnlyOverTheGroundBelowItsFarSide) {
+    CMundo* mundo = GetMundo();
+    CEscenario* pueblo = mundo->GetEscenario(mundo->GetNumEscenario("PUEBLO"));
+    // The room's ladder window: its far side is the front over the street; the ladder hangs at the wall
+    // and its foot stands on the street, as high as the far place is above it.
+    CBicho* escalera = Bicho("VENTANA_ESCALA");
+    CBicho* clon = Bicho("C_VENTANA_ESCALA");
+    ASSERT_TRUE(escalera && clon) << Todo();
+    const CInfoVentana* e = GetInfoVentana(escalera);
+    ASSERT_TRUE(e && e->colgado.sector && e->pieEscala.sector) << Todo();
+    EXPECT_EQ(pueblo, e->colgado.sector->escenario);
+    EXPECT_EQ(pueblo, e->pieEscala.sector->escenario);
+    EXPECT_TRUE(e->PuedeColgarEscala());
+    EXPECT_NEAR(220.0f, e->colgado.pos[0], 0.5f);
+    EXPECT_NEAR(200.0f, e->colgado.pos[1], 0.5f);
+    EXPECT_NEAR(e->colgado.pos[1] - 12.0f, e->pieEscala.pos[1], 1e-3f);
+    EXPECT_FLOAT_EQ(10.0f, e->pieEscala.pos[2]);
+    EXPECT_FLOAT_EQ(0.0f, e->pieEscala.sector->GetAltura(e->pieEscala.pos[0], e->pieEscala.pos[1]));
+    EXPECT_EQ(clon->GetAngulo(), e->anguloColgado);
+    // The upper window is entered from the front: its far place is the room's floor, with nothing below
+    // it, so it offers no ladder (it once stood one of no height in the room).
+    const CInfoVentana* v = GetInfoVentana(ventana);
+    EXPECT_FALSE(v->colgado.sector || v->pieEscala.sector);
+    EXPECT_FALSE(v->PuedeColgarEscala());
+    EXPECT_TRUE(TrazaContiene("Ventana VENTANA_ALTA_2: no cuelga escala")) << Todo();
+}
+
 TEST_F(PasosPueblo, TheResolverReadsTheStandPlacesOfTheObjectsOwnRecords) {
     CInfoVentana* v = GetInfoVentana(ventana);
-    // The upper window's clone in the room keeps the places to stand at it.
-    ASSERT_TRUE(v->pieEscala.sector && v->frente.sector) << Todo();
+    // The upper window's clone in the room keeps the place to stand at it; the room's ladder window the
+    // ladder's foot on the street.
+    ASSERT_TRUE(v->frente.sector) << Todo();
+    CBicho* escalera = Bicho("VENTANA_ESCALA");
+    ASSERT_TRUE(escalera && GetInfoVentana(escalera));
+    const CInfoVentana* ve = GetInfoVentana(escalera);
+    ASSERT_TRUE(ve->pieEscala.sector) << Todo();
     CBicho* escala = Bicho("ESCALA_CASA");
     ASSERT_TRUE(escala && GetInfoEscala(escala));
     ASSERT_EQ(0, escala->SetPuntoManejo("ESCALA_AUTOMATICA"));
@@ -105,7 +137,7 @@ TEST_F(PasosPueblo, TheResolverReadsTheStandPlacesOfTheObjectsOwnRecords) {
     };
     const Caso casos[] = {
         {"a window's inner place", ventana, 13, v->frente.pos, v->frente.sector, ventana->GetAngulo() + kMedia},
-        {"a window's foot", ventana, 14, v->pieEscala.pos, v->pieEscala.sector, ventana->GetAngulo() + kMedia},
+        {"a window's foot", escalera, 14, ve->pieEscala.pos, ve->pieEscala.sector, escalera->GetAngulo() + kMedia},
         {"an automatic ladder's foot", escala, 2, e->pie, e->sectorInferior, escala->GetAngulo()},
     };
     for (const Caso& c : casos) {

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -158,4 +159,41 @@ TEST_F(EscalaColgada, TakenFromTheFieldTheHungLadderRollsUpIntoTheSoldiersKitAnd
     EXPECT_EQ(soldado, escala->GetPortador()) << Todo();
     EXPECT_FALSE(GetInfoEscala(escala)->colocada) << Todo();
     EXPECT_EQ(nullptr, GetPasosCamino().FindEscala(escala)) << "no route climbs a ladder that is rolled up";
+}
+
+TEST_F(EscalaColgada, LetDownOutOfTheRoomsWindowItIsTheWindowsWayOutUntilItIsTakenBack) {
+    CMundo* mundo = GetMundo();
+    const int32_t casa = mundo->GetNumEscenario("CASA");
+    CBicho* ventana = Bicho("VENTANA_ESCALA");
+    ASSERT_TRUE(ventana && GetInfoVentana(ventana));
+    const float p[3] = {170, 30, 0};
+    soldado->SetPosicionYSector(casa, p, mundo->GetSectorBajo(casa, p));
+    Tick(2);
+    COrdenBicho o;
+    o.Verbo = V_SACA_ESCALA_POR_VENTANA;
+    o.SetRef(0, ventana);
+    compor->RecibeMensaje(ComporUsuario::MSG_ORDEN, &o);
+    for (int t = 0; t < 600 && compor->GetAccionActual(); ++t)
+        Tick();
+    const CInfoEscala* e = GetInfoEscala(escala);
+    ASSERT_TRUE(e && e->colocada && e->colgada) << Todo();
+    EXPECT_EQ(ventana, e->ventanaColgada);
+    EXPECT_EQ(mundo->GetNumEscenario("PUEBLO"), escala->GetEscenario());
+    EXPECT_FLOAT_EQ(60.0f, e->altura);
+    const CInfoVentana* v = GetInfoVentana(ventana);
+    EXPECT_EQ(escala, v->escala) << "the window offers the ladder";
+    EXPECT_EQ(escala, v->escalaColgada);
+    // Leaning out at the window, he takes it back in; the window offers it no more.
+    soldado->SetVentana(ventana);
+    trazas.clear();
+    o = COrdenBicho{};
+    o.Verbo = V_COGE_BICHO;
+    o.SetRef(0, escala);
+    compor->RecibeMensaje(ComporUsuario::MSG_ORDEN, &o);
+    for (int t = 0; t < 900 && compor->GetAccionActual(); ++t)
+        Tick();
+    EXPECT_EQ(soldado, escala->GetPortador()) << Todo();
+    EXPECT_FALSE(e->colgada);
+    EXPECT_EQ(nullptr, v->escala);
+    EXPECT_EQ(nullptr, v->escalaColgada);
 }

@@ -149,9 +149,19 @@ public:
     explicit CTagsLeidos(size_t base) : m_base(base) {}
     // Whether the tag is among those read; when not, it counts as read from now on (the caller adds it
     // to the pending stack next).
-    bool Repetido(const char* tag, size_t largo, uint32_t hash);
+    bool Repetido(const char* tag, size_t largo, uint32_t hash) {
+        if (t_pendientes.size() - m_base <= kHijosSinIndice) {
+            uint64_t bit = uint64_t(1) << (hash & 63);
+            bool quizas = (m_bitsVistos & bit) != 0;
+            m_bitsVistos |= bit;
+            return quizas && RepetidoEntrePocos(tag, largo, hash);
+        }
+        return RepetidoEnIndice(tag, largo, hash);
+    }
 
 private:
+    bool RepetidoEntrePocos(const char* tag, size_t largo, uint32_t hash);
+    bool RepetidoEnIndice(const char* tag, size_t largo, uint32_t hash);
     // The hashes first: the texts lie all over the scanned text.
     static bool Igual(const Pendiente& p, const char* tag, size_t largo, uint32_t hash) {
         return p.hash == hash && p.largo == largo && MismosBytes(p.texto, tag, largo);
@@ -170,18 +180,15 @@ void Descarta(size_t base) {
 
 } // namespace
 
-bool CTagsLeidos::Repetido(const char* tag, size_t largo, uint32_t hash) {
+bool CTagsLeidos::RepetidoEntrePocos(const char* tag, size_t largo, uint32_t hash) {
+    for (size_t i = m_base; i < t_pendientes.size(); ++i)
+        if (Igual(t_pendientes[i], tag, largo, hash)) return true;
+    return false;
+}
+
+bool CTagsLeidos::RepetidoEnIndice(const char* tag, size_t largo, uint32_t hash) {
     CPilaPendientes& pendientes = t_pendientes;
     uint32_t num = uint32_t(pendientes.size() - m_base);
-    if (num <= kHijosSinIndice) {
-        uint64_t bit = uint64_t(1) << (hash & 63);
-        bool quizas = (m_bitsVistos & bit) != 0;
-        m_bitsVistos |= bit;
-        if (quizas)
-            for (size_t i = m_base; i < pendientes.size(); ++i)
-                if (Igual(pendientes[i], tag, largo, hash)) return true;
-        return false;
-    }
     uint32_t mascara = uint32_t(m_indice.size()) - 1;
     if (m_indice.size() < size_t(num) + num / 2) {
         m_indice.assign(std::max<size_t>(32, m_indice.size() * 2), -1);
@@ -602,6 +609,12 @@ private:
     void SaltaBlancos() {
         using namespace etiquetas_detalle;
         for (;;) {
+            // Spaces first, in runs: most blanks are spaces, and indents are runs of them.
+            if (*m_p == ' ') {
+                do
+                    ++m_p;
+                while (*m_p == ' ');
+            }
             uint8_t clase = Clase(*m_p);
             if (!(clase & (kBlanco | kPuedeAbrirComentario))) return;
             if (clase & kBlanco) {

@@ -75,7 +75,7 @@ const char* CArenaEtiquetas::TextoNuevo(const char* texto, size_t n, uint32_t ha
     size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
         if (!m_pVistos) {
-            if (!m_numVistos) m_numVistos = kVistos; // texts kept outside a parse
+            if (!m_numVistos) m_numVistos = kVistos;                      // texts kept outside a parse
             m_pVistos = new const char*[m_numVistos + m_numVistos / 4](); // and a mark of 2 bytes each
         }
         visto = hash & (m_numVistos - 1);
@@ -93,7 +93,10 @@ const char* CArenaEtiquetas::TextoNuevo(const char* texto, size_t n, uint32_t ha
         copia = m_pTextoLibre;
         m_pTextoLibre += n + 1;
     }
-    if (n) memcpy(copia, texto, n);
+    if (n <= kMaxTextoVisto)
+        CopiaBytes(copia, texto, n);
+    else
+        memcpy(copia, texto, n);
     copia[n] = 0;
     if (visto < kVistos) {
         m_pVistos[visto] = copia;

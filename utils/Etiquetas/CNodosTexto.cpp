@@ -131,7 +131,8 @@ private:
         }
     }
     void Crece() {
-        if (m_num == m_piezas.size() * kPorPieza) m_piezas.push_back(std::make_unique<Pendiente[]>(kPorPieza));
+        if (m_num == m_piezas.size() * kPorPieza)
+            m_piezas.push_back(std::make_unique<Pendiente[]>(kPorPieza));
         ColocaTope();
     }
     std::vector<std::unique_ptr<Pendiente[]>> m_piezas;
@@ -169,6 +170,13 @@ private:
     size_t m_base;
     std::vector<int32_t> m_indice;
     uint64_t m_bitsVistos = 0;
+};
+
+// What was read above base on the pending stack, child by child, for a node to take over.
+struct CDePila {
+    size_t base;
+    const Pendiente& operator()(uint32_t i) const { return t_pendientes[base + i]; }
+    uint32_t Num() const { return uint32_t(t_pendientes.size() - base); }
 };
 
 // Drops what a failed parse read from base on.
@@ -382,17 +390,18 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     }
     if (tipo != TOKEN_CIERRA_SECCION) return falla("Esperaba un tag o ']' y no le he encontrado\n");
 
-    return Construye(arena, base);
+    CNodoSeccionTexto* seccion = Construye(arena, CDePila{base}.Num(), CDePila{base});
+    pendientes.resize(base);
+    return seccion;
 }
 
 // Built whole from what was read above base: tags copied (or shared) now, the children taken over.
-CNodoSeccionTexto* CNodoSeccionTexto::Construye(CArenaEtiquetas* arena, size_t base) {
-    CPilaPendientes& pendientes = t_pendientes;
-    uint32_t num = uint32_t(pendientes.size() - base);
+template <class FHijo>
+CNodoSeccionTexto* CNodoSeccionTexto::Construye(CArenaEtiquetas* arena, uint32_t num, const FHijo& hijo) {
     void* lugar = ReservaEtiquetas(arena, sizeof(CNodoSeccionTexto) + sizeof(Hijo) * num);
     auto* seccion = new (lugar) CNodoSeccionTexto(0, arena != nullptr);
     for (uint32_t i = 0; i < num; ++i) {
-        const Pendiente& p = pendientes[base + i];
+        const Pendiente& p = hijo(i);
         seccion->Hijos()[i] = {arena ? arena->Texto(p.texto, p.largo, p.hash) : CopiaTexto(p.texto, p.largo),
                                p.nodo};
     }
@@ -402,13 +411,12 @@ CNodoSeccionTexto* CNodoSeccionTexto::Construye(CArenaEtiquetas* arena, size_t b
         seccion->m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
         memset(seccion->m_pIndice, 0xff, sizeof(int32_t) * huecos);
         for (uint32_t i = 0; i < num; ++i) {
-            uint32_t j = pendientes[base + i].hash & (huecos - 1);
+            uint32_t j = hijo(i).hash & (huecos - 1);
             while (seccion->m_pIndice[j] >= 0)
                 j = (j + 1) & (huecos - 1);
             seccion->m_pIndice[j] = int32_t(i);
         }
     }
-    pendientes.resize(base);
     return seccion;
 }
 
@@ -471,13 +479,15 @@ void CNodoListaTexto::Clear() {
     m_numItems = 0;
 }
 
-CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
+CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores,
+                                      CBibliotecaMacros* macros) {
     CArenaEtiquetas* arena = lexer->pArena;
     CPilaPendientes& pendientes = t_pendientes;
     const size_t base = pendientes.size();
     auto vacia = [&] {
         Descarta(base);
-        return new (ReservaEtiquetas(arena, sizeof(CNodoListaTexto))) CNodoListaTexto(0, arena != nullptr, false);
+        return new (ReservaEtiquetas(arena, sizeof(CNodoListaTexto)))
+            CNodoListaTexto(0, arena != nullptr, false);
     };
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_LISTA) {
         errores->Set("No he encontrado '('\n", lexer);
@@ -512,17 +522,19 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
     }
     if (fallo) return vacia();
 
-    return Construye(arena, base, soloValores);
+    CNodoListaTexto* lista = Construye(arena, CDePila{base}.Num(), soloValores, CDePila{base});
+    pendientes.resize(base);
+    return lista;
 }
 
-CNodoListaTexto* CNodoListaTexto::Construye(CArenaEtiquetas* arena, size_t base, bool soloValores) {
-    CPilaPendientes& pendientes = t_pendientes;
-    uint32_t num = uint32_t(pendientes.size() - base);
+template <class FItem>
+CNodoListaTexto* CNodoListaTexto::Construye(CArenaEtiquetas* arena, uint32_t num, bool soloValores,
+                                            const FItem& item) {
     size_t tamItem = soloValores ? kTamValor : sizeof(CNodoEtiqueta*);
     void* lugar = ReservaEtiquetas(arena, sizeof(CNodoListaTexto) + tamItem * num);
     auto* lista = new (lugar) CNodoListaTexto(num, arena != nullptr, soloValores);
     for (uint32_t i = 0; i < num; ++i) {
-        const Pendiente& p = pendientes[base + i];
+        const Pendiente& p = item(i);
         if (soloValores) {
             ConstruyeValor(lista->Items() + kTamValor * i, arena, p.texto, p.largo);
         } else {
@@ -530,7 +542,6 @@ CNodoListaTexto* CNodoListaTexto::Construye(CArenaEtiquetas* arena, size_t base,
                 p.nodo ? p.nodo : CreaValorTexto(arena, p.texto, p.largo);
         }
     }
-    pendientes.resize(base);
     return lista;
 }
 
@@ -670,34 +681,105 @@ private:
         m_p = p;
     }
 
-    // At "[": children of nesting nivel.
+    // One child of a section at the position, tag and value: 1 read, 0 at the section's "]", -1 to give up.
+    int LeeHijo(int nivel, Pendiente* hijo) {
+        SaltaBlancos();
+        char c = *m_p;
+        if (c == ']') return 0;
+        if (c != '.') return -1;
+        const char* tag = ++m_p;
+        FinPalabra();
+        size_t largo = size_t(m_p - tag);
+        if (largo > MAX_LARGO_TOKEN) return -1;
+        CNodoEtiqueta* valor = Valor(nivel);
+        if (!valor) return -1;
+        *hijo = {tag, uint32_t(largo), HashTag(tag, largo), valor};
+        return 1;
+    }
+
+    // At "[": children of nesting nivel. The first few are kept here, and the section built from them
+    // (most sections are narrow); a wide one goes on through the pending stack.
     CNodoEtiqueta* Seccion(int nivel) {
         ++m_p;
+        Pendiente locales[kHijosSinIndice];
+        uint32_t num = 0;
+        uint64_t bitsVistos = 0;
+        Pendiente hijo;
+        for (;;) {
+            int leido = LeeHijo(nivel, &hijo);
+            if (leido < 0) return nullptr;
+            if (leido == 0) break;
+            const uint32_t hash = hijo.hash;
+            if (num == kHijosSinIndice) return SeccionAncha(nivel, locales, hijo);
+            uint64_t bit = uint64_t(1) << (hash & 63);
+            if (bitsVistos & bit)
+                for (uint32_t i = 0; i < num; ++i)
+                    if (locales[i].hash == hash && locales[i].largo == hijo.largo &&
+                        MismosBytes(locales[i].texto, hijo.texto, hijo.largo))
+                        return nullptr;
+            bitsVistos |= bit;
+            locales[num++] = hijo;
+        }
+        ++m_p;
+        return CNodoSeccionTexto::Construye(m_pArena, num,
+                                            [&](uint32_t i) -> const Pendiente& { return locales[i]; });
+    }
+
+    // The rest of a section past its first children, the one after them given.
+    CNodoEtiqueta* SeccionAncha(int nivel, const Pendiente (&primeros)[kHijosSinIndice],
+                                const Pendiente& siguiente) {
         const size_t base = t_pendientes.size();
         CTagsLeidos leidos(base);
+        for (const Pendiente& p : primeros) {
+            leidos.Repetido(p.texto, p.largo, p.hash);
+            t_pendientes.push_back(p);
+        }
+        if (leidos.Repetido(siguiente.texto, siguiente.largo, siguiente.hash)) return nullptr;
+        t_pendientes.push_back(siguiente);
+        for (;;) {
+            Pendiente hijo;
+            int leido = LeeHijo(nivel, &hijo);
+            if (leido < 0) return nullptr;
+            if (leido == 0) break;
+            if (leidos.Repetido(hijo.texto, hijo.largo, hijo.hash)) return nullptr;
+            t_pendientes.push_back(hijo);
+        }
+        ++m_p;
+        CNodoSeccionTexto* seccion =
+            CNodoSeccionTexto::Construye(m_pArena, CDePila{base}.Num(), CDePila{base});
+        t_pendientes.resize(base);
+        return seccion;
+    }
+
+    // At "(": items of nesting nivel. The first plain values are kept here, and the list built from them
+    // (most lists are short); past them, or at an item that is not plain, the list goes on through the
+    // pending stack.
+    CNodoEtiqueta* Lista(int nivel) {
+        ++m_p;
+        constexpr uint32_t kLocales = 8;
+        Pendiente locales[kLocales];
+        uint32_t num = 0;
         for (;;) {
             SaltaBlancos();
             char c = *m_p;
-            if (c == ']') break;
-            if (c != '.') return nullptr;
-            const char* tag = ++m_p;
-            FinPalabra();
-            size_t largo = size_t(m_p - tag);
-            if (largo > MAX_LARGO_TOKEN) return nullptr;
-            CNodoEtiqueta* valor = Valor(nivel);
-            if (!valor) return nullptr;
-            uint32_t hash = HashTag(tag, largo);
-            if (leidos.Repetido(tag, largo, hash)) return nullptr;
-            t_pendientes.push_back({tag, uint32_t(largo), hash, valor});
+            if (c == ')') break;
+            if (nivel >= MAX_NIVEL_ETIQUETAS) return nullptr;
+            if (c == '[' || c == '(' || num == kLocales) return ListaLarga(nivel, locales, num);
+            const char* texto;
+            size_t largo;
+            if (c == '.' || !Palabra(&texto, &largo)) return nullptr;
+            locales[num++] = {texto, uint32_t(largo), 0, nullptr};
         }
         ++m_p;
-        return CNodoSeccionTexto::Construye(m_pArena, base);
+        return CNodoListaTexto::Construye(m_pArena, num, true,
+                                          [&](uint32_t i) -> const Pendiente& { return locales[i]; });
     }
 
-    // At "(": items of nesting nivel.
-    CNodoEtiqueta* Lista(int nivel) {
-        ++m_p;
+    // The rest of a list past its first plain values, at its next item.
+    CNodoEtiqueta* ListaLarga(int nivel, const Pendiente* primeros, uint32_t numPrimeros) {
         const size_t base = t_pendientes.size();
+        for (uint32_t i = 0; i < numPrimeros; ++i)
+            t_pendientes.push_back(primeros[i]);
         bool soloValores = true;
         for (;;) {
             SaltaBlancos();
@@ -717,7 +799,10 @@ private:
             t_pendientes.push_back({texto, uint32_t(largo), 0, nullptr});
         }
         ++m_p;
-        return CNodoListaTexto::Construye(m_pArena, base, soloValores);
+        CNodoListaTexto* lista =
+            CNodoListaTexto::Construye(m_pArena, CDePila{base}.Num(), soloValores, CDePila{base});
+        t_pendientes.resize(base);
+        return lista;
     }
 
     const char* m_p;

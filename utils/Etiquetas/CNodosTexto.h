@@ -95,8 +95,9 @@ private:
     CNodoSeccionTexto(uint32_t numHijos, bool enArena) : m_numHijos(numHijos), m_bEnArena(enArena) {}
     friend class CLectorDirecto;
     static CNodoSeccionTexto* Vacia(CArenaEtiquetas* arena);
-    // The section of the children read so far above base on the pending stack, which it takes over.
-    static CNodoSeccionTexto* Construye(CArenaEtiquetas* arena, size_t base);
+    // The section of num children read so far, hijo(i) giving each; it takes their nodes over.
+    template <class FHijo>
+    static CNodoSeccionTexto* Construye(CArenaEtiquetas* arena, uint32_t num, const FHijo& hijo);
     Hijo* Hijos() const { return reinterpret_cast<Hijo*>(const_cast<CNodoSeccionTexto*>(this) + 1); }
     // The child of that tag, or -1; through the hash index when the section is wide enough to have one.
     int32_t Busca(const char* tag, size_t largo) const;
@@ -129,8 +130,10 @@ private:
         : m_numItems(num), m_bEnArena(enArena), m_bValoresDentro(valoresDentro) {}
     friend class CLectorDirecto;
     char* Items() const { return reinterpret_cast<char*>(const_cast<CNodoListaTexto*>(this) + 1); }
-    // The list of the items read so far above base on the pending stack, which it takes over.
-    static CNodoListaTexto* Construye(CArenaEtiquetas* arena, size_t base, bool soloValores);
+    // The list of num items read so far, item(i) giving each; it takes their nodes over.
+    template <class FItem>
+    static CNodoListaTexto* Construye(CArenaEtiquetas* arena, uint32_t num, bool soloValores,
+                                      const FItem& item);
 
     uint32_t m_numItems;
     bool m_bEnArena;

@@ -82,7 +82,11 @@ const char* FinComentarioEtiquetas(const char* p, int* linea, const char** inici
     p += 2;
     int anidados = 1;
     while (anidados > 0 && *p) {
+        // Through the text of the comment a byte at a time with one test each.
+        while (!(etiquetas_detalle::Clase(*p) & etiquetas_detalle::kEnComentario))
+            ++p;
         char d = *p;
+        if (d == 0) break;
         if (d == '/' && p[1] == '*') {
             ++anidados;
             p += 2;

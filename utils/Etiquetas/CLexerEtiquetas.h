@@ -36,6 +36,7 @@ namespace etiquetas_detalle {
 constexpr uint8_t kDelimitador = 1;
 constexpr uint8_t kBlanco = 2;
 constexpr uint8_t kPuedeAbrirComentario = 4; // "#", or "/" when "*" follows
+constexpr uint8_t kEnComentario = 8; // what a block comment's scan stops at: "/", "*", end of line or text
 struct TablaClases {
     uint8_t clase[256] = {};
     constexpr TablaClases() {
@@ -45,6 +46,8 @@ struct TablaClases {
             clase[c] = kDelimitador | kBlanco;
         clase[static_cast<unsigned char>('#')] |= kPuedeAbrirComentario;
         clase[static_cast<unsigned char>('/')] |= kPuedeAbrirComentario;
+        for (unsigned char c : {'/', '*', '\n', '\0'})
+            clase[c] |= kEnComentario;
     }
 };
 inline constexpr TablaClases kClases;

@@ -619,6 +619,11 @@ public:
 private:
     void SaltaBlancos() {
         using namespace etiquetas_detalle;
+        // Most tokens are parted by one space.
+        if (*m_p == ' ' && !(Clase(m_p[1]) & (kBlanco | kPuedeAbrirComentario))) {
+            ++m_p;
+            return;
+        }
         for (;;) {
             // Spaces first, in runs: most blanks are spaces, and indents are runs of them.
             if (*m_p == ' ') {
@@ -675,9 +680,11 @@ private:
 
     // To the delimiter that ends the word at the position.
     void FinPalabra() {
+        // Two bytes a step: the byte after one that is not a delimiter is there to read.
         const char* p = m_p;
-        while (!etiquetas_detalle::EsDelimitador(*p))
-            ++p;
+        while (!etiquetas_detalle::EsDelimitador(p[0]) && !etiquetas_detalle::EsDelimitador(p[1]))
+            p += 2;
+        if (!etiquetas_detalle::EsDelimitador(*p)) ++p;
         m_p = p;
     }
 

@@ -78,9 +78,8 @@ const char* CArenaEtiquetas::TextoNuevo(const char* texto, size_t n, uint32_t ha
             if (!m_numVistos) m_numVistos = kVistos;                      // texts kept outside a parse
             m_pVistos = new const char*[m_numVistos + m_numVistos / 4](); // and a mark of 2 bytes each
         }
+        // Not met before: the caller looked in the table, unless there was none yet.
         visto = hash & (m_numVistos - 1);
-        const char* v = m_pVistos[visto];
-        if (v && GetMarca(visto) == Marca(n, hash) && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {

@@ -336,4 +336,37 @@ TEST_F(Etiquetas, RandomCorpusParsesAsItAlwaysHas) {
     EXPECT_EQ(digest, 12586367694379460947ull);
 }
 
+// Documents at the edges of what a document may hold read the same through the document (which reads
+// plain ones straight from the text) as through the general parse, or fail in both.
+TEST_F(Etiquetas, EdgeDocumentsReadAlikeThroughBothParses) {
+    auto anidado = [](int n) { return std::string(size_t(n), '(') + "1" + std::string(size_t(n), ')'); };
+    auto ancho = [] {
+        std::string t = "[";
+        for (int i = 0; i < 40; ++i)
+            t += " .T" + std::to_string(i) + " " + std::to_string(i);
+        return t + " ]";
+    };
+    const std::string casos[] = {
+        "/* uno /* dos */ sigue */ [ .A \"con blancos [ ] # dentro\" # c\n .a 1.5/*x .B ( ) .C [ ] .x.y z ]",
+        "[.A(1 2)]", "[.A\"x y\"]", "[ .A 7#nota ]\n]", "[\r\n\t.A\t( 1\r\n2 )\r\n]", "  palabra  ",
+        "[ .A ( ( 1 ) [ .B 2 ] \"x\" y ) ]", "[ .A 1 .A 2 ]", ancho(), ancho() + "[ .T3 ]",
+        "[ ." + std::string(255, 'T') + " 7 ]", "[ ." + std::string(256, 'T') + " 7 ]",
+        "\"" + std::string(255, 'q') + "\"", "\"" + std::string(256, 'q') + "\"", "[ .A \"abierta\n ]",
+        "[ .A MACRO ]", "( ENDMACRO )", "[ .A .B ]", "( . )", "[ .A 1", "( 1 ]", "", "/* sin cerrar",
+        anidado(MAX_NIVEL_ETIQUETAS - 1), anidado(MAX_NIVEL_ETIQUETAS), "[ .A \xc3\xb1" "and\xfa ]",
+    };
+    for (const std::string& texto : casos) {
+        Resultado r = Parsea(texto.c_str());
+        CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
+        ASSERT_EQ(doc != nullptr, r.nodo != nullptr) << texto;
+        if (!r.nodo) continue;
+        uint64_t porNodo = 0, porDocumento = 0;
+        Resume(r.nodo, porNodo);
+        Resume(doc->GetRaiz(), porDocumento);
+        EXPECT_EQ(porNodo, porDocumento) << texto;
+        delete r.nodo;
+        parser.Release(doc);
+    }
+}
+
 } // namespace

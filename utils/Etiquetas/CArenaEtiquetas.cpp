@@ -75,12 +75,11 @@ const char* CArenaEtiquetas::TextoNuevo(const char* texto, size_t n, uint32_t ha
     size_t visto = kVistos;
     if (n <= kMaxTextoVisto) {
         if (!m_pVistos) {
-            if (!m_numVistos) m_numVistos = kVistos; // texts kept outside a parse
+            if (!m_numVistos) m_numVistos = kVistos;                      // texts kept outside a parse
             m_pVistos = new const char*[m_numVistos + m_numVistos / 4](); // and a mark of 2 bytes each
         }
+        // Not met before: the caller looked in the table, unless there was none yet.
         visto = hash & (m_numVistos - 1);
-        const char* v = m_pVistos[visto];
-        if (v && GetMarca(visto) == Marca(n, hash) && MismosBytes(v, texto, n)) return v;
     }
     char* copia;
     if (n >= kMaxTextoEnPieza) {
@@ -93,7 +92,10 @@ const char* CArenaEtiquetas::TextoNuevo(const char* texto, size_t n, uint32_t ha
         copia = m_pTextoLibre;
         m_pTextoLibre += n + 1;
     }
-    if (n) memcpy(copia, texto, n);
+    if (n <= kMaxTextoVisto)
+        CopiaBytes(copia, texto, n);
+    else
+        memcpy(copia, texto, n);
     copia[n] = 0;
     if (visto < kVistos) {
         m_pVistos[visto] = copia;

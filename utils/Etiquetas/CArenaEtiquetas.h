@@ -51,6 +51,7 @@ public:
 private:
     // A new block for n bytes (already rounded), and n bytes from it.
     void* AllocBloque(size_t n);
+    // The copy of a text the table of texts met before does not hold (looked up by the caller), kept in it.
     const char* TextoNuevo(const char* texto, size_t n, uint32_t hash);
     // After the table's texts, a mark for each: its length and the top byte of its hash, so that a text
     // of another length or hash is passed over without reading it (an older copy is seldom in the cache).

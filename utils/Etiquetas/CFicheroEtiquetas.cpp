@@ -6,6 +6,7 @@
 #include "utils/Etiquetas/CLexerEtiquetas.h"
 #include "utils/Etiquetas/CMacros.h"
 #include "utils/Etiquetas/CNodosBinario.h"
+#include "utils/Etiquetas/CNodosTexto.h"
 #include "utils/LittleEndian.h"
 
 #include <cstdint>
@@ -60,6 +61,18 @@ void CFicheroEtiquetasTexto::Close() {
 int CFicheroEtiquetasTexto::Parse(const char* texto, CBibliotecaMacros* macros) {
     Close();
     m_bOk = true;
+    // Past the length that gives the largest table the rest of the text need not be measured.
+    const size_t largo = texto ? strnlen(texto, CArenaEtiquetas::LARGO_TABLA_MAYOR) : 0;
+    m_arena.IniciaParse(largo);
+    // Most documents are plain and read straight from their text; any other is read again from the
+    // start by the general parse, which expands macros and reports errors.
+    m_pRaiz = LeeTextoDirecto(texto, &m_arena);
+    if (m_pRaiz) {
+        m_arena.FinParse();
+        return 0;
+    }
+    m_arena.Free();
+    m_arena.IniciaParse(largo);
     CBibliotecaMacros propia;
     if (!macros) {
         propia.Init();
@@ -68,8 +81,6 @@ int CFicheroEtiquetasTexto::Parse(const char* texto, CBibliotecaMacros* macros) 
     CLexerEtiquetas lexer;
     lexer.Init(texto, false);
     lexer.pArena = &m_arena;
-    // Past the length that gives the largest table the rest of the text need not be measured.
-    m_arena.IniciaParse(texto ? strnlen(texto, CArenaEtiquetas::LARGO_TABLA_MAYOR) : 0);
     CErrorParser errores;
     m_pRaiz = CGestorParser::ParseValor(&lexer, &errores, macros);
     if (!m_pRaiz || errores.bError) {

@@ -13,26 +13,8 @@ void CBufferTexto::Append(const char* texto) {
 
 namespace {
 
-// Character classes of the scanner: what ends a word, and what is a blank.
-constexpr uint8_t kDelimitador = 1;
-constexpr uint8_t kBlanco = 2;
-struct TablaClases {
-    uint8_t clase[256] = {};
-    constexpr TablaClases() {
-        for (unsigned char c : {'\0', '"', '#', '(', ')', '[', ']'})
-            clase[c] = kDelimitador;
-        for (unsigned char c : {'\t', '\n', '\r', ' '})
-            clase[c] = kDelimitador | kBlanco;
-    }
-};
-constexpr TablaClases kClases;
-
-inline bool EsDelimitador(char c) {
-    return kClases.clase[static_cast<unsigned char>(c)] & kDelimitador;
-}
-inline bool EsBlanco(char c) {
-    return kClases.clase[static_cast<unsigned char>(c)] & kBlanco;
-}
+using etiquetas_detalle::EsBlanco;
+using etiquetas_detalle::EsDelimitador;
 
 // A token's text is kept up to MAX_LARGO_TOKEN characters.
 inline size_t Corta(size_t largo) {
@@ -84,35 +66,42 @@ bool CLexerEtiquetas::SaltaBlanco() {
     return true;
 }
 
-// Past one comment starting at p: a line comment up to its end of line, a block comment with the ones
-// nested in it up to its close or the end of the text. Out of the scan, as is the error below, so that
-// its common path saves no registers; the scan is taken up again by the caller's loop.
+// Out of the scan, as is the error below, so that its common path saves no registers; the scan is taken
+// up again by the caller's loop.
 bool CLexerEtiquetas::SaltaComentario(const char* p) {
+    m_pos = size_t(FinComentarioEtiquetas(p, &m_linea, &m_pInicioLinea) - m_pTexto);
+    return false;
+}
+
+const char* FinComentarioEtiquetas(const char* p, int* linea, const char** inicioLinea) {
     if (*p == '#') {
         while (*p && *p != '\n' && *p != '\r')
             ++p;
-    } else {
-        p += 2;
-        int anidados = 1;
-        while (anidados > 0 && *p) {
-            char d = *p;
-            if (d == '/' && p[1] == '*') {
-                ++anidados;
-                p += 2;
-            } else if (d == '*' && p[1] == '/') {
-                --anidados;
-                p += 2;
-            } else {
-                ++p;
-                if (d == '\n') {
-                    ++m_linea;
-                    m_pInicioLinea = p;
-                }
+        return p;
+    }
+    p += 2;
+    int anidados = 1;
+    while (anidados > 0 && *p) {
+        // Through the text of the comment a byte at a time with one test each.
+        while (!(etiquetas_detalle::Clase(*p) & etiquetas_detalle::kEnComentario))
+            ++p;
+        char d = *p;
+        if (d == 0) break;
+        if (d == '/' && p[1] == '*') {
+            ++anidados;
+            p += 2;
+        } else if (d == '*' && p[1] == '/') {
+            --anidados;
+            p += 2;
+        } else {
+            ++p;
+            if (d == '\n' && linea) {
+                ++*linea;
+                *inicioLinea = p;
             }
         }
     }
-    m_pos = size_t(p - m_pTexto);
-    return false;
+    return p;
 }
 
 bool CLexerEtiquetas::ErrorComillas(const char* inicio, const char* p) {

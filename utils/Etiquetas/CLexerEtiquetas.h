@@ -31,6 +31,42 @@ constexpr size_t MAX_BYTES_MACRO = size_t(64) << 20;
 
 class CArenaEtiquetas;
 
+namespace etiquetas_detalle {
+// Character classes of the scanner: what ends a word, and what is a blank.
+constexpr uint8_t kDelimitador = 1;
+constexpr uint8_t kBlanco = 2;
+constexpr uint8_t kPuedeAbrirComentario = 4; // "#", or "/" when "*" follows
+constexpr uint8_t kEnComentario = 8; // what a block comment's scan stops at: "/", "*", end of line or text
+struct TablaClases {
+    uint8_t clase[256] = {};
+    constexpr TablaClases() {
+        for (unsigned char c : {'\0', '"', '#', '(', ')', '[', ']'})
+            clase[c] = kDelimitador;
+        for (unsigned char c : {'\t', '\n', '\r', ' '})
+            clase[c] = kDelimitador | kBlanco;
+        clase[static_cast<unsigned char>('#')] |= kPuedeAbrirComentario;
+        clase[static_cast<unsigned char>('/')] |= kPuedeAbrirComentario;
+        for (unsigned char c : {'/', '*', '\n', '\0'})
+            clase[c] |= kEnComentario;
+    }
+};
+inline constexpr TablaClases kClases;
+inline bool EsDelimitador(char c) {
+    return kClases.clase[static_cast<unsigned char>(c)] & kDelimitador;
+}
+inline bool EsBlanco(char c) {
+    return kClases.clase[static_cast<unsigned char>(c)] & kBlanco;
+}
+inline uint8_t Clase(char c) {
+    return kClases.clase[static_cast<unsigned char>(c)];
+}
+} // namespace etiquetas_detalle
+
+// Past one comment starting at p ("#" or "/*"): a line comment up to its end of line, a block comment
+// with the ones nested in it up to its close or the end of the text. The lines passed are counted when
+// linea is given.
+const char* FinComentarioEtiquetas(const char* p, int* linea, const char** inicioLinea);
+
 // Longest token text kept; a longer word or quoted text is cut to this many characters.
 constexpr size_t MAX_LARGO_TOKEN = 255;
 

@@ -107,21 +107,77 @@ public:
     size_t size() const { return m_num; }
     Pendiente& operator[](size_t i) { return m_piezas[i / kPorPieza][i % kPorPieza]; }
     void push_back(const Pendiente& p) {
-        if (m_num == m_piezas.size() * kPorPieza) m_piezas.push_back(std::make_unique<Pendiente[]>(kPorPieza));
-        (*this)[m_num++] = p;
+        if (m_pTope == m_pFinPieza) Crece();
+        *m_pTope++ = p;
+        ++m_num;
     }
     // Emptied, it keeps one piece for the next parse and gives the rest back.
     void resize(size_t n) {
         m_num = n;
         if (n == 0 && m_piezas.size() > 1) m_piezas.resize(1);
+        ColocaTope();
     }
 
 private:
     static constexpr size_t kPorPieza = 1024;
+    // The top's place within its piece, for the push: when a piece is full, the next one.
+    void ColocaTope() {
+        size_t pieza = m_num / kPorPieza;
+        if (pieza < m_piezas.size()) {
+            m_pTope = m_piezas[pieza].get() + m_num % kPorPieza;
+            m_pFinPieza = m_piezas[pieza].get() + kPorPieza;
+        } else {
+            m_pTope = m_pFinPieza = nullptr;
+        }
+    }
+    void Crece() {
+        if (m_num == m_piezas.size() * kPorPieza)
+            m_piezas.push_back(std::make_unique<Pendiente[]>(kPorPieza));
+        ColocaTope();
+    }
     std::vector<std::unique_ptr<Pendiente[]>> m_piezas;
     size_t m_num = 0;
+    Pendiente* m_pTope = nullptr;
+    Pendiente* m_pFinPieza = nullptr;
 };
 thread_local CPilaPendientes t_pendientes;
+
+// The tags a section has read so far (those above base), to refuse a repeated one: through a hash
+// index over them once there are many; while few, one bit of their hashes each tells most new tags
+// apart without comparing.
+class CTagsLeidos {
+public:
+    explicit CTagsLeidos(size_t base) : m_base(base) {}
+    // Whether the tag is among those read; when not, it counts as read from now on (the caller adds it
+    // to the pending stack next).
+    bool Repetido(const char* tag, size_t largo, uint32_t hash) {
+        if (t_pendientes.size() - m_base <= kHijosSinIndice) {
+            uint64_t bit = uint64_t(1) << (hash & 63);
+            bool quizas = (m_bitsVistos & bit) != 0;
+            m_bitsVistos |= bit;
+            return quizas && RepetidoEntrePocos(tag, largo, hash);
+        }
+        return RepetidoEnIndice(tag, largo, hash);
+    }
+
+private:
+    bool RepetidoEntrePocos(const char* tag, size_t largo, uint32_t hash);
+    bool RepetidoEnIndice(const char* tag, size_t largo, uint32_t hash);
+    // The hashes first: the texts lie all over the scanned text.
+    static bool Igual(const Pendiente& p, const char* tag, size_t largo, uint32_t hash) {
+        return p.hash == hash && p.largo == largo && MismosBytes(p.texto, tag, largo);
+    }
+    size_t m_base;
+    std::vector<int32_t> m_indice;
+    uint64_t m_bitsVistos = 0;
+};
+
+// What was read above base on the pending stack, child by child, for a node to take over.
+struct CDePila {
+    size_t base;
+    const Pendiente& operator()(uint32_t i) const { return t_pendientes[base + i]; }
+    uint32_t Num() const { return uint32_t(t_pendientes.size() - base); }
+};
 
 // Drops what a failed parse read from base on.
 void Descarta(size_t base) {
@@ -131,6 +187,34 @@ void Descarta(size_t base) {
 }
 
 } // namespace
+
+bool CTagsLeidos::RepetidoEntrePocos(const char* tag, size_t largo, uint32_t hash) {
+    for (size_t i = m_base; i < t_pendientes.size(); ++i)
+        if (Igual(t_pendientes[i], tag, largo, hash)) return true;
+    return false;
+}
+
+bool CTagsLeidos::RepetidoEnIndice(const char* tag, size_t largo, uint32_t hash) {
+    CPilaPendientes& pendientes = t_pendientes;
+    uint32_t num = uint32_t(pendientes.size() - m_base);
+    uint32_t mascara = uint32_t(m_indice.size()) - 1;
+    if (m_indice.size() < size_t(num) + num / 2) {
+        m_indice.assign(std::max<size_t>(32, m_indice.size() * 2), -1);
+        mascara = uint32_t(m_indice.size()) - 1;
+        for (uint32_t i = 0; i < num; ++i) {
+            const Pendiente& p = pendientes[m_base + i];
+            uint32_t j = p.hash & mascara;
+            while (m_indice[j] >= 0)
+                j = (j + 1) & mascara;
+            m_indice[j] = int32_t(i);
+        }
+    }
+    uint32_t j = hash & mascara;
+    for (; m_indice[j] >= 0; j = (j + 1) & mascara)
+        if (Igual(pendientes[m_base + size_t(m_indice[j])], tag, largo, hash)) return true;
+    m_indice[j] = int32_t(num); // the slot of the tag about to be added
+    return false;
+}
 
 float LeeFloatTexto(const char* texto) {
     if (!texto) return 0.0f;
@@ -273,43 +357,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     };
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_SECCION) return falla("No he encontrado '['\n");
 
-    // The tags read so far, through a hash index over them once there are many; while few, one bit of
-    // their hashes each tells most new tags apart without comparing.
-    std::vector<int32_t> indice;
-    uint64_t bitsVistos = 0;
-    // The hashes first: the texts lie all over the scanned text.
-    auto igual = [&](const Pendiente& p, const char* tag, size_t largo, uint32_t hash) {
-        return p.hash == hash && p.largo == largo && MismosBytes(p.texto, tag, largo);
-    };
-    auto repetido = [&](const char* tag, size_t largo, uint32_t hash) {
-        uint32_t num = uint32_t(pendientes.size() - base);
-        if (num <= kHijosSinIndice) {
-            uint64_t bit = uint64_t(1) << (hash & 63);
-            bool quizas = (bitsVistos & bit) != 0;
-            bitsVistos |= bit;
-            if (quizas)
-                for (size_t i = base; i < pendientes.size(); ++i)
-                    if (igual(pendientes[i], tag, largo, hash)) return true;
-            return false;
-        }
-        uint32_t mascara = uint32_t(indice.size()) - 1;
-        if (indice.size() < size_t(num) + num / 2) {
-            indice.assign(std::max<size_t>(32, indice.size() * 2), -1);
-            mascara = uint32_t(indice.size()) - 1;
-            for (uint32_t i = 0; i < num; ++i) {
-                const Pendiente& p = pendientes[base + i];
-                uint32_t j = p.hash & mascara;
-                while (indice[j] >= 0)
-                    j = (j + 1) & mascara;
-                indice[j] = int32_t(i);
-            }
-        }
-        uint32_t j = hash & mascara;
-        for (; indice[j] >= 0; j = (j + 1) & mascara)
-            if (igual(pendientes[base + size_t(indice[j])], tag, largo, hash)) return true;
-        indice[j] = int32_t(num); // the slot of the tag about to be added
-        return false;
-    };
+    CTagsLeidos leidos(base);
 
     int tipo = lexer->ReadToken(nullptr, 0);
     while (tipo == TOKEN_TAG) {
@@ -332,7 +380,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
             return falla(nullptr);
         }
         uint32_t hash = HashTag(tag, largo);
-        if (repetido(tag, largo, hash)) {
+        if (leidos.Repetido(tag, largo, hash)) {
             delete valor;
             return falla("Tag duplicado\n");
         }
@@ -342,12 +390,18 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     }
     if (tipo != TOKEN_CIERRA_SECCION) return falla("Esperaba un tag o ']' y no le he encontrado\n");
 
-    // Built whole: tags copied (or shared) now, the children taken over.
-    uint32_t num = uint32_t(pendientes.size() - base);
+    CNodoSeccionTexto* seccion = Construye(arena, CDePila{base}.Num(), CDePila{base});
+    pendientes.resize(base);
+    return seccion;
+}
+
+// Built whole from what was read above base: tags copied (or shared) now, the children taken over.
+template <class FHijo>
+CNodoSeccionTexto* CNodoSeccionTexto::Construye(CArenaEtiquetas* arena, uint32_t num, const FHijo& hijo) {
     void* lugar = ReservaEtiquetas(arena, sizeof(CNodoSeccionTexto) + sizeof(Hijo) * num);
     auto* seccion = new (lugar) CNodoSeccionTexto(0, arena != nullptr);
     for (uint32_t i = 0; i < num; ++i) {
-        const Pendiente& p = pendientes[base + i];
+        const Pendiente& p = hijo(i);
         seccion->Hijos()[i] = {arena ? arena->Texto(p.texto, p.largo, p.hash) : CopiaTexto(p.texto, p.largo),
                                p.nodo};
     }
@@ -357,13 +411,12 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
         seccion->m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
         memset(seccion->m_pIndice, 0xff, sizeof(int32_t) * huecos);
         for (uint32_t i = 0; i < num; ++i) {
-            uint32_t j = pendientes[base + i].hash & (huecos - 1);
+            uint32_t j = hijo(i).hash & (huecos - 1);
             while (seccion->m_pIndice[j] >= 0)
                 j = (j + 1) & (huecos - 1);
             seccion->m_pIndice[j] = int32_t(i);
         }
     }
-    pendientes.resize(base);
     return seccion;
 }
 
@@ -426,13 +479,15 @@ void CNodoListaTexto::Clear() {
     m_numItems = 0;
 }
 
-CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
+CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores,
+                                      CBibliotecaMacros* macros) {
     CArenaEtiquetas* arena = lexer->pArena;
     CPilaPendientes& pendientes = t_pendientes;
     const size_t base = pendientes.size();
     auto vacia = [&] {
         Descarta(base);
-        return new (ReservaEtiquetas(arena, sizeof(CNodoListaTexto))) CNodoListaTexto(0, arena != nullptr, false);
+        return new (ReservaEtiquetas(arena, sizeof(CNodoListaTexto)))
+            CNodoListaTexto(0, arena != nullptr, false);
     };
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_LISTA) {
         errores->Set("No he encontrado '('\n", lexer);
@@ -467,12 +522,19 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
     }
     if (fallo) return vacia();
 
-    uint32_t num = uint32_t(pendientes.size() - base);
+    CNodoListaTexto* lista = Construye(arena, CDePila{base}.Num(), soloValores, CDePila{base});
+    pendientes.resize(base);
+    return lista;
+}
+
+template <class FItem>
+CNodoListaTexto* CNodoListaTexto::Construye(CArenaEtiquetas* arena, uint32_t num, bool soloValores,
+                                            const FItem& item) {
     size_t tamItem = soloValores ? kTamValor : sizeof(CNodoEtiqueta*);
     void* lugar = ReservaEtiquetas(arena, sizeof(CNodoListaTexto) + tamItem * num);
     auto* lista = new (lugar) CNodoListaTexto(num, arena != nullptr, soloValores);
     for (uint32_t i = 0; i < num; ++i) {
-        const Pendiente& p = pendientes[base + i];
+        const Pendiente& p = item(i);
         if (soloValores) {
             ConstruyeValor(lista->Items() + kTamValor * i, arena, p.texto, p.largo);
         } else {
@@ -480,7 +542,6 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
                 p.nodo ? p.nodo : CreaValorTexto(arena, p.texto, p.largo);
         }
     }
-    pendientes.resize(base);
     return lista;
 }
 
@@ -506,4 +567,262 @@ void CNodoListaTexto::WriteTexto(CBufferTexto* buffer) const {
 void CNodoListaTexto::Dump(int profundidad, bool) const {
     for (uint32_t i = 0; i < m_numItems; ++i)
         GetItem(int(i))->Dump(profundidad + 1, true);
+}
+
+// ---- direct reading ----
+
+namespace {
+
+// Eight bytes at a time: a mark on the high bit of the first byte that is zero, or below n (n <= 128).
+// Bytes after the first one marked may be marked wrongly; the first is always right.
+constexpr uint64_t kUnos = 0x0101010101010101ull;
+constexpr uint64_t kAltos = 0x8080808080808080ull;
+inline uint64_t Ceros(uint64_t v) {
+    return (v - kUnos) & ~v & kAltos;
+}
+inline uint64_t Menores(uint64_t v, uint8_t n) {
+    return (v - kUnos * n) & ~v & kAltos;
+}
+inline size_t PrimerMarcado(uint64_t marcas) {
+    return size_t(std::countr_zero(marcas)) >> 3;
+}
+
+} // namespace
+
+// The readers of sections, lists and values with the scan in them: the position lives in a register,
+// no token is kept, no line counted. Whatever is not a plain document makes it give up, so that the
+// general parse reads it from the start with the same result or error as ever.
+class CLectorDirecto {
+public:
+    CLectorDirecto(const char* texto, CArenaEtiquetas* arena)
+        : m_p(texto), m_pFin(texto + strlen(texto)), m_pArena(arena) {}
+
+    // The value at the position, as a child of nesting nivel; null to give up.
+    CNodoEtiqueta* Valor(int nivel) {
+        if (nivel >= MAX_NIVEL_ETIQUETAS) return nullptr;
+        SaltaBlancos();
+        const char* texto;
+        size_t largo;
+        switch (*m_p) {
+        case '[':
+            return Seccion(nivel + 1);
+        case '(':
+            return Lista(nivel + 1);
+        case '.':
+            return nullptr;
+        default:
+            if (!Palabra(&texto, &largo)) return nullptr;
+            return ConstruyeValor(m_pArena->Alloc(kTamValor), m_pArena, texto, largo);
+        }
+    }
+
+private:
+    void SaltaBlancos() {
+        using namespace etiquetas_detalle;
+        // Most tokens are parted by one space.
+        if (*m_p == ' ' && !(Clase(m_p[1]) & (kBlanco | kPuedeAbrirComentario))) {
+            ++m_p;
+            return;
+        }
+        for (;;) {
+            // Spaces first, in runs: most blanks are spaces, and indents are runs of them.
+            if (*m_p == ' ') {
+                do
+                    ++m_p;
+                while (*m_p == ' ');
+            }
+            uint8_t clase = Clase(*m_p);
+            if (!(clase & (kBlanco | kPuedeAbrirComentario))) return;
+            if (clase & kBlanco) {
+                ++m_p;
+            } else if (*m_p == '#' || m_p[1] == '*') {
+                m_p = FinComentarioEtiquetas(m_p, nullptr, nullptr);
+            } else {
+                return;
+            }
+        }
+    }
+
+    // The word or quoted text at the position (not a tag); false to give up: a macro's word, a bracket,
+    // the end, a quoted text left open or a token the lexer would cut.
+    bool Palabra(const char** texto, size_t* largo) {
+        const char* inicio = m_p;
+        if (*inicio == '"') {
+            const char* p = ++inicio;
+            for (;;) {
+                if (m_pFin - p >= 8) {
+                    uint64_t v = etiquetas_detalle::Lee8(p);
+                    uint64_t marcas = Ceros(v ^ (kUnos * '"')) | Menores(v, '\r' + 1);
+                    if (!marcas) {
+                        p += 8;
+                        continue;
+                    }
+                    p += PrimerMarcado(marcas);
+                }
+                char d = *p;
+                if (d == '"') break;
+                if (d == 0 || d == '\n' || d == '\r') return false;
+                ++p;
+            }
+            m_p = p + 1;
+            *texto = inicio;
+            *largo = size_t(p - inicio);
+            return *largo <= MAX_LARGO_TOKEN;
+        }
+        if (etiquetas_detalle::EsDelimitador(*inicio)) return false;
+        FinPalabra();
+        *texto = inicio;
+        *largo = size_t(m_p - inicio);
+        if (*largo == 5 && memcmp(inicio, "MACRO", 5) == 0) return false;
+        if (*largo == 8 && memcmp(inicio, "ENDMACRO", 8) == 0) return false;
+        return *largo <= MAX_LARGO_TOKEN;
+    }
+
+    // To the delimiter that ends the word at the position.
+    void FinPalabra() {
+        // Two bytes a step: the byte after one that is not a delimiter is there to read.
+        const char* p = m_p;
+        while (!etiquetas_detalle::EsDelimitador(p[0]) && !etiquetas_detalle::EsDelimitador(p[1]))
+            p += 2;
+        if (!etiquetas_detalle::EsDelimitador(*p)) ++p;
+        m_p = p;
+    }
+
+    // One child of a section at the position, tag and value: 1 read, 0 at the section's "]", -1 to give up.
+    int LeeHijo(int nivel, Pendiente* hijo) {
+        SaltaBlancos();
+        char c = *m_p;
+        if (c == ']') return 0;
+        if (c != '.') return -1;
+        const char* tag = ++m_p;
+        FinPalabra();
+        size_t largo = size_t(m_p - tag);
+        if (largo > MAX_LARGO_TOKEN) return -1;
+        CNodoEtiqueta* valor = Valor(nivel);
+        if (!valor) return -1;
+        *hijo = {tag, uint32_t(largo), HashTag(tag, largo), valor};
+        return 1;
+    }
+
+    // At "[": children of nesting nivel. The first few are kept here, and the section built from them
+    // (most sections are narrow); a wide one goes on through the pending stack.
+    CNodoEtiqueta* Seccion(int nivel) {
+        ++m_p;
+        Pendiente locales[kHijosSinIndice];
+        uint32_t num = 0;
+        uint64_t bitsVistos = 0;
+        Pendiente hijo;
+        for (;;) {
+            int leido = LeeHijo(nivel, &hijo);
+            if (leido < 0) return nullptr;
+            if (leido == 0) break;
+            const uint32_t hash = hijo.hash;
+            if (num == kHijosSinIndice) return SeccionAncha(nivel, locales, hijo);
+            uint64_t bit = uint64_t(1) << (hash & 63);
+            if (bitsVistos & bit)
+                for (uint32_t i = 0; i < num; ++i)
+                    if (locales[i].hash == hash && locales[i].largo == hijo.largo &&
+                        MismosBytes(locales[i].texto, hijo.texto, hijo.largo))
+                        return nullptr;
+            bitsVistos |= bit;
+            locales[num++] = hijo;
+        }
+        ++m_p;
+        return CNodoSeccionTexto::Construye(m_pArena, num,
+                                            [&](uint32_t i) -> const Pendiente& { return locales[i]; });
+    }
+
+    // The rest of a section past its first children, the one after them given.
+    CNodoEtiqueta* SeccionAncha(int nivel, const Pendiente (&primeros)[kHijosSinIndice],
+                                const Pendiente& siguiente) {
+        const size_t base = t_pendientes.size();
+        CTagsLeidos leidos(base);
+        for (const Pendiente& p : primeros) {
+            leidos.Repetido(p.texto, p.largo, p.hash);
+            t_pendientes.push_back(p);
+        }
+        if (leidos.Repetido(siguiente.texto, siguiente.largo, siguiente.hash)) return nullptr;
+        t_pendientes.push_back(siguiente);
+        for (;;) {
+            Pendiente hijo;
+            int leido = LeeHijo(nivel, &hijo);
+            if (leido < 0) return nullptr;
+            if (leido == 0) break;
+            if (leidos.Repetido(hijo.texto, hijo.largo, hijo.hash)) return nullptr;
+            t_pendientes.push_back(hijo);
+        }
+        ++m_p;
+        CNodoSeccionTexto* seccion =
+            CNodoSeccionTexto::Construye(m_pArena, CDePila{base}.Num(), CDePila{base});
+        t_pendientes.resize(base);
+        return seccion;
+    }
+
+    // At "(": items of nesting nivel. The first plain values are kept here, and the list built from them
+    // (most lists are short); past them, or at an item that is not plain, the list goes on through the
+    // pending stack.
+    CNodoEtiqueta* Lista(int nivel) {
+        ++m_p;
+        constexpr uint32_t kLocales = 8;
+        Pendiente locales[kLocales];
+        uint32_t num = 0;
+        for (;;) {
+            SaltaBlancos();
+            char c = *m_p;
+            if (c == ')') break;
+            if (nivel >= MAX_NIVEL_ETIQUETAS) return nullptr;
+            if (c == '[' || c == '(' || num == kLocales) return ListaLarga(nivel, locales, num);
+            const char* texto;
+            size_t largo;
+            if (c == '.' || !Palabra(&texto, &largo)) return nullptr;
+            locales[num++] = {texto, uint32_t(largo), 0, nullptr};
+        }
+        ++m_p;
+        return CNodoListaTexto::Construye(m_pArena, num, true,
+                                          [&](uint32_t i) -> const Pendiente& { return locales[i]; });
+    }
+
+    // The rest of a list past its first plain values, at its next item.
+    CNodoEtiqueta* ListaLarga(int nivel, const Pendiente* primeros, uint32_t numPrimeros) {
+        const size_t base = t_pendientes.size();
+        for (uint32_t i = 0; i < numPrimeros; ++i)
+            t_pendientes.push_back(primeros[i]);
+        bool soloValores = true;
+        for (;;) {
+            SaltaBlancos();
+            char c = *m_p;
+            if (c == ')') break;
+            if (nivel >= MAX_NIVEL_ETIQUETAS) return nullptr;
+            if (c == '[' || c == '(') {
+                CNodoEtiqueta* item = Valor(nivel);
+                if (!item) return nullptr;
+                soloValores = false;
+                t_pendientes.push_back({nullptr, 0, 0, item});
+                continue;
+            }
+            const char* texto;
+            size_t largo;
+            if (c == '.' || !Palabra(&texto, &largo)) return nullptr;
+            t_pendientes.push_back({texto, uint32_t(largo), 0, nullptr});
+        }
+        ++m_p;
+        CNodoListaTexto* lista =
+            CNodoListaTexto::Construye(m_pArena, CDePila{base}.Num(), soloValores, CDePila{base});
+        t_pendientes.resize(base);
+        return lista;
+    }
+
+    const char* m_p;
+    const char* m_pFin;
+    CArenaEtiquetas* m_pArena;
+};
+
+CNodoEtiqueta* LeeTextoDirecto(const char* texto, CArenaEtiquetas* arena) {
+    if (!texto || !arena) return nullptr;
+    const size_t base = t_pendientes.size();
+    CLectorDirecto lector(texto, arena);
+    CNodoEtiqueta* raiz = lector.Valor(0);
+    // What an attempt given up left pending lives in the arena and owns nothing.
+    if (!raiz) t_pendientes.resize(base);
+    return raiz;
 }

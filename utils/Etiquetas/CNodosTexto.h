@@ -60,6 +60,11 @@ private:
 // short or else in the arena's texts; otherwise on the heap.
 CNodoEtiqueta* CreaValorTexto(CArenaEtiquetas* arena, const char* texto, size_t largo);
 
+// The value a whole text holds, read straight from the text into the arena, when the text is plain (no
+// macro, no error, no token cut short, nesting within bounds); null otherwise, with the arena's nodes of
+// the attempt left to be given back, and the general parse, which alone reports errors, to read it.
+CNodoEtiqueta* LeeTextoDirecto(const char* texto, CArenaEtiquetas* arena);
+
 class CNodoSeccionTexto : public CNodoTexto {
 public:
     ~CNodoSeccionTexto() override;
@@ -88,7 +93,11 @@ protected:
 
 private:
     CNodoSeccionTexto(uint32_t numHijos, bool enArena) : m_numHijos(numHijos), m_bEnArena(enArena) {}
+    friend class CLectorDirecto;
     static CNodoSeccionTexto* Vacia(CArenaEtiquetas* arena);
+    // The section of num children read so far, hijo(i) giving each; it takes their nodes over.
+    template <class FHijo>
+    static CNodoSeccionTexto* Construye(CArenaEtiquetas* arena, uint32_t num, const FHijo& hijo);
     Hijo* Hijos() const { return reinterpret_cast<Hijo*>(const_cast<CNodoSeccionTexto*>(this) + 1); }
     // The child of that tag, or -1; through the hash index when the section is wide enough to have one.
     int32_t Busca(const char* tag, size_t largo) const;
@@ -119,7 +128,12 @@ protected:
 private:
     CNodoListaTexto(uint32_t num, bool enArena, bool valoresDentro)
         : m_numItems(num), m_bEnArena(enArena), m_bValoresDentro(valoresDentro) {}
+    friend class CLectorDirecto;
     char* Items() const { return reinterpret_cast<char*>(const_cast<CNodoListaTexto*>(this) + 1); }
+    // The list of num items read so far, item(i) giving each; it takes their nodes over.
+    template <class FItem>
+    static CNodoListaTexto* Construye(CArenaEtiquetas* arena, uint32_t num, bool soloValores,
+                                      const FItem& item);
 
     uint32_t m_numItems;
     bool m_bEnArena;

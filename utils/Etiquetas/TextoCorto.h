@@ -49,3 +49,26 @@ inline bool MismosBytes(const char* a, const char* b, size_t n) {
         if (a[i] != b[i]) return false;
     return true;
 }
+
+// A copy of n bytes a word at a time (two that overlap for the last), reading and writing none past
+// either end: a call to copy a short text costs more than the copy.
+inline void CopiaBytes(char* destino, const char* origen, size_t n) {
+    using namespace etiquetas_detalle;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            uint64_t v = Lee8(origen + i);
+            memcpy(destino + i, &v, 8);
+        }
+        uint64_t v = Lee8(origen + n - 8);
+        memcpy(destino + n - 8, &v, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        memcpy(&a, origen, 4);
+        memcpy(&b, origen + n - 4, 4);
+        memcpy(destino, &a, 4);
+        memcpy(destino + n - 4, &b, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            destino[i] = origen[i];
+    }
+}

@@ -89,13 +89,14 @@ bool CFicheroDisco::IsEof() {
 
 int CFicheroDisco::Seek(int32_t offset, int whence) {
     if (!m_pHandle) return 0;
+    // The size is asked once: each ask is a call to the system.
+    const int64_t tam = GetSize();
     int64_t base = 0;
     if (whence == SEEK_DESDE_ACTUAL)
         base = Tell();
     else if (whence == SEEK_DESDE_FINAL)
-        base = GetSize();
+        base = tam;
     int64_t destino = base + offset;
-    int64_t tam = GetSize();
     if (destino < 0) destino = 0;
     if (destino > tam) destino = tam;
     fseek(m_pHandle, static_cast<long>(destino), SEEK_SET);

@@ -17,6 +17,7 @@
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ConosMundo.h"
+#include "Juego/Mundo/FlasheosMundo.h"
 #include "Juego/Mundo/ChusmasRedMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -194,6 +195,7 @@ void CMundo::Update() {
     }
     AplicaCambios();
     Orden("43 flasheos");
+    UpdateFlasheos(*this, false);
     Orden("44 seleccion");
     if (m_cuentaSeleccion > 0) m_cuentaSeleccion--;
     Orden("45 muertes por jugador");

@@ -140,6 +140,7 @@ void CMundo::Update() {
     UpdateImpactos(*this);
     Orden("23 objetos efimeros");
     m_efectos->UpdateObjetosEfimeros();
+    m_efectos->GetMangueras().Update();
     Orden("24 grupos de script");
     if (m_script) m_script->UpdateGrupos();
     Orden("25 particulas");

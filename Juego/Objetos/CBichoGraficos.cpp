@@ -488,6 +488,7 @@ bool CBicho::UpdateGraficos() {
         m_flags[7] &= ~RES_UNICO;
         r = (m_flags[7] & ~RES_NUNCA) != 0;
     }
-    ColocaSilueta();
+    // The silhouette stands where the unit's tick put it: placed here too, a unit moved later in the tick
+    // would save another place when the key that runs this is held.
     return r || partes;
 }

@@ -276,6 +276,8 @@ protected:
     static constexpr float kX = 255.0f, kY = 285.0f;
     static constexpr uint16_t kRojo = (170 & 0xF8) << 8; // the enemies' outline, (170, 0, 0)
     void Dibuja(bool dispositivo, std::vector<uint16_t>& con) {
+        // The last silhouette's drawable lives in the scene the load replaces.
+        m_silueta.reset();
         Carga(dispositivo);
         Soldado(kX, kY, 0u);
         const std::vector<uint16_t> sin = DibujoFigura::Dibuja();

@@ -3,11 +3,9 @@
 #include "Juego/Efectos/CGestorMangueras.h"
 
 #include "EngineGrafico/Efectos/CEmisorParticulas.h"
-#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EscenaEfectos.h"
 #include "Juego/Efectos/CSistemaParticulas.h"
-#include "Juego/Figuras/CCacheFiguras.h"
 #include "tests/Juego/Geometria/NodoPrueba.h"
-#include "tools/EscenarioSintetico.h"
 
 #include <cstring>
 
@@ -15,33 +13,22 @@
 
 namespace {
 
-CEscenarioGrafico* EscenarioDePrueba(int32_t escenario, void* usuario) {
-    return escenario == 0 ? static_cast<CEscenarioGrafico*>(usuario) : nullptr;
-}
-
 // "MUELLE" is scenario 0, drawn; "LEJOS" is scenario 1, not drawn here; any other name is none.
 int32_t Busca(const char* nombre, void*) {
     return std::strcmp(nombre, "MUELLE") == 0 ? 0 : std::strcmp(nombre, "LEJOS") == 0 ? 1 : -1;
 }
 
-class Mangueras : public ::testing::Test {
+class Mangueras : public EscenaEfectos {
 protected:
-    void SetUp() override {
-        CSuperficieDibujo::SetAceleracion2D(false);
-        ASSERT_EQ(escena.Crea(), 0);
-        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
-    }
     void TearDown() override {
         gestor.Free();
-        SetFuncionEscenarioGrafico(nullptr, nullptr);
-        CSuperficieDibujo::SetAceleracion2D(true);
+        EscenaEfectos::TearDown();
     }
     void Carga(const char* texto) {
         const auto nodo = prueba::Nodo(texto);
         ASSERT_TRUE(nodo);
         EXPECT_EQ(gestor.Load(nodo.get(), Busca, nullptr), 0);
     }
-    CEscenaSintetica escena;
     CGestorMangueras gestor;
 };
 

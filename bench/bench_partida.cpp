@@ -1,11 +1,14 @@
 // Saved games of the demo mission scaled to 200 units: the save (the whole "SAVT" file built in
 // memory) and the load (a fresh mission rebuilt from the file), each plain and through our DEFLATE,
 // with the sizes as counters; beside them zlib's compress of the same bytes as the reference. Then the
-// headless frame of that mission with a shore of waves breaking off-screen, beside the same frames
-// with the waves taken out as its reference.
+// headless frame of that mission with a shore of waves breaking off-screen, and with selection
+// silhouettes on its soldiers and fixed hoses too, beside the same frames with the waves taken out as
+// their reference.
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Plataforma/Traza.h"
@@ -77,8 +80,19 @@ struct CPartidaBench {
                     std::to_string(i * 40 + 36) + " 5 0 ) ]";
         demo.insert(mundo + 8, olas + " ) ");
         std::ofstream(ruta) << demo;
+        // The same mission with every added soldier carrying a selection silhouette and a fixed hose on
+        // its shore: the frame with all the looks' work that a headless game still does.
+        std::string efectos = demo;
+        const std::string listas = ".LISTAS ( SELE VISI CHOC EJEC ) ]";
+        for (size_t k = efectos.find(listas); k != std::string::npos; k = efectos.find(listas, k + 80))
+            efectos.replace(k, listas.size(), ".SILUETA_VIRTUAL_ZONA_SELECCION 1 .LISTAS ( SELE VISI CHOC EJEC FLAE ) ]");
+        efectos.insert(efectos.find(".MUNDO [") + 8,
+                       " .PARTICULAS ( [ .ESC \"EXTERIOR\" .POSVOL ( 100 20 0 ) .MANGUERAS ( [ .POS ( 100 20 10 ) ]"
+                       " [ .POS ( 140 20 10 ) .ANGREL 45 .VEL 2 ] ) ] ) ");
+        std::ofstream(carpeta + "/DATA/MISIONES/DEMO/EFECTOS.MIS") << efectos;
         std::ofstream(carpeta + "/DATA/MISIONES/MISIONES.DAT")
-            << "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+            << "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+               "  [ .ID 1 .MIS \"EFECTOS.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
         ficheros.Init((carpeta + "/").c_str());
         g_pGestorFicheros = &ficheros;
         parser.Init();
@@ -206,15 +220,21 @@ void BM_DescomprimeZlib(benchmark::State& st) {
     }
 }
 
-// 250 headless frames from the mission's start, with its waves or, as the reference, without them.
-void TickMision(benchmark::State& st, bool conOlas) {
+// 250 headless frames from the mission's start, with its waves or, as the reference, without them; or
+// the mission with silhouettes and hoses too.
+void TickMision(benchmark::State& st, bool conOlas, int32_t id = 0) {
     CPartidaBench& b = Bench();
     if (!b.lista) return st.SkipWithError("the scaled demo mission did not load or save");
     b.mision.Free();
     b.mision.Init();
-    if (b.mision.LoadMIS(0, true)) return st.SkipWithError("load");
+    if (b.mision.LoadMIS(id, true)) return st.SkipWithError("load");
     if (!conOlas) GetOlasMundo().Free();
     st.counters["olas"] = double(GetOlasMundo().GetOlas().size());
+    int32_t siluetas = 0;
+    const CLista<CBicho*>& bichos = GetMundo()->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig)
+        siluetas += static_cast<const CNodoLista<CBicho*>*>(n)->m_item->GetSilueta() != nullptr;
+    st.counters["siluetas"] = double(siluetas);
     for (auto _ : st)
         b.mision.Tick(true);
 }
@@ -223,6 +243,9 @@ void BM_FotogramaConOlas(benchmark::State& st) {
 }
 void BM_FotogramaSinOlas(benchmark::State& st) {
     TickMision(st, false);
+}
+void BM_FotogramaConEfectos(benchmark::State& st) {
+    TickMision(st, true, 1);
 }
 
 BENCHMARK(BM_GuardaPartida)->Unit(benchmark::kMillisecond);
@@ -233,5 +256,6 @@ BENCHMARK(BM_DescomprimePartida)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescomprimeZlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FotogramaConOlas)->Iterations(250)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FotogramaSinOlas)->Iterations(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FotogramaConEfectos)->Iterations(250)->Unit(benchmark::kMicrosecond);
 
 } // namespace

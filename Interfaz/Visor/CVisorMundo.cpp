@@ -8,6 +8,7 @@
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVistaAproximacionVisor.h"
+#include "Juego/Objetos/OpcionesResalte.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -373,6 +374,14 @@ void CVisorMundo::Update() {
     const IEntradaAplicacion& e = GetEntradaAplicacion();
     const bool foco = e.IsReproduccion() || e.IsFoco();
     if (m_activa && foco && !m_activa->IsOculta() && !m_bPausa) PasoCamaraActiva();
+    // The highlight keys choose what the views outline; held, they stand in the mission's options.
+    constexpr int32_t FLASHEAR_OBJETOS = 35, FLASHEAR_ENEMIGOS = 36, FLASHEAR_CHUSMAS = 37;
+    uint32_t opciones = 0;
+    if (foco && e.IsAccionActiva(FLASHEAR_OBJETOS)) opciones |= resalte::OBJETOS | resalte::OBJETOS_B;
+    if (foco && e.IsAccionActiva(FLASHEAR_ENEMIGOS)) opciones |= resalte::ENEMIGOS;
+    if (foco && e.IsAccionActiva(FLASHEAR_CHUSMAS)) opciones |= resalte::AMIGOS;
+    if (opciones != resalte::GetOpciones()) plat::Traza("Visor: resaltado %#x", unsigned(opciones));
+    resalte::SetOpciones(opciones);
     for (CVentanaMundo* v : m_vistas)
         if (v) v->UpdateCamara();
     for (CVentanaMundo* v : m_vistas)

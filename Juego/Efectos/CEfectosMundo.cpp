@@ -194,6 +194,7 @@ void CEfectosMundo::Free() {
     m_efimeros.clear();
     m_especiales.clear();
     m_marcas.Free();
+    m_mangueras.Free();
     m_siguienteId = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "Juego/Contratos/ObjetoEfimero.h"
 #include "Juego/Efectos/CExplosion.h"
 #include "Juego/Efectos/CExplosionMundo.h"
+#include "Juego/Efectos/CGestorMangueras.h"
 #include "Juego/Efectos/CMarcasEstado.h"
 #include "Juego/Efectos/CObjetoHumo.h"
 
@@ -60,6 +61,8 @@ public:
     void UpdateAnims2D();
     int32_t GetNumEspeciales() const { return int32_t(m_especiales.size()); }
     const std::vector<std::unique_ptr<CObjetoEspecial>>& GetEspeciales() const { return m_especiales; }
+    // The mission's fixed hoses ("PARTICULAS").
+    CGestorMangueras& GetMangueras() { return m_mangueras; }
     // A unit leaving the world is forgotten by every blast.
     void Olvida(const CBicho* bicho);
     void Free();
@@ -74,6 +77,7 @@ public:
     int32_t SerializeEspeciales(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
+    CGestorMangueras m_mangueras;
     std::vector<std::unique_ptr<CExplosionMundo>> m_explosiones;
     // Blasts raised while the list is walked (a unit hurt by one setting off another) join after the walk.
     std::vector<std::unique_ptr<CExplosionMundo>> m_nuevas;

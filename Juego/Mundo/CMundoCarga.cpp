@@ -364,6 +364,14 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 45 chuminadas");
         informe.chuminadasDescartadas = LoadChuminadasMundo(
             *m_efectos, Hijo(m, "CHUMINADAS") ? Hijo(m, "CHUMINADAS") : Hijo(b, "CHUMINADAS"), this);
+        Orden("carga 45 mangueras");
+        m_efectos->GetMangueras().Load(
+            Hijo(m, "PARTICULAS") ? Hijo(m, "PARTICULAS") : Hijo(b, "PARTICULAS"),
+            [](const char* nombre, void* mundo) {
+                const CGestorDescEscenarios* d = static_cast<CMundo*>(mundo)->GetDescEscenarios();
+                return d ? d->FindEscenario(nombre) : -1;
+            },
+            this);
         m_cargado = 1;
         FinalizaCarga();
         return 0;

@@ -17,6 +17,7 @@
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ConosMundo.h"
+#include "Juego/Mundo/FlasheosMundo.h"
 #include "Juego/Mundo/ChusmasRedMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -175,6 +176,7 @@ void CMundo::Update() {
     UpdateImpactos(*this);
     Orden("23 objetos efimeros");
     m_efectos->UpdateObjetosEfimeros();
+    m_efectos->GetMangueras().Update();
     Orden("24 grupos de script");
     if (m_script) m_script->UpdateGrupos();
     Orden("25 particulas");
@@ -230,6 +232,7 @@ void CMundo::Update() {
     }
     AplicaCambios();
     Orden("43 flasheos");
+    UpdateFlasheos(*this, false);
     Orden("44 seleccion");
     if (m_cuentaSeleccion > 0) m_cuentaSeleccion--;
     Orden("45 muertes por jugador");

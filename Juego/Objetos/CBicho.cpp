@@ -154,6 +154,7 @@ void CBicho::Free() {
     Borra(m_pVolumenColision);
     Borra(m_pAnimador);
     Borra(m_pAnimador2d);
+    Borra(m_pSilueta);
     Borra(m_pAtenciones);
     Borra(m_pReferencia);
     delete[] m_pNombreImagen;
@@ -292,6 +293,9 @@ void CBicho::UpdateZonaSeleccion() {
     if (!fija) m_pZonaSeleccion->SetPosicion(m_pos, m_pVolumenColision ? m_pVolumenColision->altura : 0.0f);
     m_pZonaSeleccion->SetAngulo(m_angulo);
     m_pZonaSeleccion->SetEscenario(m_escenario);
+    // The silhouette goes with the zone in the tick, not only when it is drawn: its place is saved, and a
+    // game saved drawn must equal the game saved headless.
+    ColocaSilueta();
 }
 
 void CBicho::InsertaEnMundo() {
@@ -311,6 +315,7 @@ void CBicho::InsertaEnMundo() {
     if (auto* pisadas = dynamic_cast<CGeneradorPisadas*>(m_pHuellasLogicas)) pisadas->EntraEnMundo();
     if (m_pComportamiento) m_pComportamiento->OnInsertaEnMundo();
     UpdateZonaSeleccion();
+    if (m_modoSilueta == 2) UpdateSilueta();
 }
 
 void CBicho::RestauraTrasCarga() {
@@ -318,6 +323,7 @@ void CBicho::RestauraTrasCarga() {
     if (m_pAnimador) m_pAnimador->ReenganchaAcoplado();
     if (m_pOcupacionAsiento) m_pOcupacionAsiento->RestoreTrasCarga();
     if (m_pComportamiento) m_pComportamiento->Restaura();
+    RestauraSilueta();
     for (float& p : m_posAnterior)
         p = POS_ANTERIOR_NINGUNA;
 }

@@ -176,6 +176,9 @@ public:
     Olfato* GetOlfato() const { return m_pOlfato; }
     Animador* GetAnimador() const { return m_pAnimador; }
     CAnimador2d* GetAnimador2d() const { return m_pAnimador2d; }
+    // The selection zone's stand-in drawn over the scenery while the unit is highlighted; null unless
+    // the description asks for one (silhouette mode 2) and the zone has a shape it can take.
+    CAnimador2d* GetSilueta() const { return m_pSilueta; }
     CGestorImpactos* GetGestorImpactos() const { return m_pGestorImpactos; }
     CAtencionesBicho* GetAtenciones() const { return m_pAtenciones; }
     CReferenciaColocacion* GetReferenciaColocacion() const { return m_pReferencia; }
@@ -297,6 +300,13 @@ public:
     void QuitaResaltado();
     void SetColorResaltado(int32_t estilo, uint8_t rojo, uint8_t verde, uint8_t azul);
     bool UpdateGraficos();
+    // Opens the silhouette anew from the selection zone (none for a zone kind without an outline).
+    void UpdateSilueta();
+    void ColocaSilueta();
+    // The outlines by sight (an enemy of the local side) and by friendship, under the mission's display
+    // options.
+    bool IsResaltadoPorVista();
+    bool IsResaltadoPorAmigo();
 
     // Selection zone.
     void SetZonaCilindro(float radio, float altura);
@@ -525,6 +535,8 @@ public:
     uint32_t m_ofertasVehiculo = 0;
 
 private:
+    // A loaded game's silhouette: opened anew from the zone, with no outline running.
+    void RestauraSilueta();
     // Sub-readers of the description; 0 on success.
     int32_t LoadPos(CNodoEtiqueta* nodo);
     int32_t LoadCadenaComponentes(CNodoEtiqueta* nodo);
@@ -581,6 +593,7 @@ private:
     Olfato* m_pOlfato = nullptr;
     Animador* m_pAnimador = nullptr;
     CAnimador2d* m_pAnimador2d = nullptr;
+    CAnimador2d* m_pSilueta = nullptr;
     CVolumenEspecial* m_pZonaSeleccion = nullptr;
     CAtencionesBicho* m_pAtenciones = nullptr;
     CReferenciaColocacion* m_pReferencia = nullptr;

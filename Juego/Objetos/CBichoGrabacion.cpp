@@ -10,6 +10,7 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Mundo/BoteHumo.h"
 #include "Juego/Objetos/CGeneradorPisadas.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
@@ -160,10 +161,16 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
         }
         m_pAnimador->AsignaApuntado(apuntado.release());
     }
-    // 6-7: the sprite animator and the silhouette keep no state of their own here beyond their files,
-    // which the unit description opens again.
-    for (const char* que : {"un animador de sprites", "una silueta"})
-        if (RegistroAusente(e, f, this, que) != 0) return 1;
+    // 6: the sprite animator keeps no state of its own here beyond its files, which the unit description
+    // opens again.
+    if (RegistroAusente(e, f, this, "un animador de sprites") != 0) return 1;
+    // 7: the silhouette, a sprite animator record; its outline glow is set again once the game is in.
+    if (Registro(
+            e, f, m_pSilueta, [] { return new (std::nothrow) CAnimador2d; },
+            [e, f](CAnimador2d* s) { return s->Serialize(e, f); }) != 0) {
+        if (!e) plat::Traza("Bicho %s: la silueta de la partida no se lee", GetNombre());
+        return 1;
+    }
     if (Etiqueta(e, f) != 0) return 1;
     // 9: the behaviour.
     if (Componente(

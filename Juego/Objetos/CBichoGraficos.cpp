@@ -4,14 +4,28 @@
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/OpcionesResalte.h"
 
 namespace {
 
 constexpr uint32_t RES_PERMANENTE = 0x01, RES_B = 0x04, RES_C = 0x08, RES_TEMPORAL = 0x20, RES_UNICO = 0x40,
                    RES_ATAQUE = 0x80, RES_NUNCA = 0x100;
 constexpr int32_t MEMORIA_BANDO = 375; // ticks: 15 seconds
+// The world's highlight category lists.
+constexpr uint16_t CAT_FLAS = 128, CAT_FLAE = 256, CAT_FLAC = 512;
+constexpr uint32_t COND_MONTA = 0x8000000;
+
+uint32_t g_opcionesResalte = 0;
 
 } // namespace
+
+uint32_t resalte::GetOpciones() {
+    return g_opcionesResalte;
+}
+
+void resalte::SetOpciones(uint32_t bits) {
+    g_opcionesResalte = bits;
+}
 
 bool CBicho::HasAnimacion(int32_t a) const {
     return m_pAnimador && m_pAnimador->HasAnimacion(a);
@@ -382,37 +396,99 @@ bool CBicho::UpdateResaltado() {
             palabra &= ~RES_ATAQUE;
         }
     }
-    // The outlines by sight and by friendship follow the mission's display options, which no mission
-    // gives yet: without them the outline goes.
+    const uint32_t opciones = resalte::GetOpciones();
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const int32_t local = mundo->GetBandoLocal();
+    // An outline the options choose has no request to have prepared its parts: the first one does.
+    if (opciones) {
+        if (m_pAnimador && !m_pAnimador->TieneResaltado()) m_pAnimador->PreparaResaltado(mundo);
+        if (m_pAnimador2d && !m_pAnimador2d->IsTintado()) m_pAnimador2d->CreaTinte(mundo);
+        if (m_pSilueta && !m_pSilueta->IsTintado()) m_pSilueta->CreaTinte(mundo);
+    }
+    const bool inactivo = (m_flags[10] & (EST_INACTIVO | EST_INACTIVO2)) != 0;
+    if (!(palabra & (RES_TEMPORAL | RES_PERMANENTE | RES_B | RES_C | RES_ATAQUE)) && (opciones & resalte::OBJETOS) &&
+        (m_categoriasMundo & CAT_FLAS) && !(mundo->IsBandoEnemigo(local, m_bando) && inactivo)) {
+        if (m_bColorFlasheable)
+            SetColorResaltado(3, m_colorFlash[0], m_colorFlash[1], m_colorFlash[2]);
+        else
+            SetColorResaltado(3, 80, 50, 8);
+        return true;
+    }
+    if (!inactivo) {
+        if (IsResaltadoPorVista()) {
+            SetColorResaltado(3, 170, 0, 0);
+            return true;
+        }
+        if (IsResaltadoPorAmigo()) {
+            SetColorResaltado(3, 32, 32, 255);
+            return true;
+        }
+    }
     QuitaResaltado();
     return false;
+}
+
+// A unit with a parent leaves the outline to it; the parent is told through its drawn outline only, not
+// through its request bits, which a saved game holds: the keys that choose these outlines are the local
+// player's.
+namespace {
+
+bool ResaltadoPorBando(CBicho& b, uint32_t opcion, uint16_t categoria, bool amigos, uint8_t rojo, uint8_t verde,
+                       uint8_t azul) {
+    if (!(resalte::GetOpciones() & opcion)) return false;
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const int32_t local = mundo->GetBandoLocal();
+    if (!(b.m_categoriasMundo & categoria) || (b.GetFlags(9) & COND_MONTA) ||
+        (b.GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) ||
+        !(amigos ? mundo->IsBandoAmigo(b.GetBando(), local) : mundo->IsBandoEnemigo(b.GetBando(), local)))
+        return false;
+    if (CBicho* padre = b.GetPadre()) {
+        if (padre->GetAnimador()) padre->SetColorResaltado(3, rojo, verde, azul);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CBicho::IsResaltadoPorVista() {
+    return ResaltadoPorBando(*this, resalte::ENEMIGOS, CAT_FLAE, false, 170, 0, 0);
+}
+
+bool CBicho::IsResaltadoPorAmigo() {
+    return ResaltadoPorBando(*this, resalte::AMIGOS, CAT_FLAC, true, 32, 32, 255);
 }
 
 void CBicho::PreparaResaltado() {
     if (m_pAnimador) m_pAnimador->PreparaResaltado(GetServiciosMundo());
     if (m_pAnimador2d && !m_pAnimador2d->IsTintado()) m_pAnimador2d->CreaTinte(GetServiciosMundo());
+    if (m_pSilueta && !m_pSilueta->IsTintado()) m_pSilueta->CreaTinte(GetServiciosMundo());
 }
 
 void CBicho::QuitaResaltado() {
     if (m_pAnimador) m_pAnimador->QuitaResaltado();
     if (m_pAnimador2d) m_pAnimador2d->ApagaTinte();
+    if (m_pSilueta) m_pSilueta->ApagaTinte();
 }
 
 void CBicho::SetColorResaltado(int32_t estilo, uint8_t rojo, uint8_t verde, uint8_t azul) {
     if (m_pAnimador) m_pAnimador->SetColorResaltado(estilo, rojo, verde, azul, 0);
     if (m_pAnimador2d) m_pAnimador2d->SetTinte(estilo, rojo, verde, azul, 0);
+    if (m_pSilueta) m_pSilueta->SetTinte(estilo, rojo, verde, azul, 0);
 }
 
 bool CBicho::UpdateGraficos() {
     if (m_flags[10] & EST_FUERA_DE_JUEGO) return false;
     bool r = UpdateResaltado();
-    const bool partes = (m_pAnimador && m_pAnimador->UpdateResaltado()) ||
-                        (m_pAnimador2d && m_pAnimador2d->UpdateTinte());
+    bool partes = (m_pAnimador && m_pAnimador->UpdateResaltado()) || (m_pAnimador2d && m_pAnimador2d->UpdateTinte());
+    if (m_pSilueta && m_pSilueta->UpdateTinte()) partes = true;
     // The one-frame request answers true while its bit stands, so waiting for a false answer would keep it
     // forever: it goes once its frame was shown and the outline animation has ended.
     if (!partes && !m_bResaltadoUnico && (m_flags[7] & RES_UNICO)) {
         m_flags[7] &= ~RES_UNICO;
         r = (m_flags[7] & ~RES_NUNCA) != 0;
     }
+    // The silhouette stands where the unit's tick put it: placed here too, a unit moved later in the tick
+    // would save another place when the key that runs this is held.
     return r || partes;
 }

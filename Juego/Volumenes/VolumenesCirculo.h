@@ -73,6 +73,8 @@ public:
     uint32_t GetAngulo() const override { return uint32_t(m_angulo); }
 
     void SetRectangulo(int32_t ancho, int32_t alto, int32_t angulo);
+    int32_t GetAncho() const { return m_ancho; }
+    int32_t GetAlto() const { return m_alto; }
 
 private:
     void Esquinas(CPunto3D* p) const;
@@ -93,6 +95,7 @@ public:
     uint32_t GetAngulo() const override { return uint32_t(m_angulo); }
 
     void SetCirculo(int32_t radio, int32_t angulo);
+    int32_t GetRadioDisco() const { return m_radioDisco; }
 
 private:
     CPunto3D PuntoDisco(double a) const;

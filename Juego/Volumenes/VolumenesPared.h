@@ -99,6 +99,10 @@ public:
                         uint32_t angulo, bool ocultarInvertido);
     int32_t SetLinExtruSimetrica(float altura, float anchura, float despZ, float despAtras, uint32_t angulo,
                                  bool ocultarInvertido);
+    float GetAnchDer() const { return m_anchDer; }
+    float GetAnchIzq() const { return m_anchIzq; }
+    float GetAlturaLinExtru() const { return m_altura; }
+    float GetDespAtras() const { return m_despAtras; }
 
 private:
     void Esquinas(CPunto3D* p) const;

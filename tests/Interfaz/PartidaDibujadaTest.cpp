@@ -8,6 +8,11 @@
 
 #include "../Juego/DiferenciaPartida.h"
 #include "../Juego/FlujoPrueba.h"
+#include "EngineGrafico/Efectos/CTinte.h"
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/OpcionesResalte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +64,19 @@ protected:
         std::vector<Guardada> guardadas;
         std::vector<uint64_t> hashes;
         float salida[2] = {};
+        std::vector<bool> siluetaResaltada;
     };
+    // Whether the house guard's silhouette shows its outline.
+    bool SiluetaResaltada() {
+        CBicho* guardia = GetMundo()->FindBicho("CENTINELA_CASA");
+        CAnimador2d* s = guardia ? guardia->GetSilueta() : nullptr;
+        EXPECT_NE(s, nullptr);
+        const CDibujable* d = s ? s->GetDibujable() : nullptr;
+        return d && d->m_capa == 4 && d->m_pTinte && d->m_pTinte->IsActivo() && d->m_pTinte->GetTipo() != CTinte::NINGUNO;
+    }
     // Mission `id` afresh, played `ticks` ticks (a frame drawn before each when `dibujado`), saved at
     // each tick of `cortes`.
-    Partida Juega(int32_t id, bool dibujado, int ticks, std::initializer_list<int> cortes) {
+    Partida Juega(int32_t id, bool dibujado, int ticks, std::initializer_list<int> cortes, bool resalta = false) {
         Partida p;
         mision.Free();
         if (!Carga(id)) {
@@ -71,6 +85,8 @@ protected:
         }
         auto corte = cortes.begin();
         for (int t = 0; t < ticks; ++t) {
+            // The enemies' highlight key held from tick 20 to 100, as the viewer sets it.
+            if (resalta) resalte::SetOpciones(t >= 20 && t < 100 ? resalte::ENEMIGOS : 0u);
             if (dibujado) Fotograma();
             // The player's soldier sent off, so that a walk, its animations and its prints are saved too.
             CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
@@ -88,6 +104,7 @@ protected:
                 EXPECT_EQ(mision.AddOrden(soldado, o), 0);
             }
             mision.Tick(true);
+            if (resalta && dibujado && (t == 60 || t == 140)) p.siluetaResaltada.push_back(SiluetaResaltada());
             p.hashes.push_back(GetMundo()->GetHash());
             if (corte != cortes.end() && *corte == t + 1) {
                 p.guardadas.push_back(Guarda());
@@ -112,6 +129,28 @@ TEST_F(PartidaDibujada, EachDemoMissionSavesAndPlaysAlikeDrawnAndHeadless) {
         EXPECT_GT(std::hypot(llegada[0] - con.salida[0], llegada[1] - con.salida[1]), 30.0f)
             << "mission " << id << ": the soldier did not walk";
     }
+}
+
+// The enemies' highlight key outlines the house guard through his silhouette while it is held, and the
+// outline fades once it is let go; nothing of it reaches the game: the saves and hashes are those of the
+// mission played headless without the key.
+TEST_F(PartidaDibujada, TheEnemiesHighlightKeyOutlinesTheHiddenGuardAndChangesNothingOfTheGame) {
+    const Partida sin = Juega(0, false, 160, {40, 160});
+    const Partida con = Juega(0, true, 160, {40, 160}, true);
+    resalte::SetOpciones(0);
+    EXPECT_EQ(con.siluetaResaltada, (std::vector<bool>{true, false}));
+    ASSERT_EQ(sin.guardadas.size(), 2u);
+    ASSERT_EQ(con.guardadas.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(DondeDifieren(SinVisor(sin.guardadas[i]), SinVisor(con.guardadas[i])), "") << "save " << i;
+    EXPECT_EQ(sin.hashes, con.hashes);
+    // Loaded back, the guard has his silhouette again, outlining, in its layer, and saves as before.
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    CBicho* guardia = GetMundo()->FindBicho("CENTINELA_CASA");
+    ASSERT_TRUE(guardia && guardia->GetSilueta());
+    EXPECT_TRUE(guardia->GetSilueta()->IsGlowContorno());
+    EXPECT_EQ(guardia->GetSilueta()->GetCapa(), 4);
+    EXPECT_EQ(DondeDifieren(SinVisor(Guarda()), SinVisor(con.guardadas.back())), "");
 }
 
 TEST_F(PartidaDibujada, AMissionLoadedAgainInTheSameProcessSavesAsTheFirstTime) {

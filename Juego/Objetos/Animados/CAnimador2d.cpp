@@ -2,6 +2,7 @@
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Efectos/CContornoResalte.h"
 #include "EngineGrafico/Efectos/CSpriteTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
@@ -160,9 +161,9 @@ const CSecuenciaAN2* CAnimador2d::Secuencia() const {
 }
 
 CSpriteEfecto* CAnimador2d::Elemento(uint32_t i) const {
-    // Every element the animator puts in its drawable is a sprite of the effects.
+    // The elements are sprites of the effects, but for an outline glow, which has no picture to take.
     return m_pDibujable && m_pDibujable->GetNumElementos() > i
-               ? static_cast<CSpriteEfecto*>(m_pDibujable->GetElemento(i))
+               ? dynamic_cast<CSpriteEfecto*>(m_pDibujable->GetElemento(i))
                : nullptr;
 }
 
@@ -310,6 +311,15 @@ void CAnimador2d::AplicaContorno() {
         for (int32_t i = 0; i < m_numPuntos; i++)
             radio = std::max(radio, std::hypot(m_puntos[size_t(2 * i)], m_puntos[size_t(2 * i + 1)]));
     m_pDibujable->m_contorno.SetCilindro(radio, m_altura);
+    if (m_pDibujable->GetNumElementos() > ELEM_TINTE)
+        if (auto* c = dynamic_cast<CContornoResalte*>(m_pDibujable->GetElemento(ELEM_TINTE))) FormaContorno(c);
+}
+
+void CAnimador2d::FormaContorno(CContornoResalte* contorno) const {
+    if ((m_flags & FL_CILINDRO) || m_numPuntos <= 0 ||
+        contorno->SetPoligono(m_numPuntos, m_puntos.data(), m_altura) != 0)
+        contorno->SetCilindro(m_radio, m_altura);
+    m_pDibujable->m_mascaraActualizadas = 0;
 }
 
 void CAnimador2d::SetPosicionAngulo(const float* pos, uint32_t angulo) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CContornoResalte;
 class CDibujable;
 class CFlujoGrabacion;
 class CLibreriaAN2;
@@ -84,6 +85,10 @@ public:
     // One step of the glow; true while it runs.
     bool UpdateTinte();
     bool IsTintado() const;
+    // The glow outlines the animation's own shape instead of tinting its picture: a silhouette's
+    // picture is empty, so its outline is all there is to see. Takes effect at the next CreaTinte.
+    void SetGlowContorno(bool contorno) { m_bGlowContorno = contorno ? 1 : 0; }
+    bool IsGlowContorno() const { return m_bGlowContorno != 0; }
     int32_t SetCilindro(float radio, float altura);
     int32_t SetPoligono(int32_t n, const float* puntos, float altura);
 
@@ -114,6 +119,7 @@ private:
     const CSecuenciaAN2* Secuencia() const;
     void MuestraImagen();
     void AplicaContorno();
+    void FormaContorno(CContornoResalte* contorno) const;
     void ColocaDibujable();
     CSpriteEfecto* Sprite() const;
     CSpriteEfecto* Elemento(uint32_t i) const;
@@ -145,4 +151,5 @@ private:
     std::string m_nombre;
     int32_t m_imagen = -1;
     int32_t m_selloVisto = 0;
+    uint8_t m_bGlowContorno = 0;
 };

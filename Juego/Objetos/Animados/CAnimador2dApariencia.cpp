@@ -1,5 +1,6 @@
 // The sprite animator's costume overlay and glow: looks only, never read by the simulation.
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Efectos/CContornoResalte.h"
 #include "EngineGrafico/Efectos/CSpriteTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
@@ -40,6 +41,17 @@ void CAnimador2d::MuestraAspecto() {
 
 void CAnimador2d::CreaTinte(void* contexto) {
     if (!m_abierto || !m_pDibujable || m_pDibujable->GetNumElementos() <= ELEM_TINTE) return;
+    if (m_bGlowContorno) {
+        auto* c = new (std::nothrow) CContornoResalte;
+        if (!c || CreateTinte(m_pDibujable, contexto) != 0) {
+            delete c;
+            return;
+        }
+        c->m_modoDibujo = 0;
+        m_pDibujable->SetElemento(c, ELEM_TINTE);
+        FormaContorno(c);
+        return;
+    }
     auto* t = new (std::nothrow) CSpriteTinte(m_escala);
     if (!t || CreateTinte(m_pDibujable, contexto) != 0) {
         delete t;

@@ -1,6 +1,7 @@
 // Numbered particle emitters and particle systems: the kind names, the splash burst, the records'
 // lifetime rules by tick, the particles drawn on the software path and the saved system.
 #include "../FlujoPrueba.h"
+#include "EscenaEfectos.h"
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
@@ -18,22 +19,8 @@
 
 namespace {
 
-CEscenarioGrafico* EscenarioDePrueba(int32_t escenario, void* usuario) {
-    return escenario == 0 ? static_cast<CEscenarioGrafico*>(usuario) : nullptr;
-}
-
-class Particulas : public ::testing::Test {
+class Particulas : public EscenaEfectos {
 protected:
-    void SetUp() override {
-        CSuperficieDibujo::SetAceleracion2D(false);
-        ASSERT_EQ(escena.Crea(), 0);
-        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
-    }
-    void TearDown() override {
-        SetFuncionEscenarioGrafico(nullptr, nullptr);
-        CSuperficieDibujo::SetAceleracion2D(true);
-    }
-    CEscenaSintetica escena;
     const float origen[3] = {-50.0f, -90.0f, 0.0f};
     const float arriba[3] = {0.0f, 0.0f, 2.0f};
 };

@@ -12,6 +12,7 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Animaciones/AnimadorHumano.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "tests/Juego/Figuras/FuenteModelosPrueba.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
@@ -264,6 +265,77 @@ TEST_F(EfectosAnimadorFigura, TheGLDeviceDrawsTheFlameAndTheSplashesAsTheReferen
     Dibuja(true, con);
     ASSERT_FALSE(con.empty());
     ComparaGoldenBMPTolerancia(Desc(con), "figuras/efectos_animador_dispositivo", 24, 0.01);
+}
+
+// A unit's selection silhouette: an empty picture in the top layer, shaped like his zone. It draws nothing
+// until his highlight runs; then its outline, in the highlight's colour, shows through the water tank that
+// hides the soldier, and it goes with the highlight.
+class SiluetaFigura : public DibujoFigura {
+protected:
+    // Behind the water tank, which hides him.
+    static constexpr float kX = 255.0f, kY = 285.0f;
+    static constexpr uint16_t kRojo = (170 & 0xF8) << 8; // the enemies' outline, (170, 0, 0)
+    void Dibuja(bool dispositivo, std::vector<uint16_t>& con) {
+        // The last silhouette's drawable lives in the scene the load replaces.
+        m_silueta.reset();
+        Carga(dispositivo);
+        Soldado(kX, kY, 0u);
+        const std::vector<uint16_t> sin = DibujoFigura::Dibuja();
+        m_silueta = std::make_unique<CAnimador2d>();
+        m_silueta->SetGlowContorno(true);
+        ASSERT_EQ(0, m_silueta->Open(0, 10.0f, 50.0f, "SILUETAVOID.AN2"));
+        const float pos[3] = {kX, kY, 0.0f};
+        m_silueta->SetPosicion(pos, 0);
+        m_silueta->SetVisible(true);
+        m_silueta->SetCapa(4);
+        ASSERT_NE(m_silueta->GetDibujable(), nullptr);
+        EXPECT_EQ(m_silueta->GetDibujable()->m_capa, 4);
+        // The device path's water moves from frame to frame: that nothing shows is checked in software.
+        if (!dispositivo) {
+            EXPECT_EQ(Distintos(sin, DibujoFigura::Dibuja()), 0u);
+        }
+        int contexto = 0;
+        m_silueta->CreaTinte(&contexto);
+        m_silueta->SetTinte(3, 170, 0, 0, 0);
+        for (int i = 0; i < 40; ++i)
+            m_silueta->UpdateTinte();
+        con = DibujoFigura::Dibuja();
+        size_t rojos = 0;
+        for (size_t i = 0; i < con.size(); ++i)
+            rojos += con[i] == kRojo && sin[i] != kRojo;
+        // Two rows round a 20-wide, 50-high outline.
+        EXPECT_GT(rojos, 150u);
+        m_silueta->ApagaTinte();
+        for (int i = 0; i < 40 && m_silueta->UpdateTinte(); ++i) {
+        }
+        if (!dispositivo) {
+            EXPECT_EQ(Distintos(sin, DibujoFigura::Dibuja()), 0u);
+        }
+    }
+    static CDescBMP Desc(const std::vector<uint16_t>& v) { return CDescBMP{nullptr, v.data(), nullptr, kAncho, kAlto, 16, 0}; }
+    void TearDown() override {
+        m_silueta.reset();
+        DibujoFigura::TearDown();
+    }
+    std::unique_ptr<CAnimador2d> m_silueta;
+};
+
+TEST_F(SiluetaFigura, TheHighlightedSilhouetteOutlinesTheZoneOverTheScene) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        std::vector<uint16_t> con;
+        Dibuja(dispositivo, con);
+        ASSERT_FALSE(con.empty());
+        ComparaGoldenBMP(Desc(con), dispositivo ? "figuras/silueta_dispositivo" : "figuras/silueta");
+    }
+}
+
+TEST_F(SiluetaFigura, TheGLDeviceOutlinesTheSilhouetteAsTheReference) {
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
+    std::vector<uint16_t> con;
+    Dibuja(true, con);
+    ASSERT_FALSE(con.empty());
+    ComparaGoldenBMPTolerancia(Desc(con), "figuras/silueta_dispositivo", 24, 0.01);
 }
 
 } // namespace

@@ -1402,7 +1402,7 @@ TEST_F(Partida, TheCarSavedMidSkidComesBackAndGoesOnAlike) {
 
 // The village's waves, and a train phase when its first scenario is made a train scenario, saved while
 // waves break: the load saves the same bytes, every wave, the phase's clock and both generators go on
-// alike, and so does the save 200 ticks on.
+// alike, and so does the save 200 ticks on; every cut of a save is refused.
 TEST_F(Partida, TheHarbourWavesAndATrainPhaseSavedMidBreakGoOnAlike) {
     ASSERT_NO_FATAL_FAILURE(ConPueblo());
     const std::string base = carpeta + "/DATA/MISIONES/PUEBLO/PUEBLOBASE.MIS";
@@ -1443,5 +1443,6 @@ TEST_F(Partida, TheHarbourWavesAndATrainPhaseSavedMidBreakGoOnAlike) {
         EXPECT_TRUE(Guarda() == primera) << t;
         EXPECT_EQ(PrimeraDiferencia(antes, Estado(200)), "") << "saved at " << t;
         EXPECT_EQ(DondeDifieren(finAntes, Guarda()), "") << "saved at " << t;
+        if (t == 77) CompruebaCortes(primera);
     }
 }

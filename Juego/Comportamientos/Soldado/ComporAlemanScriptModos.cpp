@@ -27,9 +27,6 @@ constexpr int32_t kPrimerSubEstado[NUM_ACTIVIDADES + 1] = {
 // Ticks mode 2 without an activity keeps looking once the look has ended.
 constexpr int32_t TICKS_MIRAR_LUGAR = 100;
 
-// The interaction bit of a soldier the player's units can question.
-constexpr uint32_t INTERACCION_INTERROGABLE = 0x400u;
-
 } // namespace
 
 void ComporAlemanScript::Traza(const char* que, int32_t valor) const {
@@ -322,8 +319,7 @@ void ComporAlemanScript::EnterModo(int32_t modo, int32_t detalle) {
     uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
     mascara = GetMascaraEntrada(modo, detalle);
     if (m_bSinAturdir) mascara &= ~0x10u;
-    // One who can be questioned offers it whenever his mode offers anything at all.
-    if ((m_flags & FL_INTERROGABLE) && mascara) mascara |= INTERACCION_INTERROGABLE;
+    mascara = GetMascaraInterrogable(mascara, m_flags & FL_INTERROGABLE);
 }
 
 // The routines a soldier holds for good look around, or ahead when he was told not to sweep.
@@ -348,7 +344,7 @@ void ComporAlemanScript::EnterOrden(int32_t tipo, int32_t subEstadoOrden) {
     uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
     mascara = GetMascaraEntrada(3, tipo);
     if (m_bSinAturdir) mascara &= ~0x10u;
-    if ((m_flags & FL_INTERROGABLE) && mascara) mascara |= INTERACCION_INTERROGABLE;
+    mascara = GetMascaraInterrogable(mascara, m_flags & FL_INTERROGABLE);
     m_vista.ResetVista();
     ApplySubEstado();
     plat::Traza("Soldado %s: modo 3 (orden %d)", m_pBicho->GetNombre(), tipo);

@@ -4,6 +4,9 @@
 // enemy, and the saved forms.
 #include "EntornoManos.h"
 
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/AccionesUsuario/AccionesDetencion.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -47,12 +50,19 @@ class Detencion : public EntornoManos {
 protected:
     void SetUp() override {
         EntornoManos::SetUp();
-        // The game's interface parts, which a saved game carries.
+        // The game's interface parts, which a saved game carries, with the tools and items its
+        // controllers take.
+        ASSERT_EQ(RegisterHerramientasInterfaz(), 0);
+        ASSERT_EQ(RegisterItemsSimples(), 0);
         mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaVariante("( AUTransportaObjeto [ ] )",
                                   "( AUTransportaObjeto [ ] ) ( AUDetenido [ ] ) ( AUInterrogar [ .PREGUNTA CLAV ] )"
                                   " ( AULiberarChusma [ ] )"));
         Tick(2);
+    }
+    void TearDown() override {
+        EntornoManos::TearDown();
+        FreeHerramientasInterfaz();
     }
 };
 
@@ -169,4 +179,39 @@ TEST_F(Detencion, AnInterrogationIsRefusedForAnyoneButAnInterrogableEnemy) {
         }
     }
     (void)guardia;
+}
+
+// A game saved with the badge or the interrogation as the spy's tool, while its order walks him to the
+// sentry, loads to the same bytes with the same tool and plays the next 200 ticks to the same worlds.
+TEST_F(Detencion, AGameSavedWithTheSpysBadgeOrInterrogationActiveAndItsOrderUnderWayComesBackAlike) {
+    const struct {
+        int32_t slot, verbo;
+        int32_t item;
+    } casos[] = {{HERRAMIENTA_INTERROGAR, V_INTERROGA_A_BICHO, 121}, {HERRAMIENTA_INSIGNIA, V_DISTRAE_A_BICHO, 28}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.slot);
+        auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+        ASSERT_NE(interfaz, nullptr);
+        CControladorMochila* control = interfaz->FindControlador(Bicho("SOLDADO_2"));
+        ASSERT_NE(control, nullptr);
+        // The spy's button takes the tool, which stays while its button stands.
+        control->PulsaItem(k.item);
+        ASSERT_EQ(control->GetSlotHerramienta(), k.slot);
+        COrdenBicho orden;
+        orden.Verbo = k.verbo;
+        orden.SetRef(0, Bicho("CENTINELA"));
+        ASSERT_EQ(mision.AddOrden(Bicho("SOLDADO_2"), orden), 0);
+        Tick(5);
+        trazas.clear();
+        ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+        if (k.verbo == V_INTERROGA_A_BICHO) {
+            // The loaded sentry can still be questioned: both games reach him.
+            EXPECT_EQ(Cuenta("AUInterrogar: SOLDADO_2 interroga a CENTINELA"), 2) << Trazas();
+        }
+        interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+        ASSERT_NE(interfaz, nullptr);
+        control = interfaz->FindControlador(Bicho("SOLDADO_2"));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetSlotHerramienta(), k.slot);
+    }
 }

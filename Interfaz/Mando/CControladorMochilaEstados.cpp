@@ -75,7 +75,6 @@ struct CRegla {
     int32_t numero = -1;
 };
 
-// The buttons of a unit on its feet.
 // The keys outside the capability table whose button still reads one capability bit: the bottles,
 // the syringe and the hook.
 int32_t BitRegla(int32_t clave) {
@@ -96,6 +95,7 @@ const InfoManejable* Info(const CBicho* bicho) {
 // The interrogation's action publishes in the second status word that its question waits for an answer.
 constexpr uint32_t ESTADO2_PREGUNTA = 0x2000u;
 
+// The buttons of a unit on its feet.
 CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     CRegla r;
     int32_t bit = -1;

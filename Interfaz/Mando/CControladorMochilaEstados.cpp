@@ -8,7 +8,9 @@
 #include "Juego/AccionesUsuario/AUPegarseABicho.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Manejables/CapacidadesUnidad.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
@@ -73,12 +75,34 @@ struct CRegla {
     int32_t numero = -1;
 };
 
+// The keys outside the capability table whose button still reads one capability bit: the bottles,
+// the syringe and the hook.
+int32_t BitRegla(int32_t clave) {
+    switch (clave) {
+    case 86: return 13;
+    case 100: return 14;
+    case 54: return 28;
+    case 96: return 48;
+    default: return -1;
+    }
+}
+
+const InfoManejable* Info(const CBicho* bicho) {
+    const ComporUsuario* compor = GetComporUsuario(bicho);
+    return compor ? &const_cast<ComporUsuario*>(compor)->GetInfo() : nullptr;
+}
+
+// The interrogation's action publishes in the second status word that its question waits for an answer.
+constexpr uint32_t ESTADO2_PREGUNTA = 0x2000u;
+
 // The buttons of a unit on its feet.
 CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     CRegla r;
-    if (const CReglaObjeto* o = ReglaObjeto(clave)) {
-        r.presente = TieneObjeto(bicho, o->tipo);
-        if (o->contar) r.numero = Numero(CuentaObjetos(bicho, o->tipo));
+    int32_t bit = -1;
+    if (TablaCapacidadItems(clave, &bit) || (bit = BitRegla(clave)) >= 0) {
+        r.presente = GetComporUsuario(bicho) && TieneCapacidad(bicho, bit);
+        if (const CReglaObjeto* o = ReglaObjeto(clave); o && o->contar)
+            r.numero = Numero(CuentaObjetos(bicho, o->tipo));
         return r;
     }
     for (const CReglaArma& a : kReglasArma) {
@@ -104,6 +128,11 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
         constexpr uint32_t OBJETOS_ATONTAR = 0x2000u;
         const ComporUsuario* compor = GetComporUsuario(bicho);
         r.presente = compor && (const_cast<ComporUsuario*>(compor)->GetInfo().bloque.flagsObjetos & OBJETOS_ATONTAR);
+        break;
+    }
+    case 83: {
+        const InfoManejable* info = Info(bicho);
+        r.presente = info && (info->bloque.flagsEstado2 & ESTADO2_PREGUNTA);
         break;
     }
     // The shadowing button: while the unit has the action to shadow with.

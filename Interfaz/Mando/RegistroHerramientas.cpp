@@ -12,6 +12,7 @@
 #include "Interfaz/Mando/CAccionInterfazEspia.h"
 #include "Interfaz/Mando/CAccionInterfazGanzua.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
+#include "Interfaz/Mando/CAccionInterfazInsignia.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
@@ -326,7 +327,9 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_METRALLETA_POSICION, new CAccionInterfazMetralletaPosicion},
                   {HERRAMIENTA_DISPARO_VENTANA, new CAccionInterfazDisparoVentana},
                   {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar},
-                  {HERRAMIENTA_SALIR_VENTANA, new CAccionInterfazSalirVentana}};
+                  {HERRAMIENTA_SALIR_VENTANA, new CAccionInterfazSalirVentana},
+                  {HERRAMIENTA_INSIGNIA, new CAccionInterfazInsignia},
+                  {HERRAMIENTA_INTERROGAR, new CAccionInterfazInterrogar}};
     bool ok = true;
     for (const auto& i : kItems) {
         std::unique_ptr<CAccionInterfaz> h(i.herramienta);

@@ -67,6 +67,9 @@ enum ESlotHerramienta : int32_t {
     HERRAMIENTA_METRALLETA_POSICION = 85,
     HERRAMIENTA_DISPARO_VENTANA = 28,
     HERRAMIENTA_SALIR_VENTANA = 55,
+    HERRAMIENTA_INSIGNIA = 17,
+    // The interrogation item's tool: a slot of its own, empty in the registry's first table.
+    HERRAMIENTA_INTERROGAR = 69,
 };
 
 int32_t RegisterHerramientasInterfaz();

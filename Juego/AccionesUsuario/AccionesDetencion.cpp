@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -33,6 +35,10 @@ constexpr int32_t MSG_EVENTO = 50;
 constexpr uint32_t INTERACCION_CHUSMA = 0x100, INTERACCION_INTERROGABLE = 0x400;
 constexpr uint32_t SITUACION_LIBRE = 0x2, SITUACION_DETENIDO = 0x20;
 constexpr int PALABRA_SITUACION = 3;
+// A prisoner seated at a detention spot: his control word's mark, his state word's two bits and the
+// interaction bit his rescuers read.
+constexpr int PALABRA_CONTROL = 1, PALABRA_ESTADO = 11;
+constexpr uint32_t CONTROL_DETENIDO = 0x20, ESTADO_EN_DETENCION = 0x1000 | 0x400000, INTERACCION_DETENIDO = 0x800;
 constexpr uint32_t ESTADO2_DETENIBLE = 0x10, ESTADO2_PREGUNTA = 0x2000, ESTADO2_LIBERA = 0x1;
 
 const char* Nombre(const CBicho* b) {
@@ -64,6 +70,18 @@ float AUDetenido::FactorVelocidadColumna(float distancia, float recta, int32_t m
     return std::clamp(factor, FACTOR_MINIMO, FACTOR_MAXIMO);
 }
 
+CBicho* AUDetenido::GetPuntoDetencion(int32_t n) {
+    CMundo* mundo = GetMundo();
+    if (!mundo || n < 0) return nullptr;
+    for (int32_t k = 1; k <= MAX_PUNTOS_ENTRADA; ++k) {
+        char nombre[48];
+        std::snprintf(nombre, sizeof nombre, "PUNTO_DETENCION_%d_%d", int(n), int(k));
+        CBicho* b = mundo->FindBicho(nombre);
+        if (b && b->GetTipoObjeto() == 0) return b;
+    }
+    return nullptr;
+}
+
 void AUDetenido::Limpia() {
     m_fase = FASE_LIBRE;
     m_anguloFinal = 0;
@@ -90,12 +108,24 @@ bool AUDetenido::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_SOLTADO:
         End(FIN_PROPIO);
         return true;
-    case MSG_A_DETENCION:
-        // The detention-spot table is the world's; without it no spot is known.
-        plat::Traza("AUDetenido: %s no tiene punto de detencion %d", m_pBicho->GetNombre(),
-                    int32_t(reinterpret_cast<intptr_t>(datos)));
-        End(FIN_OTRA_ORDEN);
+    case MSG_A_DETENCION: {
+        const intptr_t n = reinterpret_cast<intptr_t>(datos);
+        CBicho* punto = n >= INT32_MIN && n <= INT32_MAX ? GetPuntoDetencion(int32_t(n)) : nullptr;
+        if (!punto || !punto->GetSector()) {
+            plat::Traza("AUDetenido: %s no tiene punto de detencion %d", m_pBicho->GetNombre(), int32_t(n));
+            End(FIN_OTRA_ORDEN);
+            return true;
+        }
+        // Seated there: held at the spot, out of the free units, and offered to his rescuers.
+        m_pBicho->Flags(PALABRA_CONTROL) |= CONTROL_DETENIDO;
+        m_pBicho->Flags(PALABRA_SITUACION) &= ~SITUACION_LIBRE;
+        m_pBicho->Flags(PALABRA_ESTADO) |= ESTADO_EN_DETENCION;
+        m_pBicho->Flags(PALABRA_INTERACCION) |= INTERACCION_DETENIDO;
+        m_pCompor->GoToPunto(punto->GetPosicion(), punto->GetSector(), 0, 0);
+        m_fase = FASE_A_DETENCION;
+        plat::Traza("AUDetenido: %s va al punto de detencion %s", m_pBicho->GetNombre(), punto->GetNombre());
         return true;
+    }
     case MSG_PARA:
         m_pCompor->StopMovimiento();
         m_fase = FASE_QUIETO;

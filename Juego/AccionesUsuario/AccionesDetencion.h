@@ -47,6 +47,12 @@ public:
     // length (no route found, negative, not finite) counts as the straight-line distance `recta`.
     static float FactorVelocidadColumna(float distancia, float recta, int32_t miembros, int32_t columnas);
 
+    // The world's detention spots: entry n holds up to 8 spot entities, the world's objects named
+    // "PUNTO_DETENCION_<n>_<k>" for k = 1..8; the entry's spot is the first of them that is a plain marker
+    // (object kind 0). None for a negative entry or one without such a spot.
+    static constexpr int32_t MAX_PUNTOS_ENTRADA = 8;
+    static CBicho* GetPuntoDetencion(int32_t n);
+
     int32_t Attach(CBicho* bicho, ComporUsuario* compor) override;
     void Tick() override;
     void StartMensaje(int32_t codigo, void* datos) override { RecibeMensaje(codigo, datos); }

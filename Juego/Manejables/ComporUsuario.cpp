@@ -329,6 +329,8 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     // Controllable and selectable, unless the unit starts unselected.
     if (!m_bEmpiezaNoSeleccionado) bicho->Flags(1) |= 0x1u | 0x10u;
     if (m_bEmpiezaInteractuable) bicho->Flags(1) |= 0x800u;
+    // A disguise expert who distracts by rank passes for one of the uniform's rank when he wears one.
+    if (m_bExpertoDisfraces && m_bDistraccionRango) bicho->Flags(3) |= 0x100u;
     m_postura.SetBicho(bicho);
     if (m_pGestor) {
         if (m_pGestor->SetBicho(bicho) != 0) return 1;

@@ -10,6 +10,7 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Geometria/PruebasSegmento.h"
+#include "Juego/Manejables/CapacidadesUnidad.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InventarioUsuario.h"
 #include "Juego/Motores/CMotor.h"
@@ -181,6 +182,10 @@ void ComporUsuario::ActualizaInfo() {
         b.flagsEstado |= 0x80u;
     for (CAccionUsuario* a : m_acciones)
         a->TakeResultado(&m_info);
+    // What the unit can do with what it carries, and the badge of one that distracts by rank.
+    const uint64_t capacidades = GetCapacidadesUnidad(m_pBicho);
+    b.equipo[0] |= uint32_t(capacidades);
+    b.equipo[1] |= uint32_t(capacidades >> 32);
     // An action that shows what the unit does hides the plain movement.
     if (b.flagsUso != 0) b.flagsEstado &= ~0x80u;
     if (m_flags & 0x1000u) b.flagsEstado |= 0x1000u;

@@ -98,8 +98,10 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_FUERA);
     EXPECT_TRUE(Presentes(c).empty());
     soldado->Flags(11) &= ~EST_MUERTO;
-    // The other soldier carries nothing: only the buttons every soldier has.
-    EXPECT_EQ(Presentes(interfaz->FindControlador(Bicho("SOLDADO_2"))), (std::set<int32_t>{7, 10, 33, 159, 160}));
+    // The other soldier carries nothing: only the buttons every soldier has, and the badge of one who
+    // distracts by rank.
+    EXPECT_EQ(Presentes(interfaz->FindControlador(Bicho("SOLDADO_2"))),
+              (std::set<int32_t>{7, 10, 28, 33, 159, 160}));
 }
 
 TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames) {
@@ -110,13 +112,16 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
             v.push_back(i->GetIdItem());
         return v;
     };
-    // Seven basic items each; the rifleman names 23 of his own, the spy 8 of those.
+    // Seven basic items each; the rifleman names 23 of his own, the spy 8 of those and his badge,
+    // interrogation and corporal's uniform.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
     EXPECT_EQ(fusilero.size(), 30u);
-    ASSERT_EQ(espia.size(), 15u);
+    ASSERT_EQ(espia.size(), 18u);
     for (int32_t id : espia)
-        EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;
-    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 15 items en la mochila"));
+        if (id != 28 && id != 121 && id != 25) {
+            EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;
+        }
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 18 items en la mochila"));
 }
 
 TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {

@@ -10,6 +10,7 @@
 #include "Interfaz/Mando/CAccionInterfazGanzua.h"
 #include "Interfaz/Mando/CAccionInterfazAmordazar.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
+#include "Interfaz/Mando/CAccionInterfazInsignia.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Geometria/CSector.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
@@ -92,7 +93,9 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {68, typeid(CAccionInterfazEspiaIrA)},
                  {85, typeid(CAccionInterfazMetralletaPosicion)},
                  {28, typeid(CAccionInterfazDisparoVentana)},
-                 {55, typeid(CAccionInterfazSalirVentana)}};
+                 {55, typeid(CAccionInterfazSalirVentana)},
+                 {17, typeid(CAccionInterfazInsignia)},
+                 {69, typeid(CAccionInterfazInterrogar)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;

@@ -167,6 +167,7 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
     }
     m_bLinterna = nodo->GetBool("TENGO_LINTERNA", false) ? 1 : 0;
     if (nodo->GetBool("CHARLATAN", false)) m_flags |= FL_CHARLATAN;
+    if (nodo->GetBool("INTERROGABLE", false)) m_flags |= FL_INTERROGABLE;
     nodo->GetNombre32("TOOLTIP", m_tooltip, "");
     m_modo = 1;
     m_subestado = 4;

@@ -46,6 +46,9 @@ public:
     static constexpr uint32_t FL_AMORDAZADO = 1u << 19;
     // His description makes him one his comrades come to chat with ("CHARLATAN").
     static constexpr uint32_t FL_CHARLATAN = 1u << 29;
+    // His description lets the player's units question him ("INTERROGABLE"): his interaction mask
+    // offers it in every mode he enters.
+    static constexpr uint32_t FL_INTERROGABLE = 1u << 30;
     static constexpr uint32_t FL_HERIDO = 1u << 31;
 
     ComporAlemanScript();
@@ -68,6 +71,8 @@ public:
     int32_t GetSubestado() const { return m_subestado; }
     int32_t GetRol() const { return m_rol; }
     int32_t GetEstadoEspecial() const { return m_estadoEspecial; }
+    // 0 calm, 1 alerted.
+    int32_t GetAlerta() const { return m_alerta; }
     uint32_t GetFlags() const { return m_flags; }
     uint8_t OyeSonidos() const { return m_bOyeSonidos; }
     uint32_t GetAmplitudEspecial() const { return m_vistaEspecial.amplitud; }

@@ -131,7 +131,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         if (m_pBicho) {
             uint32_t mascara = GetMascaraEntrada(m_modo, m_modo == 2 ? m_actividad : m_detalle);
             if (m_bSinAturdir) mascara &= ~0x10u;
-            GetMascarasBicho(m_pBicho).mascaras[0] = mascara;
+            GetMascarasBicho(m_pBicho).mascaras[0] = GetMascaraInterrogable(mascara, m_flags & FL_INTERROGABLE);
         }
         m_postura.SetBicho(m_pBicho);
         m_disparo.SetPostura(&m_postura);

@@ -319,6 +319,7 @@ void ComporAlemanScript::EnterModo(int32_t modo, int32_t detalle) {
     uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
     mascara = GetMascaraEntrada(modo, detalle);
     if (m_bSinAturdir) mascara &= ~0x10u;
+    mascara = GetMascaraInterrogable(mascara, m_flags & FL_INTERROGABLE);
 }
 
 // The routines a soldier holds for good look around, or ahead when he was told not to sweep.
@@ -343,6 +344,7 @@ void ComporAlemanScript::EnterOrden(int32_t tipo, int32_t subEstadoOrden) {
     uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
     mascara = GetMascaraEntrada(3, tipo);
     if (m_bSinAturdir) mascara &= ~0x10u;
+    mascara = GetMascaraInterrogable(mascara, m_flags & FL_INTERROGABLE);
     m_vista.ResetVista();
     ApplySubEstado();
     plat::Traza("Soldado %s: modo 3 (orden %d)", m_pBicho->GetNombre(), tipo);

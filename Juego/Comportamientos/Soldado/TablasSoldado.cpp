@@ -191,6 +191,12 @@ uint32_t GetMascaraActividad(int32_t actividad) {
     }
 }
 
+uint32_t GetMascaraInterrogable(uint32_t mascara, bool interrogable) {
+    // The interaction bit of a soldier the player's units can question.
+    constexpr uint32_t INTERACCION_INTERROGABLE = 0x400u;
+    return interrogable && mascara ? mascara | INTERACCION_INTERROGABLE : mascara;
+}
+
 uint32_t GetMascaraEntrada(int32_t modo, int32_t detalle) {
     switch (modo) {
     case 2:

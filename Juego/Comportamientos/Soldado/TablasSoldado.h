@@ -24,5 +24,7 @@ uint32_t GetMascaraActividad(int32_t actividad);
 // The mask a mode's entry loads: by activity in mode 2, by route kind in mode 5, the post's in mode 9,
 // the mode's own otherwise.
 uint32_t GetMascaraEntrada(int32_t modo, int32_t detalle);
+// A mode's mask for a soldier who can be questioned: he offers it whenever his mode offers anything.
+uint32_t GetMascaraInterrogable(uint32_t mascara, bool interrogable);
 // The engine switch of the step word of modes 2, 3 and 20: 1 on, 0 off, -1 out of range (unchanged).
 int32_t GetAutomaticoSubEstado(int32_t modo, int32_t subEstado);

@@ -1,11 +1,18 @@
 // Detention, interrogation and freeing: the prisoner's column speed always within 0.5..4.13 (a
 // missing route counts as the straight distance, never as a speed), the patrol's messages to a held
-// unit, an interrogation refused for a unit that is not an interrogable enemy, and the saved forms.
+// unit, the detention spot he is led to, an interrogation refused for a unit that is not an interrogable
+// enemy, and the saved forms.
 #include "EntornoManos.h"
 
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/AccionesUsuario/AccionesDetencion.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 
 #include <cmath>
 #include <limits>
@@ -43,10 +50,19 @@ class Detencion : public EntornoManos {
 protected:
     void SetUp() override {
         EntornoManos::SetUp();
+        // The game's interface parts, which a saved game carries, with the tools and items its
+        // controllers take.
+        ASSERT_EQ(RegisterHerramientasInterfaz(), 0);
+        ASSERT_EQ(RegisterItemsSimples(), 0);
+        mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaVariante("( AUTransportaObjeto [ ] )",
                                   "( AUTransportaObjeto [ ] ) ( AUDetenido [ ] ) ( AUInterrogar [ .PREGUNTA CLAV ] )"
                                   " ( AULiberarChusma [ ] )"));
         Tick(2);
+    }
+    void TearDown() override {
+        EntornoManos::TearDown();
+        FreeHerramientasInterfaz();
     }
 };
 
@@ -75,6 +91,58 @@ TEST_F(Detencion, AHeldUnitAnswersWhetherItStandsIdleAndWalksInTheColumn) {
     EXPECT_FALSE(d->IsActiva());
 }
 
+TEST_F(Detencion, AHeldUnitLedToADetentionSpotWalksThereAndSitsOrLeavesWithoutOne) {
+    // The table: the demo's entry 0 holds one spot; no other entry has any.
+    CBicho* punto = AUDetenido::GetPuntoDetencion(0);
+    ASSERT_NE(punto, nullptr);
+    EXPECT_STREQ(punto->GetNombre(), "PUNTO_DETENCION_0_1");
+    for (int32_t n : {-1, 1, 7})
+        EXPECT_EQ(AUDetenido::GetPuntoDetencion(n), nullptr) << n;
+    // A spot entity that is not a plain marker is no spot.
+    punto->SetTipoObjeto(TPB_POSTE, nullptr);
+    EXPECT_EQ(AUDetenido::GetPuntoDetencion(0), nullptr);
+    punto->SetTipoObjeto(0, nullptr);
+
+    auto* d = dynamic_cast<AUDetenido*>(compor->FindAccionDeTipo(11));
+    ASSERT_NE(d, nullptr);
+    int patrulla = 0;
+    struct Caso {
+        const char* que;
+        intptr_t entrada;
+        int32_t fase;
+    } casos[] = {
+        {"an entry without a spot ends the detention", 3, AUDetenido::FASE_LIBRE},
+        {"no entry ends it too", -1, AUDetenido::FASE_LIBRE},
+        {"the demo's spot", 0, AUDetenido::FASE_A_DETENCION},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        compor->StartAccionInterna(d, AUDetenido::MSG_ARRESTADO, &patrulla);
+        ASSERT_EQ(d->GetFase(), AUDetenido::FASE_QUIETO);
+        d->RecibeMensaje(AUDetenido::MSG_A_DETENCION, reinterpret_cast<void*>(c.entrada));
+        EXPECT_EQ(d->GetFase(), c.fase);
+        if (c.fase == AUDetenido::FASE_LIBRE) {
+            EXPECT_TRUE(soldado->GetFlags(3) & 0x2u) << "free again";
+        }
+    }
+    // On his way: held at the spot's bits, and his walk comes back alike from a saved game.
+    EXPECT_FALSE(soldado->GetFlags(3) & 0x2u);
+    EXPECT_EQ(soldado->GetFlags(11) & 0x401000u, 0x401000u);
+    EXPECT_TRUE(soldado->GetFlags(PALABRA_INTERACCION) & 0x800u);
+    EXPECT_EQ(Cuenta("AUDetenido: SOLDADO_1 va al punto de detencion PUNTO_DETENCION_0_1"), 1) << Trazas();
+    CompruebaGrabacion(*d);
+    // Saved on the way, the game comes back alike and both games walk on to the spot, where he sits
+    // down and the detention ends once the pose is taken (mode 4).
+    trazas.clear();
+    ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+    EXPECT_EQ(Cuenta("AUDetenido: SOLDADO_1 deja la detencion (modo 4)"), 2) << Trazas();
+    d = dynamic_cast<AUDetenido*>(compor->FindAccionDeTipo(11));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->IsActiva());
+    const float* p = soldado->GetPosicion();
+    EXPECT_LT(std::hypot(p[0] - 80.0f, p[1] - 150.0f), 20.0f);
+}
+
 TEST_F(Detencion, AnInterrogationIsRefusedForAnyoneButAnInterrogableEnemy) {
     CBicho* guardia = Bicho("CENTINELA");
     auto* a = dynamic_cast<AUInterrogar*>(compor->FindAccionDeTipo(72));
@@ -86,7 +154,7 @@ TEST_F(Detencion, AnInterrogationIsRefusedForAnyoneButAnInterrogableEnemy) {
         bool interrogable;
         bool acepta;
     } casos[] = {
-        {"an enemy without the flag", "CENTINELA", false, false},
+        {"an enemy without the flag", "CENTINELA_2", false, false},
         {"a friend with the flag", "SOLDADO_2", true, false},
         {"an enemy with the flag", "CENTINELA", true, true},
     };
@@ -102,9 +170,48 @@ TEST_F(Detencion, AnInterrogationIsRefusedForAnyoneButAnInterrogableEnemy) {
         Tick();
         EXPECT_EQ(a->GetFase() == AUInterrogar::FASE_YENDO, c.acepta) << Trazas();
         EXPECT_EQ(Cuenta("no puede interrogar"), c.acepta ? 0 : 1) << Trazas();
-        if (c.acepta) CompruebaGrabacion(*a);
+        if (c.acepta) {
+            CompruebaGrabacion(*a);
+            // The whole game saved on the way to the guard comes back alike, and both games question him.
+            trazas.clear();
+            ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+            EXPECT_EQ(Cuenta("AUInterrogar: SOLDADO_1 interroga a CENTINELA"), 2) << Trazas();
+        }
     }
-    ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); }, 600)) << Trazas();
-    EXPECT_EQ(Cuenta("AUInterrogar: SOLDADO_1 interroga a CENTINELA"), 1) << Trazas();
     (void)guardia;
+}
+
+// A game saved with the badge or the interrogation as the spy's tool, while its order walks him to the
+// sentry, loads to the same bytes with the same tool and plays the next 200 ticks to the same worlds.
+TEST_F(Detencion, AGameSavedWithTheSpysBadgeOrInterrogationActiveAndItsOrderUnderWayComesBackAlike) {
+    const struct {
+        int32_t slot, verbo;
+        int32_t item;
+    } casos[] = {{HERRAMIENTA_INTERROGAR, V_INTERROGA_A_BICHO, 121}, {HERRAMIENTA_INSIGNIA, V_DISTRAE_A_BICHO, 28}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.slot);
+        auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+        ASSERT_NE(interfaz, nullptr);
+        CControladorMochila* control = interfaz->FindControlador(Bicho("SOLDADO_2"));
+        ASSERT_NE(control, nullptr);
+        // The spy's button takes the tool, which stays while its button stands.
+        control->PulsaItem(k.item);
+        ASSERT_EQ(control->GetSlotHerramienta(), k.slot);
+        COrdenBicho orden;
+        orden.Verbo = k.verbo;
+        orden.SetRef(0, Bicho("CENTINELA"));
+        ASSERT_EQ(mision.AddOrden(Bicho("SOLDADO_2"), orden), 0);
+        Tick(5);
+        trazas.clear();
+        ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+        if (k.verbo == V_INTERROGA_A_BICHO) {
+            // The loaded sentry can still be questioned: both games reach him.
+            EXPECT_EQ(Cuenta("AUInterrogar: SOLDADO_2 interroga a CENTINELA"), 2) << Trazas();
+        }
+        interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+        ASSERT_NE(interfaz, nullptr);
+        control = interfaz->FindControlador(Bicho("SOLDADO_2"));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetSlotHerramienta(), k.slot);
+    }
 }

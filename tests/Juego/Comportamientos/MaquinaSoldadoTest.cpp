@@ -138,7 +138,8 @@ TEST_F(MaquinaSoldado, TheGuardStartsAtHisPostSweepingAndASubStateSetsTheReactio
     Ticks(1);
     EXPECT_EQ(soldado->GetModo(), 9);
     EXPECT_EQ(soldado->GetVista().GetEstado(), CComponenteVista::BARRIDO);
-    EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], 0x1800Eu);
+    // The post's mask, and the demo sentry's description lets him be questioned too.
+    EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], 0x1800Eu | 0x400u);
     Ticks(20);
     EXPECT_NE(Cono(guardia)->GetDireccionCabeza(), 0u) << "the head turns on the sweep";
 
@@ -453,7 +454,8 @@ TEST_F(MaquinaSoldado, EveryModeEntersWithItsMaskAndLeavesWithItsCleanUp) {
             arma.Enfunda();
             c.entra();
             ASSERT_EQ(soldado->GetModo(), c.modo);
-            EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], c.entrada);
+            // The demo sentry can be questioned in every mode that offers anything.
+            EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], c.entrada ? (c.entrada | 0x400u) : 0u);
             if (desenfundada) {
                 ASSERT_TRUE(arma.Desenfunda());
             }

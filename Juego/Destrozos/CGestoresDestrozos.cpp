@@ -349,8 +349,14 @@ bool CGestorDestrozosGraficos::Activa(uint32_t codigo, CMundo& mundo) {
     CGestorDescEscenarios* descs = mundo.GetDescEscenarios();
     CDescripcionEscenario* desc =
         descs && d.descripcion >= 0 ? descs->GetDescripcion(d.descripcion) : nullptr;
-    // Blocks belong to 3D scenes: the demo's and every 2D scenario's destruction goes through their
-    // scenery states instead, so a 2D description changes nothing here.
+    // Blocks belong to 3D scenes: a 2D description takes none (its destruction goes through its scenery
+    // states). Those switched on go first, so a block in both lists ends off.
+    if (desc) {
+        for (const std::string& b : d.activar)
+            desc->ActivaBloque(b.c_str());
+        for (const std::string& b : d.desactivar)
+            desc->DesactivaBloque(b.c_str());
+    }
     plat::Traza("Destrozo grafico %08X: %s, %zu bloques encendidos y %zu apagados", unsigned(d.codigo),
                 desc ? desc->GetNombre() : "sin escenario",
                 desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D ? d.activar.size() : 0,

@@ -332,6 +332,16 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
             m_controlador->SetDefecto();
         else if (m_controlador->Load(c) != 0)
             Error("CONTROLADOR_LIMITES_3D sin PIVOTADO3D o sin CAJA_LIMITE_3D");
+        // The scene's blocks switched off, or drawn without depth buffer, from the start.
+        for (auto [clave, pon] :
+             {std::pair{"DESACTIVA_BLOQUES", &CDescripcionEscenario::DesactivaBloque},
+              std::pair{"BLOQUES_SIN_ZBUFFER", &CDescripcionEscenario::SetBloqueSinZBuffer}})
+            if (const CNodoEtiqueta* l = m_bError ? nullptr : nodo->GetHijo(clave))
+                for (int k = 0; k < l->GetNumItems(); ++k) {
+                    char nombre[32] = {};
+                    l->GetItem(k)->ToCadena(nombre, sizeof nombre);
+                    (this->*pon)(nombre);
+                }
     }
     LoadFinal(nodo, escenario);
     return 0;
@@ -489,6 +499,35 @@ int32_t CDescripcionEscenario::SetDestruccion(int32_t indice, bool activa) {
     return 0;
 }
 
+namespace {
+
+// A block name as the lists keep it: at most 31 characters.
+std::string NombreBloque(const char* nombre) {
+    return std::string(nombre ? nombre : "").substr(0, 31);
+}
+
+} // namespace
+
+// Without a loaded block set (none is ever loaded here) a block operation on a 3D description
+// waits in its list.
+void CDescripcionEscenario::ActivaBloque(const char* nombre) {
+    if (m_tipo == TIPO_3D && m_pGraficos && nombre) m_bloquesPorEncender.push_back(NombreBloque(nombre));
+}
+
+void CDescripcionEscenario::DesactivaBloque(const char* nombre) {
+    if (m_tipo == TIPO_3D && m_pGraficos && nombre) m_bloquesPorApagar.push_back(NombreBloque(nombre));
+}
+
+void CDescripcionEscenario::SetBloqueSinZBuffer(const char* nombre) {
+    if (m_tipo == TIPO_3D && m_pGraficos && nombre) m_bloquesSinZBuffer.push_back(NombreBloque(nombre));
+}
+
+void CDescripcionEscenario::FreeBloquesPendientes() {
+    m_bloquesPorEncender.clear();
+    m_bloquesPorApagar.clear();
+    m_bloquesSinZBuffer.clear();
+}
+
 void CDescripcionEscenario::AplicaCambioYUV(int32_t id) {
     if (m_pGraficos) m_pGraficos->AplicaCambioYUV(id);
     if (int32_t(m_cambiosYUV.size()) < MAX_CAMBIOS_YUV) m_cambiosYUV.push_back(id);
@@ -498,6 +537,7 @@ void CDescripcionEscenario::FreeDatos() {
     // The decals' pictures stand in the graphic scenario: they go first.
     m_huellas.Free();
     m_destrucciones.clear();
+    FreeBloquesPendientes();
     m_cambiosYUV.clear();
     m_resonantes.clear();
     m_nombresResonantes.clear();

@@ -159,6 +159,19 @@ public:
     int32_t FindDestruccion(const char* nombre) const;
     int32_t SetDestruccion(int32_t indice, bool activa);
     const std::vector<int32_t>& GetDestrucciones() const { return m_destrucciones; }
+
+    // The background blocks of a 3D scene, switched by name. Only a 3D description with its graphic
+    // scenario takes them; no 3D scene (and so no block set) is ever loaded here, so each name waits
+    // in its list (cut to 31 characters) for the scene's load.
+    void ActivaBloque(const char* nombre);
+    void DesactivaBloque(const char* nombre);
+    void SetBloqueSinZBuffer(const char* nombre);
+    void FreeBloquesPendientes();
+    const std::vector<std::string>& GetBloquesPorEncender() const { return m_bloquesPorEncender; }
+    const std::vector<std::string>& GetBloquesPorApagar() const { return m_bloquesPorApagar; }
+    const std::vector<std::string>& GetBloquesSinZBuffer() const { return m_bloquesSinZBuffer; }
+    // The most names a saved list may bring back.
+    static constexpr int32_t MAX_BLOQUES_PENDIENTES = 1024;
     // A background change applied to the scenario: its tiles are replaced and its id kept (at most
     // MAX_CAMBIOS_YUV; a further one is applied but not kept for a restored game).
     static constexpr int32_t MAX_CAMBIOS_YUV = 8;
@@ -195,6 +208,7 @@ private:
     int32_t m_escenarioPadre = -1;
     int32_t m_tipo = TIPO_2D;
     std::vector<int32_t> m_destrucciones;
+    std::vector<std::string> m_bloquesPorEncender, m_bloquesPorApagar, m_bloquesSinZBuffer;
     std::vector<int32_t> m_cambiosYUV;
     int32_t SerializeCambiosYUV(int32_t bEscribe, CFlujoGrabacion* flujo);
     CGraficosEscenario* m_pGraficos = nullptr;

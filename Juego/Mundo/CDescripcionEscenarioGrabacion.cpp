@@ -226,10 +226,21 @@ int32_t CDescripcionEscenario::SerializePuntosInteres(int32_t e, CFlujoGrabacion
 }
 
 int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CEscenario* escenario) {
-    // Pending block names on and off (the graphic scenario keeps none), and the ground decals.
-    if (Vacia(e, f, "bloques por encender", false) != 0 || Vacia(e, f, "bloques por apagar", false) != 0 ||
-        m_huellas.Serialize(e, f) != 0)
-        return 1;
+    // The block names waiting to be switched on and off (those without depth buffer come again from
+    // the description), and the ground decals.
+    for (std::vector<std::string>* lista : {&m_bloquesPorEncender, &m_bloquesPorApagar}) {
+        int32_t n = int32_t(lista->size());
+        if (SerializeI32(e, &n, f) != 0 || (!e && (n < 0 || n > MAX_BLOQUES_PENDIENTES))) return 1;
+        if (!e) lista->assign(size_t(n), std::string());
+        for (std::string& nombre : *lista) {
+            char texto[32] = {};
+            if (e) std::memcpy(texto, nombre.c_str(), std::min<size_t>(nombre.size(), 31));
+            if (SerializeNombre32(e, texto, f) != 0) return 1;
+            texto[31] = 0;
+            if (!e) nombre = texto;
+        }
+    }
+    if (m_huellas.Serialize(e, f) != 0) return 1;
     // Each sector's current in two bytes, in the order of the scenario's sectors: direction in 1/256
     // turns and speed x 16. A sector whose current already gives the saved bytes keeps its exact speed.
     const uint32_t n = escenario ? escenario->GetNumSectores() : 0;

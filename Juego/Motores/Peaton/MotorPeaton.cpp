@@ -88,6 +88,7 @@ uint32_t FaseDesdeNombre(const float* pos, const char* nombre, uint32_t divisor)
 MotorPeaton::MotorPeaton() {
     m_capacidades = 0;
     m_obstaculoDesvio = CRefColisionable();
+    m_obstaculoPendiente = false;
 }
 
 MotorPeaton::~MotorPeaton() {

@@ -197,6 +197,7 @@ void MotorPeaton::FailOrden() {
 }
 
 void MotorPeaton::Update() {
+    if (m_obstaculoPendiente) ResolveReferencias();
     if (m_bEnganchado && m_pBicho) Paso();
     // 12. The base's bookkeeping last: the contact lists filled since the previous tick were read above
     // and now hold nothing; the positions are this tick's.

@@ -10,6 +10,8 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CRutaCable.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
@@ -444,7 +446,10 @@ int32_t MotorPeaton::SerializeCola(int32_t w, CFlujoGrabacion* flujo) {
     if (SerializeLista(w, m_puntosDesvio, flujo) != 0 || SerializeLista(w, m_ruta, flujo) != 0) return 1;
     // The detour obstacle as a presence word and its position; a load finds it again by that position.
     int32_t hayObstaculo = (m_obstaculoDesvio.bicho || m_obstaculoDesvio.objeto) ? 1 : 0;
-    if (w) {
+    if (w && !hayObstaculo && m_obstaculoPendiente) {
+        // Read from a save and not found again yet: it goes back as it came.
+        hayObstaculo = 1;
+    } else if (w) {
         const CPunto3D p = hayObstaculo ? m_obstaculoDesvio.GetPos() : CPunto3D{0, 0, 0};
         m_posObstaculoDesvio[0] = p.x;
         m_posObstaculoDesvio[1] = p.y;
@@ -494,20 +499,30 @@ int32_t MotorPeaton::SerializeCola(int32_t w, CFlujoGrabacion* flujo) {
     return c.Ok() ? 0 : 1;
 }
 
+// The obstacle is found again by its position among the obstacles of his sector first, then of every
+// sector of his scenario: the detour may have taken it from a sector further along than his own. Right
+// after a load an object may stand in no sector's list yet, so one not found is sought again on the next
+// ticks (and saved as it was read meanwhile).
 void MotorPeaton::ResolveReferencias() {
-    if (!m_bEnganchado || !m_obstaculoPendiente) return;
-    m_obstaculoPendiente = false;
-    m_obstaculoDesvio = CRefColisionable();
-    const CSector* s = m_pBicho ? m_pBicho->GetSector() : nullptr;
-    if (!s || !s->obstaculos) return;
-    for (uint32_t i = 0; i < s->obstaculos->GetNum(); i++) {
-        const CRefColisionable* r = (*s->obstaculos)[i];
-        if (!r) continue;
-        const CPunto3D p = r->GetPos();
-        if (p.x == m_posObstaculoDesvio[0] && p.y == m_posObstaculoDesvio[1] &&
-            p.z == m_posObstaculoDesvio[2]) {
-            m_obstaculoDesvio = *r;
-            return;
+    if (!m_bEnganchado || !m_obstaculoPendiente || !m_pBicho) return;
+    auto busca = [this](const CSector* s) {
+        if (!s || !s->obstaculos) return false;
+        for (uint32_t i = 0; i < s->obstaculos->GetNum(); i++) {
+            const CRefColisionable* r = (*s->obstaculos)[i];
+            if (!r) continue;
+            const CPunto3D p = r->GetPos();
+            if (p.x == m_posObstaculoDesvio[0] && p.y == m_posObstaculoDesvio[1] &&
+                p.z == m_posObstaculoDesvio[2]) {
+                m_obstaculoDesvio = *r;
+                m_obstaculoPendiente = false;
+                return true;
+            }
         }
-    }
+        return false;
+    };
+    if (busca(m_pBicho->GetSector())) return;
+    CMundo* mundo = GetMundo();
+    const CEscenario* escenario = mundo ? mundo->GetEscenario(m_pBicho->GetEscenario()) : nullptr;
+    for (uint32_t n = 0; escenario && n < escenario->GetNumSectores(); n++)
+        if (busca(escenario->GetSectorPorNumero(n))) return;
 }

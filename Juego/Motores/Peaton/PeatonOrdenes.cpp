@@ -345,6 +345,7 @@ void MotorPeaton::GoToPuntoDesvio(const float* punto, float velocidad, uint32_t 
     Copia3(m_origen, p);
     Copia3(m_destino, punto);
     m_obstaculoDesvio = CRefColisionable();
+    m_obstaculoPendiente = false;
     m_puntosDesvio.clear();
     m_puntosDesvio.push_back(P3(punto));
     if (!ReplanDesvio(propio, p)) {
@@ -384,6 +385,7 @@ void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float
     m_segmento = borde;
     m_indiceSegmento = -1;
     m_obstaculoDesvio = CRefColisionable();
+    m_obstaculoPendiente = false;
     m_puntosDesvio.clear();
     m_puntosDesvio.push_back(P3(punto));
     Copia3(m_origen, p);

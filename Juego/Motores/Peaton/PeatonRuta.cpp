@@ -393,6 +393,7 @@ bool MotorPeaton::ReplanDesvio(CSector* z, const float* s) {
         if (obstaculo.bicho && obstaculo.bicho != m_obstaculoDesvio.bicho)
             plat::Traza("PEATON %s: rodea %s", m_pBicho->GetNombre(), obstaculo.bicho->GetNombre());
         m_obstaculoDesvio = obstaculo;
+        m_obstaculoPendiente = false;
         m_indiceDesvio = desvio.actual;
         m_indiceDesvioFin = desvio.fin;
         m_ladoDesvio = desvio.lado;

@@ -331,6 +331,9 @@ TEST_F(OcioSoldado, ACigaretteAnotherGuardHasTakenIsLeftAlone) {
     Ticks(40);
     ASSERT_TRUE(EnActividad("G", A::ACT_FUMAR)) << Trazas();
     EXPECT_FALSE(TrazaContiene("Soldado H: reacciona a la percepcion 43 de P")) << Trazas();
+    // Let go, the cigarette lies at the first guard's feet and he would go for it again: he is made to
+    // ignore cigarettes, as after a shrug, so the second guard's turn shows.
+    S("G")->GetSentidos()->SetTimerReaccion(43, 3000);
     S("G")->RestoreActividad();
     EXPECT_TRUE(Hasta("H", [&] { return EnActividad("H", A::ACT_FUMAR); }, 100)) << Trazas();
 }

@@ -10,6 +10,8 @@
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/Objetos/Vallas/UtilesValla.h"
+#include "Juego/Geometria/CSector.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "Juego/Contratos/RecorridoRuta.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -386,13 +388,14 @@ struct RecorridoLista : IRecorridoRuta {
     static std::unique_ptr<IRecorridoRuta> Crea() { return std::make_unique<RecorridoLista>(); }
 };
 
-CPasoRecorrido PasoA(CMundo& mundo, int32_t tipo, float x, float y, CBicho* objeto = nullptr) {
+CPasoRecorrido PasoA(CMundo& mundo, int32_t tipo, float x, float y, CBicho* objeto = nullptr,
+                     int32_t escenario = 0) {
     CPasoRecorrido p;
     p.tipo = tipo;
     p.pos[0] = x;
     p.pos[1] = y;
     p.pos[2] = 1000;
-    p.sector = mundo.GetSectorBajo(0, p.pos);
+    p.sector = mundo.GetSectorBajo(escenario, p.pos);
     p.pos[2] = p.sector ? mundo.GetAlturaPlano(p.sector, x, y) : 0;
     p.objeto.Set(objeto);
     return p;
@@ -417,6 +420,9 @@ TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
     CBicho* puerta = Bicho("PUERTA_R");
     ASSERT_NE(GetDatosAlambrada(valla), nullptr) << Trazas();
     auto* datos = const_cast<CDatosAlambrada*>(GetDatosAlambrada(valla));
+    // The wire marks the sector its fence stands in, here the whole open field, which would bar every
+    // walk of the route: the field is opened again, the fence's own state is what the steps read.
+    UtilesValla::CambiaFlags(valla->GetSector(), FlagSector::ALAMBRADA, false);
     using R = CRutinaSoldado;
     enum Preparacion { NADA, SIN_SUELO, ALAMBRADA_OCUPADA, LEVANTARSE };
     struct Caso {
@@ -480,7 +486,10 @@ TEST_F(RutinaSoldado, InterruptedAtEachRouteStepHeResumesTheSameStep) {
     for (const bool cruza : {true, false}) {
         SCOPED_TRACE(cruza ? "a passage crossed" : "a passage that cannot be crossed");
         Coloca(b, 300, 150);
-        RecorridoLista::pasos = {PasoA(mundo, 2, 380, 150, cruza ? puerta : valla), PasoA(mundo, 1, 300, 170)};
+        // The crossed passage's own place lies on its far side, where he comes out.
+        RecorridoLista::pasos = {cruza ? PasoA(mundo, 2, 120, 50, puerta, mundo.GetNumEscenario("INTERIOR"))
+                                       : PasoA(mundo, 2, 380, 150, valla),
+                                 PasoA(mundo, 1, 300, 170)};
         ASSERT_TRUE(g->GetRutina().SetNodoRuta("N1"));
         g->StartRuta(R::RUTA_SIGUIENTE);
         ASSERT_EQ(g->GetRutina().GetSubRuta(), R::SUBRUTA_TRANSICION) << Trazas();

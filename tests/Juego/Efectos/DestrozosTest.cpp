@@ -444,3 +444,57 @@ TEST_F(Destrozos, BackgroundChangesReachTheGraphicsAndAreKept) {
     ASSERT_NE(exterior, nullptr);
     EXPECT_EQ(exterior->GetCambiosYUV(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
+
+// A graphic destruction on a 3D scenario: no scene is loaded, so its blocks wait by name (on before
+// off, cut to 31 characters) after those the description itself switches; on a 2D scenario it changes
+// nothing. The waiting names on and off are saved (those without depth buffer come from the
+// description again): the state reads back alike and every cut of it fails.
+TEST_F(Destrozos, AGraphicDestructionQueuesTheBlocksOfA3DSceneAndTheSaveKeepsThem) {
+    ASSERT_EQ(Carga(R"(
+        .ESCENARIOS ( [ .NOMBRE "PATIO" .TIPO "3D" .SECTORES "EXTERIOR.SEC" .DESACTIVA_BLOQUES ( TEJADO )
+                        .BLOQUES_SIN_ZBUFFER ( CRISTAL ) ] )
+        .DESTROZOS_GRAFICOS (
+          [ .FLI "BOOM" .ESCENARIO PATIO .LISTA_BLOQUES_ACTIVABLES ( RUINA MURO_CON_UN_NOMBRE_DEMASIADO_LARGO_PARA_CABER )
+            .LISTA_BLOQUES_DESACTIVABLES ( MURO_CON_UN_NOMBRE_DEMASIADO_LARGO_PARA_CABER ) ]
+          [ .FLI "BOOM" .ESCENARIO EXTERIOR .LISTA_BLOQUES_ACTIVABLES ( RUINA ) ] ))"),
+              0);
+    const int32_t patio = mundo.GetNumEscenario("PATIO");
+    CDescripcionEscenario* d = mundo.GetDescEscenarios()->GetDescripcion(patio);
+    CDescripcionEscenario* exterior =
+        mundo.GetDescEscenarios()->GetDescripcion(mundo.GetNumEscenario("EXTERIOR"));
+    ASSERT_TRUE(d && exterior);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(d->GetBloquesPorApagar(), V{"TEJADO"});
+    EXPECT_EQ(d->GetBloquesSinZBuffer(), V{"CRISTAL"});
+    mundo.ActivaDestrozoGrafico(CodigoDestrozo("BOOM"));
+    const std::string largo = std::string("MURO_CON_UN_NOMBRE_DEMASIADO_LARGO_PARA_CABER").substr(0, 31);
+    EXPECT_EQ(d->GetBloquesPorEncender(), (V{"RUINA", largo}));
+    EXPECT_EQ(d->GetBloquesPorApagar(), (V{"TEJADO", largo}));
+    mundo.ActivaDestrozoGrafico(CodigoDestrozo("BOOM"));
+    EXPECT_TRUE(exterior->GetBloquesPorEncender().empty()) << "a 2D scenario has no blocks";
+    EXPECT_TRUE(mundo.GetDestrozos()->graficos.GetDestrozos().empty());
+
+    CEscenario* escenario = mundo.GetEscenario(patio);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(d->SerializeEstado(1, &escrito, escenario), 0);
+    CDescripcionEscenario leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.SerializeEstado(0, &lectura, escenario), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(leido.GetBloquesPorEncender(), d->GetBloquesPorEncender());
+    EXPECT_EQ(leido.GetBloquesPorApagar(), d->GetBloquesPorApagar());
+    EXPECT_TRUE(leido.GetBloquesSinZBuffer().empty());
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.SerializeEstado(1, &reescrito, escenario), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (size_t n = 0; n < escrito.Datos().size(); ++n) {
+        CDescripcionEscenario h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.SerializeEstado(0, &f, escenario), 0) << n;
+    }
+    // A hostile count is refused before anything is made for it.
+    std::vector<uint8_t> hostil = escrito.Datos();
+    hostil[0] = hostil[1] = hostil[2] = 0xFF, hostil[3] = 0x7F;
+    CFlujoPrueba h(hostil);
+    EXPECT_NE(leido.SerializeEstado(0, &h, escenario), 0);
+}

@@ -56,10 +56,8 @@ void CActividadesSoldado::EntraHuella() {
     const float a = Direccion(m_c.huella) * 3.14159265f / 180.0f;
     float p[3] = {b.pos[0] + DIST_HUELLA * std::cos(a), b.pos[1] + DIST_HUELLA * std::sin(a), b.pos[2]};
     CSector* sector = RecortaLinea(b.pos, b.sector, p, 1.0f);
-    if (Corre(p, sector, true)) {
-        TrazaCombate("no puede ir tras la huella");
-        m_s.RestoreActividad();
-    }
+    // A walk refused at once ends the activity on its next tick, as one that fails on the way.
+    if (Corre(p, sector, true)) TrazaCombate("no puede ir tras la huella");
 }
 
 void CActividadesSoldado::ExitSeguirHuellas() {

@@ -69,11 +69,10 @@ void CActividadesSoldado::ExitSenuelo() {
     m_s.ClearIndicador();
 }
 
+// A walk refused at once leaves the manager failed: the sub-state's own tick reads that as it reads a
+// walk that fails on the way (by the decoy already, he searches there; elsewhere he gives up).
 void CActividadesSoldado::CaminaSenuelo(const float* pos, CSector* sector) {
-    if (Corre(pos, sector, false)) {
-        TrazaCombate("no puede ir al senuelo");
-        m_s.RestoreActividad();
-    }
+    if (Corre(pos, sector, false)) TrazaCombate("no puede ir al senuelo");
 }
 
 void CActividadesSoldado::UpdateSenuelo() {

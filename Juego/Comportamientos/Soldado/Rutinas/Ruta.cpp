@@ -69,6 +69,9 @@ void CRutinaSoldado::StartRuta(int32_t tipo) {
     }
     m_s.EnterRuta(tipo == RUTA_OCULTO ? RUTA_OCULTO : RUTA_ANDANDO, 0);
     m_subRuta = 0;
+    // A retry left from before he was taken off the route would start his point again over the walk
+    // this start gives him.
+    m_bReintentar = 0;
     if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= 1u << 4;
     m_s.m_flags |= ComporAlemanScript::FL_RUTA_PENDIENTE;
     if (tipo == RUTA_OCULTO) {

@@ -123,6 +123,14 @@ def paracaidas(c):
     rect(c, 16, 26, 21, 32, 4)
 
 
+def mascara(c):
+    # The gas mask: its face piece, the two round glasses and the filter below.
+    elipse(c, 18, 17, 11, 12, 7)
+    elipse(c, 13, 14, 3, 3, 8)
+    elipse(c, 23, 14, 3, 3, 8)
+    rect(c, 14, 27, 23, 33, 6)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -136,6 +144,6 @@ escribe("CARATURVANO", retrato(4, 2))
 escribe("CARAESPIA", retrato(5, 10))
 for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa),
                        ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada),
-                       ("PARACAIDAS", paracaidas)):
+                       ("PARACAIDAS", paracaidas), ("MASCARA", mascara)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

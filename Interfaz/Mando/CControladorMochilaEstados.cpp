@@ -137,6 +137,8 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     }
     // The shadowing button: while the unit has the action to shadow with.
     case 68: r.presente = TieneAccion(bicho, AUPegarseABicho::TIPO); break;
+    // The gas mask's button: while he carries one, to put it on or take it off.
+    case 117: r.presente = TieneObjeto(bicho, TPB_MASCARA_ANTIGAS); break;
     case 104: r.presente = IsBichoArmaLista(bicho) && !IsBichoAgresivo(bicho); break;
     case 105: r.presente = IsBichoAgresivo(bicho); break;
     default: break;

@@ -28,8 +28,10 @@ namespace {
 
 constexpr const char* kClaves[AUMirarPorTransfer::NUM_CAPACIDADES] = {"FACHADA", "CANALON", "CALLE", "CABLE",
                                                                      "ESCALA",  "GANCHO",  "IMPULSO"};
-// The handling point a look walks to, and the one a pass through a door does.
-constexpr int32_t PUNTO_MANEJO_MIRAR = 7, PUNTO_MANEJO_PUERTA = 2;
+// The handling point a look walks to.
+constexpr int32_t PUNTO_MANEJO_MIRAR = 7;
+// The engine's placing mode that puts a unit in the water diving.
+constexpr int32_t MODO_COLOCA_BUCEANDO = 6;
 // The dramatic view about a unit looking through an object.
 constexpr int32_t VISTA_ASOMADO = 1;
 // Published while the look is opening (unit word) and while an object is looked through (ability word).
@@ -263,13 +265,19 @@ void AUMirarPorTransfer::Cuela(CBicho* objeto) {
         m_objetivo.Set(objeto);
         m_fase = FASE_COLANDOSE;
         plat::Traza("Accion de %s: se cuela asomado por %s", m_pBicho->GetNombre(), objeto->GetNombre());
-    } else if (objeto->GetTipoObjeto() == TPB_PUERTA && CanUsarPuerta(objeto, m_pBicho)) {
+    } else if (objeto->GetTipoObjeto() == TPB_PUERTA && CanCruzarPuerta(objeto, m_pBicho)) {
         CierraMirada(false);
-        m_objetivo.Set(objeto);
-        if (m_pCompor->GoToBicho(objeto, 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO_PUERTA) != 0) {
+        // Already in the doorway: he is put straight on its far side, into the water for a diving door.
+        const CDatosPuerta* d = DatosPuerta(objeto);
+        const int32_t modo = d && d->modoEntrada == MODO_PUERTA_BUCEAR ? MODO_COLOCA_BUCEANDO : 0;
+        if (!d || !d->salidaDada || !d->sectorSalida ||
+            !motor->Teletransporta(d->sectorSalida, d->puntoSalida, d->anguloSalida, 1, modo)) {
+            plat::Traza("Accion de %s: no cabe al otro lado de %s", m_pBicho->GetNombre(), objeto->GetNombre());
             End(FIN_PROPIO);
             return;
         }
+        PlanAcercamientoObjeto(m_pBicho, m_pBicho, false);
+        End(FIN_PROPIO);
         m_fase = FASE_PUERTA;
         plat::Traza("Accion de %s: pasa asomado por %s", m_pBicho->GetNombre(), objeto->GetNombre());
     } else {
@@ -384,9 +392,9 @@ void AUMirarPorTransfer::Tick() {
         }
         return;
     case FASE_PUERTA:
-        if (m == GESTOR_CUMPLIDO || m == GESTOR_FALLADO) {
+        // Once the placing settles: a placing above the floor falls first.
+        if (e != ESTADO_MOTOR_MOVIENDOSE) {
             PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
-            if (o) PlanAcercamientoObjeto(m_pBicho, o, false);
             m_objetivo.Set(nullptr);
             End(FIN_PROPIO);
         }

@@ -198,11 +198,15 @@ bool GetBichoEnVentana(const CBicho* ventana, const CBicho* unidad) {
     return !d->fachada;
 }
 
-bool CanSeguirMirarPuerta(const CBicho* puerta, const CBicho* unidad) {
+bool CanCruzarPuerta(const CBicho* puerta, const CBicho* unidad) {
     const CDatosPuertaMapa* d = DatosPuerta(puerta);
     if (!d || !unidad || (d->ocupada && unidad->m_pPuerta != puerta) || d->abribleConSoplete) return false;
-    return Info(unidad) && !(d->estadoGuardado & 2u) && IsMismoEscenario(puerta, unidad) &&
-           (!d->soloCanijos || Canijo(unidad));
+    return Info(unidad) && IsMismoEscenario(puerta, unidad) && (!d->soloCanijos || Canijo(unidad));
+}
+
+bool CanSeguirMirarPuerta(const CBicho* puerta, const CBicho* unidad) {
+    const CDatosPuertaMapa* d = DatosPuerta(puerta);
+    return d && !(d->estadoGuardado & 2u) && CanCruzarPuerta(puerta, unidad);
 }
 
 bool CanSeguirMirarEscala(const CBicho* escala, const CBicho* unidad) {

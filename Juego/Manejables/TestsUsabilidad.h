@@ -28,6 +28,9 @@ bool CanUsarVentana(const CBicho* ventana, const CBicho* unidad);
 bool CanSaltarVentana(const CBicho* ventana, const CBicho* unidad);
 // The unit may squeeze through the window.
 bool GetBichoEnVentana(const CBicho* ventana, const CBicho* unidad);
+// The unit leaning at the door (or any unit, when the door is free) may go through it; unlike a new
+// use of the door, the lean it holds does not stand in the way.
+bool CanCruzarPuerta(const CBicho* puerta, const CBicho* unidad);
 bool CanSeguirMirarPuerta(const CBicho* puerta, const CBicho* unidad);
 bool CanSeguirMirarEscala(const CBicho* escala, const CBicho* unidad);
 bool CanSeguirMirarAccesoEscala(const CBicho* acceso, const CBicho* unidad);

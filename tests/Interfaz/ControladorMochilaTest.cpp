@@ -13,6 +13,8 @@
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace prueba {
@@ -163,6 +165,35 @@ TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
     interfaz->PulsaItem(c->GetDueno(), 24);
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa DISFRAZSOLDADO, que no esta en su mochila"));
     EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+}
+
+// The gas mask has no key: its button stands while the village's soldier carries the mask and orders it
+// on; without the mask it goes.
+TEST_F(InterfazDemo, TheGasMasksButtonStandsWhileHeCarriesTheMaskAndPutsItOn) {
+    constexpr int32_t ITEM_MASCARA = 169;
+    Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+    ASSERT_EQ(catalogo.Load(), 0);
+    for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+        std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+        Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    Carga(1); // the village has no scenario of the first mission's name for the test's camera
+    ASSERT_NE(interfaz, nullptr);
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    interfaz->SeleccionaBichos({soldado});
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    ASSERT_EQ(interfaz->GetControladorActivo(), c);
+    EXPECT_TRUE(Estados(c)[ITEM_MASCARA].presente);
+    cola.clear();
+    interfaz->PulsaItem(c->GetDueno(), ITEM_MASCARA);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_PONTE_MASCARA_ANTIGAS);
+    CBicho* mascara = soldado->GetInventario()->FindItem(TPB_MASCARA_ANTIGAS);
+    ASSERT_NE(mascara, nullptr);
+    soldado->GetInventario()->Remove(mascara);
+    EXPECT_FALSE(Estados(c)[ITEM_MASCARA].presente);
 }
 
 // At a window the go modifier gives the take-back tool instead of the go tool, and lets it go again.

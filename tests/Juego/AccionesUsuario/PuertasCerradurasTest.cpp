@@ -1,9 +1,10 @@
 // Doors and locks on the demo's house door: a key-locked door is unlocked with the key and passed; a
 // locked door whose lock can be forced is picked with a lockpick, a lock that cannot be forced is not
 // tried; a locked door is kicked with its noise, or charged and broken open, and a barred one refuses both;
-// each saved form round-trips mid-action.
+// each saved form round-trips mid-action; leaning out at the open door, the soldier goes through it.
 #include "EntornoManos.h"
 
+#include "Juego/AccionesUsuario/AUMirarPorTransfer.h"
 #include "Juego/AccionesUsuario/AccionesPuerta.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
@@ -63,6 +64,23 @@ TEST_F(PuertasCerraduras, TheKeyUnlocksTheDoorAndTheSoldierPassesIntoTheCellar) 
     EXPECT_FALSE(puerta->GetDatos().candado) << Trazas();
     EXPECT_EQ(Cuenta("AUAbrirPuertaConLlave: SOLDADO_1 abre PUERTA_SOTANO con la llave"), 1) << Trazas();
     EXPECT_EQ(soldado->GetEscenario(), interior) << Trazas();
+}
+
+// The lean holds the door for him, so it must not count against his going through it.
+TEST_F(PuertasCerraduras, LeaningOutAtTheDoorTheSoldierGoesThroughItIntoTheCellar) {
+    ASSERT_TRUE(Carga("", false, nullptr, 0));
+    auto* mirar = Accion<AUMirarPorTransfer>(27);
+    ASSERT_NE(mirar, nullptr);
+    ASSERT_EQ(Ordena(V_ASOMATE_A_TRANSFER, casa), 0);
+    ASSERT_TRUE(TickHasta([&] { return !mirar->IsActiva(); }, 600)) << Trazas();
+    ASSERT_EQ(soldado->m_pPuerta, casa) << Trazas();
+    trazas.clear();
+    ASSERT_EQ(Ordena(V_CUELATE_POR_TRANSFER_ASOMADO, casa), 0);
+    EXPECT_TRUE(mirar->IsActiva()) << Trazas();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: pasa asomado por PUERTA_SOTANO"), 1) << Trazas();
+    ASSERT_TRUE(TickHasta([&] { return !mirar->IsActiva(); }, 600)) << Trazas();
+    EXPECT_EQ(soldado->GetEscenario(), GetMundo()->GetNumEscenario("INTERIOR")) << Trazas();
+    EXPECT_EQ(soldado->m_pPuerta, nullptr);
 }
 
 TEST_F(PuertasCerraduras, WithoutTheKeyTheOrderChangesNothing) {

@@ -257,6 +257,18 @@ TEST_F(Usabilidad, GoingOnLookingLetsTheUnitAtTheObjectPassWhatStopsOthers) {
             {"small only, big", [&] { dPuerta.soloCanijos = 1; }, false},
         },
         [&] { return CanSeguirMirarPuerta(&puerta, &unidad); });
+    // Going through while leaning: what he holds is no hindrance, a bar no more than for an open door.
+    unidad.SetPuerta(&puerta);
+    EXPECT_FALSE(CanUsarPuerta(&puerta, &unidad)) << "attached to the door";
+    Comprueba(
+        {
+            {"the unit's own lean", [&] { unidad.SetPuerta(&puerta); }, true},
+            {"busy, another unit's", [&] { dPuerta.ocupada = 1; }, false},
+            {"barred", [&] { dPuerta.estadoGuardado = 2; }, true},
+            {"sealed", [&] { dPuerta.abribleConSoplete = 1; }, false},
+            {"small only, big", [&] { dPuerta.soloCanijos = 1; }, false},
+        },
+        [&] { return CanCruzarPuerta(&puerta, &unidad); });
     CBicho acceso;
     acceso.Init("ACCESO", "NEUTRAL", "");
     CDatosAccesoEscalaMapa dAcceso;

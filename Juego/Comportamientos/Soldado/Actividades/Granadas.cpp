@@ -95,6 +95,20 @@ CBicho* GetParejaVentana(const CBicho* v) {
     return i ? i->contraparte : nullptr;
 }
 
+namespace {
+
+constexpr float ALTURA_MAX_SOBRE_SUELO = 20.0f;
+
+bool OtroLadoEnSuelo(const CBicho* ventana) {
+    const CBicho* pareja = Pareja(ventana);
+    CSector* s = pareja ? pareja->GetSector() : nullptr;
+    if (!s) return false;
+    const float* p = pareja->GetPosicion();
+    return p[2] - GetServiciosMundo()->GetAlturaPlano(s, p[0], p[1]) <= ALTURA_MAX_SOBRE_SUELO;
+}
+
+} // namespace
+
 CBicho* FindVentanaCercana(const float* pos, CSector* sector) {
     CMundo* m = GetMundo();
     if (!m || !pos || !sector) return nullptr;
@@ -104,8 +118,10 @@ CBicho* FindVentanaCercana(const float* pos, CSector* sector) {
     const CLista<CBicho*>& l = m->GetBichos().GetElementos();
     for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
-        // Only a window with another side gives a grenade somewhere to go.
-        if (!IsVentana(b) || b->GetEscenario() != esc || GetInfoVentana(b)->IsDisabled() || !Pareja(b)) continue;
+        // Only a window with another side gives a grenade somewhere to go, and only one whose other side
+        // stands on the ground there (not a jump window's place up a front) a grenadier to throw from.
+        if (!IsVentana(b) || b->GetEscenario() != esc || GetInfoVentana(b)->IsDisabled() || !OtroLadoEnSuelo(b))
+            continue;
         const float* p = b->GetPosicion();
         const float dx = p[0] - pos[0], dy = p[1] - pos[1], dz = p[2] - pos[2];
         if (dx * dx + dy * dy + dz * dz >= DIST2_VENTANA_CERCANA) continue;

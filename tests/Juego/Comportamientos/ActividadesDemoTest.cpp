@@ -97,15 +97,7 @@ TEST_F(ActividadesDemo, AGameSavedInEachActivityReloadsAlike) {
         h.bloqueB.sector = r.bloqueC.sector = s;
         start(g->GetActividades());
         Tick(3);
-        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
-        const std::vector<uint8_t> primera = Guarda();
-        const std::vector<uint64_t> antes = Hashes(200);
-        mision.Free();
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        mision.Init();
-        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
-        EXPECT_EQ(Guarda(), primera);
-        EXPECT_EQ(Hashes(200), antes);
+        CompruebaGuardadoYRecarga();
         g = Soldado("CENTINELA_2");
         g->RestoreActividad();
     }

@@ -69,4 +69,17 @@ protected:
         EXPECT_EQ(mision.GuardaEnMemoria(bytes), 0);
         return bytes;
     }
+    // Saved now and loaded again into a fresh mission, the game saves the same bytes and plays the next
+    // 200 ticks alike.
+    void CompruebaGuardadoYRecarga() {
+        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> primera = Guarda();
+        const std::vector<uint64_t> antes = Hashes(200);
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+        EXPECT_EQ(Guarda(), primera);
+        EXPECT_EQ(Hashes(200), antes);
+    }
 };

@@ -198,14 +198,6 @@ TEST_F(SoldadoVictima, UpAgainHeVisitsHisScenariosPointOfInterestAndSavedOnTheWa
         Tick();
     ASSERT_TRUE(visita()) << Todo();
     EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 31: visita 1 puntos"), 1) << Todo();
-    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
-    const std::vector<uint8_t> primera = Guarda();
-    const std::vector<uint64_t> antes = Hashes(200);
-    mision.Free();
-    mision.SetFabrica(GetFabricaPartesInterfaz());
-    mision.Init();
-    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
-    EXPECT_EQ(Guarda(), primera);
-    EXPECT_EQ(Hashes(200), antes);
+    CompruebaGuardadoYRecarga();
     EXPECT_GE(Cuenta("Soldado CENTINELA: modo 2 actividad 31 subestado 103: mira alrededor"), 1) << Todo();
 }

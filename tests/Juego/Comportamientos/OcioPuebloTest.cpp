@@ -125,6 +125,42 @@ TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
         << suyas();
 }
 
+// The farmhand goes at the soldier wherever he stands in his sight: on the grass below the hill's rock
+// step, on the step, and on its very border, where a climb ends and where the step's sector, by its own
+// test, does not hold him. He runs there and strikes instead of raising the alarm.
+TEST_F(OcioPueblo, TheFarmhandRunsAtTheSoldierOnTheRockStepAndOnItsBorder) {
+    struct Caso {
+        const char* donde;
+        float x, y, z;
+        float xSector; // a point inside the sector he is put in
+    };
+    const Caso casos[] = {
+        {"on the grass below the step", 590.0f, 345.9f, 0.0f, 550.0f},
+        {"on the step", 620.0f, 345.9f, 30.0f, 650.0f},
+        {"on the step's border, where a climb ends", 600.0f, 345.9f, 30.0f, 650.0f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(soldado && S("MOZO_CAMPO"));
+        float p[3] = {441, 260, 0};
+        soldado->SetPosicion(p, m->GetSectorBajo(0, p), 0);
+        ASSERT_TRUE(Hasta(1500, [&] { return Hay("GMOV MOZO_CAMPO: ocupa la posicion CAMPO_OESTE_1"); }));
+        const float dentro[3] = {c.xSector, c.y, 1000.0f};
+        CSector* s = m->GetSectorBajo(0, dentro);
+        ASSERT_NE(s, nullptr);
+        ASSERT_FLOAT_EQ(m->GetAlturaPlano(s, c.xSector, c.y), c.z);
+        const float aqui[3] = {c.x, c.y, c.z};
+        soldado->SetPosicion(aqui, s, 0);
+        ASSERT_TRUE(Hasta(1500, [&] { return En("MOZO_CAMPO", A::ACT_GOLPEAR, 127); }));
+        EXPECT_FALSE(Hay("MOZO_CAMPO: modo 2 actividad 36 subestado 126: no puede correr hacia el"));
+        EXPECT_FALSE(Hay("Soldado MOZO_CAMPO: da la alarma"));
+    }
+}
+
 // The soldier who takes the square's tank and drives it north into the grenadier's sight is an enemy at the
 // wheel: the grenadier throws his grenades at the tank. A game saved as he throws and as he waits after a
 // throw reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.

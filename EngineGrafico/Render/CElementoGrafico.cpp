@@ -1,5 +1,6 @@
 // The scenario renderer: view set-up, per-frame preparation, the picture frame and the 3D frame.
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "EngineGrafico/Render/CFondoTren.h"
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
@@ -328,6 +329,8 @@ void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
 }
 
 void CElementoGrafico::DrawFondo(CSuperficieDibujo* s) {
+    if (DrawFondoTren(s, m_escenario, GetIndiceCamara(), m_encuadre->GetPosicion(), m_ancho, IsDispositivo()))
+        return;
     const uint32_t color = uint32_t(m_escenario->GetColorFondo());
     const CRectangulo& clip = s->GetClip();
     if (!m_bUsaMosaico || !m_mosaico || !m_camara) {

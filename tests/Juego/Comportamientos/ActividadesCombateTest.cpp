@@ -2,8 +2,10 @@
 // a sighting breaking in; the grenade starts that are refused; the saved form of a soldier in each.
 #include "EntornoSentidos.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -228,6 +230,29 @@ TEST_F(SoldadoCombate, MeleeStaresRunsStrikesAndLosesTheEnemy) {
     Percibe(g, p);
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_GOLPEAR));
+}
+
+// Staring at an enemy off to his side, the soldier turns his sight cone to him, never his body: the body
+// turns only for the blow.
+TEST_F(SoldadoCombate, MeleeStaresWithHisHeadAndKeepsHisBodyFacing) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 300, 230));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CBicho* yo = Bicho("G");
+    const uint32_t rumbo = yo->GetAngulo();
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GOLPEAR, De("J")), 0);
+    ASSERT_EQ(g->GetSubestado(), 125);
+    CComponenteVista& vista = g->GetVista();
+    EXPECT_EQ(vista.GetEstado(), CComponenteVista::CABEZA_A_PUNTO);
+    ASSERT_NE(g->GetGestorMovimiento(), nullptr);
+    EXPECT_NE(g->GetGestorMovimiento()->GetEstado(), GESTOR_EN_MARCHA) << "no turn of the body asked for";
+    for (int t = 0; t < 12; ++t)
+        vista.Update(1);
+    EXPECT_EQ(yo->GetAngulo(), rumbo);
+    const VistaTriangular* v = yo->GetVista();
+    ASSERT_NE(v, nullptr);
+    // The enemy stands a right angle to his left: the cone's head turns there, the most it turns.
+    EXPECT_NEAR(double(int32_t(v->GetDireccionCabeza())) * 180.0 / 2147483648.0, 90.0, 1.0);
 }
 
 TEST_F(SoldadoCombate, TheStartledLookAroundScansOnceAndAnythingBreaksIn) {

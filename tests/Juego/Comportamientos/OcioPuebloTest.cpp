@@ -125,6 +125,78 @@ TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
         << suyas();
 }
 
+// The paratrooper knocked out and tied where he landed, west of the house, lies in the way of the round
+// guard, who sees him as he looks south from the round's end, walks up, unties him and goes back to his
+// round; the paratrooper, up again, goes to look at the village's point of interest. A game saved as the
+// guard walks up and as he unties reloads byte for byte, goes on for 200 ticks alike, and cut short it
+// does not load.
+TEST_F(OcioPueblo, TheRoundGuardFreesTheTiedParatrooperAndTheGameSavedMidReleaseGoesOnAlike) {
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if ((l.find("RONDA_CAMPO") != std::string::npos || l.find("PARACAIDISTA_1") != std::string::npos) &&
+                l.find("Animador") == std::string::npos && t.size() < 12000)
+                t += l + "\n";
+        return t;
+    };
+    constexpr uint32_t COND_ATADO = 0x8000000u;
+    for (int32_t subestado : {21, 22}) {
+        SCOPED_TRACE(subestado);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* para = m->FindBicho("PARACAIDISTA_1");
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(para && soldado && S("RONDA_CAMPO"));
+        ASSERT_TRUE(Hasta(600, [&] { return Hay("Soldado PARACAIDISTA_1: deja el paracaidas y vuelve a su rutina"); }))
+            << suyas();
+        // Down for a long while and tied, as the soldier's blow and gag leave him.
+        int32_t ticks = 3000;
+        para->RecibeMensaje(144, &ticks);
+        Hasta(40, [] { return false; });
+        para->RecibeMensaje(145, soldado);
+        Hasta(5, [] { return false; });
+        ASSERT_TRUE(para->GetFlags(1) & COND_ATADO) << suyas();
+        ASSERT_TRUE(Hasta(1500, [&] { return En("RONDA_CAMPO", A::ACT_LIBERAR, subestado); })) << suyas();
+        EXPECT_TRUE(Hay("Sentidos RONDA_CAMPO: percepcion 29 de PARACAIDISTA_1")) << suyas();
+        CompruebaGuardadoAMitad([&] { return En("RONDA_CAMPO", A::ACT_LIBERAR, subestado); });
+    }
+    ASSERT_TRUE(Hasta(600, [&] { return !En("RONDA_CAMPO", A::ACT_LIBERAR); })) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 4 subestado 22: desata a PARACAIDISTA_1")) << suyas();
+    CBicho* para = GetMundo()->FindBicho("PARACAIDISTA_1");
+    EXPECT_FALSE(para->GetFlags(1) & COND_ATADO) << suyas();
+    ASSERT_TRUE(Hasta(600, [&] { return Hay("Soldado PARACAIDISTA_1: modo 2 actividad 31: va al punto (40 230)"); }))
+        << suyas();
+}
+
+// The paratrooper killed at his post west of the house is found by the round guard as he comes down: he
+// runs to the body, examines it, looks round and shouts the alarm. A game saved as he walks up to it and
+// as he looks round reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, TheRoundGuardFindsTheParatroopersBodyAndTheGameSavedMidSearchGoesOnAlike) {
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find("Soldado RONDA_CAMPO") != std::string::npos && t.size() < 12000) t += l + "\n";
+        return t;
+    };
+    for (int32_t subestado : {27, 29}) {
+        SCOPED_TRACE(subestado);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CBicho* para = GetMundo()->FindBicho("PARACAIDISTA_1");
+        CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(para && soldado && S("RONDA_CAMPO"));
+        ASSERT_TRUE(Hasta(600, [&] { return Hay("Soldado PARACAIDISTA_1: deja el paracaidas y vuelve a su rutina"); }));
+        EnviaImpactoSalvaje(para, soldado);
+        ASSERT_TRUE(Hasta(1500, [&] { return En("RONDA_CAMPO", A::ACT_DESCUBRIR_CADAVER, subestado); })) << suyas();
+        CompruebaGuardadoAMitad([&] { return En("RONDA_CAMPO", A::ACT_DESCUBRIR_CADAVER, subestado); });
+    }
+    ASSERT_TRUE(Hasta(900, [&] { return !En("RONDA_CAMPO", A::ACT_DESCUBRIR_CADAVER); })) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: descubre el cadaver de PARACAIDISTA_1")) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: examina a PARACAIDISTA_1 y mira alrededor")) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: grita la alarma")) << suyas();
+}
+
 // The soldier who takes the square's tank and drives it north into the grenadier's sight is an enemy at the
 // wheel: the grenadier throws his grenades at the tank. A game saved as he throws and as he waits after a
 // throw reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.

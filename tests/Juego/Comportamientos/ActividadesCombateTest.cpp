@@ -329,6 +329,39 @@ TEST_F(SoldadoCombate, ADecoyIsCheckedTwiceAndKickedTheThirdTime) {
     EXPECT_FALSE(En(g, A::ACT_SENUELO));
 }
 
+// A decoy that goes on sounding is heard again while he checks it: the check goes on, not counted again.
+// After three checks the reaction heeds no decoy.
+TEST_F(SoldadoCombate, ADecoyHeardAgainKeepsHisCheckAndThreeChecksLeaveHimDeafToDecoys) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) +
+          "[ .TOKEN SENUELO .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 150 0 ) ] .LISTAS ( VISI EJEC ) ]");
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    A& a = g->GetActividades();
+    CPercepcion r;
+    r.tipo = 39;
+    r.bloqueC.pos[0] = 360;
+    r.bloqueC.pos[1] = 150;
+    r.bloqueC.sector = Bicho("G")->GetSector();
+    r.bloqueC.fuente.Set(Bicho("SENUELO"));
+    ASSERT_EQ(a.StartSenuelo(r), 0);
+    for (int t = 0; t < 5; ++t) {
+        Percibe(g, r);
+        g->UpdateAccion();
+        ASSERT_TRUE(En(g, A::ACT_SENUELO)) << t << Trazas();
+    }
+    EXPECT_EQ(a.GetCombate().vecesSenuelo, 1);
+    for (int vez = 2; vez <= 3; ++vez) {
+        g->RestoreActividad();
+        ASSERT_EQ(a.StartSenuelo(r), 0);
+    }
+    ASSERT_TRUE(a.IsSenuelosAgotados());
+    g->RestoreActividad();
+    g->GetSentidos()->GetAgenda().Vacia();
+    Percibe(g, r);
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_SENUELO));
+}
+
 TEST_F(SoldadoCombate, CheckingAPositionWalksThereLooksAroundAndEnds) {
     Carga(SoldadoAndante("G", 300, 150, 0, kMira) + SoldadoAndante("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1") +
           Jugador("J", 500, 150));

@@ -123,6 +123,9 @@ TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
                             }),
               1)
         << suyas();
+    // A game saved as he strikes reloads byte for byte, goes on for 200 ticks alike, and cut short it does
+    // not load.
+    CompruebaGuardadoAMitad([&] { return En("MOZO_CAMPO", A::ACT_GOLPEAR, 127); });
 }
 
 // The paratrooper knocked out and tied where he landed, west of the house, lies in the way of the round
@@ -195,6 +198,63 @@ TEST_F(OcioPueblo, TheRoundGuardFindsTheParatroopersBodyAndTheGameSavedMidSearch
     EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: descubre el cadaver de PARACAIDISTA_1")) << suyas();
     EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: examina a PARACAIDISTA_1 y mira alrededor")) << suyas();
     EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: grita la alarma")) << suyas();
+}
+
+// The soldier's decoy set down on the street before the house and switched on once the two guards behind
+// the house have chatted: one of them hears it, turns to it, walks to a point beyond it, waits there,
+// walks up and searches by it, and goes back. A game saved as he walks beyond it and as he waits there
+// reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMidCheckGoesOnAlike) {
+    constexpr int32_t MSG_ENCIENDE = 48;
+    std::string quien;
+    auto comprueba = [&](int32_t subestado) {
+        for (const char* n : {"CHARLA_CASA", "CHARLA_CAMPO"})
+            if (En(n, A::ACT_SENUELO, subestado)) {
+                quien = n;
+                return true;
+            }
+        return false;
+    };
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if ((l.find("CHARLA_") != std::string::npos || l.find("SENUELO_1") != std::string::npos) &&
+                l.find("Animador") == std::string::npos && t.size() < 12000)
+                t += l + "\n";
+        return t;
+    };
+    for (int32_t subestado : {67, 68}) {
+        SCOPED_TRACE(subestado);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        CBicho* senuelo = m->FindBicho("SENUELO_1");
+        ASSERT_TRUE(soldado && senuelo && senuelo->GetPortador() == soldado);
+        ASSERT_TRUE(Hasta(2000, [&] { return Hay("Soldado CHARLA_CAMPO: modo 2 actividad 21 subestado 76: acaba la charla"); }))
+            << suyas();
+        Hasta(50, [] { return false; });
+        float p[3] = {160, 185, 1000};
+        CSector* s = m->GetSectorBajo(0, p);
+        ASSERT_NE(s, nullptr);
+        p[2] = m->GetAlturaPlano(s, p[0], p[1]);
+        // Set down as his decoy tool does: on his side; he then waits in the house's upper room behind its
+        // guard, out of every checker's sight.
+        senuelo->SetBandoActual(soldado->GetBandoActual());
+        soldado->DropItemEn(senuelo, p, s, 0);
+        const int32_t casa = m->FindBicho("VENTANA_SALTO")->GetEscenario();
+        float lejos[3] = {150, 25, 1000};
+        CSector* sl = m->GetSectorBajo(casa, lejos);
+        ASSERT_NE(sl, nullptr);
+        lejos[2] = m->GetAlturaPlano(sl, lejos[0], lejos[1]);
+        ASSERT_TRUE(soldado->Teletransporta(lejos, 0, casa, sl, 0));
+        senuelo->RecibeMensaje(MSG_ENCIENDE, nullptr);
+        ASSERT_TRUE(Hasta(1500, [&] { return comprueba(subestado); })) << suyas();
+        CompruebaGuardadoAMitad([&] { return En(quien.c_str(), A::ACT_SENUELO, subestado); });
+    }
+    ASSERT_TRUE(Hasta(900, [&] { return !En(quien.c_str(), A::ACT_SENUELO); })) << suyas();
+    EXPECT_TRUE(Hay(("Soldado " + quien + ": modo 2 actividad 18 subestado 66: oye un senuelo (vez 1)").c_str())) << suyas();
+    EXPECT_TRUE(Hay(("Soldado " + quien + ": modo 2 actividad 18 subestado 69: busca junto al senuelo").c_str())) << suyas();
 }
 
 // The soldier who takes the square's tank and drives it north into the grenadier's sight is an enemy at the

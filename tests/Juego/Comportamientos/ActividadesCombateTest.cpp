@@ -75,6 +75,16 @@ protected:
             EXPECT_NE(b.Serialize(0, &corto), 0) << k;
         }
     }
+    // The decoy's noise as the soldier `quien` hears it: kind 39 at (x, y) on his floor, from `fuente`.
+    CPercepcion RuidoSenuelo(const char* quien, const char* fuente, float x, float y) {
+        CPercepcion r;
+        r.tipo = 39;
+        r.bloqueC.pos[0] = x;
+        r.bloqueC.pos[1] = y;
+        r.bloqueC.sector = Bicho(quien)->GetSector();
+        r.bloqueC.fuente.Set(Bicho(fuente));
+        return r;
+    }
     static bool En(const ComporAlemanScript* g, int32_t actividad) {
         return g->GetModo() == 2 && g->GetActividad() == actividad;
     }
@@ -305,12 +315,7 @@ TEST_F(SoldadoCombate, ADecoyIsCheckedTwiceAndKickedTheThirdTime) {
     Ticks(1);
     ComporAlemanScript* g = S("G");
     A& a = g->GetActividades();
-    CPercepcion r;
-    r.tipo = 39;
-    r.bloqueC.pos[0] = 360;
-    r.bloqueC.pos[1] = 150;
-    r.bloqueC.sector = Bicho("G")->GetSector();
-    r.bloqueC.fuente.Set(Bicho("SENUELO"));
+    const CPercepcion r = RuidoSenuelo("G", "SENUELO", 360, 150);
     for (int vez = 1; vez <= 3; ++vez) {
         g->GetSentidos()->GetAgenda().Vacia();
         ASSERT_EQ(g->GetActividades().StartSenuelo(r), 0);
@@ -337,12 +342,7 @@ TEST_F(SoldadoCombate, ADecoyHeardAgainKeepsHisCheckAndThreeChecksLeaveHimDeafTo
     Ticks(1);
     ComporAlemanScript* g = S("G");
     A& a = g->GetActividades();
-    CPercepcion r;
-    r.tipo = 39;
-    r.bloqueC.pos[0] = 360;
-    r.bloqueC.pos[1] = 150;
-    r.bloqueC.sector = Bicho("G")->GetSector();
-    r.bloqueC.fuente.Set(Bicho("SENUELO"));
+    const CPercepcion r = RuidoSenuelo("G", "SENUELO", 360, 150);
     ASSERT_EQ(a.StartSenuelo(r), 0);
     for (int t = 0; t < 5; ++t) {
         Percibe(g, r);

@@ -41,6 +41,15 @@ protected:
             mision->Tick(true);
         return hecho();
     }
+    // The trace's lines that hold any of the texts (the animators' left out), up to 12000 characters.
+    std::string Lineas(std::initializer_list<const char*> textos) const {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find("Animador") == std::string::npos && t.size() < 12000 &&
+                std::any_of(textos.begin(), textos.end(), [&](const char* x) { return l.find(x) != std::string::npos; }))
+                t += l + "\n";
+        return t;
+    }
     bool Hay(const char* texto) const {
         return std::any_of(trazas.begin(), trazas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
@@ -134,14 +143,7 @@ TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
 // guard walks up and as he unties reloads byte for byte, goes on for 200 ticks alike, and cut short it
 // does not load.
 TEST_F(OcioPueblo, TheRoundGuardFreesTheTiedParatrooperAndTheGameSavedMidReleaseGoesOnAlike) {
-    auto suyas = [&] {
-        std::string t;
-        for (const std::string& l : trazas)
-            if ((l.find("RONDA_CAMPO") != std::string::npos || l.find("PARACAIDISTA_1") != std::string::npos) &&
-                l.find("Animador") == std::string::npos && t.size() < 12000)
-                t += l + "\n";
-        return t;
-    };
+    auto suyas = [&] { return Lineas({"RONDA_CAMPO", "PARACAIDISTA_1"}); };
     constexpr uint32_t COND_ATADO = 0x8000000u;
     for (int32_t subestado : {21, 22}) {
         SCOPED_TRACE(subestado);
@@ -176,12 +178,7 @@ TEST_F(OcioPueblo, TheRoundGuardFreesTheTiedParatrooperAndTheGameSavedMidRelease
 // runs to the body, examines it, looks round and shouts the alarm. A game saved as he walks up to it and
 // as he looks round reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
 TEST_F(OcioPueblo, TheRoundGuardFindsTheParatroopersBodyAndTheGameSavedMidSearchGoesOnAlike) {
-    auto suyas = [&] {
-        std::string t;
-        for (const std::string& l : trazas)
-            if (l.find("Soldado RONDA_CAMPO") != std::string::npos && t.size() < 12000) t += l + "\n";
-        return t;
-    };
+    auto suyas = [&] { return Lineas({"Soldado RONDA_CAMPO"}); };
     for (int32_t subestado : {27, 29}) {
         SCOPED_TRACE(subestado);
         trazas.clear();
@@ -215,14 +212,7 @@ TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMi
             }
         return false;
     };
-    auto suyas = [&] {
-        std::string t;
-        for (const std::string& l : trazas)
-            if ((l.find("CHARLA_") != std::string::npos || l.find("SENUELO_1") != std::string::npos) &&
-                l.find("Animador") == std::string::npos && t.size() < 12000)
-                t += l + "\n";
-        return t;
-    };
+    auto suyas = [&] { return Lineas({"CHARLA_", "SENUELO_1"}); };
     for (int32_t subestado : {67, 68}) {
         SCOPED_TRACE(subestado);
         trazas.clear();

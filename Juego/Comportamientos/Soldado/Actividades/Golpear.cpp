@@ -75,6 +75,17 @@ void GetPosPropia(const CRegistroEstimulo& o, float* pos, CSector** sector) {
     MeteEnSector(pos, *sector);
 }
 
+// Only his sight cone turns to the enemy: the body keeps its facing, so a staring soldier does not
+// swing round, and a running one keeps to his path.
+void GiraCabezaHacia(CComponenteVista& vista, const CRegistroEstimulo& enemigo) {
+    CLugarPercibido l;
+    const float* q = GetPosEstimulo(enemigo);
+    for (int i = 0; i < 3; ++i)
+        l.pos[i] = q[i];
+    l.sector = GetSectorEstimulo(enemigo);
+    vista.MirarPunto(l, 73);
+}
+
 } // namespace
 
 bool CActividadesSoldado::TablaGolpe(int32_t tabla) {
@@ -238,16 +249,7 @@ void CActividadesSoldado::SetEstadoGolpear(int32_t sub, bool dejar) {
     m_s.SetEstado(sub);
     const CParametrosCombate& par = GetParametrosCombate();
     auto giraCabeza = [&] {
-        if (m_c.flagsGolpe & F_MIRA) m_s.m_vista.LookAtPos(
-            [&] {
-                CLugarPercibido l;
-                const float* q = GetPosEstimulo(m_c.objetivoGolpe);
-                for (int i = 0; i < 3; ++i)
-                    l.pos[i] = q[i];
-                l.sector = GetSectorEstimulo(m_c.objetivoGolpe);
-                return l;
-            }(),
-            73);
+        if (m_c.flagsGolpe & F_MIRA) GiraCabezaHacia(m_s.m_vista, m_c.objetivoGolpe);
     };
     // The run at him: 0 when he set off, 1 when he cannot, 2 when a long detour makes him raise the alarm
     // instead. A point ahead of him that no way reaches (up a ledge, over water) is his own place.
@@ -339,12 +341,16 @@ void CActividadesSoldado::UpdateGolpear() {
     if (m_c.ticksActividad > 0) --m_c.ticksActividad;
     const CParametrosCombate& par = GetParametrosCombate();
     const int32_t e = EstadoMov();
+    auto giraCabeza = [&] {
+        if (m_c.flagsGolpe & F_MIRA) GiraCabezaHacia(m_s.m_vista, m_c.objetivoGolpe);
+    };
     switch (m_s.m_subestado) {
     case SUB_MIRA:
         if (TablaGolpe(TB125)) {
             Enerva();
             return;
         }
+        giraCabeza();
         if (m_c.ticksActividad > 0) --m_c.ticksActividad;
         m_s.SetIndicadorTemporal(m_c.ticksActividad * 20 / par.tiempoApuntandoFijo, 50);
         if (m_c.ticksActividad == 0) {
@@ -354,6 +360,7 @@ void CActividadesSoldado::UpdateGolpear() {
         return;
     case SUB_CORRE:
         if (TablaGolpe(TB126)) return;
+        giraCabeza();
         if (e == GESTOR_CUMPLIDO)
             SetEstadoGolpear(SUB_CORRE, false);
         else if (e == GESTOR_FALLADO)
@@ -361,6 +368,7 @@ void CActividadesSoldado::UpdateGolpear() {
         return;
     case SUB_GOLPEA: {
         if (TablaGolpe(TB127A)) return;
+        giraCabeza();
         if ((m_c.flagsGolpe & F_MIRA) && m_s.m_pGestor) {
             float pos[3];
             CSector* sector = nullptr;
@@ -390,6 +398,7 @@ void CActividadesSoldado::UpdateGolpear() {
         if (m_c.ticksActividad == 0) m_s.RestoreActividad();
         return;
     case SUB_ALARMA:
+        giraCabeza();
         if (TablaGolpe(TB130A)) return;
         if (m_c.ticksActividad == 0 && !TablaGolpe(TB130B)) m_s.RestoreActividad();
         return;

@@ -28,6 +28,8 @@ public:
     // Nothing without an animator; 0.
     int32_t Attach(CBicho* unidad);
     void Detach() { m_pUnidad = nullptr; }
+    // The gun without a figure: it fires all the same, with nothing to play its animations.
+    void SetUnidad(CBicho* unidad) { m_pUnidad = unidad; }
     // Starts a shot at a point over its sector; a point over no floor leaves the logic idle.
     void Disparar(const float* punto, CSector* sector, int32_t tipo, bool tiradorAlAzar, int32_t asiento);
     void Cancelar();

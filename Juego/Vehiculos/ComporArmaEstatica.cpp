@@ -3,12 +3,14 @@
 
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Unidad/AlcancesPersonaje.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
@@ -55,6 +57,14 @@ void ComporArmaEstatica::LiberaPropio() {
     m_bGirando = 0;
 }
 
+int32_t ComporArmaEstatica::Load(CNodoEtiqueta* nodo) {
+    if (CComportamiento::Load(nodo) != 0) return 1;
+    m_canon = CLogicaCanon{};
+    CNodoEtiqueta* anim = nodo ? nodo->GetHijo("GESTOR_ANIMACIONES") : nullptr;
+    m_canon.Load(anim);
+    return 0;
+}
+
 int32_t ComporArmaEstatica::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
     m_rumbo = bicho->GetAngulo();
@@ -64,7 +74,20 @@ int32_t ComporArmaEstatica::SetBicho(CBicho* bicho) {
     return 0;
 }
 
+void ComporArmaEstatica::Adjunta() {
+    if (m_pBicho->GetAnimador())
+        m_canon.Attach(m_pBicho);
+    else
+        m_canon.SetUnidad(m_pBicho);
+}
+
+bool ComporArmaEstatica::IsCanon() const {
+    const COcupacionVehiculo* o = m_pBicho ? m_pBicho->GetOcupacionVehiculo() : nullptr;
+    return o && o->GetInfo().GetTipo() == TIPO_ASIENTO_CANON;
+}
+
 void ComporArmaEstatica::ClearBicho() {
+    m_canon.Detach();
     if (m_pBicho) m_pBicho->SetTipoObjeto(0, nullptr);
     CComportamiento::ClearBicho();
 }
@@ -77,6 +100,7 @@ CBicho* ComporArmaEstatica::Ocupante() const {
 
 bool ComporArmaEstatica::Dispara(const float* punto) {
     if (!m_pBicho || m_estado != LISTA || !PuntoValido(punto)) return false;
+    if (IsCanon()) return DisparaObus(punto);
     // The burst leaves along the barrel: the emplacement faces the point first.
     const uint32_t rumbo = GetAnguloHaciaPunto(m_pBicho->GetPosicion(), punto);
     m_pBicho->SetAngulo(rumbo);
@@ -106,18 +130,54 @@ void ComporArmaEstatica::Gira() {
     m_pBicho->SetAngulo(m_pBicho->GetAngulo() + (dif > 0 ? PASO_GIRO : uint32_t(0) - PASO_GIRO));
 }
 
+// The shell leaves along the barrel toward the point over its floor; a point over no floor is refused.
+bool ComporArmaEstatica::DisparaObus(const float* punto) {
+    CServiciosMundo* mundo = GetServiciosMundo();
+    CSector* sector = mundo ? mundo->GetSectorBajo(m_pBicho->GetEscenario(), punto) : nullptr;
+    if (!sector) {
+        plat::Traza("ArmaEstatica: %s no dispara a (%.0f, %.0f, %.0f): no hay suelo", m_pBicho->GetNombre(),
+                    double(punto[0]), double(punto[1]), double(punto[2]));
+        return false;
+    }
+    const uint32_t rumbo = GetAnguloHaciaPunto(m_pBicho->GetPosicion(), punto);
+    m_pBicho->SetAngulo(rumbo);
+    m_rumbo = rumbo;
+    m_bGirando = 0;
+    m_tirador.Set(Ocupante());
+    // A cannon loaded without its shell's values still fires, its shell landing at once.
+    if (!m_canon.IsCargado()) m_canon.Load(nullptr);
+    Adjunta();
+    m_canon.Disparar(punto, sector, TIPO_DISPARO_CANON, false, 0);
+    if (m_canon.GetFase() == CLogicaCanon::QUIETA) return false;
+    AddRuidoTipo(TIPO_RUIDO, RADIO_RUIDO, m_pBicho->GetPosicion(), m_pBicho->GetSector(), m_pBicho, VIDA_RUIDO);
+    m_estado = DISPARANDO;
+    CBicho* t = m_tirador.Get();
+    plat::Traza("ArmaEstatica: %s dispara un obus a (%.0f, %.0f, %.0f)%s%s", m_pBicho->GetNombre(), double(punto[0]),
+                double(punto[1]), double(punto[2]), t ? " por " : "", t ? t->GetNombre() : "");
+    return true;
+}
+
+void ComporArmaEstatica::TerminaDisparo(const char* que) {
+    m_estado = LISTA;
+    CBicho* t = m_tirador.Get();
+    m_tirador.Clear();
+    plat::Traza("ArmaEstatica: %s termina %s", m_pBicho->GetNombre(), que);
+    if (t) t->RecibeMensaje(MSG_DISPARO_HECHO, m_pBicho);
+}
+
 void ComporArmaEstatica::Tick() {
     if (!m_pBicho) return;
     if (m_bGirando) Gira();
     if (m_estado != DISPARANDO) return;
+    if (IsCanon()) {
+        m_canon.Update();
+        if (m_canon.GetFase() == CLogicaCanon::QUIETA) TerminaDisparo("el disparo");
+        return;
+    }
     m_rafaga.Tick();
     if (m_rafaga.GetEstado() == CRafagaBarrido::BARRIENDO) return;
     m_rafaga.Stop();
-    m_estado = LISTA;
-    CBicho* t = m_tirador.Get();
-    m_tirador.Clear();
-    plat::Traza("ArmaEstatica: %s termina la rafaga", m_pBicho->GetNombre());
-    if (t) t->RecibeMensaje(MSG_DISPARO_HECHO, m_pBicho);
+    TerminaDisparo("la rafaga");
 }
 
 void ComporArmaEstatica::RecibeMensaje(int32_t codigo, void* datos) {
@@ -150,5 +210,10 @@ int32_t ComporArmaEstatica::SerializePropio(int32_t e, CFlujoGrabacion* f) {
                       SerializeRefBichoReferencia(e, &m_tirador, f) | SerializeU32(e, &m_rumbo, f) |
                       SerializeU8(e, &m_bGirando, f);
     if (r || m_estado < LISTA || m_estado > DISPARANDO || m_bGirando > 1) return 1;
-    return m_rafaga.Serialize(e, f) != 0 ? 1 : 0;
+    if (m_rafaga.Serialize(e, f) != 0) return 1;
+    // Only a cannon carries its shell's flight: which one a gun is comes from its seat's kind.
+    if (!IsCanon()) return 0;
+    if (m_canon.Serialize(e, f) != 0 || !m_canon.IsCargado()) return 1;
+    if (!e) Adjunta();
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -458,6 +459,85 @@ TEST_F(SoldadoCombate, TheSniperTurnsToHisEnemyAndWatchesWhereHeLostHim) {
     Avistamiento(g, "K");
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_FRANCOTIRADOR) && g->GetActividades().GetCombate().enemigo.bicho.Get() == Bicho("J"));
+}
+
+// The world viewer's dramatic views as the sniper asks for them: each view filed and taken away.
+class VistasAnotadas : public IVistasDramaticas {
+public:
+    int32_t AddVista(CBicho* bicho, int32_t tipo, CBicho* objetivo, int32_t, int32_t) override {
+        pedidas.push_back({bicho, tipo, objetivo});
+        return 7;
+    }
+    void RemoveVista(int32_t id) override { quitadas.push_back(id); }
+    struct Pedida {
+        CBicho* bicho;
+        int32_t tipo;
+        CBicho* objetivo;
+    };
+    std::vector<Pedida> pedidas;
+    std::vector<int32_t> quitadas;
+};
+
+// A far enemy gets the sniper's long aim with the wandering marker over him and, when his description
+// asks for it, a view on the sniper himself; a near one is shot after one tick with neither; losing him
+// takes the marker away.
+TEST_F(SoldadoCombate, AFarEnemyGetsTheSnipersLongAimItsMarkerAndAViewOnHim) {
+    VistasAnotadas vistas;
+    SetVistasDramaticas(&vistas);
+    struct Caso {
+        const char* nombre;
+        float x;
+        int32_t apuntado;
+        bool marca;
+    } casos[] = {{"lejos", 480, 40, true}, {"cerca", 400, 1, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mundo.Free();
+        trazas.clear();
+        vistas.pedidas.clear();
+        vistas.quitadas.clear();
+        Carga(SoldadoAndante("G", 250, 150, 0,
+                             ".VIGILADOR [ .MAX_ANG_BARRIDO 5 .LONG_CORTA 300 .LONG_NORMAL 300 .LONG_LARGA 300 ]"
+                             " .TIEMPO_ESPERA_DISPARO_FRANCO 40 .PONER_DRAMATICA_CUANDO_MATA 1") +
+              Jugador("J", c.x, 150));
+        Ticks(3);
+        Reconocible(Bicho("J"));
+        ComporAlemanScript* g = S("G");
+        ASSERT_EQ(g->StartAccionEstimulo(A::ACT_FRANCOTIRADOR, De("J")), 0);
+        ASSERT_EQ(g->GetSubestado(), 16) << "ahead and in sight: he aims at once" << Trazas();
+        const CEstadoCombate& e = g->GetActividades().GetCombate();
+        EXPECT_EQ(e.ticksApuntado, c.apuntado);
+        ASSERT_EQ(vistas.pedidas.size(), c.marca ? 1u : 0u) << Trazas();
+        if (c.marca) {
+            EXPECT_EQ(vistas.pedidas[0].bicho, Bicho("G"));
+            EXPECT_EQ(vistas.pedidas[0].tipo, 4);
+            EXPECT_EQ(vistas.pedidas[0].objetivo, nullptr);
+        }
+        Ticks(1);
+        EXPECT_EQ(e.hayMarca != 0, c.marca) << Trazas();
+        if (!c.marca) continue;
+        // The marker wanders beside and above the enemy, full width on the first aim.
+        const float* j = Bicho("J")->GetPosicion();
+        EXPECT_LT(std::fabs(e.marcaMira[0] - j[0]), 1.0f) << "sideways is across the line of fire";
+        EXPECT_LT(std::fabs(e.marcaMira[1] - j[1]), 85.0f);
+        EXPECT_GE(e.marcaMira[2], j[2] + 20.0f);
+        EXPECT_TRUE(std::any_of(trazas.begin(), trazas.end(), [](const std::string& l) {
+            return l.find("muestra su marca de mira sobre J") != std::string::npos;
+        })) << Trazas();
+        // The view closes on its own 75 ticks after it opened.
+        Ticks(80);
+        EXPECT_EQ(vistas.quitadas, std::vector<int32_t>{7}) << Trazas();
+        // Out of sight: the marker goes with the aim.
+        Coloca(Bicho("J"), 250, 450);
+        for (int t = 0; t < 50 && g->GetSubestado() == 16; ++t)
+            Ticks(1);
+        EXPECT_EQ(g->GetSubestado(), 15) << Trazas();
+        EXPECT_EQ(e.hayMarca, 0);
+        EXPECT_TRUE(std::any_of(trazas.begin(), trazas.end(), [](const std::string& l) {
+            return l.find("quita su marca de mira") != std::string::npos;
+        })) << Trazas();
+    }
+    SetVistasDramaticas(nullptr);
 }
 
 // Shooting at a creature: the turn, the aim, the hit and the routine; a creature who goes, and a point

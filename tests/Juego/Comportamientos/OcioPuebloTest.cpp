@@ -452,3 +452,43 @@ TEST_F(OcioPueblo, TheTrackerFollowsTheSoldiersFootprintsAndTheGameSavedMidFollo
     ASSERT_TRUE(Hasta(900, [&] { return !En("RASTREADOR_CAMPO", A::ACT_SEGUIR_HUELLAS); })) << suyas();
     EXPECT_FALSE(Hay("Sentidos RASTREADOR_CAMPO: percepcion 3 de SOLDADO_1")) << suyas();
 }
+
+// The lever at the street's west end drops the corner guard: landed by the house's north-west corner, he
+// sees the soldier who faces him from the west field and fights him from the corner. A game saved while he
+// is pressed to the wall and while he fires from it (the sniper dropped with him aiming) reloads byte for
+// byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, TheLeverDropsTheCornerGuardWhoFightsFromTheHouseAndTheGameSavedMidFightGoesOnAlike) {
+    auto suyas = [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            if ((l.find("PARAPETO_CAMPO") != std::string::npos || l.find("PALANCA_PARAPETO") != std::string::npos) &&
+                l.find("Animador") == std::string::npos && t.size() < 8000)
+                t += l + "\n";
+        return t;
+    };
+    for (int32_t subestado : {141, 143}) {
+        SCOPED_TRACE(subestado);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        CBicho* palanca = m->FindBicho("PALANCA_PARAPETO");
+        ASSERT_TRUE(soldado && palanca && S("PARAPETO_CAMPO"));
+        // Nothing brings him in but the lever (the trace gathers every game of the loop: the first tells).
+        if (subestado == 141) {
+            Hasta(300, [] { return false; });
+            EXPECT_FALSE(Hay("Soldado PARAPETO_CAMPO: salta en paracaidas"));
+        }
+        palanca->RecibeMensaje(46, nullptr);
+        float campo[3] = {60, 231, 1000};
+        CSector* s = m->GetSectorBajo(0, campo);
+        ASSERT_NE(s, nullptr);
+        campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
+        // Facing the landing place, north-north-east.
+        ASSERT_TRUE(soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0));
+        ASSERT_TRUE(Hasta(2500, [&] { return En("PARAPETO_CAMPO", A::ACT_PARAPETARSE, subestado); })) << suyas();
+        EXPECT_TRUE(Hay("Interruptor PALANCA_PARAPETO: lanza el evento PARP"));
+        EXPECT_TRUE(Hay("Soldado PARAPETO_CAMPO: modo 2 actividad 41 subestado 140: corre a parapetarse en (112 301)"))
+            << suyas();
+        CompruebaGuardadoAMitad([&] { return En("PARAPETO_CAMPO", A::ACT_PARAPETARSE, subestado); });
+    }
+}

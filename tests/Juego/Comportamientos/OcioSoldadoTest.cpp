@@ -8,8 +8,11 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -424,6 +427,60 @@ TEST_F(OcioSoldado, TheLookoutCallsTheGunnerOnlyForAFarSuspectInsideTheZone) {
     mundo.RemoveBicho(Bicho("J"));
     Ticks(2);
     EXPECT_FALSE(EnActividad("G", A::ACT_VIGIA_ARTILLERIA));
+}
+
+// The lookout's call reaches the static cannon through the gunner seated at it: the cannon turns to the
+// point, fires a shell that flies and explodes there, and tells its gunner the shot is done; saved in the
+// shell's flight, the game reads back alike. A point over no floor is refused.
+TEST_F(OcioSoldado, TheLookoutsCallFiresTheStaticCannonHisGunnerSitsAt) {
+    // The gunner faces away from the suspect: it is the lookout's to see him.
+    std::string artillero = Sentado("K", 150, 120, ".SOY_ARTILLERO 1");
+    artillero.replace(artillero.find("NIDO_AMETRALLADORAS CAMA"), std::strlen("NIDO_AMETRALLADORAS CAMA"), "CANON");
+    artillero.replace(artillero.find(".ANGULO 0"), std::strlen(".ANGULO 0"), ".ANGULO 180");
+    const std::string canon =
+        "[ .TOKEN CANON .BANDO NEUTRAL .ANGULO 0 .POS [ .ESC EXTERIOR .XYZ ( 150 120 0 ) ]"
+        " .VOLCOLISION ( Cilindro [ .RADIO 12 .ALTURA 20 ] ) .HABITACULO [ .TIPO CANION_ESTATICO .DATOS ( [ .FLAGS ( COND ) ] ) ]"
+        " .ANIMADOR ( AnimadorSimple [ .ANIM \"METRALLON.ANI\" .VOL ( Cilindro [ .RADIO 12 .ALTURA 20 ] ) ] )"
+        " .COMPORTAMIENTO ( ComporArmaEstatica [ .GESTOR_ANIMACIONES [ .EXPL_VEL_BALA 40 .HACER_EXPLOSION 1 ] ] )"
+        " .LISTAS ( VISI EJEC ) .BICHOS ( " + artillero + " ) ]";
+    Carga(canon + Jugador("J", 470, 150));
+    Ticks(2);
+    ASSERT_TRUE(EnActividad("K", A::ACT_EN_CANON)) << Trazas();
+    auto* arma = dynamic_cast<ComporArmaEstatica*>(Bicho("CANON")->GetComportamiento());
+    ASSERT_NE(arma, nullptr);
+    ASSERT_TRUE(arma->IsCanon());
+    // The lookout's call, as he sends it to his gunner.
+    CDisparoA llamada{{470, 150, 0}, 0};
+    Bicho("K")->RecibeMensaje(24, &llamada);
+    EXPECT_TRUE(TrazaContiene("ArmaEstatica: CANON dispara un obus a (470, 150, 0) por K")) << Trazas();
+    // Turned to the point along the shell's way, and flying.
+    const double rumbo = double(int64_t(std::atan2(30.0f, 320.0f) * 2147483648.0 * 0.31830987));
+    EXPECT_NEAR(double(int32_t(Bicho("CANON")->GetAngulo())), rumbo, 1e5);
+    ASSERT_TRUE(Hasta("K", [&] { return arma->GetCanon().GetFase() == CLogicaCanon::VUELO; }, 100)) << Trazas();
+    CompruebaGrabado("K", {"K"});
+    {
+        // The cannon's own record, shell and all, refuses every cut.
+        const std::vector<uint8_t> partida = Graba();
+        CFlujoMemoriaEscritura f(4096, 4096);
+        ASSERT_EQ(arma->Serialize(1, &f), 0);
+        const std::vector<uint8_t> propio(f.GetDatos(), f.GetDatos() + f.GetTamano());
+        for (size_t n = 0; n < propio.size(); ++n) {
+            CFlujoBytes corto(std::vector<uint8_t>(propio.begin(), propio.begin() + std::ptrdiff_t(n)));
+            ASSERT_NE(arma->Serialize(0, &corto), 0) << "cut at " << n << " of " << propio.size();
+        }
+        ASSERT_EQ(Lee(partida), 0);
+        arma = dynamic_cast<ComporArmaEstatica*>(Bicho("CANON")->GetComportamiento());
+        ASSERT_NE(arma, nullptr);
+    }
+    trazas.clear();
+    ASSERT_TRUE(Hasta("K", [&] { return TrazaContiene("ArmaEstatica: CANON termina el disparo"); }, 200)) << Trazas();
+    EXPECT_TRUE(TrazaContiene("CLogicaCanon: CANON impacto en (470, 150, 0)")) << Trazas();
+    EXPECT_EQ(arma->GetEstado(), ComporArmaEstatica::LISTA);
+    // Over no floor the order is not taken.
+    CMensajeDisparoArma fuera{{5000, 5000, 0}, 0};
+    Bicho("CANON")->RecibeMensaje(ComporArmaEstatica::MSG_DISPARA, &fuera);
+    EXPECT_EQ(fuera.acepta, 0);
+    EXPECT_TRUE(TrazaContiene("ArmaEstatica: CANON no dispara a (5000, 5000, 0): no hay suelo")) << Trazas();
 }
 
 TEST_F(OcioSoldado, TheGunnerAndTheStaticGunOperatorManTheirGunsAndLeaveThemToANearEnemy) {

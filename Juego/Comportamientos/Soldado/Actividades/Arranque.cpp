@@ -33,7 +33,9 @@ constexpr uint32_t FL_AUSENTE = 1u << 1;
 void CActividadesSoldado::LoadArranque(const CNodoEtiqueta* nodo) {
     m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
     m_bInvasion = 0;
+    m_bDramaticaFranco = 0;
     if (!nodo) return;
+    m_bDramaticaFranco = nodo->GetBool("PONER_DRAMATICA_CUANDO_MATA", false) ? 1 : 0;
     if (m_s.m_rol == ComporAlemanScript::ROL_VIGIA) {
         nodo->GetNombre32("ARTILLERO", m_artillero, "");
         nodo->GetNombre32("ZONA_DISPARO_CANON", m_zonaCanon, "");

@@ -5,6 +5,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
 #include "Juego/Comportamientos/Soldado/Actividades/EstadoCombate.h"
+#include "Juego/Comportamientos/Soldado/Actividades/MarcaMira.h"
 #include "Juego/Comportamientos/Soldado/Actividades/DatosOcio.h"
 #include "Juego/Comportamientos/Soldado/Actividades/TablaTrajes.h"
 
@@ -283,6 +284,7 @@ public:
     // The tick of one of these; false when the activity is not one.
     bool UpdateCombate(int32_t actividad);
     const CEstadoCombate& GetCombate() const { return m_c; }
+    const CMarcaMira& GetMarcaMira() const { return m_marcaMira; }
     CEstadoCombate& GetCombate() { return m_c; }
     // Leisure and gun posts: a knock on a wall (16), answering a call (19), chatting with a child (20)
     // or a comrade (21), the lookout calling the guns (24) and watching a stimulus (26), smoking (27),
@@ -499,6 +501,10 @@ private:
     CRefBicho m_torturadoRef;
     CRefBicho m_vehiculoInicial;
     uint32_t m_anguloInicial = 0;
+    // "PONER_DRAMATICA_CUANDO_MATA": a sniper's long aim opens a view on him when no world view shows him.
+    uint8_t m_bDramaticaFranco = 0;
+    // The picture of the sniper's aim marker (only drawn; its place is in the combat state).
+    CMarcaMira m_marcaMira;
     uint32_t m_listasAusencia = 0;
     // The distracted look.
     int32_t m_cuentaDistraido = 0;
@@ -549,6 +555,7 @@ private:
     void EntraApuntarFranco();
     void ApuntaFranco();
     void ActualizaMarcaMira(float amplitud, int32_t retardo);
+    void DestroyMarcaMira();
     void EntraSubIrAVer(int32_t sub);
     CEstadoCombate m_c;
     // Checking a point.

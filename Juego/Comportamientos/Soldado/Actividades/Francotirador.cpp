@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -23,6 +24,8 @@ constexpr uint32_t PEDIDO_SEGUIR = 2;
 constexpr uint32_t COND_APUNTA = 0x400;
 constexpr uint32_t COND_BUSCAR = 0x1000;
 constexpr uint32_t SENTIDOS_EN_COMBATE = 0x2;
+// The view a long aim opens on the sniper: a view of the unit itself, for 75 ticks.
+constexpr int32_t VISTA_DE_UNIDAD = 4, TICKS_VISTA_DRAMATICA = 75;
 
 bool Caido(const CBicho* b) {
     return b && (b->GetFlags(11) & (EST_MUERTO | EST_INACTIVO)) != 0;
@@ -126,7 +129,7 @@ void CActividadesSoldado::EntraPerdidoFranco() {
     if (m_s.m_subestado == SUB_APUNTA) DejaBicho(1);
     m_s.SetEstado(SUB_PERDIDO);
     m_c.ticksEnemigo = TICKS_PERDIDO;
-    m_c.hayMarca = 0;
+    DestroyMarcaMira();
     m_s.m_vista.FollowEstimulo(&m_c.enemigo, PEDIDO_SEGUIR);
     m_s.SetIndicadorTemporal(2, 30);
     TrazaCombate("el tirador le pierde: mira donde estaba");
@@ -140,6 +143,8 @@ void CActividadesSoldado::EntraApuntarFranco() {
     m_s.m_vista.StopMirar(true);
     const float* pos = GetPosEstimulo(m_c.enemigo);
     m_c.ticksApuntado = Dist2(yo, pos) > DIST2_CERCA ? m_s.m_esperaDisparoFranco : 1;
+    if (Dist2(yo, pos) > DIST2_CERCA && m_bDramaticaFranco && m_s.m_pOrdenes)
+        m_s.m_pOrdenes->AbreVistaPropia(VISTA_DE_UNIDAD, TICKS_VISTA_DRAMATICA);
     if (!m_s.m_disparo.IsDesenfundada()) m_s.m_disparo.Desenfunda();
     if (m_s.m_pGestor) m_s.m_pGestor->RunGirarHaciaPunto(pos, 0);
     for (auto& h : m_c.historialMira)
@@ -152,7 +157,7 @@ void CActividadesSoldado::ActualizaMarcaMira(float amplitud, int32_t retardo) {
     CBicho* yo = m_s.m_pBicho;
     CBicho* otro = m_c.enemigo.bicho.Get();
     if (!otro || Dist2(yo, otro->GetPosicion()) < DIST2_CERCA) {
-        m_c.hayMarca = 0;
+        DestroyMarcaMira();
         return;
     }
     const float* r = yo->GetPosicion();
@@ -176,7 +181,17 @@ void CActividadesSoldado::ActualizaMarcaMira(float amplitud, int32_t retardo) {
     m_c.marcaMira[0] = p[0] + amplitud * h * dy;
     m_c.marcaMira[1] = p[1] - amplitud * h * dx;
     m_c.marcaMira[2] = p[2] + amplitud * v + 20.0f;
+    if (!m_c.hayMarca)
+        TrazaCombate("muestra su marca de mira sobre %s en (%.0f %.0f %.0f)", otro->GetNombre(), double(m_c.marcaMira[0]),
+                     double(m_c.marcaMira[1]), double(m_c.marcaMira[2]));
     m_c.hayMarca = 1;
+    m_marcaMira.Coloca(otro->GetEscenario(), m_c.marcaMira);
+}
+
+void CActividadesSoldado::DestroyMarcaMira() {
+    if (m_c.hayMarca) TrazaCombate("quita su marca de mira");
+    m_c.hayMarca = 0;
+    m_marcaMira.Quita();
 }
 
 void CActividadesSoldado::ExitFrancotirador() {
@@ -185,7 +200,7 @@ void CActividadesSoldado::ExitFrancotirador() {
     DejaBicho(3);
     if (m_s.m_subestado == SUB_APUNTA) DejaBicho(1);
     if (m_s.m_subestado == SUB_PERDIDO || m_s.m_subestado == SUB_APUNTA) {
-        m_c.hayMarca = 0;
+        DestroyMarcaMira();
         m_s.m_vista.InvalidateCono();
     }
     yo->SetMotorAutomatico(true);

@@ -79,6 +79,8 @@ public:
     void SetVistaDramaticaCamara(const float* punto, CSector* sector, uint32_t giro, uint32_t inclinacion,
                                  int32_t ticks);
     void ClearVistaDramatica();
+    // A view of the given kind on the soldier himself for so many ticks, unless a world view shows him.
+    void AbreVistaPropia(int32_t tipo, int32_t ticks);
     // The soldier's timers' step of the view's time.
     void UpdateVistaDramatica();
     int32_t GetIdVista() const { return m_idVista; }

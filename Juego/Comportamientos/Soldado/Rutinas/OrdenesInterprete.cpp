@@ -507,6 +507,20 @@ void COrdenesSoldado::SetVistaDramaticaCamara(const float* punto, CSector* secto
                 double(punto[0]), double(punto[1]), double(punto[2]), ticks, m_idVista);
 }
 
+void COrdenesSoldado::AbreVistaPropia(int32_t tipo, int32_t ticks) {
+    ClearVistaDramatica();
+    m_cuentaVista = ticks;
+    const IVistasScript* visor = GetVistasScript();
+    if (visor && visor->IsBichoVisible(m_s.m_pBicho)) {
+        plat::Traza("Soldado %s: ya se ve: no abre la vista dramatica", m_s.m_pBicho->GetNombre());
+        return;
+    }
+    IVistasDramaticas* vistas = GetVistasDramaticas();
+    m_idVista = vistas ? vistas->AddVista(m_s.m_pBicho, tipo, nullptr, -1, 0) : -1;
+    plat::Traza("Soldado %s: vista dramatica sobre si mismo (%d ticks, vista %d)", m_s.m_pBicho->GetNombre(), ticks,
+                m_idVista);
+}
+
 void COrdenesSoldado::ClearVistaDramatica() {
     if (m_idVista >= 0)
         if (IVistasDramaticas* vistas = GetVistasDramaticas()) vistas->RemoveVista(m_idVista);

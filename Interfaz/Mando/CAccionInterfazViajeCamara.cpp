@@ -103,7 +103,12 @@ void CAccionInterfazViajeCamara::OnInput(const CEntradaInterfaz& entrada, CBicho
     auto* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr;
     CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
     CDestino destino;
-    if (!vista || !GetDestino(pick, uint32_t(vista->GetGiro()), &destino)) return;
+    if (!vista || !GetDestino(pick, uint32_t(vista->GetGiro()), &destino)) {
+        plat::Traza("Interfaz: la camara no viaja: %s", !vista ? "ninguna vista activa"
+                                                       : e   ? e->GetNombre()
+                                                             : "nada lleva a otro escenario");
+        return;
+    }
     plat::Traza("Interfaz: la camara viaja a (%.0f, %.0f) del escenario %d%s%s", double(destino.punto[0]),
                 double(destino.punto[1]), int(destino.escenario), e ? " tras " : "", e ? e->GetNombre() : "");
     visor->ViajaA(vista, destino.punto, destino.escenario, destino.giro);

@@ -253,7 +253,11 @@ bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {
     if (!bicho || m_bSobreTerminal || m_modo == MODO_AYUDA || m_modo == MODO_PARACAIDISTA) return false;
     if (m_modo == MODO_CAMARA || m_modo == MODO_MIRAR) return IsObjetivoMirar(bicho);
     if (IsSoldadoEnemigoVivo(bicho)) return true;
-    if (!m_pActivo) return IsObjetivoMirar(bicho);
+    if (!m_pActivo) {
+        // With no unit commanded the camera's tool takes what it applies to.
+        CAccionInterfaz* viaje = GetHerramientaInterfaz(HERRAMIENTA_VIAJE_CAMARA);
+        return IsObjetivoMirar(bicho) || (viaje && viaje->IsAplicable(bicho, nullptr));
+    }
     if (IsBichoPropio(bicho) && !m_bForzarOrden && bicho != m_pActivo->GetBicho()) return true;
     return m_pActivo->IsAplicable(bicho);
 }

@@ -199,8 +199,29 @@ TEST_F(HerramientasVehiculo, WithNoUnitCommandedTheClicksTakeTheCameraAndOrderNo
     Raton(EV_BOTON2_ARRIBA, sobreVentana);
     Raton(EV_BOTON1_ABAJO, Pick(450, 320));
     EXPECT_TRUE(cola.empty());
-    // A click on his own soldier still selects him rather than moving the camera.
+    // The view's pick takes the window for the camera's tool; a click on his own soldier still selects
+    // him rather than moving the camera.
+    EXPECT_TRUE(interfaz->AceptaBicho(ventana));
     EXPECT_TRUE(interfaz->IsSeleccionable(soldado));
+}
+
+} // namespace prueba
+
+namespace prueba {
+
+// The first mission's cellar door: the camera's tool finds the cellar beyond it, turned by the door's
+// two sides.
+TEST_F(InterfazDemo, TheCameraToolFindsTheCellarBeyondItsDoor) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* puerta = Bicho("PUERTA_SOTANO");
+    ASSERT_NE(puerta, nullptr);
+    CSeleccionMundo pick = PickMundo(puerta->GetPosicion()[0], puerta->GetPosicion()[1]);
+    pick.bicho = puerta;
+    CAccionInterfazViajeCamara::CDestino d;
+    ASSERT_TRUE(CAccionInterfazViajeCamara::GetDestino(pick, 0, &d)) << puerta->GetTipoObjeto();
+    EXPECT_EQ(d.escenario, GetMundo()->GetNumEscenario("INTERIOR"));
+    EXPECT_NE(d.sector, nullptr);
 }
 
 } // namespace prueba

@@ -449,9 +449,9 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
     CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
     PreparaListas(listas);
     s_dibujados.clear();
-    if (m_bNoche) {
-        GetOscurecimiento()->Draw(&sub);
-        // The light cones drawn with the night's list are cut by the background's screen masks.
+    if (m_bNoche) GetOscurecimiento()->Draw(&sub);
+    {
+        // The cones' list is cut by the background's screen masks.
         CFondoCono fondo;
         fondo.textura = GetMosaico() ? GetMosaico()->GetTexturaPantalla() : -1;
         CObjetoCono::SetFondo(fondo);
@@ -460,7 +460,6 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
     const bool oclusion = !(opciones & COpcionesDibujo::SIN_OCLUSION);
     const int64_t inicio = plat::GetContador();
     for (const CPasoLista& p : kOrdenListas) {
-        if (p.lista == 6 && !m_bNoche) continue;
         const bool recoge = p.recoge && !(opciones & COpcionesDibujo::SIN_SEGUNDA_PASADA);
         if (p.recoge && !recoge) {
             // No second pass: the list gets its first pass only and is not recorded.
@@ -511,8 +510,7 @@ void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) 
         DrawImagenesCamara(&sub, *this);
         if (IsDispositivo()) {
             for (const CPasoLista& p : kOrdenListas) {
-                if (p.lista == 6 && !m_bNoche) continue;
-                // Models drawn straight are tested against the background's depths: the lists draw in the
+                        // Models drawn straight are tested against the background's depths: the lists draw in the
                 // background's viewport, whatever a drawable before them left set.
                 if (fondo && g_pDispositivoD3D && g_pDispositivoD3D->IsCreado())
                     CFondo3D::SetVistaDispositivo(sub);
@@ -535,7 +533,6 @@ void CElementoGrafico::DrawListasSoftware3D(CSuperficieDibujo* s,
     // passes, without scenery masks, so the models show as their images over the background.
     s_dibujados.clear();
     for (const CPasoLista& p : kOrdenListas) {
-        if (p.lista == 6 && !m_bNoche) continue;
         DrawLista(s, listas[p.lista], vista, false, false, detalle);
     }
     for (const CDibujado& d : s_dibujados)

@@ -1,6 +1,6 @@
-// The lamps' light cones shown on their scenarios' backgrounds: one graphic cone per shown light, in the
-// cone list of its scenario's graphic scenario, its ends and width the light's every frame. Only the
-// drawing side makes and moves them: nothing of it is saved, and the simulation reads none of it.
+// The lamps' light cones and the shown sights' cones on their scenarios' backgrounds: one graphic cone per
+// shown light or sight display, in the cone list of its scenario's graphic scenario, its ends and width
+// its owner's every frame. Only the drawing side makes and moves them: nothing of it is saved, and the simulation reads none of it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,11 @@ struct CConosMundo;
 
 class CLucesGraficas {
 public:
+    // The graphic cone of a sight of that apex, heading (radians) and reach: its quad runs from the eye to
+    // the reach along the heading, a sixth of the reach to either side.
+    static void GetConoVista(const float apice[3], float rumbo, float alcance, float inicio[3], float fin[3],
+                             float* ancho);
+
     // The graphic scenario of a scenario index; null while it has none.
     using BuscaEscenario = CEscenarioGrafico* (*)(int32_t escenario);
 
@@ -31,6 +36,8 @@ public:
 
 private:
     struct CLuz;
+    // Makes or moves the graphic cone of one owner (a light or a sight display) in a scenario.
+    void Sigue(const void* dueno, int32_t escenario, const float inicio[3], const float fin[3], float ancho);
     std::vector<std::unique_ptr<CLuz>> m_luces;
     BuscaEscenario m_busca = nullptr;
 };

@@ -94,6 +94,15 @@ public:
     int32_t GetNumRecalculos() const { return m_recalculos; }
     // The cone's three lines (far edge, side from the apex, side back to it) and its apex.
     const CLineaCorte* GetLadosCono() const { return m_lados; }
+    // The cone's apex, its heading (radians) and its reach along it; false before a cone is built.
+    bool GetCono(float apice[3], float* rumbo, float* alcance) const {
+        if (!m_bCono) return false;
+        for (int i = 0; i < 3; ++i)
+            apice[i] = m_apice[i];
+        *rumbo = m_rumbo;
+        *alcance = m_ultimoAlcance;
+        return true;
+    }
 
     // Whether a floor point is covered by the area's polygons (for the tests and the debug pages).
     bool Cubre(float x, float y, int32_t* clave = nullptr) const;

@@ -5,6 +5,7 @@
 #include "tests/EngineGrafico/GoldenBMP.h"
 
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Modelos/CConoGrafico.h"
 #include "Juego/Efectos/CLucesGraficas.h"
 #include "Juego/Mundo/ConosMundo.h"
 
@@ -110,6 +111,77 @@ TEST_F(LucesGraficas, TheGLDeviceLightsTheNightAsTheReference) {
     ASSERT_NO_FATAL_FAILURE(Arranca(true));
     m_luces->Update(&m_conos, &Busca);
     ComparaGoldenBMPTolerancia(Desc(Dibuja()), "luces/linterna_dispositivo", 24, 0.01);
+}
+
+} // namespace
+
+namespace {
+
+// A sight's graphic cone on the daylight background: its quad runs from the eye to the sight's reach.
+class ConoVistaFondo : public LucesGraficas {
+protected:
+    void ArrancaDia(bool dispositivo) {
+        m_cono.reset();
+        ASSERT_NO_FATAL_FAILURE(Prepara(dispositivo, kEncuadre));
+        g_escenario = &m_escena->escenario;
+        m_cono = std::make_unique<CConoGrafico>();
+        m_lista = std::make_unique<CListaPrueba>(&m_escena->escenario);
+        ASSERT_EQ(m_cono->Init(m_lista.get()), 0);
+        const float apice[3] = {150.0f, 120.0f, 0.0f};
+        CLucesGraficas::GetConoVista(apice, 0.0f, 150.0f, m_inicio, m_fin, &m_ancho);
+    }
+    void TearDown() override {
+        m_cono.reset();
+        m_lista.reset();
+        LucesGraficas::TearDown();
+    }
+    struct CListaPrueba : IEscenarioConos {
+        explicit CListaPrueba(CEscenarioGrafico* e) : e(e) {}
+        CDibujable* CreateDibujableCono() override { return e->CreateDibujableEnLista(e->GetListaConos()); }
+        void DestroyDibujableCono(CDibujable* d) override { e->DestroyDibujableDeLista(e->GetListaConos(), d); }
+        CEscenarioGrafico* e;
+    };
+    std::unique_ptr<CListaPrueba> m_lista;
+    std::unique_ptr<CConoGrafico> m_cono;
+    float m_inicio[3] = {}, m_fin[3] = {}, m_ancho = 0.0f;
+};
+
+TEST_F(ConoVistaFondo, TheSightsQuadRunsFromTheEyeToItsReach) {
+    const float apice[3] = {10.0f, 20.0f, 3.0f};
+    float inicio[3], fin[3], w = 0.0f;
+    CLucesGraficas::GetConoVista(apice, 1.5707964f, 120.0f, inicio, fin, &w);
+    EXPECT_FLOAT_EQ(w, 20.0f);
+    // The quad starts a width back from the end (at the eye) and reaches five widths ahead of it.
+    EXPECT_NEAR(fin[1] - w, apice[1], 1e-3f);
+    EXPECT_NEAR(fin[1] + 5.0f * w, apice[1] + 120.0f, 1e-3f);
+    EXPECT_NEAR(fin[0], apice[0], 1e-3f);
+    EXPECT_FLOAT_EQ(inicio[2], fin[2]);
+    EXPECT_LT(inicio[1], fin[1]);
+}
+
+TEST_F(ConoVistaFondo, TheSightsConeShowsOnTheDaylightBackgroundThroughTheDeviceAndNotInSoftware) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        ASSERT_NO_FATAL_FAILURE(ArrancaDia(dispositivo));
+        const std::vector<uint16_t> antes = Dibuja();
+        ASSERT_TRUE(m_cono->Create(m_inicio, m_fin, m_ancho));
+        const std::vector<uint16_t> cono = Dibuja();
+        if (!dispositivo) {
+            EXPECT_EQ(Distintos(antes, cono), 0u);
+            continue;
+        }
+        EXPECT_GT(Distintos(antes, cono), 500u);
+        ComparaGoldenBMP(Desc(cono), "luces/vista_dispositivo");
+        m_cono.reset();
+        EXPECT_EQ(m_escena->escenario.GetListaConos()->GetNumElementos(), 0u);
+    }
+}
+
+TEST_F(ConoVistaFondo, TheGLDeviceShowsTheSightsConeAsTheReference) {
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
+    ASSERT_NO_FATAL_FAILURE(ArrancaDia(true));
+    ASSERT_TRUE(m_cono->Create(m_inicio, m_fin, m_ancho));
+    ComparaGoldenBMPTolerancia(Desc(Dibuja()), "luces/vista_dispositivo", 24, 0.01);
 }
 
 } // namespace

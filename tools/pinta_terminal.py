@@ -131,6 +131,55 @@ def mascara(c):
     rect(c, 14, 27, 23, 33, 6)
 
 
+def ganzua(c):
+    # The lock pick: a thin bent rod over a keyhole.
+    elipse(c, 12, 14, 4, 4, 5)
+    rect(c, 11, 14, 14, 24, 5)
+    rect(c, 16, 10, 30, 12, 6)
+    rect(c, 28, 10, 30, 16, 6)
+    rect(c, 8, 26, 28, 29, 11)
+
+
+def ojo(c, pupila):
+    elipse(c, 18, pupila, 12, 6, 8)
+    elipse(c, 18, pupila, 4, 4, 10)
+
+
+def espiamirar(c):
+    # The spy has the soldier look: an eye over a pointing hand.
+    ojo(c, 12)
+    rect(c, 8, 24, 24, 28, 3)
+    rect(c, 24, 25, 30, 27, 3)
+
+
+def espiaira(c):
+    # The spy sends the soldier on: a walking figure and an arrow ahead of him.
+    elipse(c, 11, 9, 3, 3, 3)
+    rect(c, 9, 13, 14, 22, 4)
+    rect(c, 8, 22, 11, 30, 4)
+    rect(c, 13, 22, 16, 30, 4)
+    rect(c, 18, 17, 28, 20, 8)
+    for i in range(5):
+        rect(c, 27 + i, 14 + i, 28 + i, 23 - i, 8)
+
+
+def arpon(c):
+    # The harpoon gun: its stock, the barrel and the barbed head.
+    rect(c, 5, 18, 27, 21, 6)
+    rect(c, 7, 21, 12, 28, 7)
+    for i in range(4):
+        rect(c, 27 + i, 16 + i, 28 + i, 23 - i, 8)
+
+
+def bombalapa(c):
+    # The limpet mine: a flat charge under a hull's curve.
+    rect(c, 4, 8, 32, 11, 11)
+    for x in range(4, 32):
+        c[11 + abs(18 - x) // 5][x] = 11
+    elipse(c, 18, 22, 9, 5, 4)
+    rect(c, 16, 26, 20, 30, 9)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -144,6 +193,8 @@ escribe("CARATURVANO", retrato(4, 2))
 escribe("CARAESPIA", retrato(5, 10))
 for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa),
                        ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada),
-                       ("PARACAIDAS", paracaidas), ("MASCARA", mascara)):
+                       ("PARACAIDAS", paracaidas), ("MASCARA", mascara), ("GANZUA", ganzua),
+                       ("ESPIAMIRAR", espiamirar), ("ESPIAIRA", espiaira), ("ARPON", arpon),
+                       ("BOMBALAPA", bombalapa)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

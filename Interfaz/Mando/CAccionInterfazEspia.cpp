@@ -24,6 +24,8 @@ bool IsClic(const CEntradaInterfaz& entrada) {
 
 CBicho* GetSoldadoMandado(const CBicho* espia) {
     const auto* compor = espia ? dynamic_cast<const ComporUsuario*>(espia->GetComportamiento()) : nullptr;
+    // Once the soldier listens the distraction has done its walk and the unit holds him by its link.
+    if (CBicho* enlazado = compor ? compor->GetDistraido() : nullptr) return enlazado;
     auto* distraer =
         compor ? dynamic_cast<AUDistraerAleman*>(compor->FindAccionDeTipo(AUDistraerAleman::TIPO)) : nullptr;
     return distraer && distraer->IsActiva() ? distraer->GetVictima() : nullptr;

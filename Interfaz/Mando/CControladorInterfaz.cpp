@@ -1,5 +1,9 @@
 // The controller base's start values and its saved record.
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstring>
@@ -46,4 +50,17 @@ int32_t CControladorInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo
     r |= SerializeU8(bEscribe, &m_bSeleccionado, flujo);
     if (r && !bEscribe) m_bInicializado = 0;
     return r ? 1 : 0;
+}
+
+void CControladorInterfaz::PonCursorSeleccion(CBicho* bicho, int32_t tipo) {
+    if (!bicho) return;
+    bicho->SetCursorSeleccion(tipo != 0);
+    plat::Traza("Interfaz: cursor de seleccion %d bajo %s", tipo, bicho->GetNombre());
+}
+
+void CControladorInterfaz::RefrescaVisibilidad(CBicho* bicho) {
+    const COcupacionAsiento* asiento = bicho ? bicho->GetOcupacionAsiento() : nullptr;
+    CBicho* vehiculo = asiento && asiento->IsDentro() ? asiento->GetVehiculo() : nullptr;
+    CBicho* b = vehiculo ? vehiculo : bicho;
+    if (Animador* a = b ? b->GetAnimador() : nullptr) a->ReaplicaVisible();
 }

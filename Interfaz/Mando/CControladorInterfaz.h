@@ -62,6 +62,11 @@ public:
     virtual void SetModificador3(bool estado, bool /*refresca*/, const CSeleccionMundo* /*pick*/) {
         m_modificadores[2] = estado;
     }
+    // The selection cursor under the controller's units, its removal, and a refresh of how they show
+    // (each called on activation and deactivation, and after a load on the restored active one).
+    virtual void MuestraCursores() {}
+    virtual void OcultaCursores() {}
+    virtual void ResaltaBichos() {}
     virtual void QuitaBichosInactivos() {}
     virtual void OnTecla(const CEventoEntrada& /*evento*/) {}
     virtual void OnEventoUsuario(const CEventoEntrada& /*evento*/) {}
@@ -80,6 +85,11 @@ public:
     bool IsSeleccionadoAlgunaVez() const { return m_bSeleccionado != 0; }
 
 protected:
+    // The selection cursor of a kind under a unit: 0 none, 1 a single unit's, 2 a group member's.
+    static void PonCursorSeleccion(CBicho* bicho, int32_t tipo);
+    // How a unit shows is worked out again: the vehicle it sits in, else the unit itself.
+    static void RefrescaVisibilidad(CBicho* bicho);
+
     uint8_t m_bInicializado = 0;
     char m_nombre[TAM_NOMBRE] = {};
     int32_t m_itemActivo = 0;

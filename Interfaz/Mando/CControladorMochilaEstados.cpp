@@ -146,13 +146,46 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     return r;
 }
 
+// The spy's look and go over the soldier he distracts. A unit that distracts by rank commands him
+// (look and go); one that distracts otherwise only has him look. The distraction keeps no step of its
+// own, so every step of it offers them.
+CRegla ReglaEspia(const CBicho* bicho, int32_t clave) {
+    CRegla r;
+    const ComporUsuario* compor = GetComporUsuario(bicho);
+    const CBicho* soldado = compor ? compor->GetDistraido() : nullptr;
+    if (!soldado || soldado->GetTipoObjeto() == TPB_PATRULLERO ||
+        !TieneCapacidad(bicho, CAPACIDAD_INSIGNIA))
+        return r;
+    const bool manda = compor->GetModoDistraccion() == 2;
+    r.presente = clave == 29 || (clave == 30 && manda);
+    return r;
+}
+
+// The buttons of a diving unit.
+CRegla ReglaBuceando(const CBicho* bicho, int32_t clave) {
+    CRegla r;
+    switch (clave) {
+    case 32: r.presente = true; break;
+    // The harpoon, with its count; disabled without one to shoot.
+    case 71:
+        r.presente = TieneObjeto(bicho, TPB_ARPON);
+        r.deshabilitado = GetMunicionBicho(bicho, TPB_ARPON) == 0;
+        break;
+    // The limpet mine, while he carries one to fix to a hull.
+    case 115: r.presente = TieneObjeto(bicho, TPB_BOMBA_LAPA_SUBMARINA); break;
+    default: break;
+    }
+    return r;
+}
+
 CRegla Regla(const CBicho* bicho, int32_t modo, int32_t clave) {
     CRegla r;
     switch (modo) {
     case MODO_ITEMS_A_PIE: return ReglaAPie(bicho, clave);
+    case MODO_ITEMS_ESPIA: return ReglaEspia(bicho, clave);
+    case MODO_ITEMS_BUCEANDO: return ReglaBuceando(bicho, clave);
     case MODO_ITEMS_VEHICULO: r.presente = clave == 8; break;
     case MODO_ITEMS_NADANDO: r.presente = clave == 31; break;
-    case MODO_ITEMS_BUCEANDO: r.presente = clave == 32; break;
     case MODO_ITEMS_RIFLE:
         if (clave == 14) r = ReglaAPie(bicho, clave), r.numero = -1;
         break;
@@ -192,6 +225,7 @@ int32_t CControladorMochila::GetModoInterfaz() const {
     default: break;
     }
     const COcupacionAsiento* asiento = bicho->GetOcupacionAsiento();
+    if (compor->GetDistraido()) return MODO_ITEMS_ESPIA;
     if ((asiento && asiento->IsDentro()) || estado == 7 || estado == 39) return MODO_ITEMS_VEHICULO;
     switch (estado) {
     case 1: case 11: case 13: case 27: return MODO_ITEMS_A_PIE;

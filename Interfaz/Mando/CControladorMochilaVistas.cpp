@@ -80,11 +80,14 @@ void CControladorMochila::CompruebaConduccionTeclado() {
 void CControladorMochila::Activa() {
     CControladorInterfaz::Activa();
     CompruebaConduccionTeclado();
+    MuestraCursores();
+    ResaltaBichos();
     GuardaCamara();
 }
 
 void CControladorMochila::Desactiva() {
     CControladorInterfaz::Desactiva();
+    OcultaCursores();
     if (m_bConduceTeclado) {
         m_bConduceTeclado = 0;
         const COcupacionAsiento* asiento = m_bicho.Get() ? m_bicho.Get()->GetOcupacionAsiento() : nullptr;

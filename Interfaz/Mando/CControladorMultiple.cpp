@@ -379,6 +379,27 @@ CBicho* CControladorMultiple::GetBichoActual() {
     return m_actual.Get();
 }
 
+void CControladorMultiple::Activa() {
+    CControladorInterfaz::Activa();
+    MuestraCursores();
+    ResaltaBichos();
+}
+
+void CControladorMultiple::MuestraCursores() {
+    for (const CRefBicho& r : m_bichos)
+        if (r.Get() && r.Get()->EstaVivo()) PonCursorSeleccion(r.Get(), 2);
+}
+
+void CControladorMultiple::OcultaCursores() {
+    for (const CRefBicho& r : m_bichos)
+        if (r.Get() && r.Get()->EstaVivo()) PonCursorSeleccion(r.Get(), 0);
+}
+
+void CControladorMultiple::ResaltaBichos() {
+    for (const CRefBicho& r : m_bichos)
+        if (r.Get() && r.Get()->EstaVivo()) RefrescaVisibilidad(r.Get());
+}
+
 void CControladorMultiple::QuitaBichosInactivos() {
     std::erase_if(m_bichos, [](const CRefBicho& r) { return !r.Get() || !r.Get()->EstaVivo(); });
 }

@@ -42,7 +42,15 @@ public:
     void Update() override;
     void SetModificador1(bool estado, bool refresca, const CSeleccionMundo* pick) override;
     void SetModificador3(bool estado, bool refresca, const CSeleccionMundo* pick) override;
-    void OnDeseleccion() override { Vacia(); }
+    void OnDeseleccion() override {
+        OcultaCursores();
+        Vacia();
+    }
+    void Activa() override;
+    // The group's cursor under every selected unit still in play; its removal; their refresh.
+    void MuestraCursores() override;
+    void OcultaCursores() override;
+    void ResaltaBichos() override;
     // A button of the selection's panel: the item with that id is pressed; a press on the active one
     // releases it.
     void PulsaItem(int32_t item) override { ActivaItem(item); }

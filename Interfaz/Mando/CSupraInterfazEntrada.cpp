@@ -35,6 +35,16 @@ constexpr int32_t EV_ESPECIAL_PULSADO = 4100;
 constexpr int32_t kAccionUsarCursor = 29;
 constexpr int32_t EV_ESPECIAL_POSICION = 4102;
 
+// A creature clicked, or the pad's target, shows its outline for a moment; one that never takes an
+// outline is left alone.
+constexpr uint32_t RESALTADO_NUNCA = 0x100;
+constexpr int PALABRA_RESALTADO = 8;
+void MarcaResaltado(CBicho* bicho) {
+    if (!bicho || (bicho->GetFlags(PALABRA_RESALTADO) & RESALTADO_NUNCA)) return;
+    bicho->PideResaltadoTemporal();
+    plat::Traza("Interfaz: resalta %s", bicho->GetNombre());
+}
+
 // The mode a terminal button enters; -1 for a button that is not a mode's.
 int32_t ModoDeItem(int32_t item) {
     switch (item) {
@@ -147,6 +157,8 @@ void CSupraInterfaz::OnInputMundo(const CEntradaInterfaz& entrada) {
     if (!m_bInicializado) return;
     m_bRatonSobreMundo = true;
     ResetModificadores();
+    const int32_t clic = entrada.evento.codigo;
+    if ((clic == EV_BOTON1_ABAJO || clic == EV_BOTON1_DOBLE) && entrada.pick) MarcaResaltado(entrada.pick->GetBicho());
     if (m_palabras.exclusiva) {
         if (m_pExclusiva) m_pExclusiva->OnInput(entrada, nullptr);
         return;
@@ -513,7 +525,11 @@ bool CSupraInterfaz::OnEvento(const CEventoEntrada& evento) {
         return OnTecla(evento);
     }
     if (evento.codigo >= 4096 && evento.codigo < 8192) {
-        if (!m_pActivo || evento.codigo == EV_ESPECIAL_PULSADO) return false;
+        if (evento.codigo == EV_ESPECIAL_PULSADO) {
+            MarcaResaltado(AccionInterfaz::GetBichoEvento(evento));
+            return false;
+        }
+        if (!m_pActivo) return false;
         if (evento.codigo == EV_ESPECIAL_POSICION)
             m_pActivo->OnEventoPad(evento);
         else

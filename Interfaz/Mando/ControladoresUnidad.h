@@ -22,6 +22,7 @@ enum EModoInterfazBicho : int32_t {
     MODO_ITEMS_FUERA = 2,
     MODO_ITEMS_OCUPADO = 4,
     MODO_ITEMS_A_PIE = 8,
+    MODO_ITEMS_ESPIA = 16,
     MODO_ITEMS_VEHICULO = 32,
     MODO_ITEMS_NADANDO = 64,
     MODO_ITEMS_BUCEANDO = 128,
@@ -81,6 +82,9 @@ public:
     // and the view's angles are kept for the unit.
     void Activa() override;
     void Desactiva() override;
+    void MuestraCursores() override { PonCursorSeleccion(m_bicho.Get(), 1); }
+    void OcultaCursores() override { PonCursorSeleccion(m_bicho.Get(), 0); }
+    void ResaltaBichos() override { RefrescaVisibilidad(m_bicho.Get()); }
 
     // The active view's rotation and tilt kept for the unit; false while none is kept.
     void GuardaCamara();

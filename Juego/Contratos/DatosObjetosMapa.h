@@ -52,9 +52,10 @@ struct CAccesosValla {
     CLugar ladoA, ladoB;
 };
 
+// A box keeps its lock in its record's first byte (0: open).
 struct CDatosCajaMapa {
-    uint8_t primerByte = 0;
     uint8_t cerrada = 0;
+    uint8_t relleno = 0;
 };
 
 // A window's flag byte.

@@ -206,7 +206,7 @@ bool CanExaminar(const CBicho* objetivo, const CBicho* unidad) {
     if (!i || !objetivo || !(i->bloque.flagsUnidad & EST3_EXAMINAR)) return false;
     if (objetivo->GetTipoObjeto() == TPB_ARMARIO) return true;
     const CDatosCajaMapa* c = objetivo->GetTipoObjeto() == TPB_CAJA ? Caja(objetivo) : nullptr;
-    return c && c->primerByte == 0;
+    return c && c->cerrada == 0;
 }
 
 bool CanDesactivarDetonador(const CBicho* objetivo, const CBicho* unidad) {

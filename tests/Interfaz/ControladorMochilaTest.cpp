@@ -4,9 +4,11 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Manejables/CapacidadesUnidad.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -101,10 +103,10 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_FUERA);
     EXPECT_TRUE(Presentes(c).empty());
     soldado->Flags(11) &= ~EST_MUERTO;
-    // The other soldier carries nothing: only the buttons every soldier has, and the badge of one who
-    // distracts by rank.
+    // The other soldier carries his lock pick: the buttons every soldier has, the lock pick's, and the
+    // badge of one who distracts by rank.
     EXPECT_EQ(Presentes(interfaz->FindControlador(Bicho("SOLDADO_2"))),
-              (std::set<int32_t>{7, 10, 28, 33, 159, 160}));
+              (std::set<int32_t>{7, 10, 28, 33, 55, 159, 160}));
 }
 
 TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames) {
@@ -116,15 +118,16 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
         return v;
     };
     // Seven basic items each; the rifleman names 23 of his own, the spy 8 of those and his badge,
-    // interrogation and corporal's uniform.
+    // interrogation, corporal's uniform, lock pick and the look and go he gives a soldier he distracts.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
     EXPECT_EQ(fusilero.size(), 30u);
-    ASSERT_EQ(espia.size(), 18u);
+    ASSERT_EQ(espia.size(), 21u);
+    const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30};
     for (int32_t id : espia)
-        if (id != 28 && id != 121 && id != 25) {
+        if (!suyos.count(id)) {
             EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;
         }
-    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 18 items en la mochila"));
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 21 items en la mochila"));
 }
 
 TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
@@ -197,6 +200,109 @@ TEST_F(InterfazDemo, TheGasMasksButtonStandsByTheMasksCapabilityAndPutsItOn) {
     soldado->GetInventario()->Remove(mascara);
     EXPECT_FALSE(TieneCapacidad(soldado, 56));
     EXPECT_FALSE(Estados(c)[ITEM_MASCARA].presente);
+    // Diving, the panel holds his harpoon, drawn by its button, and the limpet mine while he carries it.
+    constexpr int32_t ITEM_ARPON = 62, ITEM_LAPA = 167;
+    soldado->m_modoMovimiento = 6;
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_BUCEANDO);
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_ARPON, ITEM_LAPA}));
+    EXPECT_FALSE(Estados(c)[ITEM_ARPON].deshabilitado);
+    cola.clear();
+    interfaz->PulsaItem(c->GetDueno(), ITEM_ARPON);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_DESENFUNDA_ARPON);
+    EXPECT_EQ(c->GetSlotHerramienta(), 61);
+    interfaz->PulsaItem(c->GetDueno(), ITEM_LAPA);
+    EXPECT_EQ(c->GetSlotHerramienta(), 87);
+    CBicho* lapa = soldado->GetInventario()->FindItem(TPB_BOMBA_LAPA_SUBMARINA);
+    ASSERT_NE(lapa, nullptr);
+    soldado->GetInventario()->Remove(lapa);
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_ARPON}));
+    EXPECT_EQ(c->GetBotonActivo(), nullptr);
+    // On his feet neither stands.
+    soldado->m_modoMovimiento = 1;
+    EXPECT_FALSE(Estados(c)[ITEM_ARPON].presente);
+}
+
+// The buttons only the terminal gives: the spy's lock pick on foot; while he holds a soldier by his
+// link, only the look and, for a unit that distracts by rank, the go (never over a patrol soldier).
+TEST_F(InterfazDemo, TheSpysLockPickAndHisLookAndGoButtonsStandByHisState) {
+    constexpr int32_t ITEM_GANZUA = 55, ITEM_MIRAR = 29, ITEM_IR = 30;
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* espia = Bicho("SOLDADO_2");
+    SeleccionaConClic(espia);
+    CControladorMochila* c = interfaz->FindControlador(espia);
+    ASSERT_EQ(interfaz->GetControladorActivo(), c);
+    EXPECT_TRUE(Estados(c)[ITEM_GANZUA].presente);
+    cola.clear();
+    interfaz->PulsaItem(c->GetDueno(), ITEM_GANZUA);
+    EXPECT_EQ(c->GetSlotHerramienta(), 49);
+    EXPECT_TRUE(Estados(c)[ITEM_GANZUA].iluminado);
+    interfaz->PulsaItem(c->GetDueno(), ITEM_GANZUA);
+    auto* compor = dynamic_cast<ComporUsuario*>(espia->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    compor->SetDistraido(Bicho("CENTINELA"));
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_ESPIA);
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_MIRAR, ITEM_IR}));
+    interfaz->PulsaItem(c->GetDueno(), ITEM_IR);
+    EXPECT_EQ(c->GetSlotHerramienta(), 68);
+    // A patrol soldier takes neither.
+    const int32_t tipo = Bicho("CENTINELA")->GetTipoObjeto();
+    Bicho("CENTINELA")->SetTipoObjeto(TPB_PATRULLERO, Bicho("CENTINELA")->GetDatosTipo());
+    EXPECT_TRUE(Presentes(c).empty());
+    EXPECT_EQ(c->GetBotonActivo(), nullptr) << "the go button went with its rule";
+    Bicho("CENTINELA")->SetTipoObjeto(tipo, Bicho("CENTINELA")->GetDatosTipo());
+    compor->SetDistraido(nullptr);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_A_PIE);
+    EXPECT_FALSE(Estados(c)[ITEM_MIRAR].presente);
+}
+
+// The active controller puts its selection cursor under its units (a single unit's, or a group's under
+// each member) and takes it away when it stops being active; a creature clicked with button 1 is
+// outlined for a moment, as is the pad's target.
+TEST_F(InterfazDemo, TheActiveControllerShowsItsSelectionCursorsAndAClickOutlinesTheCreature) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* uno = Bicho("SOLDADO_1");
+    CBicho* dos = Bicho("SOLDADO_2");
+    auto cuenta = [this](const char* linea) {
+        int n = 0;
+        for (const std::string& t : trazas)
+            n += t.find(linea) != std::string::npos;
+        return n;
+    };
+    SeleccionaConClic(uno);
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 1 bajo SOLDADO_1"), 1);
+    interfaz->SeleccionaBichos({uno, dos});
+    ASSERT_EQ(interfaz->GetControladorActivo(), interfaz->GetControladorMultiple());
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 0 bajo SOLDADO_1"), 1);
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 2 bajo SOLDADO_1"), 1);
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 2 bajo SOLDADO_2"), 1);
+    interfaz->SeleccionaBichos({dos});
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 0 bajo SOLDADO_1"), 2);
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 0 bajo SOLDADO_2"), 1);
+    EXPECT_EQ(cuenta("Interfaz: cursor de seleccion 1 bajo SOLDADO_2"), 1);
+    // The click outlines the guard for ten ticks; a creature that never takes an outline stays plain.
+    CBicho* centinela = Bicho("CENTINELA");
+    constexpr uint32_t RESALTADO_BREVE = 0x20, RESALTADO_NUNCA = 0x100;
+    const CSeleccionMundo sobre = PickMundo(centinela->GetPosicion()[0], centinela->GetPosicion()[1]);
+    ASSERT_EQ(sobre.bicho, centinela);
+    Raton(EV_BOTON1_ABAJO, sobre);
+    EXPECT_TRUE(centinela->GetFlags(8) & RESALTADO_BREVE);
+    EXPECT_EQ(cuenta("Interfaz: resalta CENTINELA"), 1);
+    CBicho* caja = Bicho("CAJA_1");
+    caja->Flags(8) |= RESALTADO_NUNCA;
+    const CSeleccionMundo sobreCaja = PickMundo(caja->GetPosicion()[0], caja->GetPosicion()[1]);
+    ASSERT_EQ(sobreCaja.bicho, caja);
+    Raton(EV_BOTON1_ABAJO, sobreCaja);
+    EXPECT_EQ(cuenta("Interfaz: resalta CAJA_1"), 0);
+    caja->Flags(8) &= ~RESALTADO_NUNCA;
+    // The pad's target event outlines the unit it carries.
+    CEventoEntrada e;
+    e.codigo = 4100;
+    AccionInterfaz::SetBichoEvento(&e, caja);
+    interfaz->OnEvento(e);
+    EXPECT_EQ(cuenta("Interfaz: resalta CAJA_1"), 1);
 }
 
 // At a window the go modifier gives the take-back tool instead of the go tool, and lets it go again.

@@ -494,6 +494,13 @@ TEST_F(ObjetosInterfaz, TheSpyLooksAnywhereAndSendsOnlyTheSoldierHeDistracts) {
     ASSERT_EQ(GetSoldadoMandado(soldado), nullptr);
     EXPECT_EQ(ir->GetCursor(&suelo, soldado), CAccionInterfazEspiaIrA::CURSOR_NO);
     EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, suelo), 0u);
+    // A soldier who listens is held by the unit's link once the distraction's walk is over.
+    auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    compor->SetDistraido(Bicho("CENTINELA"));
+    EXPECT_EQ(GetSoldadoMandado(soldado), Bicho("CENTINELA"));
+    compor->SetDistraido(nullptr);
+    EXPECT_EQ(GetSoldadoMandado(soldado), nullptr);
 }
 
 // With the blow's tool in hand, a knocked-out soldier under the cursor is the gag's: its cursor and its

@@ -49,6 +49,8 @@ enum : int32_t {
     AV_ANIMAL_NADAR = 53,
 };
 
+// The posture a carrier walks in on foot, and the carrying kind of a body carried while diving.
+constexpr int32_t POSTURA_CARGANDO = 27, CARGA_BUCEANDO = 5;
 // Capability bits read at world entry.
 constexpr uint32_t CAP_BAJAR_ESCALERAS = 0x2, CAP_SUBIR_ESCALERAS = 0x1, CAP_CORRER_BAJAR = 0x8,
                    CAP_CORRER_SUBIR = 0x4, CAP_GIRO_ANDAR = 0x20, CAP_GIRO_QUIETO = 0x40, CAP_INCLINA = 0x80,
@@ -89,6 +91,15 @@ void MotorPeaton::SetTransporte(int32_t tipo) {
         plat::Traza("PEATON %s: anda con la carga (marcha %d)", m_pBicho ? m_pBicho->GetNombre() : "-", tipo);
     else
         plat::Traza("PEATON %s: anda sin carga", m_pBicho ? m_pBicho->GetNombre() : "-");
+    // A load on foot puts the carrier in the carrying posture, and putting it down stands him upright
+    // again; a diver keeps diving with it.
+    if (m_pBicho && !m_congelado && tipo != CARGA_BUCEANDO) {
+        const int32_t postura = m_pBicho->GetPostura();
+        if (t && postura == 1 && m_tipoEstado == TEP_LIBRE && PuedeCambiarPostura(POSTURA_CARGANDO))
+            CambiaPosturaConTransicion(POSTURA_CARGANDO);
+        else if (!t && postura == POSTURA_CARGANDO && m_tipoEstado == TEP_LIBRE)
+            CambiaPosturaConTransicion(1);
+    }
     RenuevaAnimacionesMarcha();
 }
 
@@ -106,6 +117,7 @@ void MotorPeaton::StartAnimacionMarcha() {
                                                                    : AV_NADAR_LENTO);
         break;
     case 2:
+    case 5:
         if (m_corriendo)
             UpdateAnimacionCorrer();
         else
@@ -135,6 +147,9 @@ void MotorPeaton::SetAnimacionesMarcha() {
     case 2:
         m_peticion.SetQuieto(IsSigiloso() ? QUIETO_SIGILO : GetFilaAnimaciones().quieto);
         break;
+    case 5:
+        m_peticion.SetQuieto(GetFilaAnimaciones().quieto);
+        break;
     case 3:
         m_peticion.SetQuieto(QUIETO_ARRASTRARSE);
         break;
@@ -154,7 +169,7 @@ void MotorPeaton::SetAnimacionesBuceo() {
 }
 
 void MotorPeaton::UpdateAnimacionAndar() {
-    int32_t avance = m_modoMarcha == 2   ? GetFilaAnimaciones().avance
+    int32_t avance = m_modoMarcha == 2 || m_modoMarcha == 5 ? GetFilaAnimaciones().avance
                      : m_modoMarcha == 4 ? AV_MARCHA_4
                                          : AV_PRIMER_PASO;
     if (!m_giroEsquina && IsSigiloso()) avance = AV_SIGILO;
@@ -220,8 +235,7 @@ void MotorPeaton::PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro) {
         m_peticion.SetAvance(0);
         m_peticion.SetGiro(animacion, giro, rumbo);
     } else {
-        m_peticion.SetAvance(m_modoMarcha == 2 ? GetFilaAnimaciones().avance
-                                               : AV_PRIMER_PASO);
+        m_peticion.SetAvance(m_modoMarcha == 2 || m_modoMarcha == 5 ? GetFilaAnimaciones().avance : AV_PRIMER_PASO);
         ClearAnimacionGiro();
     }
 }
@@ -256,6 +270,7 @@ void MotorPeaton::StartGiroEnSitio(uint32_t rumbo) {
     case 1:
         return;
     case 2:
+    case 5:
         if (!(m_capacidades & CAP_GIRO_ANDAR)) break;
         if (d < a.g110 && d <= a.g45) break;
         PideGiro(d < a.g110 ? f.giroAndar90 : f.giroAndar180, rumbo, giro);

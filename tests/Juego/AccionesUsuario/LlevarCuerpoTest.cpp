@@ -81,6 +81,9 @@ protected:
 
 } // namespace
 
+// The posture a carrier on foot holds while the load is on him.
+constexpr int32_t POSTURA_CARGANDO = 27;
+
 TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
     struct Caso {
         const char* que;
@@ -115,6 +118,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         EXPECT_TRUE(Llevado());
         EXPECT_EQ(guardia->GetPropietario(), soldado);
         EXPECT_EQ(soldado->GetMotor()->GetTransporte(), c.marcha);
+        EXPECT_EQ(soldado->GetPostura(), POSTURA_CARGANDO) << "the carrying posture";
         CompruebaGrabacion(*a);
         // The release click of a soldier with the body (and the kick among his actions) is a plain stop.
         {
@@ -139,6 +143,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         ASSERT_TRUE(TickHasta([&] { return a->GetFase() == AULlevarMuerto::FASE_CON_CUERPO; })) << Trazas();
         const float* s = soldado->GetPosicion();
         EXPECT_LT(std::hypot(s[0] - 250.0f, s[1] - 260.0f), 30.0f) << Trazas();
+        EXPECT_EQ(soldado->GetPostura(), POSTURA_CARGANDO) << "he walked with the load in his posture";
 
         // Standing with it, the same order lays it down beside him.
         trazas.clear();
@@ -149,6 +154,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         EXPECT_EQ(guardia->GetPropietario(), nullptr);
         EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 deja CENTINELA"), 1) << Trazas();
         EXPECT_EQ(soldado->GetMotor()->GetTransporte(), -1) << "the arms are free again";
+        EXPECT_EQ(soldado->GetPostura(), 1) << "upright again";
         const float* g = guardia->GetPosicion();
         EXPECT_LT(std::hypot(g[0] - s[0], g[1] - s[1]), 60.0f);
         mision.Free();
@@ -402,4 +408,22 @@ TEST_F(LlevarCuerpo, ABodyThrownIntoTheRiverSplashes) {
     EXPECT_EQ(imagenes.back(), 58);
     for (const auto& s : escena.sprites)
         EXPECT_TRUE(s->destruido);
+}
+
+// A game saved while the carrier walks with the body in his carrying posture comes back alike: the same
+// bytes, the same 200 ticks, and the carrier still in that posture with the body on him.
+TEST_F(LlevarCuerpo, AGameSavedWhileHeWalksWithTheBodyComesBackInTheCarryingPosture) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaConMuerto(false)) << Trazas();
+    AULlevarMuerto* a = Coge();
+    ASSERT_NE(a, nullptr) << Trazas();
+    ASSERT_EQ(VeteA(250.0f, 260.0f), 0);
+    Tick(3);
+    ASSERT_EQ(a->GetFase(), AULlevarMuerto::FASE_ANDANDO) << Trazas();
+    ASSERT_EQ(soldado->GetPostura(), POSTURA_CARGANDO);
+    CompruebaRecargaIgual();
+    ASSERT_NE(soldado, nullptr);
+    EXPECT_EQ(soldado->GetPostura(), POSTURA_CARGANDO) << Trazas();
+    guardia = Bicho("CENTINELA");
+    EXPECT_TRUE(Llevado());
 }

@@ -6,6 +6,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -22,6 +23,8 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 
@@ -183,11 +186,34 @@ bool CComponenteMuerte::MuerteEspecial() {
             return true;
         }
     }
-    // A dead occupant leaves his seat: vehicles and their seats are not built.
-    if (m_pBicho->GetPadre())
-        plat::Traza("Provisional: %s muere dentro de %s sin salir de su asiento", m_pBicho->GetNombre(),
-                    m_pBicho->GetPadre()->GetNombre());
+    SaleMuertoDelAsiento();
     return false;
+}
+
+bool CComponenteMuerte::AsientoDejaMuertos(const CAsientoVehiculo& asiento) {
+    // A seat inside its vehicle's own interior keeps its dead there; every other one lets him fall out.
+    return asiento.interior[0] == '\0';
+}
+
+void CComponenteMuerte::SaleMuertoDelAsiento() {
+    COcupacionAsiento* plaza = m_pBicho->GetOcupacionAsiento();
+    const COcupanteVehiculo* ocupante = plaza && plaza->IsDentro() ? plaza->GetOcupante() : nullptr;
+    CBicho* vehiculo = plaza ? plaza->GetVehiculo() : nullptr;
+    // One shown at an outside seat dies where he is shown.
+    if (!ocupante || !ocupante->pAsiento || !vehiculo || !AsientoDejaMuertos(*ocupante->pAsiento) ||
+        Situacion(m_pBicho) == POSTURA_EN_VEHICULO_FUERA)
+        return;
+    m_pBicho->StopAnimacion();
+    if (m_pGestor)
+        m_pGestor->Stop();
+    else if (CMotor* m = m_pBicho->GetMotor())
+        m->Stop();
+    if (plaza->SetModo(MODO_ASIENTO_DE_PIE, false, 0) == 1)
+        plat::Traza("Muerte %s: cae muerto de su asiento de %s en (%.0f, %.0f)", m_pBicho->GetNombre(),
+                    vehiculo->GetNombre(), double(m_pBicho->GetPosicion()[0]),
+                    double(m_pBicho->GetPosicion()[1]));
+    else
+        plat::Traza("Muerte %s: queda muerto en su asiento de %s", m_pBicho->GetNombre(), vehiculo->GetNombre());
 }
 
 void CComponenteMuerte::DanaUniforme() {
@@ -481,8 +507,11 @@ void CComponenteMuerte::StartMorir() {
             m->Stop();
     }
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
-    // The engine's explosion flight is not built: the body falls where it stands.
-    if (m_tipoMuerte == 14) plat::Traza("Provisional: %s cae sin vuelo de explosion", m_pBicho->GetNombre());
+    if (m_tipoMuerte == 14)
+        if (MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor())) {
+            const CLugar* centro = m_pBicho->GetPuntoGuardado();
+            p->LanzaPorExplosion(centro ? centro->pos : m_pBicho->GetPosicion());
+        }
     GritoYRuido(true);
     if (m_tipoMuerte != 22) PlayAnimacionEstado();
     SetGiroMuerte();
@@ -705,6 +734,24 @@ void CComponenteMuerte::Resucita() {
     m_bColocarPendiente = 1;
 }
 
+void CComponenteMuerte::PasoExplosion() {
+    // Without a walking engine nothing throws him: he lies where he fell.
+    const MotorPeaton* p = dynamic_cast<const MotorPeaton*>(m_pBicho->GetMotor());
+    if (p && !p->IsVueloTerminado()) return;
+    const int32_t vuelo = p ? p->GetAnimacionExplosion() : -1;
+    int32_t quieto = -1;
+    for (const int32_t a : {ANIM_EXPLOSION_0, ANIM_EXPLOSION_1, ANIM_EXPLOSION_2, ANIM_EXPLOSION_3})
+        if (vuelo == a) quieto = CEstadoAnimacionUnidad::GetAnimacionQuieto(a);
+    if (quieto >= 0 && m_pBicho->HasAnimacion(quieto))
+        m_pBicho->PlayAnimacion(quieto, -1.0f, 1.0f);
+    else
+        quieto = -1;
+    plat::Traza("Muerte %s: aterriza de la explosion en (%.0f, %.0f) con %s", m_pBicho->GetNombre(),
+                double(m_pBicho->GetPosicion()[0]), double(m_pBicho->GetPosicion()[1]),
+                quieto >= 0 ? GetNombreAnimacion(quieto) : "su caida");
+    if (m_estado != MUERTO) SetEstadoMuerte(MUERTO);
+}
+
 void CComponenteMuerte::SetEstadoMuerte(int32_t estado) {
     if (estado == m_estado && estado != HERIDO) return;
     if ((m_estado == MURIENDO || m_estado == MUERTO) && estado == NORMAL) Revive();
@@ -768,10 +815,12 @@ void CComponenteMuerte::Update() {
                 SetEstadoMuerte(MUERTO);
             }
             break;
+        case 14:
+            PasoExplosion();
+            break;
         default:
             // Kinds 2-6 and 8 end with the engine's fall, which this engine ends at once.
-            if ((m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8 || m_tipoMuerte == 14 ||
-                cuenta())
+            if ((m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8 || cuenta())
                 SetEstadoMuerte(MUERTO);
             break;
         }

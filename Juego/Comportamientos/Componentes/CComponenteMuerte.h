@@ -11,6 +11,7 @@ class CFlujoGrabacion;
 class CEstadoAnimacionUnidad;
 class CSector;
 struct CDatosImpacto;
+struct CAsientoVehiculo;
 
 class CComponenteMuerte {
 public:
@@ -77,11 +78,14 @@ public:
     // else the farthest point a blocked one reaches; false when he has nowhere to go.
     bool DestinoHuida(float* destino, CSector** sector) const;
     void SetSangre(bool si) { m_bSangre = si ? 1 : 0; }
+    // Whether a seat lets a dead occupant fall out of the vehicle.
+    static bool AsientoDejaMuertos(const CAsientoVehiculo& asiento);
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
     bool MuerteEspecial();
+    void SaleMuertoDelAsiento();
     void DanaUniforme();
     void CreaCharco();
     void AplicaImpacto(const CDatosImpacto& impacto, int32_t vida, int32_t tipo);
@@ -91,6 +95,7 @@ private:
     void Recupera();
     void StartMorir();
     void FinishMuerte();
+    void PasoExplosion();
     void PlayAnimacionEstado();
     void SetGiroMuerte();
     void GritoYRuido(bool muerte);

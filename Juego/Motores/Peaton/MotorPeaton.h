@@ -775,6 +775,11 @@ public:
     bool IsSuspendido() const { return m_estadoPeaton == EP_SUSPENDIDO; } // 200
     bool IsSuspendible() const;                                           // 201
     bool IsDerribable() const;                                            // 202
+    // A blast throws the creature away from its centre: the knock-down, then the knock-back it slides
+    // out on; the flight is over once neither holds it any more.
+    void LanzaPorExplosion(const float* centro);
+    bool IsVueloTerminado() const;
+    int32_t GetAnimacionExplosion() const { return m_animDerribo; }
     bool IsGirandoSentado() const;                                        // 205
     uint32_t* GetGiroRelativo(uint32_t* salida) const {                   // 206
         *salida = m_giroRelativo;

@@ -10,6 +10,8 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 
+#include <cmath>
+
 using namespace peaton;
 
 namespace {
@@ -120,6 +122,33 @@ void MotorPeaton::UpdateEmpujadoSuelo() {
 
 // A creature the separation holds past its count falls back on the first tick without a push: waiting
 // for a count that has run out would leave it standing knocked down for ever.
+// How fast a blast throws a body: with the knock-back's cubic fall-off a body flies about a quarter of
+// this times his blast animation's frames.
+constexpr float VELOCIDAD_VUELO_EXPLOSION = 6.0f;
+
+void MotorPeaton::LanzaPorExplosion(const float* centro) {
+    CBicho* b = m_pBicho;
+    if (!b) return;
+    // A creature already knocked down (run over, or pushed by the blast itself) flies on as it is.
+    if (!IsVueloTerminado()) return;
+    const float* p = b->GetPosicion();
+    const float dx = p[0] - centro[0], dy = p[1] - centro[1], d = std::sqrt(dx * dx + dy * dy);
+    m_ultimoAtropellador = nullptr;
+    m_velocidad[0] = d > 0.0f ? dx / d * VELOCIDAD_VUELO_EXPLOSION : 0.0f;
+    m_velocidad[1] = d > 0.0f ? dy / d * VELOCIDAD_VUELO_EXPLOSION : 0.0f;
+    EnterDerribado();
+    // The knock-back starts at once: the engine's own step would otherwise take the speed from his last
+    // stride on the first tick the blast does not push him.
+    EnterEmpujado();
+    const char* anim = GetNombreAnimacionValor();
+    plat::Traza("PEATON %s: la explosion lo lanza (%s)", b->GetNombre(), anim ? anim : "sin animacion");
+}
+
+bool MotorPeaton::IsVueloTerminado() const {
+    return m_estadoPeaton != EP_DERRIBADO && m_estadoPeaton != EP_DERRIBADO_EXPLOSION &&
+           m_estadoPeaton != EP_EMPUJADO && m_estadoPeaton != EP_EMPUJADO_SUELO;
+}
+
 void MotorPeaton::UpdateDerribado() {
     if (m_ticksAnimacion > 0) m_ticksAnimacion--;
     if (!m_empujadoEsteTick) EnterEmpujado();

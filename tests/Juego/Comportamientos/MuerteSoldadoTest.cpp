@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
 #include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -286,4 +287,42 @@ TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {
     Ticks(200);
     ASSERT_EQ(soldado->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
     EXPECT_TRUE(TrazaContiene("G deja un charco de sangre")) << Trazas();
+}
+
+TEST_F(MuerteSoldado, ABlastThrowsTheSoldierAwayAndHeDiesWhereHeLands) {
+    // By blast and by being run over alike: thrown away from where the hit came from (the player's
+    // soldier at x 300, west of him), dying all the flight, dead once the engine has set him down.
+    for (const int32_t causa : {11, 13}) {
+        SCOPED_TRACE(causa);
+        CargaGuardia(80);
+        CComponenteMuerte& m = soldado->GetMuerte();
+        auto* motor = dynamic_cast<MotorPeaton*>(guardia->GetMotor());
+        ASSERT_NE(motor, nullptr);
+        Ticks(2);
+        const float x0 = guardia->GetPosicion()[0], y0 = guardia->GetPosicion()[1];
+        Dispara(causa, 900);
+        EXPECT_EQ(m.GetTipoMuerte(), 14);
+        EXPECT_EQ(motor->GetEstadoPeaton(), EP_EMPUJADO) << "knocked down and thrown";
+        EXPECT_EQ(motor->GetAnimacionExplosion(), ANIM_EXPLOSION_0) << "the figure's only blast fall";
+        EXPECT_TRUE(TrazaContiene("PEATON G: la explosion lo lanza (EXPLOSION_0)")) << Trazas();
+        int vuelo = 0;
+        while (vuelo < 100 && !motor->IsVueloTerminado()) {
+            EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << "tick " << vuelo;
+            Ticks(1);
+            ++vuelo;
+        }
+        EXPECT_GT(vuelo, guardia->GetNumFrames(ANIM_EXPLOSION_0)) << "the flight lasts his blast fall";
+        EXPECT_EQ(motor->GetEstadoPeaton(), EP_MUERTO);
+        Ticks(1);
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+        EXPECT_TRUE(TrazaContiene("Muerte G: aterriza de la explosion")) << Trazas();
+        // His flight lasts his blast fall's frames, and he flies the farther the longer it is.
+        EXPECT_GT(guardia->GetPosicion()[0], x0 + 1.0f) << "thrown east" << Trazas();
+        EXPECT_NEAR(guardia->GetPosicion()[1], y0, 0.5f);
+        EXPECT_TRUE(TrazaContiene(guardia->HasAnimacion(ANIM_EXPLOSION_0_QUIETO) ? "con EXPLOSION_0_QUIETO"
+                                                                                : "con su caida"))
+            << "he lies as he landed";
+        Ticks(3);
+        EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
+    }
 }

@@ -4,14 +4,18 @@
 // ended by what it needs going away; and games saved in the middle of each.
 #include "EntornoSentidos.h"
 
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/CInfoVehiculo.h"
 #include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -518,6 +522,32 @@ TEST_F(OcioSoldado, TheGunnerAndTheStaticGunOperatorManTheirGunsAndLeaveThemToAN
     Ticks(2);
     EXPECT_EQ(S("G")->GetRol(), -1);
     EXPECT_TRUE(TrazaContiene("Soldado G: sin arma estatica: deja de ser su servidor")) << Trazas();
+}
+
+TEST_F(OcioSoldado, AGunnerShotDeadFallsOutOfHisSeatAndASeatInsideItsInteriorKeepsHisBody) {
+    CAsientoVehiculo fuera, dentro;
+    std::snprintf(dentro.interior, sizeof dentro.interior, "CABINA");
+    EXPECT_TRUE(CComponenteMuerte::AsientoDejaMuertos(fuera));
+    EXPECT_FALSE(CComponenteMuerte::AsientoDejaMuertos(dentro));
+
+    Carga(Asiento("NIDO", "NIDO_AMETRALLADORAS", 300, 150, Sentado("G", 300, 150, ".SOY_ARTILLERO 1")) +
+          Jugador("J", 900, 900));
+    Ticks(2);
+    CBicho* g = Bicho("G");
+    ASSERT_TRUE(g->GetOcupacionAsiento() && g->GetOcupacionAsiento()->IsDentro()) << Trazas();
+    CDatosImpacto d;
+    d.fuente = Bicho("J");
+    d.causa.Set(4, 500, nullptr);
+    std::memcpy(d.pos, Bicho("J")->GetPosicion(), sizeof d.pos);
+    d.sector = Bicho("J")->GetSector();
+    g->RecibeMensaje(MSG_IMPACTO, &d);
+    EXPECT_FALSE(g->GetOcupacionAsiento()->IsDentro()) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Muerte G: cae muerto de su asiento de NIDO")) << Trazas();
+    Ticks(60);
+    EXPECT_EQ(S("G")->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO) << Trazas();
+    EXPECT_FALSE(g->GetOcupacionAsiento()->IsDentro());
+    EXPECT_GT(std::hypot(g->GetPosicion()[0] - 300.0f, g->GetPosicion()[1] - 150.0f), 10.0f)
+        << "he lies beside the nest";
 }
 
 TEST_F(OcioSoldado, TheBlueConeAlertsANearSightingAndRestoresItsColour) {

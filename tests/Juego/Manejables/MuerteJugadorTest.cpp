@@ -162,7 +162,7 @@ TEST_F(MuerteJugador, ASaveMidReactionReloadsByteIdenticallyAndGoesOnTheSame) {
         const char* que;
         int32_t causa;
     };
-    for (const Caso& c : {Caso{"wounded", 1}, Caso{"dying", 4}}) {
+    for (const Caso& c : {Caso{"wounded", 1}, Caso{"dying", 4}, Caso{"thrown by a blast", 11}}) {
         SCOPED_TRACE(c.que);
         auto hasta = [&] {
             Recarga();
@@ -171,7 +171,8 @@ TEST_F(MuerteJugador, ASaveMidReactionReloadsByteIdenticallyAndGoesOnTheSame) {
             Anda();
             Tick(3);
             Golpea(c.causa);
-            Tick(1);
+            // A short blast fall may land him within a tick: the blast is saved on the tick it throws him.
+            if (c.causa != 11) Tick(1);
         };
         hasta();
         ASSERT_EQ(compor->GetEstadoImpacto(), 1) << "saved while the hit is being played out";

@@ -16,7 +16,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
     EXPECT_EQ(cache.GetRecursoABI("soldado.abi", 0) != nullptr, true);
     EXPECT_STREQ(a->GetNombre(), "DATA\\ANIMS\\ABI\\SOLDADO.ABI");
     const CListaAnimaciones* l = a->GetListaAnimaciones();
-    ASSERT_EQ(l->GetNum(), 21u);
+    ASSERT_EQ(l->GetNum(), 23u);
     const struct {
         const char* nombre;
         uint32_t frames;
@@ -25,6 +25,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
                      {"CORRER", 12},
                      {"QUIETO_GIRO_90_DRH", 16},
                      {"quieto_giro_90_izq", 16},
+                     {"EXPLOSION_0", 17},
                      {"NADAR", 21},
                      {"QUIETO_EN_TIERRA", 24},
                      {"ARRASTRARSE", 20},
@@ -37,7 +38,7 @@ TEST_F(Cache, LoadsOncePerSpellingAndExposesTheAnimationList) {
         EXPECT_EQ(l->Get(i)->flags & ANIMACION_CICLICA, 0u) << "the file's cyclic bit is dropped";
         EXPECT_NE(a->GetTrack(i), nullptr);
     }
-    EXPECT_EQ(a->GetTrack(21), nullptr);
+    EXPECT_EQ(a->GetTrack(23), nullptr);
     EXPECT_EQ(a->GetTrack(-1), nullptr);
 }
 

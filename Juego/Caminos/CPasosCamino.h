@@ -63,10 +63,9 @@ struct CEscalaCamino {
 };
 
 // An object of a sector from which a ladder is taken: to its second end when `extremo2` is set, else
-// to its first end. The search plans through it only when it names the ladder's passage record.
+// to its first end.
 struct CAccesoEscala {
     CEscalaCamino* escala = nullptr;
-    CBicho* entidad = nullptr; // the access entity the walking engine is sent to
     uint8_t extremo2 = 0;
     float posicion[3] = {};
 };
@@ -111,7 +110,6 @@ public:
     }
     void RemovePuerta(const CBicho* puerta);
     void RemoveEscala(const CBicho* escala);
-    void RemoveAccesoEscala(const CBicho* acceso);
     void Clear() {
         m_sectores.clear();
         m_escalas.clear();

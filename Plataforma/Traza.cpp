@@ -6,22 +6,34 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace plat {
 
 namespace {
-std::mutex g_cerrojo;
+// A line is handed on under this lock: a spin on a flag, as the holder only copies a line or calls the
+// capture (the script traces every event it delivers, and a mutex's pair of calls cost more than the
+// line). A waiter yields its turn.
+class CCerrojo {
+public:
+    void lock() {
+        while (m_tomado.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    void unlock() { m_tomado.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag m_tomado = ATOMIC_FLAG_INIT;
+};
+CCerrojo g_cerrojo;
 FuncionTraza g_funcion = nullptr;
 void* g_usuario = nullptr;
-std::atomic<bool> g_activa{true};
 } // namespace
 
-bool TrazaActiva() {
-    return g_activa.load(std::memory_order_relaxed);
-}
+std::atomic<bool> detalle::g_trazaActiva{true};
 
 void SetTrazaActiva(bool activa) {
-    g_activa.store(activa, std::memory_order_relaxed);
+    detalle::g_trazaActiva.store(activa, std::memory_order_relaxed);
 }
 
 void TrazaV(const char* formato, va_list args) {
@@ -33,7 +45,7 @@ void TrazaV(const char* formato, va_list args) {
 
 void TrazaTexto(const char* linea) {
     if (!TrazaActiva() || !linea) return;
-    std::lock_guard<std::mutex> lock(g_cerrojo);
+    std::lock_guard<CCerrojo> lock(g_cerrojo);
     if (g_funcion) {
         g_funcion(linea, g_usuario);
         return;
@@ -51,7 +63,7 @@ void Traza(const char* formato, ...) {
 }
 
 void SetCapturaTraza(FuncionTraza funcion, void* usuario) {
-    std::lock_guard<std::mutex> lock(g_cerrojo);
+    std::lock_guard<CCerrojo> lock(g_cerrojo);
     g_funcion = funcion;
     g_usuario = usuario;
 }

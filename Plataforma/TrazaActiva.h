@@ -3,9 +3,18 @@
 // whose arguments cost something to build test it first.
 #pragma once
 
+#include <atomic>
+
 namespace plat {
 
-bool TrazaActiva();
+namespace detalle {
+extern std::atomic<bool> g_trazaActiva;
+} // namespace detalle
+
+// Inline: the script asks it at every event it delivers.
+inline bool TrazaActiva() {
+    return detalle::g_trazaActiva.load(std::memory_order_relaxed);
+}
 void SetTrazaActiva(bool activa);
 // A line already made, passed on as it is (nothing formatted): for callers that trace often.
 void TrazaTexto(const char* linea);

@@ -2,7 +2,7 @@
 // memory) and the load (a fresh mission rebuilt from the file), each plain and through our DEFLATE,
 // with the sizes as counters; beside them zlib's compress of the same bytes as the reference. Then the
 // headless frame of that mission with a shore of waves breaking off-screen, and with selection
-// silhouettes on its soldiers and fixed hoses too, beside the same frames with the waves taken out as
+// silhouettes on its soldiers, fixed hoses and a train phase too, beside the same frames with the waves taken out as
 // their reference.
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -10,6 +10,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Plataforma/Traza.h"
 #include "tests/utils/FicheroMemoria.h"
@@ -89,6 +90,13 @@ struct CPartidaBench {
         efectos.insert(efectos.find(".MUNDO [") + 8,
                        " .PARTICULAS ( [ .ESC \"EXTERIOR\" .POSVOL ( 100 20 0 ) .MANGUERAS ( [ .POS ( 100 20 10 ) ]"
                        " [ .POS ( 140 20 10 ) .ANGREL 45 .VEL 2 ] ) ] ) ");
+        // Played on a moving train: its phase ticks with the mission (its background is drawn only in a view).
+        std::ifstream fb(carpeta + "/DATA/MISIONES/DEMO/DEMOBASE.MIS", std::ios::binary);
+        std::string base{std::istreambuf_iterator<char>(fb), {}};
+        if (const size_t n = base.find(".NOMBRE \"EXTERIOR\""); n != std::string::npos) base.insert(n, ".FASE_TREN 1 ");
+        std::ofstream(carpeta + "/DATA/MISIONES/DEMO/EFECTOSBASE.MIS") << base;
+        if (const size_t n = efectos.find("\"DEMOBASE.MIS\""); n != std::string::npos)
+            efectos.replace(n, 14, "\"EFECTOSBASE.MIS\"");
         std::ofstream(carpeta + "/DATA/MISIONES/DEMO/EFECTOS.MIS") << efectos;
         std::ofstream(carpeta + "/DATA/MISIONES/MISIONES.DAT")
             << "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
@@ -221,7 +229,7 @@ void BM_DescomprimeZlib(benchmark::State& st) {
 }
 
 // 250 headless frames from the mission's start, with its waves or, as the reference, without them; or
-// the mission with silhouettes and hoses too.
+// the mission with silhouettes, hoses and a train phase too.
 void TickMision(benchmark::State& st, bool conOlas, int32_t id = 0) {
     CPartidaBench& b = Bench();
     if (!b.lista) return st.SkipWithError("the scaled demo mission did not load or save");
@@ -235,6 +243,7 @@ void TickMision(benchmark::State& st, bool conOlas, int32_t id = 0) {
     for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig)
         siluetas += static_cast<const CNodoLista<CBicho*>*>(n)->m_item->GetSilueta() != nullptr;
     st.counters["siluetas"] = double(siluetas);
+    st.counters["tren"] = GetFaseTren() ? 1.0 : 0.0;
     for (auto _ : st)
         b.mision.Tick(true);
 }

@@ -10,7 +10,7 @@ namespace {
 
 const CTinte* TinteActivo(const void* resalte) {
     const auto* t = static_cast<const CTinte*>(resalte);
-    return t && t->IsActivo() ? t : nullptr;
+    return t && t->IsEncendido() ? t : nullptr;
 }
 
 } // namespace

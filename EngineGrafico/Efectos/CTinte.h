@@ -24,7 +24,10 @@ public:
     // The level clamped to 0..31.
     uint32_t GetNivelDibujo() const { return Nivel(); }
 
+    // The record is in use (from Init to Free), whether or not an effect runs on it.
     bool IsActivo() const { return m_activo != 0; }
+    // An effect runs on it: a faded or ended effect leaves the record in use but draws nothing.
+    bool IsEncendido() const { return m_activo != 0 && m_tipo != NINGUNO; }
     int32_t GetTipo() const { return m_tipo; }
     int32_t GetNivel() const { return m_nivel; }
     bool IsTerminando() const { return m_terminando != 0; }

@@ -180,7 +180,10 @@ void CObjetoCono::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, co
     if (s_fondo.niebla && s_fondo.profundidad)
         f = s_fondo.niebla(s_fondo.profundidad(m_apice) + 5120.0f, int32_t(m_puntos[camara][4][1]));
     if (f > 255) f = 255;
-    const uint32_t color = (255 - f) << 24 | 0xFFFFFFu;
+    // The quad's alpha is taken from the background's mask alpha and must stay at 1 or more to pass
+    // the alpha test: with the fog's strength as the vertex alpha, a clear view (no fog) keeps the whole
+    // light and a fogged one loses it.
+    const uint32_t color = f << 24 | 0xFFFFFFu;
     CGestorTexturas* pool = dev->GetGestorTexturas();
     dev->ApplyEstado(38);
     if (s_fondo.textura >= 0)

@@ -734,7 +734,7 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
     DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
                alfa << 24 | 0xFFFFFF, conMascara ? &mascara : nullptr);
     // The drawable's glow, while it runs, lays the same image over it in its own colour.
-    if (const auto* resalte = static_cast<const CTinte*>(m_pResalte); resalte && resalte->IsActivo()) {
+    if (const auto* resalte = static_cast<const CTinte*>(m_pResalte); resalte && resalte->IsEncendido()) {
         if (conMascara) dev->ClearTextura(1);
         dev->ApplyEstado(ESTADO_RESALTE);
         dev->SetTextureFactor(resalte->GetColorARGB());

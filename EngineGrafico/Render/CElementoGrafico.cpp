@@ -1,5 +1,7 @@
 // The scenario renderer: view set-up, per-frame preparation, the picture frame and the 3D frame.
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "EngineGrafico/Render/CFondoTren.h"
+#include "EngineGrafico/Modelos/CConoGrafico.h"
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
@@ -328,6 +330,8 @@ void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
 }
 
 void CElementoGrafico::DrawFondo(CSuperficieDibujo* s) {
+    if (DrawFondoTren(s, m_escenario, GetIndiceCamara(), m_encuadre->GetPosicion(), m_ancho, IsDispositivo()))
+        return;
     const uint32_t color = uint32_t(m_escenario->GetColorFondo());
     const CRectangulo& clip = s->GetClip();
     if (!m_bUsaMosaico || !m_mosaico || !m_camara) {
@@ -445,7 +449,13 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
     CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
     PreparaListas(listas);
     s_dibujados.clear();
-    if (m_bNoche) GetOscurecimiento()->Draw(&sub);
+    if (m_bNoche) {
+        GetOscurecimiento()->Draw(&sub);
+        // The light cones drawn with the night's list are cut by the background's screen masks.
+        CFondoCono fondo;
+        fondo.textura = GetMosaico() ? GetMosaico()->GetTexturaPantalla() : -1;
+        CObjetoCono::SetFondo(fondo);
+    }
     DrawImagenesCamara(&sub, *this);
     const bool oclusion = !(opciones & COpcionesDibujo::SIN_OCLUSION);
     const int64_t inicio = plat::GetContador();

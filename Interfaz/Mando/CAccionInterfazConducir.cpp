@@ -2,8 +2,6 @@
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
 
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/TiposObjeto.h"
-#include "Juego/Vehiculos/CDatosVehiculo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -12,18 +10,6 @@ bool IsBichoConduciendo(const CBicho* bicho) {
     const COcupacionAsiento* a = bicho ? bicho->GetOcupacionAsiento() : nullptr;
     return a && a->IsDentro() && a->IsConductor();
 }
-
-namespace {
-
-// The vehicle the unit drives, when it carries a turret that fires.
-CBicho* VehiculoConTorreta(const CBicho* bicho) {
-    const COcupacionAsiento* a = bicho ? bicho->GetOcupacionAsiento() : nullptr;
-    CBicho* v = a && a->IsDentro() ? a->GetVehiculo() : nullptr;
-    if (!v || v->GetTipoObjeto() != TPB_VEHICULO || !v->GetDatosTipo()) return nullptr;
-    return static_cast<const CDatosVehiculo*>(v->GetDatosTipo())->pTorreta ? v : nullptr;
-}
-
-} // namespace
 
 int32_t CAccionInterfazConducir::Init(int32_t cursor, int32_t verboPunto, int32_t verboSoltar,
                                       int32_t mascara, uint8_t fin) {
@@ -51,20 +37,6 @@ void CAccionInterfazConducir::OnInput(const CEntradaInterfaz& entrada, CBicho* b
     COrdenBicho orden;
     switch (AccionInterfaz::Clasifica(entrada, &orden)) {
     case AccionInterfaz::Pulsacion::CLIC:
-        // From a tank, a click on a unit fires at it, and a click with control held fires at the point.
-        if (CBicho* v = VehiculoConTorreta(bicho)) {
-            CBicho* blanco = entrada.pick->bicho;
-            if (blanco && blanco != v && blanco != bicho) {
-                orden.Verbo = V_VEHICULO_DISPARA_BICHO;
-                orden.SetRef(0, blanco);
-                break;
-            }
-            if ((entrada.modificadores & 2) && entrada.pick->sector) {
-                orden.Verbo = V_VEHICULO_DISPARA_POSICION;
-                AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
-                break;
-            }
-        }
         if (!entrada.pick->sector) return;
         orden.Verbo = V_CONDUCE_A_PUNTO;
         AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);

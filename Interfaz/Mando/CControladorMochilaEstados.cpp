@@ -83,6 +83,8 @@ int32_t BitRegla(int32_t clave) {
     case 100: return 14;
     case 54: return 28;
     case 96: return 48;
+    // The gas mask's button: put on or taken off while the unit has the mask's capability.
+    case 117: return 56;
     default: return -1;
     }
 }
@@ -137,8 +139,6 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     }
     // The shadowing button: while the unit has the action to shadow with.
     case 68: r.presente = TieneAccion(bicho, AUPegarseABicho::TIPO); break;
-    // The gas mask's button: while he carries one, to put it on or take it off.
-    case 117: r.presente = TieneObjeto(bicho, TPB_MASCARA_ANTIGAS); break;
     case 104: r.presente = IsBichoArmaLista(bicho) && !IsBichoAgresivo(bicho); break;
     case 105: r.presente = IsBichoAgresivo(bicho); break;
     default: break;

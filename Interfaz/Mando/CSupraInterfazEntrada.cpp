@@ -155,13 +155,18 @@ void CSupraInterfaz::OnInputMundo(const CEntradaInterfaz& entrada) {
     switch (m_modo) {
     case MODO_NORMAL:
     case MODO_MAPA:
-        if (!m_pActivo) return;
         if (codigo == EV_BOTON1_ABAJO && m_bGesto) return;
         // A click on another of the player's units is for selecting him (the click action does that),
         // not an order for the selected one, unless the tool takes the player's own units.
         if ((codigo == EV_BOTON1_ABAJO || codigo == EV_BOTON1_DOBLE) && entrada.pick &&
             IsSeleccionable(entrada.pick->GetBicho()))
             return;
+        // With no unit commanded the clicks take the camera through passages.
+        if (!m_pActivo) {
+            if (CAccionInterfaz* viaje = GetHerramientaInterfaz(HERRAMIENTA_VIAJE_CAMARA))
+                viaje->OnInput(entrada, nullptr);
+            return;
+        }
         if (codigo == EV_BOTON2_ARRIBA && (m_bUltimaAccion27 || !IsAccion(ACCION_SELECCIONAR))) return;
         m_pActivo->OnMouse(entrada);
         return;
@@ -211,7 +216,10 @@ int32_t CSupraInterfaz::GetCursor() {
     switch (m_modo) {
     case MODO_NORMAL:
     case MODO_MAPA:
-        if (m_pActivo && cursor != CURSOR_SELECCION) return m_pActivo->GetCursor();
+        if (cursor == CURSOR_SELECCION) return cursor;
+        if (m_pActivo) return m_pActivo->GetCursor();
+        if (CAccionInterfaz* viaje = GetHerramientaInterfaz(HERRAMIENTA_VIAJE_CAMARA))
+            return viaje->GetCursor(m_pPick.get(), nullptr);
         return cursor;
     case MODO_CAMARA:
         return bicho ? CURSOR_CAMARA_BICHO : CURSOR_CAMARA;
@@ -245,7 +253,11 @@ bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {
     if (!bicho || m_bSobreTerminal || m_modo == MODO_AYUDA || m_modo == MODO_PARACAIDISTA) return false;
     if (m_modo == MODO_CAMARA || m_modo == MODO_MIRAR) return IsObjetivoMirar(bicho);
     if (IsSoldadoEnemigoVivo(bicho)) return true;
-    if (!m_pActivo) return IsObjetivoMirar(bicho);
+    if (!m_pActivo) {
+        // With no unit commanded the camera's tool takes what it applies to.
+        CAccionInterfaz* viaje = GetHerramientaInterfaz(HERRAMIENTA_VIAJE_CAMARA);
+        return IsObjetivoMirar(bicho) || (viaje && viaje->IsAplicable(bicho, nullptr));
+    }
     if (IsBichoPropio(bicho) && !m_bForzarOrden && bicho != m_pActivo->GetBicho()) return true;
     return m_pActivo->IsAplicable(bicho);
 }

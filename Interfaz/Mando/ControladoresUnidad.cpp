@@ -5,6 +5,7 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfazArmaEstatica.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
+#include "Interfaz/Mando/CAccionInterfazDisparoVehiculo.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/GrabacionItems.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
@@ -148,6 +149,9 @@ CItemInterfaz* CControladorMochila::FindItemPorId(int32_t idItem) const {
 }
 
 CAccionInterfaz* CControladorMochila::GetHerramienta() const {
+    // The weapon modifier in an armed vehicle: the clicks fire its weapon, whatever the seat.
+    if (m_slot == HERRAMIENTA_DISPARO_VEHICULO)
+        if (CAccionInterfaz* disparo = GetHerramientaInterfaz(m_slot)) return disparo;
     // At a static gun the clicks fire it (its seat is a driving seat, which does not drive).
     if (IsBichoEnArmaEstatica(m_bicho.Get()))
         if (CAccionInterfaz* arma = GetHerramientaInterfaz(HERRAMIENTA_ARMA_ESTATICA)) return arma;
@@ -198,6 +202,8 @@ void CControladorMochila::ChooseHerramienta() {
     } else if (bicho && bicho->m_pVentana && GetModificador(2)) {
         // At a window the go modifier takes back the ladder or hook hung there.
         slot = HERRAMIENTA_RECOGER;
+    } else if (bicho && GetModificador(0) && IsVehiculoDisparable(bicho)) {
+        slot = HERRAMIENTA_DISPARO_VEHICULO;
     } else if (bicho && !bicho->GetOcupacionAsiento()) {
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;

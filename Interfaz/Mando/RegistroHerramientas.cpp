@@ -6,6 +6,8 @@
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 #include "Interfaz/Mando/CAccionInterfazArmaEstatica.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
+#include "Interfaz/Mando/CAccionInterfazDisparoVehiculo.h"
+#include "Interfaz/Mando/CAccionInterfazViajeCamara.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CAccionInterfazDisparos.h"
@@ -329,7 +331,9 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_ESPIA_MIRAR, new CAccionInterfazEspiaMirar},
                   {HERRAMIENTA_SALIR_VENTANA, new CAccionInterfazSalirVentana},
                   {HERRAMIENTA_INSIGNIA, new CAccionInterfazInsignia},
-                  {HERRAMIENTA_INTERROGAR, new CAccionInterfazInterrogar}};
+                  {HERRAMIENTA_INTERROGAR, new CAccionInterfazInterrogar},
+                  {HERRAMIENTA_DISPARO_VEHICULO, new CAccionInterfazDisparoVehiculo},
+                  {HERRAMIENTA_VIAJE_CAMARA, new CAccionInterfazViajeCamara}};
     bool ok = true;
     for (const auto& i : kItems) {
         std::unique_ptr<CAccionInterfaz> h(i.herramienta);

@@ -97,7 +97,7 @@ int32_t CGraficosEscenarioMotor::Init3D(int32_t /*escenario*/, int32_t /*valor*/
     m_escenario.Free();
     m_escenario.Init();
     m_escenario.SetTipo(CEscenarioGrafico::TIPO_VISTAS);
-    m_bCargado = true;
+    m_bCargado = m_b3D = true;
     return 0;
 }
 

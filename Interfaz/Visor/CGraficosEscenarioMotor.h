@@ -29,6 +29,9 @@ public:
     }
     void SetMeteo(CMeteo* meteo, int32_t tipo) override;
     bool HasDestrucciones() const override { return m_bCargado; }
+    // A 3D scenario's background, whose block set no scene file fills here: the blocks it is asked to
+    // switch wait by name in the description.
+    bool HasFondo3D() const override { return m_b3D; }
     int32_t FindDestruccion(const char* nombre) const override;
     void SetDestruccion(int32_t indice, bool activa) override;
     void AplicaCambioYUV(int32_t id) override;
@@ -52,4 +55,5 @@ private:
     CEscenarioGrafico m_escenario;
     CProfundidadDescripcion m_profundidad;
     bool m_bCargado = false;
+    bool m_b3D = false;
 };

@@ -17,6 +17,8 @@
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Interfaz/Visor/NivelesZoom.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Efectos/CLucesGraficas.h"
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -853,6 +855,12 @@ void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
     });
 }
 
+// The lamps' light cones on the scenarios' backgrounds, made and moved with the lights before a view draws.
+void UpdateLucesGraficas() {
+    static CLucesGraficas luces;
+    luces.Update(FindConosMundo(), &GetEscenarioGraficoAnimacion);
+}
+
 // The waves breaking on the view's shores this frame, over the scene.
 void DrawOlas(const CSuperficieDibujo& sub, const CVentanaMundo& vista) {
     const CRectangulo& r = sub.GetClip();
@@ -895,6 +903,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         // A 3D scene has no picture under its models.
         if (m_b3D)
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
+        UpdateLucesGraficas();
         m_renderer->Draw(&sub, 1, &opciones);
         DrawSueloColoreado(&sub, *this);
         DrawOlas(sub, *this);

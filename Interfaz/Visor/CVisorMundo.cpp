@@ -496,6 +496,15 @@ bool CVisorMundo::CentraGuion(int32_t vista, const float* punto, int32_t escenar
     return true;
 }
 
+bool CVisorMundo::ViajaA(CVentanaMundo* vista, const float* punto, int32_t escenario, uint32_t angulo) {
+    if (!vista || !punto) return false;
+    vista->FollowBicho(nullptr);
+    vista->CenterPunto(escenario, punto, -1, 0.0f);
+    if (vista->GetEscenario() != escenario) return false;
+    if (vista->Is3D()) vista->Gira(int32_t(angulo), vista->GetInclinacion());
+    return true;
+}
+
 bool CVisorMundo::DejaDeSeguirGuion(int32_t vista) {
     CVentanaMundo* v = vista < m_numVistas ? GetVista(vista) : nullptr;
     if (!v) return false;

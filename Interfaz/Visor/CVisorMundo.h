@@ -56,6 +56,10 @@ public:
     const CPosicionCamara* GetCamara() const override { return m_bInicializado ? &m_camara : nullptr; }
     bool SigueBichoGuion(int32_t vista, CBicho* bicho) override;
     bool CentraGuion(int32_t vista, const float* punto, int32_t escenario) override;
+    // The view's camera goes at once to a point of a scenario (switching to it when it is another) and,
+    // in a 3D view, turns to the angle; the view stops following a unit. False when the view cannot
+    // show that scenario.
+    bool ViajaA(CVentanaMundo* vista, const float* punto, int32_t escenario, uint32_t angulo);
     bool DejaDeSeguirGuion(int32_t vista) override;
     bool SetZoomGuion(int32_t vista, float zoom) override;
     void SetFormatoGuion(int32_t formato) override { SetFormato(formato, true); }

@@ -396,8 +396,10 @@ void AUUsarVehiculo::TakeResultado(InfoManejable* info) {
     if (m_pBicho) info->bloque.flagsConducir |= m_pBicho->GetFlags(4);
     if (m_fase == FASE_SENTADO) info->bloque.flagsUnidad |= m_bControlTeclado ? 0x20u : 0x40u;
     if (m_fase == FASE_SALIENDO) info->bloque.flagsUnidad |= 0x4000u;
-    if (m_bPuedeDisparar) info->bloque.flagsEstado2 |= 0x400000u;
-    if (m_bPuedeDispararCanon) info->bloque.flagsEstado2 |= 0x800000u;
+    // The permissions to fire a vehicle's weapon and the towed cannon, in the third status word the
+    // interface's vehicle weapon reads.
+    if (m_bPuedeDisparar) info->bloque.flagsUnidad |= 0x400000u;
+    if (m_bPuedeDispararCanon) info->bloque.flagsUnidad |= 0x800000u;
 }
 
 int32_t AUUsarVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {

@@ -9,16 +9,18 @@ int32_t CListaFlags::Load(const CNodoEtiqueta* nodo) {
     Free();
     const int n = nodo ? nodo->GetNumItems() : 0;
     for (int i = 0; i < n; ++i) {
-        CFlag f;
-        if (const CNodoEtiqueta* item = nodo->GetItem(i)) item->ToCadena(f.nombre, sizeof(f.nombre));
-        m_flags.push_back(f);
+        CNombre f;
+        if (const CNodoEtiqueta* item = nodo->GetItem(i)) item->ToCadena(f.texto, sizeof(f.texto));
+        m_nombres.push_back(f);
+        m_valores.push_back(0);
     }
     m_cargado = true;
     return 0;
 }
 
 void CListaFlags::Free() {
-    m_flags.clear();
+    m_valores.clear();
+    m_nombres.clear();
     m_cargado = false;
 }
 
@@ -26,13 +28,13 @@ int32_t CListaFlags::FindFlag(const char* nombre) const {
     if (!nombre) return -1;
     int32_t encontrado = -1;
     for (int32_t i = 0; i < GetNum(); ++i)
-        if (std::strncmp(m_flags[size_t(i)].nombre, nombre, 31) == 0 && std::strlen(nombre) <= 31)
+        if (std::strncmp(m_nombres[size_t(i)].texto, nombre, 31) == 0 && std::strlen(nombre) <= 31)
             encontrado = i;
     return encontrado;
 }
 
 void CListaFlags::SetValor(int32_t i, uint8_t valor) {
-    if (i >= 0 && i < GetNum()) m_flags[size_t(i)].valor = valor;
+    if (i >= 0 && i < GetNum()) m_valores[size_t(i)] = valor;
 }
 
 int32_t CListaFlags::Serialize(CCursorGrabacion& c) {
@@ -40,11 +42,14 @@ int32_t CListaFlags::Serialize(CCursorGrabacion& c) {
     c.Bool(m_cargado);
     c.Relleno(3);
     c.Cuenta(n);
-    const bool hay = c.Presencia(!m_flags.empty());
-    if (!c.Escribe()) m_flags.assign(hay ? size_t(n) : 0, CFlag{});
-    for (CFlag& f : m_flags) {
-        c.U8(f.valor);
-        c.Nombre(f.nombre, 32);
+    const bool hay = c.Presencia(!m_valores.empty());
+    if (!c.Escribe()) {
+        m_valores.assign(hay ? size_t(n) : 0, 0);
+        m_nombres.assign(m_valores.size(), CNombre{});
+    }
+    for (size_t i = 0; i < m_valores.size(); ++i) {
+        c.U8(m_valores[i]);
+        c.Nombre(m_nombres[i].texto, 32);
     }
     return c.Resultado();
 }

@@ -13,32 +13,30 @@ class CNodoEtiqueta;
 
 class CListaFlags {
 public:
-    struct CFlag {
-        uint8_t valor = 0;
-        char nombre[32] = {};
-    };
     // One flag per item of the node, value 0; null gives an empty list. Always 0.
     int32_t Load(const CNodoEtiqueta* nodo);
     void Free();
     // Index of the last flag of exactly that name (case-sensitive); -1 when none.
     int32_t FindFlag(const char* nombre) const;
-    // Every rule's flag condition reads here each tick: the bound is tested in bytes, one unsigned
-    // compare, rather than through the count (a division by the record's size).
+    // Every rule's flag condition reads here each tick: the values sit apart from the names, one byte
+    // each, so a read is one unsigned compare and one load.
     uint8_t GetValor(int32_t indice) const {
-        const char* inicio = reinterpret_cast<const char*>(m_flags.data());
-        const size_t bytes = size_t(reinterpret_cast<const char*>(m_flags.data() + m_flags.size()) - inicio);
-        return size_t(uint32_t(indice)) * sizeof(CFlag) < bytes ? m_flags.data()[size_t(indice)].valor : 0;
+        return uint32_t(indice) < m_valores.size() ? m_valores[size_t(indice)] : 0;
     }
     uint8_t GetValorPorNombre(const char* nombre) const { return GetValor(FindFlag(nombre)); }
     void SetValor(int32_t indice, uint8_t valor);
     void SetValorPorNombre(const char* nombre, uint8_t valor) { SetValor(FindFlag(nombre), valor); }
-    int32_t GetNum() const { return int32_t(m_flags.size()); }
-    const char* GetNombre(int32_t i) const { return i >= 0 && i < GetNum() ? m_flags[size_t(i)].nombre : ""; }
+    int32_t GetNum() const { return int32_t(m_valores.size()); }
+    const char* GetNombre(int32_t i) const { return i >= 0 && i < GetNum() ? m_nombres[size_t(i)].texto : ""; }
     int32_t Serialize(CCursorGrabacion& c);
 
 private:
+    struct CNombre {
+        char texto[32] = {};
+    };
     bool m_cargado = false;
-    std::vector<CFlag> m_flags;
+    std::vector<uint8_t> m_valores;
+    std::vector<CNombre> m_nombres; // as many as values
 };
 
 class CListaVariablesMision {

@@ -25,6 +25,7 @@ int32_t CCondicionScript::Load(const CNodoEtiqueta* nodo) {
     }
     const int32_t r = LoadParametros(nodo);
     m_valida = r == 0;
+    CalculaPaso();
     return r;
 }
 
@@ -34,7 +35,10 @@ void CCondicionScript::OnEvento(uint32_t codigo, int32_t dato) {
 
 int32_t CCondicionScript::Serialize(CCursorGrabacion& c) {
     c.U8(m_valida);
-    if (!m_valida) return c.Resultado();
+    if (!m_valida) {
+        CalculaPaso();
+        return c.Resultado();
+    }
     c.U8(m_valida);
     c.U8(m_hastaPrimerTrue);
     c.U8(m_negada);
@@ -47,6 +51,7 @@ int32_t CCondicionScript::Serialize(CCursorGrabacion& c) {
     c.I32(m_verdaderas);
     c.U8(m_respuesta);
     SerializeClase(c);
+    CalculaPaso();
     return c.Resultado();
 }
 

@@ -43,9 +43,23 @@ public:
     // The classes a rule evaluates without a virtual call, each of them final; every other is OTRA.
     enum Clase : uint8_t { CLASE_OTRA = 0, CLASE_EVENTO = 1, CLASE_FLAG = 2 };
     Clase GetClase() const { return m_clase; }
-    // The evaluation step around the class's own test, which the caller names.
+    // How a rule steps it: the class tested in place or not, and, from PASO_LLANO up, a condition that
+    // is neither latching, periodic nor negated and holds on its first true answer, whose step is then
+    // its answer.
+    enum Paso : uint8_t { PASO_OTRO = 0, PASO_EVENTO = 1, PASO_FLAG = 2, PASO_LLANO = 3,
+                          PASO_OTRO_LLANO = 3, PASO_EVENTO_LLANO = 4, PASO_FLAG_LLANO = 5 };
+    Paso GetPaso() const { return m_paso; }
+    // The step of a plain condition (PASO_LLANO up) given its test's answer.
+    bool PasoLlano(bool respuesta) {
+        m_respuesta = respuesta ? 1 : 0;
+        m_verdaderas += respuesta && m_verdaderas < INT32_MAX ? 1 : 0;
+        m_cumple = respuesta ? 1 : 0;
+        return respuesta;
+    }
+    // The evaluation step around the class's own test, which the caller names and which answers the
+    // test's result; true when the condition holds after it.
     template <class Prueba>
-    void UpdateCon(Prueba&& prueba);
+    bool UpdateCon(Prueba&& prueba);
     bool IsValida() const { return m_valida != 0; }
     int32_t GetVerdaderas() const { return m_verdaderas; }
     void SetRespuesta(bool respuesta) { m_respuesta = respuesta ? 1 : 0; }
@@ -68,27 +82,45 @@ protected:
     int32_t m_periodo = 0, m_cuenta = 0, m_necesarias = 1, m_verdaderas = 0;
     uint8_t m_respuesta = 0;
     Clase m_clase = CLASE_OTRA;
+
+private:
+    // Worked out whenever the common keys are read.
+    void CalculaPaso() {
+        const bool llana = !m_hastaPrimerTrue && !m_periodica && !m_negada && m_necesarias <= 1;
+        m_paso = Paso(uint8_t(m_clase) + (llana ? PASO_LLANO : 0));
+    }
+    Paso m_paso = PASO_OTRO;
 };
 
-// Inline: the rules run it for every condition every tick.
+// Inline: the rules run it for every condition every tick. The state is read into locals and written
+// once: a byte store would otherwise make the compiler read every field again after it.
 template <class Prueba>
-inline void CCondicionScript::UpdateCon(Prueba&& prueba) {
-    if (m_cumple && m_hastaPrimerTrue) return;
+inline bool CCondicionScript::UpdateCon(Prueba&& prueba) {
+    if (m_paso >= PASO_LLANO) return PasoLlano(prueba());
+    uint8_t cumple = m_cumple;
+    if (cumple && m_hastaPrimerTrue) return true;
     if (m_periodica) {
-        if (--m_cuenta > 0) return;
+        if (--m_cuenta > 0) return cumple != 0;
         m_cuenta = m_periodo;
     }
-    m_respuesta = 0;
-    prueba();
-    const bool respuesta = (m_respuesta != 0) != (m_negada != 0);
-    if (respuesta) {
-        if (m_verdaderas < INT32_MAX) ++m_verdaderas;
-        if (m_verdaderas >= m_necesarias) m_cumple = 1;
+    const bool respuesta = prueba();
+    m_respuesta = respuesta ? 1 : 0;
+    if (respuesta != (m_negada != 0)) {
+        int32_t verdaderas = m_verdaderas;
+        verdaderas += verdaderas < INT32_MAX ? 1 : 0;
+        m_verdaderas = verdaderas;
+        if (verdaderas >= m_necesarias) cumple = 1;
     } else {
-        m_cumple = 0;
+        cumple = 0;
     }
+    m_cumple = cumple;
+    return cumple != 0;
 }
 
 inline void CCondicionScript::Update() {
-    UpdateCon([this] { Test(); });
+    UpdateCon([this] {
+        m_respuesta = 0;
+        Test();
+        return m_respuesta != 0;
+    });
 }

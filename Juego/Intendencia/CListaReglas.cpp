@@ -17,6 +17,14 @@ void CReglaScript::Free() {
     m_modo = 1;
     m_verdaderas = m_ejecuciones = 0;
     CopiaNombre(m_nombre, 32, "<SIN NOMBRE>");
+    ArmaUmbral();
+}
+
+void CReglaScript::ArmaUmbral() {
+    // All of them counts as at least all of them, as no more can hold; a mode neither "and" nor "or"
+    // never holds.
+    const int32_t n = int32_t(m_condiciones.size());
+    m_umbral = m_modo == 0 ? 1 : m_modo == 1 ? n : INT32_MAX;
 }
 
 namespace {
@@ -71,6 +79,7 @@ int32_t CReglaScript::Load(const CNodoEtiqueta* nodo) {
     if (r == 0) r = LoadOperaciones(nodo->GetHijo("OPERACIONES"), m_operaciones);
     if (r == 0) r = LoadOperaciones(nodo->GetHijo("OPERACIONES_CUANDO_NO_SE_CUMPLE"), m_operacionesNo);
     m_cargada = r == 0;
+    ArmaUmbral();
     m_activa = r == 0 && !m_condiciones.empty() && !m_operaciones.empty();
     if (r == 0 && !m_activa) {
         TrazaGuion("ERR: regla \"%s\": necesita CONDICIONES y OPERACIONES", m_nombre);
@@ -98,23 +107,32 @@ void CReglaScript::Start() {
     int32_t verdaderas = 0;
     for (auto& p : m_condiciones) {
         CCondicionScript& c = *p;
-        switch (c.GetClase()) {
-        case CCondicionScript::CLASE_EVENTO:
-            c.UpdateCon([&c] { static_cast<CondEvento&>(c).TestEvento(); });
-            break;
-        case CCondicionScript::CLASE_FLAG:
-            if (flags) {
-                c.UpdateCon([&c, flags] { static_cast<CondFlagIntendencia&>(c).TestFlags(*flags); });
-                break;
-            }
-            [[fallthrough]];
-        default:
+        auto General = [&c] {
             c.Update();
+            return c.Cumple();
+        };
+        bool cumple;
+        switch (c.GetPaso()) {
+        case CCondicionScript::PASO_EVENTO_LLANO:
+            cumple = c.PasoLlano(static_cast<CondEvento&>(c).TestEventoLlano());
+            break;
+        case CCondicionScript::PASO_FLAG_LLANO:
+            cumple = flags ? c.PasoLlano(static_cast<CondFlagIntendencia&>(c).TestFlags(*flags)) : General();
+            break;
+        case CCondicionScript::PASO_EVENTO:
+            cumple = c.UpdateCon([&c] { return static_cast<CondEvento&>(c).TestEvento(); });
+            break;
+        case CCondicionScript::PASO_FLAG:
+            cumple = flags ? c.UpdateCon([&c, flags] { return static_cast<CondFlagIntendencia&>(c).TestFlags(*flags); })
+                           : General();
+            break;
+        default:
+            cumple = General();
         }
-        verdaderas += c.Cumple() ? 1 : 0;
+        verdaderas += cumple ? 1 : 0;
     }
     // A rule that does not hold and has nothing to do then only keeps its count.
-    if (m_operacionesNo.empty() && !Cumple(verdaderas)) {
+    if (!Cumple(verdaderas) && m_operacionesNo.empty()) {
         m_verdaderas = verdaderas;
         return false;
     }
@@ -237,6 +255,7 @@ int32_t CReglaScript::Serialize(CCursorGrabacion& c) {
         std::erase(m_operaciones, nullptr);
         std::erase(m_operacionesNo, nullptr);
         if (m_activa && (m_condiciones.empty() || m_operaciones.empty())) m_activa = 0;
+        ArmaUmbral();
     } else if (!c.Escribe()) {
         // A record that did not read whole leaves no empty place behind.
         Free();
@@ -315,9 +334,10 @@ void CListaReglas::IndexaOyentes() {
         while (inicio > 0 && entradas[inicio - 1].codigo == entradas[i].codigo)
             --inicio;
         uint32_t h = Cubeta(entradas[i].codigo);
-        while (m_cubetas[h].fin != 0)
+        while (m_cubetas[h].num != 0)
             h = (h + 1) & mascara;
-        m_cubetas[h] = {entradas[i].codigo, inicio, uint32_t(i + 1)};
+        // The array was reserved whole: a run's place does not move as the rest is added.
+        m_cubetas[h] = {entradas[i].codigo, uint32_t(i + 1) - inicio, m_oyentes.data() + inicio};
     }
 }
 

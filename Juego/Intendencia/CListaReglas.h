@@ -42,9 +42,10 @@ private:
     // Apply with the conditions that hold already counted.
     void Aplica(int32_t verdaderas);
     // Whether so many conditions holding make the rule hold (any one, or all of them).
-    bool Cumple(int32_t verdaderas) const {
-        return (m_modo == 0 && verdaderas >= 1) || (m_modo == 1 && verdaderas == int32_t(m_condiciones.size()));
-    }
+    bool Cumple(int32_t verdaderas) const { return verdaderas >= m_umbral; }
+    // The count that makes the rule hold, from its mode and its conditions, worked out whenever either
+    // is set.
+    void ArmaUmbral();
     int32_t LoadCondiciones(const CNodoEtiqueta* lista);
     int32_t LoadOperaciones(const CNodoEtiqueta* lista,
                             std::vector<std::unique_ptr<COperacionScript>>& destino);
@@ -52,6 +53,7 @@ private:
     CSeccionesScript* m_pGuion = nullptr;
     uint8_t m_cargada = 0, m_primeraVez = 0, m_activa = 0;
     int32_t m_modo = 1, m_verdaderas = 0, m_ejecuciones = 0;
+    int32_t m_umbral = 0;
     char m_nombre[32] = {};
     std::vector<std::unique_ptr<CCondicionScript>> m_condiciones;
     std::vector<std::unique_ptr<COperacionScript>> m_operaciones;
@@ -76,15 +78,15 @@ public:
         const CCubeta* cubetas = m_cubetas.data();
         for (uint32_t h = Cubeta(codigo);; h = (h + 1) & m_mascara) {
             const CCubeta& c = cubetas[h];
-            if (c.fin == 0) return;
+            if (c.num == 0) return;
             if (c.codigo != codigo) continue;
-            for (uint32_t i = c.inicio; i < c.fin; ++i) {
-                const COyente& o = m_oyentes[i];
-                if (o.evento)
-                    o.evento->OyeEvento(codigo);
+            const COyente* o = c.oyentes;
+            const COyente* const fin = o + c.num;
+            for (; o != fin; ++o)
+                if (o->evento)
+                    o->evento->OyeEvento();
                 else
-                    o.condicion->OnEventoOyente(codigo, 0);
-            }
+                    o->condicion->OnEventoOyente(codigo, 0);
             return;
         }
     }
@@ -107,7 +109,8 @@ private:
     };
     struct CCubeta {
         uint32_t codigo = 0;
-        uint32_t inicio = 0, fin = 0; // fin 0: an empty slot (a listed code has at least one listener)
+        uint32_t num = 0; // 0: an empty slot (a listed code has at least one listener)
+        const COyente* oyentes = nullptr; // the code's run in the listeners' array
     };
     uint32_t Cubeta(uint32_t codigo) const { return (codigo * 0x9E3779B1u) >> m_desplazamiento; }
 

@@ -267,13 +267,22 @@ void CSeccionesScript::Update() {
 
 namespace {
 
-// Every event of a mission has its line: made by hand, not through the formatter, and kept out of the
-// delivery's body, which runs with the channel off far more often.
-[[gnu::noinline, gnu::cold]] void TrazaEvento(uint32_t codigo) {
+// Every event of a mission has its line: made by hand, not through the formatter, on the delivery's
+// unlikely side (the channel is off far more often).
+inline void TrazaEvento(uint32_t codigo) {
     char linea[] = "Guion: evento ....";
-    for (int i = 0; i < 4; ++i) {
-        const char c = char((codigo >> (24 - 8 * i)) & 0xFF);
-        if (c >= 32 && c < 127) linea[sizeof(linea) - 5 + size_t(i)] = c;
+    char* const letras = linea + sizeof(linea) - 5;
+    // The code's four letters, first letter in the high byte; all printable is the usual case, copied
+    // whole (a byte below 32 or from 127 up sets its high bit in the mark).
+    const uint32_t v = __builtin_bswap32(codigo);
+    const uint32_t fuera = ((v - 0x20202020u) | (v + 0x01010101u) | v) & 0x80808080u;
+    if (fuera == 0) {
+        std::memcpy(letras, &v, 4);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t c = (codigo >> (24 - 8 * i)) & 0xFF;
+            letras[i] = c - 32u < 95u ? char(c) : '.';
+        }
     }
     plat::TrazaTexto(linea);
 }
@@ -293,18 +302,22 @@ void CSeccionesScript::ArmaEntrega() {
     if (m_entregaGeneral || m_objetivos.HayEsperas()) m_entrega |= ETAPA_OBJETIVOS;
 }
 
-namespace {
+// The running world, read straight at every event rather than through its accessor's call.
+extern CMundo* g_pMundo;
 
-// The stages outside the script, which it cannot see come and go: each is asked at every event.
-inline void EntregaPantalla(uint32_t codigo) {
+void CSeccionesScript::EntregaAntesDeReglas(uint32_t codigo) {
+    m_suscriptores.Entrega(codigo);
+    if (m_entrega & ETAPA_GRUPOS) m_grupos.OnEvento(codigo);
     // The current screen hears it before the rules act on it: a cut-scene's or the tutorial's wait.
     if (ISecuenciasAplicacion* secuencias = SecuenciasAplicacionInstaladas())
         secuencias->ForwardEventoPantalla(codigo);
 }
 
-inline void EntregaMundoYMision(uint32_t codigo) {
+void CSeccionesScript::EntregaTrasReglas(uint32_t codigo) {
+    if (m_entrega & ETAPA_OBJETIVOS) m_objetivos.OnEvento(codigo);
+    m_logica->OnEvento(codigo);
     // Every mission event may be the start of a bombardment.
-    if (CMundo* mundo = ::GetMundo())
+    if (CMundo* mundo = g_pMundo)
         if (CDestrozosMundo* destrozos = mundo->GetDestrozos(); destrozos && destrozos->bombardeos)
             destrozos->bombardeos->Activa(codigo, *mundo);
     if (g_pMision) {
@@ -313,23 +326,23 @@ inline void EntregaMundoYMision(uint32_t codigo) {
     }
 }
 
-} // namespace
-
 bool CSeccionesScript::Envia(uint32_t codigo) {
-    if (!m_cargado || !m_logica || !m_logica->FiltraEvento(codigo)) return false;
+    // A loaded script always has its logic (a load or a saved game that cannot make it frees the script).
+    if (!m_cargado || !m_logica->FiltraEvento(codigo)) return false;
     if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) return DescartaEvento(codigo);
     ++m_anidamiento;
-    // The delivery, in this body: every event of a mission comes through it.
-    if (IsTrazaGuion()) TrazaEvento(codigo);
-    m_suscriptores.Entrega(codigo);
-    const uint8_t etapas = m_entrega;
-    if (etapas & ETAPA_GRUPOS) m_grupos.OnEvento(codigo);
-    EntregaPantalla(codigo);
+    // The delivery, in this body: every event of a mission comes through it. The stages around the
+    // rules are called only when one of them may hear it; the rules' lookup stays inline.
+    if (IsTrazaGuion()) [[unlikely]]
+        TrazaEvento(codigo);
+    if (m_suscriptores.HaySuscriptores() || (m_entrega & ETAPA_GRUPOS) || SecuenciasAplicacionInstaladas())
+        EntregaAntesDeReglas(codigo);
     // The world's event tables belong to a subsystem that is not built yet; they keep their place here.
-    if (etapas & ETAPA_REGLAS) m_reglas.OnEventoIndexado(codigo);
-    if (etapas & ETAPA_OBJETIVOS) m_objetivos.OnEvento(codigo);
-    m_logica->OnEvento(codigo);
-    EntregaMundoYMision(codigo);
+    if (m_entrega & ETAPA_REGLAS) m_reglas.OnEventoIndexado(codigo);
+    if ((m_entrega & ETAPA_OBJETIVOS) || g_pMundo || g_pMision)
+        EntregaTrasReglas(codigo);
+    else
+        m_logica->OnEvento(codigo);
     --m_anidamiento;
     return true;
 }
@@ -436,7 +449,11 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     c.I32(init);
     if (!c.Escribe() && !c.Fallo()) {
         m_logica.reset(new (std::nothrow) CLogicaMision);
-        if (!m_logica) return 1;
+        if (!m_logica) {
+            // Never a loaded script without its logic: every step and delivery reaches it.
+            Free();
+            return 1;
+        }
         if (init) m_logica->Init();
     }
     if (m_logica && !c.Fallo()) m_logica->Serialize(c);

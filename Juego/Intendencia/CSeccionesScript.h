@@ -126,6 +126,10 @@ private:
     // subscribers are not in it, as patrols and squads subscribe straight to their list.
     void ArmaEntrega();
     [[gnu::noinline, gnu::cold]] bool DescartaEvento(uint32_t codigo);
+    // The stages of a delivery before the rules (subscribers, groups, the screen) and after them
+    // (objectives, the mission's logic, the world and the mission).
+    [[gnu::noinline]] void EntregaAntesDeReglas(uint32_t codigo);
+    [[gnu::noinline]] void EntregaTrasReglas(uint32_t codigo);
     enum : uint8_t { ETAPA_GRUPOS = 1, ETAPA_REGLAS = 2, ETAPA_OBJETIVOS = 4 };
     uint8_t m_entrega = 0;
     bool m_entregaGeneral = false;

@@ -35,6 +35,7 @@ public:
     void Entrega(uint32_t codigo) {
         if (!m_suscripciones.empty()) EntregaLista(codigo);
     }
+    bool HaySuscriptores() const { return !m_suscripciones.empty(); }
     void Restore();
     int32_t Serialize(CCursorGrabacion& c);
     int32_t GetNum() const { return int32_t(m_suscripciones.size()); }

@@ -23,7 +23,7 @@ int32_t CondFlagIntendencia::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void CondFlagIntendencia::Test() {
-    TestFlags(m_pGuion->GetFlags());
+    SetRespuesta(TestFlags(m_pGuion->GetFlags()));
 }
 
 void CondFlagIntendencia::SerializeClase(CCursorGrabacion& c) {

@@ -16,7 +16,7 @@ public:
     int32_t LoadParametros(const CNodoEtiqueta* nodo) override;
     void Test() override;
     // The test against the script's flags, which the rules pass in.
-    void TestFlags(const CListaFlags& flags) { SetRespuesta(flags.GetValor(m_flag) == m_valor); }
+    bool TestFlags(const CListaFlags& flags) const { return flags.GetValor(m_flag) == m_valor; }
 
 protected:
     void SerializeClase(CCursorGrabacion& c) override;
@@ -30,15 +30,25 @@ class CondEvento final : public CCondicionScript {
 public:
     CondEvento() { m_clase = CLASE_EVENTO; }
     int32_t LoadParametros(const CNodoEtiqueta* nodo) override;
-    void Test() override { TestEvento(); }
-    void TestEvento() {
-        SetRespuesta(m_cuentaEventos >= m_minimo && (m_hastaPrimerTrue || m_llegadoDesde));
+    void Test() override { SetRespuesta(TestEvento()); }
+    bool TestEvento() {
+        const bool respuesta = m_cuentaEventos >= m_minimo && (m_hastaPrimerTrue || m_llegadoDesde);
         m_llegadoDesde = 0;
+        return respuesta;
+    }
+    // The same for a plain condition, which never latches.
+    bool TestEventoLlano() {
+        const bool respuesta = m_cuentaEventos >= m_minimo && m_llegadoDesde;
+        m_llegadoDesde = 0;
+        return respuesta;
     }
     void OnEventoClase(uint32_t codigo, int32_t /*dato*/) override { Llega(codigo); }
     // The rules' index delivers straight here: only this condition's code reaches it.
-    void OyeEvento(uint32_t codigo) {
-        if (!(m_cumple && m_hastaPrimerTrue)) Llega(codigo);
+    void OyeEvento() {
+        if (m_cumple && m_hastaPrimerTrue) return;
+        m_llegadoDesde = 1;
+        m_cuentaEventos += m_cuentaEventos < INT32_MAX ? 1 : 0;
+        if (m_variable >= 0) CuentaEnVariable();
     }
     bool IsOyenteEventos() const override { return true; }
     void GetCodigosEscuchados(std::vector<uint32_t>& codigos) const override { codigos.push_back(m_codigo); }
@@ -50,7 +60,7 @@ private:
     void Llega(uint32_t codigo) {
         if (codigo != m_codigo) return;
         m_llegadoDesde = 1;
-        if (m_cuentaEventos < INT32_MAX) ++m_cuentaEventos;
+        m_cuentaEventos += m_cuentaEventos < INT32_MAX ? 1 : 0;
         if (m_variable >= 0) CuentaEnVariable();
     }
     void CuentaEnVariable();

@@ -33,6 +33,8 @@ constexpr uint32_t FL_DISFRAZADO = 0x2, FL_DE_BUZO = 0x8, FL_TRAJE_FRIO = 0x20, 
 constexpr int PALABRA_CONDICION = 11, PALABRA_DETECCION = 3, PALABRA_CAUTIVERIO = 4;
 constexpr uint32_t COND_TRAJE = 0x200000, COND_DISFRAZADO = 0x1000, COND_EXAMINADO = 0x1000000;
 constexpr uint32_t CAUT_CURA_TOTAL = 0x1, DET_EXPERTO_RANGO = 0x100;
+// The suspicious bit of the detection word, which messages 161 and 162 clear and set.
+constexpr uint32_t DET_SOSPECHOSO = 0x2;
 // Placement kinds of the free-place search.
 constexpr int32_t COLOCA_BUCEANDO = 0, COLOCA_SUELO = 4;
 
@@ -141,6 +143,13 @@ CBicho* CreaCargadorDe(const CCeldaItem* entrada, int32_t columna, int32_t fila)
     if (entrada->objeto && entrada->objeto->GetTipoObjeto() == TPB_TRAJEGENERICO)
         columna = entrada->columna, fila = entrada->fila;
     return CreaCargadorDe(entrada->objeto, columna, fila);
+}
+
+void MarcaSospechoso(CBicho* bicho, bool sospechoso) {
+    if (sospechoso)
+        bicho->Flags(PALABRA_DETECCION) |= DET_SOSPECHOSO;
+    else
+        bicho->Flags(PALABRA_DETECCION) &= ~DET_SOSPECHOSO;
 }
 
 } // namespace
@@ -394,8 +403,14 @@ void ComporUsuario::SetTraje(CBicho* traje) {
         break;
     case CDatosTrajeMapa::UNIFORME:
         m_flags |= FL_DISFRAZADO;
-        condicion |=
-            (m_pBicho->GetFlags(PALABRA_DETECCION) & DET_EXPERTO_RANGO) ? COND_DISFRAZADO : COND_TRAJE;
+        if (m_pBicho->GetFlags(PALABRA_DETECCION) & DET_EXPERTO_RANGO) {
+            // The expert passes for one of the uniform's side: the enemies' sight takes him by it.
+            m_pBicho->SetBandoActual(d->bando);
+            MarcaSospechoso(m_pBicho, false);
+            condicion |= COND_DISFRAZADO;
+        } else {
+            condicion |= COND_TRAJE;
+        }
         break;
     case CDatosTrajeMapa::NIEVE_ALIADA:
         if (g.traje) QuitaTraje();
@@ -432,6 +447,8 @@ void ComporUsuario::QuitaTraje() {
     case CDatosTrajeMapa::UNIFORME:
         m_flags &= ~FL_DISFRAZADO;
         condicion &= m_bExpertoDisfraces ? ~COND_DISFRAZADO : ~COND_TRAJE;
+        if (m_bExpertoDisfraces) MarcaSospechoso(m_pBicho, true);
+        m_pBicho->SetBandoActual(m_pBicho->GetBando());
         break;
     case CDatosTrajeMapa::NIEVE_ALIADA:
         m_flags &= ~FL_NIEVE_ALIADA;

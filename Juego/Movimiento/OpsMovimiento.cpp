@@ -220,7 +220,7 @@ int32_t G::OpNoUsareTr() {
 }
 
 int32_t G::OpEnfundaArma() {
-    if (m_pDisparo) {
+    if (m_pDisparo && m_pDisparo->IsDesenfundada()) {
         Orden("enfunda el arma");
         m_pDisparo->Enfunda();
     }

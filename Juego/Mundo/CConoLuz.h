@@ -29,6 +29,7 @@ public:
     int32_t GetEscenario() const { return m_escenario; }
     const float* GetInicio() const { return m_inicio; }
     const float* GetFin() const { return m_fin; }
+    float GetAncho() const { return m_ancho; }
     void SetDueno(CBicho* dueno) { m_pDueno = dueno; }
     CBicho* GetDueno() const { return m_pDueno; }
 

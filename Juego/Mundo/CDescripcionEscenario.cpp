@@ -129,6 +129,8 @@ void CDescripcionEscenario::Reset() {
     m_zonasSombra.Reset();
     m_bGraficosCargados = m_bDescargable = m_bEnVisibles = m_bMostrado = false;
     m_cuentaDescarga = m_usos = 0;
+    m_mascaraBloques = ~uint64_t(0);
+    m_mascaraSinZBuffer = 0;
 }
 
 int32_t CDescripcionEscenario::Error(const char* motivo) {
@@ -508,18 +510,88 @@ std::string NombreBloque(const char* nombre) {
 
 } // namespace
 
-// Without a loaded block set (none is ever loaded here) a block operation on a 3D description
-// waits in its list.
+bool CDescripcionEscenario::TieneFondo3D() const {
+    return m_tipo == TIPO_3D && m_pGraficos && m_pGraficos->HasFondo3D();
+}
+
+bool CDescripcionEscenario::BloquesCargados() const {
+    return TieneFondo3D() && m_pGraficos->IsBloquesCargados();
+}
+
+namespace {
+
+void PonBit(uint64_t* mascara, int32_t bloque, bool pon) {
+    if (bloque < 0 || bloque >= 64) return;
+    const uint64_t bit = uint64_t(1) << bloque;
+    *mascara = pon ? *mascara | bit : *mascara & ~bit;
+}
+
+} // namespace
+
+void CDescripcionEscenario::CambiaBloque(const char* nombre, uint64_t* mascara, bool pon,
+                                         std::vector<std::string>* espera) {
+    if (!nombre || !TieneFondo3D()) return;
+    if (!m_pGraficos->IsBloquesCargados()) {
+        espera->push_back(NombreBloque(nombre));
+        return;
+    }
+    PonBit(mascara, m_pGraficos->FindBloque(nombre), pon);
+    if (mascara == &m_mascaraSinZBuffer)
+        m_pGraficos->SetBloquesSinZBuffer(m_mascaraSinZBuffer);
+    else
+        m_pGraficos->SetBloquesVisibles(m_mascaraBloques);
+}
+
 void CDescripcionEscenario::ActivaBloque(const char* nombre) {
-    if (m_tipo == TIPO_3D && m_pGraficos && nombre) m_bloquesPorEncender.push_back(NombreBloque(nombre));
+    CambiaBloque(nombre, &m_mascaraBloques, true, &m_bloquesPorEncender);
 }
 
 void CDescripcionEscenario::DesactivaBloque(const char* nombre) {
-    if (m_tipo == TIPO_3D && m_pGraficos && nombre) m_bloquesPorApagar.push_back(NombreBloque(nombre));
+    CambiaBloque(nombre, &m_mascaraBloques, false, &m_bloquesPorApagar);
 }
 
 void CDescripcionEscenario::SetBloqueSinZBuffer(const char* nombre) {
-    if (m_tipo == TIPO_3D && m_pGraficos && nombre) m_bloquesSinZBuffer.push_back(NombreBloque(nombre));
+    CambiaBloque(nombre, &m_mascaraSinZBuffer, true, &m_bloquesSinZBuffer);
+}
+
+int32_t CDescripcionEscenario::FindBloque(const char* nombre) const {
+    if (!TieneFondo3D()) return 0;
+    return nombre && m_pGraficos->IsBloquesCargados() ? m_pGraficos->FindBloque(nombre) : -1;
+}
+
+void CDescripcionEscenario::SetMascaraBloques(uint64_t mascara) {
+    if (!TieneFondo3D()) return;
+    m_mascaraBloques = mascara;
+    m_pGraficos->SetBloquesVisibles(mascara);
+}
+
+void CDescripcionEscenario::AplicaBloquesPendientes() {
+    if (!BloquesCargados()) return;
+    for (const std::string& n : m_bloquesPorEncender)
+        PonBit(&m_mascaraBloques, m_pGraficos->FindBloque(n.c_str()), true);
+    for (const std::string& n : m_bloquesPorApagar)
+        PonBit(&m_mascaraBloques, m_pGraficos->FindBloque(n.c_str()), false);
+    for (const std::string& n : m_bloquesSinZBuffer)
+        PonBit(&m_mascaraSinZBuffer, m_pGraficos->FindBloque(n.c_str()), true);
+    FreeBloquesPendientes();
+    m_pGraficos->SetBloquesVisibles(m_mascaraBloques);
+    m_pGraficos->SetBloquesSinZBuffer(m_mascaraSinZBuffer);
+}
+
+void CDescripcionEscenario::LoadGraficosSiNo() {
+    if (m_tipo != TIPO_3D || !m_pGraficos || m_bGraficosCargados) return;
+    char* ruta = Concatena(m_carpeta ? m_carpeta : "", GetFicheroImagen());
+    if (!ruta || m_pGraficos->LoadEscena(ruta) != 0)
+        plat::Traza("Escenario %s: la escena 3D %s no se carga", GetNombre(), ruta ? ruta : "?");
+    delete[] ruta;
+    m_bGraficosCargados = true;
+    AplicaBloquesPendientes();
+}
+
+void CDescripcionEscenario::UnloadGraficos() {
+    if (m_tipo != TIPO_3D || !m_pGraficos) return;
+    m_pGraficos->UnloadEscena();
+    m_bGraficosCargados = false;
 }
 
 void CDescripcionEscenario::FreeBloquesPendientes() {

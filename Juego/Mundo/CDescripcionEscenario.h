@@ -160,16 +160,31 @@ public:
     int32_t SetDestruccion(int32_t indice, bool activa);
     const std::vector<int32_t>& GetDestrucciones() const { return m_destrucciones; }
 
-    // The background blocks of a 3D scene, switched by name. Only a 3D description with its graphic
-    // scenario takes them; no 3D scene (and so no block set) is ever loaded here, so each name waits
-    // in its list (cut to 31 characters) for the scene's load.
+    // The background blocks of a 3D scene, switched by name. Only a 3D description whose graphic
+    // scenario has a 3D background takes them: with its block set loaded the block's bit changes in its
+    // mask and the mask goes to the scene; otherwise the name waits in its list (cut to 31 characters)
+    // for the scene's load.
     void ActivaBloque(const char* nombre);
     void DesactivaBloque(const char* nombre);
     void SetBloqueSinZBuffer(const char* nombre);
+    // The block's index in the loaded block set (-1 when unknown or not loaded); 0 for a description
+    // without a 3D background.
+    int32_t FindBloque(const char* nombre) const;
+    // Replaces the shown blocks' mask and hands it to the scene.
+    void SetMascaraBloques(uint64_t mascara);
+    // With the block set loaded: the waiting names switched on, then off, then drawn without depth
+    // buffer, the lists emptied, and both masks handed to the scene.
+    void AplicaBloquesPendientes();
     void FreeBloquesPendientes();
     const std::vector<std::string>& GetBloquesPorEncender() const { return m_bloquesPorEncender; }
     const std::vector<std::string>& GetBloquesPorApagar() const { return m_bloquesPorApagar; }
     const std::vector<std::string>& GetBloquesSinZBuffer() const { return m_bloquesSinZBuffer; }
+    uint64_t GetMascaraBloques() const { return m_mascaraBloques; }
+    uint64_t GetMascaraSinZBuffer() const { return m_mascaraSinZBuffer; }
+    // A 3D description's scene: loaded from its picture file when the graphics are not loaded yet (the
+    // waiting block changes then applied), and released.
+    void LoadGraficosSiNo();
+    void UnloadGraficos();
     // The most names a saved list may bring back.
     static constexpr int32_t MAX_BLOQUES_PENDIENTES = 1024;
     // A background change applied to the scenario: its tiles are replaced and its id kept (at most
@@ -209,6 +224,10 @@ private:
     int32_t m_tipo = TIPO_2D;
     std::vector<int32_t> m_destrucciones;
     std::vector<std::string> m_bloquesPorEncender, m_bloquesPorApagar, m_bloquesSinZBuffer;
+    uint64_t m_mascaraBloques = ~uint64_t(0), m_mascaraSinZBuffer = 0;
+    bool TieneFondo3D() const;
+    bool BloquesCargados() const;
+    void CambiaBloque(const char* nombre, uint64_t* mascara, bool pon, std::vector<std::string>* espera);
     std::vector<int32_t> m_cambiosYUV;
     int32_t SerializeCambiosYUV(int32_t bEscribe, CFlujoGrabacion* flujo);
     CGraficosEscenario* m_pGraficos = nullptr;

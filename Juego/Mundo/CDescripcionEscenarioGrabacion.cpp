@@ -29,6 +29,13 @@ int32_t Bool(int32_t e, bool* v, CFlujoGrabacion* f) {
 int32_t Hueco(int32_t e, CFlujoGrabacion* f, int32_t n) {
     return SerializeHueco(e, n, f);
 }
+// A 64-bit mask as it lies in memory: its low word first.
+int32_t SerializeMascara(int32_t e, uint64_t* mascara, CFlujoGrabacion* f) {
+    uint32_t baja = uint32_t(*mascara), alta = uint32_t(*mascara >> 32);
+    if ((SerializeU32(e, &baja, f) | SerializeU32(e, &alta, f)) != 0) return 1;
+    if (!e) *mascara = uint64_t(alta) << 32 | baja;
+    return 0;
+}
 // A count (and, for the sections that have one, the array's presence word) of a section this
 // description does not keep.
 int32_t Vacia(int32_t e, CFlujoGrabacion* f, const char* que, bool conPresencia) {
@@ -189,10 +196,11 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
         if (!e) m_controlador.reset(new (std::nothrow) CControladorLimites3D);
         if (!m_controlador || m_controlador->Serialize(e, f) != 0) return 1;
     }
-    // Block masks (16), points of interest (a count), the correspondence (kind and four points); the camera
-    // flag word; unaffected-water ids (count and presence), applied changes (count and 32 bytes),
+    // Block masks (the shown blocks, those drawn without depth buffer), points of interest (a count), the
+    // correspondence (kind and four points); the camera flag word; unaffected-water ids (count and presence), applied changes (count and 32 bytes),
     // scroll lines (64) and the z-buffer records (208).
-    r = Hueco(e, f, 16) | SerializePuntosInteres(e, f) | m_secciones.SerializeCorrespondencia(e, f) |
+    r = SerializeMascara(e, &m_mascaraBloques, f) | SerializeMascara(e, &m_mascaraSinZBuffer, f) |
+        SerializePuntosInteres(e, f) | m_secciones.SerializeCorrespondencia(e, f) |
         SerializeU32(e, &m_flagsCamara, f) | Vacia(e, f, "cambios que no afectan al agua", true) |
         SerializeCambiosYUV(e, f) | Hueco(e, f, 64 + 208);
     // The camera's reach, the four words after it, the rattle, the word after it, the reflection's
@@ -328,6 +336,12 @@ void CDescripcionEscenario::TomaGraficos(CDescripcionEscenario& anterior) {
             if (std::find(anterior.m_destrucciones.begin(), anterior.m_destrucciones.end(), d) ==
                 anterior.m_destrucciones.end())
                 m_pGraficos->SetDestruccion(d, true);
+    }
+    // A 3D scene is loaded or not as the graphics taken over hold it; a loaded one shows the read
+    // blocks at once.
+    if (m_tipo == TIPO_3D && m_pGraficos) {
+        m_bGraficosCargados = anterior.m_bGraficosCargados;
+        AplicaBloquesPendientes();
     }
     std::swap(m_lineasRoce, anterior.m_lineasRoce);
     // The graphics step the read clock from now on (the running game's goes with its description).

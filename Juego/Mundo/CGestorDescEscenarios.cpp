@@ -177,7 +177,7 @@ void CGestorDescEscenarios::PreparaDibujo() {
         if (!d.m_bDescargable || !d.m_bGraficosCargados || d.m_bEnVisibles) continue;
         if (d.m_cuentaDescarga > 0) d.m_cuentaDescarga--;
         if (d.m_cuentaDescarga == 0 && d.GetTipo() == CDescripcionEscenario::TIPO_3D)
-            d.m_bGraficosCargados = false;
+            d.UnloadGraficos();
     }
     m_refresco = 0;
 }

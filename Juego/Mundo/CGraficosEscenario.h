@@ -21,6 +21,17 @@ public:
     }
     // A 3D scenario's set-up; its scene loads on demand. 0 on success.
     virtual int32_t Init3D(int32_t /*escenario*/, int32_t /*valor*/) { return 0; }
+    // A 3D scenario's scene, loaded from its file (folder + picture file; 0 on success) and released.
+    virtual int32_t LoadEscena(const char* /*ruta*/) { return 1; }
+    virtual void UnloadEscena() {}
+    // The scene's 3D background: whether the scenario has one, whether its block set is loaded, a
+    // block's index by name (case ignored; -1 when unknown or not loaded), and the two masks it draws
+    // by (bit i for block i: the blocks shown, the blocks drawn without depth buffer).
+    virtual bool HasFondo3D() const { return false; }
+    virtual bool IsBloquesCargados() const { return false; }
+    virtual int32_t FindBloque(const char* /*nombre*/) const { return -1; }
+    virtual void SetBloquesVisibles(uint64_t /*mascara*/) {}
+    virtual void SetBloquesSinZBuffer(uint64_t /*mascara*/) {}
     virtual void SetColorFondo(uint32_t /*argb*/) {}
     // The description's own entry and folder (with its separator), read for what the drawing takes from
     // it (the depth planes of its units).

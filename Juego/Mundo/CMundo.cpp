@@ -22,8 +22,10 @@
 #include <vector>
 #include <strings.h>
 
-namespace {
+// Read straight by the mission script's event delivery, which runs at every event.
 CMundo* g_pMundo = nullptr;
+
+namespace {
 CMundo::FuncionOrden g_funcionOrden = nullptr;
 void* g_usuarioOrden = nullptr;
 

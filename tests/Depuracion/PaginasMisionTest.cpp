@@ -103,7 +103,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0xa591ca0906758083ull}, {22, 0xc6e4b4cc23851e33ull}, {65, 0x4ef5134ab6591d8cull}};
+    } casos[] = {{10, 0xa9e1eadb23b06fefull}, {22, 0xdb292128210274edull}, {65, 0x4e4990c7623b9682ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

@@ -687,10 +687,11 @@ TEST_F(Modelos3DDispositivo, ARunningGlowLaysTheImageOverItselfWithBlock14InItsC
     const CProyeccionCamara cam = Camara();
     Posa(c, cam);
     CTinte tinte;
-    ASSERT_EQ(0, tinte.Init(nullptr, nullptr));
+    int contexto = 0;
+    ASSERT_EQ(0, tinte.Init(&contexto, nullptr));
     tinte.Set(4, 255, 64, 0, 0);
     tinte.Update();
-    ASSERT_TRUE(tinte.IsActivo());
+    ASSERT_TRUE(tinte.IsEncendido());
     c.modelo.m_pResalte = &tinte;
     Dev()->VaciaRegistro();
     c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
@@ -699,8 +700,14 @@ TEST_F(Modelos3DDispositivo, ARunningGlowLaysTheImageOverItselfWithBlock14InItsC
     EXPECT_EQ(CModelo3D::ESTADO_RESALTE, CDispositivoD3D::GetEstadoActual());
     EXPECT_EQ(tinte.GetColorARGB(), Render(resalte, d3d::D3DRS_TEXTUREFACTOR));
     EXPECT_EQ(Dev()->GetRegistro()[0].texturas[0], resalte.texturas[0]);
-    // Without a running glow the image is drawn once.
+    // Without a running glow the image is drawn once: none given, or one that has ended.
     c.modelo.m_pResalte = nullptr;
+    Dev()->VaciaRegistro();
+    c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+    EXPECT_EQ(1u, Dev()->GetRegistro().size());
+    tinte.Set(CTinte::NINGUNO, 0, 0, 0, 0);
+    EXPECT_FALSE(tinte.Update());
+    c.modelo.m_pResalte = &tinte;
     Dev()->VaciaRegistro();
     c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
     EXPECT_EQ(1u, Dev()->GetRegistro().size());

@@ -27,9 +27,13 @@ TEST(Tinte, LevelsPerTickOfEveryKind) {
 
     t.Set(CTinte::FUNDIDO, 10, 20, 30, 0);
     EXPECT_EQ(Niveles(t, 10), (std::vector<int32_t>{4, 8, 12, 16, 20, 24, 28, 31, 31, 31}));
+    EXPECT_TRUE(t.IsEncendido());
     t.Set(CTinte::NINGUNO, 0, 0, 0, 0);
     EXPECT_EQ(Niveles(t, 20), (std::vector<int32_t>{27, 23, 19, 15, 11, 7, 3}));
     EXPECT_EQ(t.GetTipo(), CTinte::NINGUNO);
+    // Faded out, the record stays in use for the next effect but no longer tints what it is given to.
+    EXPECT_TRUE(t.IsActivo());
+    EXPECT_FALSE(t.IsEncendido());
 
     t.Set(CTinte::DESTELLO, 255, 0, 0, 0);
     auto destello = Niveles(t, 100);

@@ -6,6 +6,7 @@
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Manejables/CapacidadesUnidad.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -169,7 +170,7 @@ TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
 
 // The gas mask has no key: its button stands while the village's soldier carries the mask and orders it
 // on; without the mask it goes.
-TEST_F(InterfazDemo, TheGasMasksButtonStandsWhileHeCarriesTheMaskAndPutsItOn) {
+TEST_F(InterfazDemo, TheGasMasksButtonStandsByTheMasksCapabilityAndPutsItOn) {
     constexpr int32_t ITEM_MASCARA = 169;
     Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
     ASSERT_EQ(catalogo.Load(), 0);
@@ -185,6 +186,7 @@ TEST_F(InterfazDemo, TheGasMasksButtonStandsWhileHeCarriesTheMaskAndPutsItOn) {
     interfaz->SeleccionaBichos({soldado});
     CControladorMochila* c = interfaz->FindControlador(soldado);
     ASSERT_EQ(interfaz->GetControladorActivo(), c);
+    EXPECT_TRUE(TieneCapacidad(soldado, 56)) << "the mask he carries gives its capability";
     EXPECT_TRUE(Estados(c)[ITEM_MASCARA].presente);
     cola.clear();
     interfaz->PulsaItem(c->GetDueno(), ITEM_MASCARA);
@@ -193,6 +195,7 @@ TEST_F(InterfazDemo, TheGasMasksButtonStandsWhileHeCarriesTheMaskAndPutsItOn) {
     CBicho* mascara = soldado->GetInventario()->FindItem(TPB_MASCARA_ANTIGAS);
     ASSERT_NE(mascara, nullptr);
     soldado->GetInventario()->Remove(mascara);
+    EXPECT_FALSE(TieneCapacidad(soldado, 56));
     EXPECT_FALSE(Estados(c)[ITEM_MASCARA].presente);
 }
 

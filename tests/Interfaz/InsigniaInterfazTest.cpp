@@ -5,6 +5,7 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/CAccionInterfazInsignia.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/CapacidadesUnidad.h"
@@ -15,6 +16,8 @@
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace prueba {
 
@@ -216,6 +219,53 @@ TEST_F(InsigniaInterfaz, TheButtonsOfCarriedThingsStandByTheUnitsCapabilityBits)
         if (e.item == 28) {
             EXPECT_FALSE(e.presente);
         }
+}
+
+// The sentry's sight and the spy's disguise: in the corporal's uniform the spy, a disguise expert who
+// distracts by rank, counts for the uniform's side and walks up to the sentry's face unknown; a soldier
+// without that gift in the same uniform, or the spy once he takes it off, is known at once.
+TEST_F(InsigniaInterfaz, TheSentrysSightTakesTheDisguisedSpyForOneOfHisOwn) {
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* uniforme = Bicho("UNIFORME_CABO");
+    ASSERT_TRUE(soldado && uniforme);
+    auto* otroCompor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_NE(otroCompor, nullptr);
+    const int32_t e = guardia->GetEscenario();
+    const double a = double(guardia->GetAngulo()) * 3.14159265358979323846 / 2147483648.0;
+    auto pon = [&](CBicho* b, float distancia) {
+        const float p[3] = {guardia->GetPosicion()[0] + distancia * float(std::cos(a)),
+                            guardia->GetPosicion()[1] + distancia * float(std::sin(a)), 0.0f};
+        b->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    };
+    auto visto = [&](CBicho* b) {
+        const std::string linea = std::string("Sentidos CENTINELA: percepcion 3 de ") + b->GetNombre();
+        return std::count(trazas.begin(), trazas.end(), linea);
+    };
+    const struct Caso {
+        const char* que;
+        CBicho* quien;
+        ComporUsuario* suyo;
+        bool puesto;
+        bool reconocido;
+    } casos[] = {
+        {"the spy in the corporal's uniform", espia, compor, true, false},
+        {"a soldier who is no disguise expert in it", soldado, otroCompor, true, true},
+        {"the spy with the uniform taken off", espia, compor, false, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        for (CBicho* b : {espia, soldado})
+            pon(b, -2000.0f);
+        compor->SetTraje(nullptr);
+        otroCompor->SetTraje(nullptr);
+        k.suyo->SetTraje(k.puesto ? uniforme : nullptr);
+        EXPECT_EQ(k.quien->GetBandoActual() == k.quien->GetBando(), k.reconocido) << "the side he counts for";
+        trazas.clear();
+        pon(k.quien, 40.0f);
+        for (int i = 0; i < 30; i++)
+            mision.Tick(true);
+        EXPECT_EQ(visto(k.quien) > 0, k.reconocido);
+    }
 }
 
 } // namespace prueba

@@ -3,6 +3,8 @@
 // order a click sends; and the registry slots that hold them.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CAccionInterfazDisparoVehiculo.h"
+#include "Interfaz/Mando/CAccionInterfazViajeCamara.h"
 #include "Interfaz/Mando/CAccionInterfazAgua.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazDisparos.h"
@@ -95,7 +97,9 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {28, typeid(CAccionInterfazDisparoVentana)},
                  {55, typeid(CAccionInterfazSalirVentana)},
                  {17, typeid(CAccionInterfazInsignia)},
-                 {69, typeid(CAccionInterfazInterrogar)}};
+                 {69, typeid(CAccionInterfazInterrogar)},
+                 {10, typeid(CAccionInterfazViajeCamara)},
+                 {13, typeid(CAccionInterfazDisparoVehiculo)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;

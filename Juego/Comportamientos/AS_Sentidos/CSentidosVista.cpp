@@ -10,6 +10,7 @@
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -18,6 +19,10 @@
 #include <cstring>
 
 namespace {
+
+// The sight categories a friendly uniform hides (categories 0, 1, 3, 4, 5, 9, 11, 15, 17 and 23).
+constexpr uint32_t CATEGORIAS_OCULTAS_POR_UNIFORME = 0x1u | 0x2u | 0x8u | 0x10u | 0x20u | 0x200u | 0x800u |
+                                                     0x8000u | 0x20000u | 0x800000u;
 
 bool Teatrillo() {
     return g_pParametrosGlobales && g_pParametrosGlobales->m_bTeatrillo;
@@ -170,7 +175,13 @@ void CSentidos::CandidatoVehiculo(CBicho* c, CPercepcion& b) {
 void CSentidos::VerBicho(const CRegistroVisto& visto, CPercepcion& b) {
     CBicho* c = visto.objetivo.Get();
     if (!c || IsIgnorado(c)) return;
-    const uint32_t k1 = c->GetFlags(1), k2 = c->GetFlags(2);
+    uint32_t k1 = c->GetFlags(1);
+    const uint32_t k2 = c->GetFlags(2);
+    // A player's unit passing for one of a friendly side (a disguise) is taken by what the friendly
+    // uniform does not hide from the sight: never by the categories it hides.
+    if (c->GetTipoObjeto() == TPB_MANEJABLE && c->GetBandoActual() != c->GetBando() &&
+        GetServiciosMundo()->IsBandoAmigo(m_pBicho->GetBando(), c->GetBandoActual()))
+        k1 &= ~CATEGORIAS_OCULTAS_POR_UNIFORME;
     const bool distraido = (m_estadoCompor & DISTRACCION) != 0;
     const uint32_t estadoSoldado = m_pBicho->GetFlags(11);
     auto lista = [](CListaVistos& l, CBicho* x) {

@@ -230,7 +230,8 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         GetRutinasSoldado().AvisaEscuadra(m_pBicho, 10, &e);
         break;
     case 39:
-        if (!ocupado) {
+        // From his third decoy on he heeds none.
+        if (!ocupado && !m_pActs->IsSenuelosAgotados()) {
             const CLugarPercibido l = CLugarPercibido::En(p.bloqueC.pos, p.bloqueC.sector);
             mira(l);
             r = StartAccionRuido(18, p.bloqueC) == 0;

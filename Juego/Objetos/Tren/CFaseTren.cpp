@@ -2,7 +2,9 @@
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
@@ -47,6 +49,8 @@ int32_t CFaseTren::Init() {
         plat::Traza("Fase del tren: falta %s", kLibreria);
         return 1;
     }
+    // The pictures are drawn through their palettes' screen ramps.
+    m_libreria->BuildRampasPaletas(g_FormatoRGB565);
     m_bInicializada = 1;
     return 0;
 }
@@ -93,6 +97,9 @@ void CFaseTren::Carga(int32_t w, int32_t d) {
     char ruta[64];
     std::snprintf(ruta, sizeof(ruta), "DATA\\FASETREN\\V%.2d_V%d.GRL", int(w + 1), int(d * 90));
     m_tabla[w][d].libreria = g_pFactoriaGRL->Load(ruta);
+    if (m_tabla[w][d].libreria) m_tabla[w][d].libreria->BuildRampasPaletas(g_FormatoRGB565);
+    plat::Traza("Fase del tren: vagon %d visto a %d grados %s", int(w + 1), int(d * 90),
+                m_tabla[w][d].libreria ? "cargado" : "sin dibujo");
 }
 
 bool CFaseTren::PideVagon(int32_t w, int32_t d) {
@@ -152,6 +159,18 @@ int32_t CFaseTren::Serialize(int32_t e, CFlujoGrabacion* f) {
     return 0;
 }
 
+bool CFaseTren::IsEscenarioTren(const CEscenarioGrafico* escenario) const {
+    const CMundo* mundo = GetMundo();
+    const CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    if (!escenario || !d) return false;
+    for (int32_t i = 0; i < d->GetNumDescripciones(); ++i)
+        if (GetEscenarioGraficoAnimacion(i) == escenario) {
+            const CDescripcionEscenario* desc = d->GetDescripcion(i);
+            return desc && desc->IsFaseTren();
+        }
+    return false;
+}
+
 namespace {
 std::unique_ptr<CFaseTren> g_faseTren;
 }
@@ -167,11 +186,16 @@ CFaseTren* GetFaseTren() {
 }
 
 CFaseTren* CreaFaseTren() {
+    SetFaseTrenGrafica(nullptr);
     g_faseTren = std::make_unique<CFaseTren>();
     g_faseTren->Init();
+    SetFaseTrenGrafica(g_faseTren.get());
+    plat::Traza("Fase del tren: en marcha (reloj %u, velocidad %.2f)", unsigned(g_faseTren->GetReloj()),
+                double(g_faseTren->GetVelocidad()));
     return g_faseTren.get();
 }
 
 void FreeFaseTren() {
+    if (GetFaseTrenGrafica() == g_faseTren.get()) SetFaseTrenGrafica(nullptr);
     g_faseTren.reset();
 }

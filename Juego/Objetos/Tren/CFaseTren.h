@@ -2,9 +2,11 @@
 // passing scenery, the phase's shared pictures and a cache of the wagons' picture libraries (eleven
 // wagons seen from four directions), loaded on request at most one a tick and released when no longer
 // seen. The mission makes it when its world's first scenario is a train scenario, steps it every tick
-// and frees it with its parts; its clock and generator are saved with the game.
+// and frees it with its parts; its clock and generator are saved with the game. While it runs the
+// renderer draws a train scenario's moving background from it.
 #pragma once
 
+#include "EngineGrafico/Render/CFondoTren.h"
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
@@ -14,9 +16,8 @@ class CLibreriaGrafica;
 class CMundo;
 class CSuperficieDibujo;
 
-class CFaseTren {
+class CFaseTren : public IFaseTrenGrafica {
 public:
-    static constexpr int32_t kNumVagones = 11;
     static constexpr int32_t kNumDirecciones = 4;
     static constexpr const char* kSemilla = "Fase del tren";
     static constexpr const char* kLibreria = "DATA\\FASETREN\\FaseTren.GRL";
@@ -27,7 +28,7 @@ public:
     static const int32_t kVagones[kNumDirecciones][kNumVagones][6];
 
     CFaseTren() = default;
-    ~CFaseTren() { Free(); }
+    ~CFaseTren() override { Free(); }
     CFaseTren(const CFaseTren&) = delete;
     CFaseTren& operator=(const CFaseTren&) = delete;
 
@@ -36,26 +37,31 @@ public:
     void Free();
     void Tick();
     // Flags the library of a wagon (0-10) and direction (0-3) for loading; always true.
-    bool PideVagon(int32_t vagon, int32_t direccion);
+    bool PideVagon(int32_t vagon, int32_t direccion) override;
     // Loads it now when it is not, then draws its body ("VAGON", lowered by `bache`) or its shadow
     // ("SOMBRA") at the table's place less the view's origin; always true.
     bool DibujaVagon(int32_t vagon, int32_t direccion, bool cuerpo, CSuperficieDibujo* superficie,
-                     const int32_t origen[2], int32_t bache);
+                     const int32_t origen[2], int32_t bache) override;
     // A pending request is cancelled; a loaded library is released.
-    void LiberaVagon(int32_t vagon, int32_t direccion);
+    void LiberaVagon(int32_t vagon, int32_t direccion) override;
     // The wagon's bump this tick: its body rides one pixel high while true.
     bool IsVagonLevantado(int32_t vagon) const;
-    float GetBache(int32_t vagon) const { return Valido(vagon, 0) ? m_baches[vagon] : 0.0f; }
+    float GetBache(int32_t vagon) const override { return Valido(vagon, 0) ? m_baches[vagon] : 0.0f; }
 
     // The clock, the speeds and the generator; reading refuses values the phase cannot have.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool IsInicializada() const { return m_bInicializada != 0; }
-    uint32_t GetReloj() const { return m_reloj; }
-    float GetVelocidad() const { return m_velocidad; }
+    uint32_t GetReloj() const override { return m_reloj; }
+    float GetVelocidad() const override { return m_velocidad; }
     void SetVelocidadObjetivo(float v) { m_velocidadObjetivo = v; }
     CAleatorio& GetAleatorio() { return m_azar; }
-    CLibreriaGrafica* GetLibreria() const { return m_libreria; }
+    CLibreriaGrafica* GetLibreria() const override { return m_libreria; }
+    const int32_t* GetVagon(int32_t vagon, int32_t direccion) const override {
+        return Valido(vagon, direccion) ? kVagones[direccion][vagon] : kVagones[0][0];
+    }
+    // A scenario of the running mission's world whose description is a train scenario.
+    bool IsEscenarioTren(const CEscenarioGrafico* escenario) const override;
     bool IsCargado(int32_t vagon, int32_t direccion) const {
         return Valido(vagon, direccion) && m_tabla[vagon][direccion].libreria != nullptr;
     }

@@ -15,6 +15,9 @@
 #include "Juego/Objetos/TiposObjeto.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 TEST(VelocidadColumna, TheFactorKeepsUpWithTheColumnAndStaysWithinItsBounds) {
@@ -213,5 +216,34 @@ TEST_F(Detencion, AGameSavedWithTheSpysBadgeOrInterrogationActiveAndItsOrderUnde
         control = interfaz->FindControlador(Bicho("SOLDADO_2"));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetSlotHerramienta(), k.slot);
+    }
+}
+
+// A game saved with the spy in the corporal's uniform and no unit commanded (the camera's tool in hand)
+// loads to the same bytes, plays the next 200 ticks to the same worlds with the spy still counting for
+// the uniform's side, and no cut of it loads.
+TEST_F(Detencion, AGameSavedWithTheSpyDisguisedAndNoUnitCommandedComesBackAlike) {
+    auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+    ASSERT_NE(interfaz, nullptr);
+    interfaz->ClearControladorActivo();
+    CBicho* espia = Bicho("SOLDADO_2");
+    auto* suyo = dynamic_cast<ComporUsuario*>(espia->GetComportamiento());
+    ASSERT_NE(suyo, nullptr);
+    suyo->SetTraje(Bicho("UNIFORME_CABO"));
+    const int32_t bando = espia->GetBandoActual();
+    ASSERT_NE(bando, espia->GetBando());
+    Tick(3);
+    ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+    EXPECT_EQ(Bicho("SOLDADO_2")->GetBandoActual(), bando);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(f), {}};
+    for (size_t corte : {bytes.size() - 1, bytes.size() / 2, size_t(40)}) {
+        std::ofstream(std::filesystem::path(carpeta) / "CORTO.SAV", std::ios::binary)
+            .write(bytes.data(), long(corte));
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        EXPECT_NE(mision.LoadPartida("CORTO.SAV"), 0) << corte;
     }
 }

@@ -2,9 +2,11 @@
 // a sighting breaking in; the grenade starts that are refused; the saved form of a soldier in each.
 #include "EntornoSentidos.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -73,6 +75,16 @@ protected:
             CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(k)));
             EXPECT_NE(b.Serialize(0, &corto), 0) << k;
         }
+    }
+    // The decoy's noise as the soldier `quien` hears it: kind 39 at (x, y) on his floor, from `fuente`.
+    CPercepcion RuidoSenuelo(const char* quien, const char* fuente, float x, float y) {
+        CPercepcion r;
+        r.tipo = 39;
+        r.bloqueC.pos[0] = x;
+        r.bloqueC.pos[1] = y;
+        r.bloqueC.sector = Bicho(quien)->GetSector();
+        r.bloqueC.fuente.Set(Bicho(fuente));
+        return r;
     }
     static bool En(const ComporAlemanScript* g, int32_t actividad) {
         return g->GetModo() == 2 && g->GetActividad() == actividad;
@@ -231,6 +243,29 @@ TEST_F(SoldadoCombate, MeleeStaresRunsStrikesAndLosesTheEnemy) {
     EXPECT_FALSE(En(g, A::ACT_GOLPEAR));
 }
 
+// Staring at an enemy off to his side, the soldier turns his sight cone to him, never his body: the body
+// turns only for the blow.
+TEST_F(SoldadoCombate, MeleeStaresWithHisHeadAndKeepsHisBodyFacing) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 300, 230));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CBicho* yo = Bicho("G");
+    const uint32_t rumbo = yo->GetAngulo();
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GOLPEAR, De("J")), 0);
+    ASSERT_EQ(g->GetSubestado(), 125);
+    CComponenteVista& vista = g->GetVista();
+    EXPECT_EQ(vista.GetEstado(), CComponenteVista::CABEZA_A_PUNTO);
+    ASSERT_NE(g->GetGestorMovimiento(), nullptr);
+    EXPECT_NE(g->GetGestorMovimiento()->GetEstado(), GESTOR_EN_MARCHA) << "no turn of the body asked for";
+    for (int t = 0; t < 12; ++t)
+        vista.Update(1);
+    EXPECT_EQ(yo->GetAngulo(), rumbo);
+    const VistaTriangular* v = yo->GetVista();
+    ASSERT_NE(v, nullptr);
+    // The enemy stands a right angle to his left: the cone's head turns there, the most it turns.
+    EXPECT_NEAR(double(int32_t(v->GetDireccionCabeza())) * 180.0 / 2147483648.0, 90.0, 1.0);
+}
+
 TEST_F(SoldadoCombate, TheStartledLookAroundScansOnceAndAnythingBreaksIn) {
     Carga(SoldadoAndante("G", 300, 150, 0, kMira) + Jugador("J", 400, 150));
     Ticks(1);
@@ -281,12 +316,7 @@ TEST_F(SoldadoCombate, ADecoyIsCheckedTwiceAndKickedTheThirdTime) {
     Ticks(1);
     ComporAlemanScript* g = S("G");
     A& a = g->GetActividades();
-    CPercepcion r;
-    r.tipo = 39;
-    r.bloqueC.pos[0] = 360;
-    r.bloqueC.pos[1] = 150;
-    r.bloqueC.sector = Bicho("G")->GetSector();
-    r.bloqueC.fuente.Set(Bicho("SENUELO"));
+    const CPercepcion r = RuidoSenuelo("G", "SENUELO", 360, 150);
     for (int vez = 1; vez <= 3; ++vez) {
         g->GetSentidos()->GetAgenda().Vacia();
         ASSERT_EQ(g->GetActividades().StartSenuelo(r), 0);
@@ -301,6 +331,34 @@ TEST_F(SoldadoCombate, ADecoyIsCheckedTwiceAndKickedTheThirdTime) {
     // A sighting while he waits takes him away; the countdown keeps what was left.
     ASSERT_EQ(g->GetActividades().StartSenuelo(r), 0);
     Avistamiento(g, "J");
+    g->UpdateAccion();
+    EXPECT_FALSE(En(g, A::ACT_SENUELO));
+}
+
+// A decoy that goes on sounding is heard again while he checks it: the check goes on, not counted again.
+// After three checks the reaction heeds no decoy.
+TEST_F(SoldadoCombate, ADecoyHeardAgainKeepsHisCheckAndThreeChecksLeaveHimDeafToDecoys) {
+    Carga(SoldadoAndante("G", 300, 150, 0, kMira) +
+          "[ .TOKEN SENUELO .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 150 0 ) ] .LISTAS ( VISI EJEC ) ]");
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    A& a = g->GetActividades();
+    const CPercepcion r = RuidoSenuelo("G", "SENUELO", 360, 150);
+    ASSERT_EQ(a.StartSenuelo(r), 0);
+    for (int t = 0; t < 5; ++t) {
+        Percibe(g, r);
+        g->UpdateAccion();
+        ASSERT_TRUE(En(g, A::ACT_SENUELO)) << t << Trazas();
+    }
+    EXPECT_EQ(a.GetCombate().vecesSenuelo, 1);
+    for (int vez = 2; vez <= 3; ++vez) {
+        g->RestoreActividad();
+        ASSERT_EQ(a.StartSenuelo(r), 0);
+    }
+    ASSERT_TRUE(a.IsSenuelosAgotados());
+    g->RestoreActividad();
+    g->GetSentidos()->GetAgenda().Vacia();
+    Percibe(g, r);
     g->UpdateAccion();
     EXPECT_FALSE(En(g, A::ACT_SENUELO));
 }

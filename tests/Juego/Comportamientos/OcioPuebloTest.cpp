@@ -42,6 +42,15 @@ protected:
             mision->Tick(true);
         return hecho();
     }
+    // The trace's lines that hold any of the texts (the animators' left out), up to 12000 characters.
+    std::string Lineas(std::initializer_list<const char*> textos) const {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find("Animador") == std::string::npos && t.size() < 12000 &&
+                std::any_of(textos.begin(), textos.end(), [&](const char* x) { return l.find(x) != std::string::npos; }))
+                t += l + "\n";
+        return t;
+    }
     bool Hay(const char* texto) const {
         return std::any_of(trazas.begin(), trazas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
@@ -124,6 +133,155 @@ TEST_F(OcioPueblo, TheFarmhandWhoSeesTheSoldierFightsHimWithoutStartingOver) {
                             }),
               1)
         << suyas();
+    // A game saved as he strikes reloads byte for byte, goes on for 200 ticks alike, and cut short it does
+    // not load.
+    CompruebaGuardadoAMitad([&] { return En("MOZO_CAMPO", A::ACT_GOLPEAR, 127); });
+}
+
+// The paratrooper knocked out and tied where he landed, west of the house, lies in the way of the round
+// guard, who sees him as he looks south from the round's end, walks up, unties him and goes back to his
+// round; the paratrooper, up again, goes to look at the village's point of interest. A game saved as the
+// guard walks up and as he unties reloads byte for byte, goes on for 200 ticks alike, and cut short it
+// does not load.
+TEST_F(OcioPueblo, TheRoundGuardFreesTheTiedParatrooperAndTheGameSavedMidReleaseGoesOnAlike) {
+    auto suyas = [&] { return Lineas({"RONDA_CAMPO", "PARACAIDISTA_1"}); };
+    constexpr uint32_t COND_ATADO = 0x8000000u;
+    for (int32_t subestado : {21, 22}) {
+        SCOPED_TRACE(subestado);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* para = m->FindBicho("PARACAIDISTA_1");
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(para && soldado && S("RONDA_CAMPO"));
+        ASSERT_TRUE(Hasta(600, [&] { return Hay("Soldado PARACAIDISTA_1: deja el paracaidas y vuelve a su rutina"); }))
+            << suyas();
+        // Down for a long while and tied, as the soldier's blow and gag leave him.
+        int32_t ticks = 3000;
+        para->RecibeMensaje(144, &ticks);
+        Hasta(40, [] { return false; });
+        para->RecibeMensaje(145, soldado);
+        Hasta(5, [] { return false; });
+        ASSERT_TRUE(para->GetFlags(1) & COND_ATADO) << suyas();
+        ASSERT_TRUE(Hasta(1500, [&] { return En("RONDA_CAMPO", A::ACT_LIBERAR, subestado); })) << suyas();
+        EXPECT_TRUE(Hay("Sentidos RONDA_CAMPO: percepcion 29 de PARACAIDISTA_1")) << suyas();
+        CompruebaGuardadoAMitad([&] { return En("RONDA_CAMPO", A::ACT_LIBERAR, subestado); });
+    }
+    ASSERT_TRUE(Hasta(600, [&] { return !En("RONDA_CAMPO", A::ACT_LIBERAR); })) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 4 subestado 22: desata a PARACAIDISTA_1")) << suyas();
+    CBicho* para = GetMundo()->FindBicho("PARACAIDISTA_1");
+    EXPECT_FALSE(para->GetFlags(1) & COND_ATADO) << suyas();
+    ASSERT_TRUE(Hasta(600, [&] { return Hay("Soldado PARACAIDISTA_1: modo 2 actividad 31: va al punto (40 230)"); }))
+        << suyas();
+}
+
+// The paratrooper killed at his post west of the house is found by the round guard as he comes down: he
+// runs to the body, examines it, looks round and shouts the alarm. A game saved as he walks up to it and
+// as he looks round reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, TheRoundGuardFindsTheParatroopersBodyAndTheGameSavedMidSearchGoesOnAlike) {
+    auto suyas = [&] { return Lineas({"Soldado RONDA_CAMPO"}); };
+    for (int32_t subestado : {27, 29}) {
+        SCOPED_TRACE(subestado);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CBicho* para = GetMundo()->FindBicho("PARACAIDISTA_1");
+        CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(para && soldado && S("RONDA_CAMPO"));
+        ASSERT_TRUE(Hasta(600, [&] { return Hay("Soldado PARACAIDISTA_1: deja el paracaidas y vuelve a su rutina"); }));
+        EnviaImpactoSalvaje(para, soldado);
+        ASSERT_TRUE(Hasta(1500, [&] { return En("RONDA_CAMPO", A::ACT_DESCUBRIR_CADAVER, subestado); })) << suyas();
+        CompruebaGuardadoAMitad([&] { return En("RONDA_CAMPO", A::ACT_DESCUBRIR_CADAVER, subestado); });
+    }
+    ASSERT_TRUE(Hasta(900, [&] { return !En("RONDA_CAMPO", A::ACT_DESCUBRIR_CADAVER); })) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: descubre el cadaver de PARACAIDISTA_1")) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: examina a PARACAIDISTA_1 y mira alrededor")) << suyas();
+    EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: grita la alarma")) << suyas();
+}
+
+// The soldier's decoy set down on the street before the house and switched on once the two guards behind
+// the house have chatted: one of them hears it, turns to it, walks to a point beyond it, waits there,
+// walks up and searches by it, and goes back. A game saved as he walks beyond it and as he waits there
+// reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMidCheckGoesOnAlike) {
+    constexpr int32_t MSG_ENCIENDE = 48;
+    std::string quien;
+    auto comprueba = [&](int32_t subestado) {
+        for (const char* n : {"CHARLA_CASA", "CHARLA_CAMPO"})
+            if (En(n, A::ACT_SENUELO, subestado)) {
+                quien = n;
+                return true;
+            }
+        return false;
+    };
+    auto suyas = [&] { return Lineas({"CHARLA_", "SENUELO_1"}); };
+    for (int32_t subestado : {67, 68}) {
+        SCOPED_TRACE(subestado);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        CBicho* senuelo = m->FindBicho("SENUELO_1");
+        ASSERT_TRUE(soldado && senuelo && senuelo->GetPortador() == soldado);
+        ASSERT_TRUE(Hasta(2000, [&] { return Hay("Soldado CHARLA_CAMPO: modo 2 actividad 21 subestado 76: acaba la charla"); }))
+            << suyas();
+        Hasta(50, [] { return false; });
+        float p[3] = {160, 185, 1000};
+        CSector* s = m->GetSectorBajo(0, p);
+        ASSERT_NE(s, nullptr);
+        p[2] = m->GetAlturaPlano(s, p[0], p[1]);
+        // Set down as his decoy tool does: on his side; he then waits in the house's upper room behind its
+        // guard, out of every checker's sight.
+        senuelo->SetBandoActual(soldado->GetBandoActual());
+        soldado->DropItemEn(senuelo, p, s, 0);
+        const int32_t casa = m->FindBicho("VENTANA_SALTO")->GetEscenario();
+        float lejos[3] = {150, 25, 1000};
+        CSector* sl = m->GetSectorBajo(casa, lejos);
+        ASSERT_NE(sl, nullptr);
+        lejos[2] = m->GetAlturaPlano(sl, lejos[0], lejos[1]);
+        ASSERT_TRUE(soldado->Teletransporta(lejos, 0, casa, sl, 0));
+        senuelo->RecibeMensaje(MSG_ENCIENDE, nullptr);
+        ASSERT_TRUE(Hasta(1500, [&] { return comprueba(subestado); })) << suyas();
+        CompruebaGuardadoAMitad([&] { return En(quien.c_str(), A::ACT_SENUELO, subestado); });
+    }
+    ASSERT_TRUE(Hasta(900, [&] { return !En(quien.c_str(), A::ACT_SENUELO); })) << suyas();
+    EXPECT_TRUE(Hay(("Soldado " + quien + ": modo 2 actividad 18 subestado 66: oye un senuelo (vez 1)").c_str())) << suyas();
+    EXPECT_TRUE(Hay(("Soldado " + quien + ": modo 2 actividad 18 subestado 69: busca junto al senuelo").c_str())) << suyas();
+}
+
+// The farmhand goes at the soldier wherever he stands in his sight: on the grass below the hill's rock
+// step, on the step, and on its very border, where a climb ends and where the step's sector, by its own
+// test, does not hold him. He runs there and strikes instead of raising the alarm.
+TEST_F(OcioPueblo, TheFarmhandRunsAtTheSoldierOnTheRockStepAndOnItsBorder) {
+    struct Caso {
+        const char* donde;
+        float x, y, z;
+        float xSector; // a point inside the sector he is put in
+    };
+    const Caso casos[] = {
+        {"on the grass below the step", 590.0f, 345.9f, 0.0f, 550.0f},
+        {"on the step", 620.0f, 345.9f, 30.0f, 650.0f},
+        {"on the step's border, where a climb ends", 600.0f, 345.9f, 30.0f, 650.0f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        trazas.clear();
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(soldado && S("MOZO_CAMPO"));
+        float p[3] = {441, 260, 0};
+        soldado->SetPosicion(p, m->GetSectorBajo(0, p), 0);
+        ASSERT_TRUE(Hasta(1500, [&] { return Hay("GMOV MOZO_CAMPO: ocupa la posicion CAMPO_OESTE_1"); }));
+        const float dentro[3] = {c.xSector, c.y, 1000.0f};
+        CSector* s = m->GetSectorBajo(0, dentro);
+        ASSERT_NE(s, nullptr);
+        ASSERT_FLOAT_EQ(m->GetAlturaPlano(s, c.xSector, c.y), c.z);
+        const float aqui[3] = {c.x, c.y, c.z};
+        soldado->SetPosicion(aqui, s, 0);
+        ASSERT_TRUE(Hasta(1500, [&] { return En("MOZO_CAMPO", A::ACT_GOLPEAR, 127); }));
+        EXPECT_FALSE(Hay("MOZO_CAMPO: modo 2 actividad 36 subestado 126: no puede correr hacia el"));
+        EXPECT_FALSE(Hay("Soldado MOZO_CAMPO: da la alarma"));
+    }
 }
 
 // The soldier who takes the square's tank and drives it north into the grenadier's sight is an enemy at the

@@ -90,8 +90,7 @@ TEST_F(RutaDemo, TheGuardWalksBetweenHisNodesAndAfterAShotGoesBackToTheLegHeWasO
     const float tiro[3] = {560, 250, 0};
     ASSERT_TRUE(GetMundo()->GetGestorRuidos()->AddRuido(CodigoDeTexto("DISP"), tiro,
                                                        GetMundo()->GetSectorBajo(0, tiro), Bicho("SOLDADO_1")));
-    // On the march he lets the shot itself pass; the sentry who heard it runs towards it, sees the
-    // soldier and shouts, and that shout takes him.
+    // The shot takes him: his weapon is not busy (he walks with it holstered), so he runs to look.
     ASSERT_TRUE(Hasta(30, [&] { return g->GetModo() == 2; })) << Todo();
     ASSERT_TRUE(Hasta(200, [&] { return g->GetModo() == 5; })) << Todo();
     EXPECT_EQ(g->GetRutina().GetPaso().pos[0], destino) << "the leg he was on";
@@ -100,7 +99,7 @@ TEST_F(RutaDemo, TheGuardWalksBetweenHisNodesAndAfterAShotGoesBackToTheLegHeWasO
         return std::any_of(lineas.begin(), lineas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
     };
-    EXPECT_TRUE(hay("reacciona a la percepcion 26 de CENTINELA_2")) << Todo();
+    EXPECT_TRUE(hay("reacciona a la percepcion 22 de SOLDADO_1")) << Todo();
     EXPECT_TRUE(hay("vuelve a su rutina")) << Todo();
     EXPECT_TRUE(hay("recorre su ruta (punto actual)")) << Todo();
     EXPECT_TRUE(hay("ruta: va a (615 315)")) << Todo();

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -69,6 +70,34 @@ public:
 };
 CGraficosEscenario* CreaGraficosEspia() {
     return new CGraficosEspia;
+}
+
+// A 3D scenario's graphics with a background of four blocks, whose scene "loads" from any file.
+class CGraficosBloques : public CGraficosEscenario {
+public:
+    int32_t LoadEscena(const char* ruta) override {
+        cargada = true;
+        escena = ruta;
+        return 0;
+    }
+    void UnloadEscena() override { cargada = false; }
+    bool HasFondo3D() const override { return true; }
+    bool IsBloquesCargados() const override { return cargada; }
+    int32_t FindBloque(const char* nombre) const override {
+        static const char* const kBloques[] = {"Suelo", "Tejado", "Ruina", "Cristal"};
+        for (int32_t i = 0; cargada && i < 4; ++i)
+            if (strcasecmp(nombre, kBloques[i]) == 0) return i;
+        return -1;
+    }
+    void SetBloquesVisibles(uint64_t m) override { visibles = m, ++entregas; }
+    void SetBloquesSinZBuffer(uint64_t m) override { sinZ = m; }
+    bool cargada = false;
+    std::string escena;
+    uint64_t visibles = 0, sinZ = 0;
+    int32_t entregas = 0;
+};
+CGraficosEscenario* CreaGraficosBloques() {
+    return new CGraficosBloques;
 }
 
 } // namespace
@@ -445,19 +474,21 @@ TEST_F(Destrozos, BackgroundChangesReachTheGraphicsAndAreKept) {
     EXPECT_EQ(exterior->GetCambiosYUV(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-// A graphic destruction on a 3D scenario: no scene is loaded, so its blocks wait by name (on before
+// A graphic destruction on a 3D scenario whose scene is not loaded: its blocks wait by name (on before
 // off, cut to 31 characters) after those the description itself switches; on a 2D scenario it changes
 // nothing. The waiting names on and off are saved (those without depth buffer come from the
 // description again): the state reads back alike and every cut of it fails.
 TEST_F(Destrozos, AGraphicDestructionQueuesTheBlocksOfA3DSceneAndTheSaveKeepsThem) {
-    ASSERT_EQ(Carga(R"(
+    SetFabricaGraficosEscenario(&CreaGraficosBloques);
+    const int32_t cargado = Carga(R"(
         .ESCENARIOS ( [ .NOMBRE "PATIO" .TIPO "3D" .SECTORES "EXTERIOR.SEC" .DESACTIVA_BLOQUES ( TEJADO )
                         .BLOQUES_SIN_ZBUFFER ( CRISTAL ) ] )
         .DESTROZOS_GRAFICOS (
           [ .FLI "BOOM" .ESCENARIO PATIO .LISTA_BLOQUES_ACTIVABLES ( RUINA MURO_CON_UN_NOMBRE_DEMASIADO_LARGO_PARA_CABER )
             .LISTA_BLOQUES_DESACTIVABLES ( MURO_CON_UN_NOMBRE_DEMASIADO_LARGO_PARA_CABER ) ]
-          [ .FLI "BOOM" .ESCENARIO EXTERIOR .LISTA_BLOQUES_ACTIVABLES ( RUINA ) ] ))"),
-              0);
+          [ .FLI "BOOM" .ESCENARIO EXTERIOR .LISTA_BLOQUES_ACTIVABLES ( RUINA ) ] ))");
+    SetFabricaGraficosEscenario(nullptr);
+    ASSERT_EQ(cargado, 0);
     const int32_t patio = mundo.GetNumEscenario("PATIO");
     CDescripcionEscenario* d = mundo.GetDescEscenarios()->GetDescripcion(patio);
     CDescripcionEscenario* exterior =
@@ -497,4 +528,95 @@ TEST_F(Destrozos, AGraphicDestructionQueuesTheBlocksOfA3DSceneAndTheSaveKeepsThe
     hostil[0] = hostil[1] = hostil[2] = 0xFF, hostil[3] = 0x7F;
     CFlujoPrueba h(hostil);
     EXPECT_NE(leido.SerializeEstado(0, &h, escenario), 0);
+}
+
+// When a view shows the 3D scenario its scene loads and the waiting names are applied to its block set:
+// switched on, then off (a block switched off and on again while waiting ends off), then drawn without
+// depth buffer, and both masks go to the scene. Loaded, a block switches at once by name (case ignored;
+// an unknown name changes nothing) and the whole mask can be replaced. The saved description keeps both
+// masks: it reads back alike, every cut fails, and the read blocks show in the scene it takes over.
+// Unloaded again, names wait anew.
+TEST_F(Destrozos, AShownSceneSwitchesItsBlocksByNameAndTheSavedGameKeepsTheMasks) {
+    SetFabricaGraficosEscenario(&CreaGraficosBloques);
+    const int32_t cargado = Carga(R"(
+        .ESCENARIOS ( [ .NOMBRE "PATIO" .TIPO "3D" .SECTORES "EXTERIOR.SEC" .FICHERO "PATIO.ESC"
+                        .DESACTIVA_BLOQUES ( TEJADO ) .BLOQUES_SIN_ZBUFFER ( CRISTAL ) ] ))");
+    SetFabricaGraficosEscenario(nullptr);
+    ASSERT_EQ(cargado, 0);
+    const int32_t patio = mundo.GetNumEscenario("PATIO");
+    CDescripcionEscenario* d = mundo.GetDescEscenarios()->GetDescripcion(patio);
+    CDescripcionEscenario* exterior =
+        mundo.GetDescEscenarios()->GetDescripcion(mundo.GetNumEscenario("EXTERIOR"));
+    ASSERT_TRUE(d && exterior);
+    auto* g = dynamic_cast<CGraficosBloques*>(d->GetGraficos());
+    ASSERT_NE(g, nullptr);
+    constexpr uint64_t SUELO = 1, TEJADO = 2, RUINA = 4, CRISTAL = 8;
+    EXPECT_EQ(d->FindBloque("Suelo"), -1) << "no block set before the scene loads";
+    EXPECT_EQ(exterior->FindBloque("Suelo"), 0) << "a scenario without 3D background";
+    d->DesactivaBloque("suelo");
+    d->ActivaBloque("SUELO");
+    d->DesactivaBloque("RUINA");
+    EXPECT_EQ(g->entregas, 0);
+    EXPECT_EQ(d->GetMascaraBloques(), ~uint64_t(0));
+
+    d->LoadGraficosSiNo();
+    EXPECT_TRUE(g->cargada);
+    EXPECT_NE(g->escena.find("PATIO.ESC"), std::string::npos) << g->escena;
+    const uint64_t tras = ~(SUELO | TEJADO | RUINA);
+    EXPECT_EQ(d->GetMascaraBloques(), tras);
+    EXPECT_EQ(g->visibles, tras);
+    EXPECT_EQ(d->GetMascaraSinZBuffer(), CRISTAL);
+    EXPECT_EQ(g->sinZ, CRISTAL);
+    EXPECT_TRUE(d->GetBloquesPorEncender().empty() && d->GetBloquesPorApagar().empty() &&
+                d->GetBloquesSinZBuffer().empty());
+    const int32_t entregas = g->entregas;
+    d->LoadGraficosSiNo();
+    EXPECT_EQ(g->entregas, entregas) << "an already loaded scene is not loaded again";
+
+    EXPECT_EQ(d->FindBloque("tejado"), 1);
+    EXPECT_EQ(d->FindBloque("NADA"), -1);
+    d->ActivaBloque("Tejado");
+    EXPECT_EQ(g->visibles, tras | TEJADO);
+    d->ActivaBloque("NADA");
+    EXPECT_EQ(g->visibles, tras | TEJADO);
+    EXPECT_TRUE(d->GetBloquesPorEncender().empty());
+    mundo.ActivaDestrozoGrafico(CodigoDestrozo("BOOM")); // none: nothing changes
+    d->SetMascaraBloques(SUELO | RUINA | (uint64_t(1) << 40));
+    EXPECT_EQ(g->visibles, SUELO | RUINA | (uint64_t(1) << 40));
+    exterior->SetMascaraBloques(0);
+    EXPECT_EQ(exterior->GetMascaraBloques(), ~uint64_t(0)) << "a 2D scenario has no blocks";
+
+    CEscenario* escenario = mundo.GetEscenario(patio);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(d->Serialize(1, &escrito, escenario), 0);
+    CDescripcionEscenario leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura, escenario), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(leido.GetMascaraBloques(), SUELO | RUINA | (uint64_t(1) << 40));
+    EXPECT_EQ(leido.GetMascaraSinZBuffer(), CRISTAL);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito, escenario), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (size_t n = 0; n < escrito.Datos().size(); n += 7) {
+        CDescripcionEscenario h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.Serialize(0, &f, escenario), 0) << n;
+    }
+    // The read description takes the running game's loaded scene over and shows its own blocks there.
+    g->SetBloquesVisibles(0);
+    leido.TomaGraficos(*d);
+    EXPECT_EQ(leido.GetGraficos(), g);
+    EXPECT_TRUE(leido.m_bGraficosCargados);
+    EXPECT_EQ(g->visibles, SUELO | RUINA | (uint64_t(1) << 40));
+    EXPECT_EQ(g->sinZ, CRISTAL);
+
+    leido.UnloadGraficos();
+    EXPECT_FALSE(g->cargada);
+    EXPECT_FALSE(leido.m_bGraficosCargados);
+    leido.DesactivaBloque("RUINA");
+    EXPECT_EQ(leido.GetBloquesPorApagar(), std::vector<std::string>{"RUINA"});
+    leido.LoadGraficosSiNo();
+    EXPECT_EQ(g->visibles, SUELO | (uint64_t(1) << 40));
+    d->TomaGraficos(leido); // the world's description frees the graphics
 }

@@ -209,6 +209,43 @@ TEST_F(GuionMision, InPlaceConditionsMatchTheGeneralStep) {
     }
 }
 
+// A condition that neither latches, repeats on a period nor is negated, and needs one true answer, holds
+// exactly on the ticks its test answers true, and counts them; the rule of two such ("and", "or") holds
+// by their answers of the tick, not by any earlier one. The answers are worked out here from the inputs.
+TEST_F(GuionMision, PlainConditionsHoldOnTheTicksTheyAnswerTrue) {
+    const bool eventos[] = {false, true, true, false, false, true, false, true, true, true, false, false, true};
+    const uint8_t flag[] = {0, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
+    const std::string ping = "( CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE ] )";
+    const std::string f = "( CondFlagIntendencia [ .NOMBREFLAG F .TICKSPARATRUE 1 ] )";
+    for (const char* modo : {"AND", "OR"}) {
+        SCOPED_TRACE(modo);
+        const std::string regla = std::string("[ .NOMBRE X .TIPOANDOR ") + modo + " .CONDICIONES ( " + ping + " " +
+                                  f + " ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 ] ) ) ]";
+        ASSERT_TRUE(Carga(regla));
+        CSeccionesScript* g = Guion();
+        const int32_t indice = g->GetFlags().FindFlag("F");
+        int32_t verdaderasEvento = 0, verdaderasFlag = 0;
+        for (size_t t = 0; t < std::size(eventos); ++t) {
+            Borra(0);
+            g->GetFlags().SetValor(indice, flag[t]);
+            if (eventos[t]) g->Envia(CodigoEvento("PING"));
+            Tick();
+            verdaderasEvento += eventos[t] ? 1 : 0;
+            verdaderasFlag += flag[t];
+            const CReglaScript* r = g->GetReglas().Get(0);
+            const CCondicionScript& e = *r->GetCondiciones()[0];
+            const CCondicionScript& c = *r->GetCondiciones()[1];
+            EXPECT_EQ(e.Cumple(), eventos[t]) << "tick " << t;
+            EXPECT_EQ(c.Cumple(), flag[t] == 1) << "tick " << t;
+            EXPECT_EQ(e.GetVerdaderas(), verdaderasEvento) << "tick " << t;
+            EXPECT_EQ(c.GetVerdaderas(), verdaderasFlag) << "tick " << t;
+            const bool cumple = std::string(modo) == "AND" ? eventos[t] && flag[t] : eventos[t] || flag[t];
+            EXPECT_EQ(R(0), cumple ? 1 : 0) << "tick " << t;
+        }
+        mision.Free();
+    }
+}
+
 // Each event goes only to the stages waiting for one. Over scripts whose stages stop waiting as they run
 // (a rule that runs once takes the last listener with it while later rules still send events), with
 // listeners of every kind and objectives' rows, every tick's flags, rule counts and objectives equal the

@@ -1430,7 +1430,7 @@ TEST_F(Partida, TheHarbourWavesAndATrainPhaseSavedMidBreakGoOnAlike) {
     };
     for (int t : {30, 77, 140}) {
         ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
-        ASSERT_EQ(GetOlasMundo().GetOlas().size(), 6u);
+        ASSERT_EQ(GetOlasMundo().GetOlas().size(), 11u);
         ASSERT_NE(GetFaseTren(), nullptr);
         for (int k = 0; k < t; k++)
             mision->Tick(true);

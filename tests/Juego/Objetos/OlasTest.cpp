@@ -60,11 +60,11 @@ protected:
 TEST_F(Olas, TheBlocksGiveKindsAndWavesAndAnUnknownKindIsSkipped) {
     ASSERT_EQ(m_olas.Load(m_nodo.get()), 0);
     ASSERT_EQ(m_olas.GetTipos().size(), 2u);
-    EXPECT_EQ(m_olas.GetTipos()[0].numImagenes, 4);
+    EXPECT_EQ(m_olas.GetTipos()[0].numImagenes, 8);
     EXPECT_EQ(m_olas.GetTipos()[1].numImagenes, 0) << "a missing library keeps no pictures";
     ASSERT_EQ(m_olas.GetOlas().size(), 3u);
     const CGestorOlas::COla& a = m_olas.GetOlas()[0];
-    EXPECT_EQ(a.pasos, 8) << "each of 4 pictures shows for 2 ticks";
+    EXPECT_EQ(a.pasos, 16) << "each of 8 pictures shows for 2 ticks";
     EXPECT_EQ(m_olas.GetOlas()[1].pasos, 0);
     EXPECT_EQ(m_olas.GetOlas()[2].escenario, 2);
     for (const CGestorOlas::COla& o : m_olas.GetOlas()) {
@@ -107,7 +107,7 @@ TEST_F(Olas, AWaveBreaksAfterItsRestThroughEveryPictureAndRestsAgainWhateverTheD
     };
     Pasos(m_olas, pausa > 0 ? pausa - 1 : 0);
     EXPECT_EQ(DeLaPrimera(), 0u);
-    for (int paso = 0; paso < 8; ++paso) {
+    for (int paso = 0; paso < 16; ++paso) {
         m_olas.Tick();
         for (const auto& q : GetLoteOlas().GetQuads())
             if (q.escenario == 0) {
@@ -121,7 +121,7 @@ TEST_F(Olas, AWaveBreaksAfterItsRestThroughEveryPictureAndRestsAgainWhateverTheD
     EXPECT_EQ(m_olas.GetOlas()[0].paso, 0);
     // The run without a device steps alike, only without quads.
     g_pDispositivoD3D = nullptr;
-    Pasos(sinDispositivo, (pausa > 0 ? pausa - 1 : 0) + 8);
+    Pasos(sinDispositivo, (pausa > 0 ? pausa - 1 : 0) + 16);
     EXPECT_EQ(sinDispositivo.GetOlas()[0].pausa, descanso);
     EXPECT_EQ(sinDispositivo.GetAleatorio().GetEstado(), m_olas.GetAleatorio().GetEstado());
     EXPECT_TRUE(GetLoteOlas().GetQuads().empty());
@@ -157,7 +157,7 @@ TEST_F(Olas, ASavedManagerGoesOnAsTheOneNeverSavedAndEveryTruncationFails) {
     otro[0] = 2;
     CFlujoPrueba otras(otro);
     EXPECT_NE(leido.Serialize(0, &otras), 0);
-    for (const int32_t malo : {8, -1}) {
+    for (const int32_t malo : {16, -1}) {
         std::vector<uint8_t> b = bytes;
         std::memcpy(&b[8], &malo, 4);
         CFlujoPrueba f(b);

@@ -10,6 +10,7 @@
 #include "tests/Juego/Motores/SemillaVehiculos.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Figuras/FuenteModelos.h"
@@ -44,6 +45,9 @@
 #include <limits>
 #include <memory>
 #include <tuple>
+
+// ArmaVehiculoInterfaz.cpp.
+int32_t TomaArmaVehiculo(CMision& mision, CBicho* bicho);
 
 namespace {
 
@@ -161,6 +165,27 @@ TEST_F(TanquePueblo, TheSoldierBoardsDrivesAndFiresAndTheGameSavedMidShotGoesOnA
     ASSERT_FALSE(t->GetLogica().IsExplotado());
     mision->Tick(true);
     GuardaYRecarga("impacto del obus");
+}
+
+// Seated in the tank with the weapon modifier held, the soldier's controller takes the vehicle weapon's
+// tool; a game saved with that tool active and its shot under way (the turret turning) reloads byte for
+// byte, goes on for 200 ticks as the game never saved, and fails to load when cut.
+TEST_F(TanquePueblo, AGameSavedWithTheVehicleWeaponsToolActiveAndItsShotUnderWayGoesOnAlike) {
+    ASSERT_EQ(RegisterHerramientasInterfaz(), 0);
+    struct Registro {
+        ~Registro() { FreeHerramientasInterfaz(); }
+    } registro;
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* s = Bicho("SOLDADO_1");
+    Pon(s, 320, 330);
+    Manda(V_MONTA_VEHICULO, 0, 0);
+    ASSERT_TRUE(Hasta(900, [&] { return s->GetOcupacionAsiento() && s->GetOcupacionAsiento()->GetEstado() == 1; }))
+        << Con("AUUsarVehiculo");
+    mision->Tick(true);
+    ASSERT_EQ(TomaArmaVehiculo(*mision, s), HERRAMIENTA_DISPARO_VEHICULO);
+    Manda(V_VEHICULO_DISPARA_POSICION, 450, 470);
+    ASSERT_TRUE(Hasta(20, [&] { return !Con("ComporTanque: TANQUE_PLAZA apunta a").empty(); })) << Con("Tanque");
+    GuardaYRecarga("ComporTanque: TANQUE_PLAZA dispara a");
 }
 
 // The village's lorry and its enemy crew: once the soldier steps onto the rail line the driver drives his

@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Comportamientos/Soldado/Actividades/ParametrosCombate.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
@@ -58,6 +59,33 @@ float Dist2(const float* a, const float* b) {
     return dx * dx + dy * dy + dz * dz;
 }
 
+// A unit that ends a climb stands on the very border of the ledge's sector, which by its own test does
+// not hold him, and the path tool refuses a goal outside its sector: the goal is drawn into the sector.
+void MeteEnSector(float* pos, const CSector* sector) {
+    for (int i = 0; sector && i < 16 && !sector->ContainsPunto(pos[0], pos[1]); ++i)
+        sector->MovePuntoHaciaCentro(&pos[0], &pos[1], 0.2f);
+}
+
+// Where the enemy himself stands, as a goal.
+void GetPosPropia(const CRegistroEstimulo& o, float* pos, CSector** sector) {
+    const float* q = GetPosEstimulo(o);
+    for (int i = 0; i < 3; ++i)
+        pos[i] = q[i];
+    *sector = GetSectorEstimulo(o);
+    MeteEnSector(pos, *sector);
+}
+
+// Only his sight cone turns to the enemy: the body keeps its facing, so a staring soldier does not
+// swing round, and a running one keeps to his path.
+void GiraCabezaHacia(CComponenteVista& vista, const CRegistroEstimulo& enemigo) {
+    CLugarPercibido l;
+    const float* q = GetPosEstimulo(enemigo);
+    for (int i = 0; i < 3; ++i)
+        l.pos[i] = q[i];
+    l.sector = GetSectorEstimulo(enemigo);
+    vista.MirarPunto(l, 73);
+}
+
 } // namespace
 
 bool CActividadesSoldado::TablaGolpe(int32_t tabla) {
@@ -88,12 +116,10 @@ void CActividadesSoldado::GetPosObjetivo(float* pos, CSector** sector) const {
         for (int i = 0; i < 3; ++i)
             pos[i] = prevista[i];
         *sector = sp;
+        MeteEnSector(pos, sp);
         return;
     }
-    const float* q = GetPosEstimulo(o);
-    for (int i = 0; i < 3; ++i)
-        pos[i] = q[i];
-    *sector = GetSectorEstimulo(o);
+    GetPosPropia(o, pos, sector);
 }
 
 int32_t CActividadesSoldado::StartGolpear(const CRegistroEstimulo& enemigo) {
@@ -223,23 +249,23 @@ void CActividadesSoldado::SetEstadoGolpear(int32_t sub, bool dejar) {
     m_s.SetEstado(sub);
     const CParametrosCombate& par = GetParametrosCombate();
     auto giraCabeza = [&] {
-        if (m_c.flagsGolpe & F_MIRA) m_s.m_vista.LookAtPos(
-            [&] {
-                CLugarPercibido l;
-                const float* q = GetPosEstimulo(m_c.objetivoGolpe);
-                for (int i = 0; i < 3; ++i)
-                    l.pos[i] = q[i];
-                l.sector = GetSectorEstimulo(m_c.objetivoGolpe);
-                return l;
-            }(),
-            73);
+        if (m_c.flagsGolpe & F_MIRA) GiraCabezaHacia(m_s.m_vista, m_c.objetivoGolpe);
     };
-    // The run at him; true when he set off and no long detour makes him raise the alarm instead.
+    // The run at him: 0 when he set off, 1 when he cannot, 2 when a long detour makes him raise the alarm
+    // instead. A point ahead of him that no way reaches (up a ledge, over water) is his own place.
     auto corre = [&]() -> int32_t {
         float pos[3];
         CSector* sector = nullptr;
         GetPosObjetivo(pos, &sector);
-        if (Corre(pos, sector, true)) return 1;
+        if (Corre(pos, sector, true)) {
+            float propia[3];
+            CSector* sectorPropio = nullptr;
+            GetPosPropia(m_c.objetivoGolpe, propia, &sectorPropio);
+            if (sectorPropio == sector && Dist2(propia, pos) <= 1.0f) return 1;
+            for (int i = 0; i < 3; ++i)
+                pos[i] = propia[i];
+            if (Corre(pos, sectorPropio, true)) return 1;
+        }
         const float d2 = Dist2(yo->GetPosicion(), pos);
         const float l = m_s.m_pGestor ? m_s.m_pGestor->GetLongitudCamino() : 0.0f;
         return d2 < 1e8f && l > 600.0f && l > 4.0f * d2 ? 2 : 0;
@@ -315,12 +341,16 @@ void CActividadesSoldado::UpdateGolpear() {
     if (m_c.ticksActividad > 0) --m_c.ticksActividad;
     const CParametrosCombate& par = GetParametrosCombate();
     const int32_t e = EstadoMov();
+    auto giraCabeza = [&] {
+        if (m_c.flagsGolpe & F_MIRA) GiraCabezaHacia(m_s.m_vista, m_c.objetivoGolpe);
+    };
     switch (m_s.m_subestado) {
     case SUB_MIRA:
         if (TablaGolpe(TB125)) {
             Enerva();
             return;
         }
+        giraCabeza();
         if (m_c.ticksActividad > 0) --m_c.ticksActividad;
         m_s.SetIndicadorTemporal(m_c.ticksActividad * 20 / par.tiempoApuntandoFijo, 50);
         if (m_c.ticksActividad == 0) {
@@ -330,6 +360,7 @@ void CActividadesSoldado::UpdateGolpear() {
         return;
     case SUB_CORRE:
         if (TablaGolpe(TB126)) return;
+        giraCabeza();
         if (e == GESTOR_CUMPLIDO)
             SetEstadoGolpear(SUB_CORRE, false);
         else if (e == GESTOR_FALLADO)
@@ -337,6 +368,7 @@ void CActividadesSoldado::UpdateGolpear() {
         return;
     case SUB_GOLPEA: {
         if (TablaGolpe(TB127A)) return;
+        giraCabeza();
         if ((m_c.flagsGolpe & F_MIRA) && m_s.m_pGestor) {
             float pos[3];
             CSector* sector = nullptr;
@@ -366,6 +398,7 @@ void CActividadesSoldado::UpdateGolpear() {
         if (m_c.ticksActividad == 0) m_s.RestoreActividad();
         return;
     case SUB_ALARMA:
+        giraCabeza();
         if (TablaGolpe(TB130A)) return;
         if (m_c.ticksActividad == 0 && !TablaGolpe(TB130B)) m_s.RestoreActividad();
         return;

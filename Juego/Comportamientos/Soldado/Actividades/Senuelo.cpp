@@ -38,6 +38,11 @@ void CActividadesSoldado::DejaSubEstadoSenuelo() {
 int32_t CActividadesSoldado::StartSenuelo(const CPercepcion& ruido) {
     const CPercepcion r = ruido;
     if (!r.bloqueC.sector) return 1;
+    // A decoy that goes on sounding is heard again and again while he checks it: that is the check he is
+    // on, not a new one, or he would turn to it afresh for ever and never walk up to it.
+    CBicho* fuente = r.bloqueC.fuente.Get();
+    if (m_s.m_modo == 2 && m_s.m_actividad == ACT_SENUELO && fuente && fuente == m_c.senuelo.bloqueC.fuente.Get())
+        return 1;
     m_c.senuelo = r;
     if (const int32_t k = m_s.ExitModo(0)) {
         AplazaCombate(k, ACT_SENUELO);

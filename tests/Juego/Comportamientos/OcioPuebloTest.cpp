@@ -6,6 +6,7 @@
 
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mision/CMision.h"
@@ -54,6 +55,20 @@ protected:
     bool Hay(const char* texto) const {
         return std::any_of(trazas.begin(), trazas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    }
+    // The lever at the street's west end thrown, and the soldier set in the west field facing the landing
+    // place north-north-east.
+    bool TiraLaPalancaDelCampo() {
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        CBicho* palanca = m->FindBicho("PALANCA_PARAPETO");
+        if (!soldado || !palanca) return false;
+        palanca->RecibeMensaje(46, nullptr);
+        float campo[3] = {60, 231, 1000};
+        CSector* s = m->GetSectorBajo(0, campo);
+        if (!s) return false;
+        campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
+        return soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0);
     }
     // The game saved now reloads byte for byte with `sigue` still true, goes on for 200 ticks as the
     // game never saved, and cut short it does not load.
@@ -470,22 +485,13 @@ TEST_F(OcioPueblo, TheLeverDropsTheCornerGuardWhoFightsFromTheHouseAndTheGameSav
     for (int32_t subestado : {141, 143}) {
         SCOPED_TRACE(subestado);
         ASSERT_FALSE(Nueva().LoadMIS(0, true));
-        CMundo* m = GetMundo();
-        CBicho* soldado = m->FindBicho("SOLDADO_1");
-        CBicho* palanca = m->FindBicho("PALANCA_PARAPETO");
-        ASSERT_TRUE(soldado && palanca && S("PARAPETO_CAMPO"));
+        ASSERT_TRUE(S("PARAPETO_CAMPO"));
         // Nothing brings him in but the lever (the trace gathers every game of the loop: the first tells).
         if (subestado == 141) {
             Hasta(300, [] { return false; });
             EXPECT_FALSE(Hay("Soldado PARAPETO_CAMPO: salta en paracaidas"));
         }
-        palanca->RecibeMensaje(46, nullptr);
-        float campo[3] = {60, 231, 1000};
-        CSector* s = m->GetSectorBajo(0, campo);
-        ASSERT_NE(s, nullptr);
-        campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
-        // Facing the landing place, north-north-east.
-        ASSERT_TRUE(soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0));
+        ASSERT_TRUE(TiraLaPalancaDelCampo());
         ASSERT_TRUE(Hasta(2500, [&] { return En("PARAPETO_CAMPO", A::ACT_PARAPETARSE, subestado); })) << suyas();
         EXPECT_TRUE(Hay("Interruptor PALANCA_PARAPETO: lanza el evento PARP"));
         EXPECT_TRUE(Hay("Soldado PARAPETO_CAMPO: modo 2 actividad 41 subestado 140: corre a parapetarse en (112 301)"))
@@ -519,16 +525,8 @@ TEST_F(OcioPueblo, TheSnipersViewOnHimselfSavedOpenClosesAfterTheReloadAtTheSame
     SetVistasDramaticas(&vistas);
     ASSERT_FALSE(Nueva().LoadMIS(0, true));
     vistas.mision = &mision;
-    CMundo* m = GetMundo();
-    CBicho* soldado = m->FindBicho("SOLDADO_1");
-    CBicho* palanca = m->FindBicho("PALANCA_PARAPETO");
-    ASSERT_TRUE(soldado && palanca && S("TIRADOR_CAMPO"));
-    palanca->RecibeMensaje(46, nullptr);
-    float campo[3] = {60, 231, 1000};
-    CSector* s = m->GetSectorBajo(0, campo);
-    ASSERT_NE(s, nullptr);
-    campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
-    ASSERT_TRUE(soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0));
+    ASSERT_TRUE(S("TIRADOR_CAMPO"));
+    ASSERT_TRUE(TiraLaPalancaDelCampo());
     auto abierta = [&] {
         const COrdenesSoldado& o = S("TIRADOR_CAMPO")->GetOrdenes();
         return o.GetIdVista() >= 0 && o.GetCuentaVista() > 0;

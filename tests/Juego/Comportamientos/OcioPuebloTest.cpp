@@ -6,6 +6,8 @@
 
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
+#include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
@@ -53,6 +55,20 @@ protected:
     bool Hay(const char* texto) const {
         return std::any_of(trazas.begin(), trazas.end(),
                            [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    }
+    // The lever at the street's west end thrown, and the soldier set in the west field facing the landing
+    // place north-north-east.
+    bool TiraLaPalancaDelCampo() {
+        CMundo* m = GetMundo();
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        CBicho* palanca = m->FindBicho("PALANCA_PARAPETO");
+        if (!soldado || !palanca) return false;
+        palanca->RecibeMensaje(46, nullptr);
+        float campo[3] = {60, 231, 1000};
+        CSector* s = m->GetSectorBajo(0, campo);
+        if (!s) return false;
+        campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
+        return soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0);
     }
     // The game saved now reloads byte for byte with `sigue` still true, goes on for 200 ticks as the
     // game never saved, and cut short it does not load.
@@ -469,26 +485,70 @@ TEST_F(OcioPueblo, TheLeverDropsTheCornerGuardWhoFightsFromTheHouseAndTheGameSav
     for (int32_t subestado : {141, 143}) {
         SCOPED_TRACE(subestado);
         ASSERT_FALSE(Nueva().LoadMIS(0, true));
-        CMundo* m = GetMundo();
-        CBicho* soldado = m->FindBicho("SOLDADO_1");
-        CBicho* palanca = m->FindBicho("PALANCA_PARAPETO");
-        ASSERT_TRUE(soldado && palanca && S("PARAPETO_CAMPO"));
+        ASSERT_TRUE(S("PARAPETO_CAMPO"));
         // Nothing brings him in but the lever (the trace gathers every game of the loop: the first tells).
         if (subestado == 141) {
             Hasta(300, [] { return false; });
             EXPECT_FALSE(Hay("Soldado PARAPETO_CAMPO: salta en paracaidas"));
         }
-        palanca->RecibeMensaje(46, nullptr);
-        float campo[3] = {60, 231, 1000};
-        CSector* s = m->GetSectorBajo(0, campo);
-        ASSERT_NE(s, nullptr);
-        campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
-        // Facing the landing place, north-north-east.
-        ASSERT_TRUE(soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0));
+        ASSERT_TRUE(TiraLaPalancaDelCampo());
         ASSERT_TRUE(Hasta(2500, [&] { return En("PARAPETO_CAMPO", A::ACT_PARAPETARSE, subestado); })) << suyas();
         EXPECT_TRUE(Hay("Interruptor PALANCA_PARAPETO: lanza el evento PARP"));
         EXPECT_TRUE(Hay("Soldado PARAPETO_CAMPO: modo 2 actividad 41 subestado 140: corre a parapetarse en (112 301)"))
             << suyas();
         CompruebaGuardadoAMitad([&] { return En("PARAPETO_CAMPO", A::ACT_PARAPETARSE, subestado); });
     }
+}
+
+namespace {
+
+// The world viewer's dramatic views as the game asks for them: each opening and closing with the game's
+// tick it came at.
+struct VistasConTick : IVistasDramaticas {
+    const std::unique_ptr<CMision>* mision = nullptr;
+    int32_t siguiente = 30;
+    std::vector<std::pair<int32_t, int32_t>> abiertas, cerradas; // (tick, id)
+    int32_t AddVista(CBicho*, int32_t, CBicho*, int32_t, int32_t) override {
+        abiertas.emplace_back((*mision)->GetTicks(), siguiente);
+        return siguiente++;
+    }
+    void RemoveVista(int32_t id) override { cerradas.emplace_back((*mision)->GetTicks(), id); }
+};
+
+} // namespace
+
+// The sniper the lever drops aims at the soldier far off in the west field and opens the view on himself.
+// A game saved while that view is open reloads byte for byte, goes on for 200 ticks alike, and the view
+// closes at the same tick as in the game never saved.
+TEST_F(OcioPueblo, TheSnipersViewOnHimselfSavedOpenClosesAfterTheReloadAtTheSameTick) {
+    VistasConTick vistas;
+    SetVistasDramaticas(&vistas);
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    vistas.mision = &mision;
+    ASSERT_TRUE(S("TIRADOR_CAMPO"));
+    ASSERT_TRUE(TiraLaPalancaDelCampo());
+    auto abierta = [&] {
+        const COrdenesSoldado& o = S("TIRADOR_CAMPO")->GetOrdenes();
+        return o.GetIdVista() >= 0 && o.GetCuentaVista() > 0;
+    };
+    ASSERT_TRUE(Hasta(2500, abierta)) << "the sniper never opened his view";
+    EXPECT_TRUE(Hay("Soldado TIRADOR_CAMPO: vista dramatica sobre si mismo (75 ticks, vista 30)"));
+    // Halfway through its time.
+    ASSERT_TRUE(Hasta(30, [] { return false; }) || abierta());
+    ASSERT_TRUE(abierta());
+    const int32_t id = S("TIRADOR_CAMPO")->GetOrdenes().GetIdVista();
+    const int32_t cuenta = S("TIRADOR_CAMPO")->GetOrdenes().GetCuentaVista();
+    ASSERT_GT(cuenta, 1);
+    const size_t antes = vistas.cerradas.size();
+    CompruebaGuardadoAMitad([&] { return abierta() && S("TIRADOR_CAMPO")->GetOrdenes().GetCuentaVista() == cuenta; });
+    // Both games closed the saved view once, at the same tick: the countdown's end.
+    std::vector<int32_t> ticks;
+    for (size_t i = antes; i < vistas.cerradas.size(); ++i)
+        if (vistas.cerradas[i].second == id) ticks.push_back(vistas.cerradas[i].first);
+    std::string todas;
+    for (auto [t, i] : vistas.cerradas) todas += std::to_string(t) + ":" + std::to_string(i) + " ";
+    ASSERT_EQ(ticks.size(), 2u) << "closed in each game " << todas;
+    EXPECT_EQ(ticks[0], ticks[1]);
+    EXPECT_TRUE(Hay("Soldado TIRADOR_CAMPO: cierra la vista dramatica 30"));
+    SetVistasDramaticas(nullptr);
 }

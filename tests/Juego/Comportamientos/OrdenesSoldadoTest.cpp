@@ -19,10 +19,12 @@
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -592,6 +594,27 @@ TEST_F(OrdenesSoldado, TheDramaticViewsOpenUnlessTheCreatureIsInSightAndCloseWhe
     EXPECT_EQ(visor.abiertas[0].punto[0], 320.0f);
     EXPECT_EQ(visor.abiertas[0].giro, uint32_t(1u << 30));
     EXPECT_EQ(g->GetOrdenes().GetCuentaVista(), 14) << "the tick that opened it counts";
+    // Saved open, the view's id and time come back with him; an id below -1 or a time out of bounds fails.
+    const int32_t id = g->GetOrdenes().GetIdVista();
+    IdaYVuelta();
+    EXPECT_EQ(g->GetOrdenes().GetIdVista(), id);
+    EXPECT_EQ(g->GetOrdenes().GetCuentaVista(), 14);
+    {
+        const std::vector<uint8_t> bytes = Graba();
+        const uint8_t ords[] = {'O', 'R', 'D', 'S'};
+        const auto abre = std::search(bytes.begin(), bytes.end(), std::begin(ords), std::end(ords));
+        const auto cierra = std::search(abre + 4, bytes.end(), std::begin(ords), std::end(ords));
+        ASSERT_NE(cierra, bytes.end());
+        const std::ptrdiff_t fin = cierra - bytes.begin();
+        for (auto [desde, valor] : {std::pair{8, -2}, std::pair{4, -1}, std::pair{4, (1 << 24) + 1}}) {
+            std::vector<uint8_t> malo = bytes;
+            std::memcpy(&malo[size_t(fin - desde)], &valor, 4);
+            CFlujoBytes l(malo);
+            EXPECT_NE(g->Serialize(0, &l), 0) << desde << " " << valor;
+        }
+        CFlujoBytes bueno(bytes);
+        ASSERT_EQ(g->Serialize(0, &bueno), 0);
+    }
     Ticks(15);
     EXPECT_TRUE(visor.abiertas.empty());
     // A creature a world view already shows gets no view, but the time is set.

@@ -31,6 +31,8 @@
 #include <cstring>
 
 namespace {
+// The longest countdown a saved dramatic view may carry: far beyond any mission.
+constexpr int32_t MAX_CUENTA_VISTA = 1 << 24;
 
 int32_t Estado(const CGestorMovimiento* g) {
     return g ? g->GetEstado() : GESTOR_FALLADO;
@@ -660,11 +662,15 @@ int32_t COrdenesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         I(&m_eleccionTortura) || B(&m_bVuelta) || SerializeDato12(bEscribe, m_posVuelta, &m_sectorVuelta, flujo) ||
         SerializeU32(bEscribe, &m_anguloVuelta, flujo) || I(&m_posturaVuelta) ||
         SerializeRefBichoReferencia(bEscribe, &m_vehiculoVuelta, flujo) || B(&m_s.m_bBarridoScript) ||
-        SerializePosicionNombre(bEscribe, &m_posicionVuelta, flujo) || SerializeDatos(flujo, bEscribe, etiqueta, 4) || std::memcmp(etiqueta, "ORDS", 4) != 0)
+        SerializePosicionNombre(bEscribe, &m_posicionVuelta, flujo) || I(&m_idVista) || I(&m_cuentaVista) ||
+        SerializeDatos(flujo, bEscribe, etiqueta, 4) || std::memcmp(etiqueta, "ORDS", 4) != 0)
         return 1;
+    // The dramatic view he opened is the viewer's, saved with it: its id and countdown come back with
+    // him, so that the view still closes on time.
     if (!bEscribe && (m_bParaSiempre > 1 || m_bPararAlFinal > 1 || m_bStepDespues > 1 || m_bYendoACortar > 1 ||
                       m_bVuelta > 1 || m_s.m_bBarridoScript > 1 || m_movilidad < 0 || m_movilidad > 1 ||
-                      m_eleccionTortura < 0 || m_eleccionTortura > 1)) {
+                      m_eleccionTortura < 0 || m_eleccionTortura > 1 || m_idVista < -1 || m_cuentaVista < 0 ||
+                      m_cuentaVista > MAX_CUENTA_VISTA)) {
         Clear();
         return 1;
     }

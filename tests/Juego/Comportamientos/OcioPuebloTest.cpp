@@ -29,6 +29,11 @@ using A = CActividadesSoldado;
 class OcioPueblo : public EntornoMisionDemo {
 protected:
     OcioPueblo() : EntornoMisionDemo("PUEBLO.MIS", "PUEBLO") {}
+    void TearDown() override {
+        // A test that stopped short leaves no views of its own behind for the mission's last steps.
+        if (vistas) SetVistasDramaticas(nullptr);
+        EntornoMisionDemo::TearDown();
+    }
     ComporAlemanScript* S(const char* n) {
         CBicho* b = GetMundo()->FindBicho(n);
         return b ? dynamic_cast<ComporAlemanScript*>(b->GetComportamiento()) : nullptr;
@@ -70,6 +75,8 @@ protected:
         campo[2] = m->GetAlturaPlano(s, campo[0], campo[1]);
         return soldado->Teletransporta(campo, uint32_t(75.0 / 360.0 * 4294967296.0), soldado->GetEscenario(), s, 0);
     }
+    // The dramatic views a test watches: a mission's world viewer hands its own down as the mission loads.
+    IVistasDramaticas* vistas = nullptr;
     // The game saved now reloads byte for byte with `sigue` still true, goes on for 200 ticks as the
     // game never saved, and cut short it does not load.
     template <class F> void CompruebaGuardadoAMitad(F sigue) {
@@ -80,6 +87,7 @@ protected:
         const std::vector<uint8_t> despues = Lee("QS2.SAV");
 
         ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        if (vistas) SetVistasDramaticas(vistas);
         ASSERT_TRUE(sigue());
         ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
         EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
@@ -521,10 +529,11 @@ struct VistasConTick : IVistasDramaticas {
 // A game saved while that view is open reloads byte for byte, goes on for 200 ticks alike, and the view
 // closes at the same tick as in the game never saved.
 TEST_F(OcioPueblo, TheSnipersViewOnHimselfSavedOpenClosesAfterTheReloadAtTheSameTick) {
-    VistasConTick vistas;
-    SetVistasDramaticas(&vistas);
+    VistasConTick propias;
+    propias.mision = &mision;
+    vistas = &propias;
     ASSERT_FALSE(Nueva().LoadMIS(0, true));
-    vistas.mision = &mision;
+    SetVistasDramaticas(vistas);
     ASSERT_TRUE(S("TIRADOR_CAMPO"));
     ASSERT_TRUE(TiraLaPalancaDelCampo());
     auto abierta = [&] {
@@ -539,16 +548,17 @@ TEST_F(OcioPueblo, TheSnipersViewOnHimselfSavedOpenClosesAfterTheReloadAtTheSame
     const int32_t id = S("TIRADOR_CAMPO")->GetOrdenes().GetIdVista();
     const int32_t cuenta = S("TIRADOR_CAMPO")->GetOrdenes().GetCuentaVista();
     ASSERT_GT(cuenta, 1);
-    const size_t antes = vistas.cerradas.size();
+    const size_t antes = propias.cerradas.size();
     CompruebaGuardadoAMitad([&] { return abierta() && S("TIRADOR_CAMPO")->GetOrdenes().GetCuentaVista() == cuenta; });
     // Both games closed the saved view once, at the same tick: the countdown's end.
     std::vector<int32_t> ticks;
-    for (size_t i = antes; i < vistas.cerradas.size(); ++i)
-        if (vistas.cerradas[i].second == id) ticks.push_back(vistas.cerradas[i].first);
+    for (size_t i = antes; i < propias.cerradas.size(); ++i)
+        if (propias.cerradas[i].second == id) ticks.push_back(propias.cerradas[i].first);
     std::string todas;
-    for (auto [t, i] : vistas.cerradas) todas += std::to_string(t) + ":" + std::to_string(i) + " ";
+    for (auto [t, i] : propias.cerradas) todas += std::to_string(t) + ":" + std::to_string(i) + " ";
     ASSERT_EQ(ticks.size(), 2u) << "closed in each game " << todas;
     EXPECT_EQ(ticks[0], ticks[1]);
     EXPECT_TRUE(Hay("Soldado TIRADOR_CAMPO: cierra la vista dramatica 30"));
     SetVistasDramaticas(nullptr);
+    vistas = nullptr;
 }

@@ -6,6 +6,10 @@
 
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVistaAproximacionVisor.h"
+#include "Juego/Contratos/VistaAproximacion.h"
+#include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Contratos/VistasScript.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -85,6 +89,11 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) {
         m_escenarioSeleccion = escenario;
         CreaCursor();
+        // Reading began by freeing the viewer, which took its views from the game: the loaded viewer
+        // hands them down again, as a started one does, so that the creatures' requests reach it.
+        SetVistasDramaticas(m_gestor.get());
+        SetVistasScript(m_gestor.get());
+        if (m_aproximacion) SetVistaAproximacion(m_aproximacion.get());
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The dramatic window in the running demo mission: a creature's view shows in its own window over the
 // scene, creatures are visible by the views that show them, and the viewer's saved block carries the
-// window and the manager's queue.
+// window and the manager's queue, and the loaded viewer takes the creatures' view requests again.
 #include "MisionVisor.h"
 
 #include "Interfaz/Visor/CEntornoDramaticasJuego.h"
@@ -9,6 +9,8 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "../Juego/FlujoPrueba.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Contratos/VistasScript.h"
 
 #include <cmath>
 #include <cstring>
@@ -75,6 +77,9 @@ TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeeps
     EXPECT_EQ(copia.GetDramatica()->GetMarco().GetTipo(), CGestorDramaticas::MARCO_DRAMATICA);
     ASSERT_EQ(copia.GetGestorDramaticas()->GetCola().size(), 1u);
     EXPECT_EQ(copia.GetGestorDramaticas()->GetCola().front().bicho, soldado);
+    // The loaded viewer takes the creatures' view requests again, as a started one does.
+    EXPECT_EQ(GetVistasDramaticas(), copia.GetGestorDramaticas());
+    EXPECT_EQ(GetVistasScript(), copia.GetGestorDramaticas());
     CFlujoPrueba otra;
     ASSERT_EQ(copia.Serialize(1, &otra), 0);
     EXPECT_EQ(otra.Datos(), escrito.Datos());

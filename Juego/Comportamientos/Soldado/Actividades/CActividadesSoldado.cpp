@@ -248,6 +248,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     if (SerializeNombre32(bEscribe, m_artillero, flujo) || SerializeNombre32(bEscribe, m_zonaCanon, flujo) ||
         SerializeNombre32(bEscribe, m_torturado, flujo) ||
         SerializeNombre32(bEscribe, m_nodoInvasion, flujo) || SerializeU8(bEscribe, &m_bInvasion, flujo) ||
+        SerializeU8(bEscribe, &m_bDramaticaFranco, flujo) ||
         SerializeRefBichoReferencia(bEscribe, &m_torturadoRef, flujo) ||
         SerializeRefBichoReferencia(bEscribe, &m_vehiculoInicial, flujo) ||
         SerializeU32(bEscribe, &m_anguloInicial, flujo) || SerializeU32(bEscribe, &m_listasAusencia, flujo))
@@ -266,7 +267,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         return 1;
     if (SerializeOcio(bEscribe, flujo)) return 1;
     if (!bEscribe &&
-        (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
+        (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_bDramaticaFranco > 1 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
          m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF || m_dosisVeneno < 0 ||
          m_dosisVeneno > 3 || m_cuentaVeneno < 0 || m_bMarcadorAusencia > 1 || m_cuentaDistraido < 0 ||
          m_pasoDistraido < 0 || m_pasoDistraido > 2 || m_peticionDistraido < PETICION_NINGUNA ||

@@ -180,6 +180,21 @@ def bombalapa(c):
     rect(c, 16, 26, 20, 30, 9)
 
 
+def senuelo(c, sonando):
+    # The decoy's remote: the decoy box with its speaker, and while it sounds, the waves from it.
+    rect(c, 6, 14, 20, 28, 7)
+    elipse(c, 13, 21, 4, 4, 5)
+    if sonando:
+        for r in (6, 10):
+            for y in range(len(c)):
+                for x in range(22, 34):
+                    d = math.hypot(x - 20, y - 21)
+                    if r - 0.6 <= d <= r + 0.6 and abs(y - 21) < x - 18:
+                        c[y][x] = 8
+    else:
+        rect(c, 24, 20, 32, 23, 9)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -195,6 +210,7 @@ for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA",
                        ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada),
                        ("PARACAIDAS", paracaidas), ("MASCARA", mascara), ("GANZUA", ganzua),
                        ("ESPIAMIRAR", espiamirar), ("ESPIAIRA", espiaira), ("ARPON", arpon),
-                       ("BOMBALAPA", bombalapa)):
+                       ("BOMBALAPA", bombalapa), ("SENUELOON", lambda c: senuelo(c, True)),
+                       ("SENUELOOFF", lambda c: senuelo(c, False))):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

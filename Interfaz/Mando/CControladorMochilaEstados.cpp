@@ -6,6 +6,8 @@
 #include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/TablaExpresiones.h"
 #include "Juego/AccionesUsuario/AUPegarseABicho.h"
+#include "Juego/AccionesUsuario/AccionesSenuelo.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Manejables/CapacidadesUnidad.h"
@@ -15,6 +17,7 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 
 #include <algorithm>
@@ -94,6 +97,28 @@ const InfoManejable* Info(const CBicho* bicho) {
     return compor ? &const_cast<ComporUsuario*>(compor)->GetInfo() : nullptr;
 }
 
+// The decoy's remote control, its decoy set down: the switch-off button (key 10) while the decoy
+// sounds, the switch-on button (key 11) while it is quiet or broken (a broken one refuses the order with
+// its speech); beyond the remote's near reach the button shows disabled. Read from the decoy itself: the
+// near bits the decoy action publishes share the third status word with the swimming action's.
+constexpr int32_t CAPACIDAD_ACTIVADOR = 44;
+CRegla ReglaSenuelo(const CBicho* bicho, int32_t clave) {
+    CRegla r;
+    const CBicho* activador = bicho ? bicho->GetItemDeTipo(TPB_ACTIVADOR) : nullptr;
+    if (!GetComporUsuario(bicho) || !activador || !TieneCapacidad(bicho, CAPACIDAD_ACTIVADOR)) return r;
+    const auto* datos = static_cast<const CDatosActivador*>(activador->GetDatosTipo());
+    const CBicho* senuelo = datos ? datos->senuelo : nullptr;
+    if (!senuelo || senuelo->GetTipoObjeto() != TPB_SENUELO || senuelo->GetPortador()) return r;
+    const auto* d = static_cast<const CDatosSenuelo*>(senuelo->GetDatosTipo());
+    if (!d) return r;
+    const bool cerca = senuelo->GetEscenario() == bicho->GetEscenario() &&
+                       GetDistanciaBichos(bicho, senuelo) < AUManejarSenuelo::DISTANCIA2_CERCA;
+    const bool suena = d->sonando && !d->roto;
+    r.presente = clave == 10 ? suena : !suena;
+    r.deshabilitado = !cerca;
+    return r;
+}
+
 // The interrogation's action publishes in the second status word that its question waits for an answer.
 constexpr uint32_t ESTADO2_PREGUNTA = 0x2000u;
 
@@ -120,6 +145,7 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     case 4: r.presente = !IsBichoAgachado(bicho); break;
     case 5: r.presente = IsBichoAgachado(bicho); break;
     case 7: case 33: case 37: case 53: case 57: case 107: case 108: r.presente = true; break;
+    case 10: case 11: return ReglaSenuelo(bicho, clave);
     case 88: {
         const ComporUsuario* compor = GetComporUsuario(bicho);
         r.presente = compor && !const_cast<ComporUsuario*>(compor)->GetInfo().bombasColocadas.empty();

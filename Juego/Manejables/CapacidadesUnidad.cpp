@@ -22,7 +22,7 @@ struct CParTipo {
     int32_t bit, tipo;
 };
 // The carried objects that give a bit: those of the table's keys, and the bottles, the syringe and
-// the hook and the gas mask, whose buttons read their bits by their own rules.
+// the hook, the gas mask and the decoy's remote control, whose buttons read their bits by their own rules.
 constexpr CParTipo kTiposCapacidad[] = {
     {7, TPB_CUCHILLO},      {1, TPB_BOMBA},          {2, TPB_BOMBA_ACT},   {4, TPB_SENUELO},
     {9, TPB_BARCA},         {19, TPB_BOTIQUIN},      {20, TPB_TENAZAS},    {21, TPB_LANZALLAMAS},
@@ -30,7 +30,7 @@ constexpr CParTipo kTiposCapacidad[] = {
     {26, TPB_MINACONTRACARRO}, {27, TPB_GANZUA},     {30, TPB_MOLOTOV},    {31, TPB_COMIDA_PERRO},
     {32, TPB_COMIDA_PERRO_NARCOTIZADA}, {35, TPB_TABACO}, {39, TPB_ESCALA_ENROLLABLE}, {40, TPB_CEPO},
     {52, TPB_ESCALA_SABANA}, {54, TPB_CUERDA},       {13, TPB_BOTELLA},    {14, TPB_BOTELLA_NARCOTIZADA},
-    {28, TPB_JERINGUILLA},  {48, TPB_GANCHO},        {56, TPB_MASCARA_ANTIGAS},
+    {28, TPB_JERINGUILLA},  {48, TPB_GANCHO},        {56, TPB_MASCARA_ANTIGAS}, {44, TPB_ACTIVADOR},
 };
 
 } // namespace

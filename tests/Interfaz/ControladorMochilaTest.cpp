@@ -16,6 +16,7 @@
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -221,6 +222,63 @@ TEST_F(InterfazDemo, TheGasMasksButtonStandsByTheMasksCapabilityAndPutsItOn) {
     // On his feet neither stands.
     soldado->m_modoMovimiento = 1;
     EXPECT_FALSE(Estados(c)[ITEM_ARPON].presente);
+}
+
+// The decoy's remote control: no button while he carries the decoy; set down near him, the switch-on
+// button while it is quiet, the switch-off one while it sounds, and from afar that one disabled.
+TEST_F(InterfazDemo, TheDecoysRemoteButtonsFollowTheDecoySetDownItsSoundAndItsDistance) {
+    constexpr int32_t ITEM_APAGA = 17, ITEM_ENCIENDE = 18, MSG_ENCIENDE = 48;
+    Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+    ASSERT_EQ(catalogo.Load(), 0);
+    for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+        std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+        Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    Carga(1);
+    ASSERT_NE(interfaz, nullptr);
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* senuelo = Bicho("SENUELO_1");
+    ASSERT_TRUE(soldado && senuelo && senuelo->GetPortador() == soldado);
+    interfaz->SeleccionaBichos({soldado});
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    ASSERT_EQ(interfaz->GetControladorActivo(), c);
+    auto boton = [&](int32_t item) {
+        const CEstadoItemInterfaz e = Estados(c)[item];
+        return !e.presente ? "ausente" : e.deshabilitado ? "deshabilitado" : "activo";
+    };
+    EXPECT_STREQ(boton(ITEM_ENCIENDE), "ausente");
+    EXPECT_STREQ(boton(ITEM_APAGA), "ausente");
+
+    float p[3];
+    std::memcpy(p, soldado->GetPosicion(), sizeof p);
+    p[0] += 30;
+    p[2] += 1000;
+    CSector* s = GetMundo()->GetSectorBajo(soldado->GetEscenario(), p);
+    ASSERT_NE(s, nullptr);
+    p[2] = GetMundo()->GetAlturaPlano(s, p[0], p[1]);
+    soldado->DropItemEn(senuelo, p, s, soldado->GetEscenario());
+    mision.Tick(true);
+    EXPECT_STREQ(boton(ITEM_ENCIENDE), "activo");
+    EXPECT_STREQ(boton(ITEM_APAGA), "ausente");
+    cola.clear();
+    interfaz->PulsaItem(c->GetDueno(), ITEM_ENCIENDE);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_ACTIVA_SENUELO);
+
+    senuelo->RecibeMensaje(MSG_ENCIENDE, nullptr);
+    mision.Tick(true);
+    EXPECT_STREQ(boton(ITEM_ENCIENDE), "ausente");
+    EXPECT_STREQ(boton(ITEM_APAGA), "activo");
+    // Far off on the hilltop (beyond 600 units) the switch-off button shows but takes no click.
+    float lejos[3] = {680, 470, 1000};
+    CSector* sl = GetMundo()->GetSectorBajo(soldado->GetEscenario(), lejos);
+    ASSERT_NE(sl, nullptr);
+    lejos[2] = GetMundo()->GetAlturaPlano(sl, lejos[0], lejos[1]);
+    ASSERT_TRUE(soldado->Teletransporta(lejos, 0, soldado->GetEscenario(), sl, 0));
+    mision.Tick(true);
+    EXPECT_STREQ(boton(ITEM_APAGA), "deshabilitado");
+    EXPECT_STREQ(boton(ITEM_ENCIENDE), "ausente");
 }
 
 // The buttons only the terminal gives: the spy's lock pick on foot; while he holds a soldier by his

@@ -221,12 +221,11 @@ TEST_F(OcioPueblo, TheRoundGuardFindsTheParatroopersBodyAndTheGameSavedMidSearch
     EXPECT_TRUE(Hay("Soldado RONDA_CAMPO: modo 2 actividad 6: grita la alarma")) << suyas();
 }
 
-// The soldier's decoy set down on the street before the house and switched on once the two guards behind
-// the house have chatted: one of them hears it, turns to it, walks to a point beyond it, waits there,
+// The soldier's decoy set down on the street before the house and switched on from afar by its remote
+// control once the two guards behind the house have chatted: one of them hears it, turns to it, walks to a point beyond it, waits there,
 // walks up and searches by it, and goes back. A game saved as he walks beyond it and as he waits there
 // reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
 TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMidCheckGoesOnAlike) {
-    constexpr int32_t MSG_ENCIENDE = 48;
     std::string quien;
     auto comprueba = [&](int32_t subestado) {
         for (const char* n : {"CHARLA_CASA", "CHARLA_CAMPO"})
@@ -236,7 +235,7 @@ TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMi
             }
         return false;
     };
-    auto suyas = [&] { return Lineas({"CHARLA_", "SENUELO_1"}); };
+    auto suyas = [&] { return Lineas({"CHARLA_", "SENUELO_1", "AUManejarSenuelo"}); };
     for (int32_t subestado : {67, 68}) {
         SCOPED_TRACE(subestado);
         trazas.clear();
@@ -262,7 +261,11 @@ TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMi
         ASSERT_NE(sl, nullptr);
         lejos[2] = m->GetAlturaPlano(sl, lejos[0], lejos[1]);
         ASSERT_TRUE(soldado->Teletransporta(lejos, 0, casa, sl, 0));
-        senuelo->RecibeMensaje(MSG_ENCIENDE, nullptr);
+        // Switched on from afar by his remote control, as its panel button orders it.
+        COrdenBicho enciende;
+        enciende.Verbo = V_ACTIVA_SENUELO;
+        ASSERT_EQ(mision->AddOrden(soldado, enciende), 0);
+        ASSERT_TRUE(Hasta(5, [&] { return Hay("SENUELO_1: encendido"); })) << suyas();
         ASSERT_TRUE(Hasta(1500, [&] { return comprueba(subestado); })) << suyas();
         CompruebaGuardadoAMitad([&] { return En(quien.c_str(), A::ACT_SENUELO, subestado); });
     }

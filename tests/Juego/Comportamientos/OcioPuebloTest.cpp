@@ -222,8 +222,8 @@ TEST_F(OcioPueblo, TheRoundGuardFindsTheParatroopersBodyAndTheGameSavedMidSearch
 }
 
 // The soldier's decoy set down on the street before the house and switched on from afar by its remote
-// control once the two guards behind the house have chatted: one of them hears it, turns to it, walks to a point beyond it, waits there,
-// walks up and searches by it, and goes back. A game saved as he walks beyond it and as he waits there
+// control once the two guards behind the house have chatted: one of them hears it, turns to it, walks to
+// a point beyond it, waits there, walks up and searches by it, and goes back. A game saved as he walks beyond it and as he waits there
 // reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
 TEST_F(OcioPueblo, AGuardChecksTheDecoySwitchedOnBeforeTheHouseAndTheGameSavedMidCheckGoesOnAlike) {
     std::string quien;

@@ -267,11 +267,11 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         return 1;
     if (SerializeOcio(bEscribe, flujo)) return 1;
     if (!bEscribe &&
-        (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_bDramaticaFranco > 1 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
+        (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
          m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF || m_dosisVeneno < 0 ||
          m_dosisVeneno > 3 || m_cuentaVeneno < 0 || m_bMarcadorAusencia > 1 || m_cuentaDistraido < 0 ||
          m_pasoDistraido < 0 || m_pasoDistraido > 2 || m_peticionDistraido < PETICION_NINGUNA ||
-         m_peticionDistraido > PETICION_IR || m_bNovedadDistraido > 1))
+         m_peticionDistraido > PETICION_IR || m_bNovedadDistraido > 1 || m_bDramaticaFranco > 1))
         return 1;
     // The fighting and searching activities, after the rest.
     if (m_c.Serialize(bEscribe, flujo)) return 1;

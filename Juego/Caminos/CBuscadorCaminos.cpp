@@ -1657,13 +1657,12 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     // The sector's full copy stays unread unless a crossing needs more than the plain one.
     CExpansion x(actual, s, ms.flags, ms.medio, e.situacion);
     e.ady.CierraCelda(celda);
-    // QuitaAbierto for the head: its entry is the top one.
+    // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
+    // over the literal list), and Cabeza has just found its entry standing on top.
     const int32_t indice = int32_t(actual - e.nodos.get());
-    if (actual->secuencia != 0) {
-        if (e.monticulo[0].nodo == indice && SecuenciaDe(e.monticulo[0]) == actual->secuencia) QuitaCima();
-        actual->secuencia = 0;
-        if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
-    }
+    QuitaCima();
+    actual->secuencia = 0;
+    if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
     const CCruceLlano* llanos = e.ady.Llanos(celda);

@@ -2,6 +2,8 @@
 // geometry version, so that a rebuilt scenario (or a new one where an old one stood) gets its own.
 #include "Juego/Caminos/CAdyacenciaBusqueda.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
+
 #include "Juego/Geometria/CEscenario.h"
 
 #include <cmath>
@@ -13,7 +15,7 @@ namespace {
 constexpr size_t MAX_ESCENARIOS = 16;
 } // namespace
 
-void CAdyacenciaBusqueda::NuevaBusqueda() {
+void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
     if (m_escenarios.size() > MAX_ESCENARIOS) {
         m_escenarios.clear();
         m_primera.clear();
@@ -31,6 +33,19 @@ void CAdyacenciaBusqueda::NuevaBusqueda() {
             m_celdas[size_t(c)].marca.sello = 0;
         m_generacion = 1;
     }
+    if (pasos != m_pasos || (pasos && pasos->GetVersionFiltro() != m_versionPasos)) {
+        m_pasos = pasos;
+        m_versionPasos = pasos ? pasos->GetVersionFiltro() : 0;
+        for (size_t id = 0; id < m_celda.size(); ++id) {
+            CMarcaSector& m = m_celdas[size_t(m_celda[id])].marca;
+            m.bits = uint8_t((m.bits & ~CMarcaSector::PASOS) |
+                             (PuedeTenerPasos(int32_t(id)) ? CMarcaSector::PASOS : 0));
+        }
+    }
+}
+
+bool CAdyacenciaBusqueda::PuedeTenerPasos(int32_t id) const {
+    return !m_pasos || m_pasos->Quizas(m_punteros[size_t(id)]);
 }
 
 int32_t CAdyacenciaBusqueda::Id(const CSector* s) {
@@ -190,7 +205,8 @@ void CAdyacenciaBusqueda::Reordena() {
             m.flags = s.flags;
             m.medio = s.medio;
             m.dividido = s.dividido;
-            m.enBloque = s.enBloque;
+            m.bits = uint8_t((s.enBloque ? CMarcaSector::EN_BLOQUE : 0) |
+                             (PuedeTenerPasos(int32_t(id)) ? CMarcaSector::PASOS : 0));
             m.numLlanos = 0;
             m.cx = s.cx, m.cy = s.cy;
             celdas.push_back(c);
@@ -206,6 +222,11 @@ void CAdyacenciaBusqueda::Reordena() {
                 l.indiceGemelo = a.indiceGemelo;
                 l.borde = uint8_t(__builtin_ctz(k));
                 l.bits = a.bits;
+                // What CruzaLlano's posture and medium rules read, from both sides' copies.
+                const CSectorBusqueda& n = m_sectores[size_t(a.idVecino)];
+                constexpr uint32_t AGACHADO = uint32_t(FlagSector::SOLOAGACHADO);
+                if ((s.medio == MEDIO_ORILLA && n.medio == MEDIO_AGUA) || ((s.flags | n.flags) & AGACHADO))
+                    l.bits |= CCruceLlano::COSTE;
                 l.x0 = a.x0, l.y0 = a.y0;
                 l.dx = a.x1 - a.x0, l.dy = a.y1 - a.y0;
                 l.gemeloCentro = a.gemeloCentro;

@@ -16,6 +16,7 @@
 
 class CBordeSector;
 class CEscenario;
+class CPasosCamino;
 struct CListaTramos;
 class CSector;
 
@@ -79,7 +80,10 @@ struct CCruceLlano {
     int32_t celdaVecino; // the neighbour's marks among the cells
     int16_t indiceGemelo;
     uint8_t borde; // its index among the sector's borders
-    uint8_t bits;  // CCruceBusqueda's
+    // CCruceBusqueda's, and COSTE: a crossing priced more than its distance for some posture (from
+    // or into a crouch-only sector, from a shore into water). Unset, its step is its distance.
+    enum : uint8_t { COSTE = 32 };
+    uint8_t bits;
     float x0, y0;
     float dx, dy; // x1 - x0, y1 - y0
     float gemeloCentro;
@@ -97,9 +101,12 @@ struct CMarcaSector {
     uint32_t flags;
     uint8_t medio;
     uint8_t dividido;
-    // The sector's crossings all stay in the block and are at most 16 (CSectorBusqueda::enBloque),
-    // and how many of them the plain expansion walks: the cells right after this one.
-    uint8_t enBloque;
+    // EN_BLOQUE: the sector's crossings all stay in the block and are at most 16
+    // (CSectorBusqueda::enBloque); PASOS: the passages registry may hold an entry for it (unset, it
+    // holds none for certain). And how many crossings the plain expansion walks: the cells right after
+    // this one.
+    enum : uint8_t { EN_BLOQUE = 1, PASOS = 2 };
+    uint8_t bits;
     uint8_t numLlanos;
     float cx, cy;
 };
@@ -120,8 +127,9 @@ float AlturaEscalon(const CSectorBusqueda& f, const CSectorBusqueda& t, float x0
 class CAdyacenciaBusqueda {
 public:
     // A new search: every sector open and unindexed. Caches of scenarios gone are dropped here,
-    // never during a search.
-    void NuevaBusqueda();
+    // never during a search. The sectors' PASOS bits follow the registry's answers; no search changes
+    // the registry.
+    void NuevaBusqueda(const CPasosCamino* pasos);
     // The dense number of a sector; its scenario's crossings are built the first time it is seen
     // (and again after the scenario's geometry was rebuilt).
     int32_t Id(const CSector* s);
@@ -197,6 +205,7 @@ private:
     void CopiaSectores(const CEntrada& x);
     // The cells laid out again from the copies, every sector's marks kept.
     void Reordena();
+    bool PuedeTenerPasos(int32_t id) const;
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
@@ -208,4 +217,6 @@ private:
     std::vector<CCeldaBusqueda> m_celdas;
     uint32_t m_generacion = 1;
     int32_t m_ultima = -1;
+    const CPasosCamino* m_pasos = nullptr;
+    uint32_t m_versionPasos = 0;
 };

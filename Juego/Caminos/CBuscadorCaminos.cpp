@@ -51,12 +51,12 @@ uint64_t Clave(float f, uint32_t secuencia) {
     const float cero = f + 0.0f;
     uint32_t b;
     std::memcpy(&b, &cero, sizeof(b));
-    b = (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+    b ^= uint32_t(int32_t(b) >> 31) | 0x80000000u;
     return (uint64_t(b) << 32) | uint32_t(~secuencia);
 }
-// Four children to a parent: half the levels of a binary heap, and a parent's children in one line
-// (the array is placed so that entry 1, and with it every group of siblings, starts a line).
-constexpr int32_t RAMAS = 4;
+// Two children to a parent, siblings side by side in half a line (the array is placed so that entry 1
+// starts a line). A heap of a search's frontier fits the first-level cache: fewer comparisons a level
+// matter more than fewer levels.
 // An entry stands for its node while the node's sequence number is the one in its key: a node taken
 // out of the list, or put back in with a better f, leaves its old entry behind, dropped when it reaches
 // the top. Removal and relaxation then move no entries, and no entry keeps a position in the nodes.
@@ -202,6 +202,15 @@ void Proyecta(float x0, float y0, float dx, float dy, const float* p, float* x, 
     *x = x0 + t * dx;
     *y = y0 + t * dy;
 }
+// Proyecta onto an opening known to be long enough to cross (its squared run over 4).
+[[gnu::always_inline]] inline void ProyectaUtil(float x0, float y0, float dx, float dy, const float* p, float* x,
+                                                float* y) {
+    float t = ((p[0] - x0) * dx + (p[1] - y0) * dy) / (dx * dx + dy * dy);
+    if (!(t >= 0.05f)) t = 0.05f;
+    if (t > 0.95f) t = 0.95f;
+    *x = x0 + t * dx;
+    *y = y0 + t * dy;
+}
 void Proyecta(const CAbertura& a, const float* p, float* x, float* y) {
     Proyecta(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, p, x, y);
 }
@@ -305,7 +314,7 @@ void SubeMonticulo(int32_t i) {
     CEntradaMonticulo* m = E().monticulo;
     const CEntradaMonticulo x = m[i];
     while (i > 0) {
-        const int32_t p = (i - 1) / RAMAS;
+        const int32_t p = (i - 1) >> 1;
         if (!Antes(x, m[p])) break;
         m[i] = m[p];
         i = p;
@@ -318,28 +327,11 @@ void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
     CEntradaMonticulo* m = e.monticulo;
     const int32_t n = e.numMonticulo;
-    static_assert(RAMAS == 4);
     for (;;) {
-        const int32_t primero = RAMAS * i + 1;
-        if (primero >= n) break;
-        int32_t h = primero;
-        uint64_t menor = m[primero].clave;
-        if (primero + RAMAS <= n) {
-            // A full line of siblings, the usual case: the least of the two pairs' least, without a loop.
-            const uint64_t c0 = menor, c1 = m[primero + 1].clave, c2 = m[primero + 2].clave,
-                           c3 = m[primero + 3].clave;
-            const int32_t h01 = c1 < c0 ? primero + 1 : primero, h23 = c3 < c2 ? primero + 3 : primero + 2;
-            const uint64_t m01 = c1 < c0 ? c1 : c0, m23 = c3 < c2 ? c3 : c2;
-            h = m23 < m01 ? h23 : h01;
-            menor = m23 < m01 ? m23 : m01;
-        } else {
-            for (int32_t k = primero + 1; k < n; ++k) {
-                const uint64_t c = m[k].clave;
-                h = c < menor ? k : h;
-                menor = c < menor ? c : menor;
-            }
-        }
-        if (!(menor < x.clave)) break;
+        int32_t h = 2 * i + 1;
+        if (h >= n) break;
+        if (h + 1 < n && m[h + 1].clave < m[h].clave) ++h;
+        if (!(m[h].clave < x.clave)) break;
         m[i] = m[h];
         i = h;
     }
@@ -355,29 +347,19 @@ void QuitaCima() {
     if (n <= 0) return;
     CEntradaMonticulo* m = e.monticulo;
     const CEntradaMonticulo x = m[n];
+    // A key above every other where the last entry stood: a last child without a sibling is then weighed
+    // against it without a bound test (the array keeps a spare entry past its size for it).
+    m[n].clave = ~uint64_t(0);
     int32_t i = 0;
     for (;;) {
-        const int32_t primero = RAMAS * i + 1;
-        if (primero >= n) break;
-        int32_t h = primero;
-        if (primero + RAMAS <= n) {
-            const uint64_t c0 = m[primero].clave, c1 = m[primero + 1].clave, c2 = m[primero + 2].clave,
-                           c3 = m[primero + 3].clave;
-            const int32_t h01 = c1 < c0 ? primero + 1 : primero, h23 = c3 < c2 ? primero + 3 : primero + 2;
-            h = (c3 < c2 ? c3 : c2) < (c1 < c0 ? c1 : c0) ? h23 : h01;
-        } else {
-            uint64_t menor = m[primero].clave;
-            for (int32_t k = primero + 1; k < n; ++k) {
-                const uint64_t c = m[k].clave;
-                h = c < menor ? k : h;
-                menor = c < menor ? c : menor;
-            }
-        }
+        int32_t h = 2 * i + 1;
+        if (h >= n) break;
+        h += m[h + 1].clave < m[h].clave;
         m[i] = m[h];
         i = h;
     }
     while (i > 0) {
-        const int32_t p = (i - 1) / RAMAS;
+        const int32_t p = (i - 1) >> 1;
         if (!(x.clave < m[p].clave)) break;
         m[i] = m[p];
         i = p;
@@ -399,7 +381,7 @@ void CompactaMonticulo() {
     for (int32_t i = 0; i < e.numMonticulo; ++i)
         if (Vigente(m[i])) m[n++] = m[i];
     e.numMonticulo = n;
-    for (int32_t i = (n - 2) / RAMAS; i >= 0 && n > 1; --i)
+    for (int32_t i = (n - 2) / 2; i >= 0 && n > 1; --i)
         BajaMonticulo(i, m[i]);
 }
 
@@ -1070,6 +1052,14 @@ struct CExpansion {
     CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
           datos(d), situacion(sit), entradaHecha(false) {}
+    // The plain expansion's: a whole sector, of which only the flags and medium are read until the
+    // full copy is taken.
+    CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio, int32_t sit)
+        : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr), datos(),
+          situacion(sit), entradaHecha(false) {
+        datos.flags = flags;
+        datos.medio = medio;
+    }
 };
 
 void Ancla(CExpansion& x) {
@@ -1559,7 +1549,7 @@ void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
         if (llanos[k].borde == llegada) {
             const CCruceLlano& l = llanos[k];
             if (l.bits & CCruceBusqueda::TRAMOS) break;
-            Proyecta(l.x0, l.y0, l.dx, l.dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
+            ProyectaUtil(l.x0, l.y0, l.dx, l.dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
             return;
         }
     const CCruceBusqueda& ce = Cruces(x)[llegada];
@@ -1582,14 +1572,16 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         const float w = (x.entrada.largo + cc.largo) * 0.5f;
         paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy) * (w > 125.0f ? 125.0f / w : 1.0f);
     } else {
-        Proyecta(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
+        ProyectaUtil(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
         paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
     }
-    if (x.datos.medio == MEDIO_ORILLA && mn.medio == MEDIO_AGUA) paso *= 10.0f;
-    if (x.situacion != SITUACION_TUMBADO) {
-        const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = mn.flags & F_AGACHADO;
-        if (agachadoS) paso *= 5.0f;
-        if (agachadoS != agachadoN) paso += 100.0f;
+    if (c.bits & CCruceLlano::COSTE) {
+        if (x.datos.medio == MEDIO_ORILLA && mn.medio == MEDIO_AGUA) paso *= 10.0f;
+        if (x.situacion != SITUACION_TUMBADO) {
+            const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = mn.flags & F_AGACHADO;
+            if (agachadoS) paso *= 5.0f;
+            if (agachadoS != agachadoN) paso += 100.0f;
+        }
     }
     float h;
     if (d.cerca) {
@@ -1598,7 +1590,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         const CCruceBusqueda& cc = Cruces(x)[c.borde];
         if (cc.bits & CCruceBusqueda::ESPEJO) {
             float mx, my;
-            Proyecta(cc.x1, cc.y1, cc.x0 - cc.x1, cc.y0 - cc.y1, d.puntoFinal, &mx, &my);
+            ProyectaUtil(cc.x1, cc.y1, cc.x0 - cc.x1, cc.y0 - cc.y1, d.puntoFinal, &mx, &my);
             h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
         } else {
             h = EstimaAbertura(n, AberturaGemela(x.aristas[c.borde], -1));
@@ -1661,26 +1653,21 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     if (id < 0) return false;
     const int32_t celda = e.ady.Celda(id);
     const CMarcaSector& ms = e.ady.Marca(celda);
-    if (ms.dividido || !ms.enBloque || (ms.flags & F_AUTO)) return false;
+    if (ms.dividido || !(ms.bits & CMarcaSector::EN_BLOQUE) || (ms.flags & F_AUTO)) return false;
     // The sector's full copy stays unread unless a crossing needs more than the plain one.
-    CSectorBusqueda ligero;
-    ligero.flags = ms.flags;
-    ligero.medio = ms.medio;
-    CExpansion x(actual, s, ligero, e.situacion);
+    CExpansion x(actual, s, ms.flags, ms.medio, e.situacion);
     e.ady.CierraCelda(celda);
-    // QuitaAbierto for the head: its entry is the top one.
+    // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
+    // over the literal list), and Cabeza has just found its entry standing on top.
     const int32_t indice = int32_t(actual - e.nodos.get());
-    if (actual->secuencia != 0) {
-        if (e.monticulo[0].nodo == indice && SecuenciaDe(e.monticulo[0]) == actual->secuencia) QuitaCima();
-        actual->secuencia = 0;
-        if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
-    }
+    QuitaCima();
+    actual->secuencia = 0;
+    if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
     const CCruceLlano* llanos = e.ady.Llanos(celda);
     const int32_t num = ms.numLlanos;
-    for (int32_t k = 0; k < num; ++k)
-        e.ady.PrefetchMarca(llanos[k].celdaVecino);
+    const bool conPasos = ms.bits & CMarcaSector::PASOS;
     for (int32_t k = 0; k < num; ++k) {
         const CCruceLlano& c = llanos[k];
         const CMarcaSector& mn = e.ady.Marca(c.celdaVecino);
@@ -1703,6 +1690,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
         }
     }
     // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
+    if (!conPasos) return true;
     if (const CPasosSector* pasos = e.pasos->Get(s)) PasosSector(x, false, pasos);
     return true;
 }
@@ -2013,7 +2001,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     // The geometry's stamping pass closes sectors; the node index of a sector is valid for this
     // search only.
     StartMarcaSectores(si->escenario);
-    e.ady.NuevaBusqueda();
+    e.ady.NuevaBusqueda(e.pasos);
     int32_t resultado = 1;
     d.grupoInicio = GrupoDePunto(si, pi);
     d.grupoFinal = GrupoDePunto(sf, pf);

@@ -4,6 +4,7 @@
 // scenario's object list.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -115,7 +116,14 @@ public:
         m_escalas.clear();
         for (uint64_t& w : m_filtro)
             w = 0;
+        m_versionFiltro = NuevaVersion();
     }
+    // False when the sector has no entry for certain; true when it may have one.
+    bool Quizas(const CSector* sector) const { return Quizas(static_cast<const void*>(sector)); }
+    // Moves on whenever an answer of Quizas may have changed. Numbers are drawn from one counter for
+    // every registry, so one version always stands for the same filter, whichever registry holds it
+    // and wherever it lies (a registry made anew where another stood never repeats its numbers).
+    uint32_t GetVersionFiltro() const { return m_versionFiltro; }
 
     const CPasosSector* Get(const CSector* sector) const {
         if (!Quizas(sector)) return nullptr;
@@ -153,7 +161,13 @@ private:
     }
     void Marca(const void* p) {
         const uint32_t h = Hash(p);
-        m_filtro[h >> 6] |= uint64_t(1) << (h & 63);
+        const uint64_t bit = uint64_t(1) << (h & 63);
+        if (!(m_filtro[h >> 6] & bit)) m_versionFiltro = NuevaVersion();
+        m_filtro[h >> 6] |= bit;
+    }
+    static uint32_t NuevaVersion() {
+        static std::atomic<uint32_t> contador{0};
+        return contador.fetch_add(1, std::memory_order_relaxed) + 1;
     }
     bool Quizas(const void* p) const {
         const uint32_t h = Hash(p);
@@ -167,6 +181,7 @@ private:
     std::unordered_map<const CSector*, CPasosSector> m_sectores;
     std::unordered_map<const CBordeSector*, CEscalaCamino*> m_escalas;
     uint64_t m_filtro[(1 << BITS_FILTRO) / 64] = {};
+    uint32_t m_versionFiltro = 0; // an empty filter's
 };
 
 // The passages of the running world.

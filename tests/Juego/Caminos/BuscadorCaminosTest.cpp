@@ -3,6 +3,7 @@
 // open list against the literal one on random requests.
 #include "EntornoCaminos.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 
@@ -615,6 +616,88 @@ TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguien
     }
     EXPECT_EQ(12, probados);
     bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+}
+
+// The plain crossings know in advance which of them pay the crouching price: a sector made crouch-only
+// between two searches over the same copy must cost the second one more (crawled through or gone around).
+TEST_F(BuscadorCaminosTest, UnSectorAgachadoEntreBusquedasEncareceLaSiguiente) {
+    CArrayEscenarios grande;
+    CEscenario* esc = new CEscenario[1];
+    grande.Set(esc, 1);
+    ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
+    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
+    const std::vector<CSector*> transitables = Transitables(esc);
+    mapas::CAzar az(7);
+    int probados = 0;
+    for (int n = 0; n < 200 && probados < 6; ++n) {
+        auto [a, b, pa, pb] = Sortea(az, transitables, bicho);
+        CCamino antes;
+        if (CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &antes, TMOV_MANEJABLE, 0, nullptr, 0, 1,
+                                         -1.0f) ||
+            antes.directo || antes.num < 5)
+            continue;
+        CSector* medio = antes.elementos[antes.num / 2].sector;
+        medio->SetFlags(FlagSector::SOLOAGACHADO);
+        CCamino despues;
+        const int32_t r = CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &despues, TMOV_MANEJABLE, 0,
+                                                       nullptr, 0, 1, -1.0f);
+        medio->ClearFlags(FlagSector::SOLOAGACHADO);
+        ASSERT_EQ(0, r) << "request " << n;
+        EXPECT_GT(despues.coste, antes.coste) << "request " << n;
+        CCamino otraVez;
+        ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &otraVez, TMOV_MANEJABLE, 0, nullptr,
+                                                  0, 1, -1.0f));
+        EXPECT_EQ(antes.coste, otraVez.coste);
+        ++probados;
+    }
+    EXPECT_EQ(6, probados);
+    bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+}
+
+// The search remembers which sectors the passages registry may hold an entry for: a door entered (and
+// taken out) between two searches over the same copy must change the second one.
+TEST_F(BuscadorCaminosTest, UnaPuertaRegistradaEntreBusquedasSeVeEnLaSiguiente) {
+    CArrayEscenarios grande;
+    CEscenario* esc = new CEscenario[1];
+    grande.Set(esc, 1);
+    ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
+    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
+    const std::vector<CSector*> transitables = Transitables(esc);
+    mapas::CAzar az(11);
+    for (int n = 0; n < 200; ++n) {
+        auto [a, b, pa, pb] = Sortea(az, transitables, bicho);
+        CCamino antes;
+        if (CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &antes, TMOV_MANEJABLE, FL_USA_TRANSFERS,
+                                         nullptr, 0, 1, -1.0f) ||
+            antes.directo || antes.num < 10)
+            continue;
+        // A door in the start sector that puts the creature in the goal sector.
+        CBicho marco;
+        CPuertaCamino puerta;
+        puerta.puerta = &marco;
+        puerta.destino = b;
+        std::memcpy(puerta.punto, pb, sizeof(puerta.punto));
+        std::memcpy(puerta.posicion, pa, sizeof(puerta.posicion));
+        GetPasosCamino().SetPuerta(a, &puerta);
+        CCamino conPuerta;
+        const int32_t r = CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &conPuerta, TMOV_MANEJABLE,
+                                                       FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        GetPasosCamino().RemovePuerta(&marco);
+        ASSERT_EQ(0, r);
+        bool porLaPuerta = false;
+        for (int32_t i = 0; i < conPuerta.num; ++i)
+            porLaPuerta |= conPuerta.elementos[i].tipo == ELEM_PUERTA_TRANSFER;
+        EXPECT_TRUE(porLaPuerta);
+        EXPECT_LT(conPuerta.coste, antes.coste);
+        CCamino otraVez;
+        ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &otraVez, TMOV_MANEJABLE,
+                                                  FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f));
+        EXPECT_EQ(antes.num, otraVez.num);
+        EXPECT_EQ(antes.coste, otraVez.coste);
+        bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+        return;
+    }
+    FAIL() << "no long request in the maze";
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Contratos/EfectosAnimador.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
@@ -267,6 +269,18 @@ TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunE
     EXPECT_NEAR(destino[1], 150.0f - 75.0f, 0.5f);
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL) << "he runs before he falls";
     EXPECT_TRUE(TrazaContiene("Muerte G: corre ardiendo hacia")) << Trazas();
+    const auto ardiendo = [&] { return TieneLlamasCuerpo(guardia->GetAnimador()->GetEfectos()); };
+    EXPECT_TRUE(ardiendo()) << "he runs with the fire on him";
+    // The flames are only drawn and not saved: a burning soldier read back from a save burns again.
+    {
+        CFlujoMemoriaEscritura f(256, 256);
+        ASSERT_EQ(m.Serialize(1, &f), 0);
+        guardia->GetAnimador()->SetLlamasCuerpo(false);
+        CFlujoBytes b(std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano()));
+        ASSERT_EQ(m.Serialize(0, &b), 0);
+        EXPECT_TRUE(ardiendo()) << "read back mid-run";
+        m.SetGestorMovimiento(soldado->GetGestorMovimiento());
+    }
     int t = 0;
     while (t < 400 && m.GetEstadoMuerte() == CComponenteMuerte::NORMAL) {
         Ticks(1);
@@ -278,6 +292,8 @@ TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunE
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
     EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
     EXPECT_FALSE(TrazaContiene("charco de sangre")) << "a burnt body does not bleed";
+    EXPECT_FALSE(ardiendo()) << "the body burns out";
+    EXPECT_TRUE(TrazaContiene("Muerte G: se apaga el fuego")) << Trazas();
 }
 
 TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {

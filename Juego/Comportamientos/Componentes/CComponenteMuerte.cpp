@@ -60,6 +60,8 @@ const CJuegoGritos kGritos[5] = {
 // that picks him reaches his head and feet, as the zone of a body laid down by a carrier does.
 constexpr int32_t RADIO_CADAVER = 30;
 constexpr int32_t kGirosMuerte[7] = {0, 15, 30, 45, 60, 75, 90};
+// The height of a blood pool's outline above its place.
+constexpr float ALTURA_CHARCO = 3.0f;
 
 // The condition set's bits the component sets: lying and dying, lying and filed.
 constexpr uint32_t COND_TUMBADO = 0x4, COND_MURIENDO = 0x200000, COND_ARCHIVADO = 0x400000;
@@ -227,11 +229,14 @@ void CComponenteMuerte::SaleDelAsiento(bool muerto) {
             m->Stop();
     }
     const char* como = muerto ? "cae muerto de" : "sale ardiendo de";
-    if (plaza->SetModo(MODO_ASIENTO_DE_PIE, false, 0) == 1)
+    if (plaza->SetModo(MODO_ASIENTO_DE_PIE, false, 0) == 1) {
+        // Burning, he runs from here on this very tick.
+        if (!muerto)
+            if (MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor())) p->LiberaTrasVehiculo();
         plat::Traza("Muerte %s: %s su asiento de %s en (%.0f, %.0f)", m_pBicho->GetNombre(), como,
                     vehiculo->GetNombre(), double(m_pBicho->GetPosicion()[0]),
                     double(m_pBicho->GetPosicion()[1]));
-    else
+    } else
         plat::Traza("Muerte %s: queda %s en su asiento de %s", m_pBicho->GetNombre(), muerto ? "muerto" : "ardiendo",
                     vehiculo->GetNombre());
 }
@@ -326,10 +331,13 @@ void CComponenteMuerte::CreaCharco() {
     const float* p = m_pBicho->GetPosicion();
     const float pos[3] = {p[0], p[1], p[2] - 1.0f};
     charco->SetId(efectos->NuevoIdEspecial());
-    // The model may be missing from an install: the world lets an unopened one go at once.
+    // The model may be missing from an install: the world lets an unopened one go at once. Its outline
+    // rises a little above the place, as the drawing clips the model to it and the patches lie above it.
     if (charco->CreateAnimSimple("CHARCO_SANGRE.ABI", "BASE", m_pBicho->GetEscenario(), pos, m_pBicho->GetAngulo(), 2,
-                                 20.0f, 0.0f, 0.0f, false, 200, 0.7f) == 0)
+                                 20.0f, ALTURA_CHARCO, 0.0f, false, 200, 0.7f) == 0)
         charco->GetModelo().SetCapa(1);
+    else
+        plat::Traza("Muerte %s: el charco de sangre no tiene modelo", m_pBicho->GetNombre());
     const int32_t id = charco->GetId();
     if (efectos->AddObjetoEspecial(std::move(o)) != 0) return;
     plat::Traza("Muerte %s: deja un charco de sangre en (%.0f, %.0f), objeto %d", m_pBicho->GetNombre(),

@@ -6,9 +6,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
-#include "Juego/Animaciones/Animador.h"
 #include "Juego/Contratos/CausaMuerte.h"
-#include "Juego/Contratos/EfectosAnimador.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
@@ -51,6 +49,13 @@ protected:
         d.pos[2] = p[2];
         d.sector = jugador->GetSector();
         guardia->RecibeMensaje(MSG_IMPACTO, &d);
+    }
+    // How many trace lines say this (a line that ends in it, not one that runs on past it).
+    int Cuenta(const std::string& texto) const {
+        int n = 0;
+        for (const std::string& t : trazas)
+            if (t.size() >= texto.size() && t.compare(t.size() - texto.size(), texto.size(), texto) == 0) ++n;
+        return n;
     }
     CBicho* guardia = nullptr;
     CBicho* jugador = nullptr;
@@ -269,16 +274,14 @@ TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunE
     EXPECT_NEAR(destino[1], 150.0f - 75.0f, 0.5f);
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL) << "he runs before he falls";
     EXPECT_TRUE(TrazaContiene("Muerte G: corre ardiendo hacia")) << Trazas();
-    const auto ardiendo = [&] { return TieneLlamasCuerpo(guardia->GetAnimador()->GetEfectos()); };
-    EXPECT_TRUE(ardiendo()) << "he runs with the fire on him";
+    EXPECT_EQ(Cuenta("Muerte G: arde"), 1) << "he runs with the fire on him";
     // The flames are only drawn and not saved: a burning soldier read back from a save burns again.
     {
         CFlujoMemoriaEscritura f(256, 256);
         ASSERT_EQ(m.Serialize(1, &f), 0);
-        guardia->GetAnimador()->SetLlamasCuerpo(false);
         CFlujoBytes b(std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano()));
         ASSERT_EQ(m.Serialize(0, &b), 0);
-        EXPECT_TRUE(ardiendo()) << "read back mid-run";
+        EXPECT_EQ(Cuenta("Muerte G: arde"), 2) << "read back mid-run";
         m.SetGestorMovimiento(soldado->GetGestorMovimiento());
     }
     int t = 0;
@@ -292,8 +295,7 @@ TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunE
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
     EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
     EXPECT_FALSE(TrazaContiene("charco de sangre")) << "a burnt body does not bleed";
-    EXPECT_FALSE(ardiendo()) << "the body burns out";
-    EXPECT_TRUE(TrazaContiene("Muerte G: se apaga el fuego")) << Trazas();
+    EXPECT_EQ(Cuenta("Muerte G: se apaga el fuego"), 1) << "the body burns out: " << Trazas();
 }
 
 TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {
@@ -302,7 +304,7 @@ TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {
     Dispara(4, 150);
     Ticks(200);
     ASSERT_EQ(soldado->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
-    EXPECT_TRUE(TrazaContiene("G deja un charco de sangre")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Muerte G: deja un charco de sangre")) << Trazas();
 }
 
 TEST_F(MuerteSoldado, ABlastThrowsTheSoldierAwayAndHeDiesWhereHeLands) {

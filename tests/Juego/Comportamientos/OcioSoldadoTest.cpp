@@ -568,7 +568,7 @@ TEST_F(OcioSoldado, ABurningGunnerGetsOutOfHisSeatBeforeHisRun) {
     EXPECT_EQ(S("G")->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::NORMAL) << "he runs before he falls";
     ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetMuerte().GetEstadoMuerte() == CComponenteMuerte::MUERTO; }, 400))
         << Trazas();
-    EXPECT_GT(g->GetPosicion()[0], 330.0f) << "he ran away from the flame, out of the nest";
+    EXPECT_GT(g->GetPosicion()[0], 330.0f) << "he ran away from the flame, out of the nest: " << Trazas();
 }
 
 TEST_F(OcioSoldado, TheDeathsThatStartOutOfTheSeatThrowTheGunnerOutAndTheOthersKeepHim) {

@@ -57,7 +57,7 @@ protected:
             ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
         }
     }
-    // The pools of blood the world holds, and whether each one's model is open.
+    // The simple animated models the world holds: in these tests, the pools of blood.
     std::vector<const CObjetoAnimSimple*> Charcos() const {
         std::vector<const CObjetoAnimSimple*> r;
         for (const auto& o : GetMundo()->GetEfectos()->GetEspeciales())

@@ -430,6 +430,8 @@ void Animador::SetVisible(bool on) {
     LiberaEfectosAnimador(m_pEfectos, false);
 }
 
+void Animador::SetLlamasCuerpo(bool on) { SetLlamasCuerpoAnimador(*this, m_pEfectos, on); }
+
 int32_t Animador::FallaCarga() {
     FreeGraficos();
     m_bInit = 0;

@@ -204,6 +204,8 @@ public:
     // angle and added to the unit's position. The unit's position, and false, for a node the model lacks.
     bool GetPosNodoGiradoIndice(int32_t nodo, const float* offset, float* pos) const;
     int32_t GetParticulasSangre() const { return m_particulasSangre; }
+    // Flames burning on the body, at the legs, hips and arms; they stay while the unit is hidden.
+    void SetLlamasCuerpo(bool on);
 
     // Layers.
     void SetCapa1(bool fija);

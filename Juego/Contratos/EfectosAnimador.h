@@ -28,5 +28,9 @@ class CEfectosAnimador;
 void PreparaEfectosAnimador(Animador& animador, CEfectosAnimador*& efectos);
 // Each pose update of a visible animator, after its own step.
 void UpdateEfectosAnimador(Animador& animador, CEfectosAnimador*& efectos);
-// Drops them: all (`conLlama`), or all but the flame (a unit made invisible keeps its flame).
+// Flames on the body (a burning unit): switched on they burn at its bones each update until switched
+// off, then their last particles die out.
+void SetLlamasCuerpoAnimador(Animador& animador, CEfectosAnimador*& efectos, bool on);
+bool TieneLlamasCuerpo(const CEfectosAnimador* efectos);
+// Drops them: all (`conLlama`), or all but the flames (a unit made invisible keeps its flames).
 void LiberaEfectosAnimador(CEfectosAnimador*& efectos, bool conLlama = true);

@@ -45,9 +45,12 @@ using Sistema = std::unique_ptr<CSistemaParticulas>;
 
 class CEfectosAnimador {
 public:
-    Sistema llama, soplete, chapoteo, orilla, remo, humo, vaho;
+    Sistema llama, soplete, chapoteo, orilla, remo, humo, vaho, cuerpo;
+    bool llamasCuerpo = false;
 
-    bool Vacio() const { return !llama && !soplete && !chapoteo && !orilla && !remo && !humo && !vaho; }
+    bool Vacio() const {
+        return !llama && !soplete && !chapoteo && !orilla && !remo && !humo && !vaho && !cuerpo && !llamasCuerpo;
+    }
 };
 
 namespace {
@@ -339,18 +342,93 @@ void UpdateVaho(Contexto& x, Sistema& s, bool mostrado) {
     if (s->IsTerminado()) s.reset();
 }
 
+// Where the flames on a body burn: the legs, the hips either side and the arms. A model without one of
+// these bones burns there at the same place of a standing figure (model axes, before turning).
+struct FuenteLlama {
+    const char* hueso;
+    float offset[3];
+    float sinHueso[3];
+};
+constexpr FuenteLlama kLlamasCuerpo[8] = {
+    {"Bip01 R Calf", {0.0f, 0.0f, 4.0f}, {0.0f, 1.5f, 4.5f}},
+    {"Bip01 L Calf", {0.0f, 0.0f, 4.0f}, {0.0f, -1.5f, 4.5f}},
+    {"Bip01 Pelvis", {0.0f, 3.0f, 2.0f}, {0.0f, 3.0f, 11.0f}},
+    {"Bip01 Pelvis", {0.0f, -3.0f, 2.0f}, {0.0f, -3.0f, 11.0f}},
+    {"Bip01 L UpperArm", {0.0f, 0.0f, 0.0f}, {0.0f, -2.6f, 13.5f}},
+    {"Bip01 R UpperArm", {0.0f, 0.0f, 0.0f}, {0.0f, 2.6f, 13.5f}},
+    {"Bip01 R Forearm", {0.0f, 0.0f, 0.0f}, {0.0f, 2.6f, 10.0f}},
+    {"Bip01 L Forearm", {0.0f, 0.0f, 0.0f}, {0.0f, -2.6f, 10.0f}},
+};
+
+void FuenteCuerpo(const Contexto& x, int32_t i, float* p) {
+    const FuenteLlama& f = kLlamasCuerpo[i];
+    const int32_t hueso = x.Hueso(f.hueso);
+    x.Nodo(hueso, p, hueso >= 0 ? f.offset : f.sinHueso);
+}
+
+void UpdateCuerpo(Contexto& x, CEfectosAnimador& e) {
+    if (!e.llamasCuerpo) {
+        Apaga(e.cuerpo);
+        return;
+    }
+    float p[8][3];
+    for (int32_t i = 0; i < 8; ++i)
+        FuenteCuerpo(x, i, p[i]);
+    if (!e.cuerpo) {
+        e.cuerpo = Crea(x, p[2], x.a.GetAngulo(), 8, 12.0f, 20.0f, "LLAMAS_CUERPO");
+        if (!e.cuerpo) return;
+        const float arriba[3] = {0.0f, 0.0f, 1.5f};
+        for (uint32_t i = 0; i < 8; ++i)
+            e.cuerpo->SetEmisor(i, PART_LLAMA_SOPLETE, p[i], arriba, 0, -1, 0);
+        e.cuerpo->dueno = &x.a;
+        Traza(x, "llamas en el cuerpo", p[2]);
+    }
+    for (int k = 0; k < 3; ++k)
+        e.cuerpo->pos[k] = p[2][k];
+    e.cuerpo->angulo = int32_t(x.a.GetAngulo());
+    for (uint32_t i = 0; i < 8; ++i)
+        e.cuerpo->SetPosicionEmisor(i, p[i]);
+    e.cuerpo->Update();
+}
+
 } // namespace
 
 void LiberaEfectosAnimador(CEfectosAnimador*& efectos, bool conLlama) {
     if (!efectos) return;
     Sistema llama = conLlama ? nullptr : std::move(efectos->llama);
+    Sistema cuerpo = conLlama ? nullptr : std::move(efectos->cuerpo);
+    const bool llamasCuerpo = !conLlama && efectos->llamasCuerpo;
     delete efectos;
     efectos = nullptr;
-    if (llama) {
+    if (llama || cuerpo || llamasCuerpo) {
         efectos = new (std::nothrow) CEfectosAnimador;
-        if (efectos) efectos->llama = std::move(llama);
+        if (!efectos) return;
+        efectos->llama = std::move(llama);
+        efectos->cuerpo = std::move(cuerpo);
+        efectos->llamasCuerpo = llamasCuerpo;
     }
 }
+
+void SetLlamasCuerpoAnimador(Animador& animador, CEfectosAnimador*& efectos, bool on) {
+    if (!efectos) {
+        if (!on) return;
+        efectos = new (std::nothrow) CEfectosAnimador;
+        if (!efectos) return;
+    }
+    if (efectos->llamasCuerpo != on)
+        plat::Traza("EFECTO %s: llamas en el cuerpo %s", animador.GetBicho() ? animador.GetBicho()->GetNombre() : "?",
+                    on ? "encendidas" : "apagadas");
+    efectos->llamasCuerpo = on;
+    if (CSistemaParticulas* s = efectos->cuerpo.get()) {
+        if (on)
+            s->StartEmision();
+        else
+            s->StopEmision();
+    }
+    if (efectos->Vacio()) LiberaEfectosAnimador(efectos);
+}
+
+bool TieneLlamasCuerpo(const CEfectosAnimador* efectos) { return efectos && efectos->llamasCuerpo; }
 
 void PreparaEfectosAnimador(Animador& animador, CEfectosAnimador*& efectos) {
     if (!efectos) return;
@@ -386,5 +464,6 @@ void UpdateEfectosAnimador(Animador& animador, CEfectosAnimador*& efectos) {
     UpdateRemo(x, efectos->remo);
     UpdateHumo(x, efectos->humo, mostrado);
     UpdateVaho(x, efectos->vaho, mostrado);
+    UpdateCuerpo(x, *efectos);
     if (efectos->Vacio()) LiberaEfectosAnimador(efectos);
 }

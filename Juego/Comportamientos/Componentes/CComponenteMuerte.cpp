@@ -3,7 +3,11 @@
 
 #include "Juego/Contratos/EstadisticasMision.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
@@ -29,6 +33,7 @@
 #include "utils/Grabacion/Serializacion.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -55,6 +60,8 @@ const CJuegoGritos kGritos[5] = {
 // that picks him reaches his head and feet, as the zone of a body laid down by a carrier does.
 constexpr int32_t RADIO_CADAVER = 30;
 constexpr int32_t kGirosMuerte[7] = {0, 15, 30, 45, 60, 75, 90};
+// The height of a blood pool's outline above its place.
+constexpr float ALTURA_CHARCO = 3.0f;
 
 // The condition set's bits the component sets: lying and dying, lying and filed.
 constexpr uint32_t COND_TUMBADO = 0x4, COND_MURIENDO = 0x200000, COND_ARCHIVADO = 0x400000;
@@ -63,6 +70,16 @@ constexpr uint32_t ESTADO_MUERTO = EST_INACTIVO, ESTADO_MURIENDO = EST_INACTIVO2
 
 int32_t Situacion(const CBicho* b) {
     if (!b) return 0;
+    // At a seat the seat's own code is the situation: the seat keeps it as the unit's posture.
+    switch (b->GetPostura()) {
+    case POSTURA_EN_VEHICULO:
+    case POSTURA_ENTRANDO_VEHICULO:
+    case POSTURA_SALIENDO_VEHICULO:
+    case POSTURA_EN_VEHICULO_FUERA:
+        return b->GetPostura();
+    default:
+        break;
+    }
     if (CMotor* m = b->GetMotor())
         if (const int32_t s = m->GetModoMovimiento()) return s;
     return b->m_modoMovimiento;
@@ -173,6 +190,8 @@ bool CComponenteMuerte::DestinoHuida(float* destino, CSector** sector) const {
 
 bool CComponenteMuerte::MuerteEspecial() {
     if (m_tipoMuerte == 15 && m_subEstado == 0 && m_bReaccionaVivo && m_pGestor) {
+        // Burning in a seat he first gets out, then runs from where he stands outside.
+        SaleDelAsiento(false);
         float destino[3];
         CSector* sector = nullptr;
         if (DestinoHuida(destino, &sector)) {
@@ -180,13 +199,12 @@ bool CComponenteMuerte::MuerteEspecial() {
             m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0, 0, 0);
             plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(),
                         double(destino[0]), double(destino[1]));
-            // The fire on the body and the burnt figure belong to the effects, which are not built.
-            plat::Traza("Provisional: %s arde sin efecto de fuego", m_pBicho->GetNombre());
+            SetFuego(true);
             m_estado = NORMAL;
             return true;
         }
     }
-    SaleMuertoDelAsiento();
+    SaleDelAsiento(true);
     return false;
 }
 
@@ -195,25 +213,77 @@ bool CComponenteMuerte::AsientoDejaMuertos(const CAsientoVehiculo& asiento) {
     return asiento.interior[0] == '\0';
 }
 
-void CComponenteMuerte::SaleMuertoDelAsiento() {
+void CComponenteMuerte::SaleDelAsiento(bool muerto) {
     COcupacionAsiento* plaza = m_pBicho->GetOcupacionAsiento();
     const COcupanteVehiculo* ocupante = plaza && plaza->IsDentro() ? plaza->GetOcupante() : nullptr;
     CBicho* vehiculo = plaza ? plaza->GetVehiculo() : nullptr;
-    // One shown at an outside seat dies where he is shown.
-    if (!ocupante || !ocupante->pAsiento || !vehiculo || !AsientoDejaMuertos(*ocupante->pAsiento) ||
-        Situacion(m_pBicho) == POSTURA_EN_VEHICULO_FUERA)
+    // One shown at an outside seat dies where he is shown; a seat that keeps its dead keeps him.
+    if (!ocupante || !ocupante->pAsiento || !vehiculo || Situacion(m_pBicho) == POSTURA_EN_VEHICULO_FUERA ||
+        (muerto && !AsientoDejaMuertos(*ocupante->pAsiento)))
         return;
     m_pBicho->StopAnimacion();
-    if (m_pGestor)
-        m_pGestor->Stop();
-    else if (CMotor* m = m_pBicho->GetMotor())
-        m->Stop();
-    if (plaza->SetModo(MODO_ASIENTO_DE_PIE, false, 0) == 1)
-        plat::Traza("Muerte %s: cae muerto de su asiento de %s en (%.0f, %.0f)", m_pBicho->GetNombre(),
+    if (muerto) {
+        if (m_pGestor)
+            m_pGestor->Stop();
+        else if (CMotor* m = m_pBicho->GetMotor())
+            m->Stop();
+    }
+    const char* como = muerto ? "cae muerto de" : "sale ardiendo de";
+    if (plaza->SetModo(MODO_ASIENTO_DE_PIE, false, 0) == 1) {
+        // Burning, he runs from here on this very tick.
+        if (!muerto)
+            if (MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor())) p->LiberaTrasVehiculo();
+        plat::Traza("Muerte %s: %s su asiento de %s en (%.0f, %.0f)", m_pBicho->GetNombre(), como,
                     vehiculo->GetNombre(), double(m_pBicho->GetPosicion()[0]),
                     double(m_pBicho->GetPosicion()[1]));
+    } else
+        plat::Traza("Muerte %s: queda %s en su asiento de %s", m_pBicho->GetNombre(), muerto ? "muerto" : "ardiendo",
+                    vehiculo->GetNombre());
+}
+
+void CComponenteMuerte::SaleAlMorir() {
+    COcupacionAsiento* plaza = m_pBicho->GetOcupacionAsiento();
+    CBicho* vehiculo = plaza ? plaza->GetVehiculo() : nullptr;
+    if (!vehiculo) return;
+    const bool dentro = plaza->IsDentro();
+    bool sale = false;
+    switch (m_tipoMuerte) {
+    case 9:
+    case 11:
+        sale = dentro;
+        break;
+    case 14:
+        sale = dentro && Situacion(m_pBicho) == POSTURA_EN_VEHICULO_FUERA;
+        break;
+    case 10: {
+        // Caught getting in or out by the vehicle that killed him (or the one its driver drives).
+        const CBicho* causa = m_pFuenteCausa;
+        const COcupacionAsiento* suya = causa ? causa->GetOcupacionAsiento() : nullptr;
+        sale = plaza->GetEstado() != 0 && causa && (causa == vehiculo || (suya && suya->GetVehiculo() == vehiculo));
+        break;
+    }
+    default:
+        return;
+    }
+    if (!sale) return;
+    const int32_t r = plaza->SetModo(MODO_ASIENTO_EXPULSADO, false, 0);
+    plat::Traza("Muerte %s: %s %s al morir (tipo %d)", m_pBicho->GetNombre(),
+                r == 1 ? "sale de" : "no puede salir de", vehiculo->GetNombre(), int(m_tipoMuerte));
+}
+
+void CComponenteMuerte::SetFuego(bool on) {
+    if (Animador* a = m_pBicho->GetAnimador()) a->SetLlamasCuerpo(on);
+    if (CDummy* d = GetDummyBicho(m_pBicho); d && d->activo && d->animador) d->animador->SetLlamasCuerpo(on);
+    if (on)
+        plat::Traza("Muerte %s: arde", m_pBicho->GetNombre());
     else
-        plat::Traza("Muerte %s: queda muerto en su asiento de %s", m_pBicho->GetNombre(), vehiculo->GetNombre());
+        plat::Traza("Muerte %s: se apaga el fuego", m_pBicho->GetNombre());
+}
+
+bool CComponenteMuerte::IsArdiendo() const {
+    if (m_tipoMuerte != 15) return false;
+    return (m_estado == NORMAL && m_subEstado == 0 && m_informe == EN_CURSO) ||
+           (m_estado == MUERTO && m_ticksQuemado > 0);
 }
 
 void CComponenteMuerte::DanaUniforme() {
@@ -249,10 +319,29 @@ void CComponenteMuerte::CreaCharco() {
     default:
         return;
     }
-    if (!m_bSangre) return;
-    // The pool is a short-lived animated model of the map objects, which cannot be made yet.
-    plat::Traza("Provisional: %s deja un charco de sangre en (%.0f, %.0f) sin dibujo", m_pBicho->GetNombre(),
-                double(m_pBicho->GetPosicion()[0]), double(m_pBicho->GetPosicion()[1]));
+    // The entity's bleeding: a creature that reacts alive bleeds; the objects that die through this
+    // component do not.
+    if (!m_bSangre || !m_bReaccionaVivo) return;
+    CMundo* mundo = GetMundo();
+    CEfectosMundo* efectos = mundo ? mundo->GetEfectos() : nullptr;
+    if (!efectos) return;
+    std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEspecial(TOE_ANIM_SIMPLE);
+    auto* charco = static_cast<CObjetoAnimSimple*>(o.get());
+    if (!charco) return;
+    const float* p = m_pBicho->GetPosicion();
+    const float pos[3] = {p[0], p[1], p[2] - 1.0f};
+    charco->SetId(efectos->NuevoIdEspecial());
+    // The model may be missing from an install: the world lets an unopened one go at once. Its outline
+    // rises a little above the place, as the drawing clips the model to it and the patches lie above it.
+    if (charco->CreateAnimSimple("CHARCO_SANGRE.ABI", "BASE", m_pBicho->GetEscenario(), pos, m_pBicho->GetAngulo(), 2,
+                                 20.0f, ALTURA_CHARCO, 0.0f, false, 200, 0.7f) == 0)
+        charco->GetModelo().SetCapa(1);
+    else
+        plat::Traza("Muerte %s: el charco de sangre no tiene modelo", m_pBicho->GetNombre());
+    const int32_t id = charco->GetId();
+    if (efectos->AddObjetoEspecial(std::move(o)) != 0) return;
+    plat::Traza("Muerte %s: deja un charco de sangre en (%.0f, %.0f), objeto %d", m_pBicho->GetNombre(),
+                double(pos[0]), double(pos[1]), int(id));
 }
 
 int32_t CComponenteMuerte::Init(int32_t reaccionaVivo) {
@@ -507,7 +596,10 @@ void CComponenteMuerte::StartMorir() {
             m->Stop();
     }
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
-    if (m_tipoMuerte == 14)
+    SaleAlMorir();
+    // A body the blast leaves in his seat does not fly out through the vehicle.
+    const COcupacionAsiento* plaza = m_pBicho->GetOcupacionAsiento();
+    if (m_tipoMuerte == 14 && !(plaza && plaza->GetEstado() != 0))
         if (MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor())) {
             const CLugar* centro = m_pBicho->GetPuntoGuardado();
             p->LanzaPorExplosion(centro ? centro->pos : m_pBicho->GetPosicion());
@@ -686,12 +778,12 @@ void CComponenteMuerte::FinishMuerte() {
 }
 
 void CComponenteMuerte::PasoMuerto() {
-    if (m_tipoMuerte == 15) {
+    if (m_tipoMuerte == 15 && m_ticksQuemado >= 0) {
         const int32_t q = m_ticksQuemado;
         m_ticksQuemado = q - 1;
-        if (q != 0) {
-            // The body burns on; the corpse is filed all the same.
-        } else {
+        // The body burns on for its ticks, then the fire goes out; the corpse is filed all the same.
+        if (q == 0) {
+            SetFuego(false);
             m_ticksQuemado = -1;
         }
     }
@@ -888,5 +980,7 @@ int32_t CComponenteMuerte::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         (m_estado < NORMAL || m_estado > MUERTO || m_informe < INTACTO || m_informe > ASENTADO ||
          m_tipoMuerte < 0 || m_tipoMuerte > 27 || m_subEstado < 0 || m_subEstado > 2 || sub != m_subEstado))
         return falla();
+    // The flames are only drawn and no save holds them: a burning body takes them again.
+    if (!bEscribe && m_pBicho && IsArdiendo()) SetFuego(true);
     return 0;
 }

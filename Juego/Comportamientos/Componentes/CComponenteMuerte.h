@@ -85,7 +85,13 @@ public:
 
 private:
     bool MuerteEspecial();
-    void SaleMuertoDelAsiento();
+    // Out of his seat: dead (only from a seat that lets its dead out) or burning, at its exit place.
+    void SaleDelAsiento(bool muerto);
+    // The kinds whose dying starts by leaving the seat (thrown out, caught getting in by the vehicle).
+    void SaleAlMorir();
+    // The fire on the body, and on the dummy while that is active.
+    void SetFuego(bool on);
+    bool IsArdiendo() const;
     void DanaUniforme();
     void CreaCharco();
     void AplicaImpacto(const CDatosImpacto& impacto, int32_t vida, int32_t tipo);

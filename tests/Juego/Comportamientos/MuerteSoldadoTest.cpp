@@ -50,6 +50,13 @@ protected:
         d.sector = jugador->GetSector();
         guardia->RecibeMensaje(MSG_IMPACTO, &d);
     }
+    // How many trace lines say this (a line that ends in it, not one that runs on past it).
+    int Cuenta(const std::string& texto) const {
+        int n = 0;
+        for (const std::string& t : trazas)
+            if (t.size() >= texto.size() && t.compare(t.size() - texto.size(), texto.size(), texto) == 0) ++n;
+        return n;
+    }
     CBicho* guardia = nullptr;
     CBicho* jugador = nullptr;
     ComporAlemanScript* soldado = nullptr;
@@ -267,6 +274,16 @@ TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunE
     EXPECT_NEAR(destino[1], 150.0f - 75.0f, 0.5f);
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL) << "he runs before he falls";
     EXPECT_TRUE(TrazaContiene("Muerte G: corre ardiendo hacia")) << Trazas();
+    EXPECT_EQ(Cuenta("Muerte G: arde"), 1) << "he runs with the fire on him";
+    // The flames are only drawn and not saved: a burning soldier read back from a save burns again.
+    {
+        CFlujoMemoriaEscritura f(256, 256);
+        ASSERT_EQ(m.Serialize(1, &f), 0);
+        CFlujoBytes b(std::vector<uint8_t>(f.GetDatos(), f.GetDatos() + f.GetTamano()));
+        ASSERT_EQ(m.Serialize(0, &b), 0);
+        EXPECT_EQ(Cuenta("Muerte G: arde"), 2) << "read back mid-run";
+        m.SetGestorMovimiento(soldado->GetGestorMovimiento());
+    }
     int t = 0;
     while (t < 400 && m.GetEstadoMuerte() == CComponenteMuerte::NORMAL) {
         Ticks(1);
@@ -278,6 +295,7 @@ TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunE
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
     EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
     EXPECT_FALSE(TrazaContiene("charco de sangre")) << "a burnt body does not bleed";
+    EXPECT_EQ(Cuenta("Muerte G: se apaga el fuego"), 1) << "the body burns out: " << Trazas();
 }
 
 TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {
@@ -286,7 +304,7 @@ TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {
     Dispara(4, 150);
     Ticks(200);
     ASSERT_EQ(soldado->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
-    EXPECT_TRUE(TrazaContiene("G deja un charco de sangre")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Muerte G: deja un charco de sangre")) << Trazas();
 }
 
 TEST_F(MuerteSoldado, ABlastThrowsTheSoldierAwayAndHeDiesWhereHeLands) {

@@ -550,6 +550,80 @@ TEST_F(OcioSoldado, AGunnerShotDeadFallsOutOfHisSeatAndASeatInsideItsInteriorKee
         << "he lies beside the nest";
 }
 
+TEST_F(OcioSoldado, ABurningGunnerGetsOutOfHisSeatBeforeHisRun) {
+    Carga(Asiento("NIDO", "NIDO_AMETRALLADORAS", 300, 150, Sentado("G", 300, 150, ".SOY_ARTILLERO 1")) +
+          Jugador("J", 200, 150));
+    Ticks(2);
+    CBicho* g = Bicho("G");
+    ASSERT_TRUE(g->GetOcupacionAsiento() && g->GetOcupacionAsiento()->IsDentro()) << Trazas();
+    CDatosImpacto d;
+    d.fuente = Bicho("J");
+    d.causa.Set(10, 500, nullptr);
+    std::memcpy(d.pos, Bicho("J")->GetPosicion(), sizeof d.pos);
+    d.sector = Bicho("J")->GetSector();
+    g->RecibeMensaje(MSG_IMPACTO, &d);
+    EXPECT_FALSE(g->GetOcupacionAsiento()->IsDentro()) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Muerte G: sale ardiendo de su asiento de NIDO")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Muerte G: corre ardiendo hacia")) << Trazas();
+    EXPECT_EQ(S("G")->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::NORMAL) << "he runs before he falls";
+    ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetMuerte().GetEstadoMuerte() == CComponenteMuerte::MUERTO; }, 400))
+        << Trazas();
+    EXPECT_GT(g->GetPosicion()[0], 330.0f) << "he ran away from the flame, out of the nest: " << Trazas();
+}
+
+TEST_F(OcioSoldado, TheDeathsThatStartOutOfTheSeatThrowTheGunnerOutAndTheOthersKeepHim) {
+    // A seat inside its vehicle's interior keeps a body a plain death leaves in it; an outside seat shows
+    // its man at the gun.
+    const std::string interior = ".INFO_INTERIOR [ .PUERTA CABINA ] ";
+    const std::string exterior = ".EXTERIOR [ .XYZ_FUERA ( 25 0 0 ) .ANGULOFUERA 0 ] ";
+    struct Caso {
+        const char* que;
+        std::string asiento;
+        int32_t causa;
+        bool delVehiculo;  // the cause's source is the gunner's own vehicle
+        int32_t postura;   // -1: as the seat puts him
+        int32_t tipo;
+        bool sale;
+    };
+    const Caso casos[] = {
+        {"shot inside", interior, 4, false, -1, 9, true},
+        {"shot at an outside seat", exterior, 4, false, -1, 11, true},
+        {"blast at an outside seat", exterior, 11, false, -1, 14, true},
+        {"blast inside", interior, 11, false, -1, 14, false},
+        {"his vehicle's impact while he gets out", interior, 25, true, POSTURA_SALIENDO_VEHICULO, 10, true},
+        {"another's impact while he gets out", interior, 25, false, POSTURA_SALIENDO_VEHICULO, 10, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        mundo.Free();
+        trazas.clear();
+        std::string nido = Asiento("NIDO", "NIDO_AMETRALLADORAS", 300, 150, Sentado("G", 300, 150, ".SOY_ARTILLERO 1"));
+        nido.replace(nido.find(".FLAGS ( COND ) ]"), 17, ".FLAGS ( COND ) " + c.asiento + "]");
+        Carga(nido + Jugador("J", 900, 900));
+        Ticks(2);
+        CBicho* g = Bicho("G");
+        ASSERT_TRUE(g->GetOcupacionAsiento() && g->GetOcupacionAsiento()->IsDentro()) << Trazas();
+        if (c.postura >= 0) g->SetPostura(c.postura);
+        CDatosImpacto d;
+        d.fuente = Bicho("J");
+        d.causa.Set(c.causa, 500, c.delVehiculo ? Bicho("NIDO") : Bicho("J"));
+        std::memcpy(d.pos, Bicho("J")->GetPosicion(), sizeof d.pos);
+        d.sector = Bicho("J")->GetSector();
+        g->RecibeMensaje(MSG_IMPACTO, &d);
+        EXPECT_EQ(S("G")->GetMuerte().GetTipoMuerte(), c.tipo) << Trazas();
+        EXPECT_FALSE(TrazaContiene("cae muerto de su asiento")) << "these seats do not let a plain death out";
+        const std::string sale = "Muerte G: sale de NIDO al morir (tipo " + std::to_string(c.tipo) + ")";
+        EXPECT_EQ(TrazaContiene(sale.c_str()), c.sale) << Trazas();
+        EXPECT_EQ(g->GetOcupacionAsiento()->GetEstado() != 0, !c.sale) << Trazas();
+        ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetMuerte().GetEstadoMuerte() == CComponenteMuerte::MUERTO; }, 200))
+            << Trazas();
+        if (c.sale) {
+            EXPECT_GT(std::hypot(g->GetPosicion()[0] - 300.0f, g->GetPosicion()[1] - 150.0f), 10.0f)
+                << "he lies beside the nest";
+        }
+    }
+}
+
 TEST_F(OcioSoldado, TheBlueConeAlertsANearSightingAndRestoresItsColour) {
     Carga(Soldado("G", 300, 150, 0) + Jugador("J", 380, 150));
     Ticks(1);

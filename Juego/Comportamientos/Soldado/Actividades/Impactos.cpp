@@ -78,7 +78,8 @@ void CActividadesSoldado::ReaccionImpacto(const CDatosImpacto& impacto) {
     } else {
         m_s.m_vista.Pause();
         m_s.m_disparo.Stop();
-        if (m_s.m_pGestor) m_s.m_pGestor->Stop();
+        // Hits on one already dead change nothing: a burning soldier's run goes on through the flame.
+        if (m_s.m_pGestor && m_s.m_muerte.GetVida() != 0) m_s.m_pGestor->Stop();
         // Killed while he was raising the alarm toward a point: the place stays alarmed a while.
         if (m_s.m_modo == 2 && m_s.m_actividad == 10 && m_s.m_subestado == 42)
             if (CMundo* mundo = GetMundo())

@@ -1,0 +1,163 @@
+// Deaths in the demo mission that the whole game saves: a sentry thrown by a blast, saved in mid-flight,
+// and the pool of blood his body leaves in the world.
+#include "EntornoEnemigo.h"
+
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Contratos/EfectosAnimador.h"
+#include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "utils/LittleEndian.h"
+
+#include "../FlujoPrueba.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class MuerteDemo : public EntornoEnemigo {
+protected:
+    // A hit of that cause from the centre given, by the player's soldier.
+    void Golpe(CBicho* victima, int32_t causa, const float* centro, int32_t valor) {
+        CDatosImpacto d;
+        d.fuente = Bicho("SOLDADO_1");
+        d.causa.Set(causa, valor, nullptr);
+        std::memcpy(d.pos, centro, sizeof d.pos);
+        d.sector = GetMundo()->GetSectorBajo(victima->GetEscenario(), centro);
+        victima->RecibeMensaje(MSG_IMPACTO, &d);
+    }
+    // ZELMAR_ESCRIBE_SEMILLAS keeps the game as it is now as a seed of the saved-game fuzz target.
+    void Semilla(const char* nombre) {
+        if (!std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) return;
+        const std::vector<uint8_t> b = Guarda();
+        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_partida/" + nombre, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    std::vector<uint8_t> Fichero(const char* nombre) const {
+        std::ifstream f(std::filesystem::path(carpeta) / nombre, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    // The saved game cut at 150 places along it, each with a header and a last chunk that say so: every
+    // one is refused.
+    void CompruebaCortes(const std::vector<uint8_t>& entera) {
+        const size_t paso = std::max<size_t>(1, entera.size() / 150);
+        for (size_t n = 8; n < entera.size(); n += paso) {
+            std::vector<uint8_t> corta(entera.begin(), entera.begin() + std::ptrdiff_t(n));
+            le::Store32(corta.data() + 4, uint32_t(n - 8));
+            if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+            Escribe("CORTA.SAV", corta);
+            ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
+        }
+    }
+    // The simple animated models the world holds: in these tests, the pools of blood.
+    std::vector<const CObjetoAnimSimple*> Charcos() const {
+        std::vector<const CObjetoAnimSimple*> r;
+        for (const auto& o : GetMundo()->GetEfectos()->GetEspeciales())
+            if (auto* a = dynamic_cast<const CObjetoAnimSimple*>(o.get())) r.push_back(a);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(MuerteDemo, ABlastThrowsTheSentrySavedMidFlightHeGoesOnAlikeAndLeavesAPoolOfBloodThatIsSaved) {
+    ASSERT_TRUE(CargaDemoCompleta());
+    SinNino();
+    Tick(2);
+    CBicho* g = Bicho("CENTINELA");
+    auto* motor = dynamic_cast<MotorPeaton*>(g->GetMotor());
+    ASSERT_NE(motor, nullptr) << "the sentry walks with the walking engine";
+    const size_t antes = Charcos().size();
+    const float* p = g->GetPosicion();
+    const float centro[3] = {p[0] - 30.0f, p[1], p[2]};
+    const float x0 = p[0];
+    Golpe(g, 11, centro, 900);
+    auto& muerte = Soldado("CENTINELA")->GetMuerte();
+    ASSERT_EQ(muerte.GetTipoMuerte(), 14) << Todo();
+    Tick(1);
+    ASSERT_FALSE(motor->IsVueloTerminado()) << "still in the air";
+    EXPECT_EQ(muerte.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    Semilla("demo_vuelo_explosion");
+    // The walking engine's own record in mid-flight: every cut of it is refused, the whole one reads back
+    // to the same bytes.
+    {
+        CFlujoPrueba grabado;
+        ASSERT_EQ(motor->Serialize(1, &grabado), 0);
+        const std::vector<uint8_t> bytes = grabado.Datos();
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+            std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/VUELO_EXPLOSION.bin",
+                          std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        for (size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 97) {
+            CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+            EXPECT_NE(motor->Serialize(0, &corto), 0) << n;
+        }
+        CFlujoPrueba lectura(bytes);
+        ASSERT_EQ(motor->Serialize(0, &lectura), 0);
+        motor->RestauraTrasCarga();
+        CFlujoPrueba reescrito;
+        ASSERT_EQ(motor->Serialize(1, &reescrito), 0);
+        EXPECT_EQ(reescrito.Datos(), bytes);
+        ASSERT_FALSE(motor->IsVueloTerminado()) << "read back in the air";
+    }
+    ASSERT_EQ(mision.SavePartida("VUELO.SAV"), 0);
+    const std::vector<uint8_t> enVuelo = Fichero("VUELO.SAV");
+    // Saved in mid-flight: the same bytes and the same 200 ticks after a reload; he lands in them.
+    CompruebaGuardadoYRecarga();
+    g = Bicho("CENTINELA");
+    EXPECT_TRUE(dynamic_cast<MotorPeaton*>(g->GetMotor())->IsVueloTerminado());
+    EXPECT_EQ(Soldado("CENTINELA")->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_GT(g->GetPosicion()[0], x0 + 1.0f) << "thrown away from the blast";
+    // Once in the play as saved and once as loaded.
+    EXPECT_EQ(Cuenta("Muerte CENTINELA: deja un charco de sangre"), 2) << Todo();
+    // The pool lies in the world under him, on the ground's drawing layer, saved with the world.
+    const std::vector<const CObjetoAnimSimple*> charcos = Charcos();
+    ASSERT_EQ(charcos.size(), antes + 1);
+    const CObjetoAnimSimple* c = charcos.back();
+    CModeloAnimado& modelo = const_cast<CObjetoAnimSimple*>(c)->GetModelo();
+    ASSERT_TRUE(modelo.IsAbierto()) << "the demo has its model";
+    EXPECT_EQ(modelo.GetCapa(), 1);
+    EXPECT_NEAR(modelo.GetPosicion()[0], g->GetPosicion()[0], 0.5f);
+    EXPECT_NEAR(modelo.GetPosicion()[2], g->GetPosicion()[2] - 1.0f, 0.5f);
+    EXPECT_GT(c->GetRetardo(), 0) << "it fades only after its delay";
+    EXPECT_FLOAT_EQ(c->GetAlfa(), 0.7f);
+    Semilla("demo_charco_sangre");
+    CompruebaGuardadoYRecarga();
+    EXPECT_EQ(Charcos().size(), antes + 1) << "read back with the world";
+    CompruebaCortes(enVuelo);
+}
+
+TEST_F(MuerteDemo, TheFlamethrowerSetsTheSentryAlightAndALoadedGameShowsHimBurningUntilHeBurnsOut) {
+    ASSERT_TRUE(CargaDemoCompleta());
+    SinNino();
+    Tick(2);
+    const auto ardiendo = [&] {
+        const Animador* a = Bicho("CENTINELA")->GetAnimador();
+        return a && TieneLlamasCuerpo(a->GetEfectos());
+    };
+    EXPECT_FALSE(ardiendo());
+    Golpe(Bicho("CENTINELA"), 10, Bicho("SOLDADO_1")->GetPosicion(), 900);
+    EXPECT_TRUE(ardiendo()) << "he runs with the flames on him: " << Todo();
+    Tick(3);
+    ASSERT_EQ(mision.SavePartida("ARDE.SAV"), 0);
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("ARDE.SAV"), 0);
+    EXPECT_TRUE(ardiendo()) << "the flames are drawn again on a loaded game";
+    auto muerto = [&] { return Soldado("CENTINELA")->GetMuerte().GetEstadoMuerte() == CComponenteMuerte::MUERTO; };
+    for (int t = 0; t < 600 && !muerto(); ++t)
+        Tick(1);
+    ASSERT_TRUE(muerto()) << Todo();
+    Tick(40);
+    EXPECT_FALSE(ardiendo()) << "the body burns out";
+    EXPECT_EQ(Cuenta("Muerte CENTINELA: se apaga el fuego"), 1) << Todo();
+}

@@ -23,6 +23,14 @@ public:
     uint8_t GetValor(int32_t indice) const {
         return uint32_t(indice) < m_valores.size() ? m_valores[size_t(indice)] : 0;
     }
+    // The values as they stand, for a pass that reads many of them: it sees every later change of a
+    // value and holds until the list is loaded, read or freed again.
+    struct CVista {
+        const uint8_t* valores = nullptr;
+        uint32_t num = 0;
+        uint8_t GetValor(int32_t indice) const { return uint32_t(indice) < num ? valores[size_t(indice)] : 0; }
+    };
+    CVista GetVista() const { return {m_valores.data(), uint32_t(m_valores.size())}; }
     uint8_t GetValorPorNombre(const char* nombre) const { return GetValor(FindFlag(nombre)); }
     void SetValor(int32_t indice, uint8_t valor);
     void SetValorPorNombre(const char* nombre, uint8_t valor) { SetValor(FindFlag(nombre), valor); }

@@ -25,6 +25,7 @@ void CReglaScript::ArmaUmbral() {
     // never holds.
     const int32_t n = int32_t(m_condiciones.size());
     m_umbral = m_modo == 0 ? 1 : m_modo == 1 ? n : INT32_MAX;
+    m_sinOperacionesNo = m_operacionesNo.empty();
 }
 
 namespace {
@@ -101,14 +102,16 @@ void CReglaScript::Start() {
 }
 
 // Inline into the list's pass, which runs it for every active rule every tick.
-[[gnu::always_inline]] inline bool CReglaScript::Update(const CListaFlags* flags) {
+template <bool CON_FLAGS>
+[[gnu::always_inline]] inline bool CReglaScript::Update(const CListaFlags* flags, CListaFlags::CVista& vista) {
     // The conditions are counted as they are evaluated: one pass over them a tick. The commonest
     // classes are tested in place.
     int32_t verdaderas = 0;
     for (auto& p : m_condiciones) {
         CCondicionScript& c = *p;
-        auto General = [&c] {
+        auto General = [&c, flags, &vista] {
             c.Update();
+            if constexpr (CON_FLAGS) vista = flags->GetVista();
             return c.Cumple();
         };
         bool cumple;
@@ -117,14 +120,19 @@ void CReglaScript::Start() {
             cumple = c.PasoLlano(static_cast<CondEvento&>(c).TestEventoLlano());
             break;
         case CCondicionScript::PASO_FLAG_LLANO:
-            cumple = flags ? c.PasoLlano(static_cast<CondFlagIntendencia&>(c).TestFlags(*flags)) : General();
+            if constexpr (CON_FLAGS)
+                cumple = c.PasoLlano(static_cast<CondFlagIntendencia&>(c).TestFlags(vista));
+            else
+                cumple = General();
             break;
         case CCondicionScript::PASO_EVENTO:
             cumple = c.UpdateCon([&c] { return static_cast<CondEvento&>(c).TestEvento(); });
             break;
         case CCondicionScript::PASO_FLAG:
-            cumple = flags ? c.UpdateCon([&c, flags] { return static_cast<CondFlagIntendencia&>(c).TestFlags(*flags); })
-                           : General();
+            if constexpr (CON_FLAGS)
+                cumple = c.UpdateCon([&c, &vista] { return static_cast<CondFlagIntendencia&>(c).TestFlags(vista); });
+            else
+                cumple = General();
             break;
         default:
             cumple = General();
@@ -132,11 +140,12 @@ void CReglaScript::Start() {
         verdaderas += cumple ? 1 : 0;
     }
     // A rule that does not hold and has nothing to do then only keeps its count.
-    if (!Cumple(verdaderas) && m_operacionesNo.empty()) {
+    if (!Cumple(verdaderas) && m_sinOperacionesNo) {
         m_verdaderas = verdaderas;
         return false;
     }
     Aplica(verdaderas);
+    if constexpr (CON_FLAGS) vista = flags->GetVista();
     return !m_activa;
 }
 
@@ -336,8 +345,17 @@ void CListaReglas::IndexaOyentes() {
         uint32_t h = Cubeta(entradas[i].codigo);
         while (m_cubetas[h].num != 0)
             h = (h + 1) & mascara;
+        uint32_t num = uint32_t(i + 1) - inicio;
+        for (size_t j = inicio; j <= i; ++j)
+            if (!entradas[j].oyente.evento || !entradas[j].oyente.evento->IsOyenteLlano()) num |= CCubeta::GENERAL;
         // The array was reserved whole: a run's place does not move as the rest is added.
-        m_cubetas[h] = {entradas[i].codigo, uint32_t(i + 1) - inicio, m_oyentes.data() + inicio};
+        CCubeta& c = m_cubetas[h];
+        c.codigo = entradas[i].codigo;
+        c.num = num;
+        if (num == 1)
+            c.unico = entradas[i].oyente.evento;
+        else
+            c.oyentes = m_oyentes.data() + inicio;
     }
 }
 
@@ -346,11 +364,20 @@ void CListaReglas::Start() {
         r->Start();
 }
 
-void CListaReglas::Update() {
-    const CListaFlags* flags = m_pGuion ? &m_pGuion->GetFlags() : nullptr;
+template <bool CON_FLAGS>
+void CListaReglas::UpdateReglas(const CListaFlags* flags) {
+    CListaFlags::CVista vista;
+    if constexpr (CON_FLAGS) vista = flags->GetVista();
     for (auto& r : m_reglas)
         // Its events were still delivered while its operations ran; from now on they are not.
-        if (r->IsActiva() && r->Update(flags)) IndexaOyentes();
+        if (r->IsActiva() && r->Update<CON_FLAGS>(flags, vista)) IndexaOyentes();
+}
+
+void CListaReglas::Update() {
+    if (m_pGuion)
+        UpdateReglas<true>(&m_pGuion->GetFlags());
+    else
+        UpdateReglas<false>(nullptr);
 }
 
 void CListaReglas::OnMuerte(CBicho* bicho) {

@@ -19,8 +19,10 @@ public:
     int32_t Load(const CNodoEtiqueta* nodo);
     void Free();
     void Start();
-    // One evaluation a tick against the script's flags (null: none); true when the rule stopped.
-    bool Update(const CListaFlags* flags);
+    // One evaluation a tick against the script's flags (null: none), read through the pass's view of
+    // them, which it takes again after anything it calls out; true when the rule stopped.
+    template <bool CON_FLAGS>
+    bool Update(const CListaFlags* flags, CListaFlags::CVista& vista);
     void Apply();
     void OnEvento(uint32_t codigo);
     void OnMuerte(CBicho* bicho);
@@ -52,6 +54,7 @@ private:
 
     CSeccionesScript* m_pGuion = nullptr;
     uint8_t m_cargada = 0, m_primeraVez = 0, m_activa = 0;
+    uint8_t m_sinOperacionesNo = 1; // with the count, whenever either is set
     int32_t m_modo = 1, m_verdaderas = 0, m_ejecuciones = 0;
     int32_t m_umbral = 0;
     char m_nombre[32] = {};
@@ -75,20 +78,37 @@ public:
     bool HayOyentes() const { return !m_oyentes.empty(); }
     // The same without the test: the table always has its slots, so it is safe with no listener too.
     void OnEventoIndexado(uint32_t codigo) {
-        const CCubeta* cubetas = m_cubetas.data();
-        for (uint32_t h = Cubeta(codigo);; h = (h + 1) & m_mascara) {
-            const CCubeta& c = cubetas[h];
-            if (c.num == 0) return;
-            if (c.codigo != codigo) continue;
-            const COyente* o = c.oyentes;
-            const COyente* const fin = o + c.num;
-            for (; o != fin; ++o)
-                if (o->evento)
-                    o->evento->OyeEvento();
-                else
-                    o->condicion->OnEventoOyente(codigo, 0);
+        const CCubeta* c = BuscaCubeta(codigo);
+        if (!c) return;
+        if (c->num == 1) return c->unico->OyeEventoLlano();
+        const COyente* o = c->oyentes;
+        if (!(c->num & CCubeta::GENERAL)) {
+            for (const COyente* const fin = o + c->num; o != fin; ++o)
+                o->evento->OyeEventoLlano();
             return;
         }
+        const COyente* const fin = o + (c->num & ~CCubeta::GENERAL);
+        for (; o != fin; ++o)
+            if (o->evento)
+                o->evento->OyeEvento();
+            else
+                o->condicion->OnEventoOyente(codigo, 0);
+    }
+    // The event's delivery when each of its listeners is a plain event condition (or it has none):
+    // false, and nothing done, when one of them needs the general step.
+    bool OnEventoLlano(uint32_t codigo) {
+        const CCubeta* c = BuscaCubeta(codigo);
+        if (!c) return true;
+        if (c->num == 1) {
+            c->unico->OyeEventoLlano();
+            return true;
+        }
+        if (c->num & CCubeta::GENERAL) return false;
+        const COyente* o = c->oyentes;
+        const COyente* const fin = o + c->num;
+        for (; o != fin; ++o)
+            o->evento->OyeEventoLlano();
+        return true;
     }
     void OnMuerte(CBicho* bicho);
     void OnMeteObjeto(CBicho* objeto, CBicho* contenedor);
@@ -103,16 +123,32 @@ private:
     // grouped by code, and an open-addressed table of the codes (a power of two, at most half full)
     // giving each code's run; an event reads one slot, seldom two.
     void IndexaOyentes();
+    // A pass over the rules with the script's flags, or without them.
+    template <bool CON_FLAGS>
+    void UpdateReglas(const CListaFlags* flags);
     struct COyente {
         CCondicionScript* condicion;
         CondEvento* evento; // the same condition when it is a plain event condition
     };
     struct CCubeta {
+        // Marks a run with a listener that is not a plain event condition.
+        static constexpr uint32_t GENERAL = 1u << 31;
         uint32_t codigo = 0;
-        uint32_t num = 0; // 0: an empty slot (a listed code has at least one listener)
-        const COyente* oyentes = nullptr; // the code's run in the listeners' array
+        uint32_t num = 0; // its listeners, and the mark; 0: an empty slot (a listed code has one at least)
+        union {
+            const COyente* oyentes = nullptr; // the code's run in the listeners' array
+            CondEvento* unico;                // a run of one plain event condition (num 1): itself
+        };
     };
     uint32_t Cubeta(uint32_t codigo) const { return (codigo * 0x9E3779B1u) >> m_desplazamiento; }
+    const CCubeta* BuscaCubeta(uint32_t codigo) const {
+        const CCubeta* cubetas = m_cubetas.data();
+        for (uint32_t h = Cubeta(codigo);; h = (h + 1) & m_mascara) {
+            const CCubeta& c = cubetas[h];
+            if (c.num == 0) return nullptr;
+            if (c.codigo == codigo) return &c;
+        }
+    }
 
     CSeccionesScript* m_pGuion = nullptr;
     bool m_cargada = false;

@@ -103,6 +103,7 @@ void CSeccionesScript::Free() {
     m_grupos.Free();
     m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
     m_entrega = 0;
+    m_soloReglas = false;
     m_eventoCheat = 0x2D2D2D2D;
     m_codigoLogica = -1;
     m_informe.clear();
@@ -296,10 +297,12 @@ bool CSeccionesScript::DescartaEvento(uint32_t codigo) {
 
 void CSeccionesScript::ArmaEntrega() {
     m_entrega = 0;
+    m_soloReglas = false;
     if (!m_cargado) return;
     if (m_entregaGeneral || m_grupos.HayVarEventos()) m_entrega |= ETAPA_GRUPOS;
     if (m_entregaGeneral || m_reglas.HayOyentes()) m_entrega |= ETAPA_REGLAS;
     if (m_entregaGeneral || m_objetivos.HayEsperas()) m_entrega |= ETAPA_OBJETIVOS;
+    m_soloReglas = !m_entregaGeneral && !(m_entrega & (ETAPA_GRUPOS | ETAPA_OBJETIVOS));
 }
 
 // The running world, read straight at every event rather than through its accessor's call.
@@ -326,15 +329,39 @@ void CSeccionesScript::EntregaTrasReglas(uint32_t codigo) {
     }
 }
 
+// The commonest delivery: nobody but the rules' plain event conditions to hear the event. It calls
+// nothing, so it cannot nest and leaves the depth count alone.
+inline bool CSeccionesScript::EntregaLlana(uint32_t codigo) {
+    // Subscribers, the screen, the world and the mission tested in one: none of them is there.
+    const uintptr_t otros = m_suscriptores.GetMarcaSuscriptores() | uintptr_t(SecuenciasAplicacionInstaladas()) |
+                            uintptr_t(g_pMundo) | uintptr_t(g_pMision);
+    if (m_soloReglas && otros == 0 && m_reglas.OnEventoLlano(codigo)) {
+        m_logica->OnEvento(codigo);
+        return true;
+    }
+    return false;
+}
+
 bool CSeccionesScript::Envia(uint32_t codigo) {
+    // The plain delivery first, with the trace channel off: what the rest tests in order comes to the
+    // same when only the rules are armed (a script armed so is loaded and has its logic).
+    if (!IsTrazaGuion() && m_soloReglas && m_anidamiento < MAX_ANIDAMIENTO_EVENTOS &&
+        m_logica->FiltraEvento(codigo) && EntregaLlana(codigo))
+        return true;
+    return EnviaGeneral(codigo);
+}
+
+bool CSeccionesScript::EnviaGeneral(uint32_t codigo) {
     // A loaded script always has its logic (a load or a saved game that cannot make it frees the script).
     if (!m_cargado || !m_logica->FiltraEvento(codigo)) return false;
     if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) return DescartaEvento(codigo);
+    if (IsTrazaGuion()) TrazaEvento(codigo);
+    return EntregaLlana(codigo) || EntregaGeneral(codigo);
+}
+
+bool CSeccionesScript::EntregaGeneral(uint32_t codigo) {
     ++m_anidamiento;
-    // The delivery, in this body: every event of a mission comes through it. The stages around the
-    // rules are called only when one of them may hear it; the rules' lookup stays inline.
-    if (IsTrazaGuion()) [[unlikely]]
-        TrazaEvento(codigo);
+    // Every stage, in order. The stages around the rules are called only when one of them may hear it.
     if (m_suscriptores.HaySuscriptores() || (m_entrega & ETAPA_GRUPOS) || SecuenciasAplicacionInstaladas())
         EntregaAntesDeReglas(codigo);
     // The world's event tables belong to a subsystem that is not built yet; they keep their place here.

@@ -126,6 +126,12 @@ private:
     // subscribers are not in it, as patrols and squads subscribe straight to their list.
     void ArmaEntrega();
     [[gnu::noinline, gnu::cold]] bool DescartaEvento(uint32_t codigo);
+    // The event's checks, its trace line, then its delivery.
+    [[gnu::noinline]] bool EnviaGeneral(uint32_t codigo);
+    // True when the rules alone heard it, as their plain event conditions.
+    bool EntregaLlana(uint32_t codigo);
+    // Every stage of the delivery, in order, with the depth count.
+    [[gnu::noinline]] bool EntregaGeneral(uint32_t codigo);
     // The stages of a delivery before the rules (subscribers, groups, the screen) and after them
     // (objectives, the mission's logic, the world and the mission).
     [[gnu::noinline]] void EntregaAntesDeReglas(uint32_t codigo);
@@ -133,6 +139,9 @@ private:
     enum : uint8_t { ETAPA_GRUPOS = 1, ETAPA_REGLAS = 2, ETAPA_OBJETIVOS = 4 };
     uint8_t m_entrega = 0;
     bool m_entregaGeneral = false;
+    // Loaded, and no stage but the rules' may hear an event (the ones around them that the script
+    // does not arm are tested at each event).
+    bool m_soloReglas = false;
 
     bool m_cargado = false;
     bool m_primerTick = false;

@@ -36,6 +36,10 @@ public:
         if (!m_suscripciones.empty()) EntregaLista(codigo);
     }
     bool HaySuscriptores() const { return !m_suscripciones.empty(); }
+    // 0 when there is none; for a caller that folds it with other tests.
+    uintptr_t GetMarcaSuscriptores() const {
+        return uintptr_t(m_suscripciones.data()) ^ uintptr_t(m_suscripciones.data() + m_suscripciones.size());
+    }
     void Restore();
     int32_t Serialize(CCursorGrabacion& c);
     int32_t GetNum() const { return int32_t(m_suscripciones.size()); }

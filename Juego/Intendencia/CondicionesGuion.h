@@ -17,6 +17,7 @@ public:
     void Test() override;
     // The test against the script's flags, which the rules pass in.
     bool TestFlags(const CListaFlags& flags) const { return flags.GetValor(m_flag) == m_valor; }
+    bool TestFlags(const CListaFlags::CVista& flags) const { return flags.GetValor(m_flag) == m_valor; }
 
 protected:
     void SerializeClase(CCursorGrabacion& c) override;
@@ -49,6 +50,13 @@ public:
         m_llegadoDesde = 1;
         m_cuentaEventos += m_cuentaEventos < INT32_MAX ? 1 : 0;
         if (m_variable >= 0) CuentaEnVariable();
+    }
+    // Neither latching nor counting into a variable (both fixed when its keys are read): hearing its
+    // event then only marks and counts it, which the rules' index does without a test.
+    bool IsOyenteLlano() const { return !m_hastaPrimerTrue && m_variable < 0; }
+    void OyeEventoLlano() {
+        m_llegadoDesde = 1;
+        if (__builtin_add_overflow(m_cuentaEventos, 1, &m_cuentaEventos)) m_cuentaEventos = INT32_MAX;
     }
     bool IsOyenteEventos() const override { return true; }
     void GetCodigosEscuchados(std::vector<uint32_t>& codigos) const override { codigos.push_back(m_codigo); }

@@ -354,6 +354,20 @@ TEST_F(Etiquetas, EdgeDocumentsReadAlikeThroughBothParses) {
         "\"" + std::string(255, 'q') + "\"", "\"" + std::string(256, 'q') + "\"", "[ .A \"abierta\n ]",
         "[ .A MACRO ]", "( ENDMACRO )", "[ .A .B ]", "( . )", "[ .A 1", "( 1 ]", "", "/* sin cerrar",
         anidado(MAX_NIVEL_ETIQUETAS - 1), anidado(MAX_NIVEL_ETIQUETAS), "[ .A \xc3\xb1" "and\xfa ]",
+        // Empty lists at the depth limit and past it.
+        std::string(MAX_NIVEL_ETIQUETAS, '(') + std::string(MAX_NIVEL_ETIQUETAS, ')'),
+        std::string(MAX_NIVEL_ETIQUETAS + 1, '(') + std::string(MAX_NIVEL_ETIQUETAS + 1, ')'),
+        // A repeated tag among others of its length; records whose tags change at the same places, and
+        // sections deeper than the readers keep their recent tags for.
+        "[ .VIDA 1 .RUTA 2 .VIDA 3 ]", "( [ .AB 1 .CD 2 ] [ .CD 3 .AB 4 ] [ .AB 5 .CDE 6 ] [ .AB 7 .CD 8 ] )",
+        "[ .A [ .B [ .C [ .D [ .E [ .F [ .G [ .H [ .I [ .J 1 .K 2 ] .L 3 ] ] ] ] ] ] ] ] .M 4 ]",
+        // A wide section repeating a tag of its first children, one of its later ones, or none.
+        ancho().substr(0, ancho().size() - 1) + ".T3 9 ]", ancho().substr(0, ancho().size() - 1) + ".T30 9 ]",
+        ancho().substr(0, ancho().size() - 1) + ".T40 9 ]",
+        // Short values of every length, among other bytes and at the very end of the text.
+        "( a bc def ghij klmno pqrstu vwxyzab )", "[ .A \"\" .B \"q\" .C \"r s\" ]", "ab", "( 1 22 333 )",
+        // Lists of lists and values, past the first few items either way.
+        "( ( 1 ) 2 3 4 5 6 7 8 ( 9 ) 10 )", "( 1 2 3 4 5 6 7 8 ( 9 ) [ .A 1 ] )", "( ( ) [ ] ( ( ) ) )",
     };
     for (const std::string& texto : casos) {
         Resultado r = Parsea(texto.c_str());

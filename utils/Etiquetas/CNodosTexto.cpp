@@ -65,14 +65,26 @@ public:
             m_texto[largo - 1] = texto[largo - 1];
         }
     }
+    // The text as the first largo bytes of a word read from it, the rest cleared: a reader that may
+    // read eight bytes at the text builds it with one store.
+    static CNodoValorCorto* DePalabra(void* lugar, uint64_t palabra, size_t largo) {
+        auto* valor = new (lugar) CNodoValorCorto;
+        static constexpr uint64_t kMascaras[kMaxCorto + 1] = {
+            0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff};
+        palabra &= kMascaras[largo];
+        memcpy(valor->m_texto, &palabra, sizeof(palabra));
+        return valor;
+    }
     const char* ToCadenaPtr() const override { return m_texto; }
 
 protected:
     bool EnArena() const override { return true; }
 
 private:
+    CNodoValorCorto() {}
     char m_texto[kMaxCorto + 1];
 };
+static_assert(kMaxCorto < 8 && std::endian::native == std::endian::little);
 
 class CNodoValorEnArena final : public CNodoValorBase {
 public:
@@ -527,8 +539,10 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
     return lista;
 }
 
+// Inline into its readers: with the kind of list known there, each builds only its own loop.
 template <class FItem>
-CNodoListaTexto* CNodoListaTexto::Construye(CArenaEtiquetas* arena, uint32_t num, bool soloValores,
+[[gnu::always_inline]] inline CNodoListaTexto* CNodoListaTexto::Construye(CArenaEtiquetas* arena, uint32_t num,
+                                                                          bool soloValores,
                                             const FItem& item) {
     size_t tamItem = soloValores ? kTamValor : sizeof(CNodoEtiqueta*);
     void* lugar = ReservaEtiquetas(arena, sizeof(CNodoListaTexto) + tamItem * num);
@@ -612,11 +626,19 @@ public:
             return nullptr;
         default:
             if (!Palabra(&texto, &largo)) return nullptr;
-            return ConstruyeValor(m_pArena->Alloc(kTamValor), m_pArena, texto, largo);
+            return ValorLeido(m_pArena->Alloc(kTamValor), texto, largo);
         }
     }
 
 private:
+    // A value of the text being read, built at lugar: a short one from the word at its place when the
+    // text goes on that far.
+    CNodoEtiqueta* ValorLeido(void* lugar, const char* texto, size_t largo) {
+        if (largo <= kMaxCorto && m_pFin - texto >= 8)
+            return CNodoValorCorto::DePalabra(lugar, etiquetas_detalle::Lee8(texto), largo);
+        return ConstruyeValor(lugar, m_pArena, texto, largo);
+    }
+
     void SaltaBlancos() {
         using namespace etiquetas_detalle;
         // Most tokens are parted by one space.
@@ -624,23 +646,24 @@ private:
             ++m_p;
             return;
         }
+        // On a local: a byte read through the member could be the member itself, so the compiler
+        // would store it back at every step.
+        const char* p = m_p;
         for (;;) {
             // Spaces first, in runs: most blanks are spaces, and indents are runs of them.
-            if (*m_p == ' ') {
-                do
-                    ++m_p;
-                while (*m_p == ' ');
-            }
-            uint8_t clase = Clase(*m_p);
-            if (!(clase & (kBlanco | kPuedeAbrirComentario))) return;
+            while (*p == ' ')
+                ++p;
+            uint8_t clase = Clase(*p);
+            if (!(clase & (kBlanco | kPuedeAbrirComentario))) break;
             if (clase & kBlanco) {
-                ++m_p;
-            } else if (*m_p == '#' || m_p[1] == '*') {
-                m_p = FinComentarioEtiquetas(m_p, nullptr, nullptr);
+                ++p;
+            } else if (*p == '#' || p[1] == '*') {
+                p = FinComentarioEtiquetas(p, nullptr, nullptr);
             } else {
-                return;
+                break;
             }
         }
+        m_p = p;
     }
 
     // The word or quoted text at the position (not a tag); false to give up: a macro's word, a bracket,
@@ -700,8 +723,18 @@ private:
         if (largo > MAX_LARGO_TOKEN) return -1;
         CNodoEtiqueta* valor = Valor(nivel);
         if (!valor) return -1;
-        *hijo = {tag, uint32_t(largo), HashTag(tag, largo), valor};
+        // Hashed only where a wide section needs it: a narrow one compares its few tags as they are.
+        *hijo = {tag, uint32_t(largo), 0, valor};
         return 1;
+    }
+
+    // The document's copy of a narrow section's tag, the child's place given: records repeat their
+    // tags in the same order, so the tag read last at that place and depth is most often this one.
+    const char* CopiaTag(int nivel, uint32_t lugar, const char* tag, uint32_t largo) {
+        CTagReciente& r = m_recientes[uint32_t(nivel) % kNivelesRecientes][lugar];
+        if (r.copia && r.largo == largo && MismosBytes(r.texto, tag, largo)) return r.copia;
+        r = {tag, largo, m_pArena->Texto(tag, largo, HashTag(tag, largo))};
+        return r.copia;
     }
 
     // At "[": children of nesting nivel. The first few are kept here, and the section built from them
@@ -710,84 +743,123 @@ private:
         ++m_p;
         Pendiente locales[kHijosSinIndice];
         uint32_t num = 0;
-        uint64_t bitsVistos = 0;
+        uint64_t largosVistos = 0;
         Pendiente hijo;
         for (;;) {
             int leido = LeeHijo(nivel, &hijo);
             if (leido < 0) return nullptr;
             if (leido == 0) break;
-            const uint32_t hash = hijo.hash;
             if (num == kHijosSinIndice) return SeccionAncha(nivel, locales, hijo);
-            uint64_t bit = uint64_t(1) << (hash & 63);
-            if (bitsVistos & bit)
+            // One bit of the length each tells most tags apart before their bytes are compared.
+            const uint64_t bit = uint64_t(1) << (hijo.largo & 63);
+            if (largosVistos & bit)
                 for (uint32_t i = 0; i < num; ++i)
-                    if (locales[i].hash == hash && locales[i].largo == hijo.largo &&
-                        MismosBytes(locales[i].texto, hijo.texto, hijo.largo))
+                    if (locales[i].largo == hijo.largo && MismosBytes(locales[i].texto, hijo.texto, hijo.largo))
                         return nullptr;
-            bitsVistos |= bit;
+            largosVistos |= bit;
             locales[num++] = hijo;
         }
         ++m_p;
-        return CNodoSeccionTexto::Construye(m_pArena, num,
-                                            [&](uint32_t i) -> const Pendiente& { return locales[i]; });
+        // Built here, each tag's copy found through the place it was read at.
+        void* lugar = m_pArena->Alloc(sizeof(CNodoSeccionTexto) + sizeof(CNodoSeccionTexto::Hijo) * num);
+        auto* seccion = new (lugar) CNodoSeccionTexto(num, true);
+        CNodoSeccionTexto::Hijo* hijos = seccion->Hijos();
+        for (uint32_t i = 0; i < num; ++i)
+            hijos[i] = {CopiaTag(nivel, i, locales[i].texto, locales[i].largo), locales[i].nodo};
+        return seccion;
     }
 
-    // The rest of a section past its first children, the one after them given.
+    // The rest of a section past its first children, the one after them given. A repeated tag is
+    // found as the section's index is built: its probe meets every earlier tag of that slot anyway.
     CNodoEtiqueta* SeccionAncha(int nivel, const Pendiente (&primeros)[kHijosSinIndice],
-                                const Pendiente& siguiente) {
+                                Pendiente siguiente) {
         const size_t base = t_pendientes.size();
-        CTagsLeidos leidos(base);
-        for (const Pendiente& p : primeros) {
-            leidos.Repetido(p.texto, p.largo, p.hash);
+        for (Pendiente p : primeros) {
+            p.hash = HashTag(p.texto, p.largo);
             t_pendientes.push_back(p);
         }
-        if (leidos.Repetido(siguiente.texto, siguiente.largo, siguiente.hash)) return nullptr;
+        siguiente.hash = HashTag(siguiente.texto, siguiente.largo);
         t_pendientes.push_back(siguiente);
         for (;;) {
             Pendiente hijo;
             int leido = LeeHijo(nivel, &hijo);
             if (leido < 0) return nullptr;
             if (leido == 0) break;
-            if (leidos.Repetido(hijo.texto, hijo.largo, hijo.hash)) return nullptr;
+            hijo.hash = HashTag(hijo.texto, hijo.largo);
             t_pendientes.push_back(hijo);
         }
         ++m_p;
-        CNodoSeccionTexto* seccion =
-            CNodoSeccionTexto::Construye(m_pArena, CDePila{base}.Num(), CDePila{base});
+        const uint32_t num = uint32_t(t_pendientes.size() - base);
+        void* lugar = m_pArena->Alloc(sizeof(CNodoSeccionTexto) + sizeof(CNodoSeccionTexto::Hijo) * num);
+        auto* seccion = new (lugar) CNodoSeccionTexto(num, true);
+        const uint32_t mascara = HuecosIndice(num) - 1;
+        auto* indice = static_cast<int32_t*>(m_pArena->Alloc(sizeof(int32_t) * (mascara + 1)));
+        memset(indice, 0xff, sizeof(int32_t) * (mascara + 1));
+        seccion->m_pIndice = indice;
+        CNodoSeccionTexto::Hijo* hijos = seccion->Hijos();
+        for (uint32_t i = 0; i < num; ++i) {
+            const Pendiente& p = t_pendientes[base + i];
+            uint32_t j = p.hash & mascara;
+            for (; indice[j] >= 0; j = (j + 1) & mascara) {
+                const Pendiente& q = t_pendientes[base + uint32_t(indice[j])];
+                if (q.hash == p.hash && q.largo == p.largo && MismosBytes(q.texto, p.texto, p.largo)) return nullptr;
+            }
+            indice[j] = int32_t(i);
+            hijos[i] = {m_pArena->Texto(p.texto, p.largo, p.hash), p.nodo};
+        }
         t_pendientes.resize(base);
         return seccion;
     }
 
-    // At "(": items of nesting nivel. The first plain values are kept here, and the list built from them
-    // (most lists are short); past them, or at an item that is not plain, the list goes on through the
+    // At "(": items of nesting nivel. The first items are kept here, and the list built from them (most
+    // lists are short, of plain values or of short lists); past them the list goes on through the
     // pending stack.
     CNodoEtiqueta* Lista(int nivel) {
         ++m_p;
         constexpr uint32_t kLocales = 8;
         Pendiente locales[kLocales];
         uint32_t num = 0;
+        bool soloValores = true;
+        // Too deep for any item: only an empty list reads.
+        if (nivel >= MAX_NIVEL_ETIQUETAS) {
+            SaltaBlancos();
+            if (*m_p != ')') return nullptr;
+        }
         for (;;) {
             SaltaBlancos();
             char c = *m_p;
             if (c == ')') break;
-            if (nivel >= MAX_NIVEL_ETIQUETAS) return nullptr;
-            if (c == '[' || c == '(' || num == kLocales) return ListaLarga(nivel, locales, num);
+            if (num == kLocales) return ListaLarga(nivel, locales, num, soloValores);
+            if (c == '[' || c == '(') {
+                CNodoEtiqueta* item = Valor(nivel);
+                if (!item) return nullptr;
+                soloValores = false;
+                locales[num++] = {nullptr, 0, 0, item};
+                continue;
+            }
             const char* texto;
             size_t largo;
             if (c == '.' || !Palabra(&texto, &largo)) return nullptr;
             locales[num++] = {texto, uint32_t(largo), 0, nullptr};
         }
         ++m_p;
-        return CNodoListaTexto::Construye(m_pArena, num, true,
+        if (soloValores) {
+            // Built here, its values in it.
+            void* lugar = m_pArena->Alloc(sizeof(CNodoListaTexto) + kTamValor * num);
+            auto* lista = new (lugar) CNodoListaTexto(num, true, true);
+            for (uint32_t i = 0; i < num; ++i)
+                ValorLeido(lista->Items() + kTamValor * i, locales[i].texto, locales[i].largo);
+            return lista;
+        }
+        return CNodoListaTexto::Construye(m_pArena, num, false,
                                           [&](uint32_t i) -> const Pendiente& { return locales[i]; });
     }
 
-    // The rest of a list past its first plain values, at its next item.
-    CNodoEtiqueta* ListaLarga(int nivel, const Pendiente* primeros, uint32_t numPrimeros) {
+    // The rest of a list past its first items, at its next item.
+    CNodoEtiqueta* ListaLarga(int nivel, const Pendiente* primeros, uint32_t numPrimeros, bool soloValores) {
         const size_t base = t_pendientes.size();
         for (uint32_t i = 0; i < numPrimeros; ++i)
             t_pendientes.push_back(primeros[i]);
-        bool soloValores = true;
         for (;;) {
             SaltaBlancos();
             char c = *m_p;
@@ -815,6 +887,13 @@ private:
     const char* m_p;
     const char* m_pFin;
     CArenaEtiquetas* m_pArena;
+    struct CTagReciente {
+        const char* texto = nullptr; // in the text being read
+        uint32_t largo = 0;
+        const char* copia = nullptr; // the document's
+    };
+    static constexpr uint32_t kNivelesRecientes = 8;
+    CTagReciente m_recientes[kNivelesRecientes][kHijosSinIndice];
 };
 
 CNodoEtiqueta* LeeTextoDirecto(const char* texto, CArenaEtiquetas* arena) {

@@ -33,7 +33,10 @@ inline uint32_t HashEtiqueta(const char* texto, size_t n) {
         auto c = [&](size_t i) { return uint64_t(static_cast<unsigned char>(texto[i])); };
         h = (h ^ (c(0) << 16 | c(n / 2) << 8 | c(n - 1))) * k2;
     }
-    return uint32_t((h ^ (h >> 29)) >> 16);
+    // The top half folded in and the product's top taken: every bit of the text reaches the low bits
+    // the tables take their slots from (tags that differ only in their last digits would crowd them).
+    h ^= h >> 32;
+    return uint32_t((h * k1) >> 32);
 }
 
 // Whether two texts of n bytes each are the same, a word at a time, reading none past either.

@@ -299,6 +299,95 @@ TEST_F(GuionMision, DispatchListDeliversAsThePlainDelivery) {
     }
 }
 
+// A script on its own (no world, no mission, no subscriber: only the rules hear events) hands a code
+// whose listeners are all plain event conditions straight to them, and every other through the stages.
+// Over codes heard by one plain condition or by two, rules that send events while they step, one code
+// heard by several plain conditions with latching, counting and list listeners beside them, a rule that
+// stops, and flags set by a rule and read by a later one in the same pass, every tick's state and the
+// saved script equal the plain delivery's, and the plain listeners hold on the ticks their code came.
+TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
+    InitTablasFactoria();
+    const std::string texto =
+        "[ .FLAGS ( R0 R1 R2 R3 F S P1 P2 ) .VARIABLES ( [ .VAR CUENTA .TIPO INT .VALOR 0 ] ) .REGLAS ( "
+        "[ .NOMBRE SOLO .CONDICIONES ( ( CondEvento [ .EVENTO SOLO .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG S ] ) ) .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG S .SETALVALOR 0 ] ) ) ]"
+        "[ .NOMBRE PAR1 .CONDICIONES ( ( CondEvento [ .EVENTO PAR .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG P1 ] ) ) .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG P1 .SETALVALOR 0 ] ) ) ]"
+        "[ .NOMBRE PAR2 .CONDICIONES ( ( CondEvento [ .EVENTO PAR .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG P2 ] ) ) .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG P2 .SETALVALOR 0 ] ) ) ]"
+        "[ .NOMBRE LANZA .CONDICIONES ( ( CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE ] ) "
+        "  ( CondFlagIntendencia [ .NOMBREFLAG F ] ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia "
+        "  [ .NOMBREFLAG R0 ] ) ( OperLanzaEvento [ .EVENTO PONG ] ) ) ]"
+        "[ .NOMBRE LEE .CONDICIONES ( ( CondFlagIntendencia [ .NOMBREFLAG R0 ] ) ) .OPERACIONES ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG R1 ] ) ) .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG R1 .SETALVALOR 0 ] ) ) ]"
+        "[ .NOMBRE DOS .TIPOANDOR OR .CONDICIONES ( ( CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE ] ) "
+        "  ( CondEvento [ .EVENTO PONG .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG R2 ] ) ) ]"
+        "[ .NOMBRE LATCH .CONDICIONES ( ( CondEvento [ .EVENTO PONG .NUM_MINIMO 3 ] ) ) .OPERACIONES ( ( "
+        "  OperCambiaFlagIntendencia [ .NOMBREFLAG R3 ] ) ) ]"
+        "[ .NOMBRE CUENTA .CONDICIONES ( ( CondEvento [ .EVENTO VERL .CUANDOCOMPROBAR SIEMPRE .VARCONT CUENTA ] ) "
+        "  ( CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE .TICKSPARATRUE 2 ] ) ) .OPERACIONES ( ( "
+        "  OperLanzaEvento [ .EVENTO VERL ] ) ) ]"
+        "[ .NOMBRE LISTA .CONDICIONES ( ( CondListaEventos [ .EVENTOS ( PING VERL ) .NECESARIOS_TODOS 1 ] ) ) "
+        "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PONG ] ) ) ]"
+        "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondEvento [ .EVENTO VERL "
+        "  .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PING ] ) ) ] ) ]";
+    auto Corre = [&](bool general, std::vector<uint8_t>& guardado) {
+        std::vector<int32_t> estado;
+        CGestorParser parser;
+        parser.Init();
+        CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
+        EXPECT_NE(doc, nullptr);
+        if (!doc) return estado;
+        CSeccionesScript g;
+        EXPECT_EQ(g.Load(doc->GetRaiz()), 0);
+        g.SetEntregaGeneral(general);
+        CListaFlags& flags = g.GetFlags();
+        for (int t = 0; t < 14; ++t) {
+            flags.SetValor(flags.FindFlag("F"), uint8_t(t % 4 != 3));
+            if (t % 3 != 1) g.Envia(CodigoEvento("PING"));
+            if (t % 5 == 2) g.Envia(CodigoEvento("PONG"));
+            if (t == 6) g.Envia(CodigoEvento("VERL"));
+            const bool solo = t % 4 == 1, par = t % 3 == 0;
+            if (solo) g.Envia(CodigoEvento("SOLO"));
+            if (par) g.Envia(CodigoEvento("PAR"));
+            g.Update();
+            EXPECT_EQ(flags.GetValor(flags.FindFlag("S")), solo ? 1 : 0) << t;
+            EXPECT_EQ(flags.GetValor(flags.FindFlag("P1")), par ? 1 : 0) << t;
+            EXPECT_EQ(flags.GetValor(flags.FindFlag("P2")), par ? 1 : 0) << t;
+            for (int i = 0; i < flags.GetNum(); ++i)
+                estado.push_back(flags.GetValor(i));
+            for (int i = 0; i < g.GetReglas().GetNum(); ++i) {
+                const CReglaScript& r = *g.GetReglas().Get(i);
+                estado.insert(estado.end(), {r.GetVerdaderas(), r.GetEjecuciones(), r.IsActiva() ? 1 : 0});
+                for (const auto& c : r.GetCondiciones())
+                    estado.insert(estado.end(), {c->GetVerdaderas(), c->Cumple() ? 1 : 0});
+            }
+            estado.push_back(g.GetVariables().GetVariable(g.GetVariables().FindVariable("CUENTA"))->entero);
+        }
+        // What the events did: the sender and the latch ran, the counter counted, the one-shot stopped.
+        EXPECT_GT(g.GetReglas().Get(3)->GetEjecuciones(), 0);
+        EXPECT_EQ(flags.GetValor(flags.FindFlag("R3")), 1);
+        EXPECT_GT(g.GetVariables().GetVariable(g.GetVariables().FindVariable("CUENTA"))->entero, 0);
+        EXPECT_FALSE(g.GetReglas().Get(9)->IsActiva());
+        CFlujoPrueba flujo;
+        EXPECT_EQ(g.Serialize(1, &flujo), 0);
+        guardado = flujo.Datos();
+        g.Free();
+        parser.Release(doc);
+        return estado;
+    };
+    std::vector<uint8_t> guardadoPropio, guardadoGeneral;
+    const std::vector<int32_t> propio = Corre(false, guardadoPropio);
+    ASSERT_FALSE(propio.empty());
+    EXPECT_EQ(propio, Corre(true, guardadoGeneral));
+    EXPECT_EQ(guardadoPropio, guardadoGeneral);
+}
+
 TEST_F(GuionMision, RulesModesAndElseOperations) {
     ASSERT_TRUE(
         Carga("[ .NOMBRE O .TIPOANDOR OR .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] )"

@@ -206,6 +206,80 @@ print("# portraits and item buttons (each button plain and lit).")
 print("COLORES TERMINALDEMO " + "  ".join(f"{r} {g} {b}" for r, g, b in COLORES))
 escribe("CARATURVANO", retrato(4, 2))
 escribe("CARAESPIA", retrato(5, 10))
+
+
+# The non-weapon item tools' buttons: drugged bottle and dog food, mine, time bomb, mine detector, syringe
+# and rope.
+def botella(c, tapon):
+    rect(c, 15, 6, 21, 12, tapon)
+    rect(c, 14, 12, 22, 16, 4)
+    rect(c, 11, 16, 25, 31, 4)
+
+
+def botellanarco(c):
+    # The drugged bottle: a bottle with a red stopper and a drop beside it.
+    botella(c, 9)
+    elipse(c, 29, 24, 3, 4, 9)
+
+
+def comidanarco(c):
+    # The drugged dog food: a bone over a bowl, a red drop on it.
+    elipse(c, 18, 27, 13, 5, 7)
+    rect(c, 10, 13, 26, 17, 8)
+    elipse(c, 9, 15, 3, 4, 8)
+    elipse(c, 27, 15, 3, 4, 8)
+    elipse(c, 18, 9, 3, 3, 9)
+
+
+def mina(c):
+    # The mine: a flat round charge with its pressure plate.
+    elipse(c, 18, 22, 13, 7, 4)
+    elipse(c, 18, 19, 6, 3, 6)
+    rect(c, 17, 13, 20, 18, 6)
+
+
+def bombatiempo(c):
+    # The time bomb: three sticks under a clock.
+    for x in (8, 15, 22):
+        rect(c, x, 16, x + 6, 31, 9)
+    elipse(c, 18, 10, 7, 6, 8)
+    rect(c, 17, 6, 19, 11, 5)
+    rect(c, 18, 10, 23, 12, 5)
+
+
+def detector(c):
+    # The mine detector: a shaft down to a flat ring.
+    rect(c, 24, 4, 27, 24, 6)
+    rect(c, 22, 4, 30, 7, 5)
+    elipse(c, 14, 27, 11, 5, 10)
+    elipse(c, 14, 27, 6, 2, 2)
+
+
+def jeringuilla(c):
+    # The syringe: a barrel, its plunger and needle.
+    rect(c, 8, 15, 26, 21, 8)
+    rect(c, 10, 16, 20, 20, 10)
+    rect(c, 26, 17, 33, 19, 6)
+    rect(c, 3, 17, 8, 19, 6)
+    rect(c, 2, 13, 4, 23, 6)
+
+
+def cuerda(c):
+    # The rope: a coil with a loose end.
+    elipse(c, 17, 18, 12, 10, 11)
+    elipse(c, 17, 18, 8, 6, 2)
+    elipse(c, 17, 18, 5, 3, 11)
+    rect(c, 27, 18, 31, 32, 11)
+
+
+for nombre, dibujo in (("BOTELLANARCO", botellanarco), ("COMIDANARCO", comidanarco), ("MINA", mina),
+                       ("BOMBATIEMPO", bombatiempo), ("DETECTOR", detector), ("JERINGUILLA", jeringuilla),
+                       ("CUERDA", cuerda)):
+    escribe(f"BOT_{nombre}", boton(dibujo, False))
+    escribe(f"BOT_{nombre}_L", boton(dibujo, True))
+# End of the non-weapon item tools' buttons.
+
+
 for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa),
                        ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada),
                        ("PARACAIDAS", paracaidas), ("MASCARA", mascara), ("GANZUA", ganzua),

@@ -10,6 +10,8 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Escalas/CInfoEscala.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
@@ -20,7 +22,22 @@ namespace {
 
 constexpr uint32_t MEDIA_VUELTA = 0x80000000u;
 
-// The far side of a window (its clone in the neighbouring scenario) or of a door (its way out).
+// The view's journey to a place of a sector, in the scenario the sector belongs to.
+bool DestinoEn(CSector* sector, const float* punto, uint32_t giro, CAccionInterfazViajeCamara::CDestino* d) {
+    CMundo* mundo = GetMundo();
+    const int32_t escenario = sector && mundo ? mundo->GetEscenarioSector(sector) : -1;
+    if (escenario < 0 || !mundo->GetEscenario(escenario)) return false;
+    d->escenario = escenario;
+    for (int i = 0; i < 3; i++)
+        d->punto[i] = punto[i];
+    d->sector = sector;
+    d->giro = giro;
+    return true;
+}
+
+// The far side of a window (its clone in the neighbouring scenario), of a door (its way out), of a ladder
+// (where its climb comes out in another scenario, the top first) or of a ladder access (the ladder's end
+// it leads to).
 bool DestinoEntidad(const CBicho* e, uint32_t giroActual, CAccionInterfazViajeCamara::CDestino* d) {
     CMundo* mundo = GetMundo();
     if (!e || !mundo) return false;
@@ -44,6 +61,14 @@ bool DestinoEntidad(const CBicho* e, uint32_t giroActual, CAccionInterfazViajeCa
         d->giro = giroActual + p->anguloSalida - e->GetAngulo() - MEDIA_VUELTA;
         return true;
     }
+    if (const CInfoEscala* l = GetInfoEscala(e)) {
+        if (l->destinoSubida)
+            return DestinoEn(l->destinoSubida, l->puntoDestinoSubida, giroActual + l->anguloDestinoSubida, d);
+        return DestinoEn(l->sectorDestinoBajada, l->puntoDestinoBajada, giroActual + l->anguloDestinoBajada,
+                         d);
+    }
+    if (const CDatosAccesoEscalaMapa* a = GetDatosAccesoEscalaMapa(e))
+        return DestinoEn(a->lugarPie.sector, a->lugarPie.pos, giroActual + a->angulo, d);
     return false;
 }
 

@@ -9,11 +9,14 @@
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Objetos/Escalas/CInfoEscala.h"
+#include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <typeinfo>
@@ -203,6 +206,51 @@ TEST_F(HerramientasVehiculo, WithNoUnitCommandedTheClicksTakeTheCameraAndOrderNo
     // him rather than moving the camera.
     EXPECT_TRUE(interfaz->AceptaBicho(ventana));
     EXPECT_TRUE(interfaz->IsSeleccionable(soldado));
+}
+
+// The house's ladder goes nowhere until its climb comes out in another scenario: then the camera goes
+// to where the climber would come out, the top before the bottom, turned by the angle kept with it.
+TEST_F(HerramientasVehiculo, TheCameraGoesToWhereALaddersClimbComesOutElsewhere) {
+    CBicho* escala = Bicho("ESCALA_CASA");
+    CInfoEscala* info = GetInfoEscala(escala);
+    ASSERT_NE(info, nullptr);
+    const CSeleccionMundo sobreEscala = Pick(escala->GetPosicion()[0], escala->GetPosicion()[1], escala);
+    CAccionInterfazViajeCamara::CDestino d;
+    EXPECT_FALSE(CAccionInterfazViajeCamara::GetDestino(sobreEscala, 0, &d));
+
+    // Out at the top in the upper room (where its window's clone stands), at the foot on the street.
+    const CBicho* clon = static_cast<const CDatosVentanaMapa*>(Bicho("VENTANA_ALTA_2")->GetDatosTipo())->clon;
+    ASSERT_NE(clon, nullptr);
+    const int32_t casa = GetMundo()->GetNumEscenario("CASA");
+    float arriba[3], abajo[3] = {450, 320, 0};
+    std::copy(clon->GetPosicion(), clon->GetPosicion() + 3, arriba);
+    CSector* sArriba = clon->GetSector();
+    CSector* sAbajo = GetMundo()->GetSectorBajo(pueblo, abajo);
+    ASSERT_TRUE(sArriba && sAbajo);
+    info->sectorDestinoBajada = sAbajo;
+    std::copy(abajo, abajo + 3, info->puntoDestinoBajada);
+    info->anguloDestinoBajada = 0x20000000u;
+    ASSERT_TRUE(CAccionInterfazViajeCamara::GetDestino(sobreEscala, 0x1000u, &d));
+    EXPECT_EQ(d.escenario, pueblo);
+    EXPECT_EQ(d.sector, sAbajo);
+    EXPECT_EQ(d.giro, 0x20001000u);
+
+    info->destinoSubida = sArriba;
+    std::copy(arriba, arriba + 3, info->puntoDestinoSubida);
+    info->anguloDestinoSubida = 0x40000000u;
+    ASSERT_TRUE(CAccionInterfazViajeCamara::GetDestino(sobreEscala, 0x1000u, &d));
+    EXPECT_EQ(d.escenario, casa);
+    EXPECT_EQ(d.sector, sArriba);
+    EXPECT_FLOAT_EQ(d.punto[0], arriba[0]);
+    EXPECT_FLOAT_EQ(d.punto[1], arriba[1]);
+    EXPECT_EQ(d.giro, 0x40001000u);
+
+    // A click on it with no unit commanded orders nothing.
+    interfaz->ClearControladorActivo();
+    cola.clear();
+    Raton(EV_BOTON1_ABAJO, sobreEscala);
+    EXPECT_TRUE(cola.empty());
+    info->destinoSubida = info->sectorDestinoBajada = nullptr;
 }
 
 } // namespace prueba

@@ -180,6 +180,16 @@ def bombalapa(c):
     rect(c, 16, 26, 20, 30, 9)
 
 
+def cuchillolanzable(c):
+    # The knife in flight: the blade level, the handle behind and the lines it leaves.
+    rect(c, 14, 16, 30, 19, 6)
+    for i in range(3):
+        c[16 + i][30 + (1 if i == 1 else 0)] = 6
+    rect(c, 8, 15, 14, 20, 7)
+    for y in (11, 17, 23):
+        rect(c, 3, y, 7, y + 1, 8)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -195,6 +205,6 @@ for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA",
                        ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada),
                        ("PARACAIDAS", paracaidas), ("MASCARA", mascara), ("GANZUA", ganzua),
                        ("ESPIAMIRAR", espiamirar), ("ESPIAIRA", espiaira), ("ARPON", arpon),
-                       ("BOMBALAPA", bombalapa)):
+                       ("BOMBALAPA", bombalapa), ("CUCHILLOLANZ", cuchillolanzable)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

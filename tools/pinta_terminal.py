@@ -195,6 +195,16 @@ def senuelo(c, sonando):
         rect(c, 24, 20, 32, 23, 9)
 
 
+def cuchillolanzable(c):
+    # The knife in flight: the blade level, the handle behind and the lines it leaves.
+    rect(c, 14, 16, 30, 19, 6)
+    for i in range(3):
+        c[16 + i][30 + (1 if i == 1 else 0)] = 6
+    rect(c, 8, 15, 14, 20, 7)
+    for y in (11, 17, 23):
+        rect(c, 3, y, 7, y + 1, 8)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -285,6 +295,6 @@ for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA",
                        ("PARACAIDAS", paracaidas), ("MASCARA", mascara), ("GANZUA", ganzua),
                        ("ESPIAMIRAR", espiamirar), ("ESPIAIRA", espiaira), ("ARPON", arpon),
                        ("BOMBALAPA", bombalapa), ("SENUELOON", lambda c: senuelo(c, True)),
-                       ("SENUELOOFF", lambda c: senuelo(c, False))):
+                       ("SENUELOOFF", lambda c: senuelo(c, False)), ("CUCHILLOLANZ", cuchillolanzable)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

@@ -284,6 +284,7 @@ bool CControladorMochila::IsArmaDisponible(int32_t item) const {
     case 164: return agresivo && arma(TPB_SUBFUSIL);
     case 165: return agresivo && arma(TPB_BAZOOKA);
     case 5: return TieneObjeto(bicho, TPB_CUCHILLO);
+    case 6: return TieneCapacidad(bicho, CAPACIDAD_CUCHILLO_LANZABLE);
     case 20: return arma(TPB_RIFLE_FRANCO);
     case 39: return TieneObjeto(bicho, TPB_GRANADA);
     case 45: return TieneObjeto(bicho, TPB_LANZALLAMAS);

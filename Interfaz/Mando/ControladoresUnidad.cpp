@@ -10,10 +10,12 @@
 #include "Interfaz/Mando/GrabacionItems.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -204,6 +206,12 @@ void CControladorMochila::ChooseHerramienta() {
         slot = HERRAMIENTA_RECOGER;
     } else if (bicho && GetModificador(0) && IsVehiculoDisparable(bicho)) {
         slot = HERRAMIENTA_DISPARO_VEHICULO;
+    } else if (const ComporUsuario* compor = GetComporUsuario(bicho);
+               compor && compor->GetDistraido() &&
+               !(bicho->GetOcupacionAsiento() && bicho->GetOcupacionAsiento()->IsDentro())) {
+        // Holding a soldier by his link the clicks stay the badge's: elsewhere he walks off distracting,
+        // and button 2 lets the soldier go.
+        slot = HERRAMIENTA_INSIGNIA;
     } else if (bicho && !bicho->GetOcupacionAsiento()) {
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;

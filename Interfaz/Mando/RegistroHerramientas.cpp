@@ -259,14 +259,15 @@ int32_t RegisterHerramientasInterfaz() {
     if (lanzallamas->Init() != 0) return 1;
     g_herramientas[HERRAMIENTA_LANZALLAMAS] = lanzallamas.release();
     // The throwing tools: grenade, molotov and gas bomb.
-    constexpr struct {
-        int32_t slot, aPunto, porTransfer;
-    } kLanzar[] = {{HERRAMIENTA_GRANADA, V_LANZA_GRANADA, V_LANZA_GRANADA_POR_TRANSFER},
-                   {HERRAMIENTA_MOLOTOV, V_LANZA_MOLOTOV, V_LANZA_MOLOTOV_POR_TRANSFER},
-                   {HERRAMIENTA_BOMBA_GAS, V_LANZA_BOMBA_GAS, V_LANZA_BOMBA_GAS_POR_TRANSFER}};
+    const struct {
+        int32_t slot;
+        const CAccionInterfazLanzar::CParametros& p;
+    } kLanzar[] = {{HERRAMIENTA_GRANADA, CAccionInterfazLanzar::GRANADA},
+                   {HERRAMIENTA_MOLOTOV, CAccionInterfazLanzar::MOLOTOV},
+                   {HERRAMIENTA_BOMBA_GAS, CAccionInterfazLanzar::BOMBA_GAS}};
     for (const auto& l : kLanzar) {
         auto lanzar = std::make_unique<CAccionInterfazLanzar>();
-        if (lanzar->Init(l.aPunto, l.porTransfer) != 0) return 1;
+        if (lanzar->Init(l.p) != 0) return 1;
         g_herramientas[l.slot] = lanzar.release();
     }
     // The placing tools: remote-controlled bomb, time bomb, mine and anti-tank mine.

@@ -1,6 +1,7 @@
 // The capability table and the bits a unit's inventory gives.
 #include "Juego/Manejables/CapacidadesUnidad.h"
 
+#include "Juego/AccionesUsuario/AULanzarCuchillo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Objetos/CBicho.h"
@@ -21,9 +22,11 @@ constexpr CParClave kTablaCapacidad[] = {
 struct CParTipo {
     int32_t bit, tipo;
 };
-// The carried objects that give a bit: those of the table's keys, and the bottles, the syringe and
-// the hook, the gas mask and the decoy's remote control, whose buttons read their bits by their own rules.
+// The carried objects that give a bit: those of the table's keys, the bottles, the syringe, the hook,
+// the gas mask and the decoy's remote control, whose buttons read their bits by their own rules, and the
+// firearms whose fire tests ask that the unit carries one (machine gun, submachine gun, short rifle, bazooka).
 constexpr CParTipo kTiposCapacidad[] = {
+    {36, TPB_METRALLETA},   {37, TPB_SUBFUSIL},      {38, TPB_RIFLECORTO}, {23, TPB_BAZOOKA},
     {7, TPB_CUCHILLO},      {1, TPB_BOMBA},          {2, TPB_BOMBA_ACT},   {4, TPB_SENUELO},
     {9, TPB_BARCA},         {19, TPB_BOTIQUIN},      {20, TPB_TENAZAS},    {21, TPB_LANZALLAMAS},
     {22, TPB_GRANADA},      {51, TPB_BOMBA_GAS},     {24, TPB_DETECTOR},   {25, TPB_MINA},
@@ -58,6 +61,9 @@ uint64_t GetCapacidadesUnidad(const CBicho* bicho) {
             if (inventario->HasItem(p.tipo)) bits |= uint64_t(1) << p.bit;
     const auto* compor = bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
     if (compor && compor->GetModoDistraccion() == 2) bits |= uint64_t(1) << CAPACIDAD_INSIGNIA;
+    // The thrown knife is the knife he carries: the throw only for a unit with the throwing action.
+    if (compor && inventario && inventario->HasItem(TPB_CUCHILLO) && compor->FindAccionTipo(AULanzarCuchillo::TIPO))
+        bits |= uint64_t(1) << CAPACIDAD_CUCHILLO_LANZABLE;
     return bits;
 }
 

@@ -18,5 +18,7 @@ int32_t GetTipoCapacidad(int32_t bit);
 uint64_t GetCapacidadesUnidad(const CBicho* bicho);
 bool TieneCapacidad(const CBicho* bicho, int32_t bit);
 bool TieneCapacidad(const InfoManejable& info, int32_t bit);
-// The unit's capability that no object gives: the badge's, of a unit that distracts by rank.
+// The unit's capabilities that no object gives by itself: the badge's, of a unit that distracts by rank.
 constexpr int32_t CAPACIDAD_INSIGNIA = 11;
+// The knife thrown: a unit with the throwing action that carries a knife.
+constexpr int32_t CAPACIDAD_CUCHILLO_LANZABLE = 53;

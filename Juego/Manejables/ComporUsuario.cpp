@@ -369,8 +369,12 @@ void ComporUsuario::ClearBicho() {
 }
 
 void ComporUsuario::Restaura() {
-    // The firearm in hand is chosen from the inventory, which a whole game reads after the behaviour.
+    // The firearm in hand is chosen from the inventory, which a whole game reads after the behaviour;
+    // the one the game had in hand stays there while he still carries it (not the first he carries).
+    const int32_t actual = m_pArma ? m_pArma->GetArmaActual() : 0;
+    const int32_t seleccionada = m_pArma ? m_pArma->GetArmaSeleccionada() : 0;
     AtaArma();
+    if (m_pArma && actual && actual == seleccionada) m_pArma->SetArmaActual(actual);
     AtaScript();
 }
 

@@ -69,9 +69,10 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     CBicho* soldado = Bicho("SOLDADO_1");
     CControladorMochila* c = interfaz->FindControlador(soldado);
     ASSERT_NE(c, nullptr);
-    // He carries a pistol with its magazine, a knife, the sniper rifle, the flamethrower, two grenades, a
-    // remote bomb and wire cutters.
-    const std::set<int32_t> aPie = {1, 5, 7, 10, 15, 20, 33, 39, 44, 45, 159, 160};
+    // He carries a pistol with its magazine, a knife (which he may also throw), the sniper rifle, a machine
+    // gun, a short rifle, a submachine gun, the flamethrower, two grenades, a molotov, a remote bomb and
+    // wire cutters.
+    const std::set<int32_t> aPie = {1, 2, 3, 4, 5, 6, 7, 10, 15, 20, 33, 39, 44, 45, 58, 159, 160};
     const struct {
         int32_t estado;
         int32_t modo;
@@ -118,10 +119,10 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
             v.push_back(i->GetIdItem());
         return v;
     };
-    // Seven basic items each; the rifleman names 23 of his own, the spy 8 of those and his badge,
+    // Seven basic items each; the rifleman names 24 of his own, the spy 8 of those and his badge,
     // interrogation, corporal's uniform, lock pick and the look and go he gives a soldier he distracts.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
-    EXPECT_EQ(fusilero.size(), 30u);
+    EXPECT_EQ(fusilero.size(), 31u);
     ASSERT_EQ(espia.size(), 21u);
     const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30};
     for (int32_t id : espia)

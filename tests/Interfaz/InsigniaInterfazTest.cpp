@@ -137,6 +137,35 @@ TEST_F(InsigniaInterfaz, TheBadgeHoldsACalmSoldierOnlyForAUnitOfHisRankAndElseWa
     mascara = antes;
 }
 
+// Once the spy holds the soldier by his link the panel turns to its look and go, and the badge's button
+// goes; the clicks stay the badge's all the same, so button 2 lets the soldier go, and with the link gone
+// the hand comes back. A look or go button taken there is the tool until it is put away.
+TEST_F(InsigniaInterfaz, HoldingASoldierTheClicksStayTheBadgesAndButtonTwoLetsHimGo) {
+    Uniforme(true);
+    EXPECT_TRUE(Accion(46));
+    ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_INSIGNIA);
+    compor->SetDistraido(guardia);
+    EXPECT_FALSE(Presente(28)) << "the badge's button goes with the panel's turn";
+    EXPECT_EQ(c->GetBotonActivo(), nullptr);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_INSIGNIA) << "no button active: the link's tool";
+    c->SetModificador1(true, true, nullptr);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_INSIGNIA) << "the weapon modifier does not take it";
+    c->SetModificador1(false, true, nullptr);
+    interfaz->PulsaItem(c->GetDueno(), 30);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_ESPIA_IR_A);
+    interfaz->PulsaItem(c->GetDueno(), 30);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_INSIGNIA);
+
+    acciones.activas = {ACCION_SELECCIONAR}; // lets the release of button 2 through
+    const size_t n = cola.size();
+    Raton(EV_BOTON2_ARRIBA, suelo);
+    ASSERT_EQ(cola.size(), n + 1);
+    EXPECT_EQ(Ultima().Verbo, V_DEJA_DE_DISTRAER);
+    compor->SetDistraido(nullptr); // what the order does on the unit's tick
+    c->Update();
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+}
+
 TEST_F(InsigniaInterfaz, TheInterrogationOffersOnlyTheGuardWhoCanBeQuestioned) {
     EXPECT_TRUE(Accion(84)) << "the interrogation's key";
     ASSERT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_INTERROGAR);

@@ -137,3 +137,55 @@ TEST_F(FondoCompartido, WithStreamingOffTheInertReaderTakesEverythingAndGivesNoT
         EXPECT_EQ(lector->GetNumTeselasCambiadas(), 0u);
     }
 }
+
+// A 3D scenario's scene file is its 3D background: until the scene loads the blocks it is asked to switch
+// wait by name; loaded, the waiting names and then every switch land on the background's masks at once;
+// the manager unloads the scene once no view shows it, and a reload brings the description's masks back.
+// A missing scene file is traced and leaves the names waiting.
+TEST_F(FondoCompartido, A3DSceneFileIsTheBackgroundWhoseBlocksTheDescriptionSwitches) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO/DEMO3D.MBI",
+                  fs::path(carpeta) / "FONDOS/PATIO.MBI");
+    CGraficosEscenarioMotor::Instala();
+    CFicheroEtiquetas* doc = parser.ParseTexto(R"((
+        [ .NOMBRE "PATIO" .TIPO "3D" .FICHERO "PATIO.MBI" .DESACTIVA_BLOQUES ( agua ) ]
+        [ .NOMBRE "FALTA" .TIPO "3D" .FICHERO "FALTA.MBI" ] ))",
+                                               nullptr);
+    ASSERT_NE(doc, nullptr);
+    CGestorDescEscenarios gestor;
+    ASSERT_EQ(gestor.Load(nullptr, doc->GetRaiz(), nullptr, "FONDOS\\", 0, nullptr), 0);
+    CDescripcionEscenario* patio = gestor.GetDescripcion(0);
+    auto* g = dynamic_cast<CGraficosEscenarioMotor*>(patio->GetGraficos());
+    ASSERT_NE(g, nullptr);
+    CFondo3D* fondo = g->GetFondo3D();
+    ASSERT_NE(fondo, nullptr);
+    EXPECT_FALSE(fondo->IsCargado()) << "the scene loads when a view shows it";
+    patio->DesactivaBloque("CRISTAL");
+    EXPECT_EQ(patio->FindBloque("Cristal"), -1);
+
+    constexpr uint64_t SUELO = 1, AGUA = 2, CRISTAL = 4;
+    patio->LoadGraficosSiNo();
+    ASSERT_TRUE(fondo->IsCargado());
+    EXPECT_TRUE(TrazaContiene("fondo 3D FONDOS\\PATIO.MBI, 3 caras en 3 bloques"));
+    EXPECT_EQ(fondo->GetBloquesVisibles(), ~(AGUA | CRISTAL));
+    EXPECT_EQ(patio->FindBloque("cristal"), 2);
+    patio->ActivaBloque("Agua");
+    patio->DesactivaBloque("Suelo");
+    EXPECT_EQ(fondo->GetBloquesVisibles(), ~(SUELO | CRISTAL));
+
+    gestor.PreparaDibujo(); // no view marked it shown
+    EXPECT_FALSE(fondo->IsCargado());
+    EXPECT_EQ(patio->FindBloque("Cristal"), -1);
+    patio->LoadGraficosSiNo();
+    ASSERT_TRUE(fondo->IsCargado());
+    EXPECT_EQ(fondo->GetBloquesVisibles(), ~(SUELO | CRISTAL)) << "a reloaded scene shows the kept masks";
+
+    CDescripcionEscenario* falta = gestor.GetDescripcion(1);
+    falta->LoadGraficosSiNo();
+    EXPECT_TRUE(TrazaContiene("Escenario FALTA: la escena 3D FONDOS\\FALTA.MBI no se carga"));
+    falta->DesactivaBloque("Agua");
+    EXPECT_EQ(falta->GetBloquesPorApagar(), std::vector<std::string>{"Agua"});
+    gestor.Free();
+    parser.Release(doc);
+    CGraficosEscenarioMotor::Desinstala();
+}

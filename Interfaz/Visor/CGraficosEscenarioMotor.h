@@ -30,6 +30,10 @@ public:
         if (m_bCargado) m_escenario.Update();
     }
     void SetMeteo(CMeteo* meteo, int32_t tipo) override;
+    void SetItemAgua(uint32_t vista, const char* nombre, const float* velocidad, uint8_t factorAlfa,
+                     uint8_t sesgoAlfa, uint8_t refAlfa) override {
+        if (m_bCargado) m_escenario.SetItemAgua(vista, nombre, velocidad, factorAlfa, sesgoAlfa, refAlfa);
+    }
     bool HasDestrucciones() const override { return m_bCargado; }
     // A 3D scenario's scene file is its 3D background, whose named blocks the description switches; until
     // it is loaded the blocks it is asked to switch wait by name in the description.

@@ -6,6 +6,8 @@
 #include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Red/CPropietariosRed.h"
 #include "Sonido/CVocesESA.h"
@@ -17,6 +19,16 @@ namespace {
 
 // The local player's side; outside a network game always 0.
 constexpr int32_t kBandoLocal = 0;
+
+// The selected unit (the first of a multiple selection) is the world's cone unit, whose sight the
+// second display shows; no selection, none. The display is the local screen's: nothing the simulation
+// reads follows it.
+void SigueConoSeleccion(const std::vector<CBicho*>& seleccion) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    if (!mundo->SetBichoConoFijo(seleccion.empty() ? nullptr : seleccion.front()))
+        mundo->GetListasMundo().bichoConoFijo = nullptr;
+}
 
 } // namespace
 
@@ -65,6 +77,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
     CambiaModo(MODO_NORMAL);
     m_tipoActivo = controlador == m_pMultiple.get() ? CONTROLADOR_MULTIPLE : CONTROLADOR_BICHO;
     AvisaCambioControladorActivo(this);
+    SigueConoSeleccion(GetSeleccion());
 }
 
 void CSupraInterfaz::ClearControladorActivo() {
@@ -76,6 +89,7 @@ void CSupraInterfaz::ClearControladorActivo() {
     m_pActivo = nullptr;
     m_tipoActivo = CONTROLADOR_NINGUNO;
     AvisaCambioControladorActivo(this);
+    SigueConoSeleccion({});
 }
 
 bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /*centra*/, bool /*quieto*/) {

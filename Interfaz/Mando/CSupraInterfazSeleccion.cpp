@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
 #include "Sonido/CVocesESA.h"
 
@@ -26,8 +27,16 @@ constexpr int32_t kBandoLocal = 0;
 void SigueConoSeleccion(const std::vector<CBicho*>& seleccion) {
     CMundo* mundo = GetMundo();
     if (!mundo) return;
+    CBicho* antes = mundo->GetListasMundo().bichoConoFijo;
     if (!mundo->SetBichoConoFijo(seleccion.empty() ? nullptr : seleccion.front()))
         mundo->GetListasMundo().bichoConoFijo = nullptr;
+    CBicho* ahora = mundo->GetListasMundo().bichoConoFijo;
+    if (ahora == antes) return;
+    if (ahora)
+        plat::Traza("Interfaz: cono fijo de %s%s", ahora->GetNombre(),
+                    ahora->GetVista() ? "" : " (sin vista)");
+    else
+        plat::Traza("Interfaz: sin cono fijo");
 }
 
 } // namespace
@@ -103,7 +112,8 @@ bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /
 
 bool CSupraInterfaz::IsSeleccionable(CBicho* bicho) {
     if (!bicho || m_bForzarOrden || (m_modo != MODO_NORMAL && m_modo != MODO_MAPA)) return false;
-    if (!IsBichoPropio(bicho) || !bicho->EstaVivo() || GetPropietariosRed().IsBichoBloqueado(bicho)) return false;
+    if (!IsBichoPropio(bicho) || !bicho->EstaVivo() || GetPropietariosRed().IsBichoBloqueado(bicho))
+        return false;
     CEstadoManejable e;
     if (GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1)) return false;
     if (!m_pActivo) return true;

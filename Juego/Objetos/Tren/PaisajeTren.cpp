@@ -58,7 +58,8 @@ bool Entrada(const CEscenario& e, float borde, const float p[2], const float v[2
         t0 = std::max(t0, a);
         t1 = std::min(t1, b);
     }
-    if (!(t0 < t1)) return false;
+    // A lane that only grazes a corner is no way through: the tree would be gone at its first tick.
+    if (!(t1 - t0 > 2.0f)) return false;
     // A step inside, so that its first tick does not find it gone.
     const float t = t0 + 1.0f;
     entrada[0] = p[0] + v[0] * t;

@@ -2,6 +2,7 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -1456,6 +1457,12 @@ TEST_F(Partida, TheHarbourWavesAndATrainPhaseSavedMidBreakGoOnAlike) {
 // through the first camera, the background's scroll at the phase's speed) and are gone once out of the
 // scenario; a game saved while trees pass loads to the same bytes and its trees go on alike.
 TEST_F(Partida, ThePalmTreesATrainPassesDriftWithTheGroundAndGoOnAlikeAfterALoad) {
+    // The trees stand in the scenario's drawing and move as its camera shows the ground: the game's own
+    // graphic scenarios, as a drawn game has them.
+    CGraficosEscenarioMotor::Instala();
+    struct Quita {
+        ~Quita() { CGraficosEscenarioMotor::Desinstala(); }
+    } quita;
     Escribe("DATA/MISIONES/MISIONES.DAT",
             "( [ .ID 0 .MIS \"TREN.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
     ASSERT_EQ(catalogo.Load(), 0);

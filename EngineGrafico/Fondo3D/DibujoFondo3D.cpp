@@ -219,7 +219,8 @@ int CFondo3D::DrawAgua(const CPaseFondo3D& p) {
 }
 
 int CFondo3D::DrawPase(Pase pase, const CPaseFondo3D& p) {
-    if (!p.superficie || !p.vista || !p.vista->GetMatrizVista()) return 0;
+    // A background whose scene is not (or not yet) loaded leaves the view as the scenario draws it.
+    if (!IsCargado() || !p.superficie || !p.vista || !p.vista->GetMatrizVista()) return 0;
     std::vector<uint32_t> caras;
     CollectCaras(pase, caras);
     if (!IsCaminoDispositivo()) {

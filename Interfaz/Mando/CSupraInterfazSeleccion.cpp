@@ -6,7 +6,10 @@
 #include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
 #include "Sonido/CVocesESA.h"
 
@@ -17,6 +20,24 @@ namespace {
 
 // The local player's side; outside a network game always 0.
 constexpr int32_t kBandoLocal = 0;
+
+// The selected unit (the first of a multiple selection) is the world's cone unit, whose sight the
+// second display shows; no selection, none. The display is the local screen's: nothing the simulation
+// reads follows it.
+void SigueConoSeleccion(const std::vector<CBicho*>& seleccion) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return;
+    CBicho* antes = mundo->GetListasMundo().bichoConoFijo;
+    if (!mundo->SetBichoConoFijo(seleccion.empty() ? nullptr : seleccion.front()))
+        mundo->GetListasMundo().bichoConoFijo = nullptr;
+    CBicho* ahora = mundo->GetListasMundo().bichoConoFijo;
+    if (ahora == antes) return;
+    if (ahora)
+        plat::Traza("Interfaz: cono fijo de %s%s", ahora->GetNombre(),
+                    ahora->GetVista() ? "" : " (sin vista)");
+    else
+        plat::Traza("Interfaz: sin cono fijo");
+}
 
 } // namespace
 
@@ -65,6 +86,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
     CambiaModo(MODO_NORMAL);
     m_tipoActivo = controlador == m_pMultiple.get() ? CONTROLADOR_MULTIPLE : CONTROLADOR_BICHO;
     AvisaCambioControladorActivo(this);
+    SigueConoSeleccion(GetSeleccion());
 }
 
 void CSupraInterfaz::ClearControladorActivo() {
@@ -76,6 +98,7 @@ void CSupraInterfaz::ClearControladorActivo() {
     m_pActivo = nullptr;
     m_tipoActivo = CONTROLADOR_NINGUNO;
     AvisaCambioControladorActivo(this);
+    SigueConoSeleccion({});
 }
 
 bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /*centra*/, bool /*quieto*/) {
@@ -89,7 +112,8 @@ bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /
 
 bool CSupraInterfaz::IsSeleccionable(CBicho* bicho) {
     if (!bicho || m_bForzarOrden || (m_modo != MODO_NORMAL && m_modo != MODO_MAPA)) return false;
-    if (!IsBichoPropio(bicho) || !bicho->EstaVivo() || GetPropietariosRed().IsBichoBloqueado(bicho)) return false;
+    if (!IsBichoPropio(bicho) || !bicho->EstaVivo() || GetPropietariosRed().IsBichoBloqueado(bicho))
+        return false;
     CEstadoManejable e;
     if (GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1)) return false;
     if (!m_pActivo) return true;

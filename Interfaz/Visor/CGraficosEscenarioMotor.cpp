@@ -46,6 +46,7 @@ CEscenarioGrafico* EscenarioDelMundo(int32_t indice, void*) {
 } // namespace
 
 CGraficosEscenarioMotor::~CGraficosEscenarioMotor() {
+    m_fondo.Free();
     m_escenario.Free();
 }
 
@@ -98,6 +99,14 @@ int32_t CGraficosEscenarioMotor::Init3D(int32_t /*escenario*/, int32_t /*valor*/
     m_escenario.Init();
     m_escenario.SetTipo(CEscenarioGrafico::TIPO_VISTAS);
     m_bCargado = m_b3D = true;
+    return 0;
+}
+
+int32_t CGraficosEscenarioMotor::LoadEscena(const char* ruta) {
+    if (!m_b3D || !ruta) return 1;
+    if (m_fondo.Load(ruta, nullptr, 1.0f) != 0) return 1;
+    plat::Traza("Escenario grafico: fondo 3D %s, %u caras en %u bloques", ruta, unsigned(m_fondo.GetNumCaras()),
+                unsigned(m_fondo.GetNumBloques()));
     return 0;
 }
 

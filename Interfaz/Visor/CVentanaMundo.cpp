@@ -208,11 +208,14 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         if (m_indiceCamara >= numCamaras) m_indiceCamara = numCamaras > 0 ? 0 : m_indiceCamara;
         m_renderer->SetTamano(std::max(m_rect.ancho, 1), std::max(m_rect.alto, 1));
         m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
-        // The description's weather falls over this view.
-        if (desc && (desc->GetLloviendo() > 0 || desc->GetNevando() > 0)) {
+        // The description's weather falls over this view, and a 3D scenario's background lies under it.
+        // (The viewer loads the scene while the view shows it.)
+        CFondo3D* fondo = graficos ? graficos->GetFondo3D() : nullptr;
+        if (desc && (desc->GetLloviendo() > 0 || desc->GetNevando() > 0 || fondo)) {
             m_clima.SetEscenario(m_escGrafico);
             CDatosAmbiente datos;
             datos.mundo = &m_clima;
+            datos.fondo3D = fondo;
             m_bAmbiente = m_ambiente.Init(m_renderer, datos) == 0;
             if (m_bAmbiente) m_renderer->SetAmbiente(&m_ambiente);
         }

@@ -442,7 +442,16 @@ void CVisorMundo::PreparaDibujo() {
     for (int32_t i = 0; i < m_numVistas; ++i) {
         const int32_t e = m_vistas[i] ? m_vistas[i]->GetEscenario() : -1;
         if (e < 0 || e >= d->GetNumDescripciones()) continue;
-        if (CDescripcionEscenario* desc = d->GetDescripcion(e)) desc->m_bMostrado = true;
+        if (CDescripcionEscenario* desc = d->GetDescripcion(e)) {
+            desc->m_bMostrado = true;
+            // A shown 3D scene stays loaded (its background drawn, its blocks switched at once) until two
+            // frames after the last view leaves it.
+            if (desc->GetTipo() == CDescripcionEscenario::TIPO_3D) {
+                desc->m_bEnVisibles = true;
+                desc->m_cuentaDescarga = 2;
+                desc->LoadGraficosSiNo();
+            }
+        }
         if (e < 64) mostrado[e] = true;
     }
     // Every entity inserted in the world whose scenario is shown takes its drawn pose for this frame,

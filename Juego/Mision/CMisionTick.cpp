@@ -11,6 +11,7 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Tren/CFaseTren.h"
+#include "Juego/Objetos/Tren/PaisajeTren.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -38,7 +39,10 @@ uint8_t CMision::Tick(bool mundoCorre) {
     if (corre) {
         if (CMundo* mundo = GetMundo()) mundo->Update();
         m_ticks = PasoSaturado(m_ticks);
-        if (CFaseTren* tren = GetFaseTren()) tren->Tick();
+        if (CFaseTren* tren = GetFaseTren()) {
+            tren->Tick();
+            if (CMundo* mundo = GetMundo()) SiembraPaisajeTren(*tren, *mundo);
+        }
         StepCuentaAtras();
     }
     if (m_pVentanas) m_pVentanas->Update();

@@ -325,6 +325,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     else if (r == 2)
         plat::Traza("Escenario %s: CONTORNOS no se lee y se deja vacia", m_nombre ? m_nombre : "?");
     AplicaCorrientes(nodo->GetHijo("CORRIENTES"), escenario);
+    LoadInfoAgua(nodo->GetHijo("INFO_AGUA"));
     if (m_pGraficos) m_pGraficos->SetColorFondo(m_colorFondo);
     if (m_tipo == TIPO_3D) {
         m_controlador.reset(new (std::nothrow) CControladorLimites3D);
@@ -368,6 +369,29 @@ bool CDescripcionEscenario::FindCamaraAutomatica(const CSector* sector, int32_t*
             pos[i] = z->pos[i];
     if (peso) *peso = z->peso;
     return true;
+}
+
+void CDescripcionEscenario::LoadInfoAgua(const CNodoEtiqueta* lista) {
+    for (int32_t i = 0; lista && i < lista->GetNumItems(); ++i) {
+        const CNodoEtiqueta* item = lista->GetItem(i);
+        if (!item || !item->GetHijo("MALLA") || !item->GetHijo("VISTA")) {
+            Error("INFO_AGUA tiene una entrada sin MALLA o sin VISTA");
+            return;
+        }
+        char malla[260];
+        item->GetCadena("MALLA", malla, sizeof malla, "");
+        const int32_t vista = item->GetInt("VISTA", 0);
+        float velocidad[2];
+        item->GetPunto("SPEED", velocidad, 0.0f, 0.0f);
+        if (!std::isfinite(velocidad[0]) || !std::isfinite(velocidad[1])) velocidad[0] = velocidad[1] = 0.0f;
+        // The three settings are bytes: the texture factor's alpha, the vertices' alpha bias and the
+        // alpha reference.
+        const auto Byte = [item](const char* clave) { return uint8_t(item->GetInt(clave, 0)); };
+        // The meshes ripple over a picture only.
+        if (m_tipo == TIPO_2D && m_pGraficos && vista >= 0)
+            m_pGraficos->SetItemAgua(uint32_t(vista), malla, velocidad, Byte("ALTURA"), Byte("BASE"),
+                                     Byte("CORTE"));
+    }
 }
 
 void CDescripcionEscenario::LoadGraficos(CGestorDescEscenarios* gestor, const char* carpeta) {

@@ -209,6 +209,8 @@ private:
     void Reset();
     void LoadClavesPlanas(const CNodoEtiqueta* nodo, const CNodoEtiqueta* especial);
     void LoadGraficos(CGestorDescEscenarios* gestor, const char* carpeta);
+    // "INFO_AGUA": each record's water mesh settings handed to a picture scenario's graphics.
+    void LoadInfoAgua(const CNodoEtiqueta* lista);
     int32_t Error(const char* motivo);
     int32_t SerializeCampos(int32_t e, CFlujoGrabacion* f, CEscenario* escenario);
     int32_t SerializeListas(int32_t e, CFlujoGrabacion* f);

@@ -46,6 +46,10 @@ public:
     virtual int32_t FindDestruccion(const char* /*nombre*/) const { return -1; }
     virtual void SetDestruccion(int32_t /*indice*/, bool /*activa*/) {}
     virtual void UpdateAgua() {}
+    // The settings of the water overlay's mesh of a view named so (8 characters, any case): its texture
+    // offset's speed per frame, texture factor alpha, vertex alpha bias and alpha reference.
+    virtual void SetItemAgua(uint32_t /*vista*/, const char* /*nombre*/, const float* /*velocidad*/,
+                             uint8_t /*factorAlfa*/, uint8_t /*sesgoAlfa*/, uint8_t /*refAlfa*/) {}
     // The streamed background replaces the tiles of a change id (a building's ruin painted over it);
     // the views read them again. Nothing without a streamed background.
     virtual void AplicaCambioYUV(int32_t /*id*/) {}

@@ -215,6 +215,42 @@ TEST_F(RenderEscenarioDemo, LaCapaDeAguaSeDibujaSobreElMosaicoSoloPorElDispositi
     }
 }
 
+// The pond's mesh ripples: each frame drawn moves its texture on, so frames differ inside the pond and
+// nowhere else; its eleventh frame on the reference device is the golden one, and the GPU device draws
+// the same frames within the rounding the scene test allows.
+TEST_F(RenderEscenarioDemo, ElEstanqueOndulaFotogramaAFotogramaEnAmbosDispositivos) {
+    const auto EnEstanque = [](size_t i) {
+        const size_t x = i % size_t(kAncho), y = i / size_t(kAncho);
+        return x >= 20 && x < 116 && y >= 280 && y < 376;
+    };
+    const auto Once = [&]() {
+        Carga(true);
+        const std::vector<uint16_t> primero = Dibuja();
+        for (int i = 0; i < 9; ++i)
+            Dibuja();
+        Dibuja();
+        size_t dentro = 0, fuera = 0;
+        for (size_t i = 0; i < m_px.size(); ++i)
+            (EnEstanque(i) ? dentro : fuera) += m_px[i] != primero[i];
+        EXPECT_GT(dentro, 500u);
+        EXPECT_EQ(fuera, 0u);
+        return m_px;
+    };
+    const std::vector<uint16_t> referencia = Once();
+    ComparaGolden("estanque_ondulado_dispositivo");
+    m_escena.reset();
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
+    Once();
+    size_t lejos = 0;
+    for (size_t i = 0; i < m_px.size(); ++i) {
+        if (!EnEstanque(i)) continue;
+        const int32_t a = m_px[i], b = referencia[i];
+        lejos += std::abs((a >> 11) - (b >> 11)) > 2 || std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) > 2 ||
+                 std::abs((a & 31) - (b & 31)) > 2;
+    }
+    EXPECT_LE(lejos, size_t(96 * 96) / 200) << lejos;
+}
+
 TEST_F(RenderEscenarioDemo, LaCapaDeAguaVuelveTrasReiniciarElDispositivoYTomaLasCurvasDelFondo) {
     Carga(true);
     CCapaAgua& agua = m_escena->escenario.GetCapaAgua();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Escenario/CCapaAgua.h"
 #include "Juego/Animaciones/AnimadorHumano.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Ordenes/COrdenBicho.h"
@@ -26,6 +27,8 @@ class FigurasVisor : public MisionVisor {
 protected:
     // Loads the demo, lets the view settle and frames the field with the soldiers.
     bool Prepara() {
+        // The pond's ripple starts from the same phases whatever ran before.
+        CCapaAgua::SetSemilla(0);
         if (!Carga()) return false;
         for (int i = 0; i < 4; ++i)
             mision.Tick(true);

@@ -5,6 +5,7 @@
 
 #include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "EngineGrafico/Fondo/CLectorInerte.h"
+#include "EngineGrafico/Escenario/CCapaAgua.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -27,7 +28,7 @@ protected:
         const fs::path origen = fs::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO";
         const fs::path destino = fs::path(carpeta) / "FONDOS";
         fs::create_directories(destino);
-        for (const char* ext : {".ESG", ".FDE", ".FCDE"})
+        for (const char* ext : {".ESG", ".FDE", ".FCDE", ".H2O"})
             fs::copy_file(origen / (std::string("EXTERIOR") + ext),
                           destino / (std::string("EXTERIOR") + ext));
         fs::copy_file(origen / "EXTERIOR.FCDE", destino / "CALLE.FCDE");
@@ -136,4 +137,91 @@ TEST_F(FondoCompartido, WithStreamingOffTheInertReaderTakesEverythingAndGivesNoT
         a.AplicaCambioYUV(1);
         EXPECT_EQ(lector->GetNumTeselasCambiadas(), 0u);
     }
+}
+
+// A 3D scenario's scene file is its 3D background: until the scene loads the blocks it is asked to switch
+// wait by name; loaded, the waiting names and then every switch land on the background's masks at once;
+// the manager unloads the scene once no view shows it, and a reload brings the description's masks back.
+// A missing scene file is traced and leaves the names waiting.
+TEST_F(FondoCompartido, A3DSceneFileIsTheBackgroundWhoseBlocksTheDescriptionSwitches) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO/DEMO3D.MBI",
+                  fs::path(carpeta) / "FONDOS/PATIO.MBI");
+    CGraficosEscenarioMotor::Instala();
+    CFicheroEtiquetas* doc = parser.ParseTexto(R"((
+        [ .NOMBRE "PATIO" .TIPO "3D" .FICHERO "PATIO.MBI" .DESACTIVA_BLOQUES ( agua ) ]
+        [ .NOMBRE "FALTA" .TIPO "3D" .FICHERO "FALTA.MBI" ] ))",
+                                               nullptr);
+    ASSERT_NE(doc, nullptr);
+    CGestorDescEscenarios gestor;
+    ASSERT_EQ(gestor.Load(nullptr, doc->GetRaiz(), nullptr, "FONDOS\\", 0, nullptr), 0);
+    CDescripcionEscenario* patio = gestor.GetDescripcion(0);
+    auto* g = dynamic_cast<CGraficosEscenarioMotor*>(patio->GetGraficos());
+    ASSERT_NE(g, nullptr);
+    CFondo3D* fondo = g->GetFondo3D();
+    ASSERT_NE(fondo, nullptr);
+    EXPECT_FALSE(fondo->IsCargado()) << "the scene loads when a view shows it";
+    patio->DesactivaBloque("CRISTAL");
+    EXPECT_EQ(patio->FindBloque("Cristal"), -1);
+
+    constexpr uint64_t SUELO = 1, AGUA = 2, CRISTAL = 4;
+    patio->LoadGraficosSiNo();
+    ASSERT_TRUE(fondo->IsCargado());
+    EXPECT_TRUE(TrazaContiene("fondo 3D FONDOS\\PATIO.MBI, 3 caras en 3 bloques"));
+    EXPECT_EQ(fondo->GetBloquesVisibles(), ~(AGUA | CRISTAL));
+    EXPECT_EQ(patio->FindBloque("cristal"), 2);
+    patio->ActivaBloque("Agua");
+    patio->DesactivaBloque("Suelo");
+    EXPECT_EQ(fondo->GetBloquesVisibles(), ~(SUELO | CRISTAL));
+
+    gestor.PreparaDibujo(); // no view marked it shown
+    EXPECT_FALSE(fondo->IsCargado());
+    EXPECT_EQ(patio->FindBloque("Cristal"), -1);
+    patio->LoadGraficosSiNo();
+    ASSERT_TRUE(fondo->IsCargado());
+    EXPECT_EQ(fondo->GetBloquesVisibles(), ~(SUELO | CRISTAL)) << "a reloaded scene shows the kept masks";
+
+    CDescripcionEscenario* falta = gestor.GetDescripcion(1);
+    falta->LoadGraficosSiNo();
+    EXPECT_TRUE(TrazaContiene("Escenario FALTA: la escena 3D FONDOS\\FALTA.MBI no se carga"));
+    falta->DesactivaBloque("Agua");
+    EXPECT_EQ(falta->GetBloquesPorApagar(), std::vector<std::string>{"Agua"});
+    gestor.Free();
+    parser.Release(doc);
+    CGraficosEscenarioMotor::Desinstala();
+}
+
+// A picture scenario's "INFO_AGUA" records set its water overlay's meshes by name and view: the speed of
+// their drift and the three alpha bytes ("ALTURA" the texture factor's, "BASE" the vertices' bias,
+// "CORTE" the reference); a mesh or view the overlay lacks changes nothing, a record without "MALLA" or
+// "VISTA" is the description's error, and a 3D scenario has no overlay to set.
+TEST_F(FondoCompartido, TheWaterRecordsSetTheOverlayMeshOfTheirView) {
+    CGraficosEscenarioMotor::Instala();
+    CFicheroEtiquetas* doc = parser.ParseTexto(R"((
+        [ .NOMBRE "CALLE" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .AGUA "EXTERIOR.H2O"
+          .INFO_AGUA ( [ .MALLA "agua" .VISTA 0 .ALTURA 160 .BASE 40 .CORTE 3 .SPEED ( 0.5 0.25 ) ]
+                       [ .MALLA "NADA" .VISTA 0 .ALTURA 9 ] [ .MALLA "AGUA" .VISTA 7 .ALTURA 9 ] ) ]
+        [ .NOMBRE "SINVISTA" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .AGUA "EXTERIOR.H2O"
+          .INFO_AGUA ( [ .MALLA "AGUA" .ALTURA 9 ] ) ]
+        [ .NOMBRE "PATIO" .TIPO "3D" .FICHERO "PATIO.MBI" .INFO_AGUA ( [ .MALLA "AGUA" .VISTA 0 ] ) ] ))",
+                                               nullptr);
+    ASSERT_NE(doc, nullptr);
+    CGestorDescEscenarios gestor;
+    ASSERT_EQ(gestor.Load(nullptr, doc->GetRaiz(), nullptr, "FONDOS\\", 0, nullptr), 0);
+    auto* g = dynamic_cast<CGraficosEscenarioMotor*>(gestor.GetDescripcion(0)->GetGraficos());
+    ASSERT_TRUE(g && g->GetEscenario());
+    const CCapaAgua& agua = g->GetEscenario()->GetCapaAgua();
+    ASSERT_TRUE(agua.IsCargada());
+    const CVistaAgua& vista = agua.GetVista(0);
+    EXPECT_EQ(vista.factorAlfa[0], 160);
+    EXPECT_EQ(vista.sesgoAlfa[0], 40);
+    EXPECT_EQ(vista.refAlfa[0], 3);
+    EXPECT_FLOAT_EQ(vista.velocidad[0][0], 0.5f);
+    EXPECT_FLOAT_EQ(vista.velocidad[0][1], 0.25f);
+    EXPECT_FALSE(gestor.GetDescripcion(0)->HasError());
+    EXPECT_TRUE(gestor.GetDescripcion(1)->HasError());
+    EXPECT_FALSE(gestor.GetDescripcion(2)->HasError());
+    gestor.Free();
+    parser.Release(doc);
+    CGraficosEscenarioMotor::Desinstala();
 }

@@ -120,3 +120,19 @@ TEST_F(VistaSigueUnidad, TheCellarViewDrawsTheCellarWithTheSoldierInIt) {
     EXPECT_GT(madera, 800u) << "no wooden floor round the soldier";
     EXPECT_EQ(campo, 0u) << "the cellar shows the outdoor fields";
 }
+
+// The selected unit is the world's cone unit, whose sight the second display shows: the first of a
+// multiple selection, the new one when the selection changes.
+TEST_F(VistaSigueUnidad, TheSelectedUnitIsTheWorldsConeUnit) {
+    auto* mando = dynamic_cast<IInterfazMundo*>(mision.GetInterfaz());
+    ASSERT_NE(mando, nullptr);
+    CBicho* espia = GetServiciosMundo()->BuscaBicho("SOLDADO_2");
+    ASSERT_NE(espia, nullptr);
+    EXPECT_EQ(GetMundo()->GetListasMundo().bichoConoFijo, nullptr);
+    mando->SeleccionaBichos({soldado});
+    EXPECT_EQ(GetMundo()->GetListasMundo().bichoConoFijo, soldado);
+    mando->SeleccionaBichos({espia, soldado});
+    EXPECT_EQ(GetMundo()->GetListasMundo().bichoConoFijo, espia);
+    mando->SeleccionaBichos({soldado});
+    EXPECT_EQ(GetMundo()->GetListasMundo().bichoConoFijo, soldado);
+}

@@ -2,6 +2,7 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -40,6 +41,10 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Juego/Objetos/Tren/CFaseTren.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -50,6 +55,7 @@
 #include "../FlujoPrueba.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1445,4 +1451,99 @@ TEST_F(Partida, TheHarbourWavesAndATrainPhaseSavedMidBreakGoOnAlike) {
         EXPECT_EQ(DondeDifieren(finAntes, Guarda()), "") << "saved at " << t;
         if (t == 77) CompruebaCortes(primera);
     }
+}
+
+// The train scene: palm trees come in at the scenario's upstream edge, drift with the ground (seen
+// through the first camera, the background's scroll at the phase's speed) and are gone once out of the
+// scenario; a game saved while trees pass loads to the same bytes and its trees go on alike.
+TEST_F(Partida, ThePalmTreesATrainPassesDriftWithTheGroundAndGoOnAlikeAfterALoad) {
+    // The trees stand in the scenario's drawing and move as its camera shows the ground: the game's own
+    // graphic scenarios, as a drawn game has them.
+    CGraficosEscenarioMotor::Instala();
+    struct Quita {
+        ~Quita() { CGraficosEscenarioMotor::Desinstala(); }
+    } quita;
+    Escribe("DATA/MISIONES/MISIONES.DAT",
+            "( [ .ID 0 .MIS \"TREN.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+    ASSERT_EQ(catalogo.Load(), 0);
+    ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
+    ASSERT_NE(GetFaseTren(), nullptr);
+    const auto Palmeras = [] {
+        std::vector<const CObjetoPasajero*> v;
+        for (const auto& o : GetMundo()->GetEfectos()->GetEspeciales())
+            if (auto* p = dynamic_cast<const CObjetoPasajero*>(o.get())) v.push_back(p);
+        return v;
+    };
+    const auto Lineas = [&](int ticks) {
+        std::vector<std::string> l;
+        for (int t = 0; t < ticks; t++) {
+            mision->Tick(true);
+            std::string s = std::to_string(GetFaseTren()->GetAleatorio().GetEstado());
+            char b[64];
+            for (const CObjetoPasajero* p : Palmeras()) {
+                std::snprintf(b, sizeof b, " %d:%.3f,%.3f", int(p->GetId()), double(p->GetPosicion()[0]),
+                              double(p->GetPosicion()[1]));
+                s += b;
+            }
+            l.push_back(s);
+        }
+        return l;
+    };
+    CEscenarioGrafico* grafico = GetEscenarioGraficoAnimacion(0);
+    ASSERT_NE(grafico, nullptr);
+    CCamaraEscenario* camara = grafico->GetCamara(0);
+    ASSERT_NE(camara, nullptr);
+    // The first camera's screen step for a step on the ground (binary angles, a turn is 2^32).
+    const double yaw = double(camara->yaw) * M_PI / 2147483648.0;
+    const double pitch = double(camara->pitch) * M_PI / 2147483648.0;
+    const auto Pantalla = [&](const float* a, const float* b, float* dx, float* dy) {
+        const double x = double(b[0]) - a[0], y = double(b[1]) - a[1];
+        *dx = float(std::cos(yaw) * x + std::sin(yaw) * y);
+        *dy = float((std::sin(yaw) * x - std::cos(yaw) * y) * std::sin(pitch));
+    };
+    const CEscenario* tren = GetMundo()->GetEscenario(0);
+    std::vector<int32_t> vistas, idas;
+    for (int t = 0; t < 1200; t++) {
+        std::vector<std::pair<int32_t, std::array<float, 3>>> antes;
+        for (const CObjetoPasajero* p : Palmeras())
+            antes.push_back({p->GetId(), {p->GetPosicion()[0], p->GetPosicion()[1], p->GetPosicion()[2]}});
+        mision->Tick(true);
+        const std::vector<const CObjetoPasajero*> ahora = Palmeras();
+        for (const auto& [id, pos] : antes) {
+            auto it =
+                std::find_if(ahora.begin(), ahora.end(), [id = id](auto* p) { return p->GetId() == id; });
+            if (it == ahora.end()) {
+                idas.push_back(id);
+                continue;
+            }
+            // On the screen the tree moves as the ground: along the strips, at the phase's speed.
+            float dx, dy;
+            Pantalla(pos.data(), (*it)->GetPosicion(), &dx, &dy);
+            ASSERT_NEAR(std::hypot(dx, dy), GetFaseTren()->GetVelocidad(), 0.05f) << "tree " << id;
+            ASSERT_NEAR(dx * 380.0f + dy * 1024.0f, 0.0f, 20.0f) << "tree " << id << " crosses the strips";
+            ASSERT_LT(dx, 0.0f) << "tree " << id << " runs against the ground";
+        }
+        for (const CObjetoPasajero* p : ahora) {
+            if (std::find(vistas.begin(), vistas.end(), p->GetId()) != vistas.end()) continue;
+            vistas.push_back(p->GetId());
+            // A new tree stands within the scenario grown by its radius, on the side the ground comes from.
+            const float* q = p->GetPosicion();
+            EXPECT_TRUE(q[0] >= tren->minX - p->GetMargen() && q[0] <= tren->maxX + p->GetMargen() &&
+                        q[1] >= tren->minY - p->GetMargen() && q[1] <= tren->maxY + p->GetMargen())
+                << q[0] << ", " << q[1];
+            EXPECT_TRUE(q[0] > tren->maxX - 2.0f || q[1] > tren->maxY - 2.0f) << q[0] << ", " << q[1];
+        }
+    }
+    EXPECT_GE(vistas.size(), 10u) << "trees seen in 1200 ticks";
+    EXPECT_GE(idas.size(), 5u) << "trees that left the scenario";
+    EXPECT_LE(Palmeras().size(), 20u);
+
+    while (Palmeras().size() < 2)
+        mision->Tick(true);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<std::string> antes = Lineas(200);
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_TRUE(Guarda() == primera);
+    EXPECT_EQ(PrimeraDiferencia(antes, Lineas(200)), "");
 }

@@ -1,7 +1,6 @@
 // The world sound manager: repeat rule, kept sounds and streams, the listeners' law and the save.
 #include "Sonido/CGestorSonidosFisicos.h"
 
-#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosStatic.h"
@@ -354,6 +353,13 @@ CCodigoSonido* CGestorSonidosFisicos::FindSonido(uint32_t codigo) {
     return nullptr;
 }
 
+// The start rule runs on the world's time, never on the machine's clock: a start's time is saved, and
+// two games that played alike must save it alike, and a loaded game must go on as the one never saved.
+uint32_t CGestorSonidosFisicos::GetMilisegundosMundo() {
+    const int32_t tick = GetMundoSonido().GetTickMundo();
+    return tick > 0 ? uint32_t(tick) * (1000u / TICKS_POR_SEGUNDO) : 0u;
+}
+
 bool CGestorSonidosFisicos::AplicaRegla(CCodigoSonido* r, uint32_t ahora) {
     if (!r->multiple) {
         if (r->sonado) return false;
@@ -361,7 +367,9 @@ bool CGestorSonidosFisicos::AplicaRegla(CCodigoSonido* r, uint32_t ahora) {
         return true;
     }
     if (r->sonado) {
-        if (ahora - r->tiempoInicio < r->tiempo) return false;
+        // A start ahead of the world's time came from an older save, which kept the machine's clock:
+        // the wait it asked for is over.
+        if (r->tiempoInicio <= ahora && ahora - r->tiempoInicio < r->tiempo) return false;
         r->tiempoInicio = ahora;
         return true;
     }
@@ -372,7 +380,7 @@ bool CGestorSonidosFisicos::AplicaRegla(CCodigoSonido* r, uint32_t ahora) {
 
 uint32_t CGestorSonidosFisicos::PlaySonido(uint32_t codigo, int32_t escenario, float factor, float pan,
                                            int grupo) {
-    uint32_t ahora = plat::GetTickCount();
+    uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
     float peso = GetPeso(escenario);
     if (!r || !m_pStatic) return 0;
@@ -385,7 +393,7 @@ uint32_t CGestorSonidosFisicos::PlaySonido(uint32_t codigo, int32_t escenario, f
 uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const float posicion[3],
                                                      int32_t escenario, float factor, int grupo,
                                                      const char* nombre) {
-    uint32_t ahora = plat::GetTickCount();
+    uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
     if (!GetVistaSonido().IsVisorMundo() || !m_pStatic) return 0;
     float v = 0, pan = 0;
@@ -406,7 +414,7 @@ void CGestorSonidosFisicos::StopCanal(uint32_t canal) {
 
 int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t escenario, float factor,
                                                      float pan, int grupo) {
-    uint32_t ahora = plat::GetTickCount();
+    uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
     float peso = GetPeso(escenario);
     if (!r || !AplicaRegla(r, ahora)) return 0;
@@ -430,7 +438,7 @@ int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t es
 
 int32_t CGestorSonidosFisicos::PlaySonidoEnPuntos(uint32_t codigo, const float* puntos, int32_t n,
                                                   int32_t escenario, float factor, int grupo) {
-    uint32_t ahora = plat::GetTickCount();
+    uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
     if (!r || !puntos || n <= 0 || !AplicaRegla(r, ahora)) return 0;
     std::unique_ptr<CSonidoPersistente> s(new (std::nothrow) CSonidoPersistente);

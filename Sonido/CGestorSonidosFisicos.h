@@ -153,6 +153,8 @@ private:
     void AvanzaCursor(CSonidoPersistente& s) const;
     // A looping sound's place one tick on, wrapped to its loop.
     static int32_t AvanzaPosicion(const CFormatoSonido& formato, int32_t posicion);
+    // The world's time in milliseconds, from its ticks.
+    static uint32_t GetMilisegundosMundo();
     float GetPeso(int32_t escenario) const;
     bool AplicaRegla(CCodigoSonido* r, uint32_t ahora);
     void FreeTodo();

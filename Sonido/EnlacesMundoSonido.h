@@ -37,6 +37,9 @@ public:
     virtual bool IsEscenario3D(int32_t) const { return false; }
     // The running world's sound manager, or null.
     virtual CGestorSonidosFisicos* GetGestorSonidos() const { return nullptr; }
+    // The world's ticks so far: the clock the sounds' start rule keeps, saved with the world and the
+    // same on every machine. Without a world no time passes.
+    virtual int32_t GetTickMundo() const { return 0; }
     // The index of the world's scenario of that name, or -1.
     virtual int32_t GetNumEscenario(const char*) const { return -1; }
     // The number of the world's scenario descriptions.

@@ -39,6 +39,10 @@ public:
         CMundo* m = GetMundo();
         return m ? m->GetGestorSonidos() : nullptr;
     }
+    int32_t GetTickMundo() const override {
+        const CMundo* m = GetMundo();
+        return m ? m->GetNumTicks() : 0;
+    }
     int32_t GetNumEscenario(const char* nombre) const override {
         const CMundo* m = GetMundo();
         return m && nombre ? m->GetNumEscenario(nombre) : -1;

@@ -12,6 +12,7 @@ struct GanchosSonido {
     std::function<bool(int32_t)> IsEscenario3D;
     std::function<bool()> IsVisorMundo;
     std::function<CGestorSonidosFisicos*()> GetGestorSonidos;
+    std::function<int32_t()> GetTickMundo;
     std::function<int32_t(const char*)> GetNumEscenario;
     std::function<int32_t()> GetEscenarioActivo;
     std::function<int32_t()> GetNumEscenarios;
@@ -35,6 +36,9 @@ public:
     }
     CGestorSonidosFisicos* GetGestorSonidos() const override {
         return ganchos.GetGestorSonidos ? ganchos.GetGestorSonidos() : IMundoSonido::GetGestorSonidos();
+    }
+    int32_t GetTickMundo() const override {
+        return ganchos.GetTickMundo ? ganchos.GetTickMundo() : IMundoSonido::GetTickMundo();
     }
     int32_t GetNumEscenario(const char* n) const override {
         return ganchos.GetNumEscenario ? ganchos.GetNumEscenario(n) : IMundoSonido::GetNumEscenario(n);

@@ -19,6 +19,7 @@ uint32_t C(const char* s) {
 }
 
 CGestorSonidosFisicos* s_fisicos = nullptr;
+int32_t s_tick = 0; // the test world's ticks
 
 class GestorSonidosFisicos : public EntornoSonido {
 protected:
@@ -41,7 +42,9 @@ protected:
         f.SetGestores(&st, &datos);
         ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
         s_fisicos = &f;
+        s_tick = 0;
         GanchosPrueba().GetGestorSonidos = [] { return s_fisicos; };
+        GanchosPrueba().GetTickMundo = [] { return s_tick; };
     }
     void TearDown() override {
         QuitaGanchosPrueba();
@@ -58,6 +61,7 @@ protected:
         f.SetOyente(0, true, nullptr, 0, 0, 800, 600, zoom, escenario, 0, 0, 0);
     }
     void AvanzaMs(uint32_t ms) { reloj.Avanza(int64_t(ms) * 1000); }
+    void AvanzaTicks(int32_t n) { s_tick += n; }
 
     plat::CRelojManual reloj{5000000};
     CGestorSonidosStatic st;
@@ -99,11 +103,13 @@ TEST_F(GestorSonidosFisicos, RepeatRule) {
     EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u) << "still flagged until the world's update";
     f.Update();
     EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
-    // MULTIPLE with TIEMPO 1000: starts at least a second apart while one plays.
+    // MULTIPLE with TIEMPO 1000: starts at least a second of the world (25 ticks) apart while one
+    // plays, however far the machine's clock went.
     EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
-    AvanzaMs(500);
+    AvanzaMs(5000);
+    AvanzaTicks(24);
     EXPECT_EQ(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
-    AvanzaMs(500);
+    AvanzaTicks(1);
     EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
     st.StopAll();
     f.Update();
@@ -277,6 +283,39 @@ TEST_F(GestorSonidosFisicos, AOneShotPlayingAtTheSaveKeepsItsCodeBusyAfterTheLoa
     st.Update();
     g.Update();
     EXPECT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u) << "free once its length went by";
+}
+
+// Two games that played alike save a sound still playing alike, whenever each ran on the machine; a
+// loaded game keeps the start's time and its wait, and a start an older save took from the machine's
+// clock (far ahead of the world's) waits no more.
+TEST_F(GestorSonidosFisicos, ASoundPlayingAtTheSaveSavesTheWorldsTimeOfItsStart) {
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    s_tick = 700;
+    ASSERT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    AvanzaMs(7321);
+    ASSERT_NE(g.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    AvanzaTicks(3);
+    f.Update();
+    g.Update();
+    EXPECT_EQ(f.FindSonido(C("MUL1"))->tiempoInicio, 700u * 40u);
+    FlujoVector a, b;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes) << "the same ticks, started at different moments of the machine";
+
+    CGestorSonidosFisicos h;
+    h.SetGestores(&st, &datos);
+    ASSERT_EQ(h.SerializeTodo(0, &a), 0);
+    h.RetenSonados();
+    EXPECT_EQ(h.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u) << "its second is not over";
+    AvanzaTicks(22);
+    EXPECT_NE(h.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+
+    h.FindSonido(C("MUL1"))->tiempoInicio = 123456789u;
+    EXPECT_NE(h.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u) << "an older save's start does not block";
+    EXPECT_EQ(h.FindSonido(C("MUL1"))->tiempoInicio, 725u * 40u);
 }
 
 TEST_F(GestorSonidosFisicos, DamagedSavesAreRefused) {

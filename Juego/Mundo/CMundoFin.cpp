@@ -1,5 +1,6 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Mundo/CarcelesMundo.h"
@@ -98,6 +99,8 @@ int32_t CMundo::Free() {
         while (m_entes.PopPrimero(&e))
             delete e;
         m_bajasEntes.Clear();
+        // A child taken out of the lists is not deleted with them: a freed world leaves no children behind.
+        SetListaNinos({});
     }
     // Their owners took their volume objects out as they went; what is left belongs to no one.
     m_objetosVolumen.Clear();

@@ -186,6 +186,9 @@ TEST_F(NarcotizarTabaco, TheSecondMolotovThrowerLetsGoWhenItsCountdownRunsOut) {
     AULanzarMolotov molotov;
     molotov.Load(nullptr);
     ASSERT_EQ(molotov.Attach(soldado, compor), 0);
+    // The demo's soldier carries a molotov of his own: this test gives him its own.
+    if (CBicho* suya = Bicho("MOLOTOV_1"); suya && suya->GetPortador() == soldado)
+        soldado->GetInventario()->Take(suya);
     // Nothing to throw: refused.
     {
         const COrdenBicho o = OrdenPunto(V_LANZA_MOLOTOV, 400.0f, 175.0f);

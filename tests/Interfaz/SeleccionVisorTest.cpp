@@ -216,6 +216,39 @@ TEST_F(SeleccionVisor, AClickInAnotherViewMakesItActiveAndIsConsumed) {
     EXPECT_EQ(Visor()->GetVista(0)->GetRecencia(), 1);
 }
 
+// The dramatic window lies over the views: with the mouse over it the pick kept is its own (the view
+// beneath shows other ground there), and a click in it goes to the command interface with that pick
+// while the active view stays the one it was.
+TEST_F(SeleccionVisor, TheDramaticWindowPicksUnderTheMouseAndTakesItsClicks) {
+    CBicho* centinela = GetMundo()->FindBicho("CENTINELA");
+    ASSERT_NE(centinela, nullptr);
+    Visor()->ShowDramatica(Vista()->GetEscenario(), 0, centinela->GetPosicion(), false, 1.0f, -1, 0, 0, 0.0f);
+    CVentanaMundo* d = Visor()->GetDramatica();
+    ASSERT_NE(d, nullptr);
+    mision.Tick(true);
+    float mapa[2];
+    const float pecho[3] = {centinela->GetPosicion()[0], centinela->GetPosicion()[1], centinela->GetPosicion()[2] + 25};
+    ASSERT_TRUE(d->ProyectaMundo(pecho, mapa));
+    const int32_t x = d->GetRect().x + int32_t((mapa[0] - d->GetCamara().GetX()) * d->GetZoom());
+    const int32_t y = d->GetRect().y + int32_t((mapa[1] - d->GetCamara().GetY()) * d->GetZoom());
+    ASSERT_TRUE(d->HitTest(x, y)) << x << "," << y;
+    CSeleccionMundo debajo;
+    ASSERT_TRUE(Vista()->PickPantalla(&debajo, x, y));
+    ASSERT_NE(debajo.bicho, centinela) << "the view beneath shows him at the same point";
+
+    const CSeleccionMundo s = PickEn(x, y);
+    ASSERT_EQ(s.bicho, centinela);
+    EXPECT_EQ(s.serieVista, d->GetSerie());
+    CVentanaMundo* activa = Visor()->GetVistaActiva();
+    interfaz.entradas.clear();
+    Ventanas()->OnMouse(Raton(EV_BOTON1_ABAJO, x, y));
+    EXPECT_EQ(Visor()->GetVistaActiva(), activa);
+    ASSERT_FALSE(interfaz.entradas.empty()) << "the click was taken to make the dramatic window active";
+    EXPECT_EQ(interfaz.entradas.back().first, EV_BOTON1_ABAJO);
+    EXPECT_EQ(interfaz.entradas.back().second.bicho, centinela);
+    Visor()->HideDramatica();
+}
+
 // The free layout shows the first view alone on the rectangle it is given, whichever view was active, and
 // the views it hides leave the window; without a rectangle the view is empty.
 TEST_F(SeleccionVisor, TheFreeLayoutShowsTheFirstViewAloneOnItsRectangle) {

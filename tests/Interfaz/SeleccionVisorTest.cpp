@@ -2,6 +2,8 @@
 // command interface with the pick of the last frame, the right-button box, and the viewer's saved block.
 #include "MisionVisor.h"
 
+#include "Interfaz/Visor/CGestorDramaticas.h"
+
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
@@ -222,10 +224,15 @@ TEST_F(SeleccionVisor, AClickInAnotherViewMakesItActiveAndIsConsumed) {
 TEST_F(SeleccionVisor, TheDramaticWindowPicksUnderTheMouseAndTakesItsClicks) {
     CBicho* centinela = GetMundo()->FindBicho("CENTINELA");
     ASSERT_NE(centinela, nullptr);
-    Visor()->ShowDramatica(Vista()->GetEscenario(), 0, centinela->GetPosicion(), false, 1.0f, -1, 0, 0, 0.0f);
+    // A camera view of the sentry, queued as a soldier's script queues one: the manager shows it each tick.
+    CGestorDramaticas* gestor = Visor()->GetGestorDramaticas();
+    ASSERT_NE(gestor, nullptr);
+    const int32_t id = gestor->AddVistaDesde(nullptr, centinela->GetPosicion(), centinela->GetSector(),
+                                             Vista()->GetEscenario(), 0, 0, 1.0f);
+    ASSERT_GE(id, 0);
+    mision.Tick(true);
     CVentanaMundo* d = Visor()->GetDramatica();
     ASSERT_NE(d, nullptr);
-    mision.Tick(true);
     float mapa[2];
     const float pecho[3] = {centinela->GetPosicion()[0], centinela->GetPosicion()[1], centinela->GetPosicion()[2] + 25};
     ASSERT_TRUE(d->ProyectaMundo(pecho, mapa));
@@ -237,6 +244,7 @@ TEST_F(SeleccionVisor, TheDramaticWindowPicksUnderTheMouseAndTakesItsClicks) {
     ASSERT_NE(debajo.bicho, centinela) << "the view beneath shows him at the same point";
 
     const CSeleccionMundo s = PickEn(x, y);
+    ASSERT_EQ(Visor()->GetDramatica(), d) << "the view stays shown while queued";
     ASSERT_EQ(s.bicho, centinela);
     EXPECT_EQ(s.serieVista, d->GetSerie());
     CVentanaMundo* activa = Visor()->GetVistaActiva();
@@ -246,7 +254,7 @@ TEST_F(SeleccionVisor, TheDramaticWindowPicksUnderTheMouseAndTakesItsClicks) {
     ASSERT_FALSE(interfaz.entradas.empty()) << "the click was taken to make the dramatic window active";
     EXPECT_EQ(interfaz.entradas.back().first, EV_BOTON1_ABAJO);
     EXPECT_EQ(interfaz.entradas.back().second.bicho, centinela);
-    Visor()->HideDramatica();
+    gestor->RemoveVista(id);
 }
 
 // The free layout shows the first view alone on the rectangle it is given, whichever view was active, and

@@ -282,7 +282,9 @@ int32_t CVisorMundo::GetEscenarioActivo() const {
 }
 
 bool CVisorMundo::OnMouseVista(CVentanaMundo* vista, const CEventoEntrada& evento) {
-    if ((evento.codigo == EV_BOTON1_ABAJO || evento.codigo == EV_BOTON2_ABAJO) && vista != m_activa) {
+    // The dramatic window takes its clicks as it is: the street seen from a window is clicked there.
+    if ((evento.codigo == EV_BOTON1_ABAJO || evento.codigo == EV_BOTON2_ABAJO) && vista != m_activa &&
+        vista != m_dramatica) {
         SetVistaActiva(vista);
         return false;
     }
@@ -386,6 +388,8 @@ void CVisorMundo::Update() {
         if (v) v->UpdateCamara();
     for (CVentanaMundo* v : m_vistas)
         if (v) v->UpdateSeleccion();
+    // Over the dramatic window its pick is the one kept: it lies above the views.
+    if (m_dramatica && m_bDramaticaMostrada) m_dramatica->UpdateSeleccion();
     if (m_gestor && m_gestor->IsInicializado()) m_gestor->Update();
     if (m_dramatica) m_dramatica->UpdateCamara();
     UpdateCamaraSonido();

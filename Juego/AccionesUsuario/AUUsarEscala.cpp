@@ -8,6 +8,10 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
+#include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Ordenes/COrdenBicho.h"
@@ -20,6 +24,9 @@
 void AUUsarEscala::Limpia() {
     m_fase = FASE_QUIETO;
     m_escala.Set(nullptr);
+    m_acceso.Set(nullptr);
+    m_montar = 0;
+    m_escenarioInicio = -1;
 }
 
 int32_t AUUsarEscala::Load(CNodoEtiqueta* nodo) {
@@ -38,6 +45,9 @@ bool AUUsarEscala::OnNuevaOrden(const COrdenBicho* orden) {
     case V_USA_ESCALA:
     case V_USA_ESCALA_CON_PAD:
         Usa(*orden);
+        return true;
+    case V_USA_ACCESO_A_ESCALA:
+        UsaAcceso(*orden);
         return true;
     case V_SUBE_ESCALA:
     case V_SUBE_ESCALA_CON_PAD:
@@ -71,9 +81,12 @@ void AUUsarEscala::Usa(const COrdenBicho& orden) {
         return;
     }
     m_escala.Set(objeto);
-    // Over the ladder to its far end: the end farther from the unit, by height.
+    m_acceso.Set(nullptr);
+    // Over the ladder to its far end: the end farther from the unit, by height. A ladder whose top leads
+    // into another scenario is walked to its foot; the engine climbs it from there.
     const float z = m_pBicho->GetPosicion()[2];
-    const bool sube = std::fabs(z - e->puntoInferior[2]) <= std::fabs(z - e->puntoSuperior[2]);
+    m_montar = e->GetSectorDestinoSubida() && m_pBicho->GetEscenario() == objeto->GetEscenario() ? 1 : 0;
+    const bool sube = !m_montar && std::fabs(z - e->puntoInferior[2]) <= std::fabs(z - e->puntoSuperior[2]);
     const float* destino = sube ? e->puntoSuperior : e->puntoInferior;
     CSector* sector = sube ? e->sectorSuperior : e->sectorInferior;
     const uint8_t correr = orden.Correr == 1 ? 1 : 0;
@@ -85,9 +98,63 @@ void AUUsarEscala::Usa(const COrdenBicho& orden) {
     }
     m_pCompor->SetOcupado(1);
     m_fase = FASE_YENDO;
-    plat::Traza("AUUsarEscala: %s va a %s por %s", m_pBicho->GetNombre(), sube ? "subir" : "bajar",
-                objeto->GetNombre());
+    if (m_montar)
+        plat::Traza("AUUsarEscala: %s va al pie de %s para subir a otro escenario", m_pBicho->GetNombre(),
+                    objeto->GetNombre());
+    else
+        plat::Traza("AUUsarEscala: %s va a %s por %s", m_pBicho->GetNombre(), sube ? "subir" : "bajar",
+                    objeto->GetNombre());
     Finish(m_pBicho, VOZ_EMPEZAR);
+}
+
+void AUUsarEscala::UsaAcceso(const COrdenBicho& orden) {
+    if (!m_pCompor || !m_pBicho) return;
+    if (m_fase != FASE_QUIETO && m_fase != FASE_YENDO) return;
+    CBicho* acceso = orden.GetRef<CBicho>(0);
+    const CDatosAccesoEscalaMapa* d = GetDatosAccesoEscalaMapa(acceso);
+    if (!d || !CanUsarAccesoEscala(acceso, m_pBicho) || !GetInfoEscala(d->escala) || !acceso->GetSector()) {
+        plat::Traza("AUUsarEscala: %s no puede usar el acceso %s", m_pBicho->GetNombre(),
+                    acceso ? acceso->GetNombre() : "nada");
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return;
+    }
+    const uint8_t correr = orden.Correr == 1 ? 1 : 0;
+    if (m_pCompor->GoToPunto(acceso->GetPosicion(), acceso->GetSector(), correr,
+                             m_pCompor->GetPosturaAproximacion()) != 0) {
+        plat::Traza("AUUsarEscala: %s no llega a %s", m_pBicho->GetNombre(), acceso->GetNombre());
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return;
+    }
+    m_acceso.Set(acceso);
+    m_escala.Set(d->escala);
+    m_montar = 1;
+    m_pCompor->SetOcupado(1);
+    m_fase = FASE_YENDO;
+    plat::Traza("AUUsarEscala: %s va al acceso %s de %s", m_pBicho->GetNombre(), acceso->GetNombre(),
+                d->escala->GetNombre());
+    Finish(m_pBicho, VOZ_EMPEZAR);
+}
+
+void AUUsarEscala::Monta() {
+    CMotor* motor = m_pBicho->GetMotor();
+    CBicho* acceso = m_acceso.Get();
+    CBicho* escala = m_escala.Get();
+    if (motor && acceso)
+        motor->StartAccesoEscala(intptr_t(acceso), ArgReal(-1.0f));
+    else if (motor && escala)
+        motor->StartEscala(intptr_t(escala), 1, ArgReal(-1.0f));
+    if (!motor || motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
+        plat::Traza("AUUsarEscala: %s no se sube a %s", m_pBicho->GetNombre(), escala ? escala->GetNombre() : "nada");
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return;
+    }
+    m_fase = FASE_MONTANDO;
+    m_escenarioInicio = m_pBicho->GetEscenario();
+    plat::Traza("AUUsarEscala: %s se sube a %s%s%s", m_pBicho->GetNombre(), escala ? escala->GetNombre() : "",
+                acceso ? " por " : "", acceso ? acceso->GetNombre() : "");
 }
 
 void AUUsarEscala::Manda(int32_t verbo) {
@@ -119,9 +186,25 @@ void AUUsarEscala::Tick() {
     case FASE_YENDO:
     case FASE_FRENANDO: {
         const int32_t m = m_pCompor->GetEstadoMovimiento();
-        if (m == GESTOR_CUMPLIDO || m == GESTOR_FALLADO) End(FIN_PROPIO);
+        if (m == GESTOR_CUMPLIDO && m_montar && m_fase == FASE_YENDO)
+            Monta();
+        else if (m == GESTOR_CUMPLIDO || m == GESTOR_FALLADO)
+            End(FIN_PROPIO);
         return;
     }
+    case FASE_MONTANDO:
+        if (m_pBicho->GetEscenario() != m_escenarioInicio) {
+            m_escenarioInicio = m_pBicho->GetEscenario();
+            plat::Traza("AUUsarEscala: %s pasa al escenario %d por la escala", m_pBicho->GetNombre(),
+                        int(m_escenarioInicio));
+        }
+        if (!motor || motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
+            plat::Traza("AUUsarEscala: %s deja la escala en el escenario %d (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(),
+                        int(m_pBicho->GetEscenario()), double(m_pBicho->GetPosicion()[0]),
+                        double(m_pBicho->GetPosicion()[1]), double(m_pBicho->GetPosicion()[2]));
+            End(FIN_PROPIO);
+        }
+        return;
     case FASE_TREPANDO:
         // The climb ends when the engine is off the ladder or holds still on it.
         if (!motor || !motor->GetEscalaActual() || motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) End(FIN_PROPIO);
@@ -130,6 +213,14 @@ void AUUsarEscala::Tick() {
         if (!motor || !motor->GetEscalaActual()) End(FIN_PROPIO);
         return;
     }
+}
+
+// What the hand offers the unit: ladders that lead into another scenario and their accesses, unless it
+// is climbing one now.
+void AUUsarEscala::TakeResultado(InfoManejable* info) {
+    CAccionUsuario::TakeResultado(info);
+    if (info && m_fase != FASE_TREPANDO && m_fase != FASE_MONTANDO)
+        info->bloque.flagsDesplazamiento |= OBJ_TREPABLE | OBJ_ACCESO_ESCALA;
 }
 
 void AUUsarEscala::End(int32_t /*modo*/) {
@@ -145,7 +236,9 @@ int32_t AUUsarEscala::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
     if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeRefBichoReferencia(bEscribe, &m_escala, flujo) != 0 ||
-        m_fase < FASE_QUIETO || m_fase > FASE_PARADO) {
+        SerializeRefBichoReferencia(bEscribe, &m_acceso, flujo) != 0 || SerializeU8(bEscribe, &m_montar, flujo) != 0 ||
+        SerializeI32(bEscribe, &m_escenarioInicio, flujo) != 0 || m_fase < FASE_QUIETO || m_fase > FASE_PARADO ||
+        m_montar > 1) {
         // A failed write leaves the running action as it was; only a bad read is dropped.
         if (!bEscribe) {
             Limpia();

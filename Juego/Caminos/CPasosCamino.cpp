@@ -11,6 +11,12 @@ void CPasosCamino::RemoveEscala(const CBicho* escala) {
         it = it->second && it->second->escala == escala ? m_escalas.erase(it) : std::next(it);
 }
 
+void CPasosCamino::RemoveAccesoEscala(const CBicho* acceso) {
+    if (!acceso) return;
+    for (auto& [sector, pasos] : m_sectores)
+        std::erase_if(pasos.accesos, [acceso](const CAccesoEscala& a) { return a.entidad == acceso; });
+}
+
 CEscalaCamino* CPasosCamino::FindEscala(const CBicho* escala) const {
     if (!escala) return nullptr;
     for (const auto& [borde, e] : m_escalas)

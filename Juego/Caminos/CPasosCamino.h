@@ -64,9 +64,10 @@ struct CEscalaCamino {
 };
 
 // An object of a sector from which a ladder is taken: to its second end when `extremo2` is set, else
-// to its first end.
+// to its first end. The search plans through it only when it names the ladder's passage record.
 struct CAccesoEscala {
     CEscalaCamino* escala = nullptr;
+    CBicho* entidad = nullptr; // the access entity the walking engine is sent to
     uint8_t extremo2 = 0;
     float posicion[3] = {};
 };
@@ -111,6 +112,7 @@ public:
     }
     void RemovePuerta(const CBicho* puerta);
     void RemoveEscala(const CBicho* escala);
+    void RemoveAccesoEscala(const CBicho* acceso);
     void Clear() {
         m_sectores.clear();
         m_escalas.clear();

@@ -175,7 +175,7 @@ void CSeguidorRuta::TomaEscala(const CElementoCamino& origen) {
     } else {
         const CPasosSector* pasos = GetPasosCamino().Get(origen.sector);
         if (pasos && origen.indice >= 0 && origen.indice < int32_t(pasos->accesos.size()))
-            motor->StartAccesoEscala(intptr_t(&pasos->accesos[size_t(origen.indice)]), vel);
+            motor->StartAccesoEscala(intptr_t(pasos->accesos[size_t(origen.indice)].entidad), vel);
     }
     if (motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
         AbandonaRuta(*this, "el motor no sube por esta escala");

@@ -33,23 +33,4 @@ protected:
     virtual int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };
 
-// A ladder access: where a unit reaches a ladder from another scenario. It publishes its record as its
-// entity's kind data.
-class ComporAccesoEscala : public CComporConRegistro {
-public:
-    ~ComporAccesoEscala() override { LiberaPropio(); }
-    int32_t SetBicho(CBicho* bicho) override;
-    void ClearBicho() override;
-    CDatosAccesoEscalaMapa& GetDatos() { return m_datos; }
-    CDatosAccesoEscalaMapa m_datos;
-    int32_t m_idTapa = -1;     // the manhole cover's id in the world's animation list
-    int32_t m_estadoTapa = 0;  // 0 closed, 2 open
-    int32_t m_cuentaTapa = 0;  // ticks before an open cover closes
-
-protected:
-    int32_t GetTipoDeclarado() const override { return 47; } // TPB_ACCESOESCALA
-    void* GetDatosTipo() override { return &m_datos; }
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
 

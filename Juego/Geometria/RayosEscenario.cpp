@@ -146,7 +146,9 @@ void CEscenario::TestCeldaRayo(CConsultaRayo& q) const {
             if (!((v > 0 && u > 0) || (v < 0 && u < 0))) {
                 const float den = std::fabs(v) + std::fabs(u);
                 const float f = den > 0 ? std::fabs(v) / den : 0.0f;
-                if (f >= std::fmax(ti, 0.0f) && f <= std::fmin(to, 1.0f) && f < parada.t) {
+                // Against the crossings themselves, not the nudged ones: a ray meeting the floor exactly
+                // on the border between two sectors would otherwise fall between both.
+                if (f >= std::fmax(tIn, 0.0f) && f <= std::fmin(tOut, 1.0f) && f < parada.t) {
                     parada.t = f;
                     parada.borde = nullptr;
                     paradaSector = true;

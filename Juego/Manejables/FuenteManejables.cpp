@@ -127,8 +127,11 @@ public:
             return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_VENTANA) return GetObjetivoVentana(objetivo, bicho, o);
         if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
-        // A switch, a radio or a pole is nothing to take: the hand offers it by the unit's own action alone.
-        if (tipo == TPB_INTERRUPTOR || tipo == TPB_RADIO || tipo == TPB_POSTE) {
+        // A switch, a radio, a pole, a ladder access or a ladder into another scenario is nothing to take:
+        // the hand offers it by the unit's own action alone.
+        const bool escalaAOtroEscenario = tipo == TPB_ESCALA && (FindMascarasBicho(objetivo).mascaras[0] & 0x40u);
+        if (tipo == TPB_INTERRUPTOR || tipo == TPB_RADIO || tipo == TPB_POSTE || tipo == TPB_ACCESOESCALA ||
+            escalaAOtroEscenario) {
             *o = CObjetivoMano{};
             o->usarMano = o->usarObjeto = IsInteractuable(objetivo, bicho);
             o->datos = objetivo->GetDatosTipo() != nullptr;

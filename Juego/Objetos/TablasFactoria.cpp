@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Objetos/Rampas/ComporRampa.h"

@@ -2,6 +2,8 @@
 // command interface with the pick of the last frame, the right-button box, and the viewer's saved block.
 #include "MisionVisor.h"
 
+#include "Interfaz/Visor/CGestorDramaticas.h"
+
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
@@ -214,6 +216,45 @@ TEST_F(SeleccionVisor, AClickInAnotherViewMakesItActiveAndIsConsumed) {
     EXPECT_TRUE(interfaz.entradas.empty());
     EXPECT_EQ(derecha->GetRecencia(), 0);
     EXPECT_EQ(Visor()->GetVista(0)->GetRecencia(), 1);
+}
+
+// The dramatic window lies over the views: with the mouse over it the pick kept is its own (the view
+// beneath shows other ground there), and a click in it goes to the command interface with that pick
+// while the active view stays the one it was.
+TEST_F(SeleccionVisor, TheDramaticWindowPicksUnderTheMouseAndTakesItsClicks) {
+    CBicho* centinela = GetMundo()->FindBicho("CENTINELA");
+    ASSERT_NE(centinela, nullptr);
+    // A camera view of the sentry, queued as a soldier's script queues one: the manager shows it each tick.
+    CGestorDramaticas* gestor = Visor()->GetGestorDramaticas();
+    ASSERT_NE(gestor, nullptr);
+    const int32_t id = gestor->AddVistaDesde(nullptr, centinela->GetPosicion(), centinela->GetSector(),
+                                             Vista()->GetEscenario(), 0, 0, 1.0f);
+    ASSERT_GE(id, 0);
+    mision.Tick(true);
+    CVentanaMundo* d = Visor()->GetDramatica();
+    ASSERT_NE(d, nullptr);
+    float mapa[2];
+    const float pecho[3] = {centinela->GetPosicion()[0], centinela->GetPosicion()[1], centinela->GetPosicion()[2] + 25};
+    ASSERT_TRUE(d->ProyectaMundo(pecho, mapa));
+    const int32_t x = d->GetRect().x + int32_t((mapa[0] - d->GetCamara().GetX()) * d->GetZoom());
+    const int32_t y = d->GetRect().y + int32_t((mapa[1] - d->GetCamara().GetY()) * d->GetZoom());
+    ASSERT_TRUE(d->HitTest(x, y)) << x << "," << y;
+    CSeleccionMundo debajo;
+    ASSERT_TRUE(Vista()->PickPantalla(&debajo, x, y));
+    ASSERT_NE(debajo.bicho, centinela) << "the view beneath shows him at the same point";
+
+    const CSeleccionMundo s = PickEn(x, y);
+    ASSERT_EQ(Visor()->GetDramatica(), d) << "the view stays shown while queued";
+    ASSERT_EQ(s.bicho, centinela);
+    EXPECT_EQ(s.serieVista, d->GetSerie());
+    CVentanaMundo* activa = Visor()->GetVistaActiva();
+    interfaz.entradas.clear();
+    Ventanas()->OnMouse(Raton(EV_BOTON1_ABAJO, x, y));
+    EXPECT_EQ(Visor()->GetVistaActiva(), activa);
+    ASSERT_FALSE(interfaz.entradas.empty()) << "the click was taken to make the dramatic window active";
+    EXPECT_EQ(interfaz.entradas.back().first, EV_BOTON1_ABAJO);
+    EXPECT_EQ(interfaz.entradas.back().second.bicho, centinela);
+    gestor->RemoveVista(id);
 }
 
 // The free layout shows the first view alone on the rectangle it is given, whichever view was active, and

@@ -1,5 +1,6 @@
 #include "FlujoPrueba.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"

@@ -45,6 +45,7 @@
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/Cables/CCable.h"
+#include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Objetos/Escalas/ComporGancho.h"
@@ -315,9 +316,19 @@ void GanchoGrabado(const uint8_t* datos, size_t tam) {
     c.ResetBicho();
 }
 
+// A read ladder access counts its open cover down to closing: ticked past the cover's wait.
+void AccesoGrabado(const uint8_t* datos, size_t tam) {
+    ComporAccesoEscala c;
+    IdaYVuelta(c, datos, tam);
+    for (int t = 0; t <= ComporAccesoEscala::TICKS_TAPA + 1; t++)
+        c.Tick();
+    c.AbrirTapa();
+    c.ResetBicho();
+}
+
 void PequenoGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
-    switch (datos[0] % 12) {
+    switch (datos[0] % 13) {
     case 0:
         Grabado<CInterruptor>(datos + 1, tam - 1);
         break;
@@ -350,6 +361,9 @@ void PequenoGrabado(const uint8_t* datos, size_t tam) {
         break;
     case 11:
         Grabado<ComporAsiento>(datos + 1, tam - 1);
+        break;
+    case 12:
+        AccesoGrabado(datos + 1, tam - 1);
         break;
     default:
         Grabado<CComporBoteHumo>(datos + 1, tam - 1);

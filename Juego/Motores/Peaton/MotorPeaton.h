@@ -1090,6 +1090,9 @@ public:
         UseEscala(reinterpret_cast<CBicho*>(escala), uint8_t(seguir != 0), FloatDeArg(velocidad));
     }
     /*  27 */ void StartEscalaObjeto(intptr_t borde) override { DescendBorde(reinterpret_cast<CBordeSector*>(borde)); }
+    /*  28 */ void StartAccesoEscala(intptr_t acceso, intptr_t velocidad) override {
+        UseAccesoEscala(reinterpret_cast<CBicho*>(acceso), FloatDeArg(velocidad));
+    }
     /*  29 */ void SubirEscala() override { ClimbUpEscala(); }
     /*  30 */ void BajarEscala() override { ClimbDownEscala(); }
     /*  31 */ void StopEscala() override { LetGoEscala(); }
@@ -1134,6 +1137,9 @@ public:
     enum UsoEscala : int32_t { USO_SUBIENDO, USO_BAJANDO, USO_QUIETO };
     void UseEscala(CBicho* escala, uint8_t seguir, float velocidad);
     void GrabEscala(CBicho* escala, uint8_t seguir);
+    void UseAccesoEscala(CBicho* acceso, float velocidad);
+    void StartIncEscalaDesdeAbajoAcceso();
+    void StartIncEscalaDesdeArribaAcceso();
     void DescendBorde(CBordeSector* borde);
     void ClimbUpEscala();
     void ClimbDownEscala();
@@ -1175,6 +1181,9 @@ public:
     void UpdateSalEscalaADestino();       // 52
     void UpdateIncEscalaDesdeArriba();    // 54
     void UpdateIncEscalaDesdeAbajo();     // 57
+    void UpdateIncEscalaDesdeArribaAcceso(); // 56
+    void UpdateIncEscalaDesdeAbajoAcceso();  // 58
+    void UpdateGirarHaciaAcceso();           // 61
     void UpdateSalEscalaPorAbajo();       // 59
     void UpdateSalEscalaADestinoBajada(); // 60
     void UpdateEscalaCaerHeridoT1();      // 9, 10

@@ -11,6 +11,7 @@
 #include "Juego/Geometria/OperacionesSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Plataforma/Traza.h"
 
@@ -140,6 +141,8 @@ void MotorPeaton::StartSalEscalaADestino() {
     const CInfoEscala* e = GetInfoEscalaActual();
     SetEstado(EP_SAL_ESCALA_A_DESTINO_SUBIDA);
     if (!e) return;
+    AbreTapasEscala(m_escala);
+    plat::Traza("PEATON %s: sale de la escala %s a otro escenario", b->GetNombre(), m_escala->GetNombre());
     b->SetPosicion(e->puntoDestinoSubida, e->GetSectorDestinoSubida(), e->anguloDestinoSubida);
     const float h = AnguloARadianesPeaton(e->anguloDestinoSubida);
     const float fijo[3] = {e->puntoDestinoSubida[0] - AVANCE_SALIDA_ARRIBA * std::cos(h),

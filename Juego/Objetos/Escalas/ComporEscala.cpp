@@ -7,6 +7,7 @@
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -133,6 +134,12 @@ void ComporEscala::SetFlagsEntidad() {
         return;
     }
     m_pBicho->SetTipoObjeto(TPB_ESCALA, &m_info);
+    // A ladder into another scenario is taken by the unit's ladder action, which the hand offers.
+    uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
+    if (m_info.destinoSubida && !m_info.automatica && !m_info.escotilla)
+        mascara |= OBJ_TREPABLE;
+    else
+        mascara &= ~OBJ_TREPABLE;
     if (m_info.automatica || m_info.escotilla) {
         objeto &= ~OBJ_TREPABLE;
         ClearBitsHerramienta(m_pBicho, HERR_UTIL);
@@ -153,6 +160,7 @@ void ComporEscala::ClearBicho() {
     if (m_pBicho) {
         m_pBicho->SetTipoObjeto(0, nullptr);
         m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_TREPABLE;
+        GetMascarasBicho(m_pBicho).mascaras[0] &= ~OBJ_TREPABLE;
         ClearBitsHerramienta(m_pBicho, HERR_UTIL);
     }
     Desregistra();

@@ -81,6 +81,7 @@ protected:
     int32_t FramesDesenrollar() const;
     void PlayDesenrollar(int32_t frame, float velocidad);
     bool CalculaGeometria();
+    void CreaAcceso(bool subida, CSector* sector, const float* punto, uint32_t angulo, bool tapa);
     void ReadDestino(CNodoEtiqueta* nodo, const char* clave, const char* claveAngulo, bool subida);
 
     uint8_t m_activada = 1;

@@ -7,20 +7,28 @@
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/OperacionesSector.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
+#include "Juego/Volumenes/VolumenesCirculo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Plataforma/Traza.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 constexpr float ALTURA_VALLA = 24.83f;
 constexpr float SEPARACION_PIE = 12.0f, SEPARACION_CABEZA = 10.0f;
 // Access points farther apart than this (squared, horizontally) make a leaning ladder.
 constexpr float DISTANCIA2_INCLINADA = 700.0f;
+// The pool round an access through which the player picks it.
+constexpr int32_t RADIO_ACCESO = 14;
 
 uint32_t Rumbo(float x, float y) {
     return AnguloDesdeDireccion(x, y);
@@ -79,7 +87,72 @@ void ComporEscala::InsertaEnMundo() {
         return;
     }
     if (!CalculaGeometria()) return;
-    if (m_activada && !m_info.escotilla) Registra();
+    if (m_activada && !m_info.escotilla) {
+        Registra();
+        CreaAcceso(true, m_info.destinoSubida, m_info.puntoDestinoSubida, m_info.anguloDestinoSubida,
+                   m_info.alcantarilla != 0);
+        CreaAcceso(false, m_info.sectorDestinoBajada, m_info.puntoDestinoBajada, m_info.anguloDestinoBajada, false);
+    }
+}
+
+// The entity a climber takes the ladder from at one of its destinations in another scenario. Its
+// selection zone is a pool round its place; a cover is shown over an upper access when the ladder asks.
+void ComporEscala::CreaAcceso(bool subida, CSector* sector, const float* punto, uint32_t angulo, bool tapa) {
+    CMundo* mundo = GetMundo();
+    if (!mundo || !sector || !m_pBicho) return;
+    char nombre[40];
+    std::snprintf(nombre, sizeof nombre, "%s%s", subida ? "EU_" : "ED_", m_pBicho->GetNombre());
+    // A name that would not fit the entity's 32 characters gets no access rather than a cut name.
+    if (std::strlen(nombre) > 31) {
+        plat::Traza("Escala %s: su nombre es demasiado largo para su acceso", m_pBicho->GetNombre());
+        return;
+    }
+    if (mundo->FindBicho(nombre)) return; // already there (a saved game brought it back)
+    auto* acceso = new (std::nothrow) CBicho;
+    if (!acceso) return;
+    if (acceso->Init(nombre, "NEUTRAL", "MESC") != 0) {
+        delete acceso;
+        return;
+    }
+    acceso->SetPosicionYSector(mundo->GetEscenarioSector(sector), punto, sector);
+    acceso->SetAngulo(angulo);
+    // Made by class name, so that a saved game can name it again.
+    CVolumenEspecial* vol = CreateVolumenEspecial("Charco");
+    if (auto* charco = dynamic_cast<Charco*>(vol)) {
+        charco->SetRadio(RADIO_ACCESO);
+        acceso->AsignaZonaSeleccion(charco);
+    } else {
+        delete vol;
+    }
+    auto* c = new (std::nothrow) ComporAccesoEscala;
+    if (!c) {
+        delete acceso;
+        return;
+    }
+    c->Load(nullptr);
+    CDatosAccesoEscalaMapa& d = c->GetDatos();
+    d.subida = subida ? 1 : 0;
+    std::memcpy(d.lugarPie.pos, punto, sizeof d.lugarPie.pos);
+    d.lugarPie.sector = sector;
+    d.angulo = angulo;
+    d.alcantarilla = tapa ? 1 : 0;
+    d.escala = m_pBicho;
+    d.escenarioDestino = mundo->GetEscenarioSector(sector);
+    acceso->SetComportamiento(c);
+    if (tapa) c->CreaTapa();
+    acceso->InsertaEnMundo();
+    if (mundo->AddBicho(acceso) != 0) {
+        delete acceso;
+        return;
+    }
+    mundo->AddBichoListas(acceso, CMundo::CAT_SELE | CMundo::CAT_FLAS | (tapa ? CMundo::CAT_EJEC : 0));
+    mundo->AddBichoListas(m_pBicho, CMundo::CAT_FLAS);
+    acceso->SetColorFlasheable(64, 80, 160);
+    m_pBicho->SetColorFlasheable(64, 80, 160);
+    acceso->UpdateZonaSeleccion();
+    plat::Traza("Escala %s: acceso %s en el escenario %d (%.1f, %.1f, %.1f)%s", m_pBicho->GetNombre(), nombre,
+                int(d.escenarioDestino), double(punto[0]), double(punto[1]), double(punto[2]),
+                tapa ? " con tapa" : "");
 }
 
 bool ComporEscala::CalculaGeometria() {

@@ -181,7 +181,7 @@ TEST_F(PuertasCerraduras, TheKeyPutsTheSoldierThroughADoorIntoTheWaterAsTheDoorI
         SCOPED_TRACE(c.modo);
         ASSERT_TRUE(CargaVariante(
             {{"[ .TOKEN PUERTA_SOTANO .FLAGS ( ) ]", "[ .TOKEN PUERTA_SOTANO .FLAGS ( CANDADA ) ]"},
-             {"[ .POS [ .ESC INTERIOR .XYZ ( 50 100 0 ) ] .ANGULO 0",
+             {"[ .POS [ .ESC INTERIOR .XYZ ( 150 150 0 ) ] .ANGULO 0",
               std::string("[ .POS [ .ESC EXTERIOR .XYZ ( 550 150 0 ) ] .ANGULO 0 .MODO_AL_ENTRAR ") + c.modo},
              ObjetoLlevado(Objeto("LLAVE_1", "ComporGenerico"))}));
         casa = Bicho("PUERTA_SOTANO");

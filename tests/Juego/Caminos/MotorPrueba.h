@@ -56,12 +56,17 @@ public:
         colocaciones++;
         m_estado = 2;
     }
+    // The follower names the access by its entity: its record is the one of the unit's sector with it.
     void StartAccesoEscala(intptr_t acceso, intptr_t) override {
-        if (!tomaEscalas) return;
-        const auto* a = reinterpret_cast<const CAccesoEscala*>(acceso);
-        const CEscalaCamino* e = a->escala;
-        Coloca(a->extremo2 ? e->sector2 : e->sector1, a->extremo2 ? e->punto2 : e->punto1);
-        escalas++;
+        const CPasosSector* pasos = GetPasosCamino().Get(m_pBicho->GetSector());
+        if (!tomaEscalas || !pasos) return;
+        for (const CAccesoEscala& a : pasos->accesos) {
+            if (a.entidad != reinterpret_cast<const CBicho*>(acceso) || !a.escala) continue;
+            const CEscalaCamino* e = a.escala;
+            Coloca(a.extremo2 ? e->sector2 : e->sector1, a.extremo2 ? e->punto2 : e->punto1);
+            escalas++;
+            return;
+        }
     }
     // Put there now; the move ends on the next tick.
     void Coloca(CSector* s, const float* p) {

@@ -79,6 +79,34 @@ TEST_F(Rayos, PickThroughFixedCameraGivesTabulatedSectorAndBorder) {
     EXPECT_NEAR(punto.y, 50.0f - 30.0f / std::tan(float(M_PI) / 3.0f), 0.3f);
 }
 
+TEST_F(Rayos, AFloorPointOnTheBorderBetweenTwoFloorsIsPickedThere) {
+    // The view ray meets the floor exactly on the shared border: it belongs to one floor or the other,
+    // never to neither (which left the pick to the scenario's far edge).
+    struct Caso {
+        const char* que;
+        CPunto3D apunta;
+        int sur, norte;
+    } casos[] = {
+        {"between the two fields", {350, 100, 0}, CAMPO, CAMPO2},
+        {"between the grass and the shore", {50, 200, 0}, HIERBA, ORILLA},
+    };
+    for (const Caso& c : casos) {
+        const float p[3] = {c.apunta.x, c.apunta.y, c.apunta.z};
+        float cursor[2];
+        camara.TransformPunto2D(cursor, p);
+        CSector* sector;
+        CPunto3D punto;
+        CBordeSector* borde;
+        float t, altura;
+        ASSERT_TRUE(e->PickRayo(cursor, camara, &sector, &punto, &borde, &t, &altura)) << c.que;
+        EXPECT_TRUE(N(sector) == c.sur || N(sector) == c.norte) << c.que << ": " << N(sector);
+        EXPECT_EQ(borde, nullptr) << c.que;
+        EXPECT_NEAR(punto.x, c.apunta.x, 0.3f) << c.que;
+        EXPECT_NEAR(punto.y, c.apunta.y, 0.3f) << c.que;
+        EXPECT_FLOAT_EQ(punto.z, 0.0f) << c.que;
+    }
+}
+
 TEST_F(Rayos, VerticalViewRayTakesTheFloorUnderIt) {
     CProyeccionCamara arriba;
     const float origen[3] = {0.0f, 0.0f, 0.0f};

@@ -302,8 +302,9 @@ TEST_F(AnimadosDemo, AnUnknownKindOrABadAnimationIsDroppedAndCountedWhileTheRest
     ASSERT_EQ(mision.LoadMIS(7, true), 0);
     EXPECT_EQ(GetInformeCargaMapa().chuminadasDescartadas, 2);
     // The plain item and the flag, and the house's chimney, the shower, the small waterfall and the
-    // video clip the effects make from the same list; the bombardment's aircraft shadow besides.
-    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 7);
+    // video clip the effects make from the same list; the bombardment's aircraft shadow and the field's
+    // manhole cover besides.
+    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 8);
 }
 
 TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneAndSavesMidFade) {

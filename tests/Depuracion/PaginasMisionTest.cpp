@@ -103,7 +103,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0xa9e1eadb23b06fefull}, {22, 0xdb292128210274edull}, {65, 0x4e4990c7623b9682ull}};
+    } casos[] = {{10, 0x5f9c62cd3c9822deull}, {22, 0xb2c3aad92ac3c62eull}, {65, 0x1040badeaa2b32b3ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

@@ -46,13 +46,13 @@ TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeDoor
     // then the throwers, the silent kills, the stun and gag, the syringe, the explosives, the push, the
     // narcotics and the tobacco; then the swim, the dive and the fence jump; last the interior door, the
     // wire cutters, the detonator, the shadowing, the sniper rifle, the heavy gun, the flamethrower, the
-    // switch, the machine gun, short rifle and submachine gun (the pistol's kind), the radio, the window
+    // switch, the machine gun, short rifle and submachine gun, the radio, the window
     // squeeze, the look through a door or window, the ladder and the examination.
     ASSERT_EQ(compor->GetAcciones().size(), 42u);
     EXPECT_EQ(compor->GetAcciones()[39]->GetTipo(), 27);
     EXPECT_EQ(compor->GetAcciones()[40]->GetTipo(), 12);
     EXPECT_EQ(compor->GetAcciones()[41]->GetTipo(), 21);
-    for (size_t i = 0; const int32_t tipo : {52, 36, 83, 56, 38, 84, 37, 63, 3, 3, 3, 54, 40})
+    for (size_t i = 0; const int32_t tipo : {52, 36, 83, 56, 38, 84, 37, 63, 64, 67, 68, 54, 40})
         EXPECT_EQ(compor->GetAcciones()[26 + i++]->GetTipo(), tipo);
     for (size_t i = 0; const int32_t tipo : {6, 10, 82, 43, 74, 13, 62})
         EXPECT_EQ(compor->GetAcciones()[5 + i++]->GetTipo(), tipo);

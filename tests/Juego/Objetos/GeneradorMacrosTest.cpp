@@ -309,7 +309,7 @@ TEST_F(GeneradorMacros, CreatorsThatCannotMakeTheirItemAddNothing) {
     EXPECT_EQ(CGeneradorMacros::CreaCargador(TPB_CUCHILLO, 0, 0, false), nullptr);
     EXPECT_EQ(CGeneradorMacros::SeparaUnidad(nullptr), nullptr);
     EXPECT_TRUE(Lineas("Macros: creado").empty()) << Todo();
-    EXPECT_EQ(Lineas("MOLOTOV").size(), 1u) << "the unknown macro is traced";
+    EXPECT_EQ(Lineas("MACRO MOLOTOV").size(), 1u) << "the unknown macro is traced";
     // The fixed token of a magazine made for the interface.
     CBicho* c = CGeneradorMacros::CreaCargador(TPB_PISTOLA, 3, 2, true);
     ASSERT_NE(c, nullptr);

@@ -467,6 +467,15 @@ std::vector<CSector*> Transitables(CEscenario* esc) {
     return t;
 }
 
+// A 21 x 21 maze of its own in the given scenario list, with the search made ready for it: its passable
+// sectors, none where it could not be loaded.
+std::vector<CSector*> Laberinto(CArrayEscenarios& grande) {
+    CEscenario* esc = new CEscenario[1];
+    grande.Set(esc, 1);
+    if (!mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]) || CBuscadorCaminos::Init(2 * 21 * 21) != 0) return {};
+    return Transitables(esc);
+}
+
 // A random request between the centres of two of the sectors, with the creature put at its start.
 struct CPeticion {
     CSector *a, *b;
@@ -574,11 +583,8 @@ bool Pasa(const CCamino& c, const CSector* s) {
 // setters between two searches must be seen by the second one.
 TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguiente) {
     CArrayEscenarios grande;
-    CEscenario* esc = new CEscenario[1];
-    grande.Set(esc, 1);
-    ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
-    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
-    const std::vector<CSector*> transitables = Transitables(esc);
+    const std::vector<CSector*> transitables = Laberinto(grande);
+    ASSERT_FALSE(transitables.empty());
     // The cuts: the passable bit cleared, the closed-to-searches bit set, the floor raised to a wall.
     const std::array<std::function<void(CSector*, bool)>, 3> cortes = {
         [](CSector* s, bool corta) {
@@ -622,11 +628,8 @@ TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguien
 // between two searches over the same copy must cost the second one more (crawled through or gone around).
 TEST_F(BuscadorCaminosTest, UnSectorAgachadoEntreBusquedasEncareceLaSiguiente) {
     CArrayEscenarios grande;
-    CEscenario* esc = new CEscenario[1];
-    grande.Set(esc, 1);
-    ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
-    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
-    const std::vector<CSector*> transitables = Transitables(esc);
+    const std::vector<CSector*> transitables = Laberinto(grande);
+    ASSERT_FALSE(transitables.empty());
     mapas::CAzar az(7);
     int probados = 0;
     for (int n = 0; n < 200 && probados < 6; ++n) {
@@ -658,11 +661,8 @@ TEST_F(BuscadorCaminosTest, UnSectorAgachadoEntreBusquedasEncareceLaSiguiente) {
 // taken out) between two searches over the same copy must change the second one.
 TEST_F(BuscadorCaminosTest, UnaPuertaRegistradaEntreBusquedasSeVeEnLaSiguiente) {
     CArrayEscenarios grande;
-    CEscenario* esc = new CEscenario[1];
-    grande.Set(esc, 1);
-    ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
-    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
-    const std::vector<CSector*> transitables = Transitables(esc);
+    const std::vector<CSector*> transitables = Laberinto(grande);
+    ASSERT_FALSE(transitables.empty());
     mapas::CAzar az(11);
     for (int n = 0; n < 200; ++n) {
         auto [a, b, pa, pb] = Sortea(az, transitables, bicho);

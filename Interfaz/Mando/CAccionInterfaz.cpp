@@ -2,6 +2,7 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
@@ -9,6 +10,7 @@
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 #include "Plataforma/Traza.h"
 #include "utils/Geometria/AnguloBinario.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -107,6 +109,16 @@ int32_t GetEscenarioSector(const CSector* sector) {
     CMundo* mundo = GetMundo();
     if (!sector || !mundo) return -1;
     return mundo->GetEscenarioSector(sector);
+}
+
+bool IsPuntoAlAlcance(CBicho* bicho, const CSeleccionMundo& pick, int32_t filaVentana, int32_t filaSuelo) {
+    const int32_t escenario = GetEscenarioSector(pick.sector);
+    CLugar ventana;
+    if (GetPosVentanaBicho(bicho, &ventana))
+        return escenario == GetEscenarioSector(ventana.sector) &&
+               TestInteraccionVentanaPunto(filaVentana, bicho, ventana, pick.mundo, 0, 0, 1.0f);
+    return escenario == bicho->GetEscenario() &&
+           TestInteraccionPunto(filaSuelo, bicho, pick.mundo, escenario, 0, 0, 1.0f, 1.0f);
 }
 
 uint32_t AnguloHacia(const float* a, const float* b) {

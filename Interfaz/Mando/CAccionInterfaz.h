@@ -72,6 +72,9 @@ bool ApuntaPick(COrdenBicho* orden, const CSeleccionMundo& pick, bool aplicaAlBi
 bool IsOrdenEnCurso(CBicho* bicho, bool* conRegistro = nullptr);
 // The scenario index of a sector in the world's scenario array, -1 outside it or for none.
 int32_t GetEscenarioSector(const CSector* sector);
+// Whether the unit reaches the picked point: through the window he looks out of by the window row, else
+// from where he stands, in his own scenario, by the ground row.
+bool IsPuntoAlAlcance(CBicho* bicho, const CSeleccionMundo& pick, int32_t filaVentana, int32_t filaSuelo);
 // The binary angle of the direction from a to b.
 uint32_t AnguloHacia(const float* a, const float* b);
 // Whether the sector is water or submerged.

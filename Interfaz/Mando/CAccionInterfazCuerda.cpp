@@ -118,13 +118,7 @@ bool CAccionInterfazCuchilloLanzable::IsDummyAlcanzable(const CSeleccionMundo& p
 }
 
 bool CAccionInterfazCuchilloLanzable::IsPuntoAlcanzable(const CSeleccionMundo& pick, CBicho* bicho) {
-    const int32_t escenario = AccionInterfaz::GetEscenarioSector(pick.sector);
-    CLugar ventana;
-    if (GetPosVentanaBicho(bicho, &ventana))
-        return escenario == AccionInterfaz::GetEscenarioSector(ventana.sector) &&
-               TestInteraccionVentanaPunto(FILA_PUNTO_VENTANA, bicho, ventana, pick.mundo, 0, 0, 1.0f);
-    return escenario == bicho->GetEscenario() &&
-           TestInteraccionPunto(FILA_PUNTO, bicho, pick.mundo, escenario, 0, 0, 1.0f, 1.0f);
+    return AccionInterfaz::IsPuntoAlAlcance(bicho, pick, FILA_PUNTO_VENTANA, FILA_PUNTO);
 }
 
 int32_t CAccionInterfazCuchilloLanzable::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {

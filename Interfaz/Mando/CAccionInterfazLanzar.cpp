@@ -104,13 +104,7 @@ bool CAccionInterfazLanzar::IsBichoAlcanzable(CBicho* objetivo, CBicho* bicho) {
 bool CAccionInterfazLanzar::IsPuntoAlcanzable(const CSeleccionMundo& pick, CBicho* bicho) {
     CEstadoManejable e;
     if (!GetFuenteManejables()->GetEstado(bicho, &e)) return false;
-    const int32_t escenario = AccionInterfaz::GetEscenarioSector(pick.sector);
-    CLugar ventana;
-    if (GetPosVentanaBicho(bicho, &ventana))
-        return escenario == AccionInterfaz::GetEscenarioSector(ventana.sector) &&
-               TestInteraccionVentanaPunto(FILA_GRANADA_VENTANA, bicho, ventana, pick.mundo, 0, 0, 1.0f);
-    return escenario == bicho->GetEscenario() &&
-           TestInteraccionPunto(FILA_GRANADA, bicho, pick.mundo, escenario, 0, 0, 1.0f, 1.0f);
+    return AccionInterfaz::IsPuntoAlAlcance(bicho, pick, FILA_GRANADA_VENTANA, FILA_GRANADA);
 }
 
 bool CAccionInterfazLanzar::IsAlcanzable(const CSeleccionMundo& pick, CBicho* bicho) {

@@ -53,14 +53,7 @@ bool CAccionInterfazLanzaObjeto::IsLanzable(const CSeleccionMundo* pick, CBicho*
     if (!inv || !inv->HasItem(tipoObjeto)) return false;
     CEstadoManejable e;
     if (!GetFuenteManejables()->GetEstado(bicho, &e)) return false;
-    const int32_t escenario = AccionInterfaz::GetEscenarioSector(pick->sector);
-    CLugar ventana;
-    if (GetPosVentanaBicho(bicho, &ventana)) {
-        return escenario == AccionInterfaz::GetEscenarioSector(ventana.sector) &&
-               TestInteraccionVentanaPunto(FILA_LANZAR_VENTANA, bicho, ventana, pick->mundo, 0, 0, 1.0f);
-    }
-    return escenario == bicho->GetEscenario() &&
-           TestInteraccionPunto(FILA_LANZAR, bicho, pick->mundo, escenario, 0, 0, 1.0f, 1.0f);
+    return AccionInterfaz::IsPuntoAlAlcance(bicho, *pick, FILA_LANZAR_VENTANA, FILA_LANZAR);
 }
 
 int32_t CAccionInterfazLanzaObjeto::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {

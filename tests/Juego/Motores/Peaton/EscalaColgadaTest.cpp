@@ -85,6 +85,22 @@ TEST_F(EscalaColgada, HungFromTheRoofItStandsDownTheNorthWallAndTakesTheSoldierD
     EXPECT_FLOAT_EQ(0.0f, soldado->GetPosicion()[2]);
 }
 
+// Hung from the roof and climbed up from the field, the soldier saved half way up the rolled ladder: the
+// engine's record reads back byte for byte, goes on alike and fails cut short.
+TEST_F(EscalaColgada, ASoldierSavedHalfWayUpTheHungLadderGoesOnAlike) {
+    PonEn(150, 230, 120);
+    Ordena(V_DEJA_ESCALA, borde, 150, 300, 0);
+    for (int t = 0; t < 600 && compor->GetAccionActual(); ++t)
+        Tick();
+    ASSERT_TRUE(GetInfoEscala(escala)->utilizable) << Todo();
+    PonEn(150, 330, 0);
+    motor->StartEscala(intptr_t(escala), 1, MotorPeaton::ArgDeFloat(-1.0f));
+    for (int t = 0; t < 400 && !(motor->GetEstadoPeaton() == EP_ESCALA_TREPAR && soldado->GetPosicion()[2] > 40); ++t)
+        Tick();
+    ASSERT_EQ(EP_ESCALA_TREPAR, motor->GetEstadoPeaton()) << Todo();
+    CompruebaGuardado("escala_colgada_trepando", [](int) {});
+}
+
 TEST_F(EscalaColgada, RefusesWithoutTheLadderOrABorderThatTakesItAndKeepsTheLadder) {
     PonEn(150, 230, 120);
     CSector* calle = Sector(150, 150, 0);

@@ -335,6 +335,38 @@ TEST_F(PosteCable, TheActionTakesTheSoldierUpAlongAndOffTheCableAndBackDownThePo
     EXPECT_EQ(Sector(150, 230, 120), soldado->GetSector());
 }
 
+// The round guard west of the house walks down to his round's south end and looks south over the grass
+// the pole stands on: a soldier coming back along the cable meanwhile, onto the pole, down it and
+// standing at its foot is out of his sight, and the round goes on.
+TEST_F(PosteCable, TheRoundGuardLookingSouthDoesNotSeeTheSoldierComeBackDownThePole) {
+    const std::string baja = "Soldado RONDA_CAMPO: script RONDA: toma la orden IRAPOS";
+    const auto cuenta = [&](const std::string& texto) {
+        return std::count_if(trazas.begin(), trazas.end(),
+                             [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    };
+    AlCable();
+    const float fin = 1.0f, inicio = 0.0f;
+    motor->MoverCable(intptr_t(cable), intptr_t(&fin));
+    Fases();
+    ASSERT_NEAR(170.0f, soldado->GetPosicion()[0], 2.0f) << Todo();
+    trazas.clear();
+    for (int t = 0; t < 1500 && cuenta(baja) == 0; ++t)
+        Tick();
+    ASSERT_EQ(1, cuenta(baja)) << "his round takes him south";
+    motor->MoverCable(intptr_t(cable), intptr_t(&inicio));
+    Fases();
+    motor->StartCableDesdeVentana(intptr_t(poste));
+    Fases();
+    motor->SubirPoste();
+    Fases();
+    EXPECT_FLOAT_EQ(0.0f, soldado->GetPosicion()[2]) << Todo();
+    for (int t = 0; t < 600 && cuenta(baja) < 2; ++t)
+        Tick();
+    EXPECT_TRUE(TrazaContiene("Soldado RONDA_CAMPO: script RONDA: acaba la orden SET_ANGULO")) << Todo();
+    EXPECT_EQ(2, cuenta(baja)) << "his look south ends and he walks back north";
+    EXPECT_EQ(0, cuenta("RONDA_CAMPO: percepcion")) << Todo();
+}
+
 TEST_F(PosteCable, TheScriptsPoleOrdersFindTheHoldPointTakeHoldClimbAndComeDown) {
     auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
     ASSERT_TRUE(compor);

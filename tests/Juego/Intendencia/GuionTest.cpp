@@ -299,8 +299,9 @@ TEST_F(GuionMision, DispatchListDeliversAsThePlainDelivery) {
     }
 }
 
-// A script on its own (no world, no mission, no subscriber: only the rules hear events) hands a code
-// whose listeners are all plain event conditions straight to them, and every other through the stages.
+// A script on its own (no world, no mission; an objective, a group variable and a subscriber beside
+// the rules, each waiting for a code some rule hears too) hands a code whose listeners are all plain
+// event conditions straight to them, and every other through the stages.
 // Over codes heard by one plain condition or by two, rules that send events while they step, one code
 // heard by several plain conditions with latching, counting and list listeners beside them, a rule that
 // stops, and flags set by a rule and read by a later one in the same pass, every tick's state and the
@@ -335,7 +336,11 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
         "[ .NOMBRE LISTA .CONDICIONES ( ( CondListaEventos [ .EVENTOS ( PING VERL ) .NECESARIOS_TODOS 1 ] ) ) "
         "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PONG ] ) ) ]"
         "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondEvento [ .EVENTO VERL "
-        "  .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PING ] ) ) ] ) ]";
+        "  .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PING ] ) ) ] )"
+        // The stages besides the rules, each waiting for a code some rule hears too.
+        " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON VERL ] ) ]"
+        " .GRUPOS_SCRIPT [ .VARIABLES ( TDS_BOOL VISTO ) .VAR_EVENTOS ( ( PAR VISTO ) ) "
+        "  .LISTA_GRUPOS ( ) ] ]";
     auto Corre = [&](bool general, std::vector<uint8_t>& guardado) {
         std::vector<int32_t> estado;
         CGestorParser parser;
@@ -345,6 +350,9 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
         if (!doc) return estado;
         CSeccionesScript g;
         EXPECT_EQ(g.Load(doc->GetRaiz()), 0);
+        EXPECT_EQ(g.LoadGrupos(doc->GetRaiz(), false), 0);
+        Oyente oyente;
+        EXPECT_EQ(g.AddSuscriptorGrupo(CodigoEvento("PONG"), &oyente), 0);
         g.SetEntregaGeneral(general);
         CListaFlags& flags = g.GetFlags();
         for (int t = 0; t < 14; ++t) {
@@ -368,12 +376,18 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
                     estado.insert(estado.end(), {c->GetVerdaderas(), c->Cumple() ? 1 : 0});
             }
             estado.push_back(g.GetVariables().GetVariable(g.GetVariables().FindVariable("CUENTA"))->entero);
+            const CDatoScript* visto = g.GetGrupos().GetVariables().GetDato(0);
+            estado.insert(estado.end(), {g.GetObjetivos().GetInfo(0)->conseguido,
+                                         visto && visto->IsCierto() ? 1 : 0, int32_t(oyente.codigos.size())});
         }
         // What the events did: the sender and the latch ran, the counter counted, the one-shot stopped.
         EXPECT_GT(g.GetReglas().Get(3)->GetEjecuciones(), 0);
         EXPECT_EQ(flags.GetValor(flags.FindFlag("R3")), 1);
         EXPECT_GT(g.GetVariables().GetVariable(g.GetVariables().FindVariable("CUENTA"))->entero, 0);
         EXPECT_FALSE(g.GetReglas().Get(9)->IsActiva());
+        EXPECT_EQ(g.GetObjetivos().GetInfo(0)->conseguido, 1);
+        EXPECT_TRUE(g.GetGrupos().GetVariables().GetDato(0)->IsCierto());
+        EXPECT_FALSE(oyente.codigos.empty());
         CFlujoPrueba flujo;
         EXPECT_EQ(g.Serialize(1, &flujo), 0);
         guardado = flujo.Datos();

@@ -402,6 +402,55 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
     EXPECT_EQ(guardadoPropio, guardadoGeneral);
 }
 
+// What hears a code changes after the script's first events: a subscription made then hears its
+// code's next event, and a screen that comes to hear events (the application says so as it changes
+// screens) hears the next one; until then an event nobody but the rules waits for reaches neither.
+TEST(GuionSolo, AListenerThatComesAfterTheFirstEventsHearsTheNextOnes) {
+    InitTablasFactoria();
+    struct Pantalla : ISecuenciasAplicacion {
+        void ForwardEventoPantalla(uint32_t codigo) override { oidos.push_back(codigo); }
+        void AddEscuchasPantalla(CCodigosEscuchados& escuchas) const override {
+            if (oye) escuchas.AddTodos();
+        }
+        std::vector<uint32_t> oidos;
+        bool oye = false;
+    } pantalla;
+    CGestorParser parser;
+    parser.Init();
+    CFicheroEtiquetas* doc = parser.ParseTexto(
+        "[ .FLAGS ( F ) .REGLAS ( [ .NOMBRE R .CONDICIONES ( ( CondEvento [ .EVENTO DOS .CUANDOCOMPROBAR "
+        "SIEMPRE ] ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG F ] ) ) ] ) ]",
+        nullptr);
+    ASSERT_NE(doc, nullptr);
+    ISecuenciasAplicacion* anterior = SecuenciasAplicacionInstaladas();
+    SetSecuenciasAplicacion(&pantalla);
+    {
+        CSeccionesScript g;
+        ASSERT_EQ(g.Load(doc->GetRaiz()), 0);
+        Oyente oyente;
+        const uint32_t uno = CodigoEvento("UNO"), dos = CodigoEvento("DOS");
+        g.Envia(dos);
+        g.Envia(uno);
+        EXPECT_TRUE(pantalla.oidos.empty());
+        EXPECT_EQ(g.AddSuscriptorGrupo(uno, &oyente), 0);
+        g.Envia(uno);
+        g.Envia(dos);
+        EXPECT_EQ(oyente.codigos, std::vector<uint32_t>{uno});
+        // (A code some stage waits for goes through every stage, the screen's too.)
+        EXPECT_EQ(pantalla.oidos, std::vector<uint32_t>{uno});
+        pantalla.oidos.clear();
+        pantalla.oye = true;
+        CambianEscuchasEventos();
+        g.Envia(dos);
+        EXPECT_EQ(pantalla.oidos, std::vector<uint32_t>{dos});
+        g.Update();
+        EXPECT_EQ(g.GetFlags().GetValor(g.GetFlags().FindFlag("F")), 1) << "the rule heard its code throughout";
+        g.Free();
+    }
+    SetSecuenciasAplicacion(anterior);
+    parser.Release(doc);
+}
+
 TEST_F(GuionMision, RulesModesAndElseOperations) {
     ASSERT_TRUE(
         Carga("[ .NOMBRE O .TIPOANDOR OR .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] )"

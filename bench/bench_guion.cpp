@@ -3,13 +3,20 @@
 // script adds is its delivery order, the listeners' index, the conditions' timing and the rules' count).
 // The tick runs with the trace channel off, as the goal is stated, and with it on (each event's line
 // formatted and handed to a capture that drops it).
+// The same tick again in a running mission (the demo's world, mission, interface and briefings, and a
+// screen that hears no mission event, as the game's own), the script with a subscriber, a group
+// variable and an objective each waiting for one of the codes sent: what a mission's tick costs, held
+// to the same reference.
 // Then one tick of 100 members each running a loop of orders and waits through its member-script
 // runner (its owner's share: counting the wait down and stepping on), beside 100 rules of the rule
 // script hearing 100 events, the reference the member scripts are held to (at most twice its cost).
+#include "EntornoBenchMision.h"
+#include "Juego/Contratos/BriefingsMision.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/Grupos/CDefinicionScript.h"
 #include "Juego/Intendencia/Grupos/CEjecutorMiembro.h"
 #include "Juego/Intendencia/Grupos/TablaOrdenesScript.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Plataforma/Traza.h"
 #include "Plataforma/TrazaActiva.h"
@@ -46,21 +53,48 @@ std::string Guion(int reglas = NUM_REGLAS) {
     return t + " )";
 }
 
+// What a mission's script has besides its rules: an objective, a group variable and a subscriber,
+// each waiting for one of the codes sent.
+std::string OtrasSecciones() {
+    return " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON " + Codigo(14) + " ] ) ] .GRUPOS_SCRIPT [ "
+           ".VARIABLES ( TDS_BOOL VISTO ) .VAR_EVENTOS ( ( " + Codigo(21) + " VISTO ) ) .LISTA_GRUPOS ( ) ]";
+}
+
+struct COyenteBench : CReceptorMensajes {
+    int32_t oidos = 0;
+    void RecibeMensaje(int32_t, void*) override { ++oidos; }
+};
+
+// The game's own screen in a mission hears none of its events.
+struct CPantallaJuegoBench : ISecuenciasAplicacion {
+    void AddEscuchasPantalla(CCodigosEscuchados&) const override {}
+};
+
 struct CEntorno {
     CGestorParser parser;
     CFicheroEtiquetas* doc = nullptr;
     CSeccionesScript guion;
     std::vector<uint32_t> eventos;
+    COyenteBench oyente;
 
-    explicit CEntorno(int reglas = NUM_REGLAS, int numEventos = NUM_EVENTOS) {
+    explicit CEntorno(int reglas = NUM_REGLAS, int numEventos = NUM_EVENTOS, bool enMision = false) {
         plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
         InitTablasFactoria();
         parser.Init();
-        const std::string texto = "[ " + Guion(reglas) + " ]";
+        const std::string texto = "[ " + Guion(reglas) + (enMision ? OtrasSecciones() : "") + " ]";
         doc = parser.ParseTexto(texto.c_str(), nullptr);
         if (!doc || guion.Load(doc->GetRaiz()) != 0) std::abort();
+        if (enMision && (guion.LoadGrupos(doc->GetRaiz(), false) != 0 || !guion.GetGrupos().HayVarEventos() ||
+                         !guion.GetObjetivos().HayEsperas() ||
+                         guion.GetSuscriptores().Add(CodigoEvento(Codigo(28).c_str()),
+                                                     CSuscriptoresEvento::TIPO_GRUPO, &oyente) != 0))
+            std::abort();
         for (int i = 0; i < numEventos; ++i)
             eventos.push_back(CodigoEvento(Codigo(i * 7, reglas).c_str()));
+        guion.Update();
+        // What the script takes once, at its first event (the codes its other stages hear), is not
+        // part of every tick.
+        guion.Envia(eventos[0]);
         guion.Update();
     }
     ~CEntorno() {
@@ -96,6 +130,45 @@ void BM_TickGuionConTraza(benchmark::State& state) {
     Tick(state, true);
 }
 BENCHMARK(BM_TickGuionConTraza)->Unit(benchmark::kMicrosecond);
+
+// The demo mission, made once: its world, mission, interface and briefings are what the script's
+// events reach.
+bench::CMisionBench& Mision() {
+    static bench::CMisionBench m(0, 1);
+    return m;
+}
+
+void TickEnMision(benchmark::State& state, bool traza) {
+    bench::CMisionBench& m = Mision();
+    if (!m.lista || !GetMundo() || !g_pMision->GetInterfaz() || !g_pMision->GetBriefings()) {
+        state.SkipWithError("the demo mission does not run");
+        return;
+    }
+    CPantallaJuegoBench pantalla;
+    ISecuenciasAplicacion* anterior = SecuenciasAplicacionInstaladas();
+    SetSecuenciasAplicacion(&pantalla);
+    {
+        CEntorno e(NUM_REGLAS, NUM_EVENTOS, true);
+        plat::SetTrazaActiva(traza);
+        for (auto _ : state)
+            UnTickGuion(e);
+        plat::SetTrazaActiva(true);
+        if (e.oyente.oidos == 0) state.SkipWithError("the subscriber heard nothing");
+    }
+    SetSecuenciasAplicacion(anterior);
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TickGuionEnMision(benchmark::State& state) {
+    TickEnMision(state, false);
+}
+BENCHMARK(BM_TickGuionEnMision)->Unit(benchmark::kMicrosecond);
+
+void BM_TickGuionEnMisionConTraza(benchmark::State& state) {
+    TickEnMision(state, true);
+}
+BENCHMARK(BM_TickGuionEnMisionConTraza)->Unit(benchmark::kMicrosecond);
 
 // The reference: one virtual call per rule step and per event.
 struct CPaso {

@@ -101,6 +101,7 @@ public:
     bool OnInputConsejos(const CEventoEntrada& evento) override;
     void DrawConsejos(CSuperficieDibujo* superficie) override;
     void OnEventoMision(uint32_t codigo) override;
+    void AddEscuchas(CCodigosEscuchados& escuchas) const override;
     CVentanaTips* GetVentanaTips() const { return m_pTips.get(); }
     CVentanaTutorial* GetVentanaTutorial() const { return m_pTutorial.get(); }
     bool OnModal(int32_t) override { return false; }

@@ -252,6 +252,7 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     p.peticionMirar = latches[2];
     m_saltosVoz = saltos;
     m_seccion.elementos = std::move(elementos);
+    CambianEscuchasEventos();
     m_palabras = p;
     // A saved tool this program does not have is not restored: nothing could end it.
     m_pExclusiva =

@@ -41,6 +41,8 @@ void CSupraInterfaz::LoadVentanas() {
         m_pTips->Init(m_seccion.gameTips.c_str());
         m_palabras.flagsInterfaz |= kFlagTips;
     }
+    // Its buttons' codes, read before, and the panels' are now all there.
+    CambianEscuchasEventos();
 }
 
 bool CSupraInterfaz::IsVentanaConsejosAbierta() const { return m_bConsejos || (m_pTips && m_pTips->IsVisible()); }
@@ -74,6 +76,22 @@ void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
     }
     if (m_pTutorial) m_pTutorial->OnEvento(codigo);
     if (m_pTips) m_pTips->OnEvento(codigo);
+}
+
+void CSupraInterfaz::AddEscuchas(CCodigosEscuchados& escuchas) const {
+    for (const CElementoSupraInterfaz& e : m_seccion.elementos) {
+        escuchas.Add(uint32_t(e.eventoInicializa));
+        escuchas.Add(uint32_t(e.eventoLanza));
+        escuchas.Add(uint32_t(e.eventoFinaliza));
+    }
+    // The panel answers any other code too, but alike whatever the code: it catches up with those
+    // when it is next read (the events that pass it by are counted).
+    if (m_pTutorial)
+        for (const CVentanaTutorial::CPaso& p : m_pTutorial->GetPasos())
+            escuchas.Add(p.evento);
+    if (m_pTips)
+        for (const CVentanaTips::CTip& t : m_pTips->GetTips())
+            escuchas.Add(t.evento);
 }
 
 void CSupraInterfaz::ConmutaCuaderno() {

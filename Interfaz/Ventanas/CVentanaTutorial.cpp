@@ -91,6 +91,8 @@ CVentanaTutorial::CVentanaTutorial() { SetMetricas(nullptr, 0); }
 CVentanaTutorial::~CVentanaTutorial() { Free(); }
 
 void CVentanaTutorial::SetMetricas(AvanceCaracter avance, int32_t altoLinea) {
+    AlDia();
+    m_pasoContado = -1;
     m_avance = std::move(avance);
     m_altoLinea = altoLinea;
     CalculaVisibles();
@@ -181,6 +183,7 @@ int32_t CVentanaTutorial::Init(const char* ruta) {
     m_libreria.Take(LIBRERIA);
     CalculaVisibles();
     m_bInicializado = true;
+    m_eventosVistos = EventosMisionPasados();
     PreparaPaso();
     return 0;
 }
@@ -194,6 +197,7 @@ void CVentanaTutorial::Free() {
         m_ventana = nullptr;
     }
     m_pasos.clear();
+    m_pasoContado = -1;
     m_libreria.Release();
     m_bHayPasos = false;
     m_bAdjunta = false;
@@ -249,11 +253,24 @@ void CVentanaTutorial::PreparaPaso() {
         m_bMasTexto = false;
         return;
     }
-    const AvanceCaracter avance = Avance();
-    for (COrden& o : m_pasos[size_t(actual)].ordenes) {
-        o.lineas = CuentaLineas(Texto(o.texto), m_ordenes[2], avance);
-        m_lineasOrdenes += o.lineas;
+    const void* fuente = m_avance ? nullptr : g_pFuentes[FUENTE_AYUDA];
+    const void* textos = g_pTablaTextosMision;
+    const bool contado = actual == m_pasoContado && m_ordenes[2] == m_anchoContado &&
+                         fuente == m_fuenteContada && textos == m_textosContados;
+    std::vector<COrden>& ordenes = m_pasos[size_t(actual)].ordenes;
+    if (!contado) {
+        m_pasoContado = actual;
+        m_anchoContado = m_ordenes[2];
+        m_fuenteContada = fuente;
+        m_textosContados = textos;
+        const AvanceCaracter avance = Avance();
+        m_lineasContadas = 0;
+        for (COrden& o : ordenes) {
+            o.lineas = CuentaLineas(Texto(o.texto), m_ordenes[2], avance);
+            m_lineasContadas += o.lineas;
+        }
     }
+    m_lineasOrdenes = m_lineasContadas;
     m_bMasTexto = m_lineasOrdenes > m_visiblesOrdenes;
     if (m_bMasTexto) {
         m_bParpadeo = true;
@@ -261,7 +278,13 @@ void CVentanaTutorial::PreparaPaso() {
     }
 }
 
+void CVentanaTutorial::PonAlDia() {
+    m_eventosVistos = EventosMisionPasados();
+    if (m_bInicializado) PreparaPaso();
+}
+
 void CVentanaTutorial::OnEvento(uint32_t codigo) {
+    AlDia();
     if (!m_bInicializado) return;
     for (size_t i = 0; i < m_pasos.size(); ++i) {
         if (m_pasos[i].evento != codigo) continue;
@@ -277,6 +300,7 @@ void CVentanaTutorial::OnEvento(uint32_t codigo) {
 }
 
 void CVentanaTutorial::Update() {
+    AlDia();
     if (!m_bInicializado) return;
     if (GetEntradaAplicacion().IsReproduccion()) {
         ParaSonido();
@@ -296,6 +320,7 @@ void CVentanaTutorial::Update() {
 }
 
 std::u16string CVentanaTutorial::GetTextoOrdenes() {
+    AlDia();
     std::u16string texto;
     const int32_t actual = GetPasoActual();
     if (actual < 0) return texto;
@@ -319,6 +344,7 @@ std::u16string CVentanaTutorial::GetTextoOrdenes() {
 }
 
 void CVentanaTutorial::Draw(CSuperficieDibujo* s) {
+    AlDia();
     const int32_t actual = GetPasoActual();
     if (!s || !m_bVisible || actual < 0) return;
     const CImagen* fondo = m_libreria.GetImagen("TutorialWnd");
@@ -361,6 +387,7 @@ void CVentanaTutorial::Draw(CSuperficieDibujo* s) {
 }
 
 bool CVentanaTutorial::OnMouse(const CEventoEntrada& e) {
+    AlDia();
     if (!m_bInicializado || !m_bVisible) return false;
     const int32_t px = e.teclaX, py = e.repeticionY;
     const bool enArriba = EnZona(px, py, m_x + 256, m_x + 273, m_y + 31, m_y + 50);
@@ -395,6 +422,7 @@ bool CVentanaTutorial::OnMouse(const CEventoEntrada& e) {
 }
 
 int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f, const bool* mostrado) {
+    AlDia();
     uint8_t flags[12] = {m_bInicializado, m_bVisible, 0, 0, m_bArriba, m_bAbajo, 0, 0,
                          m_bMasTexto,     m_bParpadeo, m_bAdjunta, 0};
     if (bEscribe && mostrado) flags[1] = flags[10] = *mostrado ? 1 : 0;
@@ -491,6 +519,8 @@ int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f, const 
     m_primeraLinea = primera;
     m_bHayPasos = hayPasos != 0;
     m_pasos = std::move(pasos);
+    m_eventosVistos = EventosMisionPasados();
+    m_pasoContado = -1;
     if (m_bInicializado) {
         CreaVentana();
         m_libreria.Take(LIBRERIA);

@@ -10,6 +10,7 @@
 
 #include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/LineasTexto.h"
+#include "Juego/Contratos/EscuchasEventos.h"
 
 class CFlujoGrabacion;
 class CSuperficieDibujo;
@@ -74,12 +75,12 @@ public:
     V_Ventana* GetVentana() const { return m_ventana; }
     // The first step not completed; -1 when every step is.
     int32_t GetPasoActual() const;
-    const std::vector<CPaso>& GetPasos() const { return m_pasos; }
-    int32_t GetPrimeraLinea() const { return m_primeraLinea; }
-    int32_t GetLineasOrdenes() const { return m_lineasOrdenes; }
+    const std::vector<CPaso>& GetPasos() const { return AlDia().m_pasos; }
+    int32_t GetPrimeraLinea() const { return AlDia().m_primeraLinea; }
+    int32_t GetLineasOrdenes() const { return AlDia().m_lineasOrdenes; }
     int32_t GetLineasVisibles() const { return m_visiblesOrdenes; }
-    bool IsMasTexto() const { return m_bMasTexto; }
-    bool IsParpadeo() const { return m_bParpadeo; }
+    bool IsMasTexto() const { return AlDia().m_bMasTexto; }
+    bool IsParpadeo() const { return AlDia().m_bParpadeo; }
     bool IsFlechaArriba() const { return m_bArriba; }
     bool IsFlechaAbajo() const { return m_bAbajo; }
     // The orders of the current step from the first line shown, one per line.
@@ -93,6 +94,14 @@ public:
 private:
     friend class CVentanaPanelTutorial;
     void PreparaPaso();
+    // Every mission event sets the current step up again, whatever its code; the events that passed
+    // the interface by (none of its steps waits for their codes) are caught up with here, before
+    // anything reads or changes what that set-up makes.
+    const CVentanaTutorial& AlDia() const {
+        if (m_eventosVistos != EventosMisionPasados()) const_cast<CVentanaTutorial*>(this)->PonAlDia();
+        return *this;
+    }
+    void PonAlDia();
     void ParaSonido();
     void CreaVentana();
     void CalculaVisibles();
@@ -110,6 +119,13 @@ private:
     uint32_t m_titulo = 0, m_cabeceraOrdenes = 0, m_cabeceraConsejos = 0;
     int32_t m_visiblesConsejos = 0, m_lineasOrdenes = 0, m_visiblesOrdenes = 0;
     int32_t m_cuentaParpadeo = 0, m_primeraLinea = 0;
+    // The passed-by events already caught up with.
+    uint32_t m_eventosVistos = EventosMisionPasados();
+    // The step, box width, font and text table whose orders' lines are counted: every event sets the
+    // step up again, and counting its texts again each time would cost more than the rest of the event.
+    int32_t m_pasoContado = -1, m_anchoContado = 0, m_lineasContadas = 0;
+    const void* m_fuenteContada = nullptr;
+    const void* m_textosContados = nullptr;
     std::vector<CPaso> m_pasos;
     bool m_bHayPasos = false;
     V_Ventana* m_ventana = nullptr;

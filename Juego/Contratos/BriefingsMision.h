@@ -2,6 +2,8 @@
 // ask of the application (the screen it shows and the cut-scene request), handed down at start-up.
 #pragma once
 
+#include "Juego/Contratos/EscuchasEventos.h"
+
 #include <cstdint>
 
 class CFlujoGrabacion;
@@ -19,6 +21,8 @@ public:
     virtual const char* GetInicial() const = 0;
     // A mission event: the briefing bound to it plays, once.
     virtual void OnEvento(uint32_t /*codigo*/) {}
+    // The codes it may hear (briefings that do not say hear them all).
+    virtual void AddEscuchas(CCodigosEscuchados& escuchas) const { escuchas.AddTodos(); }
     // The briefings' part of the saved game; 0 on success.
     virtual int32_t Serialize(int32_t /*bEscribe*/, CFlujoGrabacion* /*flujo*/) { return 0; }
 };
@@ -33,6 +37,8 @@ public:
     virtual bool IsPartidaRed() const { return false; }
     virtual void PostSecuencia(const char* /*guion*/, int32_t /*modo*/) {}
     virtual void ForwardEventoPantalla(uint32_t /*codigo*/) {}
+    // The codes the current screen may hear (an application that does not say: all of them).
+    virtual void AddEscuchasPantalla(CCodigosEscuchados& escuchas) const { escuchas.AddTodos(); }
     virtual void ForwardPantallaActual(const char* /*texto*/) {}
 };
 
@@ -48,4 +54,5 @@ inline ISecuenciasAplicacion& GetSecuenciasAplicacion() {
 }
 inline void SetSecuenciasAplicacion(ISecuenciasAplicacion* s) {
     SecuenciasAplicacionInstaladas() = s;
+    CambianEscuchasEventos();
 }

@@ -2,6 +2,8 @@
 // interface itself, the terminal's portrait sequences and the in-game screens it owns.
 #pragma once
 
+#include "Juego/Contratos/EscuchasEventos.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +30,8 @@ public:
     virtual void DrawConsejos(CSuperficieDibujo* /*superficie*/) {}
     // A mission event, for the tutorial and hints windows.
     virtual void OnEventoMision(uint32_t /*codigo*/) {}
+    // The codes it may hear (an interface that does not say hears them all).
+    virtual void AddEscuchas(CCodigosEscuchados& escuchas) const { escuchas.AddTodos(); }
     // An event for the modal handler, then for the interface; true when taken.
     virtual bool OnModal(int32_t codigo) = 0;
     virtual bool OnEvento(const CEventoEntrada& evento) = 0;

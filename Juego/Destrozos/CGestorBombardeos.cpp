@@ -1,5 +1,6 @@
 // Bombardments: their section, passes, whistle and blast, and their saved records.
 #include "Juego/Destrozos/CGestorBombardeos.h"
+#include "Juego/Contratos/EscuchasEventos.h"
 
 #include "Juego/Contratos/VistaAproximacion.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -42,6 +43,7 @@ int32_t EscenarioDe(const CGestorBombardeos::CBombardeo& b) {
 } // namespace
 
 int32_t CGestorBombardeos::Init(const CNodoEtiqueta* nodo, CMundo& mundo) {
+    CambianEscuchasEventos();
     Free();
     if (!nodo) return 1;
     m_azar.Set("BOMBARDEOS");
@@ -307,6 +309,7 @@ void CGestorBombardeos::Tick(CMundo& mundo) {
 }
 
 int32_t CGestorBombardeos::Serialize(int32_t e, CFlujoGrabacion* f) {
+    if (!e) CambianEscuchasEventos();
     int32_t n = int32_t(m_bombardeos.size());
     uint32_t azar = m_azar.GetEstado();
     if ((SerializeU8(e, &m_cargado, f) | SerializeI32(e, &n, f) | SerializeU32(e, &azar, f)) != 0) return 1;

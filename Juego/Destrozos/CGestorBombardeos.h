@@ -5,6 +5,7 @@
 // the same bombs; the shake moves only the local player's view, with a generator of its own.
 #pragma once
 
+#include "Juego/Contratos/EscuchasEventos.h"
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
@@ -61,6 +62,11 @@ public:
     int32_t Init(const CNodoEtiqueta* nodo, CMundo& mundo);
     // Starts (or restarts the pass of) every bombardment of the event code.
     void Activa(uint32_t codigo, CMundo& mundo);
+    // The codes that start one.
+    void AddEscuchas(CCodigosEscuchados& escuchas) const {
+        for (const CBombardeo& b : m_bombardeos)
+            escuchas.Add(b.evento);
+    }
     void Tick(CMundo& mundo);
     void Free();
     // The loaded flag, the generator and every record with its points. 0, or 1 on a short or bad record.

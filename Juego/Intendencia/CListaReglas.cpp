@@ -287,6 +287,7 @@ int32_t CListaReglas::Load(const CNodoEtiqueta* nodo) {
 
 void CListaReglas::Free() {
     m_reglas.clear();
+    m_codigosOtros.clear();
     VaciaIndice();
     m_cargada = false;
 }
@@ -320,15 +321,23 @@ void CListaReglas::IndexaOyentes() {
             for (uint32_t k : codigos)
                 entradas.push_back({k, {c.get(), evento}});
         }
-    if (entradas.empty()) return;
+    if (entradas.empty() && m_codigosOtros.empty()) return;
     // Grouped by code, keeping rule and condition order within each code.
     std::stable_sort(entradas.begin(), entradas.end(),
                      [](const CEntrada& a, const CEntrada& b) { return a.codigo < b.codigo; });
     size_t distintos = 0;
     for (size_t i = 0; i < entradas.size(); ++i)
         distintos += i == 0 || entradas[i].codigo != entradas[i - 1].codigo;
+    // The others' codes that no rule hears take slots of their own.
+    std::vector<uint32_t> soloOtros;
+    for (uint32_t k : m_codigosOtros) {
+        const auto e = std::lower_bound(entradas.begin(), entradas.end(), k,
+                                        [](const CEntrada& a, uint32_t b) { return a.codigo < b; });
+        if (e == entradas.end() || e->codigo != k) soloOtros.push_back(k);
+    }
+    distintos += soloOtros.size();
     uint32_t bits = 1;
-    while ((size_t(1) << bits) < 2 * distintos)
+    while ((size_t(1) << bits) < 4 * distintos)
         ++bits;
     m_desplazamiento = 32 - bits;
     m_cubetas.assign(size_t(1) << bits, CCubeta());
@@ -348,6 +357,8 @@ void CListaReglas::IndexaOyentes() {
         uint32_t num = uint32_t(i + 1) - inicio;
         for (size_t j = inicio; j <= i; ++j)
             if (!entradas[j].oyente.evento || !entradas[j].oyente.evento->IsOyenteLlano()) num |= CCubeta::GENERAL;
+        if (std::binary_search(m_codigosOtros.begin(), m_codigosOtros.end(), entradas[i].codigo))
+            num |= CCubeta::OTROS;
         // The array was reserved whole: a run's place does not move as the rest is added.
         CCubeta& c = m_cubetas[h];
         c.codigo = entradas[i].codigo;
@@ -357,6 +368,22 @@ void CListaReglas::IndexaOyentes() {
         else
             c.oyentes = m_oyentes.data() + inicio;
     }
+    for (uint32_t k : soloOtros) {
+        uint32_t h = Cubeta(k);
+        while (m_cubetas[h].num != 0)
+            h = (h + 1) & mascara;
+        m_cubetas[h].codigo = k;
+        m_cubetas[h].num = CCubeta::OTROS;
+    }
+}
+
+void CListaReglas::SetCodigosOtros(const std::vector<uint32_t>& codigos) {
+    std::vector<uint32_t> otros = codigos;
+    std::sort(otros.begin(), otros.end());
+    otros.erase(std::unique(otros.begin(), otros.end()), otros.end());
+    if (otros == m_codigosOtros) return;
+    m_codigosOtros = std::move(otros);
+    IndexaOyentes();
 }
 
 void CListaReglas::Start() {

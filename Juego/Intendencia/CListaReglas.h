@@ -82,12 +82,13 @@ public:
         if (!c) return;
         if (c->num == 1) return c->unico->OyeEventoLlano();
         const COyente* o = c->oyentes;
-        if (!(c->num & CCubeta::GENERAL)) {
-            for (const COyente* const fin = o + c->num; o != fin; ++o)
+        const uint32_t num = c->num & ~CCubeta::OTROS;
+        if (!(num & CCubeta::GENERAL)) {
+            for (const COyente* const fin = o + num; o != fin; ++o)
                 o->evento->OyeEventoLlano();
             return;
         }
-        const COyente* const fin = o + (c->num & ~CCubeta::GENERAL);
+        const COyente* const fin = o + (num & ~CCubeta::GENERAL);
         for (; o != fin; ++o)
             if (o->evento)
                 o->evento->OyeEvento();
@@ -95,7 +96,8 @@ public:
                 o->condicion->OnEventoOyente(codigo, 0);
     }
     // The event's delivery when each of its listeners is a plain event condition (or it has none):
-    // false, and nothing done, when one of them needs the general step.
+    // false, and nothing done, when one of them needs the general step or the code is one of the
+    // others' (see SetCodigosOtros).
     bool OnEventoLlano(uint32_t codigo) {
         const CCubeta* c = BuscaCubeta(codigo);
         if (!c) return true;
@@ -103,13 +105,17 @@ public:
             c->unico->OyeEventoLlano();
             return true;
         }
-        if (c->num & CCubeta::GENERAL) return false;
+        if (c->num & (CCubeta::GENERAL | CCubeta::OTROS)) return false;
         const COyente* o = c->oyentes;
         const COyente* const fin = o + c->num;
         for (; o != fin; ++o)
             o->evento->OyeEventoLlano();
         return true;
     }
+    // The codes that stages of the script besides the rules may hear, in any order: the index marks
+    // them, so that the plain delivery leaves them to the general one. Indexed again only when they
+    // changed.
+    void SetCodigosOtros(const std::vector<uint32_t>& codigos);
     void OnMuerte(CBicho* bicho);
     void OnMeteObjeto(CBicho* objeto, CBicho* contenedor);
     void OnSacaObjeto(CBicho* objeto, CBicho* contenedor);
@@ -120,7 +126,7 @@ public:
 
 private:
     // Event listeners by code, in rule order and condition order within a rule: one flat array
-    // grouped by code, and an open-addressed table of the codes (a power of two, at most half full)
+    // grouped by code, and an open-addressed table of the codes (a power of two, at most a quarter full)
     // giving each code's run; an event reads one slot, seldom two.
     void IndexaOyentes();
     // A pass over the rules with the script's flags, or without them.
@@ -133,8 +139,10 @@ private:
     struct CCubeta {
         // Marks a run with a listener that is not a plain event condition.
         static constexpr uint32_t GENERAL = 1u << 31;
+        // Marks a code that another stage may hear (the run may have no listener then).
+        static constexpr uint32_t OTROS = 1u << 30;
         uint32_t codigo = 0;
-        uint32_t num = 0; // its listeners, and the mark; 0: an empty slot (a listed code has one at least)
+        uint32_t num = 0; // its listeners, and the marks; 0: an empty slot
         union {
             const COyente* oyentes = nullptr; // the code's run in the listeners' array
             CondEvento* unico;                // a run of one plain event condition (num 1): itself
@@ -156,6 +164,7 @@ private:
     // Empties the index down to its smallest table: two empty slots.
     void VaciaIndice();
     std::vector<COyente> m_oyentes;
+    std::vector<uint32_t> m_codigosOtros; // sorted, each once
     std::vector<CCubeta> m_cubetas = std::vector<CCubeta>(2);
     uint32_t m_desplazamiento = 31;
     uint32_t m_mascara = 1; // the table's size less one

@@ -220,6 +220,17 @@ void CObjetivosMision::OnEventoFilas(uint32_t codigo) {
     }
 }
 
+void CObjetivosMision::AddEscuchas(CCodigosEscuchados& escuchas) const {
+    for (const CSecuenciaInfo& s : m_secuencias)
+        escuchas.Add(uint32_t(s.evento));
+    for (const CFilaEventosInfo& f : m_filas) {
+        escuchas.Add(f.eventoConseguido);
+        escuchas.Add(f.eventoVisible);
+        escuchas.Add(f.eventoInvisible);
+        escuchas.Add(f.eventoPendiente);
+    }
+}
+
 int32_t CObjetivosMision::GetNumObjetivosSec() const {
     return int32_t(std::count_if(m_infos.begin(), m_infos.end(),
                                  [](const CInfoJugador& i) { return i.tipo == TIPO_OBJETIVO_SEC; }));

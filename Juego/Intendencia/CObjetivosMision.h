@@ -2,6 +2,7 @@
 // their visible and achieved flags, the events that change them, and named sequences of actions.
 #pragma once
 
+#include "Juego/Contratos/EscuchasEventos.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 
 #include <cstdint>
@@ -77,6 +78,7 @@ public:
     }
     // Whether a sequence or a row waits for events.
     bool HayEsperas() const { return !m_secuencias.empty() || !m_filas.empty(); }
+    void AddEscuchas(CCodigosEscuchados& escuchas) const;
     void RunSecuencia(int32_t indice);
     void RunSecuenciaPorNombre(const char* nombre);
     void ApplyAccion(int32_t tipo, int32_t info);

@@ -103,7 +103,7 @@ void CSeccionesScript::Free() {
     m_grupos.Free();
     m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
     m_entrega = 0;
-    m_soloReglas = false;
+    CambianEscuchasEventos();
     m_eventoCheat = 0x2D2D2D2D;
     m_codigoLogica = -1;
     m_informe.clear();
@@ -261,9 +261,12 @@ void CSeccionesScript::Update() {
     m_fin.Update();
     m_reglas.Update();
     // A rule that stopped may have taken the last listener with it.
-    ArmaEntrega();
+    ArmaEtapas();
     m_alarmas.Update();
     m_logica->Update();
+    // A world, mission or application set up by hand, without a word to the listeners' version, is
+    // seen here at the latest.
+    if (!IsMismoEntornoEscuchas()) CambianEscuchasEventos();
 }
 
 namespace {
@@ -296,17 +299,65 @@ bool CSeccionesScript::DescartaEvento(uint32_t codigo) {
 }
 
 void CSeccionesScript::ArmaEntrega() {
+    // The subscribers', groups' and objectives' codes may have changed with the rest.
+    CambianEscuchasEventos();
+    ArmaEtapas();
+}
+
+void CSeccionesScript::ArmaEtapas() {
     m_entrega = 0;
-    m_soloReglas = false;
     if (!m_cargado) return;
     if (m_entregaGeneral || m_grupos.HayVarEventos()) m_entrega |= ETAPA_GRUPOS;
     if (m_entregaGeneral || m_reglas.HayOyentes()) m_entrega |= ETAPA_REGLAS;
     if (m_entregaGeneral || m_objetivos.HayEsperas()) m_entrega |= ETAPA_OBJETIVOS;
-    m_soloReglas = !m_entregaGeneral && !(m_entrega & (ETAPA_GRUPOS | ETAPA_OBJETIVOS));
 }
 
 // The running world, read straight at every event rather than through its accessor's call.
 extern CMundo* g_pMundo;
+
+inline bool CSeccionesScript::IsEscuchasAlDia() const {
+    return m_versionEscuchas == VersionEscuchasEventos();
+}
+
+bool CSeccionesScript::IsMismoEntornoEscuchas() const {
+    return m_mundoEscuchas == uintptr_t(g_pMundo) && m_misionEscuchas == uintptr_t(g_pMision) &&
+           m_secuenciasEscuchas == uintptr_t(SecuenciasAplicacionInstaladas());
+}
+
+void CSeccionesScript::ArmaEscuchas() {
+    m_versionEscuchas = VersionEscuchasEventos();
+    m_mundoEscuchas = uintptr_t(g_pMundo);
+    m_misionEscuchas = uintptr_t(g_pMision);
+    ISecuenciasAplicacion* secuencias = SecuenciasAplicacionInstaladas();
+    m_secuenciasEscuchas = uintptr_t(secuencias);
+    m_escuchas.Vacia();
+    m_suscriptores.AddEscuchas(m_escuchas);
+    m_grupos.AddEscuchas(m_escuchas);
+    m_objetivos.AddEscuchas(m_escuchas);
+    if (secuencias) secuencias->AddEscuchasPantalla(m_escuchas);
+    if (CMundo* mundo = g_pMundo)
+        if (CDestrozosMundo* destrozos = mundo->GetDestrozos(); destrozos && destrozos->bombardeos)
+            destrozos->bombardeos->AddEscuchas(m_escuchas);
+    ISupraInterfaz* interfaz = g_pMision ? g_pMision->GetInterfaz() : nullptr;
+    if (interfaz) interfaz->AddEscuchas(m_escuchas);
+    if (IBriefingsMision* briefings = g_pMision ? g_pMision->GetBriefings() : nullptr)
+        briefings->AddEscuchas(m_escuchas);
+    m_avisaPasados = interfaz ? 1 : 0;
+    m_llana = m_cargado && !m_entregaGeneral && !m_escuchas.IsTodos();
+    ArmaVersionLlana();
+    m_reglas.SetCodigosOtros(m_escuchas.GetCodigos());
+}
+
+void CSeccionesScript::ArmaVersionLlana() {
+    // Half the counter's range away is a value the version does not reach before the next take.
+    const bool llana = m_llana && m_anidamiento < MAX_ANIDAMIENTO_EVENTOS;
+    m_versionLlana = llana ? m_versionEscuchas : m_versionEscuchas ^ 0x80000000u;
+}
+
+bool CSeccionesScript::EnviaNoLlana(uint32_t codigo) {
+    if (!IsEscuchasAlDia()) ArmaEscuchas();
+    return EnviaGeneral(codigo);
+}
 
 void CSeccionesScript::EntregaAntesDeReglas(uint32_t codigo) {
     m_suscriptores.Entrega(codigo);
@@ -332,22 +383,22 @@ void CSeccionesScript::EntregaTrasReglas(uint32_t codigo) {
 // The commonest delivery: nobody but the rules' plain event conditions to hear the event. It calls
 // nothing, so it cannot nest and leaves the depth count alone.
 inline bool CSeccionesScript::EntregaLlana(uint32_t codigo) {
-    // Subscribers, the screen, the world and the mission tested in one: none of them is there.
-    const uintptr_t otros = m_suscriptores.GetMarcaSuscriptores() | uintptr_t(SecuenciasAplicacionInstaladas()) |
-                            uintptr_t(g_pMundo) | uintptr_t(g_pMision);
-    if (m_soloReglas && otros == 0 && m_reglas.OnEventoLlano(codigo)) {
-        m_logica->OnEvento(codigo);
-        return true;
-    }
-    return false;
+    // Plain: loaded (so with its logic) and no stage that hears every code.
+    if (!m_llana || !m_reglas.OnEventoLlano(codigo)) return false;
+    m_logica->OnEvento(codigo);
+    EventosMisionPasados() += m_avisaPasados;
+    return true;
 }
 
 bool CSeccionesScript::Envia(uint32_t codigo) {
     // The plain delivery first, with the trace channel off: what the rest tests in order comes to the
-    // same when only the rules are armed (a script armed so is loaded and has its logic).
-    if (!IsTrazaGuion() && m_soloReglas && m_anidamiento < MAX_ANIDAMIENTO_EVENTOS &&
-        m_logica->FiltraEvento(codigo) && EntregaLlana(codigo))
-        return true;
+    // same when no stage but the rules may hear the code.
+    if (!IsTrazaGuion()) {
+        // One test for all: the codes are up to date and the plain delivery may be taken (so the
+        // script is loaded, with its logic, and the deliveries under way are not nested too deep).
+        if (m_versionLlana != VersionEscuchasEventos()) return EnviaNoLlana(codigo);
+        if (m_logica->FiltraEvento(codigo) && EntregaLlana(codigo)) return true;
+    }
     return EnviaGeneral(codigo);
 }
 
@@ -356,11 +407,12 @@ bool CSeccionesScript::EnviaGeneral(uint32_t codigo) {
     if (!m_cargado || !m_logica->FiltraEvento(codigo)) return false;
     if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) return DescartaEvento(codigo);
     if (IsTrazaGuion()) TrazaEvento(codigo);
+    if (!IsEscuchasAlDia()) ArmaEscuchas();
     return EntregaLlana(codigo) || EntregaGeneral(codigo);
 }
 
 bool CSeccionesScript::EntregaGeneral(uint32_t codigo) {
-    ++m_anidamiento;
+    if (++m_anidamiento == MAX_ANIDAMIENTO_EVENTOS) ArmaVersionLlana();
     // Every stage, in order. The stages around the rules are called only when one of them may hear it.
     if (m_suscriptores.HaySuscriptores() || (m_entrega & ETAPA_GRUPOS) || SecuenciasAplicacionInstaladas())
         EntregaAntesDeReglas(codigo);
@@ -370,7 +422,7 @@ bool CSeccionesScript::EntregaGeneral(uint32_t codigo) {
         EntregaTrasReglas(codigo);
     else
         m_logica->OnEvento(codigo);
-    --m_anidamiento;
+    if (m_anidamiento-- == MAX_ANIDAMIENTO_EVENTOS) ArmaVersionLlana();
     return true;
 }
 

@@ -125,10 +125,25 @@ private:
     // whenever what they wait for may have changed (a load, a restored game, a rule that stopped); the
     // subscribers are not in it, as patrols and squads subscribe straight to their list.
     void ArmaEntrega();
+    // The same, once the codes heard beyond the rules are known not to have changed.
+    void ArmaEtapas();
+    // The codes that stages other than the rules may hear, taken again when anything that may come to
+    // hear a new code has changed (see EscuchasEventos.h): the world, the mission and the application
+    // moving on that version as they are set, and checked once a tick besides.
+    bool IsEscuchasAlDia() const;
+    bool IsMismoEntornoEscuchas() const;
+    [[gnu::noinline, gnu::cold]] void ArmaEscuchas();
+    // The version the plain delivery is taken at, from the codes' version, whether it may be taken and
+    // the depth of the deliveries under way.
+    void ArmaVersionLlana();
+    // An event while the codes are not up to date or the plain delivery may not be taken: takes them
+    // when they are not, then sends it.
+    [[gnu::noinline, gnu::cold]] bool EnviaNoLlana(uint32_t codigo);
     [[gnu::noinline, gnu::cold]] bool DescartaEvento(uint32_t codigo);
     // The event's checks, its trace line, then its delivery.
     [[gnu::noinline]] bool EnviaGeneral(uint32_t codigo);
-    // True when the rules alone heard it, as their plain event conditions.
+    // True when the rules alone heard it, as their plain event conditions: nothing else may hear its
+    // code.
     bool EntregaLlana(uint32_t codigo);
     // Every stage of the delivery, in order, with the depth count.
     [[gnu::noinline]] bool EntregaGeneral(uint32_t codigo);
@@ -139,9 +154,16 @@ private:
     enum : uint8_t { ETAPA_GRUPOS = 1, ETAPA_REGLAS = 2, ETAPA_OBJETIVOS = 4 };
     uint8_t m_entrega = 0;
     bool m_entregaGeneral = false;
-    // Loaded, and no stage but the rules' may hear an event (the ones around them that the script
-    // does not arm are tested at each event).
-    bool m_soloReglas = false;
+    CCodigosEscuchados m_escuchas;
+    // Loaded, and no stage hears every code: the plain delivery may be taken.
+    bool m_llana = false;
+    // 1 when an interface was there as the codes were taken: the events that pass it by are counted.
+    uint32_t m_avisaPasados = 0;
+    // Never the version's value at first: the codes are taken at the first event.
+    uint32_t m_versionEscuchas = VersionEscuchasEventos() - 1;
+    // The same when the plain delivery may be taken; another value otherwise.
+    uint32_t m_versionLlana = VersionEscuchasEventos() - 1;
+    uintptr_t m_mundoEscuchas = 0, m_misionEscuchas = 0, m_secuenciasEscuchas = 0;
 
     bool m_cargado = false;
     bool m_primerTick = false;

@@ -1,5 +1,6 @@
 // The event subscribers: subscribing, delivery, name resolution after a load, saved form.
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
+#include "Juego/Contratos/EscuchasEventos.h"
 
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Mundo/CMundo.h"
@@ -19,6 +20,7 @@ void CSuscriptoresEvento::Free() {
 }
 
 int32_t CSuscriptoresEvento::Add(uint32_t codigo, int32_t tipo, CReceptorMensajes* objeto) {
+    CambianEscuchasEventos();
     if (m_recorridos > 0 || !objeto) return 1;
     CSuscriptorEvento s;
     s.codigo = codigo;

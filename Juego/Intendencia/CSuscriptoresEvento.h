@@ -3,6 +3,7 @@
 // refused.
 #pragma once
 
+#include "Juego/Contratos/EscuchasEventos.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "utils/Referencias/CReceptorMensajes.h"
 
@@ -36,9 +37,9 @@ public:
         if (!m_suscripciones.empty()) EntregaLista(codigo);
     }
     bool HaySuscriptores() const { return !m_suscripciones.empty(); }
-    // 0 when there is none; for a caller that folds it with other tests.
-    uintptr_t GetMarcaSuscriptores() const {
-        return uintptr_t(m_suscripciones.data()) ^ uintptr_t(m_suscripciones.data() + m_suscripciones.size());
+    void AddEscuchas(CCodigosEscuchados& escuchas) const {
+        for (const CSuscriptorEvento& s : m_suscripciones)
+            escuchas.Add(s.codigo);
     }
     void Restore();
     int32_t Serialize(CCursorGrabacion& c);

@@ -1,6 +1,7 @@
 // The mission's briefings: reading the section, the event briefings, the one-per-tick posting and the
 // saved part.
 #include "Juego/Mision/CBriefingsMision.h"
+#include "Juego/Contratos/EscuchasEventos.h"
 
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Intendencia/UtilesGuion.h"
@@ -60,6 +61,7 @@ void CBriefingsMision::Free() {
 }
 
 int CBriefingsMision::Load(const CNodoEtiqueta* nodo) {
+    CambianEscuchasEventos();
     m_bCargado = true;
     if (!nodo) return 0;
     char texto[260];
@@ -88,6 +90,11 @@ int CBriefingsMision::Load(const CNodoEtiqueta* nodo) {
         m_eventos[i].briefing = Copia(texto);
     }
     return 0;
+}
+
+void CBriefingsMision::AddEscuchas(CCodigosEscuchados& escuchas) const {
+    for (int32_t i = 0; m_eventos && i < m_numEventos; ++i)
+        escuchas.Add(m_eventos[i].codigo);
 }
 
 CBriefingsMision::CEventoBriefing* CBriefingsMision::FindEvento(uint32_t codigo) {
@@ -132,6 +139,7 @@ void CBriefingsMision::Update() {
 }
 
 int32_t CBriefingsMision::Serialize(int32_t e, CFlujoGrabacion* f) {
+    if (!e) CambianEscuchasEventos();
     if (SerializeBool(e, &m_bIniciado, f) | SerializeBool(e, &m_bCargado, f) |
         SerializeCadenaContada(e, &m_inicial, f) | SerializeCadenaContada(e, &m_preview, f))
         return 1;

@@ -24,6 +24,7 @@ public:
     int Load(const CNodoEtiqueta* nodo) override;
     void Update() override;
     void OnEvento(uint32_t codigo) override;
+    void AddEscuchas(CCodigosEscuchados& escuchas) const override;
     // Posts the briefing, or keeps it pending while a mission loads on screen or one was posted this
     // tick (only one waits; a further one is dropped). Nothing once the mission has failed.
     void Play(const char* nombre);

@@ -2,6 +2,7 @@
 #include "Juego/Mundo/CMundo.h"
 
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/EscuchasEventos.h"
 #include "Juego/Contratos/SalidaMundo.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -54,6 +55,8 @@ CMundo* GetMundo() {
 }
 void SetMundo(CMundo* mundo) {
     g_pMundo = mundo;
+    // Its bombardments are what the script's events may start.
+    CambianEscuchasEventos();
 }
 
 void CMundo::SetTrazaOrden(FuncionOrden funcion, void* usuario) {

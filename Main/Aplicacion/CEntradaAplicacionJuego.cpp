@@ -4,6 +4,7 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Contratos/BriefingsMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantalla.h"
 #include "utils/CRegistro32.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CJoystick.h"
@@ -65,6 +66,10 @@ public:
     }
     void ForwardEventoPantalla(uint32_t codigo) override {
         if (g_pGestorAplicacion) g_pGestorAplicacion->ForwardEventoPantalla(codigo);
+    }
+    void AddEscuchasPantalla(CCodigosEscuchados& escuchas) const override {
+        const CPantalla* p = g_pGestorAplicacion ? g_pGestorAplicacion->GetPantalla() : nullptr;
+        if (p && p->IsOyeEventosMision()) escuchas.AddTodos();
     }
     void ForwardPantallaActual(const char* texto) override {
         if (g_pGestorAplicacion) g_pGestorAplicacion->ForwardPantallaActual(texto);

@@ -14,6 +14,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "Main/Aplicacion/CHiloVideo.h"
+#include "Juego/Contratos/EscuchasEventos.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
@@ -303,6 +304,7 @@ void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
     }
     if (m_pantallas[numero] != pantalla) delete m_pantallas[numero];
     m_pantallas[numero] = pantalla;
+    CambianEscuchasEventos();
 }
 
 int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
@@ -310,6 +312,7 @@ int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
     if (CPantalla* p = GetPantalla()) p->Leave();
     m_numPantallaAnterior = m_numPantalla;
     m_numPantalla = numero;
+    CambianEscuchasEventos();
     plat::Traza("Aplicacion: pantalla %d -> %d", m_numPantallaAnterior, numero);
     CPantalla* nueva = GetPantalla();
     if (nueva) nueva->Enter();

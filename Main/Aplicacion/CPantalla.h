@@ -37,6 +37,8 @@ public:
     // mission event.
     virtual void OnNotificacion(const char* nombre) { (void)nombre; }
     virtual void OnEventoMision(uint32_t codigo) { (void)codigo; }
+    // True for a screen whose OnEventoMision does something: the mission script hands the others none.
+    virtual bool IsOyeEventosMision() const { return false; }
     // After the display device was reset: device objects of the screen's own are made again.
     virtual void RestoreRecursos() {}
 

@@ -28,6 +28,7 @@ public:
     int GetCursor() override { return 0; }
     void OnNotificacion(const char* nombre) override { m_secuencia.OnMensaje(nombre); }
     void OnEventoMision(uint32_t codigo) override { m_secuencia.OnEvento(codigo); }
+    bool IsOyeEventosMision() const override { return true; }
 
     const CSecuenciaBriefing& GetSecuencia() const { return m_secuencia; }
     bool IsPausada() const { return m_bPausa; }

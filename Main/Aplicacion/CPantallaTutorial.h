@@ -28,6 +28,7 @@ public:
     int GetCursor() override;
     // The events reach the orders only, the names the line script only.
     void OnEventoMision(uint32_t codigo) override { m_ordenes.OnEvento(codigo); }
+    bool IsOyeEventosMision() const override { return true; }
     void OnNotificacion(const char* nombre) override { m_secuencia.OnMensaje(nombre); }
 
     // The next Leave is for a cut-scene that comes back here: the orders, their signs and texts stay.

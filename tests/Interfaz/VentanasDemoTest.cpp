@@ -152,5 +152,28 @@ TEST_F(InterfazDemo, TheTipAndTheOrdersPanelDrawTheirPicturesAndHoldTheTipsOnlyW
     CSuperficieDibujo::SetAceleracion2D(dispositivo);
 }
 
+// The script hands each code to the stages that wait for it (the interface's button, the world's
+// bombardment, the tips window) and lets an event nobody but the rules waits for pass them by, counted
+// for the panels that answer every event.
+TEST_F(InterfazDemo, TheScriptsEventsReachTheStagesThatWaitForTheirCodesAndPassTheRestBy) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    ISeccionesScript* guion = GetMundo()->GetScript();
+    const uint32_t pasados = EventosMisionPasados();
+    guion->SendEvento(CodigoEvento("NADA"));
+    EXPECT_EQ(EventosMisionPasados(), pasados + 1);
+    const struct {
+        const char* codigo;
+        const char* traza;
+    } casos[] = {
+        {"CODI", "Interfaz: el elemento"}, {"ASAL", "Bombardeo: pasada"}, {"CNSJ", "Tips: se muestra"}};
+    for (const auto& c : casos) {
+        EXPECT_FALSE(TrazaContiene(c.traza)) << c.codigo;
+        guion->SendEvento(CodigoEvento(c.codigo));
+        EXPECT_TRUE(TrazaContiene(c.traza)) << c.codigo;
+        EXPECT_EQ(EventosMisionPasados(), pasados + 1) << c.codigo << " went through every stage";
+    }
+}
+
 } // namespace
 } // namespace prueba

@@ -2,6 +2,8 @@
 // their saved forms (whole, re-written byte for byte, and every cut failing).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Interfaz/Ventanas/LineasTexto.h"
@@ -230,6 +232,23 @@ TEST_F(TutorialMision, LongOrdersBlinkTheirArrowAndScrollToTheLastLine) {
     EXPECT_FALSE(t.IsMasTexto());
     t.OnMouse(Raton(EV_BOTON1_ARRIBA, 270, 60));
     EXPECT_EQ(t.GetPrimeraLinea(), 3);
+}
+
+// Any event brings the orders back to their first line and starts the arrow blinking again: one the
+// panel hears, and one that passed it by, counted, which it catches up with when next read.
+TEST_F(TutorialMision, AnEventOfAnyCodeBringsTheOrdersBackToTheirFirstLine) {
+    const std::function<void()> eventos[] = {[&] { t.OnEvento(CodigoEvento("NADA")); },
+                                             [] { ++EventosMisionPasados(); }};
+    for (const auto& evento : eventos) {
+        for (int i = 0; i < 2; ++i)
+            t.OnMouse(Raton(EV_BOTON1_ARRIBA, 270, 210));
+        ASSERT_EQ(t.GetPrimeraLinea(), 2);
+        evento();
+        EXPECT_EQ(t.GetPrimeraLinea(), 0);
+        EXPECT_TRUE(t.IsMasTexto());
+        EXPECT_TRUE(t.IsParpadeo());
+        EXPECT_EQ(t.GetPasoActual(), 0);
+    }
 }
 
 TEST_F(TutorialMision, ThePanelHangsFromTheRootWhileShownAndItsSavedFormRoundTrips) {

@@ -2,6 +2,7 @@
 // every tick, lookups, the event variables and saving.
 #pragma once
 
+#include "Juego/Contratos/EscuchasEventos.h"
 #include "Juego/Intendencia/Grupos/GrupoScript.h"
 #include "Juego/Intendencia/Grupos/VariablesScript.h"
 
@@ -33,6 +34,10 @@ public:
         if (!m_varEventos.empty()) MarcaVarEventos(codigo);
     }
     bool HayVarEventos() const { return !m_varEventos.empty(); }
+    void AddEscuchas(CCodigosEscuchados& escuchas) const {
+        for (const CVarEvento& v : m_varEventos)
+            escuchas.Add(v.codigo);
+    }
     int32_t Serialize(CCursorGrabacion& c);
 
     int32_t GetNumGrupos() const { return int32_t(m_grupos.size()); }

@@ -299,8 +299,9 @@ TEST_F(GuionMision, DispatchListDeliversAsThePlainDelivery) {
     }
 }
 
-// A script on its own (no world, no mission, no subscriber: only the rules hear events) hands a code
-// whose listeners are all plain event conditions straight to them, and every other through the stages.
+// A script on its own (no world, no mission; an objective, a group variable and a subscriber beside
+// the rules, each waiting for a code some rule hears too) hands a code whose listeners are all plain
+// event conditions straight to them, and every other through the stages.
 // Over codes heard by one plain condition or by two, rules that send events while they step, one code
 // heard by several plain conditions with latching, counting and list listeners beside them, a rule that
 // stops, and flags set by a rule and read by a later one in the same pass, every tick's state and the
@@ -335,7 +336,11 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
         "[ .NOMBRE LISTA .CONDICIONES ( ( CondListaEventos [ .EVENTOS ( PING VERL ) .NECESARIOS_TODOS 1 ] ) ) "
         "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PONG ] ) ) ]"
         "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondEvento [ .EVENTO VERL "
-        "  .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PING ] ) ) ] ) ]";
+        "  .CUANDOCOMPROBAR SIEMPRE ] ) ) .OPERACIONES ( ( OperLanzaEvento [ .EVENTO PING ] ) ) ] )"
+        // The stages besides the rules, each waiting for a code some rule hears too.
+        " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON VERL ] ) ]"
+        " .GRUPOS_SCRIPT [ .VARIABLES ( TDS_BOOL VISTO ) .VAR_EVENTOS ( ( PAR VISTO ) ) "
+        "  .LISTA_GRUPOS ( ) ] ]";
     auto Corre = [&](bool general, std::vector<uint8_t>& guardado) {
         std::vector<int32_t> estado;
         CGestorParser parser;
@@ -345,6 +350,9 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
         if (!doc) return estado;
         CSeccionesScript g;
         EXPECT_EQ(g.Load(doc->GetRaiz()), 0);
+        EXPECT_EQ(g.LoadGrupos(doc->GetRaiz(), false), 0);
+        Oyente oyente;
+        EXPECT_EQ(g.AddSuscriptorGrupo(CodigoEvento("PONG"), &oyente), 0);
         g.SetEntregaGeneral(general);
         CListaFlags& flags = g.GetFlags();
         for (int t = 0; t < 14; ++t) {
@@ -368,12 +376,18 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
                     estado.insert(estado.end(), {c->GetVerdaderas(), c->Cumple() ? 1 : 0});
             }
             estado.push_back(g.GetVariables().GetVariable(g.GetVariables().FindVariable("CUENTA"))->entero);
+            const CDatoScript* visto = g.GetGrupos().GetVariables().GetDato(0);
+            estado.insert(estado.end(), {g.GetObjetivos().GetInfo(0)->conseguido,
+                                         visto && visto->IsCierto() ? 1 : 0, int32_t(oyente.codigos.size())});
         }
         // What the events did: the sender and the latch ran, the counter counted, the one-shot stopped.
         EXPECT_GT(g.GetReglas().Get(3)->GetEjecuciones(), 0);
         EXPECT_EQ(flags.GetValor(flags.FindFlag("R3")), 1);
         EXPECT_GT(g.GetVariables().GetVariable(g.GetVariables().FindVariable("CUENTA"))->entero, 0);
         EXPECT_FALSE(g.GetReglas().Get(9)->IsActiva());
+        EXPECT_EQ(g.GetObjetivos().GetInfo(0)->conseguido, 1);
+        EXPECT_TRUE(g.GetGrupos().GetVariables().GetDato(0)->IsCierto());
+        EXPECT_FALSE(oyente.codigos.empty());
         CFlujoPrueba flujo;
         EXPECT_EQ(g.Serialize(1, &flujo), 0);
         guardado = flujo.Datos();
@@ -386,6 +400,55 @@ TEST(GuionSolo, TheRulesOwnDeliveryActsAsThePlainDelivery) {
     ASSERT_FALSE(propio.empty());
     EXPECT_EQ(propio, Corre(true, guardadoGeneral));
     EXPECT_EQ(guardadoPropio, guardadoGeneral);
+}
+
+// What hears a code changes after the script's first events: a subscription made then hears its
+// code's next event, and a screen that comes to hear events (the application says so as it changes
+// screens) hears the next one; until then an event nobody but the rules waits for reaches neither.
+TEST(GuionSolo, AListenerThatComesAfterTheFirstEventsHearsTheNextOnes) {
+    InitTablasFactoria();
+    struct Pantalla : ISecuenciasAplicacion {
+        void ForwardEventoPantalla(uint32_t codigo) override { oidos.push_back(codigo); }
+        void AddEscuchasPantalla(CCodigosEscuchados& escuchas) const override {
+            if (oye) escuchas.AddTodos();
+        }
+        std::vector<uint32_t> oidos;
+        bool oye = false;
+    } pantalla;
+    CGestorParser parser;
+    parser.Init();
+    CFicheroEtiquetas* doc = parser.ParseTexto(
+        "[ .FLAGS ( F ) .REGLAS ( [ .NOMBRE R .CONDICIONES ( ( CondEvento [ .EVENTO DOS .CUANDOCOMPROBAR "
+        "SIEMPRE ] ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG F ] ) ) ] ) ]",
+        nullptr);
+    ASSERT_NE(doc, nullptr);
+    ISecuenciasAplicacion* anterior = SecuenciasAplicacionInstaladas();
+    SetSecuenciasAplicacion(&pantalla);
+    {
+        CSeccionesScript g;
+        ASSERT_EQ(g.Load(doc->GetRaiz()), 0);
+        Oyente oyente;
+        const uint32_t uno = CodigoEvento("UNO"), dos = CodigoEvento("DOS");
+        g.Envia(dos);
+        g.Envia(uno);
+        EXPECT_TRUE(pantalla.oidos.empty());
+        EXPECT_EQ(g.AddSuscriptorGrupo(uno, &oyente), 0);
+        g.Envia(uno);
+        g.Envia(dos);
+        EXPECT_EQ(oyente.codigos, std::vector<uint32_t>{uno});
+        // (A code some stage waits for goes through every stage, the screen's too.)
+        EXPECT_EQ(pantalla.oidos, std::vector<uint32_t>{uno});
+        pantalla.oidos.clear();
+        pantalla.oye = true;
+        CambianEscuchasEventos();
+        g.Envia(dos);
+        EXPECT_EQ(pantalla.oidos, std::vector<uint32_t>{dos});
+        g.Update();
+        EXPECT_EQ(g.GetFlags().GetValor(g.GetFlags().FindFlag("F")), 1) << "the rule heard its code throughout";
+        g.Free();
+    }
+    SetSecuenciasAplicacion(anterior);
+    parser.Release(doc);
 }
 
 TEST_F(GuionMision, RulesModesAndElseOperations) {

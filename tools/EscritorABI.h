@@ -2,9 +2,11 @@
 // and the tests). Description lines, '#' starts a comment:
 //   FLAGS <header flags>
 //   MATERIAL <name> <width> <height> <key> AJEDREZ <square> <index a> <index b> | LISO <index>
+//                                            sizes are powers of two up to 256; a loaded material of
+//                                            the same size and key lends its pixels and palette
 //   PALETA <index> <r> <g> <b>                one palette entry of the last material
 //   NODO <name> <parent or -1> <x> <y> <z> [flags]   a name with spaces goes between double quotes
-//   SUBMALLA <name>
+//   SUBMALLA <name>                          a geometry of its own: a model draws one sub-mesh
 //   VERTICE <node> <x> <y> <z>               vertices of a sub-mesh grouped by node, nodes ascending
 //   CARA <material record> <vertex> <u> <v> ...   u and v in texture units (0..1), corners in file order
 //   CAJA <node> <x0> <y0> <z0> <x1> <y1> <z1> <material record>   a box of 8 vertices and 6 faces on a node
@@ -268,6 +270,10 @@ inline bool Parse(const std::string& texto, Modelo& m, std::string& error) {
             Material mat;
             std::string patron;
             if (!(l >> mat.nombre >> mat.ancho >> mat.alto >> mat.clave >> patron)) return falla("MATERIAL");
+            // The engine refuses any other size: the material's faces would not be drawn.
+            for (uint32_t lado : {uint32_t(mat.ancho), uint32_t(mat.alto)})
+                if (lado == 0 || lado > 256 || (lado & (lado - 1)) != 0)
+                    return falla("MATERIAL " + mat.nombre + ": sizes are powers of two up to 256");
             mat.paleta = PaletaDemo();
             mat.pixels.assign(size_t(mat.ancho) * mat.alto, 0);
             if (patron == "AJEDREZ") {

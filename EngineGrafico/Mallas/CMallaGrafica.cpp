@@ -94,8 +94,10 @@ int32_t CLectorMalla::Read(const uint8_t* cabecera) {
         const bool corto = (flags & MALLA_MATERIAL_CORTO) != 0;
         CopiaNombre(nombre, r + (corto ? 6 : 772), LONGITUD_NOMBRE_MATERIAL);
         const uint32_t clave = le::Load32(r + (corto ? 38 : 804));
-        m.m_tablaMateriales[i] =
-            lista.AddMaterial(le::Load16(r), le::Load16(r + 2), clave, true, (flags & 0x30) << 2, nombre);
+        const uint32_t ancho = le::Load16(r), alto = le::Load16(r + 2);
+        m.m_tablaMateriales[i] = lista.AddMaterial(ancho, alto, clave, true, (flags & 0x30) << 2, nombre);
+        if (m.m_tablaMateriales[i] < 0)
+            plat::Traza("Mesh: material %s (%u x %u) refused: its faces are not drawn", nombre, ancho, alto);
     }
     const int32_t r = m.m_datos->Load(cabecera, m_fichero, m_escala, m_normales);
     if (r != MALLA_OK) {

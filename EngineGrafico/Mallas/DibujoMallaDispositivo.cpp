@@ -274,6 +274,9 @@ void CMallaGrafica::DibujaCaras(const CEstadoMalla* estado, CBufferVerticesMalla
             if (esquinas == 0) continue;
             const int32_t material = MaterialDe(estado, int16_t(mat));
             const int32_t slot = m_materiales->GetSlotDibujo(material);
+            // A material without a texture (refused at load, or without pixels) would draw with whatever
+            // texture the last draw left bound: its faces are left out, as the software drawing does.
+            if (slot == -1) continue;
             dev->GetGestorTexturas()->SetTextura(slot, 0);
             float du = 0, dv = 0;
             if (control && control->HasDesplazamiento(int16_t(mat))) {

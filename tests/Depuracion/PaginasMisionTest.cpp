@@ -103,7 +103,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x5f9c62cd3c9822deull}, {22, 0xb2c3aad92ac3c62eull}, {65, 0x1040badeaa2b32b3ull}};
+    } casos[] = {{10, 0xc9d3b729bc9bb2f2ull}, {22, 0xcd238c9f18132ec2ull}, {65, 0xe2a920f0b444e307ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

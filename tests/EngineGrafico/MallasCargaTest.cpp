@@ -3,6 +3,9 @@
 #include "MallasPrueba.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <tuple>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -149,6 +152,32 @@ TEST_F(Mallas, UnMaterialIgualSeComparteSinLeerPixels) {
     EXPECT_TRUE(lista.IsInicializado());
     clave.Free();
     EXPECT_FALSE(lista.IsInicializado());
+}
+
+// A loaded material of the same size and key lends a later one its pixels and palette: across the demo's
+// models, materials that meet so must be the same texture, or one model shows in another's colours.
+TEST(MaterialesDemo, EqualSizeAndKeyAreOneTexture) {
+    struct Visto {
+        std::string donde;
+        std::vector<uint8_t> pixels, paleta;
+    };
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, Visto> vistos;
+    const std::filesystem::path carpeta = std::filesystem::path(ZELMAR_FIXTURES) / "../../demo/fuentes/ABI";
+    size_t modelos = 0;
+    for (const auto& entrada : std::filesystem::directory_iterator(carpeta)) {
+        if (entrada.path().extension() != ".txt") continue;
+        ++modelos;
+        const std::string nombre = entrada.path().stem().string();
+        for (const modeloabi::Material& m : DescripcionDemo(nombre.c_str()).materiales) {
+            const std::string donde = nombre + " " + m.nombre;
+            const auto [it, nuevo] =
+                vistos.try_emplace({m.ancho, m.alto, m.clave}, Visto{donde, m.pixels, m.paleta});
+            if (nuevo) continue;
+            EXPECT_TRUE(it->second.pixels == m.pixels && it->second.paleta == m.paleta)
+                << donde << " would take the pixels of " << it->second.donde;
+        }
+    }
+    EXPECT_GT(modelos, 30u);
 }
 
 TEST_F(Mallas, LosFicherosMalFormadosSeRechazanConUnMensaje) {

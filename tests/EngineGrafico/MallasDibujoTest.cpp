@@ -268,4 +268,99 @@ TEST_F(MallasDispositivo, UnMiembroFueraDeLaMascaraNoSeDibujaEnNingunaPasada) {
     EXPECT_EQ(2u, Dev()->GetRegistro()[1].numPrimitivas);
 }
 
+// The village's telegraph pole and ladder, each a single geometry of wooden boxes: the pole's cross arm and
+// the ladder's rungs show in the wood's brown as the post and the rails do, on the software path and through
+// the device; the GL device draws the device's frame.
+class PiezasPueblo : public MallasDispositivo {
+protected:
+    static void Prepara(Escena& e) {
+        e.estado.escala = 0.45f;
+        e.estado.subMallaSombra = -1;
+        e.vista = VistaPrueba(48, 88, 100);
+    }
+    Imagen DibujaDispositivo(const char* modelo) {
+        Escena e(modelo);
+        Prepara(e);
+        EXPECT_EQ(0, e.Transforma());
+        const float o[3] = {0, 0, 0};
+        Imagen im = Dibuja([&] {
+            EXPECT_EQ(0, e.m.malla.DibujaTransformada(&e.estado, &e.buf, nullptr, 0, -1, nullptr, o));
+        });
+        GetMaterialesCompartidos().Free();
+        return im;
+    }
+    // Pixels of the wood's hue (red over green over blue) out of the picture's.
+    static size_t Madera(const Imagen& im) {
+        size_t n = 0;
+        for (uint32_t p : im.pixels) {
+            const uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            n += (p >> 24) == 0xff && r > g && g > b && r > 40;
+        }
+        return n;
+    }
+};
+
+TEST_F(PiezasPueblo, ThePoleAndTheLadderDrawEveryPartInTheirWood) {
+    // Wood pixels at least: the post alone, the rails alone.
+    const struct {
+        const char* modelo;
+        size_t madera;
+    } casos[] = {{"POSTE", 120}, {"ESCALA", 90}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        Escena e(c.modelo);
+        ASSERT_EQ(1u, e.m.malla.GetDatos()->GetNumSubMallas());
+        Prepara(e);
+        const Imagen software = DibujaSoftware(e, true, nullptr, false);
+        GetMaterialesCompartidos().Free();
+        EXPECT_GT(Madera(software), c.madera);
+        ComparaGolden(software, std::string("software_") + c.modelo);
+        const Imagen dispositivo = DibujaDispositivo(c.modelo);
+        EXPECT_GT(Madera(dispositivo), c.madera);
+        ComparaGolden(dispositivo, std::string("dispositivo_") + c.modelo);
+    }
+}
+
+TEST_F(PiezasPueblo, TheGLDeviceDrawsThePoleAndTheLadderAsTheReference) {
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
+    for (const char* modelo : {"POSTE", "ESCALA"}) {
+        SCOPED_TRACE(modelo);
+        const Imagen im = DibujaDispositivo(modelo);
+        std::vector<uint32_t> vista(im.pixels.size());
+        for (size_t i = 0; i < vista.size(); ++i)
+            vista[i] = im.pixels[i] & 0xffffff;
+        ComparaGoldenBMPTolerancia(
+            CDescBMP{nullptr, vista.data(), nullptr, int32_t(im.ancho), int32_t(im.alto), 32, 0},
+            std::string("mallas/dispositivo_") + modelo, 24, 0.01);
+    }
+}
+
+// A material the list refused (wider than 256) has no texture: its faces are left out through the device
+// as in software, never drawn with the texture an earlier draw left bound.
+TEST_F(MallasDispositivo, AMaterialRefusedAtLoadDrawsNothing) {
+    Escena cubo("CUBO");
+    ASSERT_EQ(0, cubo.Transforma());
+    modeloabi::Modelo m = DescripcionDemo("CUBO");
+    m.materiales[0].ancho = 512;
+    m.materiales[0].pixels.assign(512 * 64, 3);
+    Escena ancho("CUBO");
+    ancho.m.Free();
+    ASSERT_EQ(0, CargaModelo(ancho.m, modeloabi::Escribe(m)));
+    EXPECT_EQ(-1, ancho.m.malla.GetTablaMateriales()[0]);
+    ancho.estado.animacion1 = &ancho.m.animaciones[0].pistas;
+    ASSERT_EQ(0, ancho.Transforma());
+    const float o[3] = {8, 8, 0}, otro[3] = {40, 40, 0};
+    const Imagen vacia = Dibuja([] {});
+    const Imagen im = Dibuja([&] {
+        cubo.m.malla.DibujaTransformada(&cubo.estado, &cubo.buf, nullptr, 0, -1, nullptr, o);
+        Dev()->VaciaRegistro();
+        ancho.m.malla.DibujaTransformada(&ancho.estado, &ancho.buf, nullptr, 0, -1, nullptr, otro);
+    });
+    EXPECT_TRUE(Dev()->GetRegistro().empty());
+    // Only the first cube shows: drawn again alone, the frame is the same.
+    const Imagen solo = Dibuja([&] { cubo.m.malla.DibujaTransformada(&cubo.estado, &cubo.buf, nullptr, 0, -1, nullptr, o); });
+    EXPECT_NE(vacia.pixels, solo.pixels);
+    EXPECT_EQ(solo.pixels, im.pixels);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // A game saved with each of the first mission soldier's other weapons as his tool, while its order is under
-// way (the machine gun, the short rifle and the submachine gun firing at a point, the molotov thrown, the
-// knife thrown at the corporal), loads to the same bytes with the same tool and plays the next 200 ticks to
+// way (the machine gun, the short rifle, the submachine gun and the bazooka firing at a point, the molotov
+// and the gas bomb thrown, the knife thrown at the corporal), loads to the same bytes with the same tool and plays the next 200 ticks to
 // the same worlds; no cut of such a save loads.
 #include "EntornoManos.h"
 
@@ -50,6 +50,8 @@ TEST_F(ArmasJugador, AGameSavedWithEachWeaponsToolActiveAndItsOrderUnderWayComes
         {4, 8, V_DISPARA_SUBFUSIL_A_POSICION, false},
         {58, 54, V_LANZA_MOLOTOV, false},
         {6, 76, V_LANZA_CUCHILLO_A_BICHO, true},
+        {46, 44, V_DISPARA_BAZOOKA_A_POSICION, false},
+        {137, 80, V_LANZA_BOMBA_GAS, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.slot);
@@ -81,6 +83,11 @@ TEST_F(ArmasJugador, AGameSavedWithEachWeaponsToolActiveAndItsOrderUnderWayComes
         ASSERT_EQ(control->GetSlotHerramienta(), k.slot);
         ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
     }
+    // The gas bomb thrown lies where it landed, in the game played on and in the one loaded.
+    ASSERT_TRUE(TickHasta([&] { return Bicho("BOMBA_GAS_1")->GetPortador() == nullptr; }, 200)) << Trazas();
+    EXPECT_NEAR(Bicho("BOMBA_GAS_1")->GetPosicion()[0], 150.0f, 1.0f);
+    EXPECT_NEAR(Bicho("BOMBA_GAS_1")->GetPosicion()[1], 80.0f, 1.0f);
+    EXPECT_EQ(Cuenta("BOMBA_GAS_1: la bomba de gas cae en (150.0, 80.0"), 2) << Trazas();
     // The last of them, cut anywhere, does not load.
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);

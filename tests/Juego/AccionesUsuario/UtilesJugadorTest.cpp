@@ -45,7 +45,8 @@ protected:
     // The first mission's soldier with the village's gear, its items and the actions that use them.
     bool Carga() {
         const std::string objetos =
-            Objeto("BOTIQUIN_9", "ComporBotiquin [ .CANT_DE_DOSIS 2 ]") +
+            Objeto("BOTIQUIN_9", "ComporBotiquin [ .CANT_DE_DOSIS 2 ]") + Objeto("BOTELLA_9", "ComporBotella [ ]") +
+            Objeto("NARCOTICOS_9", "ComporGenerico [ .TIPO_OBJETO TPB_NARCOTICOS .NUMDOSIS 2 ]") +
             Objeto("COMIDA_9", "ComporGenerico [ .TIPO_OBJETO TPB_COMIDA_PERRO ]") +
             Objeto("COMIDA_NARCOTIZADA_9", "ComporGenerico [ .TIPO_OBJETO TPB_COMIDA_PERRO_NARCOTIZADA ]") +
             Objeto("CEPO_9", "ComporCepo [ ]") + Objeto("SENUELO_9", "ComporSenuelo [ ]", ".LISTAS ( EJEC )") +
@@ -62,13 +63,13 @@ protected:
             Objeto("DETECTOR_9", "ComporDetector [ ]");
         mision.SetFabrica(GetFabricaPartesInterfaz());
         return CargaVariante({
-            {".MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 5 ]", ".MICUADRICULA [ .DIMCUADX 10 .DIMCUADY 6 ]"},
-            {"IT_BOMBA_LAPA_SUBMARINA_S ) ]",
-             "IT_BOMBA_LAPA_SUBMARINA_S IT_COMIDAPERRO_S IT_COMIDA_PERRO_NARCOTIZADA_S IT_CEPO_S"
+            {".MICUADRICULA [ .DIMCUADX 5 .DIMCUADY 4 ]", ".MICUADRICULA [ .DIMCUADX 10 .DIMCUADY 6 ]"},
+            {"IT_GOLPEAR_S ) ]",
+             "IT_GOLPEAR_S IT_BOTELLA_NARCOTIZADA_S IT_COMIDAPERRO_S IT_COMIDA_PERRO_NARCOTIZADA_S IT_CEPO_S"
              " IT_SENUELO_S IT_LANZARTABACO_S IT_JERINGUILLA_S IT_CUERDA_S ) ]"},
-            {"( AUBazooka [ ] ) ( AUUsarBotella [ ] )",
-             "( AUBazooka [ ] ) ( AUUsarBotella [ ] ) ( AUUsarBotiquin [ ] ) ( AUComidaPerro [ ] ) ( AUPonerCepo [ ] )"
-             " ( AUDetectarExplosivos [ ] ) ( AUPonerSenuelo [ ] )"},
+            {"( AUExaminar [ ] ) )",
+             "( AUExaminar [ ] ) ( AUUsarBotella [ ] ) ( AUUsarBotiquin [ ] ) ( AUComidaPerro [ ] ) ( AUPonerCepo [ ] )"
+             " ( AUDetectarExplosivos [ ] ) ( AUPonerSenuelo [ ] ) )"},
             ObjetoLlevado(objetos),
         });
     }
@@ -101,10 +102,10 @@ TEST_F(UtilesJugador, AGameSavedWithEachItemToolActiveAndItsOrderUnderWayComesBa
         // Drugged from the inventory with the narcotics' first dose, then thrown as a drugged bottle.
         {"drugged bottle", 138, 82, V_PON_BOTELLA_NARCOTIZADA_EN_POSICION, nullptr,
          [this] {
-             ASSERT_EQ(Ordena(V_NARCOTIZA_DESDE_INVENTARIO, Bicho("NARCOTICOS_1"), Bicho("BOTELLA_1")), 0);
+             ASSERT_EQ(Ordena(V_NARCOTIZA_DESDE_INVENTARIO, Bicho("NARCOTICOS_9"), Bicho("BOTELLA_9")), 0);
              Tick(1);
-             ASSERT_EQ(Bicho("BOTELLA_1")->GetTipoObjeto(), TPB_BOTELLA_NARCOTIZADA) << Trazas();
-             EXPECT_EQ(*static_cast<int32_t*>(Bicho("NARCOTICOS_1")->GetDatosTipo()), 1);
+             ASSERT_EQ(Bicho("BOTELLA_9")->GetTipoObjeto(), TPB_BOTELLA_NARCOTIZADA) << Trazas();
+             EXPECT_EQ(*static_cast<int32_t*>(Bicho("NARCOTICOS_9")->GetDatosTipo()), 1);
          },
          0},
         {"dog food", 60, 59, V_LANZARCOMIDAPERRO, nullptr, nada, 0},

@@ -47,13 +47,8 @@ TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeDoor
     // narcotics and the tobacco; then the swim, the dive and the fence jump; last the interior door, the
     // wire cutters, the detonator, the shadowing, the sniper rifle, the heavy gun, the flamethrower, the
     // switch, the machine gun, short rifle and submachine gun, the radio, the window
-    // squeeze, the look through a door or window, the ladder, the examination, the bazooka, the bottle, the
-    // harpoon and the limpet mine.
-    ASSERT_EQ(compor->GetAcciones().size(), 46u);
-    EXPECT_EQ(compor->GetAcciones()[42]->GetTipo(), 39);
-    EXPECT_EQ(compor->GetAcciones()[43]->GetTipo(), 77);
-    EXPECT_EQ(compor->GetAcciones()[44]->GetTipo(), 60);
-    EXPECT_EQ(compor->GetAcciones()[45]->GetTipo(), 86);
+    // squeeze, the look through a door or window, the ladder and the examination.
+    ASSERT_EQ(compor->GetAcciones().size(), 42u);
     EXPECT_EQ(compor->GetAcciones()[39]->GetTipo(), 27);
     EXPECT_EQ(compor->GetAcciones()[40]->GetTipo(), 12);
     EXPECT_EQ(compor->GetAcciones()[41]->GetTipo(), 21);

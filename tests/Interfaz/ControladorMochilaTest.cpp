@@ -497,4 +497,23 @@ TEST_F(InterfazDemo, PlayerUnitsAreFoundAndOrderedByTheirPlayerNumber) {
     EXPECT_FALSE(IsBichoPosterior("NADIE", "NINGUNO"));
 }
 
+// The walking engine keeps a dive as the unit's posture: the spy diving by it has the diving panel, his
+// harpoon and his limpet mine, and on his feet again the spy's own.
+TEST_F(InterfazDemo, TheDivingPanelFollowsTheDiveTheWalkingEngineKeepsAsThePosture) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* espia = Bicho("SOLDADO_2");
+    interfaz->SeleccionaBichos({espia});
+    CControladorMochila* c = interfaz->FindControlador(espia);
+    ASSERT_NE(c, nullptr);
+    const int32_t postura = espia->GetPostura();
+    espia->SetPostura(6);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_BUCEANDO);
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{32, 62, 167}));
+    espia->SetPostura(5);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_NADANDO);
+    espia->SetPostura(postura);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_A_PIE);
+}
+
 } // namespace prueba

@@ -158,3 +158,34 @@ TEST_F(UtilesJugador, AGameSavedWithEachItemToolActiveAndItsOrderUnderWayComesBa
         EXPECT_NE(mision.LoadPartida("CORTO.SAV"), 0) << corte;
     }
 }
+
+// The spy swims out into the river and dives by order: on the riverbed his situation is the dive his
+// walking engine keeps, so his limpet mine's order for the motor boat's hull is taken, not refused as
+// from a unit on foot.
+TEST_F(UtilesJugador, TheSpyDivingInTheRiverTakesTheLimpetMinesOrderForTheBoatsHull) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaVariante());
+    Tick(2);
+    CBicho* espia = Bicho("SOLDADO_2");
+    CBicho* casco = Bicho("CASCO_LANCHA");
+    ASSERT_TRUE(espia && casco);
+    COrdenBicho lapa;
+    lapa.Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
+    lapa.SetRef(0, casco);
+    ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: no puede poner la bomba lapa en CASCO_LANCHA"), 1) << "on foot";
+    COrdenBicho nada;
+    nada.Verbo = V_NADA_A_PUNTO;
+    nada.SetPunto(0, {620.0f, 188.0f, -10.0f});
+    nada.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(620.0f, 188.0f));
+    ASSERT_EQ(mision.AddOrden(espia, nada), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: termina de nadar en") > 0; }, 600)) << Trazas();
+    COrdenBicho sumergete;
+    sumergete.Verbo = V_SUMERGETE;
+    ASSERT_EQ(mision.AddOrden(espia, sumergete), 0);
+    ASSERT_TRUE(TickHasta([&] { return espia->GetPostura() == 6; }, 100)) << Trazas();
+    EXPECT_EQ(espia->GetEscenario(), GetMundo()->GetNumEscenario("FONDORIO"));
+    ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: bucea hasta CASCO_LANCHA con BOMBA_LAPA_2"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: no puede poner la bomba lapa en CASCO_LANCHA"), 1) << Trazas();
+}

@@ -19,6 +19,7 @@
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/UtilesCompor/Unidad/SituacionUnidad.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -244,7 +245,7 @@ int32_t CControladorMochila::GetModoInterfaz() const {
     if (!bicho || !compor) return MODO_ITEMS_NINGUNO;
     CEstadoManejable e;
     const bool fuera = GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1);
-    const int32_t estado = bicho->m_modoMovimiento;
+    const int32_t estado = GetSituacionUnidad(bicho);
     if (!bicho->EstaVivo() || fuera) return MODO_ITEMS_FUERA;
     switch (estado) {
     case 14: case 15: case 21: case 22: case 23: case 28: case 33: case 34: case 35: return MODO_ITEMS_FUERA;

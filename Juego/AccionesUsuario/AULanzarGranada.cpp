@@ -56,9 +56,10 @@ int32_t* Cuenta(CBicho* pila) {
 // rest. Null (traced) when it cannot be made.
 CBicho* CreaLanzable(CBicho* lanzador, CBicho* pila, int32_t tipo) {
     CMundo* mundo = GetMundo();
-    const char* compor = tipo == TPB_MOLOTOV     ? "ComporMolotov"
-                         : tipo == TPB_BOMBA_GAS ? "ComporBombaGas"
-                                                 : "ComporGranada";
+    // No behaviour of its own makes a gas bomb: it is a generic object of that kind.
+    const char* compor = tipo == TPB_MOLOTOV     ? "ComporMolotov ["
+                         : tipo == TPB_BOMBA_GAS ? "ComporGenerico [ .TIPO_OBJETO TPB_BOMBA_GAS"
+                                                 : "ComporGranada [";
     const char* escenario = mundo ? mundo->GetNombreEscenario(lanzador->GetEscenario()) : nullptr;
     char token[64];
     if (!mundo || !g_pGestorParser || !escenario || !mundo->GetContadorNombres() ||
@@ -71,7 +72,7 @@ CBicho* CreaLanzable(CBicho* lanzador, CBicho* pila, int32_t tipo) {
     std::snprintf(
         texto, sizeof texto,
         " [ .TOKEN %s .POS [ .XYZ ( %f %f %f ) .ESC %s ] .BANDO NEUTRAL .BICHOENCUAD [ .DIMBICHOX 1 "
-        ".DIMBICHOY 1 ] .COMPORTAMIENTO ( %s [ .NUMUNIDADES 1 ] ) ] ",
+        ".DIMBICHOY 1 ] .COMPORTAMIENTO ( %s .NUMUNIDADES 1 ] ) ] ",
         token, double(p[0]), double(p[1]), double(p[2]), escenario, compor);
     CFicheroEtiquetas* doc = g_pGestorParser->ParseTexto(texto, nullptr);
     CBicho* nuevo = doc && doc->GetRaiz() ? new (std::nothrow) CBicho : nullptr;

@@ -17,6 +17,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
+#include "Juego/UtilesCompor/Unidad/SituacionUnidad.h"
 
 
 namespace {
@@ -316,7 +317,7 @@ void AUActuarSobre::OnInsertaEnMundo() {
 }
 
 bool AUActuarSobre::IsBuceando() const {
-    return m_pBicho && m_pBicho->m_modoMovimiento == SITUACION_BUCEANDO;
+    return m_pBicho && GetSituacionUnidad(m_pBicho) == SITUACION_BUCEANDO;
 }
 
 bool AUActuarSobre::OnNuevaOrden(const COrdenBicho* orden) {

@@ -14,6 +14,7 @@
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
+#include "Juego/UtilesCompor/Unidad/SituacionUnidad.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void AUDesactivarMinaMarina::End(int32_t modo) {
 }
 
 void AUDesactivarMinaMarina::TakeResultado(InfoManejable* info) {
-    if (!info || !m_pBicho || m_pBicho->m_modoMovimiento != SITUACION_BUCEANDO) return;
+    if (!info || !m_pBicho || GetSituacionUnidad(m_pBicho) != SITUACION_BUCEANDO) return;
     info->bloque.flagsUnidad |= UNIDAD_MINA_MARINA;
     info->bloque.flagsDesplazamiento |= DESPLAZA_BUCEO;
 }

@@ -24,6 +24,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
+#include "Juego/UtilesCompor/Unidad/SituacionUnidad.h"
 
 #include <cstring>
 
@@ -117,7 +118,7 @@ bool AUPonerBombaLapaSubmarina::OnNuevaOrden(const COrdenBicho* orden) {
         m_receptaculo.Set(nullptr);
         CBicho* r = orden->GetRef<CBicho>(0);
         CBicho* bomba = m_pBicho ? m_pBicho->GetItemDeTipo(TPB_BOMBA_LAPA_SUBMARINA) : nullptr;
-        if (!m_pCompor || !m_pBicho || !r || !bomba || m_pBicho->m_modoMovimiento != SITUACION_BUCEANDO ||
+        if (!m_pCompor || !m_pBicho || !r || !bomba || GetSituacionUnidad(m_pBicho) != SITUACION_BUCEANDO ||
             r->GetTipoObjeto() != TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA || TieneBomba(r) ||
             m_pCompor->GoToBicho(r, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
                                  PUNTO_MANEJO) != 0 ||

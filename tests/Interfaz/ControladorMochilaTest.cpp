@@ -105,10 +105,10 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_FUERA);
     EXPECT_TRUE(Presentes(c).empty());
     soldado->Flags(11) &= ~EST_MUERTO;
-    // The other soldier carries his lock pick: the buttons every soldier has, the lock pick's, and the
-    // badge of one who distracts by rank.
+    // The other soldier carries his lock pick: the buttons every soldier has, the lock pick's, the
+    // badge of one who distracts by rank, and his bottle, bazooka and gas bomb.
     EXPECT_EQ(Presentes(interfaz->FindControlador(Bicho("SOLDADO_2"))),
-              (std::set<int32_t>{7, 10, 28, 33, 55, 159, 160}));
+              (std::set<int32_t>{7, 10, 28, 33, 37, 46, 55, 137, 159, 160}));
 }
 
 TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames) {
@@ -119,17 +119,18 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
             v.push_back(i->GetIdItem());
         return v;
     };
-    // Seven basic items each; the rifleman names 24 of his own, the spy 8 of those and his badge,
-    // interrogation, corporal's uniform, lock pick and the look and go he gives a soldier he distracts.
+    // Seven basic items each; the rifleman names 24 of his own, the spy 10 of those and his badge,
+    // interrogation, corporal's uniform, lock pick, the look and go he gives a soldier he distracts, the
+    // drugged bottle, the harpoon and the limpet mine.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
     EXPECT_EQ(fusilero.size(), 31u);
-    ASSERT_EQ(espia.size(), 21u);
-    const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30};
+    ASSERT_EQ(espia.size(), 26u);
+    const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30, 138, 62, 167};
     for (int32_t id : espia)
         if (!suyos.count(id)) {
             EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;
         }
-    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 21 items en la mochila"));
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 26 items en la mochila"));
 }
 
 TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
@@ -202,11 +203,12 @@ TEST_F(InterfazDemo, TheGasMasksButtonStandsByTheMasksCapabilityAndPutsItOn) {
     soldado->GetInventario()->Remove(mascara);
     EXPECT_FALSE(TieneCapacidad(soldado, 56));
     EXPECT_FALSE(Estados(c)[ITEM_MASCARA].presente);
-    // Diving, the panel holds his harpoon, drawn by its button, and the limpet mine while he carries it.
-    constexpr int32_t ITEM_ARPON = 62, ITEM_LAPA = 167;
+    // Diving, the panel holds the surfacing button, his harpoon, drawn by its button, and the limpet mine
+    // while he carries it.
+    constexpr int32_t ITEM_EMERGER = 32, ITEM_ARPON = 62, ITEM_LAPA = 167;
     soldado->m_modoMovimiento = 6;
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_BUCEANDO);
-    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_ARPON, ITEM_LAPA}));
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_EMERGER, ITEM_ARPON, ITEM_LAPA}));
     EXPECT_FALSE(Estados(c)[ITEM_ARPON].deshabilitado);
     cola.clear();
     interfaz->PulsaItem(c->GetDueno(), ITEM_ARPON);
@@ -218,7 +220,7 @@ TEST_F(InterfazDemo, TheGasMasksButtonStandsByTheMasksCapabilityAndPutsItOn) {
     CBicho* lapa = soldado->GetInventario()->FindItem(TPB_BOMBA_LAPA_SUBMARINA);
     ASSERT_NE(lapa, nullptr);
     soldado->GetInventario()->Remove(lapa);
-    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_ARPON}));
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{ITEM_EMERGER, ITEM_ARPON}));
     EXPECT_EQ(c->GetBotonActivo(), nullptr);
     // On his feet neither stands.
     soldado->m_modoMovimiento = 1;
@@ -493,6 +495,25 @@ TEST_F(InterfazDemo, PlayerUnitsAreFoundAndOrderedByTheirPlayerNumber) {
     EXPECT_TRUE(IsBichoPosterior("SOLDADO_1", "NADIE"));
     EXPECT_FALSE(IsBichoPosterior("NADIE", "SOLDADO_1"));
     EXPECT_FALSE(IsBichoPosterior("NADIE", "NINGUNO"));
+}
+
+// The walking engine keeps a dive as the unit's posture: the spy diving by it has the diving panel, his
+// harpoon and his limpet mine, and on his feet again the spy's own.
+TEST_F(InterfazDemo, TheDivingPanelFollowsTheDiveTheWalkingEngineKeepsAsThePosture) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* espia = Bicho("SOLDADO_2");
+    interfaz->SeleccionaBichos({espia});
+    CControladorMochila* c = interfaz->FindControlador(espia);
+    ASSERT_NE(c, nullptr);
+    const int32_t postura = espia->GetPostura();
+    espia->SetPostura(6);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_BUCEANDO);
+    EXPECT_EQ(Presentes(c), (std::set<int32_t>{32, 62, 167}));
+    espia->SetPostura(5);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_NADANDO);
+    espia->SetPostura(postura);
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_A_PIE);
 }
 
 } // namespace prueba

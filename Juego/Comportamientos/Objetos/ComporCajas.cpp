@@ -2,6 +2,8 @@
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/Objetos/ComporLanzables.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
@@ -135,13 +137,43 @@ bool ComporGenerico::IsTipoDeclarable(int32_t tipo) {
 
 bool ComporGenerico::IsTipoConDatos(int32_t tipo) {
     return tipo == TPB_COMIDA_PECES || tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ||
-           tipo == TPB_MASCARA_ANTIGAS;
+           tipo == TPB_MASCARA_ANTIGAS || tipo == TPB_NARCOTICOS || tipo == TPB_BAZOOKA || tipo == TPB_BOMBA_GAS;
 }
+
+namespace {
+// An allied firearm never runs out: its rounds read as unlimited.
+constexpr int32_t MUNICION_ILIMITADA = 32000;
+constexpr uint32_t LISTAS_SELECCION_VISIBLE = 1 | 4;
+// A saved flight longer than any throw across a scenario is a broken record.
+constexpr int32_t MAX_TICKS_VUELO = 100000;
+
+// The saved data words of a kind with data: the bazooka's model flag is a third word, as a firearm
+// keeps it; every other kind two, so their saved form stays as it was.
+int32_t PalabrasGuardadas(int32_t tipo) {
+    return tipo == TPB_BAZOOKA ? 3 : 2;
+}
+
+bool IsDatosValidos(int32_t tipo, const int32_t* d) {
+    switch (tipo) {
+    case TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA:
+    case TPB_MASCARA_ANTIGAS:
+        return uint32_t(d[0]) <= 1 && uint32_t(d[1]) <= 1;
+    case TPB_BAZOOKA:
+        return d[0] >= 0 && d[1] >= 0 && uint32_t(d[2]) <= 1;
+    case TPB_BOMBA_GAS:
+        return d[0] >= 0 && d[1] >= 0 && d[1] <= MAX_TICKS_VUELO;
+    case TPB_NARCOTICOS:
+        return d[0] >= 0 && d[1] == 0;
+    default:
+        return d[0] >= 0;
+    }
+}
+} // namespace
 
 int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
     Reset();
     m_tipo = 0;
-    m_datos[0] = m_datos[1] = 0;
+    m_datos[0] = m_datos[1] = m_datos[2] = 0;
     const int32_t r = CComportamiento::Load(nodo);
     if (r != 0 || !nodo) return r;
     // Long enough for the longest kind name ("TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA").
@@ -154,9 +186,31 @@ int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
         return 1;
     }
     m_tipo = tipo;
-    if (tipo == TPB_COMIDA_PECES) m_datos[0] = nodo->GetInt("PORCIONES", 3);
-    if (m_datos[0] < 0) {
-        plat::Traza("ComporGenerico: %d porciones no validas", int(m_datos[0]));
+    switch (tipo) {
+    case TPB_COMIDA_PECES:
+        m_datos[0] = nodo->GetInt("PORCIONES", 3);
+        break;
+    case TPB_NARCOTICOS:
+        m_datos[0] = nodo->GetInt("NUMDOSIS", 1);
+        break;
+    case TPB_BOMBA_GAS:
+        m_datos[0] = nodo->GetInt("NUMUNIDADES", 1);
+        break;
+    case TPB_BAZOOKA:
+        // As the firearms: an allied one is a single weapon with unlimited rounds.
+        m_datos[0] = 1;
+        m_datos[1] = MUNICION_ILIMITADA;
+        if (nodo->GetInt("ALEMANA", 0) != 0) {
+            m_datos[1] = nodo->GetInt("NUMBALAS", 1);
+            m_datos[0] = nodo->GetInt("NUMUNIDADES", 1);
+        }
+        break;
+    default:
+        break;
+    }
+    if (!IsDatosValidos(tipo, m_datos)) {
+        plat::Traza("ComporGenerico: datos %d %d no validos para %s", int(m_datos[0]), int(m_datos[1]), nombre);
+        m_datos[0] = m_datos[1] = m_datos[2] = 0;
         return 1;
     }
     return 0;
@@ -174,9 +228,33 @@ void ComporGenerico::ClearBicho() {
     CComportamiento::ClearBicho();
 }
 
+void ComporGenerico::Tick() {
+    // A thrown gas bomb lies at its landing point once its flight is over.
+    if (!m_pBicho || m_tipo != TPB_BOMBA_GAS || m_datos[1] <= 0 || --m_datos[1] != 0) return;
+    m_pBicho->SetPintable(1);
+    if (CMundo* m = GetMundo()) m->AddBichoListas(m_pBicho, LISTAS_SELECCION_VISIBLE);
+    const float* p = m_pBicho->GetPosicion();
+    plat::Traza("%s: la bomba de gas cae en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), double(p[0]), double(p[1]),
+                double(p[2]));
+}
+
 void ComporGenerico::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo == MSG_PORCION_PECES && m_tipo == TPB_COMIDA_PECES && m_datos[0] > 0) {
         --m_datos[0];
+        return;
+    }
+    if (codigo == MSG_LANZADO && m_tipo == TPB_BOMBA_GAS && m_pBicho) {
+        const auto* r = static_cast<const CRegistroLanzamiento*>(datos);
+        CMundo* m = GetMundo();
+        if (!r || !r->lanzador || !r->sector || !m) return;
+        // It flies hidden and out of reach, already where it lands.
+        m_pBicho->SetPosicionYSector(m->GetEscenarioSector(r->sector), r->pos, r->sector);
+        m_pBicho->SetPintable(0);
+        m->RemoveBichoListas(m_pBicho, LISTAS_SELECCION_VISIBLE);
+        m_datos[1] = GetTicksVueloSenuelo(r->lanzador, r->pos);
+        plat::Traza("%s: lanzada por %s a (%.1f, %.1f, %.1f), %d ticks de vuelo", m_pBicho->GetNombre(),
+                    r->lanzador->GetNombre(), double(r->pos[0]), double(r->pos[1]), double(r->pos[2]),
+                    int(m_datos[1]));
         return;
     }
     CComporConRegistro::RecibeMensaje(codigo, datos);
@@ -190,13 +268,11 @@ int32_t ComporGenerico::SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo
     }
     // Only the kinds with data carry them, so the saved form of every other kind stays as it was.
     if (!IsTipoConDatos(m_tipo)) return 0;
-    if (SerializeI32(bEscribe, &m_datos[0], flujo) != 0 || SerializeI32(bEscribe, &m_datos[1], flujo) != 0)
-        return 1;
-    if (!bEscribe && (m_datos[0] < 0 ||
-                      ((m_tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA || m_tipo == TPB_MASCARA_ANTIGAS) &&
-                       (uint32_t(m_datos[0]) > 1 || uint32_t(m_datos[1]) > 1)))) {
+    for (int32_t i = 0; i < PalabrasGuardadas(m_tipo); ++i)
+        if (SerializeI32(bEscribe, &m_datos[i], flujo) != 0) return 1;
+    if (!bEscribe && !IsDatosValidos(m_tipo, m_datos)) {
         plat::Traza("ComporGenerico: datos %d %d no validos en la partida", int(m_datos[0]), int(m_datos[1]));
-        m_datos[0] = m_datos[1] = 0;
+        m_datos[0] = m_datos[1] = m_datos[2] = 0;
         return 1;
     }
     return 0;

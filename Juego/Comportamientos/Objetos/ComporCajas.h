@@ -66,32 +66,36 @@ public:
 };
 
 // A generic object may also be declared ("TIPO_OBJETO") one of the carried tools that no other
-// behaviour makes, so that a unit carrying it holds that tool: the wire cutters. Its record keeps
-// that kind.
+// behaviour makes, so that a unit carrying it holds that tool: the wire cutters, the bazooka, the gas
+// bomb, the narcotics. Its record keeps that kind.
 class ComporGenerico : public CComporConRegistro {
 public:
     // Message to fish food: one portion is used.
     static constexpr int32_t MSG_PORCION_PECES = 164;
+    // Message to a thrown object (a throw record): a thrown gas bomb flies hidden and lands there.
+    static constexpr int32_t MSG_LANZADO = 128;
 
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void ClearBicho() override;
+    void Tick() override;
     void RecibeMensaje(int32_t codigo, void* datos) override;
     // Whether a generic object may be declared of this kind (0, none, always may).
     static bool IsTipoDeclarable(int32_t tipo);
-    // Whether the kind keeps the two data words below: the fish food's portions, the limpet-mine
-    // receptacle's mine byte, the gas mask's two in-use words.
+    // Whether the kind keeps the data words below: the fish food's portions, the limpet-mine
+    // receptacle's mine byte, the gas mask's two in-use words, the narcotics' doses; the bazooka's count,
+    // rounds and model flag, as a firearm keeps them; the gas bomb's count and flight ticks.
     static bool IsTipoConDatos(int32_t tipo);
 
     int32_t m_tipo = 0;
-    int32_t m_datos[2] = {};
+    int32_t m_datos[3] = {};
 
 protected:
     int32_t GetTipoDeclarado() const override { return m_tipo; }
     void* GetDatosTipo() override { return IsTipoConDatos(m_tipo) ? m_datos : nullptr; }
     void LiberaPropio() override {
         m_tipo = 0;
-        m_datos[0] = m_datos[1] = 0;
+        m_datos[0] = m_datos[1] = m_datos[2] = 0;
     }
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };

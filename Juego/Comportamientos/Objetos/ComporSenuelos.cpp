@@ -279,7 +279,9 @@ int32_t ComporBotella::Load(CNodoEtiqueta* nodo) {
 int32_t ComporBotella::SetBicho(CBicho* bicho) {
     const int32_t r = CComportamiento::SetBicho(bicho);
     if (r == 0) {
-        bicho->SetTipoObjeto(TPB_BOTELLA, nullptr);
+        // A saved game's drugged bottle has its kind back before its behaviour: it stays drugged.
+        const bool narcotizada = bicho->GetTipoObjeto() == TPB_BOTELLA_NARCOTIZADA;
+        bicho->SetTipoObjeto(narcotizada ? TPB_BOTELLA_NARCOTIZADA : TPB_BOTELLA, nullptr);
         SetBitsHerramienta(bicho, HERR_BOTELLA);
         bicho->Flags(PALABRA_INTERACCION_BOTELLA) |= INTERACCION_BOTELLA;
         bicho->Flags(PALABRA_SENUELO) |= SENUELO_BOTELLA;

@@ -1,6 +1,6 @@
-// A game saved with each of the first mission soldier's other weapons as his tool, while its order is under
-// way (the machine gun, the short rifle and the submachine gun firing at a point, the molotov thrown, the
-// knife thrown at the corporal), loads to the same bytes with the same tool and plays the next 200 ticks to
+// A game saved with each of the first mission soldiers' other weapons as his tool, while its order is under
+// way (the machine gun, the short rifle, the submachine gun and the spy's bazooka firing at a point, the
+// molotov and the spy's gas bomb thrown, the knife thrown at the corporal), loads to the same bytes with the same tool and plays the next 200 ticks to
 // the same worlds; no cut of such a save loads.
 #include "EntornoManos.h"
 
@@ -32,9 +32,9 @@ protected:
         EntornoManos::TearDown();
         FreeHerramientasInterfaz();
     }
-    CControladorMochila* Control() {
+    CControladorMochila* Control(const char* unidad) {
         auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
-        return interfaz ? interfaz->FindControlador(Bicho("SOLDADO_1")) : nullptr;
+        return interfaz ? interfaz->FindControlador(Bicho(unidad)) : nullptr;
     }
 };
 
@@ -44,12 +44,16 @@ TEST_F(ArmasJugador, AGameSavedWithEachWeaponsToolActiveAndItsOrderUnderWayComes
     const struct {
         int32_t item, slot, verbo;
         bool aBicho;
+        const char* unidad = "SOLDADO_1";
     } casos[] = {
         {2, 6, V_DISPARA_METRALLETA_A_POSICION, false},
         {3, 7, V_DISPARA_RIFLECORTO_A_POSICION, false},
         {4, 8, V_DISPARA_SUBFUSIL_A_POSICION, false},
         {58, 54, V_LANZA_MOLOTOV, false},
         {6, 76, V_LANZA_CUCHILLO_A_BICHO, true},
+        // The spy's bazooka and gas bomb.
+        {46, 44, V_DISPARA_BAZOOKA_A_POSICION, false, "SOLDADO_2"},
+        {137, 80, V_LANZA_BOMBA_GAS, false, "SOLDADO_2"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.slot);
@@ -60,7 +64,7 @@ TEST_F(ArmasJugador, AGameSavedWithEachWeaponsToolActiveAndItsOrderUnderWayComes
             ASSERT_TRUE(CargaVariante());
             Tick(2);
         }
-        CControladorMochila* control = Control();
+        CControladorMochila* control = Control(k.unidad);
         ASSERT_NE(control, nullptr);
         // The weapon's button takes the tool (drawing a firearm), which stays while its button stands.
         control->PulsaItem(k.item);
@@ -75,12 +79,17 @@ TEST_F(ArmasJugador, AGameSavedWithEachWeaponsToolActiveAndItsOrderUnderWayComes
             orden.SetPunto(0, {150.0f, 80.0f, 0.0f});
             orden.SetRef(3, soldado->GetSector());
         }
-        ASSERT_EQ(mision.AddOrden(soldado, orden), 0);
+        ASSERT_EQ(mision.AddOrden(Bicho(k.unidad), orden), 0);
         Tick(3);
         // Saved with the tool still his (the saved interface carries it) and the order under way.
         ASSERT_EQ(control->GetSlotHerramienta(), k.slot);
         ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
     }
+    // The gas bomb thrown lies where it landed, in the game played on and in the one loaded.
+    ASSERT_TRUE(TickHasta([&] { return Bicho("BOMBA_GAS_1")->GetPortador() == nullptr; }, 200)) << Trazas();
+    EXPECT_NEAR(Bicho("BOMBA_GAS_1")->GetPosicion()[0], 150.0f, 1.0f);
+    EXPECT_NEAR(Bicho("BOMBA_GAS_1")->GetPosicion()[1], 80.0f, 1.0f);
+    EXPECT_EQ(Cuenta("BOMBA_GAS_1: la bomba de gas cae en (150.0, 80.0"), 2) << Trazas();
     // The last of them, cut anywhere, does not load.
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace {
@@ -199,6 +200,27 @@ TEST_F(Armas, SavedFormsRoundTripAndEveryTruncationFails) {
         leido.ClearBicho();
         EXPECT_EQ(bicho->GetTipoObjeto(), TPB_NULO);
     }
+    // The generic kinds that keep data: the kind, then their words (the bazooka's three, as a firearm's).
+    const struct {
+        const char* parametros;
+        int32_t tipo;
+        size_t tam;
+        int32_t datos[3];
+    } genericos[] = {
+        {".TIPO_OBJETO TPB_BAZOOKA", TPB_BAZOOKA, 16, {1, 32000, 0}},
+        {".TIPO_OBJETO TPB_BAZOOKA .ALEMANA 1 .NUMBALAS 4 .NUMUNIDADES 2", TPB_BAZOOKA, 16, {2, 4, 0}},
+        {".TIPO_OBJETO TPB_BOMBA_GAS .NUMUNIDADES 3", TPB_BOMBA_GAS, 12, {3, 0, 0}},
+        {".TIPO_OBJETO TPB_NARCOTICOS .NUMDOSIS 2", TPB_NARCOTICOS, 12, {2, 0, 0}},
+    };
+    for (const auto& g : genericos) {
+        SCOPED_TRACE(g.parametros);
+        ComporGenerico leido;
+        comprueba(Lee<ComporGenerico>(g.parametros), &leido, g.tam);
+        EXPECT_EQ(bicho->GetTipoObjeto(), g.tipo);
+        EXPECT_EQ(bicho->GetDatosTipo(), leido.m_datos);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(leido.m_datos[i], g.datos[i]) << i;
+    }
     // Never loaded: one zero byte, read back unloaded.
     ComporPistola nueva, otra;
     bool igual = false;
@@ -245,6 +267,22 @@ TEST_F(Objetos, AGenericObjectIsDeclaredOnlyTheWireCutters) {
     EXPECT_EQ(bicho->GetTipoObjeto(), TPB_NULO);
     for (const char* tipo : {"TPB_PUERTA", "TPB_NINGUNO_TAL"})
         EXPECT_EQ(Lee<ComporGenerico>(std::string(".TIPO_OBJETO ") + tipo), nullptr) << tipo;
+    // Counts, doses and rounds below zero are refused.
+    for (const char* p : {".TIPO_OBJETO TPB_BOMBA_GAS .NUMUNIDADES -1", ".TIPO_OBJETO TPB_NARCOTICOS .NUMDOSIS -2",
+                          ".TIPO_OBJETO TPB_BAZOOKA .ALEMANA 1 .NUMBALAS -1"})
+        EXPECT_EQ(Lee<ComporGenerico>(p), nullptr) << p;
+    // So is a saved gas bomb's flight beyond any throw, or a bazooka's model flag that is not a flag.
+    for (const auto& [parametros, palabra, valor] :
+         {std::tuple{".TIPO_OBJETO TPB_BOMBA_GAS", 1, 200000}, std::tuple{".TIPO_OBJETO TPB_BAZOOKA", 2, 2}}) {
+        ComporGenerico* g = Lee<ComporGenerico>(parametros);
+        ASSERT_NE(g, nullptr);
+        g->m_datos[palabra] = valor;
+        CFlujoPrueba f;
+        ASSERT_EQ(g->Serialize(1, &f), 0);
+        ComporGenerico leido;
+        CFlujoPrueba l(f.Datos());
+        EXPECT_NE(leido.Serialize(0, &l), 0) << parametros;
+    }
     ComporGenerico* tenazas = Lee<ComporGenerico>(".TIPO_OBJETO TPB_TENAZAS");
     ASSERT_NE(tenazas, nullptr);
     tenazas->m_tipo = TPB_PUERTA;

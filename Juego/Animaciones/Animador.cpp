@@ -280,18 +280,21 @@ int32_t Animador::LoadVolumen(CNodoEtiqueta* vol) {
 int32_t Animador::SetAnimaciones(const char* ani, const char* aspecto) {
     if (!ani) return 1;
     if (std::strcmp(ani, "MORADO.ANI") == 0) ani = "JERINGUILLA.ANI";
-    m_flags &= ~(ANIM_FL_GEOMETRIA | ANIM_FL_ASPECTO_EXPLICITO);
-    if (aspecto) CopiaTexto(m_nombreAspecto, aspecto, sizeof m_nombreAspecto);
+    // A figure that cannot be had leaves the unit as he was, the aspect he is saved with too: a save
+    // would otherwise ask for his old figure in an aspect he never wore.
+    char nombreAspecto[sizeof m_nombreAspecto];
+    if (aspecto)
+        CopiaTexto(nombreAspecto, aspecto, sizeof nombreAspecto);
+    else
+        std::memcpy(nombreAspecto, m_nombreAspecto, sizeof nombreAspecto);
     CCacheFiguras* cache = GetCacheFiguras();
     if (!cache) return 1;
-    CDescripcionFigura* figura = nullptr;
-    if (m_nombreAspecto[0] && aspecto) {
-        figura = cache->GetFigura(ani, m_nombreAspecto);
-        if (figura) m_aspecto = GetAspectoPorNombre(m_nombreAspecto);
-    } else {
-        figura = cache->GetFigura(ani, nullptr);
-    }
+    const bool conAspecto = nombreAspecto[0] && aspecto;
+    CDescripcionFigura* figura = cache->GetFigura(ani, conAspecto ? nombreAspecto : nullptr);
     if (!figura) return 1;
+    m_flags &= ~(ANIM_FL_GEOMETRIA | ANIM_FL_ASPECTO_EXPLICITO);
+    std::memcpy(m_nombreAspecto, nombreAspecto, sizeof m_nombreAspecto);
+    if (conAspecto) m_aspecto = GetAspectoPorNombre(m_nombreAspecto);
     const size_t n = std::strlen(figura->GetFichero()) + 1;
     char* nombre = new (std::nothrow) char[n];
     if (!nombre) return 1;
@@ -430,7 +433,9 @@ void Animador::SetVisible(bool on) {
     LiberaEfectosAnimador(m_pEfectos, false);
 }
 
-void Animador::SetLlamasCuerpo(bool on) { SetLlamasCuerpoAnimador(*this, m_pEfectos, on); }
+void Animador::SetLlamasCuerpo(bool on) {
+    SetLlamasCuerpoAnimador(*this, m_pEfectos, on);
+}
 
 int32_t Animador::FallaCarga() {
     FreeGraficos();

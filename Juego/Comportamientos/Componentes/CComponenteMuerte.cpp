@@ -7,6 +7,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Figuras/Vestuario.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Motores/CMotor.h"
@@ -60,6 +61,9 @@ const CJuegoGritos kGritos[5] = {
 // that picks him reaches his head and feet, as the zone of a body laid down by a carrier does.
 constexpr int32_t RADIO_CADAVER = 30;
 constexpr int32_t kGirosMuerte[7] = {0, 15, 30, 45, 60, 75, 90};
+// The figure a burning body runs and lies in, and its aspect.
+constexpr const char* FIGURA_QUEMADA = "XP.ANI";
+constexpr int32_t ASPECTO_QUEMADO = 2;
 // The height of a blood pool's outline above its place.
 constexpr float ALTURA_CHARCO = 3.0f;
 
@@ -199,6 +203,10 @@ bool CComponenteMuerte::MuerteEspecial() {
             m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0, 0, 0);
             plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(),
                         double(destino[0]), double(destino[1]));
+            if (m_bQuiereCadaveres) {
+                m_pBicho->SetIndicador(0);
+                PoneFiguraQuemada();
+            }
             SetFuego(true);
             m_estado = NORMAL;
             return true;
@@ -237,8 +245,8 @@ void CComponenteMuerte::SaleDelAsiento(bool muerto) {
                     vehiculo->GetNombre(), double(m_pBicho->GetPosicion()[0]),
                     double(m_pBicho->GetPosicion()[1]));
     } else
-        plat::Traza("Muerte %s: queda %s en su asiento de %s", m_pBicho->GetNombre(), muerto ? "muerto" : "ardiendo",
-                    vehiculo->GetNombre());
+        plat::Traza("Muerte %s: queda %s en su asiento de %s", m_pBicho->GetNombre(),
+                    muerto ? "muerto" : "ardiendo", vehiculo->GetNombre());
 }
 
 void CComponenteMuerte::SaleAlMorir() {
@@ -259,7 +267,8 @@ void CComponenteMuerte::SaleAlMorir() {
         // Caught getting in or out by the vehicle that killed him (or the one its driver drives).
         const CBicho* causa = m_pFuenteCausa;
         const COcupacionAsiento* suya = causa ? causa->GetOcupacionAsiento() : nullptr;
-        sale = plaza->GetEstado() != 0 && causa && (causa == vehiculo || (suya && suya->GetVehiculo() == vehiculo));
+        sale = plaza->GetEstado() != 0 && causa &&
+               (causa == vehiculo || (suya && suya->GetVehiculo() == vehiculo));
         break;
     }
     default:
@@ -269,6 +278,18 @@ void CComponenteMuerte::SaleAlMorir() {
     const int32_t r = plaza->SetModo(MODO_ASIENTO_EXPULSADO, false, 0);
     plat::Traza("Muerte %s: %s %s al morir (tipo %d)", m_pBicho->GetNombre(),
                 r == 1 ? "sale de" : "no puede salir de", vehiculo->GetNombre(), int(m_tipoMuerte));
+}
+
+void CComponenteMuerte::PoneFiguraQuemada() {
+    Animador* a = m_pBicho->GetAnimador();
+    if (!a) return;
+    // The soldiers' common figure in its burnt look; a unit whose data lacks it burns in his own.
+    if (a->SetAnimaciones(FIGURA_QUEMADA, GetNombreAspecto(ASPECTO_QUEMADO)) == 0)
+        plat::Traza("Muerte %s: toma la figura quemada %s (aspecto %s)", m_pBicho->GetNombre(),
+                    FIGURA_QUEMADA, GetNombreAspecto(ASPECTO_QUEMADO));
+    else
+        plat::Traza("Muerte %s: sin figura quemada %s, arde con la suya", m_pBicho->GetNombre(),
+                    FIGURA_QUEMADA);
 }
 
 void CComponenteMuerte::SetFuego(bool on) {
@@ -333,8 +354,8 @@ void CComponenteMuerte::CreaCharco() {
     charco->SetId(efectos->NuevoIdEspecial());
     // The model may be missing from an install: the world lets an unopened one go at once. Its outline
     // rises a little above the place, as the drawing clips the model to it and the patches lie above it.
-    if (charco->CreateAnimSimple("CHARCO_SANGRE.ABI", "BASE", m_pBicho->GetEscenario(), pos, m_pBicho->GetAngulo(), 2,
-                                 20.0f, ALTURA_CHARCO, 0.0f, false, 200, 0.7f) == 0)
+    if (charco->CreateAnimSimple("CHARCO_SANGRE.ABI", "BASE", m_pBicho->GetEscenario(), pos,
+                                 m_pBicho->GetAngulo(), 2, 20.0f, ALTURA_CHARCO, 0.0f, false, 200, 0.7f) == 0)
         charco->GetModelo().SetCapa(1);
     else
         plat::Traza("Muerte %s: el charco de sangre no tiene modelo", m_pBicho->GetNombre());
@@ -693,8 +714,8 @@ void CComponenteMuerte::PlayAnimacionEstado() {
         (anim < 0 || !m_pBicho->HasAnimacion(anim))) {
         const int32_t postura = GetAnimacion(m_estado, 0);
         if (postura >= 0 && m_pBicho->HasAnimacion(postura)) {
-            plat::Traza("Muerte %s: sin la animacion %d de la muerte %d, cae con la %d", m_pBicho->GetNombre(),
-                        anim, m_tipoMuerte, postura);
+            plat::Traza("Muerte %s: sin la animacion %d de la muerte %d, cae con la %d",
+                        m_pBicho->GetNombre(), anim, m_tipoMuerte, postura);
             anim = postura;
         }
     }

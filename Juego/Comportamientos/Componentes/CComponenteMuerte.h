@@ -91,6 +91,7 @@ private:
     void SaleAlMorir();
     // The fire on the body, and on the dummy while that is active.
     void SetFuego(bool on);
+    void PoneFiguraQuemada();
     bool IsArdiendo() const;
     void DanaUniforme();
     void CreaCharco();

@@ -267,6 +267,19 @@ TEST_F(Humano, TheUnitForwardsModelOperationsToItsModelType) {
     EXPECT_EQ(sinAnimador.GetTipoModelo().GetControlHuesos(), nullptr);
 }
 
+// A figure change that cannot be had (a file the data lacks) leaves the unit's figure, aspect and saved
+// block as they were: his next load asks for the figure he wears.
+TEST_F(Humano, AFigureThatCannotBeHadLeavesTheUnitAsHeWas) {
+    CFlujoPrueba antes;
+    ASSERT_EQ(animador->Serialize(1, &antes), 0);
+    const int32_t aspecto = animador->GetAspecto();
+    EXPECT_NE(animador->SetAnimaciones("NOEXISTE.ANI", "Quemado"), 0);
+    EXPECT_EQ(animador->GetAspecto(), aspecto);
+    CFlujoPrueba despues;
+    ASSERT_EQ(animador->Serialize(1, &despues), 0);
+    EXPECT_EQ(despues.Datos(), antes.Datos());
+}
+
 TEST_F(Humano, SavedBlockRoundTrips) {
     animador->SetAvance(22);
     animador->Play(ANIM_SALTITO, 2.0f, 0.5f);

@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Contratos/EfectosAnimador.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -38,7 +39,8 @@ protected:
     void Semilla(const char* nombre) {
         if (!std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) return;
         const std::vector<uint8_t> b = Guarda();
-        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_partida/" + nombre, std::ios::binary)
+        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_partida/" + nombre,
+                      std::ios::binary)
             .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     }
     std::vector<uint8_t> Fichero(const char* nombre) const {
@@ -93,7 +95,8 @@ TEST_F(MuerteDemo, ABlastThrowsTheSentrySavedMidFlightHeGoesOnAlikeAndLeavesAPoo
         ASSERT_EQ(motor->Serialize(1, &grabado), 0);
         const std::vector<uint8_t> bytes = grabado.Datos();
         if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
-            std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/VUELO_EXPLOSION.bin",
+            std::ofstream(std::string(ZELMAR_SOURCE_DIR) +
+                              "/tests/fuzz/semillas/fuzz_motor_peaton/VUELO_EXPLOSION.bin",
                           std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         for (size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 97) {
@@ -143,9 +146,21 @@ TEST_F(MuerteDemo, TheFlamethrowerSetsTheSentryAlightAndALoadedGameShowsHimBurni
         const Animador* a = Bicho("CENTINELA")->GetAnimador();
         return a && TieneLlamasCuerpo(a->GetEfectos());
     };
+    // The burnt look: the soldiers' common figure in its aspect 2, charred cloth on every part of him.
+    const auto quemado = [&] {
+        const Animador* a = Bicho("CENTINELA")->GetAnimador();
+        const int32_t* fila = a && a->GetFigura() ? a->GetFigura()->GetFilaAspecto(a->GetAspecto()) : nullptr;
+        const int32_t carbon = a && a->GetFigura() ? a->GetFigura()->FindMaterial("CARBON") : -1;
+        return a && a->GetNombreFichero() && std::strcmp(a->GetNombreFichero(), "XP.ANI") == 0 &&
+               a->GetAspecto() == 2 && fila && carbon >= 0 &&
+               fila[a->GetFigura()->FindMaterial("UNIFORME")] == carbon &&
+               fila[a->GetFigura()->FindMaterial("PIEL")] == carbon;
+    };
     EXPECT_FALSE(ardiendo());
+    EXPECT_FALSE(quemado());
     Golpe(Bicho("CENTINELA"), 10, Bicho("SOLDADO_1")->GetPosicion(), 900);
     EXPECT_TRUE(ardiendo()) << "he runs with the flames on him: " << Todo();
+    EXPECT_TRUE(quemado()) << Todo();
     Tick(3);
     ASSERT_EQ(mision.SavePartida("ARDE.SAV"), 0);
     mision.Free();
@@ -153,11 +168,18 @@ TEST_F(MuerteDemo, TheFlamethrowerSetsTheSentryAlightAndALoadedGameShowsHimBurni
     mision.Init();
     ASSERT_EQ(mision.LoadPartida("ARDE.SAV"), 0);
     EXPECT_TRUE(ardiendo()) << "the flames are drawn again on a loaded game";
-    auto muerto = [&] { return Soldado("CENTINELA")->GetMuerte().GetEstadoMuerte() == CComponenteMuerte::MUERTO; };
+    EXPECT_TRUE(quemado()) << "a loaded game shows him burnt";
+    auto muerto = [&] {
+        return Soldado("CENTINELA")->GetMuerte().GetEstadoMuerte() == CComponenteMuerte::MUERTO;
+    };
     for (int t = 0; t < 600 && !muerto(); ++t)
         Tick(1);
     ASSERT_TRUE(muerto()) << Todo();
     Tick(40);
     EXPECT_FALSE(ardiendo()) << "the body burns out";
+    EXPECT_TRUE(quemado()) << "and lies burnt";
     EXPECT_EQ(Cuenta("Muerte CENTINELA: se apaga el fuego"), 1) << Todo();
+    // The body lying burnt: saved, it reloads byte for byte and plays on alike.
+    CompruebaGuardadoYRecarga();
+    EXPECT_TRUE(quemado());
 }

@@ -410,6 +410,10 @@ TEST_F(OcioSoldado, BinocularsComeOutLookAndGoAwayAfterTheirTimeAndAnEnemyEndsTh
     Aparece("J", 400, 160);
     ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetModo() != 3; }, 40)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion")) << Trazas();
+    // The enemy gone, he walks back to his post and looks out again there.
+    mundo.RemoveBicho(Bicho("J"));
+    ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetModo() == 3 && S("G")->GetDetalle() == 3; }, 1500)) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Soldado G: en su puesto")) << Trazas();
 }
 
 TEST_F(OcioSoldado, TheLookoutCallsTheGunnerOnlyForAFarSuspectInsideTheZone) {

@@ -75,6 +75,7 @@ int32_t ComporArmaEstatica::SetBicho(CBicho* bicho) {
 }
 
 void ComporArmaEstatica::Adjunta() {
+    m_bAdjunto = 1;
     if (m_pBicho->GetAnimador())
         m_canon.Attach(m_pBicho);
     else
@@ -88,6 +89,7 @@ bool ComporArmaEstatica::IsCanon() const {
 
 void ComporArmaEstatica::ClearBicho() {
     m_canon.Detach();
+    m_bAdjunto = 0;
     if (m_pBicho) m_pBicho->SetTipoObjeto(0, nullptr);
     CComportamiento::ClearBicho();
 }
@@ -167,6 +169,9 @@ void ComporArmaEstatica::TerminaDisparo(const char* que) {
 
 void ComporArmaEstatica::Tick() {
     if (!m_pBicho) return;
+    // A cannon holds its shell's logic on its figure from its first tick, as a loaded game does: a game
+    // saved before its first shot reloads to the same bytes.
+    if (!m_bAdjunto && IsCanon()) Adjunta();
     if (m_bGirando) Gira();
     if (m_estado != DISPARANDO) return;
     if (IsCanon()) {

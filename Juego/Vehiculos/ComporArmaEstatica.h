@@ -74,6 +74,8 @@ private:
     CRefBicho m_tirador;
     uint32_t m_rumbo = 0;
     uint8_t m_bGirando = 0;
+    // The shell's logic is on the figure (not saved: a load puts it there).
+    uint8_t m_bAdjunto = 0;
     CRafagaBarrido m_rafaga;
     // A cannon's shell in flight.
     CLogicaCanon m_canon;

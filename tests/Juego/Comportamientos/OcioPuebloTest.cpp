@@ -16,6 +16,7 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "Juego/Vehiculos/ComporTanque.h"
 
 #include <algorithm>
@@ -564,4 +565,38 @@ TEST_F(OcioPueblo, TheSnipersViewOnHimselfSavedOpenClosesAfterTheReloadAtTheSame
     EXPECT_TRUE(Hay("Soldado TIRADOR_CAMPO: cierra la vista dramatica 30"));
     SetVistasDramaticas(nullptr);
     vistas = nullptr;
+}
+
+// The lookout on the hill, looking west through his binoculars, sees the soldier walk into the north field
+// more than 400 units off: he calls the gunner seated at the static cannon on the hilltop, the cannon turns
+// to the soldier's place and fires a shell that lands there. A game saved in the shell's flight goes on alike.
+TEST_F(OcioPueblo, TheLookoutSeesTheSoldierInTheFieldAndHasTheStaticCannonFireAtHim) {
+    auto suyas = [&] { return Lineas({"VIGIA_COLINA", "ARTILLERO_FIJO", "CANON_FIJO"}); };
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CMundo* m = GetMundo();
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(soldado && S("VIGIA_COLINA") && S("ARTILLERO_FIJO"));
+    ASSERT_TRUE(Hasta(100, [&] { return En("ARTILLERO_FIJO", A::ACT_EN_CANON); })) << suyas();
+    COrdenBicho o;
+    o.Verbo = V_VETE_A_PUNTO;
+    const float p[3] = {150.0f, 350.0f, 0.0f};
+    CSector* s = m->GetSectorBajo(soldado->GetEscenario(), p);
+    ASSERT_NE(s, nullptr);
+    o.SetPunto(0, {p[0], p[1], m->GetAlturaPlano(s, p[0], p[1])});
+    o.SetRef(3, s);
+    ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+    ASSERT_TRUE(Hasta(1500, [&] { return Hay("ArmaEstatica: CANON_FIJO dispara un obus a"); })) << suyas();
+    EXPECT_TRUE(Hay("Soldado VIGIA_COLINA: modo 2 actividad 24: vigila a SOLDADO_1 para la artilleria")) << suyas();
+    EXPECT_TRUE(Hay("Soldado VIGIA_COLINA: pide a ARTILLERO_FIJO fuego sobre")) << suyas();
+    EXPECT_TRUE(Hay("por ARTILLERO_FIJO")) << suyas();
+    EXPECT_TRUE(En("ARTILLERO_FIJO", A::ACT_EN_CANON)) << "the gunner stays at his cannon";
+    // The cannon as the world now holds it (a load makes it anew).
+    auto vuela = [&] {
+        CBicho* b = GetMundo()->FindBicho("CANON_FIJO");
+        auto* canon = b ? dynamic_cast<ComporArmaEstatica*>(b->GetComportamiento()) : nullptr;
+        return canon && canon->GetCanon().GetFase() == CLogicaCanon::VUELO;
+    };
+    ASSERT_TRUE(Hasta(100, vuela)) << suyas();
+    CompruebaGuardadoAMitad(vuela);
+    EXPECT_TRUE(Hasta(200, [&] { return Hay("CLogicaCanon: CANON_FIJO impacto en"); })) << suyas();
 }

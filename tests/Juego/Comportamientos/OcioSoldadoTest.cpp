@@ -14,6 +14,7 @@
 #include "Juego/Vehiculos/ComporArmaEstatica.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -409,6 +410,10 @@ TEST_F(OcioSoldado, BinocularsComeOutLookAndGoAwayAfterTheirTimeAndAnEnemyEndsTh
     Aparece("J", 400, 160);
     ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetModo() != 3; }, 40)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion")) << Trazas();
+    // The enemy gone, he walks back to his post and looks out again there.
+    mundo.RemoveBicho(Bicho("J"));
+    ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetModo() == 3 && S("G")->GetDetalle() == 3; }, 1500)) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Soldado G: en su puesto")) << Trazas();
 }
 
 TEST_F(OcioSoldado, TheLookoutCallsTheGunnerOnlyForAFarSuspectInsideTheZone) {
@@ -419,7 +424,21 @@ TEST_F(OcioSoldado, TheLookoutCallsTheGunnerOnlyForAFarSuspectInsideTheZone) {
     S("G")->StartAccionEstimulo(A::ACT_VIGIA_ARTILLERIA, De("J"));
     ASSERT_TRUE(EnActividad("G", A::ACT_VIGIA_ARTILLERIA)) << Trazas();
     EXPECT_EQ(S("G")->GetSubestado(), 83);
-    ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetSubestado() != 83; }, 100)) << Trazas();
+    // A comrade's news of the same suspect every tick (kind 16: the comrade deals with him) is news he has
+    // already: the watch goes on to the call rather than starting over.
+    int inicios = 0;
+    ASSERT_TRUE(Hasta("G", [&] {
+        CPercepcion p;
+        p.tipo = 16;
+        p.estimulo = De("J");
+        S("G")->GetSentidos()->GetAgenda().InsertaPrimera(p);
+        S("G")->GetSentidos()->m_bCabezaCambiada = 1;
+        inicios = int(std::count_if(trazas.begin(), trazas.end(), [](const std::string& l) {
+            return l.find("vigila a J para la artilleria") != std::string::npos;
+        }));
+        return S("G")->GetSubestado() != 83;
+    }, 100)) << Trazas();
+    EXPECT_EQ(inicios, 1) << Trazas();
     // Outside the zone nothing is sent, and the next call still waits its 100 ticks.
     if (S("G")->GetSubestado() == 85) {
         Ticks(2);

@@ -120,6 +120,10 @@ void CActividadesSoldado::UpdateVigiaArtilleria() {
                 m_s.ReaccionaEnemigo(p.estimulo);
                 return;
             }
+        } else if (pc == c && (p.tipo == 9 || p.tipo == 10 || p.tipo == 16 || p.tipo == 17 || p.tipo == 20)) {
+            // News of the suspect he already watches (his senses' own or a comrade's): reacting to it
+            // would start this watch over every tick, and the gunner would never be called.
+            ActualizaPosEstimulo(m_ocio.vigilado);
         } else if (p.tipo != 22 && !ocupado) {
             sigue = !ReactTomada(0);
         }

@@ -179,6 +179,13 @@ void CRutinaSoldado::UpdatePuesto() {
         return;
     }
     plat::Traza("Soldado %s: en su puesto", m_s.m_pBicho->GetNombre());
+    // A lookout back at his post looks out again: without his binoculars his cone is too short for what
+    // he is there to watch.
+    if (m_s.m_rol == ComporAlemanScript::ROL_VIGIA) {
+        m_s.PrepareAccion();
+        m_s.m_pActs->StartPrismaticos(-1);
+        return;
+    }
     StartEnPuesto();
 }
 

@@ -368,7 +368,11 @@ void AEstrella(benchmark::State& st) {
         CBuscadorCaminos::SetIslas(false);
         const std::vector<CRespuesta> r = Respuestas(pet);
         CBuscadorCaminos::SetIslas(true);
+        // A door is one crossing to the A* and a node of its own to the search, which adds its two parts
+        // to the path's cost one at a time: on the doors' map the search expands the doors taken besides,
+        // and its costs may differ in their last bits.
         int distintos = 0;
+        double expandidosDeMas = 0, desviacionCoste = 0;
         for (size_t k = 0; k < pet.size(); ++k) {
             if (r[k].directo) continue;
             float pa[3], pb[3];
@@ -378,8 +382,14 @@ void AEstrella(benchmark::State& st) {
             float coste = 0;
             const bool ok = ref->Busca(ref->Indice(pet[k].a), pa, ref->Indice(pet[k].b), pb, &n, &coste);
             distintos += ok != (r[k].resultado == 0) || n != r[k].expandidos || (ok && coste != r[k].coste);
+            expandidosDeMas += double(r[k].expandidos - n) / double(pet.size());
+            if (ok && r[k].resultado == 0)
+                desviacionCoste =
+                    std::max(desviacionCoste, std::fabs(double(r[k].coste) / double(coste) - 1.0));
         }
         st.counters["distintos_del_buscador"] = distintos;
+        st.counters["expandidos_de_mas_del_buscador"] = expandidosDeMas;
+        st.counters["desviacion_coste_del_buscador"] = desviacionCoste;
         FinCalentamiento();
     }
     std::vector<double> us;

@@ -622,6 +622,9 @@ int CompruebaIslas(CBicho& bicho, CArrayEscenarios& escenarios, int peticiones, 
 
 TEST_F(BuscadorCaminosTest, UnaMetaFueraDeLasIslasDelInicioFallaSinInundarlas) {
     CompruebaIslas(bicho, mapa.escenarios, 2000, 5);
+    // Without the pair's passages: the registry's filter would take a sector of the grid's for one of
+    // theirs now and then, and leave the island round it open.
+    GetPasosCamino().Clear();
     CArrayEscenarios grande;
     CEscenario* esc = new CEscenario[1];
     grande.Set(esc, 1);

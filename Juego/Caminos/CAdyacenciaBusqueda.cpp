@@ -44,6 +44,11 @@ void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
         }
         m_islasHechas = false;
     }
+    const uint32_t entradas = pasos ? pasos->GetVersionEntradas() : 0;
+    if (entradas != m_versionEntradas) {
+        m_versionEntradas = entradas;
+        m_islasHechas = false;
+    }
 }
 
 bool CAdyacenciaBusqueda::PuedeTenerPasos(int32_t id) const {
@@ -249,12 +254,14 @@ void CAdyacenciaBusqueda::Reordena() {
     m_islasHechas = false;
 }
 
-// A sector that may lead elsewhere than into the neighbours of its own block: the registry may hold a
-// passage for it, it is an auto-transfer, a border's twin lies in another scenario, or it is split
-// into section groups (each group a node of its own).
+// A sector that may lead elsewhere than into the neighbours of its own block: the registry holds an
+// entry for it (asked for certain, not through its filter, whose false answers would leave most large
+// islands open), it is an auto-transfer, a border's twin lies in another scenario, or it is split into
+// section groups (each group a node of its own).
 bool CAdyacenciaBusqueda::SaleDeIsla(int32_t id) const {
     const CSectorBusqueda& s = m_sectores[size_t(id)];
-    if ((s.flags & uint32_t(FlagSector::AUTOTRANSFER_PEATONES)) || s.dividido || PuedeTenerPasos(id))
+    if ((s.flags & uint32_t(FlagSector::AUTOTRANSFER_PEATONES)) || s.dividido || !m_pasos ||
+        m_pasos->HasEntrada(m_punteros[size_t(id)]))
         return true;
     const CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(id)])];
     for (int32_t j = 0; j < s.numBordes; ++j)

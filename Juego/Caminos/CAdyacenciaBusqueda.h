@@ -227,10 +227,12 @@ private:
     int32_t m_ultima = -1;
     const CPasosCamino* m_pasos = nullptr;
     uint32_t m_versionPasos = 0;
+    uint32_t m_versionEntradas = 0;
     // Islands: the sectors a search may enter (passable, or an interior door), joined by the borders
     // long enough to cross. Per sector its island's first sector (-1 for one no search enters); per
     // island, at its first sector, its size and whether one of its sectors may lead elsewhere than
-    // over its borders. Made on the first question after the copies or the registry's marks moved.
+    // over its borders. Made on the first question after the copies, the registry's marks or the set of
+    // sectors it has entries for moved.
     std::vector<int32_t> m_isla;
     std::vector<int32_t> m_tamIsla;
     std::vector<uint8_t> m_islaAbierta;

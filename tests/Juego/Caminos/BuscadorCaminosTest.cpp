@@ -622,9 +622,12 @@ int CompruebaIslas(CBicho& bicho, CArrayEscenarios& escenarios, int peticiones, 
 
 TEST_F(BuscadorCaminosTest, UnaMetaFueraDeLasIslasDelInicioFallaSinInundarlas) {
     CompruebaIslas(bicho, mapa.escenarios, 2000, 5);
-    // Without the pair's passages: the registry's filter would take a sector of the grid's for one of
-    // theirs now and then, and leave the island round it open.
+    // Entries for other sectors leave the grid's islands closed, whichever of the grid's sectors the
+    // registry's filter takes for one of them.
     GetPasosCamino().Clear();
+    for (uint32_t e = 0; e < mapa.escenarios.GetNum(); ++e)
+        for (uint32_t i = 0; i < mapa.escenarios.Get(e)->numPrincipal; ++i)
+            GetPasosCamino().AddAccesoEscala(mapa.escenarios.Get(e)->GetSectorPorIndice(i), CAccesoEscala{});
     CArrayEscenarios grande;
     CEscenario* esc = new CEscenario[1];
     grande.Set(esc, 1);

@@ -6,7 +6,8 @@
 // openings, and estimates from the goal projected on the twin. A door is one more crossing, from the
 // sector's centre to the door and from the far point to the far sector's centre. A sector is closed
 // when first pushed, relaxed while open and never reopened once expanded; ties go to the newest node.
-// The open list is a binary heap whose stale entries are skipped when they reach the top.
+// The open list is a binary heap whose stale entries are skipped when they reach the top. A path found is
+// written out as the search's is: each sector from the start to the goal with the crossing it leaves by.
 #pragma once
 
 #include "Juego/Caminos/CPasosCamino.h"
@@ -99,6 +100,9 @@ public:
         m_g.assign(n, 0.0f);
         m_f.assign(n, 0.0f);
         m_entrada.assign(n, -1);
+        m_padre.assign(n, -1);
+        m_salida.assign(n, -1);
+        m_camino.reserve(n);
         m_sello.assign(n, 0);
         m_expandido.assign(n, 0);
         m_secuencia.assign(n, 0);
@@ -132,6 +136,7 @@ public:
         m_g[size_t(a)] = 0.0f;
         m_f[size_t(a)] = 0.0f;
         m_entrada[size_t(a)] = -1;
+        m_padre[size_t(a)] = -1;
         m_sello[size_t(a)] = gen;
         empuja(a);
         int32_t n = 0;
@@ -144,6 +149,7 @@ public:
             if (u == b) {
                 *expandidos = n;
                 *coste = m_g[size_t(u)];
+                EscribeCamino(a, b);
                 return true;
             }
             ++n;
@@ -199,6 +205,8 @@ public:
                 m_g[size_t(v)] = g;
                 m_f[size_t(v)] = f;
                 m_entrada[size_t(v)] = entrada;
+                m_padre[size_t(v)] = u;
+                m_salida[size_t(v)] = k;
                 empuja(v);
             }
         }
@@ -207,7 +215,21 @@ public:
         return false;
     }
 
+    // The last path found: sector and the crossing it leaves by (-1 at the goal), start first.
+    const std::vector<std::pair<int32_t, int32_t>>& Camino() const { return m_camino; }
+
 private:
+    void EscribeCamino(int32_t a, int32_t b) {
+        int32_t num = 1;
+        for (int32_t v = b; v != a; v = m_padre[size_t(v)])
+            ++num;
+        m_camino.resize(size_t(num));
+        int32_t salida = -1;
+        for (int32_t v = b, i = num - 1; i >= 0; v = m_padre[size_t(v)], --i) {
+            m_camino[size_t(i)] = {v, salida};
+            salida = m_salida[size_t(v)];
+        }
+    }
     static uint64_t Clave(float f, uint32_t secuencia) {
         uint32_t bits;
         std::memcpy(&bits, &f, sizeof(bits));
@@ -230,6 +252,8 @@ private:
     std::map<const CSector*, int32_t> m_indice;
     std::vector<float> m_g, m_f;
     std::vector<int32_t> m_entrada;
+    std::vector<int32_t> m_padre, m_salida;
+    std::vector<std::pair<int32_t, int32_t>> m_camino;
     std::vector<uint32_t> m_sello, m_expandido, m_secuencia;
     std::vector<std::pair<uint64_t, int32_t>> m_monticulo;
     uint32_t m_generacion = 0;

@@ -4,9 +4,13 @@
 // and 200 followers per tick. Two references stand beside each search: a plain Dijkstra over the same
 // sector adjacency (passable neighbours, centre distances) with a binary heap, and an A* over a compact
 // adjacency with the search's own cost model (AEstrellaReferencia.h), which expands what the search
-// expands: their instructions per expansion compare the two searches' machinery. Under callgrind,
-// collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and
-// `*BuscaDijkstra*` alone, with CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
+// expands: their instructions per expansion compare the two searches' machinery. Both write out the
+// path they find, as the search does, and each case checks them against the search's own answers
+// (`distintos_del_buscador`: requests where the A* found another cost or expanded another count, or
+// Dijkstra another success). A failing request into the walled corner is answered by the search's
+// islands without a flood; `BusquedaInundada` floods it all the same, beside the A*'s flood. Under
+// callgrind, collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and `*BuscaDijkstra*` alone, with
+// CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
 #include "AEstrellaReferencia.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
@@ -137,6 +141,33 @@ CBicho& Bicho() {
     return b;
 }
 
+// The search's own answer to each request, worked out untimed: whether it found a path by the search
+// (not by the straight walk), the path's cost and the nodes it expanded. The references are checked
+// against it: the A* must find the same cost with the same expansions, Dijkstra the same success.
+struct CRespuesta {
+    int32_t resultado;
+    bool directo;
+    float coste;
+    int32_t expandidos;
+};
+CBicho& Bicho();
+[[gnu::noinline]] int32_t BuscaProyecto(CBicho* b, CSector* a, const float* pa, CSector* z, const float* pz,
+                                        CCamino* c);
+std::vector<CRespuesta> Respuestas(const std::vector<CPeticion>& pet) {
+    CBuscadorCaminos::Init(2 * 10000);
+    std::vector<CRespuesta> v;
+    for (const CPeticion& p : pet) {
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        Bicho().SetPosicion(pa, p.a, 0);
+        CCamino c;
+        const int32_t r = BuscaProyecto(&Bicho(), p.a, pa, p.b, pb, &c);
+        v.push_back({r, c.directo != 0, c.coste, CBuscadorCaminos::GetEstadisticas().expandidos});
+    }
+    return v;
+}
+
 void Percentiles(benchmark::State& st, std::vector<double>& us) {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
@@ -213,10 +244,13 @@ void Busqueda(benchmark::State& st) {
     st.counters["reservas_de_mas"] = double(reservas) / n;
 }
 
-// One Dijkstra search from a to b; the nodes expanded.
+// One Dijkstra search from a to b; the nodes expanded. A path found is written out, as the search
+// writes its own: the sectors from a to b in `camino`.
 [[gnu::noinline]] int32_t BuscaDijkstra(const std::vector<std::vector<std::pair<int32_t, float>>>& ady,
-                                        std::vector<float>& dist, std::vector<std::pair<float, int32_t>>& almacen,
-                                        int32_t a, int32_t b) {
+                                        std::vector<float>& dist,
+                                        std::vector<std::pair<float, int32_t>>& almacen,
+                                        std::vector<int32_t>& padre, std::vector<int32_t>& camino, int32_t a,
+                                        int32_t b) {
     using Q = std::pair<float, int32_t>;
     std::fill(dist.begin(), dist.end(), 3.4e38f);
     almacen.clear();
@@ -229,10 +263,18 @@ void Busqueda(benchmark::State& st) {
         q.pop();
         if (d > dist[size_t(u)]) continue;
         ++n;
-        if (u == b) break;
+        if (u == b) {
+            camino.clear();
+            for (int32_t v = b; v != a; v = padre[size_t(v)])
+                camino.push_back(v);
+            camino.push_back(a);
+            std::reverse(camino.begin(), camino.end());
+            break;
+        }
         for (const auto& [v, w] : ady[size_t(u)])
             if (d + w < dist[size_t(v)]) {
                 dist[size_t(v)] = d + w;
+                padre[size_t(v)] = u;
                 q.push({d + w, v});
             }
     }
@@ -265,16 +307,29 @@ void Dijkstra(benchmark::State& st) {
         if (const CPuertaCamino* p = GetPasosCamino().GetPuerta(s)) une(p->destino);
     }
     std::vector<float> dist(sectores.size());
+    std::vector<int32_t> padre(sectores.size(), -1), camino;
+    camino.reserve(sectores.size());
     std::vector<double> us;
     size_t i = 0;
     int64_t expandidos = 0;
     std::vector<std::pair<float, int32_t>> almacen;
     almacen.reserve(sectores.size() * 4);
+    {
+        // Both find the goal or both fail.
+        const std::vector<CRespuesta> r = Respuestas(pet);
+        int distintos = 0;
+        for (size_t k = 0; k < pet.size(); ++k) {
+            BuscaDijkstra(ady, dist, almacen, padre, camino, indices[pet[k].a], indices[pet[k].b]);
+            distintos += (dist[size_t(indices[pet[k].b])] < 3.4e38f) != (r[k].resultado == 0);
+        }
+        st.counters["distintos_del_buscador"] = distintos;
+        FinCalentamiento();
+    }
     for (auto _ : st) {
         const CPeticion& p = pet[i++ % pet.size()];
         const int32_t a = indices[p.a], b = indices[p.b];
         const auto t0 = std::chrono::steady_clock::now();
-        const int32_t n = BuscaDijkstra(ady, dist, almacen, a, b);
+        const int32_t n = BuscaDijkstra(ady, dist, almacen, padre, camino, a, b);
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(dist[size_t(b)]);
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -307,6 +362,36 @@ void AEstrella(benchmark::State& st) {
         ref = std::make_unique<referencia::CAEstrella>();
         ref->Construye(*m.array, GetPasosCamino());
     }
+    {
+        // The same answer, cost and expansions as the search's own flood (the islands off: a failing
+        // request is flooded by both) on every request the search did not walk straight.
+        CBuscadorCaminos::SetIslas(false);
+        const std::vector<CRespuesta> r = Respuestas(pet);
+        CBuscadorCaminos::SetIslas(true);
+        // A door is one crossing to the A* and a node of its own to the search, which adds its two parts
+        // to the path's cost one at a time: on the doors' map the search expands the doors taken besides,
+        // and its costs may differ in their last bits.
+        int distintos = 0;
+        double expandidosDeMas = 0, desviacionCoste = 0;
+        for (size_t k = 0; k < pet.size(); ++k) {
+            if (r[k].directo) continue;
+            float pa[3], pb[3];
+            mapas::CParMapas::Centro(pet[k].a, pa);
+            mapas::CParMapas::Centro(pet[k].b, pb);
+            int32_t n = 0;
+            float coste = 0;
+            const bool ok = ref->Busca(ref->Indice(pet[k].a), pa, ref->Indice(pet[k].b), pb, &n, &coste);
+            distintos += ok != (r[k].resultado == 0) || n != r[k].expandidos || (ok && coste != r[k].coste);
+            expandidosDeMas += double(r[k].expandidos - n) / double(pet.size());
+            if (ok && r[k].resultado == 0)
+                desviacionCoste =
+                    std::max(desviacionCoste, std::fabs(double(r[k].coste) / double(coste) - 1.0));
+        }
+        st.counters["distintos_del_buscador"] = distintos;
+        st.counters["expandidos_de_mas_del_buscador"] = expandidosDeMas;
+        st.counters["desviacion_coste_del_buscador"] = desviacionCoste;
+        FinCalentamiento();
+    }
     std::vector<double> us;
     size_t i = 0;
     int64_t expandidos = 0, encontrados = 0;
@@ -330,6 +415,22 @@ void AEstrella(benchmark::State& st) {
 }
 
 BENCHMARK(Busqueda)->Apply(Args);
+
+// The failing requests flooded as one whose islands have a way out (a door, a ladder) is: the search's
+// cost per expansion on a whole flood, beside the A*'s.
+void BusquedaInundada(benchmark::State& st) {
+    CBuscadorCaminos::SetIslas(false);
+    Busqueda(st);
+    CBuscadorCaminos::SetIslas(true);
+}
+void ArgsFallidas(benchmark::internal::Benchmark* b) {
+    for (int miles : {5, 10})
+        for (int mapa : {ABIERTO, LABERINTO})
+            b->Args({mapa, FALLIDA, miles});
+    b->ArgNames({"mapa", "peticion", "miles"});
+    if (const char* n = std::getenv("CAMINOS_ITERACIONES")) b->Iterations(std::atoi(n));
+}
+BENCHMARK(BusquedaInundada)->Apply(ArgsFallidas);
 BENCHMARK(AEstrella)->Apply(Args);
 BENCHMARK(Dijkstra)->Apply(Args);
 

@@ -26,6 +26,7 @@ void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
         m_punteros.clear();
         m_celdas.clear();
         m_ultima = -1;
+        m_islasHechas = false;
     }
     if (++m_generacion == 0) {
         // The stamps only: the copies beside them stand until the flag counter moves.
@@ -41,6 +42,12 @@ void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
             m.bits = uint8_t((m.bits & ~CMarcaSector::PASOS) |
                              (PuedeTenerPasos(int32_t(id)) ? CMarcaSector::PASOS : 0));
         }
+        m_islasHechas = false;
+    }
+    const uint32_t entradas = pasos ? pasos->GetVersionEntradas() : 0;
+    if (entradas != m_versionEntradas) {
+        m_versionEntradas = entradas;
+        m_islasHechas = false;
     }
 }
 
@@ -244,4 +251,78 @@ void CAdyacenciaBusqueda::Reordena() {
     }
     m_celdas.swap(celdas);
     m_celda.swap(celda);
+    m_islasHechas = false;
+}
+
+// A sector that may lead elsewhere than into the neighbours of its own block: the registry holds an
+// entry for it (asked for certain, not through its filter, whose false answers would leave most large
+// islands open), it is an auto-transfer, a border's twin lies in another scenario, or it is split into
+// section groups (each group a node of its own).
+bool CAdyacenciaBusqueda::SaleDeIsla(int32_t id) const {
+    const CSectorBusqueda& s = m_sectores[size_t(id)];
+    if ((s.flags & uint32_t(FlagSector::AUTOTRANSFER_PEATONES)) || s.dividido || !m_pasos ||
+        m_pasos->HasEntrada(m_punteros[size_t(id)]))
+        return true;
+    const CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(id)])];
+    for (int32_t j = 0; j < s.numBordes; ++j)
+        if (c[j].bits & CCruceBusqueda::OTRO_BLOQUE) return true;
+    return false;
+}
+
+void CAdyacenciaBusqueda::HazIslas() {
+    constexpr uint32_t PASO = uint32_t(FlagSector::TRANSITABLE | FlagSector::SECTOR_PUERTA_INTERIOR);
+    const int32_t num = int32_t(m_sectores.size());
+    std::vector<int32_t>& padre = m_isla;
+    padre.assign(size_t(num), -1);
+    for (int32_t id = 0; id < num; ++id)
+        if (m_sectores[size_t(id)].flags & PASO) padre[size_t(id)] = id;
+    auto raiz = [&padre](int32_t i) {
+        while (padre[size_t(i)] != i) {
+            padre[size_t(i)] = padre[size_t(padre[size_t(i)])];
+            i = padre[size_t(i)];
+        }
+        return i;
+    };
+    // A crossing into a sector that may be entered stays in the block and carries no wall mark; one
+    // long enough on either side joins the two.
+    for (int32_t id = 0; id < num; ++id) {
+        if (padre[size_t(id)] < 0) continue;
+        const CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(id)])];
+        for (int32_t j = 0; j < m_sectores[size_t(id)].numBordes; ++j) {
+            if (c[j].idVecino < 0 || !c[j].util || (c[j].bits & CCruceBusqueda::MURO)) continue;
+            const int32_t a = raiz(id), b = raiz(c[j].idVecino);
+            if (a != b) padre[size_t(a < b ? b : a)] = a < b ? a : b;
+        }
+    }
+    m_tamIsla.assign(size_t(num), 0);
+    m_islaAbierta.assign(size_t(num), 0);
+    for (int32_t id = 0; id < num; ++id) {
+        if (padre[size_t(id)] < 0) continue;
+        const int32_t r = raiz(id);
+        padre[size_t(id)] = r;
+        m_tamIsla[size_t(r)]++;
+        if (SaleDeIsla(id)) m_islaAbierta[size_t(r)] = 1;
+    }
+    m_islasHechas = true;
+}
+
+bool CAdyacenciaBusqueda::Separados(int32_t a, int32_t b, int32_t maxNodos) {
+    if (a < 0 || b < 0 || a == b) return false;
+    if (!m_islasHechas) HazIslas();
+    const int32_t meta = m_isla[size_t(b)];
+    if (meta < 0 || m_islaAbierta[size_t(meta)] || SaleDeIsla(a)) return false;
+    // The start's own island, or, from a sector no search enters (a unit standing on a wall), the
+    // islands its crossings lead into.
+    int64_t nodos = 1;
+    auto llega = [&](int32_t isla) {
+        nodos += m_tamIsla[size_t(isla)];
+        return isla != meta && !m_islaAbierta[size_t(isla)];
+    };
+    if (m_isla[size_t(a)] >= 0) return llega(m_isla[size_t(a)]) && nodos <= maxNodos;
+    const CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(a)])];
+    for (int32_t j = 0; j < m_sectores[size_t(a)].numBordes; ++j) {
+        if (c[j].idVecino < 0 || !c[j].util || (c[j].bits & CCruceBusqueda::MURO)) continue;
+        if (!llega(m_isla[size_t(c[j].idVecino)])) return false;
+    }
+    return nodos <= maxNodos;
 }

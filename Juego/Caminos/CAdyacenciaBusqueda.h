@@ -194,6 +194,11 @@ public:
     bool Expandido(const CMarcaSector& m) const { return Cerrada(m) && std::isnan(m.f); }
     void Prefetch(int32_t id) const { PrefetchMarca(Celda(id)); }
 
+    // True when a search that crosses only borders, starting in sector a, can never reach sector b and
+    // would close at most `maxNodos` sectors finding so: b lies outside the islands a reaches, and
+    // none of those has a way out besides its borders. Both must be numbered already.
+    bool Separados(int32_t a, int32_t b, int32_t maxNodos);
+
 private:
     struct CEntrada {
         uint32_t version = 0;
@@ -206,6 +211,9 @@ private:
     // The cells laid out again from the copies, every sector's marks kept.
     void Reordena();
     bool PuedeTenerPasos(int32_t id) const;
+    // The islands worked out again from the copies and the registry's marks.
+    void HazIslas();
+    bool SaleDeIsla(int32_t id) const;
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
@@ -219,4 +227,14 @@ private:
     int32_t m_ultima = -1;
     const CPasosCamino* m_pasos = nullptr;
     uint32_t m_versionPasos = 0;
+    uint32_t m_versionEntradas = 0;
+    // Islands: the sectors a search may enter (passable, or an interior door), joined by the borders
+    // long enough to cross. Per sector its island's first sector (-1 for one no search enters); per
+    // island, at its first sector, its size and whether one of its sectors may lead elsewhere than
+    // over its borders. Made on the first question after the copies, the registry's marks or the set of
+    // sectors it has entries for moved.
+    std::vector<int32_t> m_isla;
+    std::vector<int32_t> m_tamIsla;
+    std::vector<uint8_t> m_islaAbierta;
+    bool m_islasHechas = false;
 };

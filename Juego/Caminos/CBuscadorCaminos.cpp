@@ -121,6 +121,8 @@ struct CEstado {
     uint32_t selloGrupos = 0;
     uint32_t numGrupos = 0;
     bool gruposLlenos = false;
+    // A request that cannot leave the islands its start reaches is answered without its flood.
+    bool islas = true;
 };
 
 // At namespace scope rather than in E(): every access in the search's inner loops would otherwise
@@ -1888,6 +1890,25 @@ void StartNodoEscala() {
     AddNodoAbierto(inicio);
 }
 
+// A request that crosses borders only, by the plain rules (no passage over a border, no amphibious
+// transition, which may enter what the plain access test refuses), between two sectors of one
+// scenario that lie in different islands: its search would close every sector it reaches and fail.
+// A heap smaller than the default may run out on such a flood, as the pool might on islands larger
+// than it: those keep their search, and with it their report of the exhaustion.
+bool SinSalida() {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    const uint32_t pasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
+                                FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
+    const int32_t t = d.tipoMovimiento;
+    if (!e.islas || d.modo != 0 || (d.flags & pasosBorde) || !e.tipo || (e.tipo->flags & TMOV_FLAG_ANFIBIO) ||
+        t == TMOV_AUTOMATICO_ANFIBIO || t == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
+        t == TMOV_MANEJABLE_ANFIBIO || d.sectorInicio->escenario != d.sectorFinal->escenario ||
+        e.tamMonticulo < 2 * e.capacidad)
+        return false;
+    return e.ady.Separados(e.ady.Id(d.sectorInicio), e.ady.Id(d.sectorFinal), e.capacidad);
+}
+
 void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, const float* pf, CCamino* camino,
                   int32_t tipo, uint32_t flags, const CRequisitosSector* r, uint8_t jugador, float limite) {
     CDatosBusqueda& d = E().datos;
@@ -1959,6 +1980,10 @@ void CBuscadorCaminos::SetListaLiteral(bool literal) {
     E().literal = literal;
 }
 
+void CBuscadorCaminos::SetIslas(bool islas) {
+    E().islas = islas;
+}
+
 const CEstadisticasBusqueda& CBuscadorCaminos::GetEstadisticas() {
     return E().estadisticas;
 }
@@ -2005,7 +2030,9 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     int32_t resultado = 1;
     d.grupoInicio = GrupoDePunto(si, pi);
     d.grupoFinal = GrupoDePunto(sf, pf);
-    if (e.disponible && d.modo == 0) {
+    if (e.disponible && d.modo == 0 && SinSalida()) {
+        // Nothing to expand: the request fails as its flood would.
+    } else if (e.disponible && d.modo == 0) {
         CNodoBusqueda inicio;
         inicio.elemento.tipo = ELEM_SECTOR;
         inicio.elemento.sector = si;

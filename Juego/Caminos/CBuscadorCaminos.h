@@ -106,6 +106,10 @@ public:
     // node index per sector (false, the default). Both give the same paths; the literal one stays as
     // the reference the fast one is checked against.
     static void SetListaLiteral(bool literal);
+    // A request whose goal lies beyond the islands its start reaches (floor joined by borders, with no
+    // other way out) fails at once (true, the default) or floods them first (false). Both give the same
+    // answers; the flood stays as the reference the early answer is checked against.
+    static void SetIslas(bool islas);
     static const CEstadisticasBusqueda& GetEstadisticas();
 };
 

@@ -119,6 +119,7 @@ public:
         for (uint64_t& w : m_filtro)
             w = 0;
         m_versionFiltro = NuevaVersion();
+        m_versionEntradas = NuevaVersion();
     }
     // False when the sector has no entry for certain; true when it may have one.
     bool Quizas(const CSector* sector) const { return Quizas(static_cast<const void*>(sector)); }
@@ -126,6 +127,11 @@ public:
     // every registry, so one version always stands for the same filter, whichever registry holds it
     // and wherever it lies (a registry made anew where another stood never repeats its numbers).
     uint32_t GetVersionFiltro() const { return m_versionFiltro; }
+    // Whether the sector has an entry, however empty it was left. Which sectors have one changes only
+    // when a sector is entered anew or the registry is emptied, and GetVersionEntradas then moves on
+    // (drawn from the same counter).
+    bool HasEntrada(const CSector* sector) const { return Get(sector) != nullptr; }
+    uint32_t GetVersionEntradas() const { return m_versionEntradas; }
 
     const CPasosSector* Get(const CSector* sector) const {
         if (!Quizas(sector)) return nullptr;
@@ -177,13 +183,16 @@ private:
     }
     CPasosSector& Entrada(const CSector* sector) {
         Marca(sector);
-        return m_sectores[sector];
+        auto [it, nueva] = m_sectores.try_emplace(sector);
+        if (nueva) m_versionEntradas = NuevaVersion();
+        return it->second;
     }
 
     std::unordered_map<const CSector*, CPasosSector> m_sectores;
     std::unordered_map<const CBordeSector*, CEscalaCamino*> m_escalas;
     uint64_t m_filtro[(1 << BITS_FILTRO) / 64] = {};
     uint32_t m_versionFiltro = 0; // an empty filter's
+    uint32_t m_versionEntradas = 0;
 };
 
 // The passages of the running world.

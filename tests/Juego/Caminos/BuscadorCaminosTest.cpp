@@ -567,6 +567,104 @@ TEST_F(BuscadorCaminosTest, ListaRapidaYLiteralDanLosMismosCaminos) {
     }
 }
 
+// A goal beyond the islands its start reaches fails at once, as the flood of those islands would: the
+// same answers and paths with the early answer as without it, on the fixture pair (doors, fences,
+// ladders, water: islands with ways out of them) and on a grid a third of walls (many islands), from
+// starts on walls too. Returns how many requests the early answer took.
+int CompruebaIslas(CBicho& bicho, CArrayEscenarios& escenarios, int peticiones, uint32_t semilla) {
+    mapas::CAzar az(semilla);
+    std::vector<CSector*> todos, transitables;
+    for (uint32_t e = 0; e < escenarios.GetNum(); ++e)
+        for (uint32_t i = 0; i < escenarios.Get(e)->numPrincipal; ++i) {
+            CSector* s = escenarios.Get(e)->GetSectorPorIndice(i);
+            todos.push_back(s);
+            if (s->HasFlags(FlagSector::TRANSITABLE)) transitables.push_back(s);
+        }
+    const uint32_t kFlags[] = {0,
+                               FL_USA_TRANSFERS,
+                               FL_USA_TRANSFERS | FL_USA_VALLAS | FL_USA_PUERTAS_INTERIORES,
+                               FL_USA_ESCALAS | FL_USA_ENCARAMARSE,
+                               FL_USA_SALTO_DE_ACANTILADOS,
+                               0x3077F};
+    const int32_t kTipos[] = {TMOV_MANEJABLE, TMOV_AUTOMATICO, TMOV_MANEJABLE_ANFIBIO,
+                              TMOV_MANEJABLE_NADANDO};
+    int atajos = 0;
+    for (int n = 0; n < peticiones; ++n) {
+        CSector* a = az.Next() % 4 == 0 ? todos[az.Next() * 7919u % todos.size()]
+                                        : transitables[az.Next() * 7919u % transitables.size()];
+        CSector* b = transitables[az.Next() * 6007u % transitables.size()];
+        const uint32_t flags = kFlags[az.Next() % 6];
+        const int32_t tipo = kTipos[az.Next() % 4];
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(a, pa);
+        mapas::CParMapas::Centro(b, pb);
+        bicho.SetPosicion(pa, a, 0);
+        CCamino inundado, atajado;
+        CBuscadorCaminos::SetIslas(false);
+        const int32_t ri =
+            CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &inundado, tipo, flags, nullptr, 0, 1, -1.0f);
+        const int32_t ei = CBuscadorCaminos::GetEstadisticas().expandidos;
+        CBuscadorCaminos::SetIslas(true);
+        const int32_t ra =
+            CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &atajado, tipo, flags, nullptr, 0, 1, -1.0f);
+        const int32_t ea = CBuscadorCaminos::GetEstadisticas().expandidos;
+        EXPECT_EQ(ri, ra) << "request " << n;
+        if (ri != ra) return atajos;
+        CompruebaMismoCamino(inundado, atajado, n);
+        if (ea != ei) {
+            EXPECT_EQ(1, ra) << "only a failure is answered early, request " << n;
+            EXPECT_EQ(0, ea) << "request " << n;
+            ++atajos;
+        }
+    }
+    return atajos;
+}
+
+TEST_F(BuscadorCaminosTest, UnaMetaFueraDeLasIslasDelInicioFallaSinInundarlas) {
+    CompruebaIslas(bicho, mapa.escenarios, 2000, 5);
+    // Entries for other sectors leave the grid's islands closed, whichever of the grid's sectors the
+    // registry's filter takes for one of them.
+    GetPasosCamino().Clear();
+    for (uint32_t e = 0; e < mapa.escenarios.GetNum(); ++e)
+        for (uint32_t i = 0; i < mapa.escenarios.Get(e)->numPrincipal; ++i)
+            GetPasosCamino().AddAccesoEscala(mapa.escenarios.Get(e)->GetSectorPorIndice(i), CAccesoEscala{});
+    CArrayEscenarios grande;
+    CEscenario* esc = new CEscenario[1];
+    grande.Set(esc, 1);
+    ASSERT_TRUE(mapas::CargaEn(mapas::Abierto(30, 30, 7, 3), esc[0]));
+    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 30 * 30));
+    EXPECT_GT(CompruebaIslas(bicho, grande, 2000, 9), 50);
+
+    // A door out of an island is a way out: the request through it is searched and found; once the door
+    // is gone, it fails early again.
+    const std::vector<CSector*> transitables = Transitables(esc);
+    mapas::CAzar az(3);
+    for (int n = 0; n < 500; ++n) {
+        auto [a, b, pa, pb] = Sortea(az, transitables, bicho);
+        CCamino camino;
+        if (CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &camino, TMOV_MANEJABLE, FL_USA_TRANSFERS,
+                                         nullptr, 0, 1, -1.0f) == 0 ||
+            CBuscadorCaminos::GetEstadisticas().expandidos != 0)
+            continue;
+        CBicho marco;
+        CPuertaCamino puerta;
+        puerta.puerta = &marco;
+        puerta.destino = b;
+        std::memcpy(puerta.punto, pb, sizeof(puerta.punto));
+        std::memcpy(puerta.posicion, pa, sizeof(puerta.posicion));
+        GetPasosCamino().SetPuerta(a, &puerta);
+        const int32_t conPuerta = CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &camino, TMOV_MANEJABLE,
+                                                               FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        GetPasosCamino().Clear();
+        EXPECT_EQ(0, conPuerta);
+        EXPECT_EQ(1, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &camino, TMOV_MANEJABLE,
+                                                  FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f));
+        bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+        return;
+    }
+    FAIL() << "no request out of its island";
+}
+
 } // namespace
 
 namespace {

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The request flags that let a search pass over a border some other way than walking across it.
+constexpr uint32_t kPasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
+                                 FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
+
 // The geometry's height-clearance test of a segment, under the name the search asks for it.
 bool TestSegmentoAlturas(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float holgura) {
     return TestSubidaSegmento(s, e, inicio, holgura);
@@ -1292,8 +1296,7 @@ void ExpandSector(CNodoBusqueda* actual) {
     if (!auto_) {
         // Without passages over borders, a border offers only its crossing: one into nothing, or into
         // a whole sector already expanded, is passed over before its length is read.
-        const bool pasosBorde = d.flags & (FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
-                                           FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO);
+        const bool pasosBorde = d.flags & kPasosBorde;
         // The neighbours' records lie far apart: their loads are started together, twins first, so
         // that the loop below waits on one miss rather than on a chain of them per border.
         const int32_t numBordes = x.datos.numBordes;
@@ -1501,10 +1504,8 @@ void ExpandPaso(CNodoBusqueda* actual) {
 void PreparaLlano() {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
-    const uint32_t pasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
-                                FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
     const int32_t t = d.tipoMovimiento;
-    e.llano = !e.literal && e.tipo && !(d.flags & (pasosBorde | FL_USA_MODO_3D)) &&
+    e.llano = !e.literal && e.tipo && !(d.flags & (kPasosBorde | FL_USA_MODO_3D)) &&
               t != TMOV_AUTOMATICO && t != TMOV_AUTOMATICO_ANFIBIO && t != TMOV_MANEJADO_SIGUIENTE_OBJETIVO &&
               t != TMOV_MANEJABLE_ANFIBIO && !(e.tipo->flags & TMOV_FLAG_ANFIBIO);
     e.rechazo = uint32_t(F_CERRADO) | e.noDebe | (d.fueraMapa ? 0u : uint32_t(F_FUERA)) |
@@ -1898,10 +1899,8 @@ void StartNodoEscala() {
 bool SinSalida() {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
-    const uint32_t pasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
-                                FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
     const int32_t t = d.tipoMovimiento;
-    if (!e.islas || d.modo != 0 || (d.flags & pasosBorde) || !e.tipo || (e.tipo->flags & TMOV_FLAG_ANFIBIO) ||
+    if (!e.islas || d.modo != 0 || (d.flags & kPasosBorde) || !e.tipo || (e.tipo->flags & TMOV_FLAG_ANFIBIO) ||
         t == TMOV_AUTOMATICO_ANFIBIO || t == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
         t == TMOV_MANEJABLE_ANFIBIO || d.sectorInicio->escenario != d.sectorFinal->escenario ||
         e.tamMonticulo < 2 * e.capacidad)

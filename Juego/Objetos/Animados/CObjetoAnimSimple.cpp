@@ -56,7 +56,9 @@ int32_t CObjetoAnimSimple::Load(const CNodoEtiqueta* nodo) {
     const int32_t retardo = nodo->GetInt("DELAY_DESAPARICION", -1);
     const CMundo* mundo = GetMundo();
     const int32_t escenario = mundo ? mundo->GetNumEscenario(nodo->GetCadenaPtr("ESC", "")) : -1;
-    if (!std::isfinite(alfa) || retardo < -1 ||
+    // A place out of float range would be written to a saved game that its own read refuses.
+    if (!std::isfinite(alfa) || retardo < -1 || !std::isfinite(pos[0]) || !std::isfinite(pos[1]) ||
+        !std::isfinite(pos[2]) ||
         Coloca(escenario, modelo, animacion, pos, angulo, modoSombra, float(nodo->GetInt("RADIO", 0)),
                float(nodo->GetInt("ALTURA", 0)), nodo->GetFloat("FRAMEINICIAL", 0.0f)) != 0) {
         plat::Traza("ANIM_SIMPLE: el modelo \"%s\" no se abre en el escenario \"%s\"", modelo,

@@ -296,11 +296,13 @@ TEST_F(AnimadosDemo, AnUnknownKindOrABadAnimationIsDroppedAndCountedWhileTheRest
     std::string t = Demo();
     const size_t i = t.find(".CHUMINADAS (");
     ASSERT_NE(i, std::string::npos);
-    t.insert(i + 13, " ( MOLINO [ ] ) ( ANIM_2D [ .ESC EXTERIOR .AN2 \"NOEXISTE.AN2\" ] ) ( CHUMINADA [ ] ) ");
+    t.insert(i + 13, " ( MOLINO [ ] ) ( ANIM_2D [ .ESC EXTERIOR .AN2 \"NOEXISTE.AN2\" ] ) ( CHUMINADA [ ] ) "
+                     "( ANIM_SIMPLE [ .ESC EXTERIOR .XYZ ( 300 333333333333333333333333333333333333333333 0 ) "
+                     ".ABI \"PUERTA.ABI\" ] ) ");
     Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
     mision.Init();
     ASSERT_EQ(mision.LoadMIS(7, true), 0);
-    EXPECT_EQ(GetInformeCargaMapa().chuminadasDescartadas, 2);
+    EXPECT_EQ(GetInformeCargaMapa().chuminadasDescartadas, 3);
     // The plain item and the flag, and the house's chimney, the shower, the small waterfall and the
     // video clip the effects make from the same list; the bombardment's aircraft shadow and the field's
     // manhole cover besides.

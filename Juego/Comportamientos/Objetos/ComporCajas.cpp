@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/TablasTipos.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -141,8 +142,6 @@ bool ComporGenerico::IsTipoConDatos(int32_t tipo) {
 }
 
 namespace {
-// An allied firearm never runs out: its rounds read as unlimited.
-constexpr int32_t MUNICION_ILIMITADA = 32000;
 constexpr uint32_t LISTAS_SELECCION_VISIBLE = 1 | 4;
 // A saved flight longer than any throw across a scenario is a broken record.
 constexpr int32_t MAX_TICKS_VUELO = 100000;
@@ -197,7 +196,7 @@ int32_t ComporGenerico::Load(CNodoEtiqueta* nodo) {
         m_datos[0] = nodo->GetInt("NUMUNIDADES", 1);
         break;
     case TPB_BAZOOKA:
-        // As the firearms: an allied one is a single weapon with unlimited rounds.
+        // As the firearms: an allied one is a single weapon whose rounds never run out.
         m_datos[0] = 1;
         m_datos[1] = MUNICION_ILIMITADA;
         if (nodo->GetInt("ALEMANA", 0) != 0) {

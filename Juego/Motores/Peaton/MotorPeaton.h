@@ -1183,6 +1183,7 @@ public:
     void UpdateIncEscalaDesdeAbajo();     // 57
     void UpdateIncEscalaDesdeArribaAcceso(); // 56
     void UpdateIncEscalaDesdeAbajoAcceso();  // 58
+    bool IsCambioAccesoListo();
     void UpdateGirarHaciaAcceso();           // 61
     void UpdateSalEscalaPorAbajo();       // 59
     void UpdateSalEscalaADestinoBajada(); // 60

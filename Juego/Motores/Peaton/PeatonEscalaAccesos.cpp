@@ -116,18 +116,24 @@ void MotorPeaton::UpdateGirarHaciaAcceso() {
         StartIncEscalaDesdeArribaAcceso();
 }
 
-// Half-way through the animation the creature passes into the ladder's scenario, facing the wall.
-void MotorPeaton::UpdateIncEscalaDesdeArribaAcceso() {
+// The entry animation through an access runs down to its change tick; there the access must still
+// hold its ladder and border, or the order fails.
+bool MotorPeaton::IsCambioAccesoListo() {
     if (m_ticksAnimacion > MAX_TICKS_ANIMACION) m_ticksAnimacion = 0;
-    const CInfoEscala* e = GetInfoEscalaActual();
     if (int32_t(m_ticksAnimacion) > m_tickCambio) {
         m_ticksAnimacion--;
-        return;
+        return false;
     }
-    if (!e || !m_bordeActual || !m_bordeActual->v0 || !m_bordeActual->v1) {
+    if (!GetInfoEscalaActual() || !m_bordeActual || !m_bordeActual->v0 || !m_bordeActual->v1) {
         FallaOrden("Escala", "el acceso perdio su escala");
-        return;
+        return false;
     }
+    return true;
+}
+
+// Half-way through the animation the creature passes into the ladder's scenario, facing the wall.
+void MotorPeaton::UpdateIncEscalaDesdeArribaAcceso() {
+    if (!IsCambioAccesoListo()) return;
     CBicho* b = m_pBicho;
     const uint32_t rumbo = RumboEncaraBorde(m_bordeActual);
     StartIncEscalaDesdeArriba();
@@ -144,15 +150,7 @@ void MotorPeaton::UpdateIncEscalaDesdeArribaAcceso() {
 }
 
 void MotorPeaton::UpdateIncEscalaDesdeAbajoAcceso() {
-    if (m_ticksAnimacion > MAX_TICKS_ANIMACION) m_ticksAnimacion = 0;
-    if (int32_t(m_ticksAnimacion) > m_tickCambio) {
-        m_ticksAnimacion--;
-        return;
-    }
-    if (!GetInfoEscalaActual() || !m_bordeActual || !m_bordeActual->v0 || !m_bordeActual->v1) {
-        FallaOrden("Escala", "el acceso perdio su escala");
-        return;
-    }
+    if (!IsCambioAccesoListo()) return;
     CBicho* b = m_pBicho;
     const uint32_t rumbo = RumboEncaraBorde(m_bordeActual);
     StartIncEscalaDesdeAbajo();

@@ -6,9 +6,11 @@
 // each soldier with what his activity needs before him in a strip of his own, started again whenever it
 // ends (what it used up set back first); it counts the distinct activities under way at the start and at
 // the end of the measure and the restarts per tick. Beside it the reference: the same 100 soldiers at
-// their posts on the same field.
+// their posts on the same field. The soldiers have no figure, so the shrug, which lasts its animation,
+// ends on the tick after it starts and is started again.
 #include "EntornoBenchMundo.h"
 
+#include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -240,6 +242,11 @@ std::string Unidad(const std::string& token, float x, float y, int angulo = 270)
     return "[ .TOKEN " + token + " .BANDO ALIADO .ANGULO " + std::to_string(angulo) + " " + Pos(x, y) +
            " .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .LISTAS ( VISI EJEC ) ]";
 }
+// A creature of no side, that draws a soldier's eye without alarming him.
+std::string Neutral(const std::string& token, float x, float y) {
+    return "[ .TOKEN " + token + " .BANDO NEUTRAL " + Pos(x, y) +
+           " .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .LISTAS ( VISI EJEC ) ]";
+}
 std::string Objeto(const std::string& token, const std::string& compor, float x, float y) {
     return "[ .TOKEN " + token + " .BANDO NEUTRAL " + Pos(x, y) +
            " .PESOENGRAMOS 100 .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ] .COMPORTAMIENTO ( " + compor +
@@ -283,8 +290,10 @@ struct CEscenaOcio {
         switch (CodigoDe(i)) {
         case A::ACT_LIBERAR:
             return SoldadoOcio(s, x, 100, 90, "") + SoldadoOcio(N("T", i), x, 220, 270, "");
-        case A::ACT_MIRAR_MUERTO:
         case A::ACT_DESCUBRIR_CADAVER:
+            // Two bodies taken in turn: a soldier who discovered one does not discover it again.
+            return SoldadoOcio(s, x, 100, 90, "") + Unidad(N("C", i), x, 170) + Unidad(N("D", i), x + 40, 170);
+        case A::ACT_MIRAR_MUERTO:
         case A::ACT_IR_A_VER_CAIDO:
             return SoldadoOcio(s, x, 100, 90, "") + Unidad(N("C", i), x, 170);
         case A::ACT_BUSCAR_OBJETO:
@@ -321,6 +330,8 @@ struct CEscenaOcio {
             return SoldadoOcio(s, x, 100, 90, "") + Unidad(N("J", i), x, 150);
         case A::ACT_IR_A_CHARLAR:
             return SoldadoOcio(s, x, 100, 90, "") + Unidad(N("J", i), x, 320);
+        case A::ACT_VIGILAR_ESTIMULO:
+            return SoldadoOcio(s, x, 100, 90, "") + Neutral(N("J", i), x, 210);
         case A::ACT_GRANADA_ENEMIGO:
         case A::ACT_FRANCOTIRADOR:
         case A::ACT_DEFENDER_PUESTO:
@@ -340,10 +351,18 @@ struct CEscenaOcio {
             entorno.Doc(R"([ .ESCENARIOS ( [ .NOMBRE "EXTERIOR" .TIPO "2D" .SECTORES "CAMPO.SEC" ] ) ])");
         if (mundo->LoadMundo(entorno.Doc(mision), base, "DATA\\MISIONES\\DEMO\\") != 0) abort();
         SetMundo(mundo.get());
+        // The search's node pool a mission sets at load, twice the field's sectors: without it only a
+        // straight walk finds a path.
+        if (CBuscadorCaminos::Init(2 * FILAS * NUM_OCIOSOS * ANCHO_FRANJA / 100) != 0) abort();
         for (int i = 0; i < NUM_OCIOSOS; ++i) {
             soldados.push_back(mundo->FindBicho(N("S", i).c_str()));
             if (!soldados.back()) abort();
         }
+        // What the watcher watches is of a kind his eyes take in (the other units are not: no sighting
+        // breaks an activity in the field).
+        if (ocupados)
+            for (int i = 0; i < NUM_OCIOSOS; ++i)
+                if (CodigoDe(i) == A::ACT_VIGILAR_ESTIMULO) B("J", i)->Flags(1) |= 0x2;
         mundo->Update();
         if (!ocupados) return;
         for (int i = 0; i < NUM_OCIOSOS; ++i)
@@ -353,6 +372,7 @@ struct CEscenaOcio {
         SetMundo(nullptr);
         mundo.reset();
         FreePathTools();
+        CBuscadorCaminos::Free();
     }
     static ComporAlemanScript* S(CBicho* b) { return static_cast<ComporAlemanScript*>(b->GetComportamiento()); }
     CBicho* B(const char* que, int i) const { return mundo->FindBicho(N(que, i).c_str()); }
@@ -397,9 +417,10 @@ struct CEscenaOcio {
             if (!(B("T", i)->GetFlags(1) & 0x8000000u)) S(B("T", i))->GetActividades().StartAtado(1);
             s->StartAccionBichoPos(A::ACT_LIBERAR, CBichoConPos::De(De("T", i)));
             break;
-        case A::ACT_MIRAR_MUERTO:
+        case A::ACT_MIRAR_MUERTO: s->StartAccionBichoPos(A::ACT_MIRAR_MUERTO, CBichoConPos::De(De("C", i))); break;
         case A::ACT_DESCUBRIR_CADAVER:
-            s->StartAccionBichoPos(CodigoDe(i), CBichoConPos::De(De("C", i)));
+            s->StartAccionBichoPos(A::ACT_DESCUBRIR_CADAVER,
+                                   CBichoConPos::De(De(reiniciosDe[size_t(i)] % 2 ? "C" : "D", i)));
             break;
         case A::ACT_IR_A_VER_CAIDO: s->StartAccionBicho(A::ACT_IR_A_VER_CAIDO, B("C", i), 0); break;
         case A::ACT_REVISAR_POS: {
@@ -459,7 +480,8 @@ struct CEscenaOcio {
         case A::ACT_ECHAR_CHARLA: s->StartAccionBichoPos(A::ACT_ECHAR_CHARLA, CBichoConPos::De(De("H", i))); break;
         // Behind him: he runs until he has it in sight.
         case A::ACT_COMPROBAR_PUNTO: s->StartAccionPos(A::ACT_COMPROBAR_PUNTO, Lugar(x + 40, 20)); break;
-        case A::ACT_COMPROBAR_AVISO: s->StartAccionPos(A::ACT_COMPROBAR_AVISO, Lugar(x, 400)); break;
+        // Far off, beyond his sight: he runs until he has it in sight.
+        case A::ACT_COMPROBAR_AVISO: s->StartAccionPos(A::ACT_COMPROBAR_AVISO, Lugar(x, 650)); break;
         case A::ACT_VIGIA_ARTILLERIA: s->StartAccionEstimulo(A::ACT_VIGIA_ARTILLERIA, De("J", i)); break;
         case A::ACT_FRANCOTIRADOR: s->StartAccionEstimulo(A::ACT_FRANCOTIRADOR, De("J", i)); break;
         case A::ACT_VIGILAR_ESTIMULO: s->StartAccionEstimulo(A::ACT_VIGILAR_ESTIMULO, De("J", i)); break;
@@ -483,7 +505,14 @@ struct CEscenaOcio {
         }
         case A::ACT_VISTA_AZUL: s->StartAccionEstimulo(A::ACT_VISTA_AZUL, De("J", i)); break;
         case A::ACT_VENENO: s->StartReaccion(A::ACT_VENENO); break;
-        case A::ACT_BEBER: s->StartAccionEstimulo(A::ACT_BEBER, De("B", i)); break;
+        case A::ACT_BEBER:
+            // The bottle he pocketed lies again where it was, free for him to fetch.
+            if (CBicho* b = B("B", i); b->GetPortador() == yo) {
+                yo->DropItemEn(b, l.pos, l.sector, 0);
+                b->Flags(2) &= ~0x40u;
+            }
+            s->StartAccionEstimulo(A::ACT_BEBER, De("B", i));
+            break;
         case A::ACT_GOLPEAR: s->StartAccionEstimulo(A::ACT_GOLPEAR, De("J", i)); break;
         case A::ACT_IR_Y_ESCANEAR: s->StartAccionPos(A::ACT_IR_Y_ESCANEAR, Lugar(x, 450)); break;
         case A::ACT_GRITAR: s->StartAccionPos(A::ACT_GRITAR, l); break;

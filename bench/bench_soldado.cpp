@@ -10,18 +10,23 @@
 // ends on the tick after it starts and is started again.
 #include "EntornoBenchMundo.h"
 
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Modelos/CCacheAnimaciones.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +157,13 @@ std::string DescripcionCampo() {
             const std::string v = "( " + std::to_string(a) + " " + std::to_string(a + 1) + " " +
                                   std::to_string(a + columnas + 2) + " " + std::to_string(a + columnas + 1) + " )";
             // The cover-taker's strip has a rock block in its west half, 200 to 300 north.
-            const bool roca = f == 2 && c % 2 == 0 && CodigoDe(c / 2) == CActividadesSoldado::ACT_PARAPETARSE;
+            // The blue-cone watcher's strip is walled on both sides from 200 north on: the creature he
+            // glimpses there is his alone, no soldier of another strip sees it.
+            const bool muro = f >= 2 && ((c % 2 == 1 && c / 2 + 1 < NUM_OCIOSOS &&
+                                          CodigoDe(c / 2 + 1) == CActividadesSoldado::ACT_VISTA_AZUL) ||
+                                         (c % 2 == 0 && c > 0 && CodigoDe(c / 2 - 1) == CActividadesSoldado::ACT_VISTA_AZUL));
+            const bool roca =
+                muro || (f == 2 && c % 2 == 0 && CodigoDe(c / 2) == CActividadesSoldado::ACT_PARAPETARSE);
             t += roca ? "[ .V " + v + " .ALTURA 0 .FLAGS ( OCLUSOR OCLUSOREXPLOS HASTA_TECHO ) .MEDIO TIERRA .TERRENO ROCAS ] "
                       : "[ .V " + v + " .ALTURA 0 .FLAGS ( TRANSITABLE DEJAN_HUELLAS ) .MEDIO TIERRA .TERRENO HIERBA"
                                       " .ZONAS ( campo ) ] ";
@@ -172,6 +183,8 @@ struct CEntornoActividades {
     CGestorFicheros ficheros;
     CGestorParser parser;
     CParametrosGlobales parametros;
+    CCacheAnimaciones animaciones;
+    CFuenteModelosABI modelos{&animaciones};
     std::vector<CFicheroEtiquetas*> docs;
 
     CEntornoActividades() {
@@ -201,9 +214,27 @@ struct CEntornoActividades {
         if (k == std::string::npos) Falla("PARGLOBAL.DAT sin datos por nombre");
         t.insert(k, R"(( "TICKS_DURACION_PRIMERA_DOSIS_VENENO" "INT" 1000000 ) )");
         std::ofstream(globales) << t;
+        // The soldiers' figure with a shrug to play (the demo's has none), so that the shrug lasts its
+        // animation as it would with one.
+        const std::string figura = carpeta + "DATA/ANIMS/SOLDADO.ANI";
+        std::ifstream fa(figura);
+        std::string ani((std::istreambuf_iterator<char>(fa)), {});
+        fa.close();
+        const size_t j = ani.find("[ .SEC \"BEBER_BOTELLA\"");
+        if (j == std::string::npos) Falla("SOLDADO.ANI sin BEBER_BOTELLA");
+        ani.insert(j, "[ .SEC \"ENCOGER_HOMBROS\" .USAR \"ENFUNDAR_FUSIL\" ] ");
+        std::ofstream(figura) << ani;
         Activa();
+        animaciones.SetCarpetas("DATA\\ANIMS\\GRL\\", "DATA\\ANIMS\\ABI\\");
+        SetFuenteModelos(&modelos);
+        if (InitSistemaAnimacion() != 0) Falla("sin sistema de animacion");
     }
     ~CEntornoActividades() {
+        FreeSistemaAnimacion();
+        modelos.ClearDefiniciones();
+        SetFuenteModelos(nullptr);
+        animaciones.Free();
+        GetMaterialesCompartidos().Free();
         for (CFicheroEtiquetas* d : docs)
             parser.Release(d);
         std::error_code e;
@@ -232,6 +263,7 @@ std::string Pos(float x, float y) {
 std::string SoldadoOcio(const std::string& token, float x, float y, int angulo, const std::string& extra) {
     return "[ .TOKEN " + token + " .BANDO ALEMAN .ANGULO " + std::to_string(angulo) + " " + Pos(x, y) +
            " .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( MotorPeaton [ ] )"
+           " .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) ] )"
            " .GESTOR_IMPACTOS [ ] .MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 ] .USAHAB [ ]"
            " .PUEDE_CONDUCIR ( NIDO_AMETRALLADORAS CAMA ) .VISTA ( VistaTriangular [ .AMPLITUD 60 ] )"
            " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XF.ANI\" .ASPECTO \"Fusilero\" ]"
@@ -275,6 +307,9 @@ struct CEscenaOcio {
     int64_t reinicios = 0;
     std::vector<int64_t> reiniciosDe = std::vector<int64_t>(NUM_OCIOSOS, 0);
     std::vector<int32_t> fuera = std::vector<int32_t>(NUM_OCIOSOS, 0);
+    // Per code, the ticks it was under way (one of its soldiers in it as the tick began).
+    std::vector<int64_t> ticksEnCurso = std::vector<int64_t>(NUM_CODIGOS + 1, 0);
+    int64_t ticksContados = 0;
     static CEntornoActividades& Entorno() {
         static CEntornoActividades entorno;
         entorno.Activa();
@@ -332,6 +367,9 @@ struct CEscenaOcio {
             return SoldadoOcio(s, x, 100, 90, "") + Unidad(N("J", i), x, 320);
         case A::ACT_VIGILAR_ESTIMULO:
             return SoldadoOcio(s, x, 100, 90, "") + Neutral(N("J", i), x, 210);
+        case A::ACT_VISTA_AZUL:
+            // Far enough that he only glimpses him, beyond the distance that alerts him at once.
+            return SoldadoOcio(s, x, 100, 90, "") + Unidad(N("J", i), x, 400);
         case A::ACT_GRANADA_ENEMIGO:
         case A::ACT_FRANCOTIRADOR:
         case A::ACT_DEFENDER_PUESTO:
@@ -362,11 +400,17 @@ struct CEscenaOcio {
         // breaks an activity in the field).
         if (ocupados)
             for (int i = 0; i < NUM_OCIOSOS; ++i)
-                if (CodigoDe(i) == A::ACT_VIGILAR_ESTIMULO) B("J", i)->Flags(1) |= 0x2;
+                if (CodigoDe(i) == A::ACT_VIGILAR_ESTIMULO || CodigoDe(i) == A::ACT_VISTA_AZUL)
+                    B("J", i)->Flags(1) |= 0x2;
         mundo->Update();
         if (!ocupados) return;
         for (int i = 0; i < NUM_OCIOSOS; ++i)
             Empieza(i);
+        // A tick for what a start leaves to the next one (the gunner standing up), then those not yet
+        // in their activity start it.
+        mundo->Update();
+        for (int i = 0; i < NUM_OCIOSOS; ++i)
+            if (!EnLaSuya(i)) Empieza(i);
     }
     ~CEscenaOcio() {
         SetMundo(nullptr);
@@ -487,10 +531,14 @@ struct CEscenaOcio {
         case A::ACT_VIGILAR_ESTIMULO: s->StartAccionEstimulo(A::ACT_VIGILAR_ESTIMULO, De("J", i)); break;
         case A::ACT_FUMAR: s->StartAccionBicho(A::ACT_FUMAR, B("P", i), 0); break;
         case A::ACT_IR_AL_CANON:
-            // Off his gun and a few steps away: he walks back to it.
-            if (COcupacionAsiento* o = yo->GetOcupacionAsiento(); o && o->IsDentro()) o->SetModo(1, true, 1);
-            if (const CLugarPercibido lejos = Lugar(x, 220); lejos.sector)
-                yo->SetPosicion(lejos.pos, lejos.sector, 0xC0000000u);
+            // Off his gun and a few steps away first; once on his feet (a tick later: a walk asked for
+            // while his legs are still seated is refused) he walks back to it.
+            if (COcupacionAsiento* o = yo->GetOcupacionAsiento(); o && o->IsDentro()) {
+                o->SetModo(1, true, 1);
+                if (const CLugarPercibido lejos = Lugar(x, 220); lejos.sector)
+                    yo->SetPosicion(lejos.pos, lejos.sector, 0xC0000000u);
+                break;
+            }
             s->StartReaccion(A::ACT_IR_AL_CANON);
             break;
         case A::ACT_EN_CANON:
@@ -532,10 +580,12 @@ struct CEscenaOcio {
     // take the tick alone.
     [[gnu::noinline]] void Tick(bool ocupados) {
         ++g_ticks;
-        if (ocupados)
+        if (ocupados) {
+            uint64_t enCurso = 0;
             for (int i = 0; i < NUM_OCIOSOS; ++i) {
                 // Back from his activity he is let settle at his post for a tick (the walk back started),
                 // as a soldier the next stimulus finds there.
+                if (EnLaSuya(i)) enCurso |= uint64_t(1) << CodigoDe(i);
                 if (!EnLaSuya(i)) {
                     if (++fuera[size_t(i)] > 1) {
                         fuera[size_t(i)] = 0;
@@ -545,6 +595,10 @@ struct CEscenaOcio {
                 else if (CodigoDe(i) == A::ACT_MIRAR_DISTRAIDO)
                     S(soldados[size_t(i)])->GetActividades().PideDistraido(A::PETICION_NINGUNA, nullptr, nullptr);
             }
+            ++ticksContados;
+            for (int32_t c = 1; c <= NUM_CODIGOS; ++c)
+                ticksEnCurso[size_t(c)] += int64_t(enCurso >> c & 1u);
+        }
         mundo->Update();
     }
     // The distinct activities under way, and the soldiers in their own.
@@ -558,6 +612,9 @@ struct CEscenaOcio {
             }
         return {int(codigos.size()), enLaSuya};
     }
+    double Fraccion(int32_t codigo) const {
+        return ticksContados > 0 ? double(ticksEnCurso[size_t(codigo)]) / double(ticksContados) : 0.0;
+    }
     // Which codes are not under way (for a look at the scene).
     std::string Faltan() const {
         std::set<int32_t> en, faltan;
@@ -566,6 +623,9 @@ struct CEscenaOcio {
         std::string r;
         for (int32_t c = 1; c <= NUM_CODIGOS; ++c)
             if (!en.count(c)) r += std::to_string(c) + " ";
+        r += "\nen curso (%):";
+        for (int32_t c = 1; c <= NUM_CODIGOS; ++c)
+            r += " " + std::to_string(c) + "=" + std::to_string(int(100.0 * Fraccion(c) + 0.5));
         r += "\nreinicios:";
         for (int i = 0; i < NUM_OCIOSOS; ++i)
             if (reiniciosDe[size_t(i)] > 1)
@@ -595,6 +655,8 @@ void BM_CienEnActividades(benchmark::State& estado) {
     CEscenaOcio e(true);
     const auto [alEmpezar, soldadosAlEmpezar] = e.EnCurso();
     e.reinicios = 0;
+    e.ticksContados = 0;
+    std::fill(e.ticksEnCurso.begin(), e.ticksEnCurso.end(), 0);
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : estado)
         e.Tick(true);
@@ -605,6 +667,12 @@ void BM_CienEnActividades(benchmark::State& estado) {
     estado.counters["distintas_al_acabar"] = double(alAcabar);
     estado.counters["en_la_suya_al_empezar"] = double(soldadosAlEmpezar);
     estado.counters["en_la_suya_al_acabar"] = double(soldadosAlAcabar);
+    // The code least under way over the measured ticks, and for how many of them.
+    int32_t menos = 1;
+    for (int32_t c = 2; c <= NUM_CODIGOS; ++c)
+        if (e.Fraccion(c) < e.Fraccion(menos)) menos = c;
+    estado.counters["menos_en_curso"] = double(menos);
+    estado.counters["menos_en_curso_fraccion"] = e.Fraccion(menos);
     estado.counters["reinicios_por_tick"] =
         benchmark::Counter(double(e.reinicios), benchmark::Counter::kAvgIterations);
     if (g_usPorTickReferencia > 0.0 && estado.iterations() > 0)

@@ -786,6 +786,7 @@ TEST_F(SoldadoCombate, EveryActivitySavedMidWayReadsBackByteForByte) {
         {A::ACT_SENUELO, [&] { a.StartSenuelo(r); }},
         {A::ACT_REVISAR_POS, [&] { a.StartRevisarPos(p, s, nullptr, nullptr); }},
         {A::ACT_FRANCOTIRADOR, [&] { a.StartFrancotirador(De("J")); }},
+        {A::ACT_DEFENDER_PUESTO, [&] { a.StartDefenderPuesto(De("J")); }},
         {A::ACT_IR_A_VER_CAIDO, [&] { a.StartIrAVerCaido(De("T")); }},
         {A::ACT_DISPARAR_A, [&] { a.StartDisparoA(Bicho("J"), 1); }},
         {A::ACT_COMPROBAR_AVISO, [&] { a.StartComprobarPuntoAviso(p, s); }},

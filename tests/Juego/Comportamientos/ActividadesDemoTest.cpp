@@ -83,6 +83,7 @@ TEST_F(ActividadesDemo, AGameSavedInEachActivityReloadsAlike) {
         {A::ACT_SENUELO, [&](A& a) { a.StartSenuelo(r); }},
         {A::ACT_REVISAR_POS, [&](A& a) { a.StartRevisarPos(p, s, nullptr, nullptr); }},
         {A::ACT_FRANCOTIRADOR, [&](A& a) { a.StartFrancotirador(De("SOLDADO_1")); }},
+        {A::ACT_DEFENDER_PUESTO, [&](A& a) { a.StartDefenderPuesto(De("SOLDADO_1")); }},
         {A::ACT_IR_A_VER_CAIDO, [&](A& a) { a.StartIrAVerCaido(De("SOLDADO_2")); }},
         {A::ACT_DISPARAR_A, [&](A& a) { a.StartDisparoA(Bicho("SOLDADO_1"), 0); }},
         {A::ACT_COMPROBAR_AVISO, [&](A& a) { a.StartComprobarPuntoAviso(p, s); }},

@@ -600,3 +600,22 @@ TEST_F(OcioPueblo, TheLookoutSeesTheSoldierInTheFieldAndHasTheStaticCannonFireAt
     CompruebaGuardadoAMitad(vuela);
     EXPECT_TRUE(Hasta(200, [&] { return Hay("CLogicaCanon: CANON_FIJO impacto en"); })) << suyas();
 }
+
+// The drinker in the west field walks to the bottle lying before him, looks at it, pockets it and later,
+// at his post, drinks it and staggers. A game saved as he walks to it, as he looks at it and as he drinks
+// reloads byte for byte, goes on for 200 ticks alike, and cut short it does not load.
+TEST_F(OcioPueblo, TheDrinkerFetchesTheBottleAndDrinksItLaterAndTheGameSavedMidDrinkGoesOnAlike) {
+    // Sub-state 121: walking to the bottle; 122: looking at it; 124: drinking.
+    for (int32_t subestado : {121, 122, 124}) {
+        SCOPED_TRACE(subestado);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        ASSERT_TRUE(S("BEBEDOR_CAMPO"));
+        ASSERT_TRUE(Hasta(3000, [&] { return En("BEBEDOR_CAMPO", A::ACT_BEBER, subestado); }))
+            << Lineas({"BEBEDOR_CAMPO"});
+        CompruebaGuardadoAMitad([&] { return En("BEBEDOR_CAMPO", A::ACT_BEBER, subestado); });
+    }
+    ASSERT_TRUE(Hasta(1000, [&] { return !En("BEBEDOR_CAMPO", A::ACT_BEBER); }));
+    EXPECT_TRUE(Hay("Soldado BEBEDOR_CAMPO: modo 2 actividad 35: va por la botella BOTELLA_CAMPO"));
+    EXPECT_TRUE(Hay("Soldado BEBEDOR_CAMPO: modo 2 actividad 35: bebe de BOTELLA_CAMPO"));
+    EXPECT_FALSE(GetMundo()->FindBicho("BOTELLA_CAMPO")) << "drunk up";
+}

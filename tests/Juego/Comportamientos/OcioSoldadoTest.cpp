@@ -745,3 +745,36 @@ TEST_F(OcioSoldado, AKnockOnAWallIsLookedAtWalkedToAndSearchedOrShruggedAt) {
     ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", A::ACT_GOLPE_PARED); }, 40)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion"));
 }
+
+// An enemy in sight breaks into the walk to a bottle, the visit of his points of interest and the answer
+// to a caller, each under way: he reacts to the sighting.
+TEST_F(OcioSoldado, AnEnemyInSightBreaksIntoTheIdleWalks) {
+    struct Caso {
+        int32_t actividad;
+        std::function<void()> empieza;
+    };
+    const float punto[3] = {420, 150, 0};
+    const std::vector<Caso> casos = {
+        {A::ACT_BEBER, [&] { S("G")->StartAccionEstimulo(A::ACT_BEBER, De("B")); }},
+        {A::ACT_VISITAR_PUNTOS,
+         [&] {
+             S("G")->GetActividades().AddPuntoInteres(punto, mundo.GetSectorBajo(0, punto));
+             S("G")->StartReaccion(A::ACT_VISITAR_PUNTOS);
+         }},
+        {A::ACT_ATENDER_LLAMADA, [&] { Llama("G", "H", "H"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.actividad);
+        mundo.Free();
+        trazas.clear();
+        Carga(ConMochila(Soldado("G", 300, 150, 0)) + Objeto("B", "ComporBotella", 440, 150) +
+              Soldado("H", 520, 150, 180) + Jugador("J", 900, 900));
+        Ticks(1);
+        c.empieza();
+        Ticks(2);
+        ASSERT_TRUE(EnActividad("G", c.actividad)) << Estado("G") << Trazas();
+        Aparece("J", 360, 160);
+        ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", c.actividad); }, 40)) << Trazas();
+        EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion")) << Trazas();
+    }
+}

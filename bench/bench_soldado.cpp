@@ -5,9 +5,9 @@
 // every one of the 43 activity codes of the soldier's table (the first 14 three times, the others twice),
 // each soldier with what his activity needs before him in a strip of his own, started again whenever it
 // ends (what it used up set back first); it counts the distinct activities under way at the start and at
-// the end of the measure and the restarts per tick. Beside it the reference: the same 100 soldiers at
-// their posts on the same field. The soldiers have no figure, so the shrug, which lasts its animation,
-// ends on the tick after it starts and is started again.
+// the end of the measure, the code least under way over the measured ticks (and for what share of them)
+// and the restarts per tick. Beside it the reference: the same 100 soldiers, with their figures, at their
+// posts on the same field.
 #include "EntornoBenchMundo.h"
 
 #include "EngineGrafico/Mallas/CGestorMateriales.h"

@@ -619,3 +619,31 @@ TEST_F(OcioPueblo, TheDrinkerFetchesTheBottleAndDrinksItLaterAndTheGameSavedMidD
     EXPECT_TRUE(Hay("Soldado BEBEDOR_CAMPO: modo 2 actividad 35: bebe de BOTELLA_CAMPO"));
     EXPECT_FALSE(GetMundo()->FindBicho("BOTELLA_CAMPO")) << "drunk up";
 }
+
+// A harbour guard startled into looking round, or throwing a grenade from a place at a point of the
+// quay: a game saved mid-way reloads byte for byte, goes on for 200 ticks alike, and cut short it does not
+// load.
+TEST_F(OcioPueblo, AGameSavedAsAGuardLooksRoundOrThrowsFromAPlaceGoesOnAlike) {
+    struct Caso {
+        int32_t actividad;
+        std::function<void(CActividadesSoldado&)> empieza;
+    };
+    const std::vector<Caso> casos = {
+        {A::ACT_MIRAR_ALREDEDOR, [](CActividadesSoldado& a) { a.StartMirarAlrededor(); }},
+        {A::ACT_GRANADA_LUGAR,
+         [&](CActividadesSoldado& a) {
+             const float lugar[3] = {640, 60, 0}, punto[3] = {700, 150, 0};
+             a.StartGranadaLugar(lugar, GetMundo()->GetSectorBajo(0, lugar), punto, GetMundo()->GetSectorBajo(0, punto));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.actividad);
+        ASSERT_FALSE(Nueva().LoadMIS(0, true));
+        ASSERT_TRUE(S("GUARDIA_PUERTO_1"));
+        Hasta(5, [] { return false; });
+        c.empieza(S("GUARDIA_PUERTO_1")->GetActividades());
+        Hasta(3, [] { return false; });
+        ASSERT_TRUE(En("GUARDIA_PUERTO_1", c.actividad)) << Lineas({"GUARDIA_PUERTO_1"});
+        CompruebaGuardadoAMitad([&] { return En("GUARDIA_PUERTO_1", c.actividad); });
+    }
+}

@@ -778,3 +778,41 @@ TEST_F(OcioSoldado, AnEnemyInSightBreaksIntoTheIdleWalks) {
         EXPECT_TRUE(TrazaContiene("Soldado G: reacciona a la percepcion")) << Trazas();
     }
 }
+
+// Saved mid-way, a grenade thrown from a place (as he aims), the search round a box (at a corner) and the
+// startled look-around load back byte for byte and every cut of the soldier fails; the throw, standing,
+// goes on alike for 200 ticks.
+TEST_F(OcioSoldado, AGrenadeFromAPlaceTheSearchRoundABoxAndTheLookAroundSavedMidWay) {
+    const float lugar[3] = {340, 150, 0}, punto[3] = {460, 150, 0};
+    struct Caso {
+        int32_t actividad, subestado;
+        bool quieto;
+        std::function<void()> empieza;
+    };
+    const std::vector<Caso> casos = {
+        {A::ACT_GRANADA_LUGAR, 47, true,
+         [&] {
+             S("G")->GetActividades().StartGranadaLugar(lugar, mundo.GetSectorBajo(0, lugar), punto,
+                                                        mundo.GetSectorBajo(0, punto));
+         }},
+        {A::ACT_BUSCAR_OBJETO, 55, false,
+         [&] { S("G")->StartAccionBichoPos(A::ACT_BUSCAR_OBJETO, CBichoConPos::De(De("CAJON"))); }},
+        // He turns on the spot, as his motor (not in this small save) turns him: the whole village game
+        // saved as he looks round plays on alike.
+        {A::ACT_MIRAR_ALREDEDOR, -1, false, [&] { S("G")->GetActividades().StartMirarAlrededor(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.actividad);
+        mundo.Free();
+        trazas.clear();
+        Carga(Soldado("G", 300, 150, 0, ".NUM_GRANADAS 2") + Jugador("J", 900, 900) +
+              "[ .TOKEN CAJON .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 380 200 0 ) ] .VOLCOLISION ( Poligono [ "
+              ".ALTURA 30 .VERTICES ( ( -10 -10 ) ( -10 10 ) ( 10 10 ) ( 10 -10 ) ) ] ) .LISTAS ( VISI EJEC ) ]");
+        Ticks(1);
+        c.empieza();
+        Ticks(2);
+        ASSERT_TRUE(Hasta("G", [&] { return EnActividad("G", c.actividad) && (c.subestado < 0 || S("G")->GetSubestado() == c.subestado); }, 300))
+            << Estado("G") << Trazas();
+        CompruebaGrabado("G", {"G"}, c.quieto);
+    }
+}

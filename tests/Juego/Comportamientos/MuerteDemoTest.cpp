@@ -183,3 +183,37 @@ TEST_F(MuerteDemo, TheFlamethrowerSetsTheSentryAlightAndALoadedGameShowsHimBurni
     CompruebaGuardadoYRecarga();
     EXPECT_TRUE(quemado());
 }
+
+// The sentry shot dead: saved while he falls and again once his corpse is filed, each game reloads to
+// the same bytes and plays 200 ticks alike, and every cut of the mid-fall game is refused.
+TEST_F(MuerteDemo, TheSentryShotDeadSavedWhileFallingAndOnceFiledReloadsAlike) {
+    ASSERT_TRUE(CargaDemoCompleta());
+    SinNino();
+    Tick(2);
+    CBicho* g = Bicho("CENTINELA");
+    Golpe(g, 4, Bicho("SOLDADO_1")->GetPosicion(), 900);
+    auto muerte = [&]() -> CComponenteMuerte& { return Soldado("CENTINELA")->GetMuerte(); };
+    ASSERT_EQ(muerte().GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << Todo();
+    EXPECT_NE(dynamic_cast<MotorPeaton*>(g->GetMotor())->m_congelado, 0) << "his engine takes him as dead";
+    Semilla("demo_muriendo");
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        CFlujoPrueba motor;
+        ASSERT_EQ(g->GetMotor()->Serialize(1, &motor), 0);
+        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/MUERTO_CONGELADO.bin",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(motor.Datos().data()), std::streamsize(motor.Datos().size()));
+    }
+    ASSERT_EQ(mision.SavePartida("MURIENDO.SAV"), 0);
+    const std::vector<uint8_t> muriendo = Fichero("MURIENDO.SAV");
+    CompruebaGuardadoYRecarga();
+    // The 200 ticks took him past his fall and the filing of his corpse.
+    g = Bicho("CENTINELA");
+    EXPECT_EQ(muerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_EQ(muerte().GetTicksCadaver(), -1);
+    EXPECT_EQ(g->GetFlags(1), 0x4u | 0x400000u) << "filed";
+    EXPECT_EQ(Cuenta("Muerte CENTINELA: cadaver archivado"), 2) << "as saved and as loaded: " << Todo();
+    Semilla("demo_cadaver_archivado");
+    CompruebaGuardadoYRecarga();
+    EXPECT_NE(dynamic_cast<MotorPeaton*>(Bicho("CENTINELA")->GetMotor())->m_congelado, 0);
+    CompruebaCortes(muriendo);
+}

@@ -484,3 +484,30 @@ TEST_F(MuerteSoldado, CriesFollowTheVoiceTheKindAndTheWater) {
         mundo.Free();
     }
 }
+
+// A diver's death marks the body for the engine, which floats it in water from then on; on land the same
+// death leaves the engine's lying body alone.
+TEST_F(MuerteSoldado, ADiversDeathInWaterLeavesTheEngineAFloatingBody) {
+    struct Caso {
+        const char* nombre;
+        uint8_t medio;
+        bool flota;
+    } casos[] = {{"in water", MEDIO_AGUA, true}, {"on land", MEDIO_TIERRA, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        CargaGuardia(80);
+        CComponenteMuerte& m = soldado->GetMuerte();
+        CSector* s = guardia->GetSector();
+        const uint8_t medio = s->medio;
+        s->medio = c.medio;
+        Dispara(24, 150);
+        EXPECT_EQ(m.GetTipoMuerte(), 24);
+        HastaMuerto(m);
+        EXPECT_TRUE(TrazaContiene("Muerte G: el motor marca el cuerpo en el agua"));
+        EXPECT_EQ(Motor()->GetEstadoPeaton() == EP_MUERTO_AGUA, c.flota) << Motor()->GetEstadoPeaton();
+        s->medio = medio;
+        SetMundo(nullptr);
+        mundo.Free();
+    }
+}

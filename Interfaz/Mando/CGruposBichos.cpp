@@ -78,15 +78,20 @@ CBicho* CGruposBichos::GetCursor(int32_t grupo) const {
     return IsValido(grupo) ? m_cursores[size_t(grupo)].Get() : nullptr;
 }
 
-void CGruposBichos::RemoveBicho(const CBicho* bicho) {
-    if (!bicho) return;
+int32_t CGruposBichos::RemoveBicho(const CBicho* bicho) {
+    if (!bicho) return 0;
+    int32_t quitadas = 0;
+    // Every entry goes: a unit stored twice in a group would otherwise come back on the next recall.
     for (auto& g : m_grupos) {
-        auto it = std::find_if(g.begin(), g.end(), [bicho](const CRefBicho& r) { return r.Get() == bicho; });
-        if (it != g.end()) g.erase(it);
+        const size_t antes = g.size();
+        g.erase(std::remove_if(g.begin(), g.end(), [bicho](const CRefBicho& r) { return r.Get() == bicho; }),
+                g.end());
+        quitadas += int32_t(antes - g.size());
     }
     // A cursor never names a unit that left its group.
     for (size_t i = 0; i < m_cursores.size(); ++i)
         if (m_cursores[i].Get() == bicho) m_cursores[i].Clear();
+    return quitadas;
 }
 
 int32_t CGruposBichos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

@@ -31,7 +31,8 @@ public:
     CBicho* GetCursor(int32_t grupo) const;
     // The live members without stepping anything.
     std::vector<CBicho*> GetMiembros(int32_t grupo) const;
-    void RemoveBicho(const CBicho* bicho);
+    // Takes the unit out of every group; the entries removed.
+    int32_t RemoveBicho(const CBicho* bicho);
     int32_t GetGrupoActual() const { return m_actual; }
     // Forgets the group recalled last, so the next recall does not step its cursor.
     void OlvidaGrupoActual() { m_actual = -1; }

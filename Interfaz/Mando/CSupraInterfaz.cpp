@@ -15,6 +15,7 @@
 #include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/VozBicho.h"
+#include "Juego/Contratos/GruposUnidades.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -85,6 +86,12 @@ bool IsVerboDesplazamiento(int32_t verbo) {
 // The units' speech, said by the interface in use.
 void VozDeUnidad(CBicho* bicho, int32_t voz) {
     if (g_pActual) g_pActual->PlayVozBicho(bicho, voz);
+}
+
+// A fallen unit leaves the groups of the interface in use.
+int32_t GruposDeUnidad(const CBicho* bicho) {
+    CGruposBichos* grupos = g_pActual ? g_pActual->GetGrupos() : nullptr;
+    return grupos ? grupos->RemoveBicho(bicho) : 0;
 }
 
 } // namespace
@@ -162,6 +169,7 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     m_pVoces->Load();
     g_pActual = this;
     SetReceptorVozBicho(&VozDeUnidad);
+    SetReceptorGruposUnidades(&GruposDeUnidad);
     ConectaUnidadActiva(this);
     return 0;
 }
@@ -218,6 +226,7 @@ void CSupraInterfaz::Free() {
     if (g_pActual == this) {
         g_pActual = nullptr;
         SetReceptorVozBicho(nullptr);
+        SetReceptorGruposUnidades(nullptr);
     }
 }
 

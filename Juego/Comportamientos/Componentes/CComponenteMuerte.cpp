@@ -6,6 +6,13 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/GruposUnidades.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Contratos/VozBicho.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CRecorridoSectores.h"
+#include "Juego/Manejables/AproximacionVista.h"
+#include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Figuras/Vestuario.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -34,6 +41,7 @@
 #include "utils/Grabacion/Serializacion.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -66,6 +74,12 @@ constexpr const char* FIGURA_QUEMADA = "XP.ANI";
 constexpr int32_t ASPECTO_QUEMADO = 2;
 // The height of a blood pool's outline above its place.
 constexpr float ALTURA_CHARCO = 3.0f;
+// How high a lying body's eyes are: what aims at him or looks over him sees a body on the ground.
+constexpr float ALTURA_OJOS_CADAVER = 10.0f;
+// The movement kind that tests where a body's fall ends.
+constexpr int32_t MOVIMIENTO_CADAVER = 5;
+// The speech events of a player's unit: wounded, dead, dead diving.
+constexpr int32_t VOZ_HERIDO = 5, VOZ_MUERTO = 6, VOZ_MUERTO_BUCEANDO = 7;
 
 // The condition set's bits the component sets: lying and dying, lying and filed.
 constexpr uint32_t COND_TUMBADO = 0x4, COND_MURIENDO = 0x200000, COND_ARCHIVADO = 0x400000;
@@ -616,6 +630,8 @@ void CComponenteMuerte::StartMorir() {
         else if (CMotor* m = m_pBicho->GetMotor())
             m->Stop();
     }
+    // The flight of a blast and the parachute's fall are the engine's own: it lands them itself.
+    if (m_tipoMuerte != 14 && m_tipoMuerte != 22) MuereMotor();
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
     SaleAlMorir();
     // A body the blast leaves in his seat does not fly out through the vehicle.
@@ -735,12 +751,20 @@ void CComponenteMuerte::PlayAnimacionEstado() {
             m_pBicho->PlayAnimacion(m_animEstado, -1.0f, 1.0f);
         }
     }
-    if (m_estado == MUERTO && !m_bQuiereCadaveres && m_pBicho->GetTipoObjeto() != TPB_MANEJABLE) {
-        const char* saco = m_tipoMuerte == 15
-                               ? "SACOQUEMADO.ANI"
-                               : (m_pBicho->GetFlags(1) & 0x10000u ? "SACODESNUDO.ANI" : "SACO.ANI");
-        m_pBicho->SetAnimaciones(saco, nullptr);
-        m_pBicho->SetFlasheo(true);
+    if (m_estado == MUERTO && !m_bQuiereCadaveres) PoneSaco(false);
+}
+
+void CComponenteMuerte::PoneSaco(bool inclusoJugador) {
+    if (m_bQuiereCadaveres || (!inclusoJugador && m_pBicho->GetTipoObjeto() == TPB_MANEJABLE)) return;
+    const char* saco = m_tipoMuerte == 15
+                           ? "SACOQUEMADO.ANI"
+                           : (m_pBicho->GetFlags(1) & 0x10000u ? "SACODESNUDO.ANI" : "SACO.ANI");
+    m_pBicho->SetAnimaciones(saco, nullptr);
+    plat::Traza("Muerte %s: el cuerpo queda en %s", m_pBicho->GetNombre(), saco);
+    // A body being carried is not highlighted: the pick-up just switched it off.
+    if (!inclusoJugador) {
+        const CSector* s = m_pBicho->GetSector();
+        if (!s || !s->HasFlags(FlagSector::MUERTE_INST)) m_pBicho->SetFlasheo(true);
     }
 }
 
@@ -756,69 +780,200 @@ void CComponenteMuerte::SetGiroMuerte() {
     }
 }
 
+uint32_t CComponenteMuerte::SiguienteGrito(int32_t juego) {
+    int32_t& i = m_siguienteGrito[juego];
+    if (i < 0 || i >= kGritos[juego].n) i = 0;
+    const uint32_t codigo = kGritos[juego].codigos[i];
+    i = (i + 1) % kGritos[juego].n;
+    return codigo;
+}
+
 void CComponenteMuerte::GritoYRuido(bool muerte) {
     m_ultimoGrito = 0;
     if (m_tipoMuerte == 12) return;
     const CBicho* lugar = m_pBicho->GetPadre() ? m_pBicho->GetPadre() : m_pBicho;
-    const bool soldado =
-        m_pBicho->GetTipoObjeto() == TPB_SOLDADO || m_pBicho->GetTipoObjeto() == TPB_PATRULLERO;
+    const int32_t clase = m_pBicho->GetTipoObjeto();
+    const bool soldado = clase == TPB_SOLDADO || clase == TPB_PATRULLERO;
+    const bool jugador = clase == TPB_MANEJABLE;
+    const bool vozSegunda = m_pVoz && *m_pVoz == 1;
+    const CSector* sector = lugar->GetSector();
+    const bool bajoAgua = sector && sector->medio == MEDIO_SUBMARINO;
     auto grita = [&](uint32_t codigo) {
         m_ultimoGrito = codigo;
-        PlaySonidoPos(codigo, lugar->GetPosicion(), lugar->GetEscenario(), nullptr, 0.75f);
+        const uint32_t sonido = PlaySonidoPos(codigo, lugar->GetPosicion(), lugar->GetEscenario(), nullptr, 0.75f);
+        const char t[5] = {char(codigo >> 24), char(codigo >> 16), char(codigo >> 8), char(codigo), '\0'};
+        plat::Traza("Muerte %s: grita %s (sonido %u)", m_pBicho->GetNombre(), t, unsigned(sonido));
     };
+    auto gritoMuerte = [&]() -> uint32_t {
+        uint32_t g = vozSegunda ? SiguienteGrito(3) : C("MUE1");
+        if (m_tipoMuerte == 1 || (m_tipoMuerte >= 15 && m_tipoMuerte <= 18)) g = 0;
+        if (m_tipoMuerte == 13 || m_tipoMuerte == 24) g = SiguienteGrito(0);
+        return g;
+    };
+    if (bajoAgua) {
+        // Nothing carries under water: a wound is silent, a death raises no noise.
+        if (!muerte) return;
+        if (m_pBicho->GetBando() == GetServiciosMundo()->GetBandoLocal()) {
+            if (soldado)
+                if (const uint32_t g = gritoMuerte()) grita(g);
+        } else {
+            PlayVozBicho(m_pBicho, VOZ_MUERTO_BUCEANDO);
+        }
+        return;
+    }
     if (!muerte) {
-        if (soldado) grita(C("HERI"));
+        if (soldado)
+            grita(vozSegunda ? C("AL14") : C("HERI"));
+        else if (jugador)
+            PlayVozBicho(m_pBicho, VOZ_HERIDO);
         return;
     }
     if (!(m_pBicho->GetFlags(1) & 0x800000u))
         AddRuido(C("CACU"), lugar->GetPosicion(), lugar->GetSector(), m_pBicho);
-    if (!soldado) return;
-    uint32_t grito = C("MUE1");
-    if (m_tipoMuerte == 1 || (m_tipoMuerte >= 15 && m_tipoMuerte <= 18)) grito = 0;
-    if (m_tipoMuerte == 13 || m_tipoMuerte == 24) {
-        int32_t& i = m_siguienteGrito[0];
-        grito = kGritos[0].codigos[i];
-        i = (i + 1) % kGritos[0].n;
+    if (soldado) {
+        if (const uint32_t g = gritoMuerte()) grita(g);
+    } else if (jugador) {
+        PlayVozBicho(m_pBicho, VOZ_MUERTO);
     }
-    if (grito) grita(grito);
+}
+
+void CComponenteMuerte::AsientaCadaver() {
+    m_informe = ASENTADO;
+    const CPosicionEstrategica* posicion = GetPosicionDeBicho(m_pBicho);
+    ReleaseAtril(m_pBicho);
+    m_pBicho->Flags(11) &= ~ESTADO_MURIENDO;
+    const int32_t grupos = RemoveBichoGrupos(m_pBicho);
+    m_pBicho->Flags(11) |= ESTADO_MUERTO | EST_MUERTO;
+    m_pBicho->SetZonaCharco(RADIO_CADAVER);
+    if (CForma* v = m_pBicho->GetVolumenColision()) v->altura = ALTURA_OJOS_CADAVER;
+    m_cuentaAnim = 0;
+    plat::Traza("Muerte %s: deja %s, sale de %d grupos, ojos a %.0f", m_pBicho->GetNombre(),
+                posicion ? "su posicion" : "ninguna posicion", int(grupos), double(ALTURA_OJOS_CADAVER));
+    if (m_tipoMuerte == 9)
+        if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
+    // A body in the water floats, and drifts or sinks with the engine from now on.
+    if (m_tipoMuerte == 12 || m_tipoMuerte == 13 || m_tipoMuerte == 24)
+        if (MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor())) {
+            p->CongelaEnAgua();
+            plat::Traza("Muerte %s: el motor marca el cuerpo en el agua", m_pBicho->GetNombre());
+        }
+    if (m_tipoMuerte == 12 || m_tipoMuerte == 5) m_bHundirPendiente = 1;
+    if (m_tipoMuerte == 15) m_ticksQuemado = 30;
 }
 
 void CComponenteMuerte::FinishMuerte() {
-    m_informe = ASENTADO;
-    m_pBicho->Flags(11) &= ~ESTADO_MURIENDO;
-    m_pBicho->Flags(11) |= ESTADO_MUERTO | EST_MUERTO;
-    m_pBicho->SetZonaCharco(RADIO_CADAVER);
-    m_cuentaAnim = 0;
-    if (m_tipoMuerte == 9)
-        if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
-    if (m_tipoMuerte == 12 || m_tipoMuerte == 5) m_bHundirPendiente = 1;
-    if (m_tipoMuerte == 15) m_ticksQuemado = 30;
+    AsientaCadaver();
     CreaCharco();
     m_ticksCadaver = TICKS_CADAVER;
     plat::Traza("Muerte %s: cadaver en el suelo", m_pBicho->GetNombre());
 }
 
-void CComponenteMuerte::PasoMuerto() {
-    if (m_tipoMuerte == 15 && m_ticksQuemado >= 0) {
-        const int32_t q = m_ticksQuemado;
-        m_ticksQuemado = q - 1;
-        // The body burns on for its ticks, then the fire goes out; the corpse is filed all the same.
-        if (q == 0) {
-            SetFuego(false);
-            m_ticksQuemado = -1;
+void CComponenteMuerte::MuereMotor() {
+    MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor());
+    if (!p) return;
+    // The freeze lets go of whatever he holds by its own kind: off a ladder, a rope or a cable he falls.
+    p->Congela();
+    plat::Traza("Muerte %s: el motor lo da por muerto (estado %d)", m_pBicho->GetNombre(), int(p->GetEstadoPeaton()));
+}
+
+void CComponenteMuerte::ReviveMotor() {
+    MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor());
+    if (p && p->m_congelado) p->Descongela();
+    // He stands again at his posture's height.
+    if (m_pPostura)
+        if (CForma* v = m_pBicho->GetVolumenColision(); v && m_pPostura->GetAltura() > 0.0f)
+            v->altura = m_pPostura->GetAltura();
+}
+
+void CComponenteMuerte::HundeBajoAgua() {
+    const CSector* s = m_pBicho->GetSector();
+    if (!m_bHundirPendiente || !s || s->medio != MEDIO_SUBMARINO) return;
+    CLugar lugar;
+    std::memcpy(lugar.pos, m_pBicho->GetPosicion(), sizeof lugar.pos);
+    lugar.sector = m_pBicho->GetSector();
+    // The view follows a sinking unit of the player's down; it never moves the body.
+    PlanAcercamientoPunto(m_pBicho, lugar);
+    m_bHundirPendiente = 0;
+    plat::Traza("Muerte %s: el cuerpo se hunde", m_pBicho->GetNombre());
+}
+
+void CComponenteMuerte::ColocaCadaver() {
+    // A carrier holds the body where he carries it.
+    if (m_pBicho->GetPropietario()) return;
+    float rel[3] = {};
+    if (m_animEstado >= 0) m_pBicho->GetPosRelGenAnimacion(m_animEstado, rel);
+    // The fall ends at an offset from where it started: the body is moved there, when it fits.
+    if (m_animEstado >= 0 && (rel[1] != 0.0f || rel[2] != 0.0f)) {
+        uint32_t angulo = 0;
+        std::memcpy(&angulo, &rel[0], sizeof angulo);
+        const double a = RadianesDeAngulo(angulo + m_pBicho->GetAngulo());
+        const float* p = m_pBicho->GetPosicion();
+        const CPunto3D desde{p[0], p[1], p[2]};
+        const CPunto3D hasta{p[0] + rel[1] * float(std::cos(a)), p[1] + rel[1] * float(std::sin(a)), p[2] + rel[2]};
+        CSector* propio = m_pBicho->GetSector();
+        CSector* fin = nullptr;
+        CPunto3D parada{};
+        const bool libre = propio && propio->escenario &&
+                           propio->escenario->TestMovimientoTipo(desde, hasta, propio, MOVIMIENTO_CADAVER, &fin,
+                                                                 &parada, nullptr, m_pBicho) &&
+                           fin && IsSectorPermitido(fin, m_pBicho, 0, 0);
+        const float destino[3] = {hasta.x, hasta.y, hasta.z};
+        if (libre && m_pBicho->Teletransporta(destino, m_pBicho->GetAngulo(),
+                                              GetServiciosMundo()->GetEscenarioSector(fin), fin, 0)) {
+            plat::Traza("Muerte %s: el cuerpo queda donde acaba su caida (%.0f, %.0f)", m_pBicho->GetNombre(),
+                        double(destino[0]), double(destino[1]));
+        } else {
+            m_animEstado = -1;
+            plat::Traza("Muerte %s: su caida acaba donde no cabe: queda donde esta", m_pBicho->GetNombre());
         }
     }
-    if (m_bColocarPendiente) {
-        if (!m_pBicho->GetPropietario()) PlayAnimacionEstado();
-        m_bColocarPendiente = 0;
+    PlayAnimacionEstado();
+}
+
+void CComponenteMuerte::ArchivaCadaver() {
+    if (EsPersona(m_pBicho)) {
+        m_pBicho->Flags(1) = PalabraCaido(m_pBicho, COND_TUMBADO | COND_ARCHIVADO);
+        m_pBicho->Flags(2) = 0;
+    }
+    const char* lista = "sin resalte";
+    if (CMundo* mundo = GetMundo()) {
+        const uint32_t resaltes = m_pBicho->m_categoriasMundo & (CMundo::CAT_FLAE | CMundo::CAT_FLAC);
+        if (resaltes) {
+            mundo->RemoveBichoListas(m_pBicho, resaltes);
+            mundo->AddBichoListas(m_pBicho, CMundo::CAT_FLAS);
+            lista = resaltes & CMundo::CAT_FLAE ? "FLAE a FLAS" : "FLAC a FLAS";
+        }
+    }
+    const char* dummy = "sin dummy";
+    if (CDummy* d = GetDummyBicho(m_pBicho)) {
+        if (d->HasFlag(CDummy::FL_DUMMY_EN_MUNDO)) RemoveDummyMundo(m_pBicho);
+        d->activo = 0;
+        dummy = "dummy apagado";
+    }
+    plat::Traza("Muerte %s: cadaver archivado (%s, %s)", m_pBicho->GetNombre(), lista, dummy);
+}
+
+void CComponenteMuerte::PasoMuerto() {
+    // A burning body lies where it fell until the fire dies; only then is it placed.
+    bool coloca = true;
+    if (m_tipoMuerte == 15) {
+        const int32_t q = m_ticksQuemado;
+        if (q > 0) m_ticksQuemado = q - 1;
+        coloca = q == 0;
+    }
+    if (coloca) {
+        HundeBajoAgua();
+        if (m_bColocarPendiente) {
+            ColocaCadaver();
+            m_bColocarPendiente = 0;
+        }
+        if (m_tipoMuerte == 15) SetFuego(false);
+        m_ticksQuemado = -1;
     }
     const int32_t c = m_ticksCadaver;
     if (c >= 0) m_ticksCadaver = c - 1;
     if (c == 0) {
-        if (EsPersona(m_pBicho)) {
-            m_pBicho->Flags(1) = PalabraCaido(m_pBicho, COND_TUMBADO | COND_ARCHIVADO);
-            m_pBicho->Flags(2) = 0;
-        }
+        ArchivaCadaver();
         m_ticksCadaver = -1;
     }
 }
@@ -829,6 +984,7 @@ void CComponenteMuerte::Revive() {
     m_pBicho->Flags(1) = m_actividadGuardada[0];
     m_pBicho->Flags(2) = m_actividadGuardada[1];
     m_pBicho->SetFlasheo(false);
+    ReviveMotor();
     if (CMundo* mundo = GetMundo()) {
         if (m_tipoMuerte != 9) mundo->AddBichoListas(m_pBicho, CMundo::CAT_CHOC);
         mundo->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
@@ -955,8 +1111,7 @@ void CComponenteMuerte::RecibeMensaje(int32_t codigo, void* datos) {
         break;
     case 196:
     case 200:
-        m_pBicho->SetFlasheo(false);
-        m_pBicho->SetBichoAcoplado(static_cast<CBicho*>(datos));
+        TomaCadaver(static_cast<CBicho*>(datos));
         break;
     case 197:
     case 201:
@@ -967,6 +1122,26 @@ void CComponenteMuerte::RecibeMensaje(int32_t codigo, void* datos) {
     default:
         break;
     }
+}
+
+void CComponenteMuerte::TomaCadaver(CBicho* portador) {
+    if (!m_pBicho) return;
+    if (m_estado == MURIENDO) {
+        // Lifted while still falling: the body settles now and its dying ends on the next step.
+        if (m_tipoMuerte != 14 && m_tipoMuerte != 22) MuereMotor();
+        AsientaCadaver();
+        if (m_tipoMuerte == 15) {
+            m_ticksQuemado = 0;
+            if (!m_bQuiereCadaveres) m_pBicho->SetIndicador(0);
+        }
+        m_ticksCadaver = TICKS_CADAVER;
+        PoneSaco(true);
+        plat::Traza("Muerte %s: lo recogen mientras muere", m_pBicho->GetNombre());
+    }
+    m_pBicho->SetFlasheo(false);
+    m_pBicho->SetBichoAcoplado(portador);
+    const CLugar ninguno;
+    m_pBicho->SetPuntosGuardados(&ninguno, &ninguno);
 }
 
 int32_t CComponenteMuerte::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

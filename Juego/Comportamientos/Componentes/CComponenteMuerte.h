@@ -39,11 +39,15 @@ public:
     void ClearGestorMovimiento() { m_pGestor = nullptr; }
     // The owner's posture object, which picks the wound and death animations of kind 0.
     void SetPostura(const CEstadoAnimacionUnidad* postura) { m_pPostura = postura; }
+    // The owner's voice kind (1 cries in the second set of wound and death cries); none: the first.
+    void SetVoz(const int32_t* voz) { m_pVoz = voz; }
 
     // Message 5: the creature's life has already been lowered by the hit.
     void Impacto(const CDatosImpacto& impacto);
     void Update();
     void RecibeMensaje(int32_t codigo, void* datos);
+    // Picked up (carried or dragged) by the carrier: a body still dying settles at once.
+    void TomaCadaver(CBicho* portador);
     // A dead or dying creature comes back to life, settled (the revival of a soldier at his post).
     void Resucita();
 
@@ -102,6 +106,16 @@ private:
     void Recupera();
     void StartMorir();
     void FinishMuerte();
+    // The settling both the end of dying and a pick-up while dying do.
+    void AsientaCadaver();
+    // The walking engine takes the creature as dead (frozen by its kind of hold) or back alive.
+    void MuereMotor();
+    void ReviveMotor();
+    void PoneSaco(bool inclusoJugador);
+    void HundeBajoAgua();
+    void ColocaCadaver();
+    void ArchivaCadaver();
+    uint32_t SiguienteGrito(int32_t juego);
     void PasoExplosion();
     void PlayAnimacionEstado();
     void SetGiroMuerte();
@@ -114,6 +128,7 @@ private:
     CBicho* m_pBicho = nullptr;
     CGestorMovimiento* m_pGestor = nullptr;
     const CEstadoAnimacionUnidad* m_pPostura = nullptr;
+    const int32_t* m_pVoz = nullptr;
     int32_t m_estado = NORMAL;
     int32_t m_informe = INTACTO;
     int32_t m_tipoMuerte = 0;

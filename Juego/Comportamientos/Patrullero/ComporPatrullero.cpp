@@ -173,6 +173,7 @@ int32_t ComporPatrullero::SetBicho(CBicho* bicho) {
             m_vista.SetPostura(&m_postura);
             m_muerte.SetGestorMovimiento(m_pGestor);
             m_muerte.SetPostura(&m_postura);
+            m_muerte.SetVoz(&m_voz);
             if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_PATRULLERO, nullptr);
             m_disparo.SetBicho(bicho, 0);
             m_disparo.SetPostura(&m_postura);

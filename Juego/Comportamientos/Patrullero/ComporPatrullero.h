@@ -115,6 +115,7 @@ public:
     int32_t BindPatrulla(CPatrullaSoldados* patrulla);
     // 1 when he speaks the soldiers' lines.
     int32_t GetVoz() const { return m_voz; }
+    const int32_t* GetVozPtr() const { return &m_voz; }
     const CComponenteDisparo& GetDisparo() const { return m_disparo; }
     // Unit message 232 with the question record to another unit.
     static void EnviarMensaje(CBicho* bicho, void* datos);

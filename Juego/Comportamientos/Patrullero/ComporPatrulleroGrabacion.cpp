@@ -116,6 +116,7 @@ int32_t ComporPatrullero::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_postura.SetBicho(m_pBicho);
         m_disparo.SetPostura(&m_postura);
         m_muerte.SetPostura(&m_postura);
+        m_muerte.SetVoz(&m_voz);
         m_vista.SetPostura(&m_postura);
         if (m_pGestor) {
             m_vista.SetGestorMovimiento(m_pGestor);

@@ -213,6 +213,7 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
         m_muerte.SetBicho(bicho);
         m_muerte.SetGestorMovimiento(m_pGestor);
         m_muerte.SetPostura(&m_postura);
+        m_muerte.SetVoz(m_pActs->GetVozPtr());
         m_vista.SetBicho(bicho);
         m_vista.SetGestorMovimiento(m_pGestor);
         // His weapon list reads his kind: a soldier fires what he carries.

@@ -136,6 +136,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         m_postura.SetBicho(m_pBicho);
         m_disparo.SetPostura(&m_postura);
         m_muerte.SetPostura(&m_postura);
+        m_muerte.SetVoz(m_pActs->GetVozPtr());
         m_vista.SetPostura(&m_postura);
         if (m_pGestor) {
             m_vista.SetGestorMovimiento(m_pGestor);

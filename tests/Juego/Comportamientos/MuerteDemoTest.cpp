@@ -7,6 +7,7 @@
 #include "Juego/Contratos/EfectosAnimador.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
+#include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -182,4 +183,80 @@ TEST_F(MuerteDemo, TheFlamethrowerSetsTheSentryAlightAndALoadedGameShowsHimBurni
     // The body lying burnt: saved, it reloads byte for byte and plays on alike.
     CompruebaGuardadoYRecarga();
     EXPECT_TRUE(quemado());
+}
+
+// The sentry shot dead: saved while he falls and again once his corpse is filed, each game reloads to
+// the same bytes and plays 200 ticks alike, and every cut of the mid-fall game is refused.
+TEST_F(MuerteDemo, TheSentryShotDeadSavedWhileFallingAndOnceFiledReloadsAlike) {
+    ASSERT_TRUE(CargaDemoCompleta());
+    SinNino();
+    Tick(2);
+    CBicho* g = Bicho("CENTINELA");
+    Golpe(g, 4, Bicho("SOLDADO_1")->GetPosicion(), 900);
+    auto muerte = [&]() -> CComponenteMuerte& { return Soldado("CENTINELA")->GetMuerte(); };
+    ASSERT_EQ(muerte().GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << Todo();
+    EXPECT_NE(dynamic_cast<MotorPeaton*>(g->GetMotor())->m_congelado, 0) << "his engine takes him as dead";
+    Semilla("demo_muriendo");
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        CFlujoPrueba motor;
+        ASSERT_EQ(g->GetMotor()->Serialize(1, &motor), 0);
+        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/MUERTO_CONGELADO.bin",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(motor.Datos().data()), std::streamsize(motor.Datos().size()));
+    }
+    ASSERT_EQ(mision.SavePartida("MURIENDO.SAV"), 0);
+    const std::vector<uint8_t> muriendo = Fichero("MURIENDO.SAV");
+    CompruebaGuardadoYRecarga();
+    // The 200 ticks took him past his fall and the filing of his corpse.
+    g = Bicho("CENTINELA");
+    EXPECT_EQ(muerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_EQ(muerte().GetTicksCadaver(), -1);
+    EXPECT_EQ(g->GetFlags(1), 0x4u | 0x400000u) << "filed";
+    EXPECT_EQ(Cuenta("Muerte CENTINELA: cadaver archivado"), 2) << "as saved and as loaded: " << Todo();
+    Semilla("demo_cadaver_archivado");
+    CompruebaGuardadoYRecarga();
+    EXPECT_NE(dynamic_cast<MotorPeaton*>(Bicho("CENTINELA")->GetMotor())->m_congelado, 0);
+    CompruebaCortes(muriendo);
+}
+
+// A fall that ends away from where it began moves the lying body there when the way is free, and leaves it
+// where it is when the place is beyond the ground: a body must never be put where nobody can stand.
+TEST_F(MuerteDemo, TheBodyIsMovedWhereItsFallEndsOnlyWhenItFitsThere) {
+    struct Caso {
+        const char* nombre;
+        float distancia;
+        bool mueve;
+        const char* traza;
+    } casos[] = {{"a step ahead", 20.0f, true, "Muerte CENTINELA: el cuerpo queda donde acaba su caida"},
+                 {"off the map", 50000.0f, false, "Muerte CENTINELA: su caida acaba donde no cabe: queda donde esta"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(CargaDemoCompleta());
+        SinNino();
+        Tick(2);
+        CBicho* g = Bicho("CENTINELA");
+        Golpe(g, 4, Bicho("SOLDADO_1")->GetPosicion(), 900);
+        CComponenteMuerte& m = Soldado("CENTINELA")->GetMuerte();
+        const int32_t caida = m.GetAnimacionEstado();
+        ASSERT_GE(caida, 0) << "the demo figure has its fall";
+        // The figure's own record of the fall, shared by every unit of the figure: put back below.
+        auto* def = const_cast<CDatosDefinicion*>(g->GetAnimador()->GetFigura()->GetAnimacion(caida));
+        ASSERT_NE(def, nullptr);
+        const float antes[3] = {def->posRelGen[0], def->posRelGen[1], def->posRelGen[2]};
+        def->posRelGen[0] = 0.0f;
+        def->posRelGen[1] = c.distancia;
+        def->posRelGen[2] = 0.0f;
+        for (int t = 0; t < 200 && m.GetEstadoMuerte() != CComponenteMuerte::MUERTO; ++t)
+            Tick(1);
+        const float x = g->GetPosicion()[0], y = g->GetPosicion()[1];
+        const double a = double(g->GetAngulo()) * (3.14159265358979323846 / 2147483648.0);
+        Tick(1);
+        std::memcpy(def->posRelGen, antes, sizeof antes);
+        EXPECT_TRUE(TrazaContiene(c.traza)) << Todo();
+        const float ex = c.mueve ? x + c.distancia * float(std::cos(a)) : x;
+        const float ey = c.mueve ? y + c.distancia * float(std::sin(a)) : y;
+        EXPECT_NEAR(g->GetPosicion()[0], ex, 0.5f);
+        EXPECT_NEAR(g->GetPosicion()[1], ey, 0.5f);
+        mision.Free();
+    }
 }

@@ -7,6 +7,9 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
 #include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Contratos/GruposUnidades.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
@@ -18,7 +21,8 @@
 namespace {
 
 // A guard with the demo soldier's figure, a movement manager and the given life.
-std::string GuardiaAnimado(const std::string& token, float x, float y, int vida) {
+std::string GuardiaAnimado(const std::string& token, float x, float y, int vida,
+                           const std::string& listas = "VISI CHOC EJEC") {
     return "[ .TOKEN " + token + " .BANDO ALEMAN .VIDA " + std::to_string(vida) +
            " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
            " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( "
@@ -26,14 +30,14 @@ std::string GuardiaAnimado(const std::string& token, float x, float y, int vida)
            "] ) .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 .ALTURA 50 ] "
            ") ] ) "
            ".VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ "
-           ".NOMBRE_ANI \"SOLDADO.ANI\" ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( VISI CHOC EJEC ) "
+           ".NOMBRE_ANI \"SOLDADO.ANI\" ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( " + listas + " ) "
            ".GESTOR_IMPACTOS [ ] ]";
 }
 
 class MuerteSoldado : public EntornoSentidos {
 protected:
-    void CargaGuardia(int vida) {
-        Carga(GuardiaAnimado("G", 400, 150, vida) + Jugador("J", 300, 150));
+    void CargaGuardia(int vida, const std::string& listas = "VISI CHOC EJEC") {
+        Carga(GuardiaAnimado("G", 400, 150, vida, listas) + Jugador("J", 300, 150));
         guardia = Bicho("G");
         jugador = Bicho("J");
         soldado = dynamic_cast<ComporAlemanScript*>(guardia->GetComportamiento());
@@ -57,10 +61,30 @@ protected:
             if (t.size() >= texto.size() && t.compare(t.size() - texto.size(), texto.size(), texto) == 0) ++n;
         return n;
     }
+    void TearDown() override {
+        SetReceptorGruposUnidades(nullptr);
+        EntornoSentidos::TearDown();
+    }
+    MotorPeaton* Motor() const { return dynamic_cast<MotorPeaton*>(guardia->GetMotor()); }
+    // Ticks until the dying is over (a figure without its models ends it on the next tick).
+    void HastaMuerto(CComponenteMuerte& m) {
+        for (int t = 0; t < 200 && m.GetEstadoMuerte() != CComponenteMuerte::MUERTO; ++t)
+            Ticks(1);
+        ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO) << Trazas();
+    }
     CBicho* guardia = nullptr;
     CBicho* jugador = nullptr;
     ComporAlemanScript* soldado = nullptr;
 };
+
+// The command interface's groups as the tests see them: each unit stored in two.
+const CBicho* g_enGrupos = nullptr;
+int32_t g_salidasGrupos = 0;
+int32_t DosGrupos(const CBicho* b) {
+    if (b != g_enGrupos) return 0;
+    ++g_salidasGrupos;
+    return 2;
+}
 
 } // namespace
 
@@ -104,7 +128,7 @@ TEST_F(MuerteSoldado, APistolOnAHundredLifeLeavesSixtyAndAWoundThatHeals) {
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::HERIDO);
     EXPECT_EQ(m.GetEstado(), CComponenteMuerte::EN_CURSO);
     EXPECT_EQ(m.GetAnimacionEstado(), ANIM_HERIDO);
-    EXPECT_EQ(m.GetUltimoGrito(), Cod("HERI"));
+    EXPECT_EQ(m.GetUltimoGrito(), Cod("AL14")) << "a guard of the German voice cries in its own set";
     EXPECT_FALSE(m.PuedeHablar());
     // Without the figure's animations (no model source here) the wound ends on the next tick.
     const int32_t frames = guardia->HasAnimacion(ANIM_HERIDO) ? guardia->GetNumFrames(ANIM_HERIDO) : 0;
@@ -137,7 +161,7 @@ TEST_F(MuerteSoldado, AShotSoldierFallsTurningAndStaysACorpseOnTheGround) {
     EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
     const int32_t muriendo = m.GetAnimacionEstado();
     EXPECT_TRUE(muriendo == ANIM_MUERTO || muriendo == ANIM_MUERTO2 || muriendo == ANIM_MUERTO3) << muriendo;
-    EXPECT_EQ(m.GetUltimoGrito(), Cod("MUE1"));
+    EXPECT_EQ(m.GetUltimoGrito(), Cod("AL11")) << "the first death cry of the German voice";
     EXPECT_TRUE(guardia->GetFlags(11) & EST_INACTIVO2) << "dying";
     const bool figura = guardia->HasAnimacion(ANIM_MUERTO);
     if (figura) {
@@ -342,5 +366,148 @@ TEST_F(MuerteSoldado, ABlastThrowsTheSoldierAwayAndHeDiesWhereHeLands) {
             << "he lies as he landed";
         Ticks(3);
         EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
+    }
+}
+
+// Each phase of a shot guard's end, and the fault the check catches: an engine left walking under a
+// falling body, a body still in the player's groups or seen at standing height, a filed corpse
+// still highlighted as alive.
+TEST_F(MuerteSoldado, DyingFreezesTheEngineTheEndSettlesTheBodyAndFilingMovesItsHighlight) {
+    CargaGuardia(80, "VISI CHOC EJEC FLAE");
+    CComponenteMuerte& m = soldado->GetMuerte();
+    g_enGrupos = guardia;
+    g_salidasGrupos = 0;
+    SetReceptorGruposUnidades(&DosGrupos);
+    Ticks(2);
+    ASSERT_NE(Motor(), nullptr);
+    ASSERT_EQ(Motor()->m_congelado, 0);
+    Dispara(4, 150);
+    struct Fase {
+        const char* nombre;
+        bool congelado;
+        int32_t salidas;
+        float ojos;
+        bool flae, flas;
+        const char* traza;
+    };
+    const auto comprueba = [&](const Fase& f) {
+        SCOPED_TRACE(f.nombre);
+        EXPECT_EQ(Motor()->m_congelado != 0, f.congelado);
+        EXPECT_EQ(g_salidasGrupos, f.salidas);
+        EXPECT_FLOAT_EQ(guardia->GetVolumenColision()->altura, f.ojos);
+        EXPECT_EQ((guardia->m_categoriasMundo & CMundo::CAT_FLAE) != 0, f.flae);
+        EXPECT_EQ((guardia->m_categoriasMundo & CMundo::CAT_FLAS) != 0, f.flas);
+        if (f.traza) {
+            EXPECT_TRUE(TrazaContiene(f.traza)) << Trazas();
+        }
+    };
+    comprueba({"dying", true, 0, 50.0f, true, false, "Muerte G: el motor lo da por muerto"});
+    HastaMuerto(m);
+    comprueba({"dead", true, 1, 10.0f, true, false, "Muerte G: deja ninguna posicion, sale de 2 grupos, ojos a 10"});
+    Ticks(CComponenteMuerte::TICKS_CADAVER + 2);
+    comprueba({"filed", true, 1, 10.0f, false, true, "Muerte G: cadaver archivado (FLAE a FLAS, sin dummy)"});
+    EXPECT_EQ(guardia->GetFlags(1), 0x4u | 0x400000u);
+    // Brought back at his post he walks again and stands at his height.
+    m.Resucita();
+    EXPECT_EQ(Motor()->m_congelado, 0) << "a revived soldier whose engine stayed frozen would never move";
+    EXPECT_GT(guardia->GetVolumenColision()->altura, 10.0f);
+}
+
+// Lifted by a carrier while still falling, the body settles at once and its dying ends on the next
+// step; not wanting corpses, it becomes a sack then, even a player's unit would. Without this the
+// carried body played its fall on the carrier's back and was filed as alive.
+TEST_F(MuerteSoldado, PickedUpWhileDyingTheBodySettlesAtOnceAndEndsOnTheNextStep) {
+    struct Caso {
+        bool cadaveres;
+        const char* saco;
+    } casos[] = {{true, nullptr}, {false, "Muerte G: el cuerpo queda en SACO.ANI"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cadaveres ? "bodies kept" : "sacks");
+        trazas.clear();
+        CargaGuardia(80);
+        CComponenteMuerte& m = soldado->GetMuerte();
+        m.SetQuiereCadaveres(c.cadaveres);
+        Dispara(4, 150);
+        ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+        guardia->RecibeMensaje(196, jugador);
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << "the dying step ends it";
+        EXPECT_EQ(m.GetEstado(), CComponenteMuerte::ASENTADO);
+        EXPECT_EQ(m.GetTicksCadaver(), CComponenteMuerte::TICKS_CADAVER);
+        EXPECT_EQ(m.GetCuentaAnimacion(), 0);
+        EXPECT_TRUE(guardia->GetFlags(11) & EST_MUERTO);
+        EXPECT_TRUE(TrazaContiene("Muerte G: lo recogen mientras muere"));
+        EXPECT_EQ(c.saco != nullptr && TrazaContiene(c.saco), c.saco != nullptr);
+        EXPECT_EQ(guardia->GetPuntoGuardado()->sector, nullptr) << "his killer's place is forgotten";
+        Ticks(1);
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+        SetMundo(nullptr);
+        mundo.Free();
+    }
+}
+
+// The cries by voice, death kind and water: the German voice's own set, the neck knife's silence, the
+// diver's rotating set, and nothing carried under water but the unit's dying speech.
+TEST_F(MuerteSoldado, CriesFollowTheVoiceTheKindAndTheWater) {
+    struct Caso {
+        const char* nombre;
+        int32_t voz;
+        int32_t causa, dano;
+        bool bajoAgua;
+        const char* grito; // null: silent
+        const char* traza; // a further line that must be there
+    } casos[] = {
+        {"wound", 0, 1, 40, false, "HERI", nullptr},
+        {"wound, German voice", 1, 1, 40, false, "AL14", nullptr},
+        {"death", 0, 4, 150, false, "MUE1", nullptr},
+        {"death, German voice", 1, 4, 150, false, "AL11", "Muerte G: grita AL11"},
+        {"neck knife", 1, 3, 500, false, nullptr, nullptr},
+        {"drowned diver's set", 1, 24, 150, false, "BUJ1", nullptr},
+        {"wound under water", 0, 1, 40, true, nullptr, nullptr},
+        {"death under water", 0, 4, 150, true, nullptr, "VOZ G: MUERTO_BUCEANDO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        CargaGuardia(100);
+        CComponenteMuerte& m = soldado->GetMuerte();
+        m.SetVoz(&c.voz);
+        CSector* s = guardia->GetSector();
+        const uint8_t medio = s->medio;
+        if (c.bajoAgua) s->medio = MEDIO_SUBMARINO;
+        Dispara(c.causa, c.dano);
+        s->medio = medio;
+        EXPECT_EQ(m.GetUltimoGrito(), c.grito ? Cod(c.grito) : 0u);
+        if (c.traza) {
+            EXPECT_TRUE(TrazaContiene(c.traza)) << Trazas();
+        }
+        SetMundo(nullptr);
+        mundo.Free();
+    }
+}
+
+// A diver's death marks the body for the engine, which floats it in water from then on; on land the same
+// death leaves the engine's lying body alone.
+TEST_F(MuerteSoldado, ADiversDeathInWaterLeavesTheEngineAFloatingBody) {
+    struct Caso {
+        const char* nombre;
+        uint8_t medio;
+        bool flota;
+    } casos[] = {{"in water", MEDIO_AGUA, true}, {"on land", MEDIO_TIERRA, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        CargaGuardia(80);
+        CComponenteMuerte& m = soldado->GetMuerte();
+        CSector* s = guardia->GetSector();
+        const uint8_t medio = s->medio;
+        s->medio = c.medio;
+        Dispara(24, 150);
+        EXPECT_EQ(m.GetTipoMuerte(), 24);
+        HastaMuerto(m);
+        EXPECT_TRUE(TrazaContiene("Muerte G: el motor marca el cuerpo en el agua"));
+        EXPECT_EQ(Motor()->GetEstadoPeaton() == EP_MUERTO_AGUA, c.flota) << Motor()->GetEstadoPeaton();
+        s->medio = medio;
+        SetMundo(nullptr);
+        mundo.Free();
     }
 }

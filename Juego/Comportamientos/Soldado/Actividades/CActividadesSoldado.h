@@ -48,6 +48,7 @@ public:
     const CRegistroTraje& GetTraje() const { return m_traje; }
     bool HasTraje() const { return m_bTraje != 0; }
     int32_t GetVoz() const { return m_voz; }
+    const int32_t* GetVozPtr() const { return &m_voz; }
     int32_t GetArmaPrincipal() const { return m_armaPrincipal; }
     int32_t GetArmaPistola() const { return m_armaPistola; }
     const float* GetPosCasa() const { return m_casa; }

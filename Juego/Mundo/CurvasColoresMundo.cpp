@@ -99,8 +99,11 @@ int32_t Load(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]
     const int32_t r = Construye(mundo, modo, colorize);
     // The models' materials take the mission's look: lit faces through the ambient curve, faces in
     // shadow through the second one. A normal mission keeps their plain palettes.
-    if (modo != 0 && GetAmbiente() && GetAmbiente2())
+    if (modo != 0 && GetAmbiente() && GetAmbiente2()) {
         GetMaterialesCompartidos().SetCurvas(GetAmbiente(), GetAmbiente2());
+        plat::Traza("Curvas de color: los modelos toman la curva ambiente (modo visual %d, %u materiales)", modo,
+                    GetMaterialesCompartidos().GetNumMateriales());
+    }
     return r;
 }
 

@@ -8,10 +8,10 @@
 
 #include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
-#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CFichero.h"
 

@@ -194,6 +194,7 @@ void CCapaAgua::Update() {
 void CCapaAgua::Free() {
     LiberaTexturas();
     m_paletasTesela.reset();
+    m_coloresCurva.clear();
     m_estado43 = -1;
     m_datos.clear();
     m_datos.shrink_to_fit();

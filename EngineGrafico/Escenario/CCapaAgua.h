@@ -72,7 +72,8 @@ public:
     void LiberaTexturas();
     // After a device reset: the textures made and filled again.
     int32_t ActualizaTexturas() { return CreaTexturas(); }
-    // Every tile palette's second row through the background's colour curves (null: the plain colours).
+    // Every tile palette's second row through the background's colour curves (null: the plain colours);
+    // the tiles' textures take the same colours, now and whenever they are made again.
     void SetFondo(const CCurvasColor* curvas);
     // The view's water meshes over the tile view, their corner at the origin rounded down, positions
     // times the scale; each frame drawn moves their texture coordinates on. Device path only.
@@ -103,6 +104,8 @@ public:
 private:
     int32_t BuscaItem(uint32_t vista, const char* nombre) const;
     bool BuildPaletas();
+    // Tile t's 256 device colours, alpha 255: through the background's curves when it has them.
+    void ColoresDispositivo(uint32_t t, uint32_t colores[256]) const;
     void DrawItem(CItemAgua& item, const CSuperficieDibujo& superficie, float ox, float oy,
                   const CVistaTeselasOndulada& teselas, float escala);
 
@@ -114,6 +117,7 @@ private:
     std::vector<uint16_t> m_paletas;
     int32_t m_contador = CONTADOR_INICIAL;
     std::unique_ptr<CPaleta[]> m_paletasTesela;
+    std::vector<uint8_t> m_coloresCurva; // 768 bytes a tile through the curves, empty without them
     int32_t m_formato = FORMATO_NINGUNO;
     std::vector<int32_t> m_texturas;
     int8_t m_estado43 = -1; // whether the device draws render-state block 43; -1 not asked since the load

@@ -53,12 +53,34 @@ const CPaleta* CCapaAgua::GetPaletaTesela(uint32_t t) const {
 }
 
 void CCapaAgua::SetFondo(const CCurvasColor* curvas) {
+    m_coloresCurva.clear();
+    if (curvas && m_paletasTesela) m_coloresCurva.resize(size_t(m_numTeselas) * 768);
     for (uint32_t t = 0; m_paletasTesela && t < m_numTeselas; ++t) {
-        if (curvas)
-            m_paletasTesela[t].BuildRampaTransformada(g_FormatoRGB565, 1.0f, *curvas, 1, 0, -1);
-        else
+        if (!curvas) {
             m_paletasTesela[t].BuildRampa(g_FormatoRGB565, 1, 1, 1, 1, 0, -1);
+            continue;
+        }
+        m_paletasTesela[t].BuildRampaTransformada(g_FormatoRGB565, 1.0f, *curvas, 1, 0, -1);
+        const uint8_t* c = m_paletasTesela[t].GetColores();
+        uint8_t* d = m_coloresCurva.data() + size_t(t) * 768;
+        for (uint32_t i = 0; i < 256; ++i) {
+            int32_t rgb[3] = {c[i * 3], c[i * 3 + 1], c[i * 3 + 2]};
+            curvas->Apply(rgb[0], rgb[1], rgb[2], 1.0f);
+            for (int k = 0; k < 3; ++k)
+                d[i * 3 + k] = uint8_t(rgb[k] < 0 ? 0 : rgb[k] > 255 ? 255 : rgb[k]);
+        }
     }
+    if (!m_texturas.empty()) RellenaTexturas();
+}
+
+void CCapaAgua::ColoresDispositivo(uint32_t t, uint32_t colores[256]) const {
+    if (m_coloresCurva.size() != size_t(m_numTeselas) * 768) {
+        CGestorTexturas::BuildPaletaD3D(&m_paletasTesela[t], colores, 255, PALETA_ALFA_FIJA);
+        return;
+    }
+    const uint8_t* c = m_coloresCurva.data() + size_t(t) * 768;
+    for (uint32_t i = 0; i < 256; ++i)
+        colores[i] = 0xFF000000u | uint32_t(c[i * 3]) << 16 | uint32_t(c[i * 3 + 1]) << 8 | c[i * 3 + 2];
 }
 
 void CCapaAgua::LiberaTexturas() {
@@ -76,7 +98,7 @@ int32_t CCapaAgua::CreaTexturas() {
     m_formato = g_pDispositivoD3D->IsFormatoSoportado(FORMATO_PALETA) ? FORMATO_PALETA : FORMATO_RGB565;
     for (uint32_t t = 0; t < m_numTeselas; ++t) {
         uint32_t colores[256];
-        CGestorTexturas::BuildPaletaD3D(&m_paletasTesela[t], colores, 255, PALETA_ALFA_FIJA);
+        ColoresDispositivo(t, colores);
         const int32_t slot = m_formato == FORMATO_PALETA
                                  ? pool->CreateTexturaPaletizada(uint32_t(m_formato), LADO, LADO, 0, colores)
                                  : pool->CreateTextura(uint32_t(m_formato), LADO, LADO, 0, -1);
@@ -103,11 +125,12 @@ int32_t CCapaAgua::RellenaTexturas() {
             continue;
         }
         const uint8_t* indices = GetTesela(t);
-        const CPaleta& p = m_paletasTesela[t];
+        uint32_t colores[256];
+        ColoresDispositivo(t, colores);
         uint16_t rgb565[256];
         for (uint32_t i = 0; i < 256; ++i) {
-            const uint8_t* c = p.GetColores() + i * 3;
-            rgb565[i] = uint16_t((c[1] >> 2) << 5 | c[2] >> 3 | (c[0] >> 3) << 11);
+            const uint32_t c = colores[i];
+            rgb565[i] = uint16_t((c >> 8 & 255) >> 2 << 5 | (c & 255) >> 3 | (c >> 16 & 255) >> 3 << 11);
         }
         for (uint32_t y = 0; y < LADO; ++y, d += pitch) {
             const uint8_t* fila = indices + size_t(y) * LADO;
@@ -119,11 +142,7 @@ int32_t CCapaAgua::RellenaTexturas() {
                 memcpy(d + x * 2, &rgb565[fila[x]], 2);
         }
         tex->Unlock();
-        if (m_formato == FORMATO_PALETA) {
-            uint32_t colores[256];
-            CGestorTexturas::BuildPaletaD3D(&p, colores, 255, PALETA_ALFA_FIJA);
-            if (tex->SetPaleta(colores) > 0) res = 1;
-        }
+        if (m_formato == FORMATO_PALETA && tex->SetPaleta(colores) > 0) res = 1;
     }
     return res;
 }

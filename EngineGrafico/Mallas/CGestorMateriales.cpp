@@ -6,9 +6,12 @@
 #include <new>
 #include <strings.h>
 
+#include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CFichero.h"
 
@@ -265,6 +268,13 @@ void CGestorMateriales::UploadMaterial(int32_t indice) {
     uint32_t colores[256];
     CGestorTexturas::BuildPaletaD3D(
         m->paleta, colores, 255, (m->flags & MATERIAL_MITAD_ALFA) ? PALETA_MITAD_SUPERIOR : PALETA_ALFA_FIJA);
+    if (m_curvaLuz)
+        for (uint32_t& c : colores) {
+            int32_t r = int32_t(c >> 16 & 255), g = int32_t(c >> 8 & 255), b = int32_t(c & 255);
+            m_curvaLuz->Apply(r, g, b, 1.0f);
+            auto byte = [](int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+            c = (c & 0xFF000000u) | byte(r) << 16 | byte(g) << 8 | byte(b);
+        }
     if (m->flags & MATERIAL_CLAVE_0) colores[0] = 0;
     int32_t pitch = 0;
     uint8_t* destino = tex->Lock(nullptr, &pitch);
@@ -302,6 +312,36 @@ void CGestorMateriales::UploadMaterial(int32_t indice) {
     }
     tex->Unlock();
     if (tex->m_formato == d3d::D3DFMT_P8) tex->SetPaleta(colores);
+}
+
+void CGestorMateriales::BuildRampas(CMaterial& m) const {
+    if (!m.paleta) return;
+    if (m_curvaLuz && m_curvaSombra) {
+        m.paleta->SetNumRampas(2);
+        m.paleta->BuildRampaTransformada(g_FormatoRGB565, 1.0f, *m_curvaLuz, 0, 0, -1);
+        m.paleta->BuildRampaTransformada(g_FormatoRGB565, 1.0f, *m_curvaSombra, 1, 0, -1);
+    } else {
+        m.paleta->SetNumRampas(1);
+        m.paleta->BuildRampa(g_FormatoRGB565, 1.0f, 1.0f, 1.0f, 0, 0, -1);
+    }
+}
+
+void CGestorMateriales::SetCurvas(const CCurvasColor* luz, const CCurvasColor* sombra) {
+    if (!luz || !sombra) luz = sombra = nullptr;
+    if (luz == m_curvaLuz && sombra == m_curvaSombra && !luz) return;
+    m_curvaLuz = luz;
+    m_curvaSombra = sombra;
+    ++m_selloColores;
+    // A material sharing another's pixels shares its palette and texture as well: the owner's do for both.
+    for (uint32_t i = 0; m_inicializado && i < m_numMateriales; ++i) {
+        CMaterial& m = m_materiales[i];
+        if (m.propietario >= 0 || !m.pixels) continue;
+        BuildRampas(m);
+        if (m.slotTextura != -1 && HayDispositivo()) UploadMaterial(int32_t(i));
+    }
+    // The models' images rendered under the old colours are not found again.
+    if (this == &GetMaterialesCompartidos())
+        if (CCacheAtlas* cache = GetCacheAtlas()) cache->EmptyLargas();
 }
 
 void CGestorMateriales::OlvidaTexturas() {

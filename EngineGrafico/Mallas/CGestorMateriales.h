@@ -10,6 +10,7 @@
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Mallas/CPaginaMateriales.h"
 
+class CCurvasColor;
 class CFichero;
 
 // Material flags.
@@ -67,6 +68,17 @@ public:
     void OlvidaTexturas();
     void UploadMateriales();
 
+    // The colour curves a mission's look puts over every material (night, sepia, a tint): lit faces
+    // through the first, faces in shadow through the second; null, null for the plain palettes. The
+    // materials loaded already get their ramps and textures again. The sets must outlive their use here.
+    void SetCurvas(const CCurvasColor* luz, const CCurvasColor* sombra);
+    const CCurvasColor* GetCurvaLuz() const { return m_curvaLuz; }
+    // Moves on whenever the curves change: an image rendered under another value is stale.
+    uint32_t GetSelloColores() const { return m_selloColores; }
+    // The material's palette ramps from its colours: ramp 0 plain (or through the lit curve), and with
+    // curves ramp 1 through the shadow curve.
+    void BuildRampas(CMaterial& m) const;
+
     uint32_t GetNumMateriales() const { return m_numMateriales; }
     uint32_t GetCapacidad() const { return m_capacidad; }
     CMaterial* GetMaterial(int32_t i) {
@@ -91,6 +103,9 @@ private:
     std::unique_ptr<CMaterial[]> m_materiales;
     std::unique_ptr<CPaleta[]> m_paletas;
     std::vector<std::pair<std::string, int32_t>> m_nombres;
+    const CCurvasColor* m_curvaLuz = nullptr;
+    const CCurvasColor* m_curvaSombra = nullptr;
+    uint32_t m_selloColores = 0;
 };
 
 // The shared list of the mesh drawing (2048 materials once the first model loads).

@@ -131,7 +131,7 @@ int32_t CMallaGrafica::LoadMateriales(const uint8_t*, CFichero* fichero) {
                         mat->paleta->BuildRampaTransformada(g_FormatoRGB565, k == 0 ? 1.0f : 1.2f,
                                                             m_curvas[k], k, 0, -1);
                 } else {
-                    mat->paleta->BuildRampa(g_FormatoRGB565, 1.0f, 1.0f, 1.0f, 0, 0, -1);
+                    m_materiales->BuildRampas(*mat);
                 }
                 if (!m_materiales->LoadMaterial(fichero, le::LoadI32(r + 808), m_tablaMateriales[i])) {
                     plat::Traza("Mesh: material %u has no pixels at offset %u", i, le::Load32(r + 808));

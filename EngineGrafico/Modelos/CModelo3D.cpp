@@ -12,6 +12,7 @@
 #include "EngineGrafico/Mallas/CBufferVerticesMalla.h"
 #include "EngineGrafico/Mallas/CCapturaMalla.h"
 #include "EngineGrafico/Mallas/CCarasPartidas.h"
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 #include "EngineGrafico/Mallas/IVistaMalla.h"
@@ -559,7 +560,8 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
         if (m_modoImagen == 0 && (clave.hash == 0 || m_bColorForzado)) m_modoImagen = 1;
         CImagenModelo3D& im = m_imagenes[camara];
         // Private images live one frame: they are never found again.
-        encontrada = !privada && im.valida && im.clave.Equals(clave);
+        encontrada = !privada && im.valida && im.clave.Equals(clave) &&
+                     im.selloColores == GetMaterialesCompartidos().GetSelloColores();
         if (!encontrada && !m_bOculto) {
             im.valida = false;
             if (vacia || CreaBuffersCaptura() != 0) {
@@ -582,6 +584,7 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
             captura.ToPixels(im.pixels.data(), im.ancho);
             captura.End();
             im.clave = clave;
+            im.selloColores = GetMaterialesCompartidos().GetSelloColores();
             im.valida = true;
             ++m_numRenders;
         }

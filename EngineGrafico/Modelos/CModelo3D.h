@@ -115,6 +115,7 @@ struct CImagenModelo3D {
     int32_t ancho = 0, alto = 0;
     int32_t origenX = 0, origenY = 0; // image pixel of the projected position (the cell origin less 1)
     CClaveModelo3D clave;
+    uint32_t selloColores = 0; // the materials' colours it was rendered in
     bool valida = false;
 };
 

@@ -90,6 +90,12 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, const char* rutaFondo,
     // cone drawables, and its drawables (stamped with it as they are made) darken their models.
     const CDescripcionEscenario* desc = gestor ? gestor->GetDescripcion(escenario) : nullptr;
     m_escenario.SetEtiqueta(desc && desc->GetModoVisual() == 1 ? 1 : 0);
+    // Its water goes through the same curve unless the scenario keeps it plain.
+    if (desc && desc->GetModoVisual() != 0 && desc->IsCurvaAmbienteAgua() && curvas_mundo::GetAmbiente() &&
+        m_escenario.GetCapaAgua().IsCargada()) {
+        m_escenario.SetFondo(m_escenario.GetFondo(), true, curvas_mundo::GetAmbiente());
+        plat::Traza("Escenario grafico: el agua de %s toma la curva ambiente", grafico.c_str());
+    }
     m_bCargado = true;
     return 0;
 }

@@ -81,6 +81,8 @@ public:
     int32_t GetIndice() const { return m_indice; }
     int32_t GetTipo() const { return m_tipo; }
     int32_t GetModoVisual() const { return m_modoVisual; }
+    // Whether the scenario's water takes the ambient curve as its picture does.
+    bool IsCurvaAmbienteAgua() const { return m_bCurvaAmbienteAgua; }
     CGraficosEscenario* GetGraficos() const { return m_pGraficos; }
     // The scenario's weather clock (rain, snow or fog), null for a scenario without weather.
     CMeteo* GetMeteo() const { return m_meteo.get(); }

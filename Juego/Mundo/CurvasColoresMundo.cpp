@@ -2,6 +2,7 @@
 #include "Juego/Mundo/CurvasColoresMundo.h"
 
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -84,6 +85,8 @@ bool Lista(const CNodoEtiqueta* lista, const char* nombre, CCurvasColor& a, CCur
     return true;
 }
 
+int32_t Construye(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]);
+
 } // namespace
 
 void SetColorize(const uint8_t colorize[3]) {
@@ -93,6 +96,19 @@ void SetColorize(const uint8_t colorize[3]) {
 
 int32_t Load(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]) {
     Free();
+    const int32_t r = Construye(mundo, modo, colorize);
+    // The models' materials take the mission's look: lit faces through the ambient curve, faces in
+    // shadow through the second one. A normal mission keeps their plain palettes.
+    if (modo != 0 && GetAmbiente() && GetAmbiente2()) {
+        GetMaterialesCompartidos().SetCurvas(GetAmbiente(), GetAmbiente2());
+        plat::Traza("Curvas de color: los modelos toman la curva ambiente (modo visual %d, %u materiales)", modo,
+                    GetMaterialesCompartidos().GetNumMateriales());
+    }
+    return r;
+}
+
+namespace {
+int32_t Construye(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]) {
     if (!colorize) colorize = s_colorize;
     const CNodoEtiqueta* curvas = mundo ? mundo->GetHijo("CURVAS_COLORES") : nullptr;
     const CNodoEtiqueta* normal = curvas ? curvas->GetHijo("NORMAL") : nullptr;
@@ -123,8 +139,10 @@ int32_t Load(const CNodoEtiqueta* mundo, int32_t modo, const uint8_t colorize[3]
     }
     return 0;
 }
+} // namespace
 
 void Free() {
+    GetMaterialesCompartidos().SetCurvas(nullptr, nullptr);
     for (CCurvasColor* s : {&s_ambiente, &s_ambiente2, &s_normal, &s_normal2})
         s->Free();
 }

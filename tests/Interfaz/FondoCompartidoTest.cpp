@@ -6,6 +6,8 @@
 #include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "EngineGrafico/Fondo/CLectorInerte.h"
 #include "EngineGrafico/Escenario/CCapaAgua.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -222,6 +224,44 @@ TEST_F(FondoCompartido, TheWaterRecordsSetTheOverlayMeshOfTheirView) {
     EXPECT_TRUE(gestor.GetDescripcion(1)->HasError());
     EXPECT_FALSE(gestor.GetDescripcion(2)->HasError());
     gestor.Free();
+    parser.Release(doc);
+    CGraficosEscenarioMotor::Desinstala();
+}
+
+// A sepia mission's water takes the ambient curve in the scenarios its description tones, unless the
+// description keeps its water plain; the models' materials take the curves with the mission and give them
+// back with a plain one.
+TEST_F(FondoCompartido, TheWaterOfAToneMissionTakesTheAmbientCurveUnlessItsScenarioKeepsItPlain) {
+    CGraficosEscenarioMotor::Instala();
+    CFicheroEtiquetas* doc = parser.ParseTexto(R"((
+        [ .NOMBRE "TONADA" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .AGUA "EXTERIOR.H2O" .VIRADO_SEPIA 1 ]
+        [ .NOMBRE "LLANA" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .AGUA "EXTERIOR.H2O" .VIRADO_SEPIA 1
+          .APLICAR_CURVA_AMBIENTE_AGUA 0 ]
+        [ .NOMBRE "DIA" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .AGUA "EXTERIOR.H2O" ] ))",
+                                               nullptr);
+    ASSERT_NE(doc, nullptr);
+    for (int modo : {2, 0}) {
+        SCOPED_TRACE(modo);
+        CGestorDescEscenarios gestor;
+        ASSERT_EQ(gestor.Load(nullptr, doc->GetRaiz(), nullptr, "FONDOS\\", modo, nullptr), 0);
+        for (int i = 0; i < 3; ++i) {
+            auto* g = dynamic_cast<CGraficosEscenarioMotor*>(gestor.GetDescripcion(i)->GetGraficos());
+            ASSERT_TRUE(g && g->GetEscenario()) << i;
+            const CPaleta* p = g->GetEscenario()->GetCapaAgua().GetPaletaTesela(0);
+            ASSERT_NE(p, nullptr) << i;
+            size_t tonados = 0;
+            for (uint32_t k = 0; k < 256; ++k)
+                tonados += p->GetRampa16(0)[k] != p->GetRampa16(1)[k];
+            if (modo == 2 && i == 0) {
+                EXPECT_GT(tonados, 128u) << i;
+            } else {
+                EXPECT_EQ(tonados, 0u) << i;
+            }
+        }
+        EXPECT_EQ(GetMaterialesCompartidos().GetCurvaLuz() != nullptr, modo == 2);
+        gestor.Free();
+        EXPECT_EQ(GetMaterialesCompartidos().GetCurvaLuz(), nullptr);
+    }
     parser.Release(doc);
     CGraficosEscenarioMotor::Desinstala();
 }

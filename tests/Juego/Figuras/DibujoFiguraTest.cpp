@@ -16,6 +16,7 @@
 #include "tests/Juego/Figuras/FuenteModelosPrueba.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
+#include "Juego/Mundo/CurvasColoresMundo.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -336,6 +337,91 @@ TEST_F(SiluetaFigura, TheGLDeviceOutlinesTheSilhouetteAsTheReference) {
     Dibuja(true, con);
     ASSERT_FALSE(con.empty());
     ComparaGoldenBMPTolerancia(Desc(con), "figuras/silueta_dispositivo", 24, 0.01);
+}
+
+// A mission played at night or in sepia tones the soldier's model and the pond's water through its ambient
+// curves, whether the models were loaded under the curves or before them; a plain mission draws them as
+// they are. The scenario's own picture is not toned here (its streamed tiles take the curve elsewhere).
+class ModoVisualFigura : public DibujoFigura {
+protected:
+    void TearDown() override {
+        curvas_mundo::Free();
+        DibujoFigura::TearDown();
+    }
+    static void Modo(int32_t modo) {
+        const uint8_t negro[3] = {0, 0, 0};
+        ASSERT_EQ(0, curvas_mundo::Load(nullptr, modo, negro));
+    }
+    // The frame of a scene loaded in the visual mode, with or without the soldier by the pond.
+    std::vector<uint16_t> Fotograma(bool dispositivo, int32_t modo, bool soldado = true) {
+        Modo(modo);
+        Carga(dispositivo);
+        if (modo != 0)
+            m_escena->escenario.SetFondo(m_escena->escenario.GetFondo(), true, curvas_mundo::GetAmbiente());
+        if (soldado) Soldado(420.0f, 300.0f, 0x20000000u);
+        return Dibuja();
+    }
+    static void Canales(uint16_t p, int32_t* c) {
+        c[0] = (p >> 11) << 3;
+        c[1] = ((p >> 5) & 63) << 2;
+        c[2] = (p & 31) << 3;
+    }
+    static CDescBMP Desc(const std::vector<uint16_t>& v) { return CDescBMP{nullptr, v.data(), nullptr, kAncho, kAlto, 16, 0}; }
+};
+
+TEST_F(ModoVisualFigura, NightAndSepiaToneTheSoldierAndThePondThroughTheAmbientCurves) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        const std::vector<uint16_t> plano = Fotograma(dispositivo, 0);
+        const std::vector<uint16_t> noche = Fotograma(dispositivo, 1), sepia = Fotograma(dispositivo, 2);
+        // The night curves lower every channel: nothing drawn gets brighter, and the soldier darkens.
+        size_t oscuros = 0, mas = 0;
+        for (size_t i = 0; i < plano.size(); ++i) {
+            int32_t a[3], b[3];
+            Canales(plano[i], a);
+            Canales(noche[i], b);
+            mas += b[0] > a[0] || b[1] > a[1] || b[2] > a[2];
+            oscuros += plano[i] != noche[i];
+        }
+        EXPECT_EQ(mas, 0u);
+        EXPECT_GT(oscuros, 300u);
+        // Sepia turns what it changes brown: red well over blue, on the whole.
+        int64_t rojo = 0, azul = 0;
+        size_t cambiados = 0;
+        for (size_t i = 0; i < plano.size(); ++i) {
+            if (plano[i] == sepia[i]) continue;
+            int32_t c[3];
+            Canales(sepia[i], c);
+            rojo += c[0];
+            azul += c[2];
+            ++cambiados;
+        }
+        ASSERT_GT(cambiados, 300u);
+        EXPECT_GT(rojo, azul + 20 * int64_t(cambiados));
+        ComparaGoldenBMP(Desc(noche), dispositivo ? "figuras/noche_dispositivo" : "figuras/noche");
+        ComparaGoldenBMP(Desc(sepia), dispositivo ? "figuras/sepia_dispositivo" : "figuras/sepia");
+        if (!dispositivo) continue;
+        // The pond is drawn on the device path only: without the soldier its water alone is toned.
+        const std::vector<uint16_t> agua = Fotograma(true, 0, false), aguaSepia = Fotograma(true, 2, false);
+        EXPECT_GT(Distintos(agua, aguaSepia), 2000u);
+    }
+}
+
+TEST_F(ModoVisualFigura, ModelsLoadedBeforeTheMissionsCurvesTakeThemAndGiveThemBack) {
+    const std::vector<uint16_t> plano = Fotograma(false, 0), sepia = Fotograma(false, 2);
+    Fotograma(false, 0);
+    const std::vector<uint16_t> antes = Dibuja();
+    Modo(2);
+    EXPECT_EQ(Distintos(Dibuja(), sepia), 0u);
+    Modo(0);
+    EXPECT_EQ(Distintos(Dibuja(), plano), 0u);
+    EXPECT_EQ(Distintos(antes, plano), 0u);
+}
+
+TEST_F(ModoVisualFigura, TheGLDeviceTonesTheSoldierAndThePondAsTheReference) {
+    if (!CreaGL()) GTEST_SKIP() << kSinGL;
+    ComparaGoldenBMPTolerancia(Desc(Fotograma(true, 1)), "figuras/noche_dispositivo", 24, 0.01);
+    ComparaGoldenBMPTolerancia(Desc(Fotograma(true, 2)), "figuras/sepia_dispositivo", 24, 0.01);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 
 CCurvasColor s_curva;
 std::unique_ptr<uint16_t[]> s_tabla; // 65536 entries while a curve is kept
+uint32_t s_generacion = 0, s_ultima = 0;
 
 uint8_t Byte(int32_t v) {
     return uint8_t(std::clamp(v, 0, 255));
@@ -37,6 +38,7 @@ void Copia(CCurvasColor& d, const CCurvasColor& s) {
 void SetTonoAmbiente(const CCurvasColor* curva) {
     s_curva.Free();
     s_tabla.reset();
+    s_generacion = 0;
     if (curva && curva->m_creado) {
         s_tabla.reset(new (std::nothrow) uint16_t[65536]);
         if (s_tabla) {
@@ -48,6 +50,7 @@ void SetTonoAmbiente(const CCurvasColor* curva) {
                 s_curva.Apply(r, g, b, 1.0f);
                 s_tabla[c] = Empaqueta(r, g, b);
             }
+            s_generacion = ++s_ultima ? s_ultima : ++s_ultima;
         }
     }
     g_PaletasFX.SetCurva(GetTonoAmbiente());
@@ -55,6 +58,10 @@ void SetTonoAmbiente(const CCurvasColor* curva) {
 
 const CCurvasColor* GetTonoAmbiente() {
     return s_tabla ? &s_curva : nullptr;
+}
+
+uint32_t GetGeneracionTono() {
+    return s_generacion;
 }
 
 uint16_t Tona565(uint16_t color) {

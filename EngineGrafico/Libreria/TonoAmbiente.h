@@ -14,6 +14,9 @@ class CLibreriaGrafica;
 void SetTonoAmbiente(const CCurvasColor* curva);
 // The curve kept, or null.
 const CCurvasColor* GetTonoAmbiente();
+// Which tone is set: 0 none, and a new number every time a curve is set, so that pictures toned for one
+// mission are told from another's.
+uint32_t GetGeneracionTono();
 
 // An RGB565 colour through the curve (unchanged without one).
 uint16_t Tona565(uint16_t color);

@@ -176,17 +176,18 @@ std::unique_ptr<CLibreriaAN2> CGestorLibreriasAN2::Load(const char* nombre) {
     raiz->GetCadena("LIBRERIA", grl, sizeof grl, "");
     CLibreriaGrafica* grafica = nullptr;
     bool deLaCache = false;
-    // In a mission's night, sepia or tint its pictures take the tone, on a copy of their own: the cache's
-    // copy may serve a library that keeps its colours, or the next mission.
+    // In a mission's night, sepia or tint its pictures take the tone (the cache keeps a toned copy apart
+    // from the plain one), unless the library keeps its colours.
     const CCurvasColor* tono = raiz->GetBool("NO_SOPORTA_CURVA_AMBIENTE", false) ? nullptr : GetTonoAmbiente();
     if (!grl[0] || !NombreValido(grl)) {
         plat::Traza("AN2 %s: sin LIBRERIA valida", nombre);
-    } else if (g_pFactoriaGRL && !tono) {
-        grafica = g_pFactoriaGRL->LoadAnim(grl);
+    } else if (g_pFactoriaGRL) {
+        char rutaGrl[256];
+        std::snprintf(rutaGrl, sizeof rutaGrl, "DATA\\ANIMS\\GRL\\%s", grl);
+        grafica = tono ? g_pFactoriaGRL->LoadTonada(rutaGrl) : g_pFactoriaGRL->LoadAnim(grl);
         deLaCache = grafica != nullptr;
     } else {
-        // Without a running application (a bare simulation), or toned, the pictures are read for this
-        // library alone.
+        // Without a running application (a bare simulation) the pictures are read for this library alone.
         char rutaGrl[256];
         std::snprintf(rutaGrl, sizeof rutaGrl, "DATA\\ANIMS\\GRL\\%s", grl);
         grafica = new (std::nothrow) CLibreriaGrafica;

@@ -7,6 +7,7 @@
 #include "../../EngineGrafico/GoldenBMP.h"
 #include "../../Plataforma/VideoClipPrueba.h"
 
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Efectos/CImagenFotograma.h"
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 #include "EngineGrafico/Engine/CDibujable.h"
@@ -355,6 +356,39 @@ TEST_F(EfectosVisibles, TheToneComesOffTheEffectsLibraryExactlyAndARefusingLibra
     SetModo(1);
     EXPECT_EQ(cursor, colores("CURSORMUNDO.AN2"));
     EXPECT_NE(bandera, colores("BANDERA.AN2"));
+}
+
+// The picture cache hands out a toned copy apart from the plain one: users of one mission's tone share
+// it, a library asked plainly or after the tone is off comes with its own colours, and another mission's
+// tone makes a copy of its own.
+TEST_F(EfectosVisibles, ThePictureCacheKeepsEachTonesCopyApartFromThePlainOne) {
+    CFactoriaGRL factoria;
+    ASSERT_EQ(0, factoria.Init());
+    constexpr const char* kRuta = "DATA\\FX\\HUMOTREN.GRL";
+    auto primerColor = [](const CLibreriaGrafica* l) {
+        const CPaleta* p = l ? l->GetPaleta(0u) : nullptr;
+        return p && p->GetNumColores() > 1 ? std::vector<uint8_t>(p->GetColores(), p->GetColores() + 6)
+                                           : std::vector<uint8_t>{};
+    };
+    CLibreriaGrafica* plana = factoria.Load(kRuta);
+    ASSERT_TRUE(plana);
+    EXPECT_EQ(plana, factoria.LoadTonada(kRuta)) << "no tone: the plain copy";
+    SetModo(1);
+    CLibreriaGrafica* noche = factoria.LoadTonada(kRuta);
+    ASSERT_TRUE(noche);
+    EXPECT_NE(plana, noche);
+    EXPECT_EQ(noche, factoria.LoadTonada(kRuta));
+    EXPECT_EQ(plana, factoria.Load(kRuta));
+    EXPECT_NE(primerColor(plana), primerColor(noche));
+    SetModo(2);
+    CLibreriaGrafica* sepia = factoria.LoadTonada(kRuta);
+    EXPECT_NE(noche, sepia);
+    SetModo(0);
+    EXPECT_EQ(plana, factoria.LoadTonada(kRuta));
+    for (CLibreriaGrafica* l : {plana, plana, plana, plana, noche, noche, sepia})
+        factoria.Release(l);
+    EXPECT_EQ(0u, factoria.GetNumLibrerias());
+    factoria.Free();
 }
 
 // A video clip standing in the scene shows its current frame in software and through the device; the

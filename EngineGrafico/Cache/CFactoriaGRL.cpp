@@ -9,6 +9,7 @@
 
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Plataforma/Traza.h"
 
 CFactoriaGRL* g_pFactoriaGRL = nullptr;
@@ -75,12 +76,20 @@ void CFactoriaGRL::Free() {
 }
 
 CLibreriaGrafica* CFactoriaGRL::Load(const char* ruta) {
+    return Load(ruta, 0);
+}
+
+CLibreriaGrafica* CFactoriaGRL::LoadTonada(const char* ruta) {
+    return Load(ruta, GetTonoAmbiente() ? GetGeneracionTono() : 0);
+}
+
+CLibreriaGrafica* CFactoriaGRL::Load(const char* ruta, uint32_t tono) {
     if (!ruta) return nullptr;
     char buffer[kLargoRuta];
     snprintf(buffer, sizeof(buffer), "%s", ruta);
     CEntrada* hallada = nullptr;
     ParaEntradas([&](CEntrada& e) {
-        if (!hallada && strcasecmp(e.ruta, buffer) == 0) hallada = &e;
+        if (!hallada && e.tono == tono && strcasecmp(e.ruta, buffer) == 0) hallada = &e;
     });
     if (hallada) {
         hallada->libreria->m_usos++;
@@ -96,8 +105,13 @@ CLibreriaGrafica* CFactoriaGRL::Load(const char* ruta) {
         delete libreria;
         return nullptr;
     }
+    if (tono) {
+        TonaLibreria(*libreria, *GetTonoAmbiente());
+        plat::Traza("GRL %s: sus imagenes toman el tono de la mision", buffer);
+    }
     memcpy(entrada->ruta, buffer, sizeof(buffer));
     entrada->libreria = libreria;
+    entrada->tono = tono;
     libreria->m_usos = 0;
     if (!m_lista.Add(entrada)) {
         delete libreria;

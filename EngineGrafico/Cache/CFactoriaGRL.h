@@ -36,6 +36,9 @@ public:
     // The cached library of that path (letter case ignored) or a newly read one; null when unreadable.
     CLibreriaGrafica* Load(const char* ruta);
     CLibreriaGrafica* LoadAnim(const char* nombre);
+    // As Load, but while a mission's ambient tone is set its pictures come toned: a copy of their own,
+    // cached apart from the plain one and from another mission's tone.
+    CLibreriaGrafica* LoadTonada(const char* ruta);
     CImagen* FindImagen(const char* nombre) const;
     void Release(CLibreriaGrafica* libreria);
 
@@ -50,9 +53,11 @@ public:
     struct CEntrada {
         char ruta[kLargoRuta];
         CLibreriaGrafica* libreria;
+        uint32_t tono = 0; // the tone's number its colours went through; 0 its own colours
     };
 
 private:
+    CLibreriaGrafica* Load(const char* ruta, uint32_t tono);
     void FreeConInforme();
     template <class F> void ParaEntradas(F&& f) const;
 

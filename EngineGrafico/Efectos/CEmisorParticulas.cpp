@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "utils/CAleatorio.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -322,7 +323,7 @@ void CEmisorParticulas::DibujaHardware(int32_t camara, CSuperficieDibujo* s) con
             const CRectangulo r{x0, y0, std::max(1, int32_t(std::floor(c[0] + h)) - x0),
                                 std::max(1, int32_t(std::floor(c[1] + h)) - y0)};
             const uint32_t alfa = aditivo ? 255u : q.alfa;
-            s->FillRect(r, alfa << 24 | (q.color & 0xFFFFFFu), aditivo ? 5 : 6);
+            s->FillRect(r, alfa << 24 | (TonaRGB(q.color) & 0xFFFFFFu), aditivo ? 5 : 6);
         }
     }
 }

@@ -71,7 +71,7 @@ int32_t GetNumCreacionTipoEmisor(int32_t tipo) {
 int32_t CEmisorSprites::CargaLibreria() {
     LiberaLibreria();
     if (!TipoValido(m_tipo) || !g_pFactoriaGRL) return 1;
-    m_libreria = g_pFactoriaGRL->Load(kTipos[m_tipo].libreria);
+    m_libreria = g_pFactoriaGRL->LoadTonada(kTipos[m_tipo].libreria);
     if (!m_libreria) {
         plat::Traza("Emisor de sprites %s: no se carga %s", kTipos[m_tipo].nombre, kTipos[m_tipo].libreria);
         return 1;

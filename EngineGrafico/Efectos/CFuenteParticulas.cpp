@@ -6,6 +6,7 @@
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "utils/CAleatorio.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -207,7 +208,7 @@ void CFuenteParticulas::DibujaSoftware(int32_t camara, CSuperficieDibujo* s) con
         const CRectangulo r{x0, y0, std::max(1, int32_t(std::floor(c[0] + h)) - x0),
                             std::max(1, int32_t(std::floor(c[1] + h)) - y0)};
         if (!s->ClipRect(d, offset, r)) continue;
-        const uint16_t color = paleta ? uint16_t(q.color) : A565(q.color);
+        const uint16_t color = paleta ? uint16_t(q.color) : Tona565(A565(q.color));
         for (int32_t y = 0; y < d.alto; ++y) {
             auto* fila =
                 reinterpret_cast<uint16_t*>(desc->bits + size_t(d.y + y) * size_t(desc->pitch)) + d.x;

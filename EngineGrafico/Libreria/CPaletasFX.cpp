@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Plataforma/Traza.h"
 
 CPaletasFX g_PaletasFX;
@@ -93,14 +94,41 @@ int CPaletasFX::Load(const char* nombre) {
         plat::Traza("CPaletasFX: no se pudo cargar %s", m_nombre);
         return 1;
     }
+    ConstruyeRampas();
+    m_cargada = 1;
+    if (const CCurvasColor* curva = GetTonoAmbiente()) SetCurva(curva);
+    return 0;
+}
+
+void CPaletasFX::ConstruyeRampas() {
     m_libreria->BuildRampasPaletas(g_FormatoRGB565);
     if (CPaleta* p = m_libreria->GetPaleta("Reddish32")) RampasRojizas(*p, 32);
     if (CPaleta* p = m_libreria->GetPaleta("Flare16")) RampasRojizas(*p, 16);
     if (CPaleta* p = m_libreria->GetPaleta("Gray32")) RampasGrises(*p);
     if (CPaleta* p = m_libreria->GetPaleta("Shock16")) RampasChoque(*p);
     m_libreria->RefreshPaletas();
-    m_cargada = 1;
-    return 0;
+}
+
+void CPaletasFX::SetCurva(const CCurvasColor* curva) {
+    if (!m_libreria || (!curva && m_originales.empty())) return;
+    const uint32_t n = m_libreria->GetNumPaletas();
+    if (!m_originales.empty()) {
+        for (uint32_t i = 0; i < n && i < m_originales.size(); ++i)
+            if (CPaleta* p = m_libreria->GetPaleta(i); p && p->GetColores())
+                std::memcpy(p->GetColores(), m_originales[i].data(), m_originales[i].size());
+        m_originales.clear();
+    }
+    if (curva) {
+        m_originales.resize(n);
+        for (uint32_t i = 0; i < n; ++i)
+            if (const CPaleta* p = m_libreria->GetPaleta(i); p && p->GetColores())
+                m_originales[i].assign(p->GetColores(), p->GetColores() + size_t(p->GetNumColores()) * 3);
+        TonaLibreria(*m_libreria, *curva);
+    }
+    // The rows that follow a colour transform are rebuilt only when they look out of date.
+    for (uint32_t i = 0; i < n; ++i)
+        if (CPaleta* p = m_libreria->GetPaleta(i)) p->SetSello(0, 0);
+    ConstruyeRampas();
 }
 
 int CPaletasFX::LoadInicio(const char* nombreOpcion) {
@@ -109,6 +137,7 @@ int CPaletasFX::LoadInicio(const char* nombreOpcion) {
 }
 
 void CPaletasFX::Free() {
+    m_originales.clear();
     if (m_libreria) {
         if (g_libera) g_libera(m_libreria);
         m_libreria = nullptr;

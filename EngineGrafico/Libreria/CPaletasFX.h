@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class CCurvasColor;
 class CLibreriaGrafica;
 
 class CPaletasFX {
@@ -27,11 +29,18 @@ public:
 
     bool IsCargada() const { return m_cargada != 0; }
     CLibreriaGrafica* GetLibreria() const { return m_libreria; }
+    // The library's colours through a mission's ambient tone (null: its own colours again), every ramp
+    // rebuilt from them. A library loaded later takes the tone set then.
+    void SetCurva(const CCurvasColor* curva);
 
 private:
+    void ConstruyeRampas();
+
     uint8_t m_cargada;
     CLibreriaGrafica* m_libreria;
     char m_nombre[kLargoNombre];
+    // The colours of every palette as loaded, while a tone is on them.
+    std::vector<std::vector<uint8_t>> m_originales;
 };
 
 // The one process-wide instance (start-up loads it, tear-down frees it).

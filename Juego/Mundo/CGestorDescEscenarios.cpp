@@ -5,6 +5,7 @@
 
 #include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "EngineGrafico/Fondo/CLectorInerte.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -65,6 +66,8 @@ int32_t CGestorDescEscenarios::Load(const CNodoEtiqueta* nodoMundo, const CNodoE
     m_modoVisual = modoVisual;
     // Before the descriptions: their pictures and streamed backgrounds take the ambient curve.
     curvas_mundo::Load(nodoMundo, m_modoVisual, nullptr);
+    // The sprites and effects take the ambient curve of a mission in night, sepia or tint.
+    SetTonoAmbiente(m_modoVisual != 0 ? curvas_mundo::GetAmbiente() : nullptr);
     const char* c = carpeta ? carpeta : "";
     m_carpeta = new (std::nothrow) char[std::strlen(c) + 1];
     if (!m_carpeta) return 1;
@@ -144,6 +147,7 @@ void CGestorDescEscenarios::Free() {
     // After the descriptions: their graphic scenarios' views are the reader's clients.
     m_lectorFondo.reset();
     m_bCargado = false;
+    SetTonoAmbiente(nullptr);
     curvas_mundo::Free();
 }
 

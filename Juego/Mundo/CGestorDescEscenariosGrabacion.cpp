@@ -1,6 +1,7 @@
 // The descriptions manager's saved form: its folder, tracked units, visual mode, streamed-background
 // names and every description, read back without the description reader.
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -59,7 +60,10 @@ int32_t CGestorDescEscenarios::Serialize(int32_t e, CFlujoGrabacion* f) {
             r = 1;
         }
         // The curves come again from the mode's tables (the restore has no world section).
-        if (!r && !e) curvas_mundo::Load(nullptr, m_modoVisual, nullptr);
+        if (!r && !e) {
+            curvas_mundo::Load(nullptr, m_modoVisual, nullptr);
+            SetTonoAmbiente(m_modoVisual != 0 ? curvas_mundo::GetAmbiente() : nullptr);
+        }
         r = r || SerializeCargaDinamica(e, f) != 0 || SerializeDescripciones(e, f) != 0;
         if (!r && !e) r = RestoreEnlaces(anteriores, numAnteriores);
         if (!r && !e) m_bCargado = true;

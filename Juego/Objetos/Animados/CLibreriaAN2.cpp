@@ -4,6 +4,7 @@
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
@@ -175,10 +176,15 @@ std::unique_ptr<CLibreriaAN2> CGestorLibreriasAN2::Load(const char* nombre) {
     raiz->GetCadena("LIBRERIA", grl, sizeof grl, "");
     CLibreriaGrafica* grafica = nullptr;
     bool deLaCache = false;
+    // In a mission's night, sepia or tint its pictures take the tone (the cache keeps a toned copy apart
+    // from the plain one), unless the library keeps its colours.
+    const CCurvasColor* tono = raiz->GetBool("NO_SOPORTA_CURVA_AMBIENTE", false) ? nullptr : GetTonoAmbiente();
     if (!grl[0] || !NombreValido(grl)) {
         plat::Traza("AN2 %s: sin LIBRERIA valida", nombre);
     } else if (g_pFactoriaGRL) {
-        grafica = g_pFactoriaGRL->LoadAnim(grl);
+        char rutaGrl[256];
+        std::snprintf(rutaGrl, sizeof rutaGrl, "DATA\\ANIMS\\GRL\\%s", grl);
+        grafica = tono ? g_pFactoriaGRL->LoadTonada(rutaGrl) : g_pFactoriaGRL->LoadAnim(grl);
         deLaCache = grafica != nullptr;
     } else {
         // Without a running application (a bare simulation) the pictures are read for this library alone.
@@ -188,6 +194,10 @@ std::unique_ptr<CLibreriaAN2> CGestorLibreriasAN2::Load(const char* nombre) {
         if (grafica && grafica->Load(rutaGrl) != 0) {
             delete grafica;
             grafica = nullptr;
+        }
+        if (grafica && tono) {
+            TonaLibreria(*grafica, *tono);
+            plat::Traza("AN2 %s: sus imagenes toman el tono de la mision", nombre);
         }
     }
     // The software drawing takes a palettised picture's colours from its palette's 16-bit rows.

@@ -12,6 +12,7 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -133,7 +134,9 @@ void CGestorOlas::CreaTexturas() {
     }
     CGestorTexturas* pool = dispositivo ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
     for (CTipo& t : m_tipos) {
-        CLibreriaGrafica* lib = g_pFactoriaGRL->LoadAnim(t.libreria.c_str());
+        // The foam takes a night's or a sepia mission's tone with the rest of the world's sprites.
+        const std::string ruta = "DATA\\ANIMS\\GRL\\" + t.libreria;
+        CLibreriaGrafica* lib = g_pFactoriaGRL->LoadTonada(ruta.c_str());
         t.numImagenes = lib ? int32_t(lib->GetNumImagenes()) : 0;
         if (lib && pool && m_formato != -1) {
             uint32_t colores[256];

@@ -3,6 +3,8 @@
 #include "../FlujoPrueba.h"
 #include "EntornoMundo.h"
 
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
@@ -369,6 +371,35 @@ TEST_F(EntornoMundo, DescriptionKeysTakeTheirDefaultsClampsAndOverrides) {
     EXPECT_EQ(b->GetZSuperficie(nullptr, 0, 0), CDescripcionEscenario::SIN_AGUA);
     EXPECT_EQ(a->GetCamaraDefecto(), 1);
     EXPECT_EQ(g.FindEscenario("a"), 0) << "the first of two equal names";
+}
+
+// The sprites' and effects' tone follows the descriptions: a night or sepia mission's load and a saved
+// game's read set its ambient curve, freeing the descriptions takes it off, a normal mission sets none.
+TEST_F(EntornoMundo, TheMissionsVisualModeSetsTheSpritesToneAtLoadAndAtASavedGamesRead) {
+    const CNodoEtiqueta* lista = Doc(R"(( [ .NOMBRE "A" .TIPO "2D" ] ))");
+    for (int32_t modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        std::vector<uint8_t> guardado;
+        {
+            CGestorDescEscenarios g;
+            ASSERT_EQ(g.Load(nullptr, lista, nullptr, CARPETA, modo, nullptr), 0);
+            ASSERT_EQ(GetTonoAmbiente() != nullptr, modo != 0);
+            if (modo) {
+                EXPECT_EQ(GetTonoAmbiente()->m_tipo, modo == 2 ? 1 : 0) << "sepia greys first";
+            }
+            CFlujoPrueba f;
+            ASSERT_EQ(g.Serialize(1, &f), 0);
+            guardado = f.Datos();
+            g.Free();
+            EXPECT_EQ(GetTonoAmbiente(), nullptr);
+        }
+        CGestorDescEscenarios leido;
+        CFlujoPrueba lectura(guardado);
+        ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+        EXPECT_EQ(GetTonoAmbiente() != nullptr, modo != 0);
+        leido.Free();
+        EXPECT_EQ(GetTonoAmbiente(), nullptr);
+    }
 }
 
 TEST(ContadorNombres, NamesCountPerPrefixAndStayBounded) {

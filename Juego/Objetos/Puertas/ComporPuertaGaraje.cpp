@@ -10,6 +10,7 @@
 #include "EngineGrafico/Libreria/CImagenRLE16.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Geometria/CSector.h"
@@ -273,17 +274,19 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         plat::Traza("PuertaGaraje: sin escenario");
         return 1;
     }
+    // A door is drawn in the mission's night, sepia or tint like the scenery round it.
+    char ruta[256];
+    std::snprintf(ruta, sizeof ruta, "DATA\\ANIMS\\GRL\\%s", m_libreria);
     if (g_pFactoriaGRL) {
-        m_pLibreria = g_pFactoriaGRL->LoadAnim(m_libreria);
+        m_pLibreria = g_pFactoriaGRL->LoadTonada(ruta);
         m_libreriaDeCache = m_pLibreria != nullptr;
     } else if (m_libreria[0]) {
-        char ruta[256];
-        std::snprintf(ruta, sizeof ruta, "DATA\\ANIMS\\GRL\\%s", m_libreria);
         m_pLibreria = new (std::nothrow) CLibreriaGrafica;
         if (m_pLibreria && m_pLibreria->Load(ruta) != 0) {
             delete m_pLibreria;
             m_pLibreria = nullptr;
         }
+        if (m_pLibreria && GetTonoAmbiente()) TonaLibreria(*m_pLibreria, *GetTonoAmbiente());
     }
     if (!m_pLibreria) {
         plat::Traza("PuertaGaraje: la libreria \"%s\" no se carga", m_libreria);

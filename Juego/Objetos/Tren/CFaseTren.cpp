@@ -44,7 +44,7 @@ int32_t CFaseTren::Init() {
     m_bTabla = 1;
     for (float& b : m_baches)
         b = 0.0f;
-    m_libreria = g_pFactoriaGRL ? g_pFactoriaGRL->Load(kLibreria) : nullptr;
+    m_libreria = g_pFactoriaGRL ? g_pFactoriaGRL->LoadTonada(kLibreria) : nullptr;
     if (!m_libreria) {
         plat::Traza("Fase del tren: falta %s", kLibreria);
         return 1;
@@ -96,7 +96,7 @@ void CFaseTren::Carga(int32_t w, int32_t d) {
     if (!g_pFactoriaGRL) return;
     char ruta[64];
     std::snprintf(ruta, sizeof(ruta), "DATA\\FASETREN\\V%.2d_V%d.GRL", int(w + 1), int(d * 90));
-    m_tabla[w][d].libreria = g_pFactoriaGRL->Load(ruta);
+    m_tabla[w][d].libreria = g_pFactoriaGRL->LoadTonada(ruta);
     if (m_tabla[w][d].libreria) m_tabla[w][d].libreria->BuildRampasPaletas(g_FormatoRGB565);
     plat::Traza("Fase del tren: vagon %d visto a %d grados %s", int(w + 1), int(d * 90),
                 m_tabla[w][d].libreria ? "cargado" : "sin dibujo");

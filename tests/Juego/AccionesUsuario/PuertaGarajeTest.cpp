@@ -126,6 +126,28 @@ TEST_F(PuertasGaraje, ThePictureIsTheBitmapShiftedUpAndClipped) {
     EXPECT_FALSE(abierta->IsTransparente(30, -45)) << "its foot is shown higher up";
 }
 
+// In a night mission the door's picture takes the mission's tone, as the scenery round it does; the
+// next plain mission draws it in its own colours again.
+TEST_F(PuertasGaraje, ANightMissionTonesTheDoorsPicture) {
+    const std::pair<std::string, std::string> noche = {"\n  .MUNDO [", "\n  .MUNDO [ .DATOS_LUZAMBIENTE [ .NOCTURNA 1 ]"};
+    auto imagen = [&](bool deNoche) {
+        std::vector<std::pair<std::string, std::string>> cambios = {{kTrastero, Garaje("") + kTrastero},
+                                                                     {kCables, kPaso + kCables}};
+        if (deNoche) cambios.push_back(noche);
+        EXPECT_TRUE(CargaVariante(cambios)) << Trazas();
+        const ComporPuertaGaraje* c = Compor();
+        const auto* i = c ? static_cast<const CImagenRLE16*>(c->GetImagenVista(0)) : nullptr;
+        return i && i->GetBloque() ? std::vector<uint8_t>(i->GetBloque(), i->GetBloque() + i->GetTamBloque())
+                                   : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> plana = imagen(false);
+    ASSERT_FALSE(plana.empty());
+    const std::vector<uint8_t> nocturna = imagen(true);
+    ASSERT_EQ(nocturna.size(), plana.size()) << "the same picture, other colours";
+    EXPECT_NE(nocturna, plana);
+    EXPECT_EQ(imagen(false), plana);
+}
+
 TEST_F(PuertasGaraje, WhatItCannotShowRefusesIt) {
     ASSERT_TRUE(CargaDemo());
     CGestorParser parser;

@@ -9,6 +9,8 @@
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -188,4 +190,33 @@ TEST_F(UtilesJugador, TheSpyDivingInTheRiverTakesTheLimpetMinesOrderForTheBoatsH
     ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_2: bucea hasta CASCO_LANCHA con BOMBA_LAPA_2"), 1) << Trazas();
     EXPECT_EQ(Cuenta("Accion de SOLDADO_2: no puede poner la bomba lapa en CASCO_LANCHA"), 1) << Trazas();
+    // He swims along the riverbed to the hull and fixes the mine there.
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: pone BOMBA_LAPA_2 en CASCO_LANCHA") > 0; }, 600))
+        << Trazas();
+    EXPECT_EQ(static_cast<const uint8_t*>(casco->GetDatosTipo())[0], 1);
+    EXPECT_FALSE(espia->TieneItemDeTipo(TPB_BOMBA_LAPA_SUBMARINA));
+    // Up again and out on the river's north shore, the mine may be set off: the boat goes up.
+    auto* compor2 = dynamic_cast<ComporUsuario*>(espia->GetComportamiento());
+    ASSERT_NE(compor2, nullptr);
+    COrdenBicho emerge;
+    emerge.Verbo = V_EMERGE;
+    ASSERT_EQ(mision.AddOrden(espia, emerge), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: ha salido a la superficie") > 0; }, 200))
+        << Trazas();
+    COrdenBicho sal;
+    sal.Verbo = V_SAL_DEL_AGUA_EN_PUNTO;
+    sal.SetPunto(0, {650.0f, 60.0f, 0.0f});
+    sal.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(650.0f, 60.0f));
+    ASSERT_EQ(mision.AddOrden(espia, sal), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("ORDEN SOLDADO_2: fin V_SAL_DEL_AGUA_EN_PUNTO") > 0; }, 400)) << Trazas();
+    Tick(2);
+    EXPECT_EQ(espia->m_modoMovimiento, 1) << Trazas();
+    EXPECT_TRUE(compor2->GetInfo().flagsEstado & 0x1u) << "ashore in the river's zone, every hull mined";
+    COrdenBicho fuego;
+    fuego.Verbo = V_ACTIVA_BOMBAS_LAPA_SUBMARINAS;
+    ASSERT_EQ(mision.AddOrden(espia, fuego), 0);
+    Tick(3);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: hace estallar las bombas lapa"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("Guion: evento LAPA"), 1) << Trazas();
+    EXPECT_GE(Cuenta("Explosion"), 1) << Trazas();
 }

@@ -220,3 +220,31 @@ TEST_F(UtilesJugador, TheSpyDivingInTheRiverTakesTheLimpetMinesOrderForTheBoatsH
     EXPECT_EQ(Cuenta("Guion: evento LAPA"), 1) << Trazas();
     EXPECT_GE(Cuenta("Explosion"), 1) << Trazas();
 }
+
+// A game saved while the diving spy swims along the riverbed to the hull with his mine comes back to the
+// same bytes and goes on alike.
+TEST_F(UtilesJugador, TheSpySavedOnHisWayAlongTheRiverbedToTheHullGoesOnAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaVariante());
+    Tick(2);
+    CBicho* espia = Bicho("SOLDADO_2");
+    ASSERT_NE(espia, nullptr);
+    COrdenBicho nada;
+    nada.Verbo = V_NADA_A_PUNTO;
+    nada.SetPunto(0, {620.0f, 188.0f, -10.0f});
+    nada.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(620.0f, 188.0f));
+    ASSERT_EQ(mision.AddOrden(espia, nada), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: termina de nadar en") > 0; }, 600)) << Trazas();
+    COrdenBicho sumergete;
+    sumergete.Verbo = V_SUMERGETE;
+    ASSERT_EQ(mision.AddOrden(espia, sumergete), 0);
+    ASSERT_TRUE(TickHasta([&] { return espia->m_modoMovimiento == 6; }, 100)) << Trazas();
+    COrdenBicho lapa;
+    lapa.Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
+    lapa.SetRef(0, Bicho("CASCO_LANCHA"));
+    ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
+    Tick(10);
+    ASSERT_EQ(Cuenta("Accion de SOLDADO_2: pone BOMBA_LAPA_2 en CASCO_LANCHA"), 0) << "still on his way";
+    ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: pone BOMBA_LAPA_2 en CASCO_LANCHA"), 2) << "once each way";
+}

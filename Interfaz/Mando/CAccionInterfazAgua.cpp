@@ -4,6 +4,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -66,5 +67,84 @@ void CAccionInterfazSumergido::OnInput(const CEntradaInterfaz& entrada, CBicho* 
         return;
     orden.Verbo = V_BUCEA_A_PUNTO;
     AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
+    SendOrden(orden, false);
+}
+
+// --- the swimmer's own tool ---------------------------------------------------------------------------
+
+bool CAccionInterfazNadar::IsAplicable(CBicho* objetivo, CBicho* bicho) {
+    return objetivo && bicho &&
+           (objetivo->GetTipoObjeto() == TPB_ESCALA || objetivo->GetTipoObjeto() == TPB_ESCALA_SABANA);
+}
+
+int32_t CAccionInterfazNadar::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    if (pick && IsAplicable(pick->GetBicho(), bicho)) return CURSOR_ESCALA;
+    return CAccionInterfazNadarAPunto::GetCursor(pick, bicho);
+}
+
+void CAccionInterfazNadar::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    CBicho* objetivo = entrada.pick ? entrada.pick->GetBicho() : nullptr;
+    if (!bicho || !IsAplicable(objetivo, bicho)) {
+        CAccionInterfazNadarAPunto::OnInput(entrada, bicho);
+        return;
+    }
+    COrdenBicho orden;
+    if (!AccionInterfaz::EmpiezaClicSoltando(entrada, &orden, V_PARA_NADAR)) return;
+    orden.Verbo = V_USA_ESCALA;
+    orden.SetRef(0, objetivo);
+    SendOrden(orden, false);
+}
+
+// --- the diver's own tool -----------------------------------------------------------------------------
+
+namespace {
+
+// A hull's data says in its first byte whether a mine is fixed to it; -1 for no hull record.
+int32_t CargaCasco(const CBicho* casco) {
+    const uint8_t* d = casco ? static_cast<const uint8_t*>(casco->GetDatosTipo()) : nullptr;
+    return d ? d[0] : -1;
+}
+
+bool MismoEscenario(const CSector* sector, const CBicho* bicho) {
+    return sector && bicho->GetSector() && sector->escenario == bicho->GetSector()->escenario;
+}
+
+} // namespace
+
+int32_t CAccionInterfazBucear::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    if (!pick || !bicho) return CURSOR_NORMAL;
+    if (CBicho* objetivo = pick->GetBicho()) {
+        if (objetivo->GetTipoObjeto() == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA &&
+            bicho->TieneItemDeTipo(TPB_BOMBA_LAPA_SUBMARINA)) {
+            const int32_t carga = CargaCasco(objetivo);
+            return carga < 0 ? CURSOR_NORMAL : carga == 0 ? CURSOR_LAPA : CURSOR_LAPA_PUESTA;
+        }
+        return CURSOR_NORMAL;
+    }
+    return MismoEscenario(pick->sector, bicho) && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES)
+               ? CURSOR_PASO
+               : CURSOR_NORMAL;
+}
+
+void CAccionInterfazBucear::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho) return;
+    COrdenBicho orden;
+    const int32_t codigo = entrada.evento.codigo;
+    if (codigo == EV_BOTON2_ARRIBA) {
+        orden.Verbo = V_DEJA_DE_IR;
+        SendOrden(orden, false);
+        return;
+    }
+    if (AccionInterfaz::Clasifica(entrada, &orden) != AccionInterfaz::Pulsacion::CLIC || !entrada.pick) return;
+    const CSeleccionMundo& pick = *entrada.pick;
+    if (CBicho* objetivo = pick.GetBicho()) {
+        if (GetCursor(&pick, bicho) != CURSOR_LAPA) return;
+        orden.Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
+        orden.SetRef(0, objetivo);
+    } else {
+        if (!MismoEscenario(pick.sector, bicho)) return;
+        orden.Verbo = V_VETE_A_PUNTO;
+        AccionInterfaz::SetPuntoPick(&orden, pick);
+    }
     SendOrden(orden, false);
 }

@@ -123,6 +123,9 @@ CRegla ReglaSenuelo(const CBicho* bicho, int32_t clave) {
 // The interrogation's action publishes in the second status word that its question waits for an answer.
 constexpr uint32_t ESTADO2_PREGUNTA = 0x2000u;
 
+// The limpet mines' action publishes in the first status word that they may be set off.
+constexpr uint32_t ESTADO_DISPARO_LAPAS = 0x1u;
+
 // The buttons of a unit on its feet.
 CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     CRegla r;
@@ -167,6 +170,12 @@ CRegla ReglaAPie(const CBicho* bicho, int32_t clave) {
     // The shadowing button: while the unit has the action to shadow with.
     case 68: r.presente = TieneAccion(bicho, AUPegarseABicho::TIPO); break;
     case 104: r.presente = IsBichoArmaLista(bicho) && !IsBichoAgresivo(bicho); break;
+    // The limpet mines' detonator: every hull mined and the unit where they may be set off.
+    case 116: {
+        const InfoManejable* info = Info(bicho);
+        r.presente = info && (info->bloque.flagsEstado & ESTADO_DISPARO_LAPAS);
+        break;
+    }
     case 105: r.presente = IsBichoAgresivo(bicho); break;
     default: break;
     }
@@ -211,7 +220,10 @@ CRegla Regla(const CBicho* bicho, int32_t modo, int32_t clave) {
     case MODO_ITEMS_A_PIE: return ReglaAPie(bicho, clave);
     case MODO_ITEMS_ESPIA: return ReglaEspia(bicho, clave);
     case MODO_ITEMS_BUCEANDO: return ReglaBuceando(bicho, clave);
-    case MODO_ITEMS_VEHICULO: r.presente = clave == 8; break;
+    case MODO_ITEMS_VEHICULO:
+        if (clave == 116) return ReglaAPie(bicho, clave);
+        r.presente = clave == 8;
+        break;
     case MODO_ITEMS_NADANDO: r.presente = clave == 31; break;
     case MODO_ITEMS_RIFLE:
         if (clave == 14) r = ReglaAPie(bicho, clave), r.numero = -1;

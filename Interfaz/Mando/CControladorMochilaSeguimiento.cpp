@@ -8,6 +8,7 @@
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Unidad/SituacionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/CambiosEscenario.h"
 #include "Plataforma/Traza.h"
@@ -91,6 +92,19 @@ void CControladorMochila::SigueEscenario() {
         }
         // Both are taken here: a flag left behind would pass the next door off as a ride.
         ClearCambioEscenario(bicho);
+        m_escenario = suyo;
+        return;
+    }
+    // A dive takes the unit from the water's surface to the bed beneath it and back up: the view that
+    // showed where he was goes with him.
+    const int32_t situacion = GetSituacionUnidad(bicho);
+    if (situacion == SITUACION_UNIDAD_NADANDO || situacion == SITUACION_UNIDAD_BUCEANDO) {
+        if (m_bSeguir && suyo >= 0 && recordado >= 0 && visto == recordado && visto != suyo) {
+            PlanAcercamientoPunto(bicho, LugarBicho(bicho));
+            VaAlEscenario(bicho, suyo, situacion == SITUACION_UNIDAD_BUCEANDO ? "buceo" : "superficie");
+        } else if (visto == suyo) {
+            m_bSeguir = 1;
+        }
         m_escenario = suyo;
         return;
     }

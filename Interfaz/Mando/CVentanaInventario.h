@@ -83,6 +83,7 @@ public:
     // The drop test of the carried object at the remembered corner point.
     CResultadoSoltar TestSoltar() const;
     // The cell of a carried object's top-left corner in a grid; false when it lies outside.
+    void TrazaSobre();
     bool GetCeldaEsquina(const CVentanaRejillaInventario* rejilla, int32_t x, int32_t y, int32_t* columna,
                          int32_t* fila) const;
     // The exchange window's picture of that name, or none.
@@ -175,6 +176,9 @@ private:
     CVentanaRejillaInventario* m_rejillaOrigen = nullptr;
     int32_t m_posArrastre[2] = {};
     int32_t m_posRaton[2] = {};
+    // The grid and cell the carried object was last shown over, for its trace line only.
+    const CVentanaRejillaInventario* m_rejillaSobre = nullptr;
+    int32_t m_celdaSobre[2] = {-1, -1};
     int32_t m_desplazamiento[2] = {};
     int32_t m_cursor = 0;
     uint8_t m_bEsperando = 0, m_bOrdenHecha = 0, m_bDerechaNoJugador = 0;

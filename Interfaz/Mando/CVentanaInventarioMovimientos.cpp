@@ -195,6 +195,8 @@ void CVentanaInventario::EmpiezaArrastre(CVentanaRejillaInventario* rejilla, CCe
     e->levantado = 1;
     m_entradaArrastrada = e;
     m_rejillaOrigen = rejilla;
+    m_rejillaSobre = nullptr;
+    m_celdaSobre[0] = m_celdaSobre[1] = -1;
     int32_t x, y;
     CVentanaRejillaInventario::CeldaAPunto(e->columna, e->fila, &x, &y);
     m_posArrastre[0] = rejilla->GetRect().x + x;
@@ -336,11 +338,32 @@ void CVentanaInventario::OnMoverRaton(CVentanaRejillaInventario* rejilla, int32_
         m_posArrastre[0] = x - m_desplazamiento[0];
         m_posArrastre[1] = y - m_desplazamiento[1];
         ActualizaSelecciones();
+        TrazaSobre();
         return;
     default:
         m_cursor = 0;
         return;
     }
+}
+
+// The carried object's way over the grids, a line each time it comes over another cell: what the
+// window takes a press there for is the cell it last named.
+void CVentanaInventario::TrazaSobre() {
+    const CCeldaItem* e = m_entradaArrastrada;
+    if (!e || !e->objeto) return;
+    const CVentanaRejillaInventario* sobre = nullptr;
+    int32_t c = -1, f = -1;
+    for (CVentanaRejillaInventario* rej : {m_rejillaIzquierda, m_rejillaDerecha})
+        if (!sobre && rej && GetCeldaEsquina(rej, m_posArrastre[0], m_posArrastre[1], &c, &f)) sobre = rej;
+    if (!sobre) c = f = -1;
+    if (sobre == m_rejillaSobre && c == m_celdaSobre[0] && f == m_celdaSobre[1]) return;
+    m_rejillaSobre = sobre;
+    m_celdaSobre[0] = c, m_celdaSobre[1] = f;
+    if (sobre)
+        plat::Traza("Inventario: lleva %s sobre %d,%d de %s", e->objeto->GetNombre(), int(c), int(f),
+                    sobre->GetBicho() ? sobre->GetBicho()->GetNombre() : "-");
+    else
+        plat::Traza("Inventario: lleva %s fuera de las rejillas", e->objeto->GetNombre());
 }
 
 void CVentanaInventario::ActualizaSelecciones() {

@@ -212,12 +212,14 @@ void CControladorMochila::ChooseHerramienta() {
         // Holding a soldier by his link the clicks stay the badge's: elsewhere he walks off distracting,
         // and button 2 lets the soldier go.
         slot = HERRAMIENTA_INSIGNIA;
-    } else if (bicho && !bicho->GetOcupacionAsiento()) {
+    } else if (bicho && !(bicho->GetOcupacionAsiento() && bicho->GetOcupacionAsiento()->IsDentro())) {
+        // A unit that may ride keeps his seat record out of the seat too: only a seated one has no
+        // tool of his situation.
         switch (bicho->m_modoMovimiento) {
         case 2: case 14: case 15: case 41: slot = 12; break;
         case 3: slot = 29; break;
-        case 5: slot = GetModificador(2) ? 15 : 74; break;
-        case 6: slot = GetModificador(2) ? 19 : 3; break;
+        case 5: slot = GetModificador(2) ? HERRAMIENTA_NADAR_A_PUNTO : HERRAMIENTA_NADAR; break;
+        case 6: slot = GetModificador(2) ? HERRAMIENTA_SUMERGIDO : HERRAMIENTA_BUCEAR; break;
         case 20: slot = 12; break;
         // Carrying the heavy machine gun, the add modifier turns clicks into its burst.
         case 46:

@@ -323,6 +323,8 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_AMORDAZAR, new CAccionInterfazAmordazar},
                   {HERRAMIENTA_NADAR_A_PUNTO, new CAccionInterfazNadarAPunto},
                   {HERRAMIENTA_SUMERGIDO, new CAccionInterfazSumergido},
+                  {HERRAMIENTA_NADAR, new CAccionInterfazNadar},
+                  {HERRAMIENTA_BUCEAR, new CAccionInterfazBucear},
                   {HERRAMIENTA_DISPARO_ARMA, new CAccionInterfazDisparoArma},
                   {HERRAMIENTA_GANZUA, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_GANZUA)},
                   {HERRAMIENTA_LLAVE, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_LLAVE)},

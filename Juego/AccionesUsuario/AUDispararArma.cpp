@@ -100,7 +100,9 @@ CArmaEnMano* AUDispararArma::Arma() const {
 
 bool AUDispararArma::IsApto() const {
     if (!m_pBicho || m_pBicho->GetPadre()) return false;
-    if (m_pBicho->m_modoMovimiento != 1 && m_pBicho->m_modoMovimiento != 11) return false;
+    // On foot or lying; the harpoon gun is the diver's, fired under water as well.
+    const int32_t modo = m_pBicho->m_modoMovimiento;
+    if (modo != 1 && modo != 11 && !(modo == POSTURA_BUCEANDO && m_tipoArma == TPB_ARPON)) return false;
     const CContenedorItems* inv = m_pBicho->GetInventario();
     return inv && inv->HasItem(m_tipoArma) && Arma();
 }

@@ -186,6 +186,24 @@ void CSeguidorRuta::TomaEscala(const CElementoCamino& origen) {
     m_emitido = 1;
 }
 
+// The height a diver's leg ending at the route's point i heads for: on the line from his height now to
+// the end's, by the plan length still to swim; a point above that line is passed just over it.
+float CSeguidorRuta::AlturaBuceo(uint32_t i, const float* destino) const {
+    const CRuta& r = *m_ruta;
+    const float* p = m_bicho->GetPosicion();
+    const float primero = std::hypot(destino[0] - p[0], destino[1] - p[1]);
+    float resto = 0.0f;
+    const float* a = destino;
+    for (uint32_t k = i + 1; k <= r.num; ++k) {
+        const float* b = k < r.num ? r.segmentos[k].posicion : r.fin;
+        resto += std::hypot(b[0] - a[0], b[1] - a[1]);
+        a = b;
+    }
+    const float total = primero + resto;
+    const float perfil = total > 0.0f ? p[2] + (r.fin[2] - p[2]) * (primero / total) : r.fin[2];
+    return perfil >= destino[2] ? perfil : destino[2] + 0.3f;
+}
+
 // Issues leg m_tramo: a walk to the next position, or the passage's own move.
 void CSeguidorRuta::EmiteTramo() {
     CMotor* motor = m_bicho->GetMotor();
@@ -283,6 +301,17 @@ void CSeguidorRuta::EmiteTramo() {
     const intptr_t vel = ArgReal(velocidad);
     const intptr_t flags = correr ? ORDEN_RUTA_CORRER : 0;
     CBordeSector* borde = i < r.num ? r.segmentos[i].borde : nullptr;
+    if (m_opciones & SEGUIDOR_OPCION_3D) {
+        // A diver swims each leg in three dimensions, to its point at a height on the line from where
+        // he is to the route's end: never below the point itself, and over it rather than on it.
+        float punto[3] = {destino[0], destino[1], AlturaBuceo(i, destino)};
+        if (borde && borde->sector == m_bicho->GetSector() && borde->GetVecino() == sectorDestino)
+            motor->DiveToBorde(intptr_t(punto), intptr_t(borde), vel);
+        else
+            motor->DiveToPunto(intptr_t(punto), vel);
+        m_emitido = 1;
+        return;
+    }
     if (borde && borde->sector == m_bicho->GetSector() && borde->GetVecino() == sectorDestino) {
         const float* despues = i + 1 < r.num ? r.segmentos[i + 1].posicion : r.fin;
         TrazaCruceJuntoA(m_bicho, borde, r.segmentos[i].abertura);

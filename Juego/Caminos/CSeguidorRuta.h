@@ -65,6 +65,7 @@ public:
 
 private:
     void EmiteTramo();
+    float AlturaBuceo(uint32_t i, const float* destino) const;
     bool TomaValla(const CElementoCamino& origen);
     bool TomaEscalon(const CElementoCamino& origen, const float* destino, CSector* sectorDestino);
     void TomaEscala(const CElementoCamino& origen);

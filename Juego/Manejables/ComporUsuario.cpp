@@ -393,7 +393,9 @@ void ComporUsuario::OnInsertaEnMundo() {
 void ComporUsuario::OnObjetoRecibido(int32_t peso) {
     m_pesoLlevado += peso;
     if (m_pBicho) {
-        if (uint32_t(m_pesoLlevado) >= uint32_t(m_pesoHundirse))
+        // A unit whose data gives no sinking weight is never too heavy to swim: with a limit of
+        // nothing, whatever he carries would drag every swimmer under.
+        if (m_pesoHundirse > 0.0f && uint32_t(m_pesoLlevado) >= uint32_t(m_pesoHundirse))
             m_pBicho->Flags(10) |= 0x80000u;
         else
             m_pBicho->Flags(10) &= ~0x80000u;

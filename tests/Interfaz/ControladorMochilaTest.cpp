@@ -121,16 +121,16 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
     };
     // Seven basic items each; the rifleman names 24 of his own, the spy 10 of those and his badge,
     // interrogation, corporal's uniform, lock pick, the look and go he gives a soldier he distracts, the
-    // drugged bottle, the harpoon and the limpet mine.
+    // drugged bottle, the harpoon, the limpet mine and its detonator.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
     EXPECT_EQ(fusilero.size(), 31u);
-    ASSERT_EQ(espia.size(), 26u);
-    const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30, 138, 62, 167};
+    ASSERT_EQ(espia.size(), 27u);
+    const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30, 138, 62, 167, 168};
     for (int32_t id : espia)
         if (!suyos.count(id)) {
             EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;
         }
-    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 26 items en la mochila"));
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 27 items en la mochila"));
 }
 
 TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
@@ -497,22 +497,22 @@ TEST_F(InterfazDemo, PlayerUnitsAreFoundAndOrderedByTheirPlayerNumber) {
     EXPECT_FALSE(IsBichoPosterior("NADIE", "NINGUNO"));
 }
 
-// The walking engine keeps a dive as the unit's posture: the spy diving by it has the diving panel, his
-// harpoon and his limpet mine, and on his feet again the spy's own.
-TEST_F(InterfazDemo, TheDivingPanelFollowsTheDiveTheWalkingEngineKeepsAsThePosture) {
+// The walking engine keeps a dive as the unit's movement mode (its water tests show it set): the spy diving
+// has the diving panel, his harpoon and his limpet mine, and on his feet again the spy's own.
+TEST_F(InterfazDemo, TheDivingPanelFollowsTheDiveTheWalkingEngineKeepsAsTheMovementMode) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);
     CBicho* espia = Bicho("SOLDADO_2");
     interfaz->SeleccionaBichos({espia});
     CControladorMochila* c = interfaz->FindControlador(espia);
     ASSERT_NE(c, nullptr);
-    const int32_t postura = espia->GetPostura();
-    espia->SetPostura(6);
+    const int32_t modo = espia->m_modoMovimiento;
+    espia->m_modoMovimiento = 6;
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_BUCEANDO);
     EXPECT_EQ(Presentes(c), (std::set<int32_t>{32, 62, 167}));
-    espia->SetPostura(5);
+    espia->m_modoMovimiento = 5;
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_NADANDO);
-    espia->SetPostura(postura);
+    espia->m_modoMovimiento = modo;
     EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_A_PIE);
 }
 

@@ -87,6 +87,8 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {25, typeid(CAccionInterfazDetector)},
                  {15, typeid(CAccionInterfazNadarAPunto)},
                  {19, typeid(CAccionInterfazSumergido)},
+                 {74, typeid(CAccionInterfazNadar)},
+                 {3, typeid(CAccionInterfazBucear)},
                  {37, typeid(CAccionInterfazDisparoArma)},
                  {49, typeid(CAccionInterfazGanzua)},
                  {50, typeid(CAccionInterfazGanzua)},
@@ -373,6 +375,68 @@ TEST_F(ObjetosInterfaz, TheSwimAndDiveToolsTakeTheWaterAndStopOnTheRelease) {
     suelo.sector->medio = medio;
     EXPECT_EQ(GetHerramientaInterfaz(15)->GetCursor(&agua, soldado), 0);
     EXPECT_FALSE(GetHerramientaInterfaz(15)->IsFinConBoton2(soldado)) << "the swim tool stays on the release";
+}
+
+// The swimmer's and the diver's own tools: the swimmer's takes a ladder and otherwise swims as the swim
+// tool; the diver's fixes the limpet mine he carries to an empty hull, shows a mined one, and sends him
+// to a point of the bed of his own scenario.
+TEST_F(ObjetosInterfaz, TheSwimmersToolTakesALadderAndTheDiversAHullOrThePointOfTheBed) {
+    const uint8_t medio = suelo.sector->medio;
+    struct Restaura {
+        CSector* s;
+        uint8_t m;
+        ~Restaura() { s->medio = m; }
+    } restaura{suelo.sector, medio};
+    CBicho* caja = Bicho("CAJA_1");
+    const int32_t tipoCaja = caja->GetTipoObjeto();
+    int32_t casco[2] = {};
+    CSeleccionMundo otroEscenario = suelo;
+    otroEscenario.sector = Bicho("PUERTA_SUBIDA")->GetSector();
+    ASSERT_NE(otroEscenario.sector, nullptr);
+    const struct {
+        const char* caso;
+        int32_t slot, tipo; // the box stands for an object of this kind; 0: the ground is clicked
+        int32_t carga;      // the hull's first byte
+        bool mina, agua, otro;
+        int32_t cursor, verbo; // verbo 0: no order
+    } casos[] = {
+        {"swimmer, water", HERRAMIENTA_NADAR, 0, 0, false, true, false, 27, V_NADA_A_PUNTO},
+        {"swimmer, ground", HERRAMIENTA_NADAR, 0, 0, false, false, false, 0, V_SAL_DEL_AGUA_EN_PUNTO},
+        {"swimmer, ladder", HERRAMIENTA_NADAR, TPB_ESCALA, 0, false, true, false, 71, V_USA_ESCALA},
+        {"swimmer, a box", HERRAMIENTA_NADAR, tipoCaja, 0, false, true, false, 27, V_NADA_A_PUNTO},
+        {"diver, empty hull", HERRAMIENTA_BUCEAR, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, 0, true, true, false, 181,
+         V_PON_BOMBA_LAPA_SUBMARINA},
+        {"diver, mined hull", HERRAMIENTA_BUCEAR, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, 1, true, true, false, 182, 0},
+        {"diver, hull, no mine", HERRAMIENTA_BUCEAR, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, 0, false, true, false, 1,
+         0},
+        {"diver, the bed", HERRAMIENTA_BUCEAR, 0, 0, false, true, false, 1, V_VETE_A_PUNTO},
+        {"diver, another scenario", HERRAMIENTA_BUCEAR, 0, 0, false, true, true, 1, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        suelo.sector->medio = c.agua ? uint8_t(MEDIO_AGUA) : medio;
+        casco[0] = c.carga;
+        caja->SetTipoObjeto(c.tipo ? c.tipo : tipoCaja, c.tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ? casco : nullptr);
+        Bicho("GRANADA_2")->SetTipoObjeto(c.mina ? TPB_BOMBA_LAPA_SUBMARINA : TPB_GRANADA, nullptr);
+        const CSeleccionMundo pick = c.otro ? otroEscenario : c.tipo ? Sobre(caja) : suelo;
+        CAccionInterfaz* h = Toma(c.slot);
+        EXPECT_EQ(h->GetCursor(&pick, soldado), c.cursor);
+        cola.clear();
+        Raton(EV_BOTON1_ABAJO, pick);
+        ASSERT_EQ(cola.size(), c.verbo ? 1u : 0u);
+        if (!c.verbo) continue;
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo);
+        if (c.verbo == V_PON_BOMBA_LAPA_SUBMARINA || c.verbo == V_USA_ESCALA) {
+            EXPECT_EQ(cola[0].second.GetRef<CBicho>(0), caja);
+        }
+    }
+    caja->SetTipoObjeto(tipoCaja, nullptr);
+    cola.clear();
+    acciones.activas = {ACCION_SELECCIONAR};
+    Raton(EV_BOTON2_ARRIBA, suelo);
+    acciones.activas.clear();
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_DEJA_DE_IR) << "the diver's release stops him";
 }
 
 // The lock pick forces a locked box and the key never applies to one: its click walks to the point.

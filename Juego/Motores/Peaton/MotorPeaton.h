@@ -746,6 +746,9 @@ public:
     bool PuedeCambiarPosturaEn(int32_t postura, const CSector* sector);
     void StartCambioPostura();
     void EndCambioPostura();
+    // The creature takes the posture code; in and out of the water its movement mode goes with it.
+    void SetPosturaUnidad(int32_t postura);
+    void UpdateModoAgua();
     bool CambiaPosturaConTransicion(int32_t postura);
     void CambiaAPosturaDePieOTumbado(int32_t postura, bool limpiaReferencia);
     void UpdateTransicionPostura(); // state 137

@@ -37,7 +37,7 @@ void MotorPeaton::ApproachDosTramos(const float* destino, const CPosicionSector*
         FallaOrden("ApproachDosTramos", m_tipoEstado != TEP_LIBRE ? "estado" : "sin puntos");
         return;
     }
-    m_pBicho->SetPostura(POSTURA_APROXIMACION);
+    SetPosturaUnidad(POSTURA_APROXIMACION);
     Copia3(m_destino, destino);
     Copia3(m_puntoVigilado, vigilado->pos);
     m_sectorVigilado = vigilado->sector;

@@ -64,7 +64,7 @@ void MotorPeaton::EntrarVentanaConCarga(intptr_t arg) {
     ApplyPasoYGiro();
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     m_modoSalto = MODO_SALTO_CAIDA;
-    m_pBicho->SetPostura(POSTURA_CAYENDO);
+    SetPosturaUnidad(POSTURA_CAYENDO);
     StopAnimacionMovimiento();
     if (info->autorada) {
         // A main window: the body flies from the window towards its landing beyond.

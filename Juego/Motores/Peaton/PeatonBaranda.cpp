@@ -143,7 +143,7 @@ void MotorPeaton::JumpBarandaComun(const CBarandaSalto* baranda, const float* in
 }
 
 void MotorPeaton::EmpiezaSaltoBaranda() {
-    if (m_pBicho) m_pBicho->SetPostura(9);
+    if (m_pBicho) SetPosturaUnidad(9);
     EnterSaltoBaranda();
     m_ticksAnimacion = uint32_t(FramesSaltoBaranda());
 }

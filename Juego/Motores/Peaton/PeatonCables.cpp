@@ -120,7 +120,7 @@ void MotorPeaton::HangFromCable(CCable* cable) {
 void MotorPeaton::EmpiezaColgarse() {
     CBicho* b = m_pBicho;
     SetEstado(EP_COLGARSE_CABLE);
-    b->SetPostura(POSTURA_CABLE);
+    SetPosturaUnidad(POSTURA_CABLE);
     float p[3];
     CSector* s = nullptr;
     GetPuntoAgarreCable(m_cable, p, &s);
@@ -324,7 +324,7 @@ void MotorPeaton::SalDelCable() {
     SetEstado(EP_SOLTAR_CABLE);
     m_modoSalto = 1;
     m_avisoAterrizaje = 0;
-    m_pBicho->SetPostura(POSTURA_CAYENDO);
+    SetPosturaUnidad(POSTURA_CAYENDO);
     m_peticion.SetGiro(0, 0, 0);
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(0);
@@ -649,7 +649,7 @@ void MotorPeaton::StartCableCaerHerido(bool directoT2) {
     m_congelado = 1;
     m_contactosActivos = 0;
     m_flags |= FLAG_MOTOR_CONGELADO;
-    b->SetPostura(POSTURA_CAYENDO);
+    SetPosturaUnidad(POSTURA_CAYENDO);
     PlayAnimacionDuracion(directoT2 ? AP_CABLE_CAERSE_HERIDO_T2 : AP_CABLE_CAERSE_HERIDO_T1, true);
     if (m_ticksAnimacion == 0) m_ticksAnimacion = 1;
     m_velocidad[0] = m_velocidad[1] = 0.0f;

@@ -64,7 +64,7 @@ void MotorPeaton::AplicaPosturaInicial() {
         const CDatosPostura& d = CTransicionesPostura::Get().GetDatosPostura(11);
         SetFormaPostura(d.altura == 50.0f ? m_alturaManos : d.altura, d.alturaContorno, d.radio,
                         d.zonaCharco);
-        if (b) b->SetPostura(11);
+        if (b) SetPosturaUnidad(11);
         SetFiltroSector(0);
         m_radioPostura = 15.0f;
         m_desplCentroPostura = -2.0f;

@@ -78,7 +78,7 @@ void MotorPeaton::EnterBuceoDirecto(const float* punto, CSector* sector, uint32_
     m_tipoEstado = TEP_BUCEO;
     m_modoBuceo = 1;
     m_contactosActivos = 0;
-    b->SetPostura(6);
+    SetPosturaUnidad(6);
     m_giroBrazada = AngulosPeaton::Grados(0.5f);
     b->SetPosicion(punto, sector, rumbo);
     SetEstado(EP_BUCEO_DETENERSE);

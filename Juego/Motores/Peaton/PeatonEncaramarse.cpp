@@ -155,7 +155,7 @@ void MotorPeaton::CancelEncaramar() {
         m_estado = ESTADO_MOTOR_LLEGADO;
         m_tipoEstado = TEP_LIBRE;
         m_modoMarcha = m_enTierra ? 3 : 2;
-        b->SetPostura(m_enTierra ? POSTURA_ENCARAMADO_TUMBADO : POSTURA_ENCARAMADO);
+        SetPosturaUnidad(m_enTierra ? POSTURA_ENCARAMADO_TUMBADO : POSTURA_ENCARAMADO);
         SetAnimacionesMarcha();
         plat::Traza("PEATON %s: acaba de encaramarse en (%.1f, %.1f, %.1f)", b->GetNombre(),
                     double(m_paso.pos[0]), double(m_paso.pos[1]), double(m_paso.pos[2]));

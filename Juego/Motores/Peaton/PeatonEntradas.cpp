@@ -162,7 +162,7 @@ void MotorPeaton::EnterCorreccionAltura() {
     m_modoSalto = 2;
     if (!b) return;
     b->SetPosRefAnimacion(m_paso.pos);
-    b->SetPostura(1);
+    SetPosturaUnidad(1);
     b->SetPosicion(m_paso.pos, m_paso.sector, b->GetAngulo());
 }
 
@@ -189,7 +189,7 @@ void MotorPeaton::EnterSaltoPrecipicio() {
     SetEstado(EP_SALTAR_PRECIPICIO);
     CBicho* b = m_pBicho;
     m_modoSalto = 7;
-    if (b) b->SetPostura(8);
+    if (b) SetPosturaUnidad(8);
     const AnimPeaton salto =
         m_sectorCaida && m_sectorCaida->medio == 2 ? AP_SALTAR_PRECIPICIO_AGUA : AP_SALTAR_PRECIPICIO_TIERRA;
     if (!m_congelado) m_peticion.PlayAnimacion(IdAnimPeaton(salto));
@@ -221,7 +221,7 @@ void MotorPeaton::EnterInmovilizado() {
     m_contactosActivos = 0;
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(6);
-    if (m_pBicho) m_pBicho->SetPostura(13);
+    if (m_pBicho) SetPosturaUnidad(13);
 }
 
 void MotorPeaton::EnterAndarPared() {
@@ -233,7 +233,7 @@ void MotorPeaton::EnterAndarPared() {
 void MotorPeaton::EnterCaida() {
     SetEstado(EP_CAIDA_TRAS_SALTO);
     m_modoSalto = 1;
-    if (m_pBicho) m_pBicho->SetPostura(8);
+    if (m_pBicho) SetPosturaUnidad(8);
     m_caidaAlAgua = 0;
     m_avisoAterrizaje = 0;
     m_peticion.SetAvance(0);
@@ -265,7 +265,7 @@ void MotorPeaton::EnterCaidaAgua() {
     SetEstado(EP_CAIDA_AL_AGUA);
     m_caidaAlAgua = 1;
     m_modoSalto = 1;
-    if (m_pBicho) m_pBicho->SetPostura(8);
+    if (m_pBicho) SetPosturaUnidad(8);
     m_escenarioBuceo = m_pBicho ? m_pBicho->GetEscenario() : -1;
     m_peticion.SetAvance(0);
     m_velocidad[0] = m_velocidad[1] = 0.0f;
@@ -276,7 +276,7 @@ void MotorPeaton::EnterAterrizaje() {
     SetEstado(EP_ESPERA_ATERRIZAJE);
     CBicho* b = m_pBicho;
     if (!m_paso.sector || !m_paso.sector->HasFlags(FlagSector::MUERTE_INST)) {
-        if (b) b->SetPostura(1);
+        if (b) SetPosturaUnidad(1);
         m_tipoEstado = TEP_LIBRE;
         m_peticion.SetQuieto(IsSigiloso() ? 7 : GetFilaAnimaciones().quieto);
         m_velVertical = 0.0f;
@@ -305,7 +305,7 @@ void MotorPeaton::EnterSaltoHueco() {
     SetEstado(EP_SALTO_HUECO_IMPULSO);
     m_modoSalto = 8;
     m_tipoEstado = TEP_SALTO;
-    if (m_pBicho) m_pBicho->SetPostura(45);
+    if (m_pBicho) SetPosturaUnidad(45);
 }
 
 void MotorPeaton::EnterVueloHueco() {

@@ -111,7 +111,7 @@ void MotorPeaton::EntraEnAguaDesdeOrilla(int32_t estado) {
         estado == EP_TIRARSE_AGUA ? DISTANCIA_TIRARSE : std::sqrt(Distancia2(m_paso.pos, m_destino));
     m_velSalto[0] = std::cos(h) * distancia / float(m_contadorFrenada);
     m_velSalto[1] = std::sin(h) * distancia / float(m_contadorFrenada);
-    b->SetPostura(5);
+    SetPosturaUnidad(5);
     m_modoMarcha = 1;
     SetFiltroSector(1);
 }
@@ -239,7 +239,7 @@ void MotorPeaton::DiveCabeza(const float* punto, CSector* sector, uint32_t rumbo
     m_salto = salto;
     SetEstado(EP_VUELO_SALTO);
     m_modoSalto = 4;
-    b->SetPostura(23);
+    SetPosturaUnidad(23);
     m_ticksAnimacion = uint32_t(d);
     if (!m_congelado) m_peticion.PlayAnimacion(m_animVuelo);
     m_zInicioCaida = punto[2];

@@ -88,7 +88,7 @@ void MotorPeaton::StartIncEscalaDesdeAbajoAcceso() {
 void MotorPeaton::StartIncEscalaDesdeArribaAcceso() {
     CBicho* b = m_pBicho;
     SetEstado(EP_INC_ESCALA_DESDE_ARRIBA_ACCESO);
-    b->SetPostura(POSTURA_DE_PIE);
+    SetPosturaUnidad(POSTURA_DE_PIE);
     PlayAnimacionEscala(AP_INC_ESCALA_DESDE_ARRIBA);
     const float h = AnguloARadianesPeaton(b->GetAngulo());
     const float* p = b->GetPosicion();

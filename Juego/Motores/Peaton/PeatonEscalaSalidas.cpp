@@ -36,7 +36,7 @@ void MotorPeaton::StartSalidaArriba() {
     CBicho* b = m_pBicho;
     const CInfoEscala* e = GetInfoEscalaActual();
     const float R = GetAlturaSalidaArriba();
-    b->SetPostura(POSTURA_DE_PIE_ESCALA);
+    SetPosturaUnidad(POSTURA_DE_PIE_ESCALA);
     const float fijo[3] = {m_paso.pos[0], m_paso.pos[1], m_destino[2] + R};
     b->SetPosOrdAnimacion(fijo);
     SetEstado(EP_SAL_ESCALA_POR_ARRIBA);
@@ -51,7 +51,7 @@ void MotorPeaton::StartSalidaAbajo() {
     SetEstado(EP_SAL_ESCALA_POR_ABAJO);
     m_tipoEstado = TEP_LIBRE;
     m_modoMarcha = 2;
-    b->SetPostura(POSTURA_DE_PIE_ESCALA);
+    SetPosturaUnidad(POSTURA_DE_PIE_ESCALA);
     PlayAnimacionEscala(AP_SAL_ESCALA_POR_ABAJO);
     plat::Traza("PEATON %s: sale de la escala por abajo", b->GetNombre());
 }
@@ -172,7 +172,7 @@ void MotorPeaton::UpdateSalEscalaPorAbajo() {
     const CInfoEscala* e = GetInfoEscalaActual();
     if (int32_t(m_ticksAnimacion) == m_tickCambio && e && e->sectorDestinoBajada) {
         SetEstado(EP_SAL_ESCALA_A_DESTINO_BAJADA);
-        m_pBicho->SetPostura(POSTURA_DE_PIE_ESCALA);
+        SetPosturaUnidad(POSTURA_DE_PIE_ESCALA);
         m_pBicho->SetPosicion(e->puntoDestinoBajada, e->sectorDestinoBajada, e->anguloDestinoBajada);
         m_pBicho->SetPosOrdAnimacion(e->puntoDestinoBajada);
         return;
@@ -221,7 +221,7 @@ void MotorPeaton::StartEscalaCaerHerido(bool inclinada) {
     m_congelado = 1;
     m_contactosActivos = 0;
     m_flags |= FLAG_MOTOR_CONGELADO;
-    b->SetPostura(POSTURA_DERRIBADO);
+    SetPosturaUnidad(POSTURA_DERRIBADO);
     PlayAnimacionEscala(AP_ESCALA_CAERSE_HERIDO_T1, true);
     b->ClearPosOrdAnimacion();
     plat::Traza("PEATON %s: cae herido de la escala", b->GetNombre());

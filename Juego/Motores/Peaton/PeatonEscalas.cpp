@@ -240,7 +240,7 @@ void MotorPeaton::SetupTrepar(bool subir) {
         m_paso.sector = m_bordeActual ? m_bordeActual->sector : encontrado;
         m_destino[0] = m_paso.pos[0];
         m_destino[1] = m_paso.pos[1];
-        b->SetPostura(POSTURA_ESCALA);
+        SetPosturaUnidad(POSTURA_ESCALA);
         return;
     }
     const float R = GetAlturaSalidaArriba();
@@ -276,7 +276,7 @@ void MotorPeaton::SetupTrepar(bool subir) {
         if (!subir) m_paso.angulo += 0x80000000u;
         m_zCimaEscala = m_zCimaEscalaCopia = e->puntoSuperior[2] - BAJADA_CIMA_VALLA;
     }
-    b->SetPostura(POSTURA_ESCALA);
+    SetPosturaUnidad(POSTURA_ESCALA);
     const bool cuerda = e->sabana || e->escotilla;
     if (subir) {
         m_destino[2] = m_zCimaEscala;
@@ -338,7 +338,7 @@ void MotorPeaton::StartIncEscalaDesdeAbajo() {
 void MotorPeaton::EndIncEscalaDesdeAbajo() {
     m_tipoEstado = TEP_ESCALA;
     m_peticion.StopAnimacion();
-    m_pBicho->SetPostura(POSTURA_ESCALA);
+    SetPosturaUnidad(POSTURA_ESCALA);
     if (m_seguirTrepando) {
         m_peticion.SetAvance(AvanceEscala(true));
         SetEstado(EP_ESCALA_TREPAR);
@@ -353,7 +353,7 @@ void MotorPeaton::EndIncEscalaDesdeAbajo() {
 
 void MotorPeaton::StartIncEscalaDesdeArriba() {
     SetEstado(EP_INC_ESCALA_DESDE_ARRIBA);
-    m_pBicho->SetPostura(POSTURA_ESCALA);
+    SetPosturaUnidad(POSTURA_ESCALA);
     PlayAnimacionEscala(AP_INC_ESCALA_DESDE_ARRIBA);
     SetContornoEscala();
     RegistraEnEscala(USO_BAJANDO);
@@ -378,7 +378,7 @@ void MotorPeaton::EndIncEscalaDesdeArriba() {
         if (m_paso.pos[2] < m_destino[2]) m_paso.pos[2] = m_destino[2];
         SetPosicionSector(m_paso.pos, m_paso.sector);
     }
-    b->SetPostura(POSTURA_ESCALA);
+    SetPosturaUnidad(POSTURA_ESCALA);
     m_tipoEstado = TEP_ESCALA;
     m_peticion.SetAvance(AvanceEscala(false));
     SetEstado(EP_ESCALA_TREPAR);

@@ -123,7 +123,7 @@ bool MotorPeaton::LeaveTipo() {
         m_contactosActivos = 0;
         m_peticion.SetAvance(0);
         m_peticion.SetQuieto(6);
-        if (m_pBicho) m_pBicho->SetPostura(13);
+        if (m_pBicho) SetPosturaUnidad(13);
         break;
     }
     case TEP_PALO:
@@ -199,6 +199,8 @@ void MotorPeaton::FailOrden() {
 void MotorPeaton::Update() {
     if (m_obstaculoPendiente) ResolveReferencias();
     if (m_bEnganchado && m_pBicho) Paso();
+    // Others than the engine set postures too (a seat, a carrier): the mode follows them here.
+    UpdateModoAgua();
     // 12. The base's bookkeeping last: the contact lists filled since the previous tick were read above
     // and now hold nothing; the positions are this tick's.
     CMotor::Update();

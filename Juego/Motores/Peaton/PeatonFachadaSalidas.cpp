@@ -48,7 +48,7 @@ void MotorPeaton::StartSaltoDesdeFachada() {
     SetManiobraEspecial(true);
     SetEstado(EP_SALTO_DESDE_FACHADA);
     m_modoSalto = 1;
-    b->SetPostura(POSTURA_CAYENDO);
+    SetPosturaUnidad(POSTURA_CAYENDO);
     m_peticion.SetAvance(0);
     const int32_t anim = IdAnimPeaton(AP_FACHADA_SALTAR_T1);
     if (!m_congelado) m_peticion.PlayAnimacion(anim);
@@ -70,7 +70,7 @@ void MotorPeaton::AterrizaDesdeFachada(float suelo) {
     m_ticksAnimacion = FramesAnim(anim);
     m_faseCaidaFachada = 3;
     m_tipoEstado = TEP_LIBRE;
-    m_pBicho->SetPostura(POSTURA_DE_PIE_F);
+    SetPosturaUnidad(POSTURA_DE_PIE_F);
 }
 
 void MotorPeaton::UpdateSaltoDesdeFachada() {
@@ -172,7 +172,7 @@ void MotorPeaton::ExitPorElemento() {
 void MotorPeaton::StartSalirPorArriba(bool valla) {
     CBicho* b = m_pBicho;
     SetEstado(valla ? EP_ENCARAMARSE_VALLA : EP_SALIR_FACHADA_ARRIBA);
-    b->SetPostura(POSTURA_DE_PIE_F);
+    SetPosturaUnidad(POSTURA_DE_PIE_F);
     m_aterrizajeCalculado = 0;
     const float subida = valla ? SUBIDA_VALLA : SUBIDA_SALIDA;
     const uint32_t capacidad = valla ? 0x800u : 0x4000u;
@@ -287,7 +287,7 @@ void MotorPeaton::UpdatePasarACanalon() {
     }
     if (!m_congelado) m_peticion.StopAnimacion();
     SetEstado(EP_SUJETO_A_CANALON);
-    b->SetPostura(POSTURA_CANALON);
+    SetPosturaUnidad(POSTURA_CANALON);
     m_estado = ESTADO_MOTOR_LLEGADO;
     m_contactosActivos = 1;
     plat::Traza("PEATON %s: colgado del canalon a altura %.1f", b->GetNombre(), double(b->GetPosicion()[2]));
@@ -322,7 +322,7 @@ void MotorPeaton::EnterVentanaDesdeFachada(CBicho* ventana) {
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_COLARSE_VENTANA_DESDE_FACHADA);
     m_modoSalto = MODO_SALTO_VENTANA;
-    b->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     const int32_t anim = IdAnimPeaton(AP_COLARSE_VENTANA_DESDE_FCHD_T1);
     if (!m_congelado) m_peticion.PlayAnimacion(anim);
     m_ticksAnimacion = FramesAnim(anim);
@@ -368,7 +368,7 @@ void MotorPeaton::UpdateColarseDesdeFachada() {
     if (suelo + MARGEN_SUELO >= m_paso.pos[2]) {
         m_tipoEstado = TEP_LIBRE;
         if (!m_congelado) m_peticion.StopAnimacion();
-        b->SetPostura(POSTURA_DE_PIE_F);
+        SetPosturaUnidad(POSTURA_DE_PIE_F);
         m_paso.pos[2] = suelo;
         EnterReposo();
         SetAnimacionesMarcha();

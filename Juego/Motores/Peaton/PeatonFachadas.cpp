@@ -83,7 +83,7 @@ void MotorPeaton::QuietoEnFachada() {
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(QUIETO_FACHADA);
     SetEstado(EP_QUIETO_FACHADA);
-    m_pBicho->SetPostura(POSTURA_FACHADA);
+    SetPosturaUnidad(POSTURA_FACHADA);
 }
 
 // ---- Getting on ----
@@ -130,13 +130,13 @@ void MotorPeaton::UpdateGiroAFachada() {
     AgarraFachada(f);
     if (m_estadoPeaton == EP_GIRO_A_FACHADA) {
         SetEstado(EP_PEGARSE_FACHADA);
-        m_pBicho->SetPostura(POSTURA_FACHADA);
+        SetPosturaUnidad(POSTURA_FACHADA);
         const int32_t anim = IdAnimPeaton(AP_FACHADA_PEGARSE);
         if (!m_congelado) m_peticion.PlayAnimacion(anim);
         m_ticksAnimacion = FramesAnim(anim);
     } else {
         SetEstado(EP_PEGADO_FACHADA);
-        m_pBicho->SetPostura(POSTURA_FACHADA);
+        SetPosturaUnidad(POSTURA_FACHADA);
         m_peticion.SetQuieto(QUIETO_FACHADA);
         m_pBicho->ClearPosRefAnimacion();
         SetFormaPostura(50.0f, 50.0f, 20.0f, false);
@@ -482,7 +482,7 @@ void MotorPeaton::StartCambioFachada() {
         m_pasoOrbitaEsquina = cruz < 0.0f ? uint32_t(-(int32_t(dd) / m_ticksEsquina))
                                           : uint32_t(0) - AngulosPeaton::Grados(e / float(m_ticksEsquina));
     SetEstado(EP_CAMBIO_FACHADA);
-    b->SetPostura(POSTURA_ESQUINA);
+    SetPosturaUnidad(POSTURA_ESQUINA);
     b->SetPosOrdAnimacion(m_posInicioEsquina);
     b->SetAnguloAnimacion(m_anguloInicioEsquina);
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
@@ -534,7 +534,7 @@ bool MotorPeaton::TerminaCambioFachada() {
     m_paso.sector = s;
     m_paso.angulo = nueva->GetAnguloFrente();
     b->SetPosicion(m_paso.pos, s, m_paso.angulo);
-    b->SetPostura(POSTURA_FACHADA);
+    SetPosturaUnidad(POSTURA_FACHADA);
     m_objetivoVerticalValido = m_objetivoLateralValido = m_llegaConexion = m_llegaElemento = 0;
     plat::Traza("PEATON %s: en la fachada %d tras la esquina", b->GetNombre(), int(nueva->numero));
     return true;
@@ -546,7 +546,7 @@ void MotorPeaton::VuelveInicioEsquina() {
     m_paso.sector = m_sectorInicioEsquina;
     m_paso.angulo = m_anguloInicioEsquina;
     if (m_sectorInicioEsquina) b->SetPosicion(m_posInicioEsquina, m_sectorInicioEsquina, m_anguloInicioEsquina);
-    b->SetPostura(POSTURA_FACHADA);
+    SetPosturaUnidad(POSTURA_FACHADA);
     b->ClearPosOrdAnimacion();
     b->ClearAnguloAnimacion();
     b->ClearPosRefAnimacion();
@@ -623,7 +623,7 @@ void MotorPeaton::GoToPuntoFachada(const float* punto) {
         return;
     }
     SetEstado(EP_MOVER_FACHADA);
-    m_pBicho->SetPostura(POSTURA_FACHADA);
+    SetPosturaUnidad(POSTURA_FACHADA);
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     plat::Traza("PEATON %s: trepa por la fachada hasta (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), double(punto[0]),
                 double(punto[1]), double(punto[2]));
@@ -658,7 +658,7 @@ void MotorPeaton::GoToConexionFachada(const float* punto, CInfoFachada* siguient
         return;
     }
     SetEstado(EP_MOVER_A_CONEXION);
-    m_pBicho->SetPostura(POSTURA_FACHADA);
+    SetPosturaUnidad(POSTURA_FACHADA);
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     plat::Traza("PEATON %s: trepa hacia la fachada %d", m_pBicho->GetNombre(),
                 GetFachadaDestino() ? int(GetFachadaDestino()->numero) : -1);

@@ -12,12 +12,12 @@ void MotorPeaton::EnterParadoEnCable() {
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(13);
     PlayAnimacionDuracion(AP_PARAR_EN_BARRA);
-    if (m_pBicho) m_pBicho->SetPostura(3);
+    if (m_pBicho) SetPosturaUnidad(3);
 }
 
 void MotorPeaton::EnterSujetoAPoste() {
     SetEstado(EP_SUJETO_A_POSTE);
-    if (m_pBicho) m_pBicho->SetPostura(20);
+    if (m_pBicho) SetPosturaUnidad(20);
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(27);
     m_contactosActivos = 0;

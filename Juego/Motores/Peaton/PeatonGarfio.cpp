@@ -102,7 +102,7 @@ void MotorPeaton::CalcSubidaGarfio(bool subir) {
         m_zCimaEscala = g->altura + pie - (std::isfinite(r[2]) ? r[2] : 0.0f);
     }
     m_zCimaEscalaCopia = m_zCimaEscala;
-    b->SetPostura(POSTURA_GARFIO);
+    SetPosturaUnidad(POSTURA_GARFIO);
     if (subir) {
         m_destino[2] = m_zCimaEscala;
     } else if (g->colgada) {
@@ -161,7 +161,7 @@ void MotorPeaton::StartIncGarfioAbajo() {
 void MotorPeaton::StartIncGarfioArriba() {
     CInfoEscala* g = GetInfoGanchoActual();
     SetEstado(EP_GARFIO_INC_ARRIBA);
-    m_pBicho->SetPostura(POSTURA_GARFIO);
+    SetPosturaUnidad(POSTURA_GARFIO);
     PlayAnimacionEscala(AP_INC_GARFIO_DESDE_ARRIBA);
     m_valorContorno = CONTORNO_GARFIO;
     if (g) g->IncBajando();
@@ -171,7 +171,7 @@ void MotorPeaton::StartIncGarfioArriba() {
 void MotorPeaton::EnterGarfioQuieto() {
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(QUIETO_GARFIO);
-    m_pBicho->SetPostura(POSTURA_GARFIO);
+    SetPosturaUnidad(POSTURA_GARFIO);
     SetEstado(EP_GARFIO_QUIETO);
     m_contactosActivos = 0;
 }
@@ -193,7 +193,7 @@ void MotorPeaton::EndIncGarfioAbajo(bool descanso) {
     }
     if (m_seguirTrepando) {
         m_peticion.SetAvance(AVANCE_SUBIR);
-        m_pBicho->SetPostura(POSTURA_GARFIO);
+        SetPosturaUnidad(POSTURA_GARFIO);
         SetEstado(EP_GARFIO_TREPAR);
         return;
     }
@@ -208,7 +208,7 @@ void MotorPeaton::EndIncGarfioArriba(bool descanso) {
     m_tipoEstado = TEP_GARFIO;
     if (!descanso) {
         m_peticion.SetAvance(AVANCE_INC_ARRIBA);
-        m_pBicho->SetPostura(POSTURA_GARFIO);
+        SetPosturaUnidad(POSTURA_GARFIO);
         SetEstado(EP_GARFIO_TREPAR);
         return;
     }
@@ -265,7 +265,7 @@ void MotorPeaton::UpdateGarfioTrepar() {
         SetEstado(EP_GARFIO_SALIR_ARRIBA);
         m_tipoEstado = TEP_LIBRE;
         m_modoMarcha = 2;
-        b->SetPostura(POSTURA_DE_PIE);
+        SetPosturaUnidad(POSTURA_DE_PIE);
         PlayAnimacionEscala(AP_SAL_GARFIO_POR_ARRIBA);
         m_velVertical = m_ticksAnimacion > 0 ? h / float(m_ticksAnimacion) : 0.0f;
         plat::Traza("PEATON %s: sale de la cuerda por arriba", b->GetNombre());
@@ -278,7 +278,7 @@ void MotorPeaton::UpdateGarfioTrepar() {
             m_paso.pos[2] = fin;
             ApplyPaso();
             SetEstado(EP_GARFIO_SALIR_ABAJO);
-            b->SetPostura(POSTURA_DE_PIE);
+            SetPosturaUnidad(POSTURA_DE_PIE);
             PlayAnimacionEscala(AP_SAL_GARFIO_POR_ABAJO);
             plat::Traza("PEATON %s: sale de la cuerda por abajo", b->GetNombre());
             return;

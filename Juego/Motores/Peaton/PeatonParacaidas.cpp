@@ -53,7 +53,7 @@ void MotorPeaton::EnterParacaidas() {
     if (b) {
         Copia3(m_paso.pos, b->GetPosicion());
         m_paso.sector = b->GetSector();
-        b->SetPostura(POSTURA_PARACAIDAS);
+        SetPosturaUnidad(POSTURA_PARACAIDAS);
     }
     const int32_t anim = IdAnimPeaton(AP_PARACAIDISTA_CAYENDO);
     m_ticksAnimacion = FramesAnim(anim);

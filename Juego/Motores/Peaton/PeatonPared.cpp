@@ -59,7 +59,7 @@ void MotorPeaton::QuietoPegadoPared() {
     m_contactosActivos = 0;
     m_peticion.SetAvance(0);
     m_peticion.SetQuieto(QUIETO_PEGADO);
-    m_pBicho->SetPostura(POSTURA_PEGADO);
+    SetPosturaUnidad(POSTURA_PEGADO);
     m_estado = ESTADO_MOTOR_LLEGADO;
 }
 
@@ -105,7 +105,7 @@ void MotorPeaton::UpdateGiroPared() {
 bool MotorPeaton::LeavePared() {
     if (m_congelado || m_tipoEstado != TEP_PEGADO_PARED) return false;
     m_tipoEstado = TEP_LIBRE;
-    m_pBicho->SetPostura(POSTURA_DE_PIE_PARED);
+    SetPosturaUnidad(POSTURA_DE_PIE_PARED);
     EnterLibre();
     m_estado = ESTADO_MOTOR_LLEGADO;
     plat::Traza("PEATON %s: se separa de la pared", m_pBicho->GetNombre());
@@ -234,7 +234,7 @@ void MotorPeaton::StartEnganche(const float* punto, const float* pivote, bool de
     Copia3(m_pivotePared, pivote);
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     m_ladoDerecho = derecha ? 1 : 0;
-    b->SetPostura(POSTURA_ESQUINA_PARED);
+    SetPosturaUnidad(POSTURA_ESQUINA_PARED);
     m_esquivaActiva = false;
     m_anguloPared = m_anguloObjetivo = RumboHacia(punto, pivote);
     m_velGiro = m_velAngularMax;
@@ -289,7 +289,7 @@ int32_t MotorPeaton::EndEnganche(bool enSeguida) {
     if (enSeguida) {
         m_tipoEstado = TEP_LIBRE;
         if (!m_congelado) m_peticion.StopAnimacion();
-        m_pBicho->SetPostura(POSTURA_DE_PIE_PARED);
+        SetPosturaUnidad(POSTURA_DE_PIE_PARED);
         StartAnimacionMarcha();
         m_estado = ESTADO_MOTOR_LLEGADO;
         EnterLibre();
@@ -391,7 +391,7 @@ void MotorPeaton::UpdateDesenganchatePared() {
     m_ticksAnimacion = 0;
     m_tipoEstado = TEP_LIBRE;
     if (!m_congelado) m_peticion.StopAnimacion();
-    m_pBicho->SetPostura(POSTURA_DE_PIE_PARED);
+    SetPosturaUnidad(POSTURA_DE_PIE_PARED);
     StartAnimacionMarcha();
     m_estado = ESTADO_MOTOR_LLEGADO;
     EnterLibre();

@@ -61,7 +61,7 @@ void MotorPeaton::SetupTreparPoste() {
 
 void MotorPeaton::EmpiezaSubirPoste() {
     SetEstado(EP_EMPIEZA_SUBIR_POSTE);
-    m_pBicho->SetPostura(POSTURA_POSTE);
+    SetPosturaUnidad(POSTURA_POSTE);
     ClearAnimacionGiro();
     PlayAnimacionDuracion(AP_EMPIEZA_SUBIR_PALO);
     SetFormaPostura(m_alturaManos, m_alturaManos, CONTORNO_POSTE, false);
@@ -137,7 +137,7 @@ void MotorPeaton::ClimbUpPoste(uint8_t aCable) {
     m_velVertical = VEL_POSTE;
     SetEstado(EP_POSTE_TREPAR);
     StopAnimacionMovimiento();
-    b->SetPostura(POSTURA_POSTE);
+    SetPosturaUnidad(POSTURA_POSTE);
     m_peticion.SetAvance(AVANCE_SUBIR_POSTE);
     m_contactosActivos = 0;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
@@ -171,7 +171,7 @@ void MotorPeaton::ClimbDownPoste() {
     m_destino[2] = m_poste->GetPosicion()[2];
     SetEstado(EP_POSTE_TREPAR);
     StopAnimacionMovimiento();
-    b->SetPostura(POSTURA_POSTE);
+    SetPosturaUnidad(POSTURA_POSTE);
     m_peticion.SetAvance(AVANCE_BAJAR_POSTE);
     m_contactosActivos = 0;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
@@ -216,7 +216,7 @@ void MotorPeaton::MoveCableAPoste(CBicho* poste) {
     ClearAnimacionGiro();
     PlayAnimacionDuracion(AP_SAL_DE_BARRA_A_POSTE);
     if (m_ticksAnimacion == 0) m_ticksAnimacion = 1;
-    b->SetPostura(POSTURA_POSTE);
+    SetPosturaUnidad(POSTURA_POSTE);
     m_contactosActivos = 0;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
 }
@@ -264,7 +264,7 @@ void MotorPeaton::UpdatePosteTrepar() {
         b->SetAngulo(m_anguloObjetivo);
         m_paso.angulo = m_anguloObjetivo;
         SetEstado(EP_SAL_POSTE_A_CABLE);
-        b->SetPostura(POSTURA_CABLE);
+        SetPosturaUnidad(POSTURA_CABLE);
         PlayAnimacionDuracion(AP_SAL_PALO_POR_ARRIBA);
         ApplyPaso();
         plat::Traza("PEATON %s: sale del poste %s al cable %s", b->GetNombre(), Nombre(m_poste), m_cable->GetNombre());
@@ -273,7 +273,7 @@ void MotorPeaton::UpdatePosteTrepar() {
     if (!m_subiendo && m_paso.pos[2] <= m_destino[2]) {
         m_paso.pos[2] = m_destino[2];
         SetEstado(EP_TERMINA_BAJAR_POSTE);
-        b->SetPostura(POSTURA_PIE_POSTE);
+        SetPosturaUnidad(POSTURA_PIE_POSTE);
         PlayAnimacionDuracion(AP_TERMINA_BAJAR_PALO);
     }
     ApplyPaso();
@@ -333,7 +333,7 @@ void MotorPeaton::EndSalDeCableAPoste() {
     ApplyPaso();
     b->SetAngulo(m_anguloObjetivo);
     StopAnimacionMovimiento();
-    b->SetPostura(POSTURA_POSTE);
+    SetPosturaUnidad(POSTURA_POSTE);
     SujetaPosteHecho();
     plat::Traza("PEATON %s: sujeto al poste %s", b->GetNombre(), Nombre(m_poste));
 }
@@ -354,7 +354,7 @@ void MotorPeaton::StartPosteCaerHerido() {
     m_congelado = 1;
     m_contactosActivos = 0;
     m_flags |= FLAG_MOTOR_CONGELADO;
-    b->SetPostura(POSTURA_DERRIBADO);
+    SetPosturaUnidad(POSTURA_DERRIBADO);
     PlayAnimacionDuracion(AP_POSTE_CAERSE_HERIDO_T1, true);
     if (m_ticksAnimacion == 0) m_ticksAnimacion = 1;
     m_oclusorPuesto = 0;

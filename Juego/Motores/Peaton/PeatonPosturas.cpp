@@ -179,6 +179,25 @@ void MotorPeaton::StartCambioPostura() {
     if (d.dimensionesAlInicio) AplicaFormaPostura(d, false);
 }
 
+void MotorPeaton::SetPosturaUnidad(int32_t postura) {
+    if (!m_pBicho) return;
+    m_pBicho->SetPostura(postura);
+    UpdateModoAgua();
+}
+
+// Swimming and diving are the unit's movement mode as well as its posture: whoever asks how the unit
+// moves reads the mode. Out of the water the mode goes back to on foot, unless something else (the
+// heavy gun) holds it.
+void MotorPeaton::UpdateModoAgua() {
+    CBicho* b = m_pBicho;
+    if (!b) return;
+    const int32_t p = b->GetPostura();
+    if (p == POSTURA_NADANDO || p == POSTURA_BUCEANDO)
+        b->m_modoMovimiento = p;
+    else if (b->m_modoMovimiento == POSTURA_NADANDO || b->m_modoMovimiento == POSTURA_BUCEANDO)
+        b->m_modoMovimiento = POSTURA_DE_PIE;
+}
+
 void MotorPeaton::EndCambioPostura() {
     CBicho* b = m_pBicho;
     if (!b) return;
@@ -195,7 +214,7 @@ void MotorPeaton::EndCambioPostura() {
     // Leaving a posture that shows the second body takes it away; a change back into the same
     // posture keeps it where it is.
     if (antes != p && tabla.GetDatosPostura(antes).conDummy) RemoveDummyMundo(b);
-    b->SetPostura(p);
+    SetPosturaUnidad(p);
     const CDatosPostura& d = tabla.GetDatosPostura(p);
     m_radioPostura = d.radioPostura;
     m_desplCentroPostura = d.desplCentroPostura;
@@ -313,7 +332,7 @@ void MotorPeaton::CambiaPostura(int32_t postura, CBicho* objeto) {
     case 33:
     case 34:
     case 39:
-        m_pBicho->SetPostura(postura);
+        SetPosturaUnidad(postura);
         if (const CEfectoPostura* e = Efecto(postura)) m_tipoEstado = e->tipo;
         EnterLibre();
         m_estado = ESTADO_MOTOR_LLEGADO;
@@ -349,7 +368,7 @@ void MotorPeaton::RefreshPostura() {
     if (s->medio == MEDIO_AGUA || s->medio == MEDIO_SUBMARINO) {
         if (m_tipoEstado == TEP_BUCEO && m_modoBuceo == 1) {
             m_posturaObjetivo = 6;
-            b->SetPostura(6);
+            SetPosturaUnidad(6);
             m_peticion.SetAvance(41);
             m_peticion.SetQuieto(9);
             m_contactosActivos = 0;

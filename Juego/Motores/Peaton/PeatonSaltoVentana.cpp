@@ -51,7 +51,7 @@ void MotorPeaton::SaltarVentanaImpulso(intptr_t arg) {
     m_objetoUsado = ventana;
     SetEstado(EP_SALTO_IMPULSO_INICIO);
     m_modoSalto = MODO_SALTO_VENTANA;
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     const int32_t anim = IdAnimPeaton(AP_SALTO_VENTANA_T1);
     if (!m_congelado) m_peticion.PlayAnimacion(anim);
     m_ticksAnimacion = FramesAnim(anim);
@@ -126,7 +126,7 @@ void MotorPeaton::UpdateSaltoImpulsoVuelo() {
     if (suelo + MARGEN_SUELO >= m_paso.pos[2]) {
         m_tipoEstado = TEP_LIBRE;
         if (!m_congelado) m_peticion.PlayAnimacion(IdAnimPeaton(AP_SALTO_BARANDA_T4));
-        b->SetPostura(POSTURA_DE_PIE);
+        SetPosturaUnidad(POSTURA_DE_PIE);
         m_paso.pos[2] = suelo;
         m_modoSalto = 0;
         EnterReposo();
@@ -162,7 +162,7 @@ void MotorPeaton::SaltarVentanaA(intptr_t arg) {
     SetEstado(EP_VENTANA_ENTRAR);
     m_ticksAnimacion = 1;
     m_modoSalto = MODO_SALTO_VENTANA;
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     plat::Traza("PEATON %s: pasa por %s", m_pBicho->GetNombre(), ventana->GetNombre());
 }
 
@@ -212,7 +212,7 @@ void MotorPeaton::SetHeridoEnFachada() {
     m_contactosActivos = 0;
     m_congelado = 1;
     m_caidaTerminada = 1;
-    if (m_pBicho) m_pBicho->SetPostura(8);
+    if (m_pBicho) SetPosturaUnidad(8);
     // Frozen, the requests go straight to the block: the usual one-shot path ignores a frozen engine.
     m_peticion.SetAvance(0);
     const int32_t anim = IdAnimPeaton(AP_FACHADA_CAERSE_HERIDO_T1);

@@ -119,7 +119,7 @@ void MotorPeaton::EmpiezaCaida() {
     m_modoSalto = 1;
     m_avisoAterrizaje = 0;
     m_caidaDeCabeza = 0;
-    if (m_pBicho) m_pBicho->SetPostura(8);
+    if (m_pBicho) SetPosturaUnidad(8);
     m_peticion.SetAvance(0);
     if (m_pBicho) m_zInicioCaida = m_pBicho->GetPosicion()[2];
 }
@@ -211,7 +211,7 @@ void MotorPeaton::CaeAlAgua(bool bucear) {
     m_tipoEstado = TEP_LIBRE;
     m_modoMarcha = 1;
     m_contactosActivos = 1;
-    b->SetPostura(5);
+    SetPosturaUnidad(5);
     if (!m_congelado) m_peticion.StopAnimacion();
     SetFiltroSector(1);
     if (SumergeTrasCaida(bucear)) return;

@@ -87,7 +87,7 @@ void MotorPeaton::FallaSalidaVentana(const char* orden, const char* motivo) {
     m_tipoEstado = TEP_LIBRE;
     m_modoSalto = 0;
     if (m_pBicho) {
-        m_pBicho->SetPostura(POSTURA_DE_PIE);
+        SetPosturaUnidad(POSTURA_DE_PIE);
         m_pBicho->ClearPosOrdAnimacion();
     }
 }
@@ -116,7 +116,7 @@ void MotorPeaton::SaltaVentanaACanalon(CBicho* ventana) {
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_VENTANA_ENTRAR);
     m_modoSalto = MODO_SALTO_VENTANA;
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     PlayMitadVentana(AP_SALTO_VENTANA_T1);
     plat::Traza("PEATON %s: salta por %s al canalon %s", m_pBicho->GetNombre(), ventana->GetNombre(), m_cable->GetNombre());
 }
@@ -169,7 +169,7 @@ void MotorPeaton::EnterSujetoACanalon() {
     m_tipoEstado = TEP_CANALON;
     m_contactosActivos = 0;
     m_modoSalto = 0;
-    m_pBicho->SetPostura(POSTURA_CANALON);
+    SetPosturaUnidad(POSTURA_CANALON);
     if (!m_congelado) m_peticion.StopAnimacion();
 }
 
@@ -225,7 +225,7 @@ void MotorPeaton::ColateDesdeCanalon(CBicho* ventana) {
     m_saltoVentana = 0;
     SetEstado(EP_CANALON_A_VENTANA);
     m_modoSalto = MODO_SALTO_VENTANA;
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     m_ticksAnimacion = 1;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     plat::Traza("PEATON %s: entra por %s desde el canalon", m_pBicho->GetNombre(), destino->GetNombre());
@@ -250,7 +250,7 @@ void MotorPeaton::UpdateCanalonAVentana() {
     if (!m_congelado) m_peticion.StopAnimacion();
     m_tipoEstado = TEP_LIBRE;
     m_modoSalto = 0;
-    b->SetPostura(POSTURA_DE_PIE);
+    SetPosturaUnidad(POSTURA_DE_PIE);
     m_contactosActivos = 1;
     EnterReposo();
     SetAnimacionesMarcha();
@@ -270,7 +270,7 @@ void MotorPeaton::SalVentanaACable(CBicho* ventana) {
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_VENTANA_A_CABLE);
     m_modoSalto = MODO_SALTO_VENTANA;
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     m_ticksAnimacion = 1;
     plat::Traza("PEATON %s: sale por %s al cable %s", m_pBicho->GetNombre(), ventana->GetNombre(), m_cable->GetNombre());
 }
@@ -333,7 +333,7 @@ void MotorPeaton::SalVentanaAEscala(CBicho* ventana) {
     m_contactosActivos = 0;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_VENTANA_A_ESCALA_T1);
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     PlayMitadVentana(AP_SALIR_VENTANA_A_ESCALA_T1);
     plat::Traza("PEATON %s: sale por %s a la escala %s", m_pBicho->GetNombre(), ventana->GetNombre(), m_escala->GetNombre());
 }
@@ -352,7 +352,7 @@ void MotorPeaton::SalVentanaAGarfio(CBicho* ventana) {
     m_contactosActivos = 0;
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_VENTANA_A_GARFIO_T1);
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     PlayMitadVentana(AP_SALIR_VENTANA_A_ESCALA_T1);
     if (CInfoEscala* g = GetInfoGancho(gancho)) m_seguirTrepando ? g->IncBajando() : g->IncArriba();
     plat::Traza("PEATON %s: sale por %s a la cuerda de %s", m_pBicho->GetNombre(), ventana->GetNombre(), gancho->GetNombre());
@@ -390,7 +390,7 @@ void MotorPeaton::UpdateVentanaAEscalaT1() {
     b->SetReferenciaBicho(m_objetoUsado);
     SetEstado(cuerda ? EP_VENTANA_A_GARFIO_T2 : EP_VENTANA_A_ESCALA_T2);
     m_peticion.SetQuieto(cuerda ? QUIETO_CUERDA : (e->sabana ? QUIETO_SABANA : QUIETO_ESCALA));
-    b->SetPostura(cuerda ? POSTURA_GARFIO : POSTURA_ESCALA);
+    SetPosturaUnidad(cuerda ? POSTURA_GARFIO : POSTURA_ESCALA);
     PlayMitadVentana(AP_SALIR_VENTANA_A_ESCALA_T2);
     float r[3] = {};
     const int32_t t2 = IdAnimPeaton(AP_SALIR_VENTANA_A_ESCALA_T2);
@@ -450,7 +450,7 @@ void MotorPeaton::ExitVentanaAFachada(CBicho* ventana) {
     ApplyPasoYGiro();
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_PASAR_VENTANA_A_FACHADA);
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     PlayMitadVentana(AP_PASAR_VENTANA_A_FACHADA_T1);
     m_contactosActivos = 0;
     plat::Traza("PEATON %s: sale por %s a la fachada %d", m_pBicho->GetNombre(), ventana->GetNombre(), int(f->numero));
@@ -467,7 +467,7 @@ void MotorPeaton::UpdatePasarVentanaAFachada() {
         m_peticion.SetAvance(0);
         m_peticion.SetQuieto(QUIETO_FACHADA);
         SetEstado(EP_QUIETO_FACHADA);
-        b->SetPostura(POSTURA_FACHADA);
+        SetPosturaUnidad(POSTURA_FACHADA);
         m_estado = ESTADO_MOTOR_LLEGADO;
         const CInfoFachada* f = GetFachada();
         plat::Traza("PEATON %s: colgado de la fachada %d a altura %.1f", b->GetNombre(), f ? int(f->numero) : -1,
@@ -490,7 +490,7 @@ void MotorPeaton::UpdatePasarVentanaAFachada() {
     b->SetPosicion(m_paso.pos, m_paso.sector, m_paso.angulo);
     b->SetReferenciaBicho(m_objetoUsado);
     SetEstado(EP_PASAR_VENTANA_A_FACHADA_2);
-    b->SetPostura(POSTURA_FACHADA);
+    SetPosturaUnidad(POSTURA_FACHADA);
     PlayMitadVentana(AP_PASAR_VENTANA_A_FACHADA_T2);
     m_objetivoVerticalValido = m_objetivoLateralValido = 0;
     m_llegaConexion = m_llegaElemento = 0;

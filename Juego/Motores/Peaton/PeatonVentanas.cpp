@@ -38,7 +38,7 @@ void MotorPeaton::ColarsePorVentana(intptr_t arg) {
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     SetEstado(EP_COLARSE_VENTANA_T1);
     m_modoSalto = MODO_SALTO_VENTANA;
-    m_pBicho->SetPostura(POSTURA_EN_VENTANA);
+    SetPosturaUnidad(POSTURA_EN_VENTANA);
     const int32_t anim = IdAnimPeaton(AP_COLARSE_VENTANA_T1);
     if (!m_congelado) m_peticion.PlayAnimacion(anim);
     m_ticksAnimacion = FramesAnim(anim);
@@ -94,7 +94,7 @@ void MotorPeaton::AterrizaTrasVentana() {
         // The unit stays at the far point, on its feet, free for the next order.
         m_tipoEstado = TEP_LIBRE;
         m_modoSalto = 0;
-        b->SetPostura(POSTURA_DE_PIE);
+        SetPosturaUnidad(POSTURA_DE_PIE);
         return;
     }
     m_primerTick = 0;
@@ -104,7 +104,7 @@ void MotorPeaton::AterrizaTrasVentana() {
     if (suelo + MARGEN_SUELO >= m_paso.pos[2]) {
         m_tipoEstado = TEP_LIBRE;
         StopAnimacionMovimiento();
-        b->SetPostura(POSTURA_DE_PIE);
+        SetPosturaUnidad(POSTURA_DE_PIE);
         m_paso.pos[2] = suelo;
         m_modoSalto = 0;
         EnterReposo();

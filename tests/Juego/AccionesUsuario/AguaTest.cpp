@@ -94,7 +94,8 @@ TEST_F(Agua, TheSoldierSwimsOutDivesIntoTheRiverbedSurfacesAndClimbsOutOnTheFarS
     EXPECT_EQ(soldado->GetPostura(), 1) << Trazas();
     ASSERT_NE(soldado->GetSector(), nullptr);
     EXPECT_EQ(soldado->GetSector()->medio, MEDIO_ORILLA);
-    EXPECT_NEAR(soldado->GetPosicion()[1], 250.0f, 2.0f);
+    // A run ends within 4 units of its point.
+    EXPECT_NEAR(soldado->GetPosicion()[1], 250.0f, 4.0f) << Trazas();
 }
 
 TEST_F(Agua, OrdersThatDoNotFitTheUnitsPlaceEndTheActionWhereItIs) {
@@ -208,4 +209,27 @@ TEST_F(Agua, WalkingIntoTheRiverSplashes) {
     ASSERT_EQ(escena.imagenes.size(), 20u);
     EXPECT_EQ(escena.imagenes.front(), 40);
     EXPECT_EQ(escena.destruidos, 1);
+}
+
+// A swimmer whose load reaches his sinking weight goes under by himself; one whose data names no sinking
+// weight (the demo's soldier, whatever he carries) swims on.
+TEST_F(Agua, OnlyASwimmerLoadedPastHisSinkingWeightGoesUnderByHimself) {
+    for (const bool limite : {false, true}) {
+        SCOPED_TRACE(limite ? "a sinking weight of 1 kg" : "no sinking weight");
+        mision.Free();
+        trazas.clear();
+        ASSERT_TRUE(limite ? CargaVariante(".INFOGENERAL [ .FLI \"SOLD\"",
+                                           ".INFOGENERAL [ .FLI \"SOLD\" .PESO_PARA_HUNDIRSE 1000")
+                           : CargaVariante());
+        Coloca("SOLDADO_1", 640, 50, 0);
+        Tick(2);
+        nadar = dynamic_cast<AUNadar*>(compor->FindAccionDeTipo(AUNadar::TIPO));
+        ASSERT_NE(nadar, nullptr);
+        ASSERT_EQ(OrdenaPunto(V_NADA_A_PUNTO, 600, 150), 0);
+        ASSERT_TRUE(TickHasta([&] { return !nadar->IsActiva(); }, 300)) << Trazas();
+        Tick(5);
+        EXPECT_EQ(soldado->GetPostura(), limite ? 6 : 5) << Trazas();
+        EXPECT_EQ(soldado->GetEscenario(), limite ? fondo : exterior);
+        EXPECT_EQ(soldado->m_modoMovimiento, soldado->GetPostura()) << "the movement mode goes with the water";
+    }
 }

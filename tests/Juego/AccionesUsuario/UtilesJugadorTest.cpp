@@ -9,6 +9,8 @@
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -188,4 +190,61 @@ TEST_F(UtilesJugador, TheSpyDivingInTheRiverTakesTheLimpetMinesOrderForTheBoatsH
     ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_2: bucea hasta CASCO_LANCHA con BOMBA_LAPA_2"), 1) << Trazas();
     EXPECT_EQ(Cuenta("Accion de SOLDADO_2: no puede poner la bomba lapa en CASCO_LANCHA"), 1) << Trazas();
+    // He swims along the riverbed to the hull and fixes the mine there.
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: pone BOMBA_LAPA_2 en CASCO_LANCHA") > 0; }, 600))
+        << Trazas();
+    EXPECT_EQ(static_cast<const uint8_t*>(casco->GetDatosTipo())[0], 1);
+    EXPECT_FALSE(espia->TieneItemDeTipo(TPB_BOMBA_LAPA_SUBMARINA));
+    // Up again and out on the river's north shore, the mine may be set off: the boat goes up.
+    auto* compor2 = dynamic_cast<ComporUsuario*>(espia->GetComportamiento());
+    ASSERT_NE(compor2, nullptr);
+    COrdenBicho emerge;
+    emerge.Verbo = V_EMERGE;
+    ASSERT_EQ(mision.AddOrden(espia, emerge), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: ha salido a la superficie") > 0; }, 200))
+        << Trazas();
+    COrdenBicho sal;
+    sal.Verbo = V_SAL_DEL_AGUA_EN_PUNTO;
+    sal.SetPunto(0, {650.0f, 60.0f, 0.0f});
+    sal.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(650.0f, 60.0f));
+    ASSERT_EQ(mision.AddOrden(espia, sal), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("ORDEN SOLDADO_2: fin V_SAL_DEL_AGUA_EN_PUNTO") > 0; }, 400)) << Trazas();
+    Tick(2);
+    EXPECT_EQ(espia->m_modoMovimiento, 1) << Trazas();
+    EXPECT_TRUE(compor2->GetInfo().flagsEstado & 0x1u) << "ashore in the river's zone, every hull mined";
+    COrdenBicho fuego;
+    fuego.Verbo = V_ACTIVA_BOMBAS_LAPA_SUBMARINAS;
+    ASSERT_EQ(mision.AddOrden(espia, fuego), 0);
+    Tick(3);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: hace estallar las bombas lapa"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("Guion: evento LAPA"), 1) << Trazas();
+    EXPECT_GE(Cuenta("Explosion"), 1) << Trazas();
+}
+
+// A game saved while the diving spy swims along the riverbed to the hull with his mine comes back to the
+// same bytes and goes on alike.
+TEST_F(UtilesJugador, TheSpySavedOnHisWayAlongTheRiverbedToTheHullGoesOnAlike) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaVariante());
+    Tick(2);
+    CBicho* espia = Bicho("SOLDADO_2");
+    ASSERT_NE(espia, nullptr);
+    COrdenBicho nada;
+    nada.Verbo = V_NADA_A_PUNTO;
+    nada.SetPunto(0, {620.0f, 188.0f, -10.0f});
+    nada.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(620.0f, 188.0f));
+    ASSERT_EQ(mision.AddOrden(espia, nada), 0);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: termina de nadar en") > 0; }, 600)) << Trazas();
+    COrdenBicho sumergete;
+    sumergete.Verbo = V_SUMERGETE;
+    ASSERT_EQ(mision.AddOrden(espia, sumergete), 0);
+    ASSERT_TRUE(TickHasta([&] { return espia->m_modoMovimiento == 6; }, 100)) << Trazas();
+    COrdenBicho lapa;
+    lapa.Verbo = V_PON_BOMBA_LAPA_SUBMARINA;
+    lapa.SetRef(0, Bicho("CASCO_LANCHA"));
+    ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
+    Tick(10);
+    ASSERT_EQ(Cuenta("Accion de SOLDADO_2: pone BOMBA_LAPA_2 en CASCO_LANCHA"), 0) << "still on his way";
+    ASSERT_NO_FATAL_FAILURE(CompruebaRecargaIgual()) << Trazas();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_2: pone BOMBA_LAPA_2 en CASCO_LANCHA"), 2) << "once each way";
 }

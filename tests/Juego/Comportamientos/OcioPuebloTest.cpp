@@ -567,25 +567,50 @@ TEST_F(OcioPueblo, TheSnipersViewOnHimselfSavedOpenClosesAfterTheReloadAtTheSame
     vistas = nullptr;
 }
 
-// The lookout on the hill, looking west through his binoculars, sees the soldier walk into the north field
-// more than 400 units off: he calls the gunner seated at the static cannon on the hilltop, the cannon turns
-// to the soldier's place and fires a shell that lands there. A game saved in the shell's flight goes on alike.
+// The lookout on the hill's west rock looks north off the hill until the square is crossed: the soldier on
+// the west field's north edge before that is not his to see. Once the square is crossed he looks west-south-
+// west past the house's north-west corner, sees the soldier back on that edge more than 400 units off
+// through his binoculars and calls the gunner seated at the static cannon on the hilltop; the cannon turns
+// to the soldier's place and fires a shell that lands there. A game saved in the shell's flight goes on
+// alike.
 TEST_F(OcioPueblo, TheLookoutSeesTheSoldierInTheFieldAndHasTheStaticCannonFireAtHim) {
-    auto suyas = [&] { return Lineas({"VIGIA_COLINA", "ARTILLERO_FIJO", "CANON_FIJO"}); };
+    auto suyas = [&] { return Lineas({"VIGIA_COLINA", "ARTILLERO_FIJO", "CANON_FIJO", "ORDEN SOLDADO_1"}); };
     ASSERT_FALSE(Nueva().LoadMIS(0, true));
     CMundo* m = GetMundo();
     CBicho* soldado = m->FindBicho("SOLDADO_1");
     ASSERT_TRUE(soldado && S("VIGIA_COLINA") && S("ARTILLERO_FIJO"));
     ASSERT_TRUE(Hasta(100, [&] { return En("ARTILLERO_FIJO", A::ACT_EN_CANON); })) << suyas();
+    // Walks to (x, y) and stands there.
+    auto va = [&](float x, float y) {
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        const float p[3] = {x, y, 0.0f};
+        CSector* s = m->GetSectorBajo(soldado->GetEscenario(), p);
+        ASSERT_NE(s, nullptr);
+        o.SetPunto(0, {p[0], p[1], m->GetAlturaPlano(s, p[0], p[1])});
+        o.SetRef(3, s);
+        ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+        ASSERT_TRUE(Hasta(600, [&] {
+            return std::hypot(soldado->GetPosicion()[0] - x, soldado->GetPosicion()[1] - y) < 4.0f;
+        })) << x << " " << y << "\n" << suyas();
+    };
+    // The west field's north edge, by the west field (the way behind the house passes the chatting guards).
+    va(80, 265);
+    va(50, 290);
+    Hasta(60, [] { return false; });
+    EXPECT_FALSE(Hay("Soldado VIGIA_COLINA: modo 2 actividad 24")) << suyas();
+    va(80, 265);
+    va(330, 220);
+    ASSERT_TRUE(Hay("Guion: VIGIA_COLINA empieza el script OESTE")) << suyas();
+    va(80, 265);
     COrdenBicho o;
     o.Verbo = V_VETE_A_PUNTO;
-    const float p[3] = {150.0f, 350.0f, 0.0f};
+    const float p[3] = {50.0f, 290.0f, 0.0f};
     CSector* s = m->GetSectorBajo(soldado->GetEscenario(), p);
-    ASSERT_NE(s, nullptr);
     o.SetPunto(0, {p[0], p[1], m->GetAlturaPlano(s, p[0], p[1])});
     o.SetRef(3, s);
     ASSERT_EQ(mision->AddOrden(soldado, o), 0);
-    ASSERT_TRUE(Hasta(1500, [&] { return Hay("ArmaEstatica: CANON_FIJO dispara un obus a"); })) << suyas();
+    ASSERT_TRUE(Hasta(600, [&] { return Hay("ArmaEstatica: CANON_FIJO dispara un obus a"); })) << suyas();
     EXPECT_TRUE(Hay("Soldado VIGIA_COLINA: modo 2 actividad 24: vigila a SOLDADO_1 para la artilleria")) << suyas();
     EXPECT_TRUE(Hay("Soldado VIGIA_COLINA: pide a ARTILLERO_FIJO fuego sobre")) << suyas();
     EXPECT_TRUE(Hay("por ARTILLERO_FIJO")) << suyas();

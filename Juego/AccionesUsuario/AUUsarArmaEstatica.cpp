@@ -96,7 +96,11 @@ bool AUUsarArmaEstatica::OnNuevaOrden(const COrdenBicho* orden) {
             return true;
         }
         CBicho* blanco = orden->GetRef<CBicho>(0);
-        if (!blanco || m_bDisparando || !EnCampoDeTiro(blanco->GetPosicion())) return true;
+        if (!blanco || m_bDisparando) return true;
+        if (!EnCampoDeTiro(blanco->GetPosicion())) {
+            plat::Traza("AUUsarArmaEstatica: %s no puede disparar a %s", m_pBicho->GetNombre(), blanco->GetNombre());
+            return true;
+        }
         Dispara(blanco->GetPosicion());
         return true;
     }

@@ -236,6 +236,12 @@ public:
     void SetResaltado(bool on);
     bool ApagaFlasheo();
     void SetLuz(float grados, float valor, bool forzada);
+    // The light box of a body leaning out through an opening: the quad from (x0, y0, z0) to
+    // (x1, y1, z1) raised by h, kept by the model instance (a figure change carries it over); while it
+    // is set the body casts no ground shadow of its own.
+    void SetCajaLuz(float x0, float y0, float z0, float x1, float y1, float z1, float h);
+    void ClearCajaLuz();
+    bool TieneCajaLuz() const;
     bool SetValorContorno(float radio);
     bool GetValorContorno(float* radio) const;
     void SetAlturaContorno(float altura);

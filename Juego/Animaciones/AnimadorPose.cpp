@@ -663,6 +663,24 @@ bool Animador::ApagaFlasheo() {
 
 void Animador::SetLuz(float /*grados*/, float /*valor*/, bool /*forzada*/) {}
 
+void Animador::SetCajaLuz(float x0, float y0, float z0, float x1, float y1, float z1, float h) {
+    if (!m_pInstancia) return;
+    const float esquinas[12] = {x0, y0, z0, x1, y1, z1, x1, y1, z1 + h, x0, y0, z0 + h};
+    std::memcpy(m_pInstancia->m_bloque.vectoresD, esquinas, sizeof esquinas);
+    m_pInstancia->m_ajustes |= INST_VECTORES_D;
+    m_pInstancia->UpdateSombra();
+}
+
+void Animador::ClearCajaLuz() {
+    if (!m_pInstancia) return;
+    m_pInstancia->m_ajustes &= ~INST_VECTORES_D;
+    m_pInstancia->UpdateSombra();
+}
+
+bool Animador::TieneCajaLuz() const {
+    return m_pInstancia && (m_pInstancia->m_ajustes & INST_VECTORES_D);
+}
+
 bool Animador::SetValorContorno(float radio) {
     if (radio <= 0.0f || !m_pDibujable || m_pDibujable->m_contorno.GetTipo() != CContornoBase::TIPO_CILINDRO)
         return false;

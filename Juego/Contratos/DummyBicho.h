@@ -18,6 +18,17 @@ struct CLugarDummy {
     uint32_t angulo = 0;
 };
 
+// What an opening gives a body leaning out of it beyond its place: whether it leans with its light box
+// (the opening's frame: two lower corners and a height), and the opening's flag byte, whose 0x40 keeps
+// every leaning body undrawn.
+struct CLuzVentana {
+    static constexpr uint32_t NO_DIBUJA_DUMMYS = 0x40;
+    uint8_t asomado = 0;
+    float esquina1[3] = {}, esquina2[3] = {};
+    float altura = 0.0f;
+    uint32_t flags = 0;
+};
+
 class Animador;
 class CAnimador2d;
 class CForma;
@@ -64,12 +75,16 @@ public:
     bool TieneAnimador() const { return animador || animador2d; }
     void OcultaMalla(const char* malla);
     void MuestraMalla(const char* malla);
+    // Its animator takes the figure of that animation set (with an aspect name or its own look).
+    void SetAnimaciones(const char* fichero, const char* aspecto);
 
     // Takes the place and facing; the angle offset and the lean-with-bias flag are cleared.
     void SetLugar(const CLugar& lugar, uint32_t nuevoAngulo);
-    // Leans out at a window or passage: placed at its record, shown unless the record has no place,
-    // and selected through a panel across the opening.
-    void SetEnVentana(const CLugarDummy& registro, const float* esquina1, const float* esquina2);
+    // Leans out at a window or passage: placed at its record, shown unless the record has no place or
+    // the opening draws no leaning bodies, selected through a panel across the opening, and lit by the
+    // opening's light box when it leans with one.
+    void SetEnVentana(const CLugarDummy& registro, const float* esquina1, const float* esquina2,
+                      const CLuzVentana* luz = nullptr);
     // Stands at a place as an upright body: shown, FL_DUMMY_VISIBLE set, selected through a cylinder
     // of its collision volume's size.
     void SetLugarCilindro(const CLugar& lugar, uint32_t nuevoAngulo);
@@ -81,8 +96,13 @@ public:
     // Shown = the request and (no owner, or the owner is active); the animator and FL_DUMMY_PINTABLE
     // follow.
     void UpdateVisible();
-    // The world's step: the pose at its place, then the shown state.
+    // The world's step: its lighting, the pose at its place, then the shown state.
     void Update();
+    // The lighting step alone: FL_DUMMY_ILUMINADO says the body stands in a lighting region, and this
+    // world's maps hold none.
+    void UpdateLuz();
+    // The drawable's lean word: 1 while the body leans out with its light box.
+    int32_t GetPalabraAsomado() const;
     // Each drawn frame: the graphics placed at the body's place.
     void UpdatePoseGrafica();
     // After a saved game was read: the animator finds its coupled unit again.

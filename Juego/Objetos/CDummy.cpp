@@ -2,6 +2,7 @@
 // drawn pose, its forwarders, its flag names and its own saved part.
 #include "Juego/Contratos/DummyBicho.h"
 
+#include "EngineGrafico/Engine/CDibujable.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -36,6 +37,11 @@ bool ClaseYParametros(CNodoEtiqueta* nodo, char* clase, int32_t tam, CNodoEtique
 int32_t EscenarioDe(CSector* sector) {
     CServiciosMundo* m = sector ? GetServiciosMundo() : nullptr;
     return m ? m->GetEscenarioSector(sector) : -1;
+}
+
+// The drawable's lean word of the animator (its second owner word).
+void PalabraAsomado(Animador* a, bool asomado) {
+    if (CDibujable* d = a ? a->GetDibujable() : nullptr) d->m_palabraDueno2 = asomado ? 1 : 0;
 }
 
 } // namespace
@@ -165,6 +171,10 @@ void CDummy::MuestraMalla(const char* malla) {
     if (animador) animador->MuestraMalla(malla);
 }
 
+void CDummy::SetAnimaciones(const char* fichero, const char* aspecto) {
+    if (animador) animador->SetAnimaciones(fichero, aspecto);
+}
+
 void CDummy::SetLugar(const CLugar& lugar, uint32_t nuevoAngulo) {
     sector = lugar.sector;
     for (int i = 0; i < 3; i++)
@@ -172,16 +182,33 @@ void CDummy::SetLugar(const CLugar& lugar, uint32_t nuevoAngulo) {
     angulo = nuevoAngulo;
     giro = 0;
     flags &= ~FL_DUMMY_ASOMADO_CON_BIAS;
+    PalabraAsomado(animador, false);
 }
 
-void CDummy::SetEnVentana(const CLugarDummy& registro, const float* esquina1, const float* esquina2) {
+int32_t CDummy::GetPalabraAsomado() const {
+    const CDibujable* d = animador ? animador->GetDibujable() : nullptr;
+    return d ? d->m_palabraDueno2 : 0;
+}
+
+void CDummy::SetEnVentana(const CLugarDummy& registro, const float* esquina1, const float* esquina2,
+                          const CLuzVentana* luz) {
     const int32_t antes = GetEscenario();
     SetLugar(registro.lugar, registro.angulo);
     if (animador) {
+        if (luz && luz->asomado) {
+            animador->SetCajaLuz(luz->esquina1[0], luz->esquina1[1], luz->esquina1[2], luz->esquina2[0],
+                                 luz->esquina2[1], luz->esquina2[2], luz->altura);
+            PalabraAsomado(animador, true);
+            flags |= FL_DUMMY_ASOMADO_CON_BIAS;
+        } else {
+            animador->ClearCajaLuz();
+            PalabraAsomado(animador, false);
+            flags &= ~FL_DUMMY_ASOMADO_CON_BIAS;
+        }
         animador->ClearPosReferenciaFija();
         animador->SetPosReferenciaFija(pos);
     }
-    if (!registro.valido || !sector) {
+    if (!registro.valido || !sector || (luz && (luz->flags & CLuzVentana::NO_DIBUJA_DUMMYS))) {
         Oculta();
     } else {
         const int32_t e = EscenarioDe(sector);
@@ -203,16 +230,20 @@ void CDummy::SetLugarCilindro(const CLugar& lugar, uint32_t nuevoAngulo) {
     const int32_t antes = GetEscenario();
     SetLugar(lugar, nuevoAngulo);
     const int32_t e = EscenarioDe(sector);
+    const float radio = volumen ? volumen->GetRadio() : 10.0f, alto = volumen ? volumen->altura : 50.0f;
     if (e >= 0 && e != antes) {
-        if (animador) animador->SetEscenario(e, sector);
-        if (animador2d) animador2d->SetEscenario(e);
+        if (animador) {
+            animador->SetEscenario(e, sector);
+            if (CDibujable* d = animador->GetDibujable()) d->m_contorno.SetCilindro(radio, alto);
+        } else if (animador2d)
+            animador2d->SetEscenario(e);
     }
     if (animador) animador->SetPosReferenciaFija(pos);
     flags |= FL_DUMMY_VISIBLE;
     Muestra();
     SetSeleccionPorTipo(SELECCION_CILINDRO);
     if (auto* c = dynamic_cast<VolumenCilindro*>(seleccion)) {
-        c->SetDimensiones(volumen ? volumen->GetRadio() : 10.0f, volumen ? volumen->altura : 50.0f);
+        c->SetDimensiones(radio, alto);
         c->SetPosicion(pos);
         c->SetEscenario(e);
     }
@@ -254,7 +285,12 @@ void CDummy::UpdateVisible() {
         flags &= ~FL_DUMMY_PINTABLE;
 }
 
+void CDummy::UpdateLuz() {
+    flags &= ~FL_DUMMY_ILUMINADO;
+}
+
 void CDummy::Update() {
+    UpdateLuz();
     if (animador)
         animador->UpdatePose(sector, angulo + giro, pos, 0);
     else if (animador2d)
@@ -360,5 +396,7 @@ int32_t CDummy::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             c->SetPosicion(pos);
         }
     }
+    // The lean word is the drawable's, which no record keeps: it follows the flag the world saved.
+    PalabraAsomado(animador, HasFlag(FL_DUMMY_ASOMADO_CON_BIAS));
     return r;
 }

@@ -329,6 +329,7 @@ bool CComponenteDisparo::Desenfunda() {
     if (!m_bHayArma) return false;
     m_bDesenfundada = 1;
     m_pose.SetModo(CControlEnganchePared::APUNTANDO, m_puntoMira);
+    SetVentanaPostura(true);
     m_estado = DESENFUNDANDO;
     return true;
 }
@@ -336,7 +337,23 @@ bool CComponenteDisparo::Desenfunda() {
 void CComponenteDisparo::Enfunda() {
     m_bDesenfundada = 0;
     m_pose.SetModo(CControlEnganchePared::ENFUNDANDO, m_puntoMira);
+    SetVentanaPostura(false);
     m_estado = ENFUNDANDO;
+}
+
+void CComponenteDisparo::SetVentanaPostura(bool on) {
+    if (!m_pBicho || !m_pPostura || !m_pPostura->IsEnVentana()) return;
+    if (on) {
+        CBicho* ventana = m_pPostura->GetVentana();
+        if (!ventana || m_pBicho->m_pVentana == ventana) return;
+        m_pBicho->SetVentana(ventana);
+        if (m_pBicho->m_pVentana == ventana)
+            plat::Traza("Disparo %s: con el arma fuera se queda en la ventana %s", m_pBicho->GetNombre(),
+                        ventana->GetNombre());
+    } else if (CBicho* ventana = m_pBicho->m_pVentana) {
+        m_pBicho->ClearVentana();
+        plat::Traza("Disparo %s: enfunda y deja la ventana %s", m_pBicho->GetNombre(), ventana->GetNombre());
+    }
 }
 
 // The shot's own animation starts afresh, also right after another shot.
@@ -591,6 +608,7 @@ void CComponenteDisparo::Update() {
         // Holstering lasts as long as the holster animation.
         if (m_pose.IsAcabada()) {
             m_pose.StopModo();
+            SetVentanaPostura(false);
             m_estado = ENFUNDADO;
         }
         break;

@@ -109,12 +109,14 @@ public:
     }
     void ParaPostura() {
         m_pose.StopModo();
+        SetVentanaPostura(false);
         m_estado = ENFUNDADO;
     }
     void Stop() {
         m_pose.StopModo();
         m_bDesenfundada = 0;
         m_estado = REPOSO;
+        SetVentanaPostura(false);
     }
     void Detiene() {
         m_pose.StopModo();
@@ -127,6 +129,9 @@ public:
     // Holds the weapon aimed at a position without firing: the position becomes the target, the aim
     // pose points there and the component waits in state 7 for its owner's next word.
     void ApuntaAPosicion(const float* pos, CSector* sector);
+    // In a low posture by a window, the unit stands at that window while its weapon is out (on) and
+    // leaves it when the weapon goes away (off); other postures keep what they hold.
+    void SetVentanaPostura(bool on);
     void SetReposo() { m_estado = REPOSO; }
     void SetListo() { m_estado = DESENFUNDADO; }
     int32_t GetEstado() const { return m_estado; }

@@ -4,6 +4,7 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Figuras/Vestuario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CBicho.h"
@@ -12,7 +13,9 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 const char* const kModos[] = {"parado", "apunta", "enfunda", "dispara", "mantiene el apunte"};
@@ -30,7 +33,31 @@ int32_t CControlEnganchePared::Init(CBicho* bicho, CEstadoAnimacionUnidad* postu
     m_pBicho = bicho;
     m_pPostura = postura;
     m_bInicializado = 1;
+    TomaUniformeDelBicho();
     return 0;
+}
+
+void CControlEnganchePared::TomaUniformeDelBicho() {
+    const Animador* a = m_pBicho ? m_pBicho->GetAnimador() : nullptr;
+    const char* fichero = a ? a->GetNombreFichero() : nullptr;
+    std::snprintf(m_uniforme, sizeof m_uniforme, "%s", fichero ? fichero : "");
+    m_aspectoUniforme = a ? a->GetAspecto() : 0;
+}
+
+bool CControlEnganchePared::CambiaUniforme(const char* animaciones, int32_t aspecto) {
+    if (!animaciones || !animaciones[0]) return false;
+    if (strcasecmp(animaciones, m_uniforme) == 0 && aspecto == m_aspectoUniforme) return false;
+    std::snprintf(m_uniforme, sizeof m_uniforme, "%s", animaciones);
+    m_aspectoUniforme = aspecto;
+    StopModo();
+    if (!m_pBicho) return true;
+    // The aspect by its name: the default look (0) is the figure's own.
+    const char* nombreAspecto = aspecto ? GetNombreAspecto(aspecto) : nullptr;
+    m_pBicho->SetAnimaciones(animaciones, nombreAspecto);
+    if (CDummy* d = GetDummyBicho(m_pBicho)) d->SetAnimaciones(animaciones, nombreAspecto);
+    plat::Traza("Soldado %s: cambia de uniforme a %s (aspecto %s)", m_pBicho->GetNombre(), animaciones,
+                GetNombreAspecto(aspecto));
+    return true;
 }
 
 void CControlEnganchePared::Free() {
@@ -38,6 +65,8 @@ void CControlEnganchePared::Free() {
     m_modo = PARADO;
     m_animBicho = m_animDummy = -1;
     m_bInicializado = 0;
+    m_uniforme[0] = 0;
+    m_aspectoUniforme = 0;
 }
 
 void CControlEnganchePared::Reset() {

@@ -17,11 +17,18 @@ public:
     int32_t Init(CBicho* bicho, CEstadoAnimacionUnidad* postura);
     void Free();
     void Reset();
-    // The unit and posture again, the state kept (after a load).
+    // The unit and posture again, the state kept (after a load); the uniform is the one the unit wears.
     void Enlaza(CBicho* bicho, CEstadoAnimacionUnidad* postura) {
         m_pBicho = bicho;
         m_pPostura = postura;
+        TomaUniformeDelBicho();
     }
+    // A uniform (animation set and aspect id) other than the one worn: it is kept, the running
+    // animation stops, the mode goes back to 0 and the unit and its dummy take its animation set. True
+    // when it changed.
+    bool CambiaUniforme(const char* animaciones, int32_t aspecto);
+    const char* GetAnimacionesUniforme() const { return m_uniforme; }
+    int32_t GetAspectoUniforme() const { return m_aspectoUniforme; }
     void SetModo(int32_t modo, const float* objetivo);
     void Update(const float* objetivo);
     void Stop();
@@ -48,6 +55,8 @@ private:
     void PlayUna(int32_t anim, bool sostener);
     void PlayDummy(int32_t anim, bool sostener);
     void Empieza(int32_t anim);
+    // The uniform is what the unit's figure wears: a saved game gives it back with the figure.
+    void TomaUniformeDelBicho();
 
     uint8_t m_bInicializado = 0;
     CBicho* m_pBicho = nullptr;
@@ -59,4 +68,6 @@ private:
     int32_t m_animDummy = -1;
     float m_objetivo[3] = {};
     uint8_t m_bContraPared = 0;
+    char m_uniforme[32] = {};
+    int32_t m_aspectoUniforme = 0;
 };

@@ -23,9 +23,11 @@ namespace {
 
 // Where the dummy leans out at a window: the opening's outer window (the one of the pair that keeps
 // the dummy flag: the object or its counterpart) at its own place, facing away from the window's
-// inward angle, drawn at its lean reference when it has one and selected across its frame.
+// inward angle, drawn at its lean reference when it has one and selected across its frame. A framed
+// opening lights the body leaning out by its frame; its flag byte may keep leaning bodies undrawn.
 struct CLugarVentana {
     CLugarDummy lugar;
+    CLuzVentana luz;
     const float* esquinas[2] = {};
     const float* referencia = nullptr;
 };
@@ -40,7 +42,14 @@ bool LugarVentana(const CBicho* objeto, CLugarVentana* out) {
     std::memcpy(out->lugar.lugar.pos, w->GetPosicion(), sizeof out->lugar.lugar.pos);
     out->lugar.lugar.sector = w->GetSector();
     out->lugar.angulo = w->GetAngulo() + 0x80000000u;
-    if (v->tieneMarco) out->esquinas[0] = v->puntosMarco[0], out->esquinas[1] = v->puntosMarco[1];
+    if (v->tieneMarco) {
+        out->esquinas[0] = v->puntosMarco[0], out->esquinas[1] = v->puntosMarco[1];
+        out->luz.asomado = 1;
+        std::memcpy(out->luz.esquina1, v->puntosMarco[0], sizeof out->luz.esquina1);
+        std::memcpy(out->luz.esquina2, v->puntosMarco[1], sizeof out->luz.esquina2);
+        out->luz.altura = v->alturaMarco;
+    }
+    out->luz.flags = v->flags;
     if (v->tieneRefAsomado) out->referencia = v->refAsomado;
     return true;
 }
@@ -57,14 +66,16 @@ int32_t AddDummyMundo(CBicho* bicho, CBicho* objeto) {
         sitio.lugar = *static_cast<const CLugarDummy*>(objeto->GetDatosTipo());
         if (!sitio.lugar.valido) return 1;
     }
-    dummy->SetEnVentana(sitio.lugar, sitio.esquinas[0], sitio.esquinas[1]);
+    dummy->SetEnVentana(sitio.lugar, sitio.esquinas[0], sitio.esquinas[1], &sitio.luz);
     if (sitio.referencia && dummy->animador) dummy->animador->SetPosReferenciaFija(sitio.referencia);
     dummy->giro = 0;
     // A body the world has not filed (a unit outside any world) is only marked shown.
     if (MeteDummyEnMundo(dummy) != 0) AddDummyAlMundo(dummy);
     if (GuardaFlag(bicho)) SetDummyMostrado(bicho, true);
-    plat::Traza("Dummy de %s junto a %s en (%.0f, %.0f, %.0f)", bicho->GetNombre(), objeto->GetNombre(),
-                double(dummy->pos[0]), double(dummy->pos[1]), double(dummy->pos[2]));
+    plat::Traza("Dummy de %s junto a %s en (%.0f, %.0f, %.0f)%s%s", bicho->GetNombre(), objeto->GetNombre(),
+                double(dummy->pos[0]), double(dummy->pos[1]), double(dummy->pos[2]),
+                dummy->HasFlag(CDummy::FL_DUMMY_ASOMADO_CON_BIAS) ? ", asomado con la luz del marco" : "",
+                dummy->peticionVisible ? "" : ", sin dibujar");
     return 0;
 }
 

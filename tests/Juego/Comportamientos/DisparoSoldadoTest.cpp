@@ -4,7 +4,9 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Armas/CControladorArma.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <string>
@@ -139,4 +141,84 @@ TEST_F(DisparoSoldado, DrawingHolsteringAndTheSavedComponent) {
         EXPECT_NE(c.Serialize(0, &corto), 0) << k;
         EXPECT_FALSE(c.IsActivo());
     }
+}
+
+TEST_F(DisparoSoldado, DrawingInALowPostureTakesTheWindowAndEveryWayOfPuttingItAwayLeavesIt) {
+    // A stand-in window: any entity of the window kind with kind data.
+    int32_t datos = 0;
+    j->SetTipoObjeto(TPB_VENTANA, &datos);
+    struct Caso {
+        const char* nombre;
+        int32_t modo;
+        void (*quita)(CComponenteDisparo&);
+        bool queda; // still at the window once it is put away
+    } casos[] = {
+        {"holster, below the window", CEstadoAnimacionUnidad::VENTANA_ABAJO,
+         [](CComponenteDisparo& d) { d.Enfunda(); }, false},
+        {"pose stopped, watching", CEstadoAnimacionUnidad::VIGILANDO_VENTANA,
+         [](CComponenteDisparo& d) { d.ParaPostura(); }, false},
+        {"stop, searching", CEstadoAnimacionUnidad::BUSCANDO_EN_VENTANA, [](CComponenteDisparo& d) { d.Stop(); },
+         false},
+        {"halted keeps it", CEstadoAnimacionUnidad::VENTANA_ABAJO, [](CComponenteDisparo& d) { d.Detiene(); },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CEstadoAnimacionUnidad postura;
+        postura.Init();
+        postura.SetBicho(g);
+        postura.SetModo(c.modo, j);
+        CComponenteDisparo d;
+        d.Init(Doc("[ ]"));
+        d.SetBicho(g, 2);
+        d.SetPostura(&postura);
+        g->ClearVentana();
+        ASSERT_TRUE(d.Desenfunda());
+        EXPECT_EQ(g->m_pVentana, j);
+        c.quita(d);
+        EXPECT_EQ(g->m_pVentana, c.queda ? j : nullptr);
+    }
+    // Standing or kneeling, the weapon leaves the window the unit holds alone.
+    CEstadoAnimacionUnidad rodillas;
+    rodillas.Init();
+    rodillas.SetBicho(g);
+    rodillas.SetModo(CEstadoAnimacionUnidad::ARRODILLADO, j);
+    CComponenteDisparo d;
+    d.Init(Doc("[ ]"));
+    d.SetBicho(g, 2);
+    d.SetPostura(&rodillas);
+    g->ClearVentana();
+    d.Desenfunda();
+    EXPECT_EQ(g->m_pVentana, nullptr);
+    g->SetVentana(j);
+    d.Enfunda();
+    EXPECT_EQ(g->m_pVentana, j);
+    g->ClearVentana();
+}
+
+TEST_F(DisparoSoldado, TheHolsterAnimationEndingBelowAWindowLeavesIt) {
+    int32_t datos = 0;
+    j->SetTipoObjeto(TPB_VENTANA, &datos);
+    CEstadoAnimacionUnidad postura;
+    postura.Init();
+    postura.SetBicho(g);
+    postura.SetModo(CEstadoAnimacionUnidad::VENTANA_ABAJO, j);
+    CComponenteDisparo d;
+    d.Init(Doc("[ ]"));
+    d.SetBicho(g, 2);
+    d.SetPostura(&postura);
+    ASSERT_TRUE(d.Desenfunda());
+    d.Update();
+    d.Enfunda();
+    // Taken again while the holster runs (another order at the window): the end of the animation
+    // still lets it go.
+    g->SetVentana(j);
+    int n = 0;
+    while (d.GetEstado() == CComponenteDisparo::ENFUNDANDO && n < 200) {
+        d.Update();
+        ++n;
+    }
+    EXPECT_EQ(d.GetEstado(), CComponenteDisparo::ENFUNDADO);
+    EXPECT_EQ(g->m_pVentana, nullptr);
+    EXPECT_TRUE(TrazaContiene("Disparo G: enfunda y deja la ventana J"));
 }

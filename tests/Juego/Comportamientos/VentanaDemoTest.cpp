@@ -7,7 +7,10 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Efectos/TablasExplosion.h"
+#include "Juego/Figuras/CInstanciaGrafica.h"
+#include "Juego/Figuras/Vestuario.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mundo/ListasMundo.h"
@@ -88,7 +91,20 @@ TEST_F(CasaVentanaDemo, AtHisWindowHisDummyLeansOutAndABlastThereHurtsHim) {
     EXPECT_FLOAT_EQ(d->pos[0], fuera->GetPosicion()[0]);
     EXPECT_FLOAT_EQ(d->pos[1], fuera->GetPosicion()[1]);
     EXPECT_EQ(d->angulo, fuera->GetAngulo() + 0x80000000u) << "facing out of the house";
-    EXPECT_EQ(Cuenta("Dummy de CENTINELA_CASA junto a C_VENTANA_CASA en (280, 195, 0)"), 1) << Suyas();
+    EXPECT_EQ(Cuenta("Dummy de CENTINELA_CASA junto a C_VENTANA_CASA en (280, 195, 0), asomado con la luz del marco"),
+              1)
+        << Suyas();
+    // The window's frame is his light box: its two lower corners, raised by the frame's height.
+    ASSERT_NE(d->animador, nullptr);
+    EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_ASOMADO_CON_BIAS));
+    EXPECT_TRUE(d->animador->TieneCajaLuz());
+    // The lean word lives on the drawable, which only a drawn world makes.
+    if (d->animador->GetDibujable()) {
+        EXPECT_EQ(d->GetPalabraAsomado(), 1);
+    }
+    const float caja[12] = {274, 205, 35, 286, 205, 35, 286, 205, 55, 274, 205, 55};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ(d->animador->GetInstancia()->m_bloque.vectoresD[i], caja[i]) << i;
 
     const int32_t vida = guardia->GetVida();
     const float centro[3] = {280.0f, 180.0f, 0.0f};
@@ -148,6 +164,11 @@ TEST_F(CasaVentanaDemo, AGameSavedWithTheGuardAtHisWindowReloadsAlike) {
     ASSERT_NE(GetDummyBicho(cargado), nullptr);
     EXPECT_TRUE(GetDummyBicho(cargado)->HasFlag(CDummy::FL_DUMMY_EN_MUNDO));
     EXPECT_FLOAT_EQ(GetDummyBicho(cargado)->pos[1], 195.0f);
+    ASSERT_NE(GetDummyBicho(cargado)->animador, nullptr);
+    EXPECT_TRUE(GetDummyBicho(cargado)->animador->TieneCajaLuz()) << "the light box comes back with the figure";
+    if (GetDummyBicho(cargado)->animador->GetDibujable()) {
+        EXPECT_EQ(GetDummyBicho(cargado)->GetPalabraAsomado(), 1);
+    }
     std::vector<uint8_t> segunda;
     ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
     EXPECT_EQ(segunda, primera);
@@ -157,4 +178,34 @@ TEST_F(CasaVentanaDemo, AGameSavedWithTheGuardAtHisWindowReloadsAlike) {
         despues.push_back(GetMundo()->GetHash());
     }
     EXPECT_EQ(despues, antes);
+}
+
+// A new uniform at his window: the running weapon animation stops and he and his leaning body take its
+// figure; the same uniform again changes nothing.
+TEST_F(CasaVentanaDemo, ANewUniformDressesHimAndHisLeaningBodyAndStopsTheWeaponsAnimation) {
+    ASSERT_TRUE(HastaLaVentana(400)) << Suyas();
+    for (int t = 0; t < 5; ++t)
+        Tick();
+    CDummy* d = GetDummyBicho(guardia);
+    ASSERT_TRUE(d && d->animador && guardia->GetAnimador());
+    CControlEnganchePared& pose = Soldado("CENTINELA_CASA")->GetDisparo().GetPose();
+    const std::string puesto = pose.GetAnimacionesUniforme();
+    EXPECT_NE(puesto.find("SOLDADO.ANI"), std::string::npos) << puesto << ": the worn figure is his uniform";
+    EXPECT_FALSE(pose.CambiaUniforme(puesto.c_str(), pose.GetAspectoUniforme())) << "already worn";
+    const int32_t quemado = GetAspectoPorNombre("Quemado");
+    ASSERT_GT(quemado, 0);
+    const float mira[3] = {280, 150, 0};
+    pose.SetModo(CControlEnganchePared::MANTENIENDO, mira);
+    ASSERT_EQ(pose.GetModo(), CControlEnganchePared::MANTENIENDO);
+    ASSERT_TRUE(pose.CambiaUniforme("SOLDADO.ANI", quemado));
+    EXPECT_EQ(pose.GetModo(), CControlEnganchePared::PARADO);
+    EXPECT_EQ(pose.GetAnimBicho(), -1);
+    EXPECT_EQ(guardia->GetAnimador()->GetAspecto(), quemado);
+    EXPECT_EQ(d->animador->GetAspecto(), quemado) << "his leaning body wears it too";
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA_CASA: cambia de uniforme a SOLDADO.ANI (aspecto Quemado)"));
+    pose.SetModo(CControlEnganchePared::MANTENIENDO, mira);
+    EXPECT_FALSE(pose.CambiaUniforme("soldado.ani", quemado)) << "names compare without case";
+    EXPECT_EQ(pose.GetModo(), CControlEnganchePared::MANTENIENDO) << "nothing stopped";
+    EXPECT_FALSE(pose.CambiaUniforme("", 0));
+    EXPECT_FALSE(pose.CambiaUniforme(nullptr, 0));
 }

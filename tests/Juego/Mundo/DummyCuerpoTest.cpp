@@ -146,6 +146,55 @@ TEST_F(CuerpoDummy, PlacingShowsTheBodyOnlyWhileItsOwnerIsActiveAndGivesItsSelec
     EXPECT_NE(dynamic_cast<Mampara*>(d->seleccion), nullptr);
 }
 
+// What the opening's record says of a body leaning out of it: whether it is drawn, and whether it
+// leans with the opening's light; placed at the record and selected across the opening in every case.
+TEST_F(CuerpoDummy, TheOpeningsRecordDecidesWhetherTheLeaningBodyIsDrawnAndLit) {
+    Carga(Soldado("CON_CUERPO", 600, kCuerpo));
+    CDummy* d = EnCampo("CON_CUERPO", 300);
+    ASSERT_NE(d, nullptr);
+    const float p[3] = {320, 340, 0};
+    CLugarDummy ventana;
+    ventana.valido = 1;
+    ventana.lugar = CLugar{{320, 340, 10}, mundo.GetSectorBajo(0, p)};
+    ventana.angulo = 0x4000;
+    const float e1[3] = {310, 340, 0}, e2[3] = {330, 340, 0};
+    struct Caso {
+        const char* que;
+        uint8_t valido, asomado;
+        uint32_t flagsVentana;
+        bool pintable, conLuz;
+    } casos[] = {
+        {"a plain opening", 1, 0, 0, true, false},
+        {"a framed opening lights it", 1, 1, 0, true, true},
+        {"one that draws no leaning bodies hides it", 1, 1, CLuzVentana::NO_DIBUJA_DUMMYS, false, true},
+        {"other flag bits leave it drawn", 1, 0, 0x3F, true, false},
+        {"a record not set hides it", 0, 0, 0, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        d->SetLugarCilindro(CLugar{{300, 350, 0}, mundo.GetSectorBajo(0, p)}, 0);
+        ventana.valido = c.valido;
+        CLuzVentana luz;
+        luz.asomado = c.asomado;
+        luz.flags = c.flagsVentana;
+        d->SetEnVentana(ventana, e1, e2, &luz);
+        EXPECT_EQ(d->HasFlag(CDummy::FL_DUMMY_PINTABLE), c.pintable);
+        EXPECT_EQ(d->peticionVisible, c.pintable ? 1 : 0);
+        // The lean flag belongs to a body with an animator, which this world's bodies lack.
+        EXPECT_FALSE(d->HasFlag(CDummy::FL_DUMMY_ASOMADO_CON_BIAS));
+        EXPECT_FLOAT_EQ(d->pos[0], 320.0f);
+        EXPECT_EQ(d->angulo, 0x4000u);
+        EXPECT_NE(dynamic_cast<Mampara*>(d->seleccion), nullptr);
+    }
+    // Standing upright again clears every lean, and the step finds no lighting region here.
+    d->flags |= CDummy::FL_DUMMY_ASOMADO_CON_BIAS | CDummy::FL_DUMMY_ILUMINADO;
+    d->SetLugarCilindro(CLugar{{300, 350, 0}, mundo.GetSectorBajo(0, p)}, 0);
+    EXPECT_FALSE(d->HasFlag(CDummy::FL_DUMMY_ASOMADO_CON_BIAS));
+    EXPECT_TRUE(d->HasFlag(CDummy::FL_DUMMY_PINTABLE));
+    d->Update();
+    EXPECT_FALSE(d->HasFlag(CDummy::FL_DUMMY_ILUMINADO));
+}
+
 TEST_F(CuerpoDummy, BlastsReachTheBodyInTheWorldAndHurtItsOwnerOnce) {
     struct Caso {
         const char* que;

@@ -22,6 +22,7 @@ void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
         m_celda.clear();
         m_aristas.clear();
         m_cruces.clear();
+        m_cercas.clear();
         m_sectores.clear();
         m_punteros.clear();
         m_celdas.clear();
@@ -131,6 +132,14 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
                 c.gemeloCentro = std::sqrt(ex * ex + ey * ey);
             }
             m_cruces.push_back(c);
+            CCruceCerca k;
+            k.mx = (c.x0 + c.x1) * 0.5f;
+            k.my = (c.y0 + c.y1) * 0.5f;
+            k.largo = c.largo;
+            k.hx = a.gx0, k.hy = a.gy0;
+            k.hdx = a.gx1 - a.gx0, k.hdy = a.gy1 - a.gy0;
+            k.tramos = a.tramos != nullptr;
+            m_cercas.push_back(k);
         }
     }
     CopiaSectores(x);

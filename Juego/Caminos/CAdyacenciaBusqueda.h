@@ -57,6 +57,17 @@ struct CCruceBusqueda {
     float escalon = 0;
 };
 
+// What a near goal's costs read of a crossing, worked out once: the border's midpoint and length (the
+// step priced from it and into it), and the twin's whole opening from its start along its run, where
+// the estimate projects the goal. Index i matches the sector's i-th CCruceBusqueda.
+struct alignas(32) CCruceCerca {
+    float mx = 0, my = 0;
+    float largo = 0;
+    float hx = 0, hy = 0, hdx = 0, hdy = 0;
+    uint8_t tramos = 0; // the border has a section list: its opening is not the whole border
+};
+static_assert(sizeof(CCruceCerca) == 32);
+
 // A sector as the crossing tests read it; one to a half line.
 struct alignas(32) CSectorBusqueda {
     uint32_t flags = 0; // the low word, where every bit the search tests lies
@@ -141,6 +152,9 @@ public:
     const CCruceBusqueda* Cruces(int32_t id) const {
         return &m_cruces[std::size_t(m_primera[std::size_t(id)])];
     }
+    // The first of a sector's crossings among every scenario's, where Cercas(0) starts.
+    int32_t Primera(int32_t id) const { return m_primera[std::size_t(id)]; }
+    const CCruceCerca* Cercas(int32_t primera) const { return &m_cercas[std::size_t(primera)]; }
     // The cell of a sector's marks; its plain crossings follow it.
     int32_t Celda(int32_t id) const { return m_celda[std::size_t(id)]; }
     const CMarcaSector& Marca(int32_t celda) const { return m_celdas[std::size_t(celda)].marca; }
@@ -220,6 +234,7 @@ private:
     std::vector<int32_t> m_celda;   // and its marks' cell
     std::vector<CAristaBusqueda> m_aristas;
     std::vector<CCruceBusqueda> m_cruces;
+    std::vector<CCruceCerca> m_cercas;
     std::vector<CSectorBusqueda> m_sectores;
     std::vector<CSector*> m_punteros;
     std::vector<CCeldaBusqueda> m_celdas;

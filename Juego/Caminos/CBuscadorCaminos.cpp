@@ -1536,10 +1536,11 @@ void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
     if (llegada >= 0 && d.cerca) {
         // A near goal prices from the middle of the whole border it came in by (PuntoEntrada), whose
         // length the crossing keeps.
-        const CCruceBusqueda& ce = Cruces(x)[llegada];
-        if (!(ce.bits & CCruceBusqueda::TRAMOS)) {
-            Medio({ce.x0, ce.y0, ce.x1, ce.y1}, &x.entrada.px, &x.entrada.py);
-            x.entrada.largo = ce.largo;
+        const CCruceCerca& k = E().ady.Cercas(E().ady.Primera(x.actual->id))[llegada];
+        if (!k.tramos) {
+            x.entrada.px = k.mx;
+            x.entrada.py = k.my;
+            x.entrada.largo = k.largo;
             return;
         }
     }
@@ -1568,11 +1569,13 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
     float qx, qy, paso;
+    const CCruceCerca* k = nullptr;
     if (d.cerca) {
-        // Midpoint to midpoint, scaled down on wide openings (CosteCruce), from the full crossing.
-        const CCruceBusqueda& cc = Cruces(x)[c.borde];
-        Medio({cc.x0, cc.y0, cc.x1, cc.y1}, &qx, &qy);
-        const float w = (x.entrada.largo + cc.largo) * 0.5f;
+        // Midpoint to midpoint, scaled down on wide openings (CosteCruce).
+        k = &e.ady.Cercas(e.ady.Primera(x.actual->id))[c.borde];
+        qx = k->mx;
+        qy = k->my;
+        const float w = (x.entrada.largo + k->largo) * 0.5f;
         paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy) * (w > 125.0f ? 125.0f / w : 1.0f);
     } else {
         ProyectaUtil(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
@@ -1587,17 +1590,11 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         }
     }
     float h;
-    if (d.cerca) {
-        // The goal projected on the twin (EstimaAbertura); a twin on this border's own vertices is read
-        // from the packed crossing.
-        const CCruceBusqueda& cc = Cruces(x)[c.borde];
-        if (cc.bits & CCruceBusqueda::ESPEJO) {
-            float mx, my;
-            ProyectaUtil(cc.x1, cc.y1, cc.x0 - cc.x1, cc.y0 - cc.y1, d.puntoFinal, &mx, &my);
-            h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
-        } else {
-            h = EstimaAbertura(n, AberturaGemela(x.aristas[c.borde], -1));
-        }
+    if (k) {
+        // The goal projected on the twin's whole opening (EstimaAbertura).
+        float mx, my;
+        Proyecta(k->hx, k->hy, k->hdx, k->hdy, d.puntoFinal, &mx, &my);
+        h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
     } else if (n == d.sectorFinal) {
         const CCruceBusqueda& cc = Cruces(x)[c.borde];
         h = Dist2D(cc.gmx, cc.gmy, d.puntoFinal[0], d.puntoFinal[1]);

@@ -133,6 +133,8 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
             }
             m_cruces.push_back(c);
             CCruceCerca k;
+            k.x0 = c.x0, k.y0 = c.y0;
+            k.dx = c.x1 - c.x0, k.dy = c.y1 - c.y0;
             k.mx = (c.x0 + c.x1) * 0.5f;
             k.my = (c.y0 + c.y1) * 0.5f;
             k.largo = c.largo;
@@ -149,7 +151,7 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
 }
 
 CSectorBusqueda CAdyacenciaBusqueda::Lee(const CSector* s) {
-    CSectorBusqueda d;
+    CSectorBusqueda d{};
     d.flags = uint32_t(s->GetFlags());
     d.medio = s->medio;
     d.dividido = s->IsDividido();

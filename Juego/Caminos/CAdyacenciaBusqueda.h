@@ -57,30 +57,34 @@ struct CCruceBusqueda {
     float escalon = 0;
 };
 
-// What a near goal's costs read of a crossing, worked out once: the border's midpoint and length (the
-// step priced from it and into it), and the twin's whole opening from its start along its run, where
-// the estimate projects the goal. Index i matches the sector's i-th CCruceBusqueda.
-struct alignas(32) CCruceCerca {
+// What the plain expansion's costs read of a crossing by its border's index, worked out once: the
+// border from its start along its run (where a far goal is projected on the border a node came in by),
+// its midpoint and length (a near goal's step is priced from and into them), and the twin's whole
+// opening from its start along its run, where a near goal's estimate projects the goal. Index i
+// matches the sector's i-th CCruceBusqueda.
+struct alignas(16) CCruceCerca {
+    float x0 = 0, y0 = 0, dx = 0, dy = 0;
     float mx = 0, my = 0;
     float largo = 0;
     float hx = 0, hy = 0, hdx = 0, hdy = 0;
     uint8_t tramos = 0; // the border has a section list: its opening is not the whole border
 };
-static_assert(sizeof(CCruceCerca) == 32);
+static_assert(sizeof(CCruceCerca) == 48);
 
-// A sector as the crossing tests read it; one to a half line.
+// A sector as the crossing tests read it; one to a half line. Without member initialisers, so that
+// an expansion may hold one it fills only when a crossing needs it: value-initialise (`{}`) for zeros.
 struct alignas(32) CSectorBusqueda {
-    uint32_t flags = 0; // the low word, where every bit the search tests lies
-    uint8_t medio = 0;
-    uint8_t dividido = 0;
-    uint16_t numBordes = 0;
-    float a = 0, b = 0, c = 0;
-    float cx = 0, cy = 0;
+    uint32_t flags; // the low word, where every bit the search tests lies
+    uint8_t medio;
+    uint8_t dividido;
+    uint16_t numBordes;
+    float a, b, c;
+    float cx, cy;
     // Set on the adjacency's copies only, with the walls: every crossing stays in the scenario's
     // block (a neighbour is found by its dense number alone) and there are at most 16 of them; then
     // bit i of `cruzables` is set when crossing i is long enough and leads into no wall.
-    uint8_t enBloque = 0;
-    uint16_t cruzables = 0;
+    uint8_t enBloque;
+    uint16_t cruzables;
 };
 static_assert(sizeof(CSectorBusqueda) == 32);
 

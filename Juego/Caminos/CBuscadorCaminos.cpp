@@ -115,6 +115,12 @@ struct CEstado {
     bool llano = false;
     uint32_t rechazo = 0;
     int32_t situacion = 0;
+    // The movement type's climb and drop, and the last neighbour flags and medium the plain access test
+    // passed: the floor of a map is mostly of one kind, whose test is then taken once a search.
+    float subida = 0.0f, bajada = 0.0f;
+    uint32_t flagsAceptados = 0;
+    uint8_t medioAceptado = 0;
+    bool hayAceptado = false;
     // The goal sector is an auto-transfer: another one of the same destination may end the search.
     bool metaAuto = false;
     CEstadisticasBusqueda estadisticas;
@@ -347,7 +353,7 @@ void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
 // The head taken out. The last entry, which belongs near the bottom, is not weighed on the way down: the
 // hole goes down the least children to a leaf and the entry climbs from there, most often not at all.
 // Keys are unique (no two entries share a sequence number), so any arrangement pops the same order.
-void QuitaCima() {
+[[gnu::always_inline]] inline void QuitaCimaEnLinea() {
     CEstado& e = E();
     const int32_t n = --e.numMonticulo;
     if (n <= 0) return;
@@ -371,6 +377,10 @@ void QuitaCima() {
         i = p;
     }
     m[i] = x;
+}
+
+void QuitaCima() {
+    QuitaCimaEnLinea();
 }
 
 bool Vigente(const CEntradaMonticulo& x) {
@@ -1058,10 +1068,10 @@ struct CExpansion {
     CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
           datos(d), situacion(sit), entradaHecha(false) {}
-    // The plain expansion's: a whole sector, of which only the flags and medium are read until the
-    // full copy is taken.
+    // The plain expansion's: a whole sector, of which only the flags and medium are read (and set)
+    // until the full copy is taken.
     CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio, int32_t sit)
-        : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr), datos(),
+        : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr),
           situacion(sit), entradaHecha(false) {
         datos.flags = flags;
         datos.medio = medio;
@@ -1259,12 +1269,17 @@ void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos);
 // TestCruce for a plain request (see PreparaLlano) into a passable neighbour of the block, from the
 // neighbour's flags and medium and the crossing's step.
 bool CruceLlanoAccesible(uint32_t f, uint8_t medio, float escalon) {
-    const CEstado& e = E();
-    if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
-    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
-                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
-        return false;
-    return escalon >= 0 ? !(escalon > e.tipo->subida) : !(-escalon > e.tipo->bajada);
+    CEstado& e = E();
+    if (!e.hayAceptado || f != e.flagsAceptados || medio != e.medioAceptado) {
+        if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
+        if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
+                                               : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
+            return false;
+        e.hayAceptado = true;
+        e.flagsAceptados = f;
+        e.medioAceptado = medio;
+    }
+    return escalon >= 0 ? !(escalon > e.subida) : !(-escalon > e.bajada);
 }
 
 // The head of a non-empty heap is the likeliest next expansion, unless a node pushed now takes its
@@ -1512,6 +1527,11 @@ void PreparaLlano() {
                 ((d.flags & FL_NO_USA_AUTOTRANSFERS) ? uint32_t(F_AUTO) : 0u) |
                 ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) ? uint32_t(F_AGACHADO) : 0u);
     e.situacion = Situacion();
+    e.hayAceptado = false;
+    if (e.tipo) {
+        e.subida = e.tipo->subida;
+        e.bajada = e.tipo->bajada;
+    }
     e.metaAuto = d.sectorFinal->HasFlags(F_AUTO);
 }
 
@@ -1526,41 +1546,25 @@ bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     return CruceLlanoAccesible(f, mn.medio, c.escalon);
 }
 
-// The entry point of a plain expansion (GetEntrada): for a far goal, the goal projected on the
-// crossing the node came in by, read from the sector's own plain crossings when it is one of them.
-void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
+// The entry point of a plain expansion (GetEntrada), from the border the node came in by when it came
+// in over a whole one: for a far goal, the goal projected on it; for a near one, its midpoint, and its
+// length.
+void EntradaLlana(CExpansion& x) {
     const CDatosBusqueda& d = E().datos;
     const int32_t llegada = x.actual->bordeLlegada;
     x.entradaHecha = true;
     x.entrada.largo = 0.0f;
-    if (llegada >= 0 && d.cerca) {
-        // A near goal prices from the middle of the whole border it came in by (PuntoEntrada), whose
-        // length the crossing keeps.
-        const CCruceCerca& k = E().ady.Cercas(E().ady.Primera(x.actual->id))[llegada];
-        if (!k.tramos) {
-            x.entrada.px = k.mx;
-            x.entrada.py = k.my;
-            x.entrada.largo = k.largo;
-            return;
-        }
-    }
-    if (llegada < 0 || d.cerca) {
+    const CCruceCerca* k = llegada >= 0 ? &E().ady.Cercas(E().ady.Primera(x.actual->id))[llegada] : nullptr;
+    if (!k || k->tramos) {
         Cruces(x);
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
-        return;
+    } else if (d.cerca) {
+        x.entrada.px = k->mx;
+        x.entrada.py = k->my;
+        x.entrada.largo = k->largo;
+    } else {
+        Proyecta(k->x0, k->y0, k->dx, k->dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
     }
-    for (int32_t k = 0; k < num; ++k)
-        if (llanos[k].borde == llegada) {
-            const CCruceLlano& l = llanos[k];
-            if (l.bits & CCruceBusqueda::TRAMOS) break;
-            ProyectaUtil(l.x0, l.y0, l.dx, l.dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
-            return;
-        }
-    const CCruceBusqueda& ce = Cruces(x)[llegada];
-    if (!(ce.bits & CCruceBusqueda::TRAMOS))
-        Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
-    else
-        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
 }
 
 // Cruza over a whole border without sections for a plain request: the same costs, worked out in
@@ -1614,6 +1618,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     }
     if (e.usados >= e.capacidad) {
         e.estadisticas.poolAgotado = 1;
+        e.ady.CierraCelda(c.celdaVecino);
     } else {
         CNodoBusqueda* m = &e.nodos[e.usados++];
         m->g = actual->g + paso;
@@ -1632,14 +1637,15 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         m->secuencia = ++e.secuencia;
         if (!EmpujaMonticulo(m)) {
             --e.usados;
+            e.ady.CierraCelda(c.celdaVecino);
         } else {
+            // Closes the neighbour as well.
             e.ady.SetNodoCelda(c.celdaVecino, int32_t(m - e.nodos.get()),
                                tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
             if (e.hayCostes && (e.usados == 1 || m->g > e.maxG)) e.maxG = m->g;
             e.estadisticas.creados++;
         }
     }
-    e.ady.CierraCelda(c.celdaVecino);
     e.ady.PrefetchCelda(c.celdaVecino);
 }
 
@@ -1660,7 +1666,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
     // over the literal list), and Cabeza has just found its entry standing on top.
     const int32_t indice = int32_t(actual - e.nodos.get());
-    QuitaCima();
+    QuitaCimaEnLinea();
     actual->secuencia = 0;
     if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     if (e.numMonticulo) PrefetchCabeza();
@@ -1685,7 +1691,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
             const CSectorBusqueda dn = e.ady.Sector(mn.id);
             CruzaHacia(x, c.borde, -1, n, dn, grupo, destino, abierto);
         } else {
-            if (!x.entradaHecha) EntradaLlana(x, llanos, num);
+            if (!x.entradaHecha) EntradaLlana(x);
             CruzaLlano(x, c, n, mn);
         }
     }

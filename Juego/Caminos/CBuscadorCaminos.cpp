@@ -322,9 +322,9 @@ bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
     return a.clave < b.clave;
 }
 
-void SubeMonticulo(int32_t i) {
+// Entry x sifted up from the hole at i.
+[[gnu::always_inline]] inline void SubeMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEntradaMonticulo* m = E().monticulo;
-    const CEntradaMonticulo x = m[i];
     while (i > 0) {
         const int32_t p = (i - 1) >> 1;
         if (!Antes(x, m[p])) break;
@@ -419,9 +419,7 @@ void IndexaNodo(CNodoBusqueda* n) {
             return false;
         }
     }
-    const int32_t i = e.numMonticulo++;
-    e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
-    SubeMonticulo(i);
+    SubeMonticulo(e.numMonticulo++, {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id});
     return true;
 }
 
@@ -1737,8 +1735,9 @@ int32_t BuildCamino(const CNodoBusqueda* meta) {
     if (c->Alloc(meta->profundidad) != 0) return 1;
     const CNodoBusqueda* siguiente = nullptr;
     int32_t i = meta->profundidad - 1;
+    // The elements were made as a fresh element is: only what the nodes give is written.
     for (const CNodoBusqueda* n = meta; n && i >= 0; n = n->padre, --i) {
-        CElementoCamino el;
+        CElementoCamino& el = c->elementos[i];
         el.tipo = n->elemento.tipo;
         el.sector = n->elemento.sector;
         el.indice = n->elemento.indice;
@@ -1747,7 +1746,6 @@ int32_t BuildCamino(const CNodoBusqueda* meta) {
             el.tramoSalida = siguiente->tramoEntrada;
         }
         el.posicion = i;
-        c->elementos[i] = el;
         siguiente = n;
     }
     c->sectorInicio = d.sectorInicio;

@@ -1,16 +1,16 @@
-// Path search, route building and route following on large generated maps of about 5,000 and 10,000
-// sectors (an open grid, a maze, two open scenarios joined by doors): search time p50/p99 and nodes
-// expanded for short, cross-map and failing requests, allocations per search, route build per path
-// and 200 followers per tick. Two references stand beside each search: a plain Dijkstra over the same
-// sector adjacency (passable neighbours, centre distances) with a binary heap, and an A* over a compact
-// adjacency with the search's own cost model (AEstrellaReferencia.h), which expands what the search
-// expands: their instructions per expansion compare the two searches' machinery. Both write out the
-// path they find, as the search does, and each case checks them against the search's own answers
-// (`distintos_del_buscador`: requests where the A* found another cost or expanded another count, or
-// Dijkstra another success). A failing request into the walled corner is answered by the search's
-// islands without a flood; `BusquedaInundada` floods it all the same, beside the A*'s flood. Under
-// callgrind, collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and `*BuscaDijkstra*` alone, with
-// CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
+// Path search, route building and route following on large generated maps of about 5,000 and 10,000 sectors
+// (an open grid, a maze, two open scenarios joined by doors): search time p50/p99 and nodes expanded for
+// short, cross-map and failing requests, allocations per search, route build per path and 200 followers per
+// tick. Two references stand beside each search: a plain Dijkstra over the same sector adjacency (passable
+// neighbours, centre distances) with a binary heap and its distances dated by a generation (a search clears
+// none of them, as the search clears none of its marks), and an A* over a compact adjacency with the search's
+// own cost model (AEstrellaReferencia.h), which expands what the search expands: their instructions per
+// expansion compare the two searches' machinery. Both write out the path they find, as the search does, and
+// each case checks them against the search's own answers (`distintos_del_buscador`: requests where the A*
+// found another cost or expanded another count, or Dijkstra another success). A failing request into the
+// walled corner is answered by the search's islands without a flood; `BusquedaInundada` floods it all the
+// same, beside the A*'s flood. Under callgrind, collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and
+// `*BuscaDijkstra*` alone, with CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
 #include "AEstrellaReferencia.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"

@@ -121,6 +121,8 @@ struct CEstado {
     uint32_t flagsAceptados = 0;
     uint8_t medioAceptado = 0;
     bool hayAceptado = false;
+    // The plain crossings carry this request's access verdicts (CAdyacenciaBusqueda::UsaClase).
+    bool accesosMarcados = false;
     // The goal sector is an auto-transfer: another one of the same destination may end the search.
     bool metaAuto = false;
     CEstadisticasBusqueda estadisticas;
@@ -1062,15 +1064,20 @@ struct CExpansion {
     // on every expansion was a block store costing more than the rest of the set-up.
     CEntrada entrada;
     bool entradaHecha;
+    // Set with the entry of a plain expansion (the entry of a crossing over sections leaves them
+    // null): the sector's crossing records for a near goal's costs, and, when the node came in over a
+    // whole border, the steps from it into the plain crossings (null otherwise, or for a far goal).
+    const CCruceCerca* cercas;
+    const float* pasosCerca;
 
     CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
-          datos(d), situacion(sit), entradaHecha(false) {}
+          datos(d), situacion(sit), entradaHecha(false), cercas(nullptr), pasosCerca(nullptr) {}
     // The plain expansion's: a whole sector, of which only the flags and medium are read (and set)
     // until the full copy is taken.
     CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr),
-          situacion(sit), entradaHecha(false) {
+          situacion(sit), entradaHecha(false), cercas(nullptr), pasosCerca(nullptr) {
         datos.flags = flags;
         datos.medio = medio;
     }
@@ -1278,6 +1285,15 @@ bool CruceLlanoAccesible(uint32_t f, uint8_t medio, float escalon) {
         e.medioAceptado = medio;
     }
     return escalon >= 0 ? !(escalon > e.subida) : !(-escalon > e.bajada);
+}
+
+// CruceLlanoAccesible for any request of a kind, as the adjacency marks its plain crossings.
+bool VeredictoLlano(const CClaseAcceso& c, uint32_t f, uint8_t medio, float escalon) {
+    if ((f & c.rechazo) || (f & c.debe) != c.debe) return false;
+    if (c.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
+                                           : c.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
+        return false;
+    return escalon >= 0 ? !(escalon > c.subida) : !(-escalon > c.bajada);
 }
 
 // The head of a non-empty heap is the likeliest next expansion, unless a node pushed now takes its
@@ -1541,6 +1557,7 @@ bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         Completa(x);
         return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, E().ady.Sector(mn.id));
     }
+    if (E().accesosMarcados) return c.bits & CCruceLlano::ACCESIBLE;
     return CruceLlanoAccesible(f, mn.medio, c.escalon);
 }
 
@@ -1552,34 +1569,39 @@ void EntradaLlana(CExpansion& x) {
     const int32_t llegada = x.actual->bordeLlegada;
     x.entradaHecha = true;
     x.entrada.largo = 0.0f;
-    const CCruceCerca* k = llegada >= 0 ? &E().ady.Cercas(E().ady.Primera(x.actual->id))[llegada] : nullptr;
-    if (!k || k->tramos) {
+    x.cercas = E().ady.Cercas(E().ady.Primera(x.actual->id));
+    x.pasosCerca = nullptr;
+    const CCruceCerca* k = llegada >= 0 ? &x.cercas[llegada] : nullptr;
+    if (!k || k->fila < 0) {
         Cruces(x);
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
     } else if (d.cerca) {
         x.entrada.px = k->mx;
         x.entrada.py = k->my;
         x.entrada.largo = k->largo;
+        x.pasosCerca = E().ady.PasosCerca(k->fila);
     } else {
         Proyecta(k->x0, k->y0, k->dx, k->dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
     }
 }
 
-// Cruza over a whole border without sections for a plain request: the same costs, worked out in
-// the same order, and the node written straight into its slot of the pool.
-void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
+// Cruza over a whole border without sections for a plain request, the sector's plain crossing
+// `indice`: the same costs, worked out in the same order, and the node written straight into its slot
+// of the pool.
+void CruzaLlano(CExpansion& x, const CCruceLlano& c, int32_t indice, CSector* n, const CMarcaSector& mn) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
-    float qx, qy, paso;
+    float paso;
     const CCruceCerca* k = nullptr;
     if (d.cerca) {
-        // Midpoint to midpoint, scaled down on wide openings (CosteCruce).
-        k = &e.ady.Cercas(e.ady.Primera(x.actual->id))[c.borde];
-        qx = k->mx;
-        qy = k->my;
-        const float w = (x.entrada.largo + k->largo) * 0.5f;
-        paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy) * (w > 125.0f ? 125.0f / w : 1.0f);
+        // Midpoint to midpoint, scaled down on wide openings (CosteCruce); between two whole borders,
+        // as the adjacency worked it out.
+        if (!x.cercas) x.cercas = e.ady.Cercas(e.ady.Primera(x.actual->id));
+        k = &x.cercas[c.borde];
+        paso = x.pasosCerca ? x.pasosCerca[indice]
+                            : PasoCerca(x.entrada.px, x.entrada.py, x.entrada.largo, k->mx, k->my, k->largo);
     } else {
+        float qx, qy;
         ProyectaUtil(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
         paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
     }
@@ -1690,7 +1712,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
             CruzaHacia(x, c.borde, -1, n, dn, grupo, destino, abierto);
         } else {
             if (!x.entradaHecha) EntradaLlana(x);
-            CruzaLlano(x, c, n, mn);
+            CruzaLlano(x, c, k, n, mn);
         }
     }
     // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
@@ -2027,6 +2049,8 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     // search only.
     StartMarcaSectores(si->escenario);
     e.ady.NuevaBusqueda(e.pasos);
+    e.accesosMarcados =
+        e.llano && e.ady.UsaClase({e.rechazo, e.debe, e.reglaMedio, e.subida, e.bajada}, VeredictoLlano);
     int32_t resultado = 1;
     d.grupoInicio = GrupoDePunto(si, pi);
     d.grupoFinal = GrupoDePunto(sf, pf);

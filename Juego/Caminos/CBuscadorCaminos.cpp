@@ -1064,20 +1064,20 @@ struct CExpansion {
     // on every expansion was a block store costing more than the rest of the set-up.
     CEntrada entrada;
     bool entradaHecha;
-    // Set with the entry of a plain expansion (the entry of a crossing over sections leaves them
-    // null): the sector's crossing records for a near goal's costs, and, when the node came in over a
-    // whole border, the steps from it into the plain crossings (null otherwise, or for a far goal).
+    // Set with the entry (and unread before): the sector's crossing records for a near goal's costs
+    // in a plain expansion, and, when the node came in over a whole border, the steps from it into the
+    // plain crossings (null otherwise, or for a far goal).
     const CCruceCerca* cercas;
     const float* pasosCerca;
 
     CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
-          datos(d), situacion(sit), entradaHecha(false), cercas(nullptr), pasosCerca(nullptr) {}
+          datos(d), situacion(sit), entradaHecha(false) {}
     // The plain expansion's: a whole sector, of which only the flags and medium are read (and set)
     // until the full copy is taken.
     CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr),
-          situacion(sit), entradaHecha(false), cercas(nullptr), pasosCerca(nullptr) {
+          situacion(sit), entradaHecha(false) {
         datos.flags = flags;
         datos.medio = medio;
     }
@@ -1166,6 +1166,8 @@ void CruzaHacia(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSect
     if (!x.entradaHecha) {
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
         x.entradaHecha = true;
+        x.cercas = x.actual->id >= 0 ? E().ady.Cercas(E().ady.Primera(x.actual->id)) : nullptr;
+        x.pasosCerca = nullptr;
     }
     const CAbertura propia =
         tramo < 0 ? CAbertura{c.x0, c.y0, c.x1, c.y1} : AberturaPropia(x.aristas[i], tramo);
@@ -1596,7 +1598,6 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, int32_t indice, CSector* n,
     if (d.cerca) {
         // Midpoint to midpoint, scaled down on wide openings (CosteCruce); between two whole borders,
         // as the adjacency worked it out.
-        if (!x.cercas) x.cercas = e.ady.Cercas(e.ady.Primera(x.actual->id));
         k = &x.cercas[c.borde];
         paso = x.pasosCerca ? x.pasosCerca[indice]
                             : PasoCerca(x.entrada.px, x.entrada.py, x.entrada.largo, k->mx, k->my, k->largo);

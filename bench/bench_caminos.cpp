@@ -1,16 +1,16 @@
-// Path search, route building and route following on large generated maps of about 5,000 and 10,000
-// sectors (an open grid, a maze, two open scenarios joined by doors): search time p50/p99 and nodes
-// expanded for short, cross-map and failing requests, allocations per search, route build per path
-// and 200 followers per tick. Two references stand beside each search: a plain Dijkstra over the same
-// sector adjacency (passable neighbours, centre distances) with a binary heap, and an A* over a compact
-// adjacency with the search's own cost model (AEstrellaReferencia.h), which expands what the search
-// expands: their instructions per expansion compare the two searches' machinery. Both write out the
-// path they find, as the search does, and each case checks them against the search's own answers
-// (`distintos_del_buscador`: requests where the A* found another cost or expanded another count, or
-// Dijkstra another success). A failing request into the walled corner is answered by the search's
-// islands without a flood; `BusquedaInundada` floods it all the same, beside the A*'s flood. Under
-// callgrind, collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and `*BuscaDijkstra*` alone, with
-// CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
+// Path search, route building and route following on large generated maps of about 5,000 and 10,000 sectors
+// (an open grid, a maze, two open scenarios joined by doors): search time p50/p99 and nodes expanded for
+// short, cross-map and failing requests, allocations per search, route build per path and 200 followers per
+// tick. Two references stand beside each search: a plain Dijkstra over the same sector adjacency (passable
+// neighbours, centre distances) with a binary heap and its distances dated by a generation (a search clears
+// none of them, as the search clears none of its marks), and an A* over a compact adjacency with the search's
+// own cost model (AEstrellaReferencia.h), which expands what the search expands: their instructions per
+// expansion compare the two searches' machinery. Both write out the path they find, as the search does, and
+// each case checks them against the search's own answers (`distintos_del_buscador`: requests where the A*
+// found another cost or expanded another count, or Dijkstra another success). A failing request into the
+// walled corner is answered by the search's islands without a flood; `BusquedaInundada` floods it all the
+// same, beside the A*'s flood. Under callgrind, collect `*BuscaProyecto*`, `*CAEstrella::Busca*` and
+// `*BuscaDijkstra*` alone, with CAMINOS_ITERACIONES=64 and --zero-before=`*FinCalentamiento*`.
 #include "AEstrellaReferencia.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
@@ -244,18 +244,34 @@ void Busqueda(benchmark::State& st) {
     st.counters["reservas_de_mas"] = double(reservas) / n;
 }
 
+// A Dijkstra search's marks: a sector's distance holds for the search whose generation it carries, so
+// that a search starts without touching every sector, as the project's search does.
+struct CMarcasDijkstra {
+    std::vector<float> dist;
+    std::vector<uint32_t> sello;
+    uint32_t generacion = 0;
+    float Dist(int32_t v) const { return sello[size_t(v)] == generacion ? dist[size_t(v)] : 3.4e38f; }
+};
+
 // One Dijkstra search from a to b; the nodes expanded. A path found is written out, as the search
 // writes its own: the sectors from a to b in `camino`.
 [[gnu::noinline]] int32_t BuscaDijkstra(const std::vector<std::vector<std::pair<int32_t, float>>>& ady,
-                                        std::vector<float>& dist,
+                                        CMarcasDijkstra& marcas,
                                         std::vector<std::pair<float, int32_t>>& almacen,
                                         std::vector<int32_t>& padre, std::vector<int32_t>& camino, int32_t a,
                                         int32_t b) {
     using Q = std::pair<float, int32_t>;
-    std::fill(dist.begin(), dist.end(), 3.4e38f);
+    if (++marcas.generacion == 0) {
+        std::fill(marcas.sello.begin(), marcas.sello.end(), 0u);
+        marcas.generacion = 1;
+    }
+    const uint32_t gen = marcas.generacion;
+    std::vector<float>& dist = marcas.dist;
+    std::vector<uint32_t>& sello = marcas.sello;
     almacen.clear();
     std::priority_queue<Q, std::vector<Q>, std::greater<Q>> q(std::greater<Q>(), std::move(almacen));
     dist[size_t(a)] = 0;
+    sello[size_t(a)] = gen;
     q.push({0.0f, a});
     int32_t n = 0;
     while (!q.empty()) {
@@ -272,7 +288,8 @@ void Busqueda(benchmark::State& st) {
             break;
         }
         for (const auto& [v, w] : ady[size_t(u)])
-            if (d + w < dist[size_t(v)]) {
+            if (sello[size_t(v)] != gen || d + w < dist[size_t(v)]) {
+                sello[size_t(v)] = gen;
                 dist[size_t(v)] = d + w;
                 padre[size_t(v)] = u;
                 q.push({d + w, v});
@@ -306,7 +323,9 @@ void Dijkstra(benchmark::State& st) {
             une(s->bordes[k].GetVecino());
         if (const CPuertaCamino* p = GetPasosCamino().GetPuerta(s)) une(p->destino);
     }
-    std::vector<float> dist(sectores.size());
+    CMarcasDijkstra marcas;
+    marcas.dist.assign(sectores.size(), 0.0f);
+    marcas.sello.assign(sectores.size(), 0u);
     std::vector<int32_t> padre(sectores.size(), -1), camino;
     camino.reserve(sectores.size());
     std::vector<double> us;
@@ -319,8 +338,8 @@ void Dijkstra(benchmark::State& st) {
         const std::vector<CRespuesta> r = Respuestas(pet);
         int distintos = 0;
         for (size_t k = 0; k < pet.size(); ++k) {
-            BuscaDijkstra(ady, dist, almacen, padre, camino, indices[pet[k].a], indices[pet[k].b]);
-            distintos += (dist[size_t(indices[pet[k].b])] < 3.4e38f) != (r[k].resultado == 0);
+            BuscaDijkstra(ady, marcas, almacen, padre, camino, indices[pet[k].a], indices[pet[k].b]);
+            distintos += (marcas.Dist(indices[pet[k].b]) < 3.4e38f) != (r[k].resultado == 0);
         }
         st.counters["distintos_del_buscador"] = distintos;
         FinCalentamiento();
@@ -329,9 +348,9 @@ void Dijkstra(benchmark::State& st) {
         const CPeticion& p = pet[i++ % pet.size()];
         const int32_t a = indices[p.a], b = indices[p.b];
         const auto t0 = std::chrono::steady_clock::now();
-        const int32_t n = BuscaDijkstra(ady, dist, almacen, padre, camino, a, b);
+        const int32_t n = BuscaDijkstra(ady, marcas, almacen, padre, camino, a, b);
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(dist[size_t(b)]);
+        benchmark::DoNotOptimize(marcas.dist[size_t(b)]);
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         expandidos += n;
     }

@@ -22,11 +22,15 @@ void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
         m_celda.clear();
         m_aristas.clear();
         m_cruces.clear();
+        m_cercas.clear();
+        m_pasosCerca.clear();
         m_sectores.clear();
         m_punteros.clear();
         m_celdas.clear();
         m_ultima = -1;
         m_islasHechas = false;
+        m_hayClase = false;
+        m_hayOtra = false;
     }
     if (++m_generacion == 0) {
         // The stamps only: the copies beside them stand until the flag counter moves.
@@ -131,6 +135,15 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
                 c.gemeloCentro = std::sqrt(ex * ex + ey * ey);
             }
             m_cruces.push_back(c);
+            CCruceCerca k;
+            k.x0 = c.x0, k.y0 = c.y0;
+            k.dx = c.x1 - c.x0, k.dy = c.y1 - c.y0;
+            k.mx = (c.x0 + c.x1) * 0.5f;
+            k.my = (c.y0 + c.y1) * 0.5f;
+            k.largo = c.largo;
+            k.hx = a.gx0, k.hy = a.gy0;
+            k.hdx = a.gx1 - a.gx0, k.hdy = a.gy1 - a.gy0;
+            m_cercas.push_back(k);
         }
     }
     CopiaSectores(x);
@@ -140,7 +153,7 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
 }
 
 CSectorBusqueda CAdyacenciaBusqueda::Lee(const CSector* s) {
-    CSectorBusqueda d;
+    CSectorBusqueda d{};
     d.flags = uint32_t(s->GetFlags());
     d.medio = s->medio;
     d.dividido = s->IsDividido();
@@ -242,16 +255,62 @@ void CAdyacenciaBusqueda::Reordena() {
                 celdas[size_t(celda[id])].marca.numLlanos++;
             }
         }
+    // A near goal's steps from each whole border of a sector into each of its plain crossings.
+    std::vector<float> pasos;
+    pasos.reserve(m_pasosCerca.size());
     for (size_t id = 0; id < num; ++id) {
         const int32_t c = celda[id];
-        for (int32_t k = 1; k <= celdas[size_t(c)].marca.numLlanos; ++k) {
+        const int32_t numLlanos = celdas[size_t(c)].marca.numLlanos;
+        CCruceCerca* cercas = &m_cercas[size_t(m_primera[id])];
+        const CCruceBusqueda* cruces = &m_cruces[size_t(m_primera[id])];
+        for (int32_t j = 0; j < m_sectores[id].numBordes; ++j) {
+            CCruceCerca& a = cercas[j];
+            a.fila = -1;
+            if (!m_sectores[id].enBloque || (cruces[j].bits & CCruceBusqueda::TRAMOS)) continue;
+            a.fila = int32_t(pasos.size());
+            for (int32_t k = 1; k <= numLlanos; ++k) {
+                const CCruceCerca& b = cercas[celdas[size_t(c + k)].cruce.borde];
+                pasos.push_back(PasoCerca(a.mx, a.my, a.largo, b.mx, b.my, b.largo));
+            }
+        }
+        for (int32_t k = 1; k <= numLlanos; ++k) {
             CCruceLlano& l = celdas[size_t(c + k)].cruce;
             l.celdaVecino = celda[size_t(l.celdaVecino)];
         }
     }
+    m_pasosCerca.swap(pasos);
     m_celdas.swap(celdas);
     m_celda.swap(celda);
     m_islasHechas = false;
+    if (m_hayClase) MarcaAccesos();
+}
+
+bool CAdyacenciaBusqueda::UsaClase(const CClaseAcceso& clase, FVeredictoAcceso veredicto) {
+    if (m_hayClase && clase == m_clase && veredicto == m_veredicto) return true;
+    // Another kind takes the marks over once it is asked for twice running: requests that alternate
+    // kinds do not mark every crossing each time.
+    const bool repetida = m_hayOtra && clase == m_otra;
+    m_hayOtra = true;
+    m_otra = clase;
+    if (m_hayClase && !repetida) return false;
+    m_hayOtra = false;
+    m_hayClase = true;
+    m_clase = clase;
+    m_veredicto = veredicto;
+    MarcaAccesos();
+    return true;
+}
+
+void CAdyacenciaBusqueda::MarcaAccesos() {
+    // Each sector's marks followed by its plain crossings.
+    for (size_t i = 0; i < m_celdas.size(); i += 1 + m_celdas[i].marca.numLlanos) {
+        for (size_t k = 1; k <= m_celdas[i].marca.numLlanos; ++k) {
+            CCruceLlano& l = m_celdas[i + k].cruce;
+            const CMarcaSector& n = m_celdas[size_t(l.celdaVecino)].marca;
+            const bool pasa = m_veredicto(m_clase, n.flags, n.medio, l.escalon);
+            l.bits = uint8_t((l.bits & ~CCruceLlano::ACCESIBLE) | (pasa ? CCruceLlano::ACCESIBLE : 0));
+        }
+    }
 }
 
 // A sector that may lead elsewhere than into the neighbours of its own block: the registry holds an

@@ -57,19 +57,46 @@ struct CCruceBusqueda {
     float escalon = 0;
 };
 
-// A sector as the crossing tests read it; one to a half line.
+// What the plain expansion's costs read of a crossing by its border's index, worked out once: the
+// border from its start along its run (where a far goal is projected on the border a node came in by),
+// its midpoint and length (a near goal's step is priced from and into them), and the twin's whole
+// opening from its start along its run, where a near goal's estimate projects the goal. Index i
+// matches the sector's i-th CCruceBusqueda.
+struct alignas(16) CCruceCerca {
+    float x0 = 0, y0 = 0, dx = 0, dy = 0;
+    float mx = 0, my = 0;
+    float largo = 0;
+    float hx = 0, hy = 0, hdx = 0, hdy = 0;
+    // Where the steps of a near goal from this border to each of the sector's plain crossings start
+    // (CAdyacenciaBusqueda::PasosCerca), in the plain crossings' order; -1 when the border has a
+    // section list (its opening is not the whole border) or its sector takes no plain expansion.
+    int32_t fila = -1;
+};
+static_assert(sizeof(CCruceCerca) == 48);
+
+// A near goal's step between two whole borders of one sector: midpoint to midpoint, scaled down on
+// wide openings. The one expression both the table made with the adjacency and the search use, so
+// that a step read from the table has the bits of one worked out during the search.
+[[gnu::always_inline]] inline float PasoCerca(float ax, float ay, float largoA, float bx, float by, float largoB) {
+    const float w = (largoA + largoB) * 0.5f;
+    const float dx = bx - ax, dy = by - ay;
+    return std::sqrt(dx * dx + dy * dy) * (w > 125.0f ? 125.0f / w : 1.0f);
+}
+
+// A sector as the crossing tests read it; one to a half line. Without member initialisers, so that
+// an expansion may hold one it fills only when a crossing needs it: value-initialise (`{}`) for zeros.
 struct alignas(32) CSectorBusqueda {
-    uint32_t flags = 0; // the low word, where every bit the search tests lies
-    uint8_t medio = 0;
-    uint8_t dividido = 0;
-    uint16_t numBordes = 0;
-    float a = 0, b = 0, c = 0;
-    float cx = 0, cy = 0;
+    uint32_t flags; // the low word, where every bit the search tests lies
+    uint8_t medio;
+    uint8_t dividido;
+    uint16_t numBordes;
+    float a, b, c;
+    float cx, cy;
     // Set on the adjacency's copies only, with the walls: every crossing stays in the scenario's
     // block (a neighbour is found by its dense number alone) and there are at most 16 of them; then
     // bit i of `cruzables` is set when crossing i is long enough and leads into no wall.
-    uint8_t enBloque = 0;
-    uint16_t cruzables = 0;
+    uint8_t enBloque;
+    uint16_t cruzables;
 };
 static_assert(sizeof(CSectorBusqueda) == 32);
 
@@ -82,7 +109,9 @@ struct CCruceLlano {
     uint8_t borde; // its index among the sector's borders
     // CCruceBusqueda's, and COSTE: a crossing priced more than its distance for some posture (from
     // or into a crouch-only sector, from a shore into water). Unset, its step is its distance.
-    enum : uint8_t { COSTE = 32 };
+    // ACCESIBLE: the adjacency's kind of request (CAdyacenciaBusqueda::UsaClase) passes the access
+    // test into a passable neighbour here.
+    enum : uint8_t { COSTE = 32, ACCESIBLE = 64 };
     uint8_t bits;
     float x0, y0;
     float dx, dy; // x1 - x0, y1 - y0
@@ -124,8 +153,24 @@ static_assert(sizeof(CCeldaBusqueda) == 32);
 // the two ends' differences, the far end's when they are equal; a level border a tiny descent.
 float AlturaEscalon(const CSectorBusqueda& f, const CSectorBusqueda& t, float x0, float y0, float x1, float y1);
 
+// What the plain access test of a crossing into a passable neighbour weighs besides the neighbour's
+// flags and medium and the crossing's step: the flags that refuse it, those it needs, the medium rule,
+// and the climb and drop.
+struct CClaseAcceso {
+    uint32_t rechazo = 0, debe = 0;
+    int32_t reglaMedio = 0;
+    float subida = 0, bajada = 0;
+    bool operator==(const CClaseAcceso&) const = default;
+};
+using FVeredictoAcceso = bool (*)(const CClaseAcceso& clase, uint32_t flags, uint8_t medio, float escalon);
+
 class CAdyacenciaBusqueda {
 public:
+    // The plain crossings carry CCruceLlano::ACCESIBLE for one kind of request (the first asked for
+    // since the copies were last dropped, or one asked for twice running since), marked again whenever
+    // the cells are laid out. True when they are marked for this one (a request of another kind tests
+    // each crossing itself).
+    bool UsaClase(const CClaseAcceso& clase, FVeredictoAcceso veredicto);
     // A new search: every sector open and unindexed. Caches of scenarios gone are dropped here,
     // never during a search. The sectors' PASOS bits follow the registry's answers; no search changes
     // the registry.
@@ -141,6 +186,11 @@ public:
     const CCruceBusqueda* Cruces(int32_t id) const {
         return &m_cruces[std::size_t(m_primera[std::size_t(id)])];
     }
+    // The first of a sector's crossings among every scenario's, where Cercas(0) starts.
+    int32_t Primera(int32_t id) const { return m_primera[std::size_t(id)]; }
+    const CCruceCerca* Cercas(int32_t primera) const { return &m_cercas[std::size_t(primera)]; }
+    // A row of near steps (CCruceCerca::fila): entry k is the step into the sector's k-th plain crossing.
+    const float* PasosCerca(int32_t fila) const { return &m_pasosCerca[std::size_t(fila)]; }
     // The cell of a sector's marks; its plain crossings follow it.
     int32_t Celda(int32_t id) const { return m_celda[std::size_t(id)]; }
     const CMarcaSector& Marca(int32_t celda) const { return m_celdas[std::size_t(celda)].marca; }
@@ -214,12 +264,15 @@ private:
     // The islands worked out again from the copies and the registry's marks.
     void HazIslas();
     bool SaleDeIsla(int32_t id) const;
+    void MarcaAccesos();
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
     std::vector<int32_t> m_celda;   // and its marks' cell
     std::vector<CAristaBusqueda> m_aristas;
     std::vector<CCruceBusqueda> m_cruces;
+    std::vector<CCruceCerca> m_cercas;
+    std::vector<float> m_pasosCerca;
     std::vector<CSectorBusqueda> m_sectores;
     std::vector<CSector*> m_punteros;
     std::vector<CCeldaBusqueda> m_celdas;
@@ -237,4 +290,9 @@ private:
     std::vector<int32_t> m_tamIsla;
     std::vector<uint8_t> m_islaAbierta;
     bool m_islasHechas = false;
+    bool m_hayClase = false;
+    CClaseAcceso m_clase;
+    bool m_hayOtra = false; // the last kind asked for, when not the marked one
+    CClaseAcceso m_otra;
+    FVeredictoAcceso m_veredicto = nullptr;
 };

@@ -115,6 +115,14 @@ struct CEstado {
     bool llano = false;
     uint32_t rechazo = 0;
     int32_t situacion = 0;
+    // The movement type's climb and drop, and the last neighbour flags and medium the plain access test
+    // passed: the floor of a map is mostly of one kind, whose test is then taken once a search.
+    float subida = 0.0f, bajada = 0.0f;
+    uint32_t flagsAceptados = 0;
+    uint8_t medioAceptado = 0;
+    bool hayAceptado = false;
+    // The plain crossings carry this request's access verdicts (CAdyacenciaBusqueda::UsaClase).
+    bool accesosMarcados = false;
     // The goal sector is an auto-transfer: another one of the same destination may end the search.
     bool metaAuto = false;
     CEstadisticasBusqueda estadisticas;
@@ -316,9 +324,9 @@ bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
     return a.clave < b.clave;
 }
 
-void SubeMonticulo(int32_t i) {
+// Entry x sifted up from the hole at i.
+[[gnu::always_inline]] inline void SubeMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEntradaMonticulo* m = E().monticulo;
-    const CEntradaMonticulo x = m[i];
     while (i > 0) {
         const int32_t p = (i - 1) >> 1;
         if (!Antes(x, m[p])) break;
@@ -347,7 +355,7 @@ void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
 // The head taken out. The last entry, which belongs near the bottom, is not weighed on the way down: the
 // hole goes down the least children to a leaf and the entry climbs from there, most often not at all.
 // Keys are unique (no two entries share a sequence number), so any arrangement pops the same order.
-void QuitaCima() {
+[[gnu::always_inline]] inline void QuitaCimaEnLinea() {
     CEstado& e = E();
     const int32_t n = --e.numMonticulo;
     if (n <= 0) return;
@@ -371,6 +379,10 @@ void QuitaCima() {
         i = p;
     }
     m[i] = x;
+}
+
+void QuitaCima() {
+    QuitaCimaEnLinea();
 }
 
 bool Vigente(const CEntradaMonticulo& x) {
@@ -409,9 +421,7 @@ void IndexaNodo(CNodoBusqueda* n) {
             return false;
         }
     }
-    const int32_t i = e.numMonticulo++;
-    e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
-    SubeMonticulo(i);
+    SubeMonticulo(e.numMonticulo++, {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id});
     return true;
 }
 
@@ -1054,14 +1064,19 @@ struct CExpansion {
     // on every expansion was a block store costing more than the rest of the set-up.
     CEntrada entrada;
     bool entradaHecha;
+    // Set with the entry (and unread before): the sector's crossing records for a near goal's costs
+    // in a plain expansion, and, when the node came in over a whole border, the steps from it into the
+    // plain crossings (null otherwise, or for a far goal).
+    const CCruceCerca* cercas;
+    const float* pasosCerca;
 
     CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
         : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
           datos(d), situacion(sit), entradaHecha(false) {}
-    // The plain expansion's: a whole sector, of which only the flags and medium are read until the
-    // full copy is taken.
+    // The plain expansion's: a whole sector, of which only the flags and medium are read (and set)
+    // until the full copy is taken.
     CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio, int32_t sit)
-        : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr), datos(),
+        : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr),
           situacion(sit), entradaHecha(false) {
         datos.flags = flags;
         datos.medio = medio;
@@ -1151,6 +1166,8 @@ void CruzaHacia(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSect
     if (!x.entradaHecha) {
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
         x.entradaHecha = true;
+        x.cercas = x.actual->id >= 0 ? E().ady.Cercas(E().ady.Primera(x.actual->id)) : nullptr;
+        x.pasosCerca = nullptr;
     }
     const CAbertura propia =
         tramo < 0 ? CAbertura{c.x0, c.y0, c.x1, c.y1} : AberturaPropia(x.aristas[i], tramo);
@@ -1259,12 +1276,26 @@ void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos);
 // TestCruce for a plain request (see PreparaLlano) into a passable neighbour of the block, from the
 // neighbour's flags and medium and the crossing's step.
 bool CruceLlanoAccesible(uint32_t f, uint8_t medio, float escalon) {
-    const CEstado& e = E();
-    if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
-    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
-                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
+    CEstado& e = E();
+    if (!e.hayAceptado || f != e.flagsAceptados || medio != e.medioAceptado) {
+        if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
+        if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
+                                               : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
+            return false;
+        e.hayAceptado = true;
+        e.flagsAceptados = f;
+        e.medioAceptado = medio;
+    }
+    return escalon >= 0 ? !(escalon > e.subida) : !(-escalon > e.bajada);
+}
+
+// CruceLlanoAccesible for any request of a kind, as the adjacency marks its plain crossings.
+bool VeredictoLlano(const CClaseAcceso& c, uint32_t f, uint8_t medio, float escalon) {
+    if ((f & c.rechazo) || (f & c.debe) != c.debe) return false;
+    if (c.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(medio)
+                                           : c.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(medio))
         return false;
-    return escalon >= 0 ? !(escalon > e.tipo->subida) : !(-escalon > e.tipo->bajada);
+    return escalon >= 0 ? !(escalon > c.subida) : !(-escalon > c.bajada);
 }
 
 // The head of a non-empty heap is the likeliest next expansion, unless a node pushed now takes its
@@ -1512,6 +1543,11 @@ void PreparaLlano() {
                 ((d.flags & FL_NO_USA_AUTOTRANSFERS) ? uint32_t(F_AUTO) : 0u) |
                 ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) ? uint32_t(F_AGACHADO) : 0u);
     e.situacion = Situacion();
+    e.hayAceptado = false;
+    if (e.tipo) {
+        e.subida = e.tipo->subida;
+        e.bajada = e.tipo->bajada;
+    }
     e.metaAuto = d.sectorFinal->HasFlags(F_AUTO);
 }
 
@@ -1523,58 +1559,50 @@ bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         Completa(x);
         return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, E().ady.Sector(mn.id));
     }
+    if (E().accesosMarcados) return c.bits & CCruceLlano::ACCESIBLE;
     return CruceLlanoAccesible(f, mn.medio, c.escalon);
 }
 
-// The entry point of a plain expansion (GetEntrada): for a far goal, the goal projected on the
-// crossing the node came in by, read from the sector's own plain crossings when it is one of them.
-void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
+// The entry point of a plain expansion (GetEntrada), from the border the node came in by when it came
+// in over a whole one: for a far goal, the goal projected on it; for a near one, its midpoint, and its
+// length.
+void EntradaLlana(CExpansion& x) {
     const CDatosBusqueda& d = E().datos;
     const int32_t llegada = x.actual->bordeLlegada;
     x.entradaHecha = true;
     x.entrada.largo = 0.0f;
-    if (llegada >= 0 && d.cerca) {
-        // A near goal prices from the middle of the whole border it came in by (PuntoEntrada), whose
-        // length the crossing keeps.
-        const CCruceBusqueda& ce = Cruces(x)[llegada];
-        if (!(ce.bits & CCruceBusqueda::TRAMOS)) {
-            Medio({ce.x0, ce.y0, ce.x1, ce.y1}, &x.entrada.px, &x.entrada.py);
-            x.entrada.largo = ce.largo;
-            return;
-        }
-    }
-    if (llegada < 0 || d.cerca) {
+    x.cercas = E().ady.Cercas(E().ady.Primera(x.actual->id));
+    x.pasosCerca = nullptr;
+    const CCruceCerca* k = llegada >= 0 ? &x.cercas[llegada] : nullptr;
+    if (!k || k->fila < 0) {
         Cruces(x);
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
-        return;
+    } else if (d.cerca) {
+        x.entrada.px = k->mx;
+        x.entrada.py = k->my;
+        x.entrada.largo = k->largo;
+        x.pasosCerca = E().ady.PasosCerca(k->fila);
+    } else {
+        Proyecta(k->x0, k->y0, k->dx, k->dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
     }
-    for (int32_t k = 0; k < num; ++k)
-        if (llanos[k].borde == llegada) {
-            const CCruceLlano& l = llanos[k];
-            if (l.bits & CCruceBusqueda::TRAMOS) break;
-            ProyectaUtil(l.x0, l.y0, l.dx, l.dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
-            return;
-        }
-    const CCruceBusqueda& ce = Cruces(x)[llegada];
-    if (!(ce.bits & CCruceBusqueda::TRAMOS))
-        Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
-    else
-        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
 }
 
-// Cruza over a whole border without sections for a plain request: the same costs, worked out in
-// the same order, and the node written straight into its slot of the pool.
-void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
+// Cruza over a whole border without sections for a plain request, the sector's plain crossing
+// `indice`: the same costs, worked out in the same order, and the node written straight into its slot
+// of the pool.
+void CruzaLlano(CExpansion& x, const CCruceLlano& c, int32_t indice, CSector* n, const CMarcaSector& mn) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
-    float qx, qy, paso;
+    float paso;
+    const CCruceCerca* k = nullptr;
     if (d.cerca) {
-        // Midpoint to midpoint, scaled down on wide openings (CosteCruce), from the full crossing.
-        const CCruceBusqueda& cc = Cruces(x)[c.borde];
-        Medio({cc.x0, cc.y0, cc.x1, cc.y1}, &qx, &qy);
-        const float w = (x.entrada.largo + cc.largo) * 0.5f;
-        paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy) * (w > 125.0f ? 125.0f / w : 1.0f);
+        // Midpoint to midpoint, scaled down on wide openings (CosteCruce); between two whole borders,
+        // as the adjacency worked it out.
+        k = &x.cercas[c.borde];
+        paso = x.pasosCerca ? x.pasosCerca[indice]
+                            : PasoCerca(x.entrada.px, x.entrada.py, x.entrada.largo, k->mx, k->my, k->largo);
     } else {
+        float qx, qy;
         ProyectaUtil(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
         paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
     }
@@ -1587,17 +1615,11 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         }
     }
     float h;
-    if (d.cerca) {
-        // The goal projected on the twin (EstimaAbertura); a twin on this border's own vertices is read
-        // from the packed crossing.
-        const CCruceBusqueda& cc = Cruces(x)[c.borde];
-        if (cc.bits & CCruceBusqueda::ESPEJO) {
-            float mx, my;
-            ProyectaUtil(cc.x1, cc.y1, cc.x0 - cc.x1, cc.y0 - cc.y1, d.puntoFinal, &mx, &my);
-            h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
-        } else {
-            h = EstimaAbertura(n, AberturaGemela(x.aristas[c.borde], -1));
-        }
+    if (k) {
+        // The goal projected on the twin's whole opening (EstimaAbertura).
+        float mx, my;
+        Proyecta(k->hx, k->hy, k->hdx, k->hdy, d.puntoFinal, &mx, &my);
+        h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
     } else if (n == d.sectorFinal) {
         const CCruceBusqueda& cc = Cruces(x)[c.borde];
         h = Dist2D(cc.gmx, cc.gmy, d.puntoFinal[0], d.puntoFinal[1]);
@@ -1617,6 +1639,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     }
     if (e.usados >= e.capacidad) {
         e.estadisticas.poolAgotado = 1;
+        e.ady.CierraCelda(c.celdaVecino);
     } else {
         CNodoBusqueda* m = &e.nodos[e.usados++];
         m->g = actual->g + paso;
@@ -1635,14 +1658,15 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         m->secuencia = ++e.secuencia;
         if (!EmpujaMonticulo(m)) {
             --e.usados;
+            e.ady.CierraCelda(c.celdaVecino);
         } else {
+            // Closes the neighbour as well.
             e.ady.SetNodoCelda(c.celdaVecino, int32_t(m - e.nodos.get()),
                                tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
             if (e.hayCostes && (e.usados == 1 || m->g > e.maxG)) e.maxG = m->g;
             e.estadisticas.creados++;
         }
     }
-    e.ady.CierraCelda(c.celdaVecino);
     e.ady.PrefetchCelda(c.celdaVecino);
 }
 
@@ -1663,7 +1687,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
     // over the literal list), and Cabeza has just found its entry standing on top.
     const int32_t indice = int32_t(actual - e.nodos.get());
-    QuitaCima();
+    QuitaCimaEnLinea();
     actual->secuencia = 0;
     if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     if (e.numMonticulo) PrefetchCabeza();
@@ -1688,8 +1712,8 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
             const CSectorBusqueda dn = e.ady.Sector(mn.id);
             CruzaHacia(x, c.borde, -1, n, dn, grupo, destino, abierto);
         } else {
-            if (!x.entradaHecha) EntradaLlana(x, llanos, num);
-            CruzaLlano(x, c, n, mn);
+            if (!x.entradaHecha) EntradaLlana(x);
+            CruzaLlano(x, c, k, n, mn);
         }
     }
     // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
@@ -1734,8 +1758,9 @@ int32_t BuildCamino(const CNodoBusqueda* meta) {
     if (c->Alloc(meta->profundidad) != 0) return 1;
     const CNodoBusqueda* siguiente = nullptr;
     int32_t i = meta->profundidad - 1;
+    // The elements were made as a fresh element is: only what the nodes give is written.
     for (const CNodoBusqueda* n = meta; n && i >= 0; n = n->padre, --i) {
-        CElementoCamino el;
+        CElementoCamino& el = c->elementos[i];
         el.tipo = n->elemento.tipo;
         el.sector = n->elemento.sector;
         el.indice = n->elemento.indice;
@@ -1744,7 +1769,6 @@ int32_t BuildCamino(const CNodoBusqueda* meta) {
             el.tramoSalida = siguiente->tramoEntrada;
         }
         el.posicion = i;
-        c->elementos[i] = el;
         siguiente = n;
     }
     c->sectorInicio = d.sectorInicio;
@@ -2026,6 +2050,8 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     // search only.
     StartMarcaSectores(si->escenario);
     e.ady.NuevaBusqueda(e.pasos);
+    e.accesosMarcados =
+        e.llano && e.ady.UsaClase({e.rechazo, e.debe, e.reglaMedio, e.subida, e.bajada}, VeredictoLlano);
     int32_t resultado = 1;
     d.grupoInicio = GrupoDePunto(si, pi);
     d.grupoFinal = GrupoDePunto(sf, pf);

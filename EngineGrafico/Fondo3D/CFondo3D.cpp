@@ -2,6 +2,7 @@
 // reloading after a device reset, block lookup and the water refraction texture.
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,8 +14,10 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/LittleEndian.h"
@@ -277,6 +280,20 @@ static int RecorreTexturas(le::Lector& in, uint32_t tag, const char* nombreFiche
         if (in.Quedan() < TAM_PALETA + size_t(c.ancho) * size_t(c.alto)) return 1;
         c.paleta = in.Actual();
         in.Saltar(TAM_PALETA);
+        // In a mission's night, sepia or tint the background takes the tone the rest of the world takes;
+        // a magenta key stays the key.
+        uint8_t tonada[TAM_PALETA];
+        if (const CCurvasColor* tono = GetTonoAmbiente()) {
+            std::memcpy(tonada, c.paleta, TAM_PALETA);
+            for (uint32_t k = IsClave(tonada) ? 1 : 0; k < TAM_PALETA / 3; ++k) {
+                int32_t r = tonada[k * 3], g = tonada[k * 3 + 1], b = tonada[k * 3 + 2];
+                tono->Apply(r, g, b, 1.0f);
+                tonada[k * 3] = uint8_t(std::clamp(r, 0, 255));
+                tonada[k * 3 + 1] = uint8_t(std::clamp(g, 0, 255));
+                tonada[k * 3 + 2] = uint8_t(std::clamp(b, 0, 255));
+            }
+            c.paleta = tonada;
+        }
         const uint8_t* indices = in.Actual();
         in.Saltar(size_t(c.ancho) * size_t(c.alto));
         if (hacer(i, c, indices)) return 1;

@@ -18,6 +18,8 @@
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
+#include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "Plataforma/Traza.h"
 #include "tools/EscritorGRL.h"
 #include "tools/EscritorMBI.h"
@@ -120,6 +122,24 @@ TEST_F(Fondo3DSoftware, ReadsGeometryBlocksAndTexturesOfEachKind) {
     EXPECT_STREQ("", f.GetTexturaSoftware(0)->nombre);
     f.Free();
     EXPECT_EQ(-1, f.FindBloque("Suelo"));
+}
+
+// In a toned mission (here a red tint) the textures take the tone as they are read, their magenta key
+// kept; once the tone is off they read in their own colours again.
+TEST_F(Fondo3DSoftware, TheTexturesTakeTheMissionsToneAndKeepTheirKey) {
+    CCurvasColor tinte;
+    tinte.InitTinte(255, 0, 0, CCurvasColor::TINTE);
+    SetTonoAmbiente(&tinte);
+    CFondo3D f;
+    ASSERT_EQ(0, Carga(f, mbi::Escribe(Escena())));
+    const uint16_t verde = f.GetTexturaSoftware(2)->paleta[1];
+    EXPECT_NE(VERDE, verde) << "the water's green is tinted";
+    EXPECT_EQ(0u, verde & AZUL) << "a red tint adds no blue";
+    EXPECT_TRUE(f.GetTexturaSoftware(1)->clave) << "the key is kept";
+    SetTonoAmbiente(nullptr);
+    ASSERT_EQ(0, Carga(f, mbi::Escribe(Escena())));
+    EXPECT_EQ(VERDE, f.GetTexturaSoftware(2)->paleta[1]);
+    f.Free();
 }
 
 TEST_F(Fondo3DSoftware, MalformedFilesAreRefusedWithTheirName) {

@@ -645,10 +645,10 @@ TEST_F(OcioPueblo, TheDrinkerFetchesTheBottleAndDrinksItLaterAndTheGameSavedMidD
     EXPECT_FALSE(GetMundo()->FindBicho("BOTELLA_CAMPO")) << "drunk up";
 }
 
-// A harbour guard startled into looking round, or throwing a grenade from a place at a point of the
-// quay: a game saved mid-way reloads byte for byte, goes on for 200 ticks alike, and cut short it does not
+// A harbour guard startled into looking round, throwing a grenade from a place at a point of the quay, or
+// searching round an object there: a game saved mid-way reloads byte for byte, goes on for 200 ticks alike, and cut short it does not
 // load.
-TEST_F(OcioPueblo, AGameSavedAsAGuardLooksRoundOrThrowsFromAPlaceGoesOnAlike) {
+TEST_F(OcioPueblo, AGameSavedAsAGuardLooksRoundThrowsFromAPlaceOrSearchesRoundAnObjectGoesOnAlike) {
     struct Caso {
         int32_t actividad;
         std::function<void(CActividadesSoldado&)> empieza;
@@ -659,6 +659,12 @@ TEST_F(OcioPueblo, AGameSavedAsAGuardLooksRoundOrThrowsFromAPlaceGoesOnAlike) {
          [&](CActividadesSoldado& a) {
              const float lugar[3] = {640, 60, 0}, punto[3] = {700, 150, 0};
              a.StartGranadaLugar(lugar, GetMundo()->GetSectorBajo(0, lugar), punto, GetMundo()->GetSectorBajo(0, punto));
+         }},
+        // He walks round the steamer's valve on the quay, far from the player's soldier.
+        {A::ACT_BUSCAR_OBJETO,
+         [&](CActividadesSoldado&) {
+             S("GUARDIA_PUERTO_1")->StartAccionBichoPos(A::ACT_BUSCAR_OBJETO,
+                                                       CBichoConPos::De(GetMundo()->FindBicho("LLAVE_VAPOR")));
          }},
     };
     for (const Caso& c : casos) {

@@ -75,6 +75,19 @@ protected:
             ObjetoLlevado(objetos),
         });
     }
+    // The spy swims out over the boat's hull and dives.
+    void NadaYSeSumerge(CBicho* espia) {
+        COrdenBicho nada;
+        nada.Verbo = V_NADA_A_PUNTO;
+        nada.SetPunto(0, {620.0f, 188.0f, -10.0f});
+        nada.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(620.0f, 188.0f));
+        ASSERT_EQ(mision.AddOrden(espia, nada), 0);
+        ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: termina de nadar en") > 0; }, 600))
+            << Trazas();
+        COrdenBicho sumergete;
+        sumergete.Verbo = V_SUMERGETE;
+        ASSERT_EQ(mision.AddOrden(espia, sumergete), 0);
+    }
     CControladorMochila* Control() {
         auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
         return interfaz ? interfaz->FindControlador(Bicho("SOLDADO_1")) : nullptr;
@@ -176,15 +189,7 @@ TEST_F(UtilesJugador, TheSpyDivingInTheRiverTakesTheLimpetMinesOrderForTheBoatsH
     lapa.SetRef(0, casco);
     ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_2: no puede poner la bomba lapa en CASCO_LANCHA"), 1) << "on foot";
-    COrdenBicho nada;
-    nada.Verbo = V_NADA_A_PUNTO;
-    nada.SetPunto(0, {620.0f, 188.0f, -10.0f});
-    nada.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(620.0f, 188.0f));
-    ASSERT_EQ(mision.AddOrden(espia, nada), 0);
-    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: termina de nadar en") > 0; }, 600)) << Trazas();
-    COrdenBicho sumergete;
-    sumergete.Verbo = V_SUMERGETE;
-    ASSERT_EQ(mision.AddOrden(espia, sumergete), 0);
+    ASSERT_NO_FATAL_FAILURE(NadaYSeSumerge(espia));
     ASSERT_TRUE(TickHasta([&] { return espia->GetPostura() == 6; }, 100)) << Trazas();
     EXPECT_EQ(espia->GetEscenario(), GetMundo()->GetNumEscenario("FONDORIO"));
     ASSERT_EQ(mision.AddOrden(espia, lapa), 0);
@@ -229,15 +234,7 @@ TEST_F(UtilesJugador, TheSpySavedOnHisWayAlongTheRiverbedToTheHullGoesOnAlike) {
     Tick(2);
     CBicho* espia = Bicho("SOLDADO_2");
     ASSERT_NE(espia, nullptr);
-    COrdenBicho nada;
-    nada.Verbo = V_NADA_A_PUNTO;
-    nada.SetPunto(0, {620.0f, 188.0f, -10.0f});
-    nada.SetRef(3, GetMundo()->GetEscenario(espia->GetEscenario())->GetSector(620.0f, 188.0f));
-    ASSERT_EQ(mision.AddOrden(espia, nada), 0);
-    ASSERT_TRUE(TickHasta([&] { return Cuenta("Accion de SOLDADO_2: termina de nadar en") > 0; }, 600)) << Trazas();
-    COrdenBicho sumergete;
-    sumergete.Verbo = V_SUMERGETE;
-    ASSERT_EQ(mision.AddOrden(espia, sumergete), 0);
+    ASSERT_NO_FATAL_FAILURE(NadaYSeSumerge(espia));
     ASSERT_TRUE(TickHasta([&] { return espia->m_modoMovimiento == 6; }, 100)) << Trazas();
     COrdenBicho lapa;
     lapa.Verbo = V_PON_BOMBA_LAPA_SUBMARINA;

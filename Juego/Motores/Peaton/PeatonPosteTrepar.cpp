@@ -50,7 +50,8 @@ void MotorPeaton::SetupTreparPoste() {
     Copia3(m_destino, m_paso.pos);
     CDatosPoste* d = GetDatosPoste(m_poste);
     CCable* c = d ? d->GetCable() : nullptr;
-    if (m_pasarACableArriba && c) {
+    // A cable needs both its ends to be gone along.
+    if (m_pasarACableArriba && c && c->GetNumNodos() >= 2) {
         m_cable = c;
         m_destino[2] = GetAlturaEnCable(c, m_paso.pos) + GetAlturaSalPaloArriba();
         return;
@@ -250,7 +251,7 @@ void MotorPeaton::UpdatePosteTrepar() {
     }
     if (m_subiendo && m_paso.pos[2] >= m_destino[2]) {
         m_paso.pos[2] = m_destino[2];
-        if (!m_pasarACableArriba || !m_cable) {
+        if (!m_pasarACableArriba || !m_cable || m_cable->GetNumNodos() < 2) {
             ApplyPaso();
             SujetaPosteHecho();
             plat::Traza("PEATON %s: arriba del poste %s", b->GetNombre(), Nombre(m_poste));

@@ -151,6 +151,21 @@ TEST_F(PosteCable, ClimbsOntoTheCableCrossesItAndDropsOntoTheRoof) {
     EXPECT_EQ(nullptr, motor->GetCableColgado());
 }
 
+// A climb that was to go on to a cable with no ends to go along (a saved game's reference to a cable
+// that never loaded) stops at the pole's top instead.
+TEST_F(PosteCable, AClimbOntoACableWithoutItsEndsStopsAtThePolesTop) {
+    PonEn(60, 230, 0, 0);
+    motor->StartPoste(intptr_t(poste), 1);
+    Fases();
+    motor->MoverPoste(1);
+    CCable vacio("CABLE_VACIO");
+    motor->m_cable = &vacio;
+    EXPECT_EQ((std::vector<int32_t>{EP_POSTE_TREPAR, EP_SUJETO_A_POSTE}), Fases()) << Todo();
+    EXPECT_EQ(0, vacio.GetNumColgados());
+    EXPECT_EQ(0, cable->GetNumColgados());
+    motor->m_cable = nullptr;
+}
+
 TEST_F(PosteCable, ClimbsThePoleAloneDownAgainAndFromTheCableBackOntoThePole) {
     PonEn(60, 230, 0, 0);
     motor->StartPoste(intptr_t(poste), 1);

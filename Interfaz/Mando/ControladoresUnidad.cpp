@@ -23,6 +23,24 @@
 
 namespace {
 
+// The tool a unit's posture gives him whatever he walks with: on a ladder, a pole or a hook's rope the
+// climb's, hanging from a cable the cable's, pressed to a wall (or at its corner) the wall's, carrying
+// a body its own; 0 for a posture without one.
+int32_t SlotPostura(int32_t postura) {
+    switch (postura) {
+    case 2: case 20: case 41: return HERRAMIENTA_ESCALAR;
+    case 3: return HERRAMIENTA_CABLE;
+    case 13: case 28: return HERRAMIENTA_PEGADO_PARED;
+    case 27: return HERRAMIENTA_LLEVAR_CUERPO;
+    default: return 0;
+    }
+}
+
+bool IsSlotPostura(int32_t slot) {
+    return slot == HERRAMIENTA_ESCALAR || slot == HERRAMIENTA_CABLE || slot == HERRAMIENTA_PEGADO_PARED ||
+           slot == HERRAMIENTA_LLEVAR_CUERPO;
+}
+
 // The local player's number; outside a network game always 0.
 constexpr int32_t kJugadorLocal = 0;
 // The record's bit of a unit that aims through a transfer, as its aiming action publishes it.
@@ -216,22 +234,25 @@ void CControladorMochila::ChooseHerramienta() {
         // A unit that may ride keeps his seat record out of the seat too: only a seated one has no
         // tool of his situation.
         switch (bicho->m_modoMovimiento) {
-        case 2: case 14: case 15: case 41: slot = 12; break;
-        case 3: slot = 29; break;
+        case 2: case 14: case 15: case 41: slot = HERRAMIENTA_ESCALAR; break;
+        case 3: slot = HERRAMIENTA_CABLE; break;
         case 5: slot = GetModificador(2) ? HERRAMIENTA_NADAR_A_PUNTO : HERRAMIENTA_NADAR; break;
         case 6: slot = GetModificador(2) ? HERRAMIENTA_SUMERGIDO : HERRAMIENTA_BUCEAR; break;
-        case 20: slot = 12; break;
+        case 20: slot = HERRAMIENTA_ESCALAR; break;
         // Carrying the heavy machine gun, the add modifier turns clicks into its burst.
         case 46:
             if (GetModificador(0)) slot = HERRAMIENTA_METRALLETA_POSICION;
             break;
         default:
-            if (GetModificador(0)) slot = SlotArma(bicho);
+            slot = SlotPostura(bicho->GetPostura());
+            if (!slot) slot = GetModificador(0) ? SlotArma(bicho) : porDefecto;
             break;
         }
     }
     // A situation whose tool is not in the registry keeps the unit commandable with the default one.
     if (!GetHerramientaInterfaz(slot)) slot = porDefecto;
+    if (bicho && slot != m_slot && IsSlotPostura(slot))
+        plat::Traza("Interfaz: %s toma la herramienta %d", bicho->GetNombre(), int(slot));
     SetHerramienta(slot);
 }
 

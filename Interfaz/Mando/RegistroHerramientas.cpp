@@ -23,7 +23,10 @@
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
 #include "Interfaz/Mando/CAccionInterfazParacaidas.h"
 #include "Interfaz/Mando/CAccionInterfazPegarse.h"
+#include "Interfaz/Mando/CAccionInterfazEscalada.h"
 #include "Interfaz/Mando/CAccionInterfazEscalar.h"
+#include "Interfaz/Mando/CAccionInterfazLlevarCuerpo.h"
+#include "Interfaz/Mando/CAccionInterfazPegadoPared.h"
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/CAccionInterfazRecoger.h"
@@ -288,6 +291,9 @@ int32_t RegisterHerramientasInterfaz() {
     auto tenazas = std::make_unique<CAccionInterfazTenazas>();
     if (tenazas->Init() != 0) return 1;
     g_herramientas[HERRAMIENTA_TENAZAS] = tenazas.release();
+    auto cable = std::make_unique<CAccionInterfazCable>();
+    if (cable->Init() != 0) return 1;
+    g_herramientas[HERRAMIENTA_CABLE] = cable.release();
     auto paracaidas = std::make_unique<CAccionInterfazParacaidas>();
     if (paracaidas->Init() != 0) return 1;
     g_herramientas[HERRAMIENTA_PARACAIDAS] = paracaidas.release();
@@ -325,6 +331,9 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_SUMERGIDO, new CAccionInterfazSumergido},
                   {HERRAMIENTA_NADAR, new CAccionInterfazNadar},
                   {HERRAMIENTA_BUCEAR, new CAccionInterfazBucear},
+                  {HERRAMIENTA_ESCALAR, new CAccionInterfazEscalar},
+                  {HERRAMIENTA_PEGADO_PARED, new CAccionInterfazPegadoPared},
+                  {HERRAMIENTA_LLEVAR_CUERPO, new CAccionInterfazLlevarCuerpo},
                   {HERRAMIENTA_DISPARO_ARMA, new CAccionInterfazDisparoArma},
                   {HERRAMIENTA_GANZUA, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_GANZUA)},
                   {HERRAMIENTA_LLAVE, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_LLAVE)},

@@ -122,10 +122,21 @@ CLibreriaGrafica* CFactoriaGRL::Load(const char* ruta, uint32_t tono) {
     return libreria;
 }
 
+// Where an animation library's pictures lie, by the library's name.
+static void RutaAnim(const char* nombre, char (&ruta)[CFactoriaGRL::kLargoRuta]) {
+    snprintf(ruta, sizeof(ruta), "%s%s", "DATA\\ANIMS\\GRL\\", nombre ? nombre : "");
+}
+
 CLibreriaGrafica* CFactoriaGRL::LoadAnim(const char* nombre) {
     char ruta[kLargoRuta];
-    snprintf(ruta, sizeof(ruta), "%s%s", "DATA\\ANIMS\\GRL\\", nombre ? nombre : "");
+    RutaAnim(nombre, ruta);
     return Load(ruta);
+}
+
+CLibreriaGrafica* CFactoriaGRL::LoadAnimTonada(const char* nombre) {
+    char ruta[kLargoRuta];
+    RutaAnim(nombre, ruta);
+    return LoadTonada(ruta);
 }
 
 CImagen* CFactoriaGRL::FindImagen(const char* nombre) const {

@@ -39,6 +39,8 @@ public:
     // As Load, but while a mission's ambient tone is set its pictures come toned: a copy of their own,
     // cached apart from the plain one and from another mission's tone.
     CLibreriaGrafica* LoadTonada(const char* ruta);
+    // LoadTonada of an animation library's pictures, by name as LoadAnim takes it.
+    CLibreriaGrafica* LoadAnimTonada(const char* nombre);
     CImagen* FindImagen(const char* nombre) const;
     void Release(CLibreriaGrafica* libreria);
 

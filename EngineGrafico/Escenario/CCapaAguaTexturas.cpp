@@ -61,14 +61,9 @@ void CCapaAgua::SetFondo(const CCurvasColor* curvas) {
             continue;
         }
         m_paletasTesela[t].BuildRampaTransformada(g_FormatoRGB565, 1.0f, *curvas, 1, 0, -1);
-        const uint8_t* c = m_paletasTesela[t].GetColores();
         uint8_t* d = m_coloresCurva.data() + size_t(t) * 768;
-        for (uint32_t i = 0; i < 256; ++i) {
-            int32_t rgb[3] = {c[i * 3], c[i * 3 + 1], c[i * 3 + 2]};
-            curvas->Apply(rgb[0], rgb[1], rgb[2], 1.0f);
-            for (int k = 0; k < 3; ++k)
-                d[i * 3 + k] = uint8_t(rgb[k] < 0 ? 0 : rgb[k] > 255 ? 255 : rgb[k]);
-        }
+        std::memcpy(d, m_paletasTesela[t].GetColores(), 768);
+        curvas->ApplyRGB(d, 256);
     }
     if (!m_texturas.empty()) RellenaTexturas();
 }

@@ -2,7 +2,6 @@
 // reloading after a device reset, block lookup and the water refraction texture.
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -285,13 +284,8 @@ static int RecorreTexturas(le::Lector& in, uint32_t tag, const char* nombreFiche
         uint8_t tonada[TAM_PALETA];
         if (const CCurvasColor* tono = GetTonoAmbiente()) {
             std::memcpy(tonada, c.paleta, TAM_PALETA);
-            for (uint32_t k = IsClave(tonada) ? 1 : 0; k < TAM_PALETA / 3; ++k) {
-                int32_t r = tonada[k * 3], g = tonada[k * 3 + 1], b = tonada[k * 3 + 2];
-                tono->Apply(r, g, b, 1.0f);
-                tonada[k * 3] = uint8_t(std::clamp(r, 0, 255));
-                tonada[k * 3 + 1] = uint8_t(std::clamp(g, 0, 255));
-                tonada[k * 3 + 2] = uint8_t(std::clamp(b, 0, 255));
-            }
+            const uint32_t primero = IsClave(tonada) ? 1 : 0;
+            tono->ApplyRGB(tonada + primero * 3, TAM_PALETA / 3 - primero);
             c.paleta = tonada;
         }
         const uint8_t* indices = in.Actual();

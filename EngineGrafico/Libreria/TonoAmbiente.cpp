@@ -78,13 +78,6 @@ uint32_t TonaRGB(uint32_t color) {
 void TonaLibreria(CLibreriaGrafica& libreria, const CCurvasColor& curva) {
     for (uint32_t i = 0; i < libreria.GetNumPaletas(); ++i) {
         CPaleta* p = libreria.GetPaleta(i);
-        uint8_t* c = p ? p->GetColores() : nullptr;
-        for (uint32_t k = 0; c && k < p->GetNumColores(); ++k, c += 3) {
-            int32_t r = c[0], g = c[1], b = c[2];
-            curva.Apply(r, g, b, 1.0f);
-            c[0] = Byte(r);
-            c[1] = Byte(g);
-            c[2] = Byte(b);
-        }
+        if (p && p->GetColores()) curva.ApplyRGB(p->GetColores(), p->GetNumColores());
     }
 }

@@ -90,3 +90,14 @@ void CCurvasColor::Apply(int32_t& rojo, int32_t& verde, int32_t& azul, float fac
     verde = Recorta(c[1]);
     azul = Recorta(c[2]);
 }
+
+void CCurvasColor::ApplyRGB(uint8_t* rgb, uint32_t n) const {
+    auto byte = [](int32_t v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+    for (uint32_t i = 0; i < n; ++i, rgb += 3) {
+        int32_t r = rgb[0], g = rgb[1], b = rgb[2];
+        Apply(r, g, b, 1.0f);
+        rgb[0] = byte(r);
+        rgb[1] = byte(g);
+        rgb[2] = byte(b);
+    }
+}

@@ -25,6 +25,8 @@ public:
     void InitTinte(uint8_t rojo, uint8_t verde, uint8_t azul, int32_t tipo);
     void Free();
     void Apply(int32_t& rojo, int32_t& verde, int32_t& azul, float factor) const;
+    // `n` colours of three bytes (red, green, blue) through Apply with factor 1, each channel kept in 0..255.
+    void ApplyRGB(uint8_t* rgb, uint32_t n) const;
 
     uint8_t m_creado = 0;
     int32_t m_tipo = 0;

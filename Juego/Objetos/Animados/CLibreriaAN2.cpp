@@ -182,9 +182,7 @@ std::unique_ptr<CLibreriaAN2> CGestorLibreriasAN2::Load(const char* nombre) {
     if (!grl[0] || !NombreValido(grl)) {
         plat::Traza("AN2 %s: sin LIBRERIA valida", nombre);
     } else if (g_pFactoriaGRL) {
-        char rutaGrl[256];
-        std::snprintf(rutaGrl, sizeof rutaGrl, "DATA\\ANIMS\\GRL\\%s", grl);
-        grafica = tono ? g_pFactoriaGRL->LoadTonada(rutaGrl) : g_pFactoriaGRL->LoadAnim(grl);
+        grafica = tono ? g_pFactoriaGRL->LoadAnimTonada(grl) : g_pFactoriaGRL->LoadAnim(grl);
         deLaCache = grafica != nullptr;
     } else {
         // Without a running application (a bare simulation) the pictures are read for this library alone.

@@ -275,12 +275,12 @@ int32_t ComporPuertaGaraje::ConstruyeGraficos() {
         return 1;
     }
     // A door is drawn in the mission's night, sepia or tint like the scenery round it.
-    char ruta[256];
-    std::snprintf(ruta, sizeof ruta, "DATA\\ANIMS\\GRL\\%s", m_libreria);
     if (g_pFactoriaGRL) {
-        m_pLibreria = g_pFactoriaGRL->LoadTonada(ruta);
+        m_pLibreria = g_pFactoriaGRL->LoadAnimTonada(m_libreria);
         m_libreriaDeCache = m_pLibreria != nullptr;
     } else if (m_libreria[0]) {
+        char ruta[256];
+        std::snprintf(ruta, sizeof ruta, "DATA\\ANIMS\\GRL\\%s", m_libreria);
         m_pLibreria = new (std::nothrow) CLibreriaGrafica;
         if (m_pLibreria && m_pLibreria->Load(ruta) != 0) {
             delete m_pLibreria;

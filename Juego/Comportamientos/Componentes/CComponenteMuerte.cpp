@@ -95,6 +95,18 @@ int32_t Situacion(const CBicho* b) {
     case POSTURA_SALIENDO_VEHICULO:
     case POSTURA_EN_VEHICULO_FUERA:
         return b->GetPostura();
+    // So are the holds and the jumps the engine keeps as the posture: a ladder, a cable, a jump over a
+    // railing, a pole, a gutter, a facade and its corner, a hook's rope, a jump over a gap.
+    case 2:
+    case 3:
+    case 9:
+    case 20:
+    case 22:
+    case 36:
+    case 37:
+    case 41:
+    case 45:
+        return b->GetPostura();
     default:
         break;
     }
@@ -415,6 +427,7 @@ void CComponenteMuerte::Reset() {
     m_ultimoGrito = 0;
     for (int32_t& s : m_siguienteGrito)
         s = 0;
+    m_ticksCaida = -1;
 }
 
 int32_t CComponenteMuerte::SetBicho(CBicho* bicho) {
@@ -633,6 +646,8 @@ void CComponenteMuerte::StartMorir() {
     // The flight of a blast and the parachute's fall are the engine's own: it lands them itself.
     if (m_tipoMuerte != 14 && m_tipoMuerte != 22) MuereMotor();
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
+    const bool caidaAgarre = (m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8;
+    m_ticksCaida = caidaAgarre ? TICKS_MAX_CAIDA : -1;
     SaleAlMorir();
     // A body the blast leaves in his seat does not fly out through the vehicle.
     const COcupacionAsiento* plaza = m_pBicho->GetOcupacionAsiento();
@@ -992,6 +1007,7 @@ void CComponenteMuerte::Revive() {
     m_pBicho->SetVida(m_pBicho->GetVidaMaxima());
     m_vida = m_pBicho->GetVidaMaxima();
     if (m_tipoMuerte >= 15 && m_tipoMuerte <= 18) m_tipoMuerte = 0;
+    m_ticksCaida = -1;
 }
 
 void CComponenteMuerte::Resucita() {
@@ -1019,6 +1035,30 @@ void CComponenteMuerte::PasoExplosion() {
                 double(m_pBicho->GetPosicion()[0]), double(m_pBicho->GetPosicion()[1]),
                 quieto >= 0 ? GetNombreAnimacion(quieto) : "su caida");
     if (m_estado != MUERTO) SetEstadoMuerte(MUERTO);
+}
+
+bool CComponenteMuerte::CaidaTerminada() {
+    CMotor* motor = m_pBicho->GetMotor();
+    const MotorPeaton* peaton = dynamic_cast<const MotorPeaton*>(motor);
+    // The freeze at the start of dying set the fall off his hold going; an engine that is not frozen
+    // runs no fall (a revival unfroze it, or it never took the death).
+    if (!peaton || !peaton->m_congelado) {
+        plat::Traza("Muerte %s: ningun motor lleva su caida", m_pBicho->GetNombre());
+        m_ticksCaida = -1;
+        return true;
+    }
+    const int32_t e = motor->GetEstado();
+    if (e == ESTADO_MOTOR_LLEGADO || e == ESTADO_MOTOR_FALLIDO) {
+        plat::Traza("Muerte %s: el motor acaba su caida (estado %d)", m_pBicho->GetNombre(), int(e));
+        m_ticksCaida = -1;
+        return true;
+    }
+    const int32_t t = m_ticksCaida;
+    m_ticksCaida = t - 1;
+    if (t > 0) return false;
+    plat::Traza("Muerte %s: su caida acaba sin el motor (estado %d)", m_pBicho->GetNombre(), int(e));
+    m_ticksCaida = -1;
+    return true;
 }
 
 void CComponenteMuerte::SetEstadoMuerte(int32_t estado) {
@@ -1087,10 +1127,16 @@ void CComponenteMuerte::Update() {
         case 14:
             PasoExplosion();
             break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+            if (CaidaTerminada()) SetEstadoMuerte(MUERTO);
+            break;
         default:
-            // Kinds 2-6 and 8 end with the engine's fall, which this engine ends at once.
-            if ((m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8 || cuenta())
-                SetEstadoMuerte(MUERTO);
+            if (cuenta()) SetEstadoMuerte(MUERTO);
             break;
         }
         break;
@@ -1135,6 +1181,8 @@ void CComponenteMuerte::TomaCadaver(CBicho* portador) {
             if (!m_bQuiereCadaveres) m_pBicho->SetIndicador(0);
         }
         m_ticksCadaver = TICKS_CADAVER;
+        // A body lifted off its fall has no fall left to wait for.
+        if (m_ticksCaida >= 0) m_ticksCaida = 0;
         PoneSaco(true);
         plat::Traza("Muerte %s: lo recogen mientras muere", m_pBicho->GetNombre());
     }
@@ -1172,10 +1220,18 @@ int32_t CComponenteMuerte::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         SerializeU8(bEscribe, &m_bPausaConCualquiera, flujo) || SerializeU8(bEscribe, &m_bSangre, flujo) ||
         SerializeRefBicho(bEscribe, &m_pFuenteCausa, flujo))
         return falla();
+    // Appended to the record: where each cry set goes on, and the wait for a fall off a hold.
+    for (int32_t& g : m_siguienteGrito)
+        if (SerializeI32(bEscribe, &g, flujo)) return falla();
+    if (SerializeI32(bEscribe, &m_ticksCaida, flujo)) return falla();
     if (!bEscribe &&
         (m_estado < NORMAL || m_estado > MUERTO || m_informe < INTACTO || m_informe > ASENTADO ||
-         m_tipoMuerte < 0 || m_tipoMuerte > 27 || m_subEstado < 0 || m_subEstado > 2 || sub != m_subEstado))
+         m_tipoMuerte < 0 || m_tipoMuerte > 27 || m_subEstado < 0 || m_subEstado > 2 || sub != m_subEstado ||
+         m_ticksCaida < -1 || m_ticksCaida > TICKS_MAX_CAIDA))
         return falla();
+    if (!bEscribe)
+        for (int j = 0; j < 5; ++j)
+            if (m_siguienteGrito[j] < 0 || m_siguienteGrito[j] >= kGritos[j].n) return falla();
     // The flames are only drawn and no save holds them: a burning body takes them again.
     if (!bEscribe && m_pBicho && IsArdiendo()) SetFuego(true);
     return 0;

@@ -20,6 +20,8 @@ public:
     enum Informe : int32_t { INTACTO = 1, EN_CURSO = 2, ASENTADO = 3 };
     // Ticks from the end of dying to the filing of the corpse.
     static constexpr int32_t TICKS_CADAVER = 50;
+    // The longest a fall off a hold may take: the dying ends then even if the engine never says so.
+    static constexpr int32_t TICKS_MAX_CAIDA = 300;
 
     CComponenteMuerte() = default;
     CComponenteMuerte(const CComponenteMuerte&) = delete;
@@ -61,6 +63,8 @@ public:
     int32_t GetTicksGiro() const { return m_ticksGiro; }
     uint32_t GetVelocidadGiro() const { return m_velocidadGiro; }
     int32_t GetTicksCadaver() const { return m_ticksCadaver; }
+    // Ticks the dying of a fall off a hold still waits for the engine (-1: not waiting).
+    int32_t GetTicksCaida() const { return m_ticksCaida; }
     // The last cry: a four-character code, 0 when the death or wound was silent.
     uint32_t GetUltimoGrito() const { return m_ultimoGrito; }
     bool IsMuerto() const { return m_estado == MUERTO; }
@@ -117,6 +121,9 @@ private:
     void ArchivaCadaver();
     uint32_t SiguienteGrito(int32_t juego);
     void PasoExplosion();
+    // A fall off a hold: over when the walking engine ends it (its order arrived or failed), at once
+    // without a walking engine to run it, and at the latest after TICKS_MAX_CAIDA.
+    bool CaidaTerminada();
     void PlayAnimacionEstado();
     void SetGiroMuerte();
     void GritoYRuido(bool muerte);
@@ -156,4 +163,5 @@ private:
     CBicho* m_pAtacante = nullptr;
     uint32_t m_ultimoGrito = 0;
     int32_t m_siguienteGrito[5] = {};
+    int32_t m_ticksCaida = -1;
 };

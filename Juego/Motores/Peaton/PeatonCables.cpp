@@ -680,6 +680,8 @@ void MotorPeaton::UpdateCableCaerHeridoT2() {
         if (AguaOSumergido(b->GetSector())) {
             CreateSalpicadura(b->GetPosicion(), b->GetSector());
             EnterMuertoEnAgua();
+            // The fall ends in the water: whoever waits on it hears so.
+            m_estado = ESTADO_MOTOR_LLEGADO;
             return;
         }
     }

@@ -14,6 +14,7 @@
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/LittleEndian.h"
 
 #include <cmath>
 #include <string>
@@ -510,4 +511,40 @@ TEST_F(MuerteSoldado, ADiversDeathInWaterLeavesTheEngineAFloatingBody) {
         SetMundo(nullptr);
         mundo.Free();
     }
+}
+
+// Each cry set goes on where it was across a save: revived and shot dead again after his record is read
+// back, the German voice cries the set's next cry, as he would have unsaved. Every cut of the record fails.
+TEST_F(MuerteSoldado, TheCrySetsGoOnWhereTheyWereAcrossASave) {
+    CargaGuardia(100);
+    CComponenteMuerte& m = soldado->GetMuerte();
+    const int32_t voz = 1;
+    m.SetVoz(&voz);
+    Dispara(4, 150);
+    ASSERT_EQ(m.GetUltimoGrito(), Cod("AL11"));
+    CFlujoMemoriaEscritura f(256, 256);
+    ASSERT_EQ(m.Serialize(1, &f), 0);
+    const std::vector<uint8_t> bytes(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+        EXPECT_NE(m.Serialize(0, &corto), 0) << n;
+        EXPECT_FALSE(m.IsActivo()) << n;
+    }
+    CFlujoBytes b(bytes);
+    ASSERT_EQ(m.Serialize(0, &b), 0);
+    m.SetVoz(&voz);
+    m.SetGestorMovimiento(soldado->GetGestorMovimiento());
+    CFlujoMemoriaEscritura otra(256, 256);
+    ASSERT_EQ(m.Serialize(1, &otra), 0);
+    EXPECT_EQ(std::vector<uint8_t>(otra.GetDatos(), otra.GetDatos() + otra.GetTamano()), bytes);
+    m.Resucita();
+    ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL);
+    guardia->SetVida(100);
+    Dispara(4, 150);
+    EXPECT_EQ(m.GetUltimoGrito(), Cod("AL14")) << Trazas();
+    // A cry index past its set's end is no record this program writes.
+    std::vector<uint8_t> malo = bytes;
+    le::Store32(malo.data() + malo.size() - 4 - 4 * 5 + 4 * 3, 2);
+    CFlujoBytes m2(malo);
+    EXPECT_NE(m.Serialize(0, &m2), 0);
 }

@@ -213,10 +213,6 @@ TEST_F(MuerteAgarre, AGameSavedWhileHeFallsOffTheLadderReloadsAlikeAndEveryCutIs
     const std::vector<uint64_t> antes = Hashes(200);
     const std::vector<uint8_t> despues = Guarda();
     EXPECT_EQ(Muerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO) << Todo();
-    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
-        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_partida/pueblo_cae_escala",
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(primera.data()), std::streamsize(primera.size()));
     mision.Free();
     mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();

@@ -8,6 +8,8 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/Peaton/EstadosPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -259,4 +261,36 @@ TEST_F(MuerteDemo, TheBodyIsMovedWhereItsFallEndsOnlyWhenItFitsThere) {
         EXPECT_NEAR(g->GetPosicion()[1], ey, 0.5f);
         mision.Free();
     }
+}
+
+// The soldier shot dead on the cellar's ladder falls off it with the walking engine; saved mid-fall the
+// game reloads alike and goes on alike (the seed of the saved-game fuzz target with a fall under way).
+TEST_F(MuerteDemo, TheSoldierShotOnTheCellarLadderSavedMidFallReloadsAlike) {
+    ASSERT_TRUE(CargaDemoCompleta());
+    SinNino();
+    CBicho* s = Bicho("SOLDADO_1");
+    auto* motor = dynamic_cast<MotorPeaton*>(s->GetMotor());
+    ASSERT_NE(motor, nullptr);
+    const int32_t e = GetMundo()->GetNumEscenario("INTERIOR");
+    const float p[3] = {50.0f, 50.0f, 0.0f};
+    s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+    Tick(2);
+    motor->StartEscala(intptr_t(Bicho("ESCALA_ALCANTARILLA")), 1, MotorPeaton::ArgDeFloat(-1.0f));
+    for (int t = 0; t < 200 && motor->GetEstadoPeaton() != EP_ESCALA_TREPAR; ++t)
+        Tick(1);
+    ASSERT_EQ(motor->GetEstadoPeaton(), EP_ESCALA_TREPAR) << Todo();
+    Tick(20);
+    s->SetVida(0);
+    Golpe(s, 4, Bicho("CENTINELA")->GetPosicion(), 900);
+    Tick(3);
+    auto* compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_TRUE(compor && compor->GetMuerte());
+    ASSERT_EQ(compor->GetMuerte()->GetTipoMuerte(), 4) << Todo();
+    ASSERT_EQ(compor->GetMuerte()->GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    ASSERT_EQ(motor->GetEstado(), ESTADO_MOTOR_MOVIENDOSE) << "still falling";
+    Semilla("demo_cae_escala");
+    CompruebaGuardadoYRecarga();
+    compor = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_1")->GetComportamiento());
+    EXPECT_EQ(compor->GetMuerte()->GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_EQ(Cuenta("Muerte SOLDADO_1: el motor acaba su caida (estado 2)"), 2) << "as saved and as loaded";
 }

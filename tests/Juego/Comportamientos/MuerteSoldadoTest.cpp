@@ -548,3 +548,34 @@ TEST_F(MuerteSoldado, TheCrySetsGoOnWhereTheyWereAcrossASave) {
     CFlujoBytes m2(malo);
     EXPECT_NE(m.Serialize(0, &m2), 0);
 }
+
+// The hold or jump a soldier is in when he is killed, as his posture says, gives his death's kind; each
+// of these kinds dies when the walking engine ends the fall the freeze started (here on flat ground, where
+// the fall is the plain one), not before. Without the postures every such death was an ordinary one.
+TEST_F(MuerteSoldado, TheHoldOrJumpHeIsInGivesTheKindAndTheEngineEndsTheFall) {
+    const struct {
+        int32_t postura, tipo;
+    } casos[] = {{2, 4}, {3, 5}, {9, 8}, {20, 3}, {22, 6}, {36, 2}, {37, 2}, {41, 4}, {45, 8}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.postura);
+        trazas.clear();
+        CargaGuardia(80);
+        Ticks(2);
+        guardia->SetPostura(c.postura);
+        Dispara(4, 150);
+        CComponenteMuerte& m = soldado->GetMuerte();
+        EXPECT_EQ(m.GetTipoMuerte(), c.tipo);
+        ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+        int t = 0;
+        for (; t < 400 && Motor()->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t) {
+            EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << t;
+            Ticks(1);
+        }
+        EXPECT_EQ(Motor()->GetEstado(), ESTADO_MOTOR_LLEGADO);
+        Ticks(1);
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+        EXPECT_TRUE(TrazaContiene("Muerte G: el motor acaba su caida (estado 2)")) << Trazas();
+        SetMundo(nullptr);
+        mundo.Free();
+    }
+}

@@ -1,0 +1,99 @@
+// Seated deaths in the village, played as the game plays them: the west field's gunner shot at his gun
+// from behind falls out of its outside seat and lies beside it; the game saved while he falls reloads
+// byte for byte, goes on for 200 ticks as the game never saved, and cut anywhere it does not load.
+#include "../DiferenciaPartida.h"
+#include "../EntornoMisionDemo.h"
+
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "utils/LittleEndian.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+class AsientosPueblo : public EntornoMisionDemo {
+protected:
+    AsientosPueblo() : EntornoMisionDemo("PUEBLO.MIS", "PUEBLO") {}
+    CBicho* Bicho(const char* n) { return GetMundo()->FindBicho(n); }
+    CComponenteMuerte& Muerte(const char* n) {
+        return dynamic_cast<ComporAlemanScript*>(Bicho(n)->GetComportamiento())->GetMuerte();
+    }
+    template <class F> bool Hasta(int max, F hecho) {
+        for (int i = 0; i < max && !hecho(); i++)
+            mision->Tick(true);
+        return hecho();
+    }
+    void Pon(CBicho* b, float x, float y, uint32_t angulo) {
+        const float p[3] = {x, y, 0.0f};
+        b->SetPosicion(p, GetMundo()->GetSectorBajo(b->GetEscenario(), p), angulo);
+    }
+    std::string Lineas(const char* texto) const {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find(texto) != std::string::npos && l.find("Animador") == std::string::npos) t += l + "\n";
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(AsientosPueblo, TheFieldGunnerShotAtHisGunFallsBesideItAndTheGameSavedMidFallGoesOnAlike) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* artillero = Bicho("ARTILLERO_NIDO");
+    CBicho* soldado = Bicho("SOLDADO_1");
+    ASSERT_TRUE(artillero && soldado && Bicho("NIDO_CAMPO"));
+    ASSERT_TRUE(Hasta(60, [&] {
+        const COcupacionAsiento* a = artillero->GetOcupacionAsiento();
+        return a && a->IsDentro() && artillero->GetPostura() == POSTURA_EN_VEHICULO_FUERA;
+    })) << Lineas("ARTILLERO_NIDO");
+    // One pistol shot kills him; from behind him, south-west of the gun he mans looking north.
+    artillero->SetVida(50);
+    Pon(soldado, 170, 350, uint32_t(0.125 * 4294967296.0));
+    COrdenBicho o;
+    o.Verbo = V_DISPARA_PISTOLA_A_BICHO;
+    o.SetRef(0, artillero);
+    ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+    ASSERT_TRUE(Hasta(200, [&] { return Muerte("ARTILLERO_NIDO").GetEstadoMuerte() == CComponenteMuerte::MURIENDO; }))
+        << Lineas("ARTILLERO_NIDO") << Lineas("SOLDADO_1");
+    EXPECT_EQ(Muerte("ARTILLERO_NIDO").GetTipoMuerte(), 11) << Lineas("Muerte ARTILLERO_NIDO");
+    EXPECT_NE(Lineas("Muerte ARTILLERO_NIDO: sale de NIDO_CAMPO al morir (tipo 11)"), "");
+    EXPECT_FALSE(artillero->GetOcupacionAsiento()->IsDentro());
+    // Mid-fall: saved, played 200 ticks on, reloaded, the same bytes and the same ticks.
+    Hasta(3, [] { return false; });
+    ASSERT_EQ(Muerte("ARTILLERO_NIDO").GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> fichero = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(200);
+    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+    const std::vector<uint8_t> despues = Lee("QS2.SAV");
+    EXPECT_EQ(Muerte("ARTILLERO_NIDO").GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    artillero = Bicho("ARTILLERO_NIDO");
+    const float* nido = Bicho("NIDO_CAMPO")->GetPosicion();
+    EXPECT_GT(std::hypot(artillero->GetPosicion()[0] - nido[0], artillero->GetPosicion()[1] - nido[1]), 10.0f)
+        << "he lies beside his gun";
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+    ASSERT_EQ(Muerte("ARTILLERO_NIDO").GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+    EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+    EXPECT_EQ(Hashes(200), antes);
+    ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+    EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
+    // Cut at 150 places along it, each with a header and a last chunk that say so: every one is refused.
+    const size_t paso = std::max<size_t>(1, fichero.size() / 150);
+    for (size_t n = 8; n < fichero.size(); n += paso) {
+        std::vector<uint8_t> corta(fichero.begin(), fichero.begin() + std::ptrdiff_t(n));
+        le::Store32(corta.data() + 4, uint32_t(n - 8));
+        if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+        Escribe("CORTA.SAV", corta);
+        ASSERT_NE(Nueva().LoadPartida("CORTA.SAV"), 0) << n;
+    }
+}

@@ -1,6 +1,7 @@
 // Seated deaths in the village, played as the game plays them: the west field's gunner shot at his gun
 // from behind falls out of its outside seat and lies beside it; the game saved while he falls reloads
-// byte for byte, goes on for 200 ticks as the game never saved, and cut anywhere it does not load.
+// byte for byte, goes on for 200 ticks as the game never saved, and cut anywhere it does not load. The
+// lorry's man caught on his way out by a hit on the lorry dies of its share and lies where he got out.
 #include "../DiferenciaPartida.h"
 #include "../EntornoMisionDemo.h"
 
@@ -11,11 +12,16 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -35,6 +41,18 @@ protected:
     void Pon(CBicho* b, float x, float y, uint32_t angulo) {
         const float p[3] = {x, y, 0.0f};
         b->SetPosicion(p, GetMundo()->GetSectorBajo(b->GetEscenario(), p), angulo);
+    }
+    // The village as the mission file says, with each (text, replacement) made first.
+    void Retoca(std::initializer_list<std::pair<const char*, const char*>> cambios) {
+        const std::string ruta = carpeta + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS";
+        std::ifstream f(ruta, std::ios::binary);
+        std::string mis{std::istreambuf_iterator<char>(f), {}};
+        for (const auto& [texto, nuevo] : cambios) {
+            const size_t en = mis.find(texto);
+            ASSERT_NE(en, std::string::npos) << texto;
+            mis.replace(en, std::strlen(texto), nuevo);
+        }
+        Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", mis);
     }
     std::string Lineas(const char* texto) const {
         std::string t;
@@ -96,4 +114,49 @@ TEST_F(AsientosPueblo, TheFieldGunnerShotAtHisGunFallsBesideItAndTheGameSavedMid
         Escribe("CORTA.SAV", corta);
         ASSERT_NE(Nueva().LoadPartida("CORTA.SAV"), 0) << n;
     }
+}
+
+// The lorry takes hits and shares them out (an impact manager), and its rear seat is left through a
+// sequence: its man, on his way out, is held by the lorry's passenger handling, out of his seat already.
+// A shell on the lorry then shares its hit out to the two aboard and to him; the share kills him as one
+// caught leaving the vehicle (kind 10): the lorry ends his way out at once, and he lies at its end.
+TEST_F(AsientosPueblo, TheLorrysManCaughtGettingOutByAHitOnTheLorryDiesOfItsShareWhereHeGetsOut) {
+    Retoca({{"[ .FLAGS ( PINT ) ] [ .FLAGS ( PINT ) ] ) ]", "[ .FLAGS ( PINT ) ] [ .FLAGS ( PINT ) .SALIDA [ .SEC SENTADO_A_DE_PIE ] ] ) ]"},
+            {".ANGULO 180 .VIDA 800\n        .VOLCOLISION ( Cilindro [ .RADIO 18",
+             ".ANGULO 180 .VIDA 800 .GESTOR_IMPACTOS [ .BLINDAJE 0 ]\n        .VOLCOLISION ( Cilindro [ .RADIO 18"}});
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CBicho* camion = Bicho("CAMION_VIA");
+    CBicho* hombre = Bicho("SOLDADO_CAMION");
+    ASSERT_TRUE(camion && hombre && camion->GetGestorImpactos());
+    COcupacionAsiento* plaza = hombre->GetOcupacionAsiento();
+    ASSERT_TRUE(Hasta(20, [&] { return plaza && plaza->IsDentro(); })) << Lineas("SOLDADO_CAMION");
+    auto* lorry = dynamic_cast<ComporLanchaMotora*>(camion->GetComportamiento());
+    ASSERT_NE(lorry, nullptr);
+    ASSERT_EQ(plaza->SetModo(MODO_ASIENTO_DE_PIE, false, 0), 1) << Lineas("SOLDADO_CAMION");
+    ASSERT_TRUE(lorry->GetGestorPasajeros().IsSaliendo(hombre)) << Lineas("CAMION_VIA");
+    EXPECT_EQ(hombre->GetPostura(), POSTURA_SALIENDO_VEHICULO);
+    mision->Tick(true);
+    ASSERT_TRUE(lorry->GetGestorPasajeros().IsSaliendo(hombre)) << "the sequence plays on";
+    const CPasajeroBajando salida = lorry->GetGestorPasajeros().GetBajando().front();
+
+    CDatosImpacto d;
+    d.fuente = Bicho("SOLDADO_1");
+    d.causa.Set(11, 2500, Bicho("SOLDADO_1"));
+    std::memcpy(d.pos, camion->GetPosicion(), sizeof d.pos);
+    d.sector = camion->GetSector();
+    camion->RecibeMensaje(MSG_IMPACTO, &d);
+    EXPECT_NE(Lineas("Impacto en CAMION_VIA: 2500 repartido entre 3, 833 cada uno"), "") << Lineas("Impacto en");
+    CComponenteMuerte& muerte = Muerte("SOLDADO_CAMION");
+    EXPECT_EQ(muerte.GetTipoMuerte(), 10) << Lineas("Muerte SOLDADO_CAMION");
+    EXPECT_NE(Lineas("Impacto en COPILOTO_CAMION: causa 25 (833) desde su vehiculo"), "") << Lineas("Impacto en");
+    EXPECT_NE(Lineas("Muerte SOLDADO_CAMION: sale de CAMION_VIA al morir (tipo 10)"), "") << Lineas("SOLDADO_CAMION");
+    EXPECT_FALSE(lorry->GetGestorPasajeros().IsSaliendo(hombre));
+    EXPECT_EQ(plaza->GetEstado(), 0) << "out of the lorry for good";
+    EXPECT_NEAR(hombre->GetPosicion()[0], salida.punto[0], 0.5f);
+    EXPECT_NEAR(hombre->GetPosicion()[1], salida.punto[1], 0.5f);
+    ASSERT_TRUE(Hasta(100, [&] { return muerte.GetEstadoMuerte() == CComponenteMuerte::MUERTO; }));
+    Hasta(60, [] { return false; });
+    EXPECT_NEAR(hombre->GetPosicion()[0], salida.punto[0], 0.5f) << "the end of his way out does not move him again";
+    EXPECT_NEAR(hombre->GetPosicion()[1], salida.punto[1], 0.5f);
+    EXPECT_EQ(Lineas("PasajerosVehiculo CAMION_VIA: SOLDADO_CAMION fuera"), "");
 }

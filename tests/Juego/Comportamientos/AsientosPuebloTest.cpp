@@ -119,7 +119,8 @@ TEST_F(AsientosPueblo, TheFieldGunnerShotAtHisGunFallsBesideItAndTheGameSavedMid
 // The lorry takes hits and shares them out (an impact manager), and its rear seat is left through a
 // sequence: its man, on his way out, is held by the lorry's passenger handling, out of his seat already.
 // A shell on the lorry then shares its hit out to the two aboard and to him; the share kills him as one
-// caught leaving the vehicle (kind 10): the lorry ends his way out at once, and he lies at its end.
+// caught leaving the vehicle (kind 10): the lorry ends his way out at once, and he lies at its end. A
+// game saved while he is held on his way out reloads byte for byte and goes on alike.
 TEST_F(AsientosPueblo, TheLorrysManCaughtGettingOutByAHitOnTheLorryDiesOfItsShareWhereHeGetsOut) {
     Retoca({{"[ .FLAGS ( PINT ) ] [ .FLAGS ( PINT ) ] ) ]", "[ .FLAGS ( PINT ) ] [ .FLAGS ( PINT ) .SALIDA [ .SEC SENTADO_A_DE_PIE ] ] ) ]"},
             {".ANGULO 180 .VIDA 800\n        .VOLCOLISION ( Cilindro [ .RADIO 18",
@@ -137,6 +138,25 @@ TEST_F(AsientosPueblo, TheLorrysManCaughtGettingOutByAHitOnTheLorryDiesOfItsShar
     EXPECT_EQ(hombre->GetPostura(), POSTURA_SALIENDO_VEHICULO);
     mision->Tick(true);
     ASSERT_TRUE(lorry->GetGestorPasajeros().IsSaliendo(hombre)) << "the sequence plays on";
+    // Saved while he is held on his way out: the game reloads byte for byte and goes on alike.
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+    const std::vector<uint8_t> fichero = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(200);
+    EXPECT_NE(Lineas("PasajerosVehiculo CAMION_VIA: SOLDADO_CAMION fuera"), "") << "his way out ends";
+    for (int vez = 0; vez < 2; vez++) {
+        ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0);
+        camion = Bicho("CAMION_VIA");
+        hombre = Bicho("SOLDADO_CAMION");
+        plaza = hombre->GetOcupacionAsiento();
+        lorry = dynamic_cast<ComporLanchaMotora*>(camion->GetComportamiento());
+        ASSERT_TRUE(lorry && lorry->GetGestorPasajeros().IsSaliendo(hombre));
+        EXPECT_EQ(hombre->GetPostura(), POSTURA_SALIENDO_VEHICULO);
+        if (vez == 1) break;
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(fichero, Lee("QS2.SAV")), "");
+        EXPECT_EQ(Hashes(200), antes);
+    }
+    trazas.clear();
     const CPasajeroBajando salida = lorry->GetGestorPasajeros().GetBajando().front();
 
     CDatosImpacto d;

@@ -113,9 +113,12 @@ CBicho* CMundo::FindBichoTabla(const char* nombre) const {
 
 void CMundo::FreeTablasNombres() {
     if (!m_tablasNombres) return;
-    // Entities the read made but never filed in the world die with the tables.
+    // Entities and command entities the read made but never filed in the world die with the tables
+    // (a saved game cut before its command entities' records leaves them all here).
     for (CNombreBicho& n : m_tablasNombres->bichos)
         if (!n.adoptado) delete n.bicho;
+    for (Ente* ente : m_tablasNombres->entes)
+        delete ente;
     delete m_tablasNombres;
     m_tablasNombres = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -43,25 +44,31 @@ std::vector<CRefBicho> Ocupantes(const COcupacionVehiculo& o) {
     return r;
 }
 
-// The units on their way out of the vehicle, held by its passenger handling.
+// The units on their way out of the vehicle, held by its passenger handling: the plain one's, and those
+// its kind's handling holds for their seats' exit sequences (no longer among those aboard).
 std::vector<CRefBicho> Saliendo(const CBicho* vehiculo) {
     std::vector<CRefBicho> r;
     const auto* c = vehiculo ? dynamic_cast<const ComporLanchaMotora*>(vehiculo->GetComportamiento()) : nullptr;
-    if (c)
-        for (const CPasajeroSaliendo& p : c->GetPasajeros().GetSaliendo()) Agrega(r, p.unidad.Get());
+    if (!c) return r;
+    for (const CPasajeroSaliendo& p : c->GetPasajeros().GetSaliendo()) Agrega(r, p.unidad.Get());
+    for (const CPasajeroBajando& p : c->GetGestorPasajeros().GetBajando())
+        if (std::none_of(r.begin(), r.end(), [&](const CRefBicho& x) { return x.Get() == p.unidad.Get(); }))
+            Agrega(r, p.unidad.Get());
     return r;
 }
 
 // An impact made here: the life goes straight down by its power (never below 0), and the unit's
-// behaviour hears of it; the unit's own impact manager is not asked again.
-void Golpea(CBicho* u, int32_t causa, int32_t valor, CBicho* fuente) {
+// behaviour hears of it; the unit's own impact manager is not asked again. The shooter stays the
+// attacker; a share is the vehicle's own impact, whose source is the vehicle that shared it out (the
+// vehicle a man caught getting in or out is taken out of).
+void Golpea(CBicho* u, int32_t causa, int32_t valor, CBicho* fuente, CBicho* vehiculo) {
     if (!u) {
         plat::Traza("Impacto repartido: la unidad ya no esta en el mundo, se descarta");
         return;
     }
     CDatosImpacto i;
     i.fuente = fuente;
-    i.causa.Set(causa, valor, fuente);
+    i.causa.Set(causa, valor, causa == CAUSA_REPARTIDA && vehiculo ? vehiculo : fuente);
     const int64_t vida = int64_t(u->GetVida()) - (i.causa.valor > 0 ? int64_t(i.causa.valor) : 0);
     u->SetVida(int32_t(vida < 0 ? 0 : vida));
     std::memcpy(i.pos, u->GetPosicion(), sizeof i.pos);
@@ -151,10 +158,10 @@ void CGestorImpactosUnidad::Reparte(const CDatosImpacto& impacto, COcupacionVehi
         for (const CRefBicho& r : *lista) {
             CBicho* u = r.Get();
             if (u && (!Vivo(u) || u == enCurso)) continue;
-            Golpea(u, CAUSA_REPARTIDA, parte, impacto.fuente);
+            Golpea(u, CAUSA_REPARTIDA, parte, impacto.fuente, m_pBicho);
         }
     if (Vivo(enCurso) && (partes == 1 || parte < enCurso->GetVida()))
-        Golpea(enCurso, CAUSA_REPARTIDA, parte, impacto.fuente);
+        Golpea(enCurso, CAUSA_REPARTIDA, parte, impacto.fuente, m_pBicho);
     for (const std::vector<CRefBicho>* lista : {&dentro, &fuera})
         for (const CRefBicho& r : *lista)
             if (Vivo(r.Get()) && r.Get()->GetVida() > 0) return;
@@ -175,8 +182,8 @@ void CGestorImpactosUnidad::AvisaDestruido(const CDatosImpacto& impacto) {
             if (CBicho* u = r.Get()) u->RecibeMensajeComportamiento(MSG_VEHICULO_DESTRUIDO, nullptr);
     for (const CRefBicho& r : dentro)
         if (CBicho* u = r.Get(); !u || Vivo(u))
-            Golpea(u, CAUSA_VEHICULO_DESTRUIDO, -1, impacto.fuente);
-    for (const CRefBicho& r : fuera) Golpea(r.Get(), CAUSA_REPARTIDA, 500, impacto.fuente);
+            Golpea(u, CAUSA_VEHICULO_DESTRUIDO, -1, impacto.fuente, b);
+    for (const CRefBicho& r : fuera) Golpea(r.Get(), CAUSA_REPARTIDA, 500, impacto.fuente, b);
 }
 
 int32_t CGestorImpactosUnidad::PrimerosAuxilios(int32_t vida) {

@@ -205,6 +205,9 @@ int32_t CGestorPasajerosVehiculo::OnOcupanteSale(const MensajeDesmontaVehiculo* 
     if (!subiendo && m->salidaAnimada && m->conAnimacion && m->animSalida >= 0 && v && !IsSaliendo(u) &&
         int32_t(m_bajando.size()) < MAX_PASAJEROS) {
         CPasajeroBajando& p = m_bajando.emplace_back();
+        // Held here until the sequence ends: his seat record ends then, at the exit point, and till
+        // then he is one getting out.
+        m->retenido = 1;
         p.unidad.Set(u);
         p.asiento = m->asiento;
         std::copy(m->pos, m->pos + 3, p.punto);

@@ -9,6 +9,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Plataforma/Traza.h"
 
 #include <cmath>
@@ -145,6 +146,19 @@ int32_t COcupacionAsiento::SetModo(int32_t modo, bool inmediato, int32_t flag) {
     const int32_t r = Leave(kModos[modo][1], kModos[modo][2], inmediato, flag);
     if (r == 1 && m_estado == 0) m_pOcupante = nullptr;
     return r;
+}
+
+int32_t COcupacionAsiento::Abandona() {
+    if (!m_pUnidad || m_estado == 0) return 0;
+    if (IsDentro()) return SetModo(MODO_ASIENTO_EXPULSADO, false, 0);
+    CBicho* v = m_vehiculo.Get();
+    auto* host = v ? dynamic_cast<ComporLanchaMotora*>(v->GetComportamiento()) : nullptr;
+    if (!host || !host->GetGestorPasajeros().IsSaliendo(m_pUnidad)) return 0;
+    host->TerminaSalidaPasajero(m_pUnidad);
+    if (m_estado != 0) return 0;
+    plat::Traza("Asiento: %s sale de %s ya, en (%.0f, %.0f)", m_pUnidad->GetNombre(), v->GetNombre(),
+                double(m_pUnidad->GetPosicion()[0]), double(m_pUnidad->GetPosicion()[1]));
+    return 1;
 }
 
 bool COcupacionAsiento::TestSitioSalida(float* pos, CSector** sector, int32_t tipoMov) const {

@@ -43,6 +43,9 @@ public:
     // 1 when the unit left its seat; a unit that sits nowhere answers the flag.
     int32_t SetModo(int32_t modo, bool inmediato, int32_t flag);
     int32_t SetModoConAngulo(int32_t modo, uint32_t angulo, bool inmediato);
+    // Taken out of the vehicle at once: thrown out of his seat, or, held by the vehicle's passenger
+    // handling for his seat's exit sequence, put at its exit point now. 1 when he is out.
+    int32_t Abandona();
     void Update();
     void InsertaEnMundo();
     void RestoreTrasCarga();

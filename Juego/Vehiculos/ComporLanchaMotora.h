@@ -61,6 +61,8 @@ public:
     // The passenger handling of a vehicle whose "GESTOR_PASAJEROS" names its kind ("TIPO"): it holds
     // riders through their seats' sequences; without a kind the plain handling above serves.
     const CGestorPasajerosVehiculo& GetGestorPasajeros() const { return m_gestorPasajeros; }
+    // A rider held for his seat's exit sequence is put at its exit point now, out of his seat.
+    void TerminaSalidaPasajero(CBicho* unidad) { m_gestorPasajeros.TerminaSalida(unidad); }
     int32_t GetMarcha() const { return m_marcha; }
     bool IsActiva() const { return m_bActiva != 0; }
     bool IsHundiendose() const { return m_bHundiendo != 0; }

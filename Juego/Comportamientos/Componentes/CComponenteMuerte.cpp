@@ -301,7 +301,9 @@ void CComponenteMuerte::SaleAlMorir() {
         return;
     }
     if (!sale) return;
-    const int32_t r = plaza->SetModo(MODO_ASIENTO_EXPULSADO, false, 0);
+    // Caught on his way out, held by the vehicle for his seat's exit sequence, he is out of his seat
+    // already: the vehicle ends that way out at once.
+    const int32_t r = m_tipoMuerte == 10 ? plaza->Abandona() : plaza->SetModo(MODO_ASIENTO_EXPULSADO, false, 0);
     plat::Traza("Muerte %s: %s %s al morir (tipo %d)", m_pBicho->GetNombre(),
                 r == 1 ? "sale de" : "no puede salir de", vehiculo->GetNombre(), int(m_tipoMuerte));
 }
@@ -880,7 +882,8 @@ void CComponenteMuerte::FinishMuerte() {
     AsientaCadaver();
     CreaCharco();
     m_ticksCadaver = TICKS_CADAVER;
-    plat::Traza("Muerte %s: cadaver en el suelo", m_pBicho->GetNombre());
+    plat::Traza("Muerte %s: cadaver en el suelo en (%.0f, %.0f)", m_pBicho->GetNombre(),
+                double(m_pBicho->GetPosicion()[0]), double(m_pBicho->GetPosicion()[1]));
 }
 
 void CComponenteMuerte::MuereMotor() {

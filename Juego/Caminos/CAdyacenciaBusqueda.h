@@ -226,6 +226,15 @@ public:
         m.nodo = -1;
         m.f = __builtin_nanf("");
     }
+    // The sector of node `nodo`, expanded now, closed: CierraCelda, and no open node left standing for
+    // it when that one was the node.
+    void CierraExpandido(int32_t celda, int32_t nodo) {
+        CMarcaSector& m = m_celdas[std::size_t(celda)].marca;
+        if (m.sello == m_generacion && m.nodo != nodo) return;
+        m.sello = m_generacion;
+        m.nodo = -1;
+        m.f = __builtin_nanf("");
+    }
     // The open node standing for the whole sector; -1 when none.
     int32_t GetNodo(int32_t id) const {
         const CMarcaSector& m = Marca(Celda(id));

@@ -1694,13 +1694,11 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     if (!(ms.bits & CMarcaSector::LLANO)) return false;
     // The sector's full copy stays unread unless a crossing needs more than the plain one.
     CExpansion x(actual, s, ms.flags, ms.medio);
-    e.ady.CierraCelda(celda);
     // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
     // over the literal list), and Cabeza has just found its entry standing on top.
-    const int32_t indice = int32_t(actual - e.nodos.get());
+    e.ady.CierraExpandido(celda, e.monticulo[0].nodo);
     QuitaCimaEnLinea();
     actual->secuencia = 0;
-    if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
     const CCruceLlano* llanos = e.ady.Llanos(celda);

@@ -38,6 +38,7 @@ void CAdyacenciaBusqueda::NuevaBusqueda(const CPasosCamino* pasos) {
             m_celdas[size_t(c)].marca.sello = 0;
         m_generacion = 1;
     }
+    m_sinNodo = uint64_t(0xFFFFFFFFu) << 32 | m_generacion;
     if (pasos != m_pasos || (pasos && pasos->GetVersionFiltro() != m_versionPasos)) {
         m_pasos = pasos;
         m_versionPasos = pasos ? pasos->GetVersionFiltro() : 0;
@@ -225,8 +226,11 @@ void CAdyacenciaBusqueda::Reordena() {
             m.flags = s.flags;
             m.medio = s.medio;
             m.dividido = s.dividido;
+            const bool llano =
+                s.enBloque && !s.dividido && !(s.flags & uint32_t(FlagSector::AUTOTRANSFER_PEATONES));
             m.bits = uint8_t((s.enBloque ? CMarcaSector::EN_BLOQUE : 0) |
-                             (PuedeTenerPasos(int32_t(id)) ? CMarcaSector::PASOS : 0));
+                             (PuedeTenerPasos(int32_t(id)) ? CMarcaSector::PASOS : 0) |
+                             (llano ? CMarcaSector::LLANO : 0));
             m.numLlanos = 0;
             m.cx = s.cx, m.cy = s.cy;
             celdas.push_back(c);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CBordeSector;
@@ -132,13 +133,15 @@ struct CMarcaSector {
     uint8_t dividido;
     // EN_BLOQUE: the sector's crossings all stay in the block and are at most 16
     // (CSectorBusqueda::enBloque); PASOS: the passages registry may hold an entry for it (unset, it
-    // holds none for certain). And how many crossings the plain expansion walks: the cells right after
-    // this one.
-    enum : uint8_t { EN_BLOQUE = 1, PASOS = 2 };
+    // holds none for certain); LLANO: in the block, whole and no auto-transfer, so that a plain
+    // request expands it by its plain crossings. And how many crossings the plain expansion walks: the
+    // cells right after this one.
+    enum : uint8_t { EN_BLOQUE = 1, PASOS = 2, LLANO = 4 };
     uint8_t bits;
     uint8_t numLlanos;
     float cx, cy;
 };
+static_assert(offsetof(CMarcaSector, sello) == 0 && offsetof(CMarcaSector, nodo) == 4);
 
 // Half a line: a sector's marks followed by its plain crossings, so that an expansion reads one run
 // of cells and a neighbour costs one load. The sectors that may be entered come first, walls after,
@@ -223,6 +226,15 @@ public:
         m.nodo = -1;
         m.f = __builtin_nanf("");
     }
+    // The sector of node `nodo`, expanded now, closed: CierraCelda, and no open node left standing for
+    // it when that one was the node.
+    void CierraExpandido(int32_t celda, int32_t nodo) {
+        CMarcaSector& m = m_celdas[std::size_t(celda)].marca;
+        if (m.sello == m_generacion && m.nodo != nodo) return;
+        m.sello = m_generacion;
+        m.nodo = -1;
+        m.f = __builtin_nanf("");
+    }
     // The open node standing for the whole sector; -1 when none.
     int32_t GetNodo(int32_t id) const {
         const CMarcaSector& m = Marca(Celda(id));
@@ -240,8 +252,14 @@ public:
     }
     float GetF(int32_t id) const { return GetF(Marca(Celda(id))); }
     float GetF(const CMarcaSector& m) const { return Cerrada(m) ? m.f : __builtin_nanf(""); }
-    // Closed, and without an open node standing for it whole (GetF NaN).
-    bool Expandido(const CMarcaSector& m) const { return Cerrada(m) && std::isnan(m.f); }
+    // Closed, and no node of it left open (expanded, or never given one): its stamp and node index
+    // weighed as one word. A sector without a node also has a NaN f, so nothing proposed into it is
+    // ever taken.
+    bool SinNodo(const CMarcaSector& m) const {
+        uint64_t w;
+        std::memcpy(&w, &m, sizeof(w));
+        return w == m_sinNodo;
+    }
     void Prefetch(int32_t id) const { PrefetchMarca(Celda(id)); }
 
     // True when a search that crosses only borders, starting in sector a, can never reach sector b and
@@ -277,6 +295,8 @@ private:
     std::vector<CSector*> m_punteros;
     std::vector<CCeldaBusqueda> m_celdas;
     uint32_t m_generacion = 1;
+    // A closed sector's stamp and node index as SinNodo reads them: node -1 in this generation.
+    uint64_t m_sinNodo = uint64_t(0xFFFFFFFFu) << 32 | 1u;
     int32_t m_ultima = -1;
     const CPasosCamino* m_pasos = nullptr;
     uint32_t m_versionPasos = 0;

@@ -463,15 +463,20 @@ void QuitaAbierto(CNodoBusqueda* n) {
         e.ady.SetNodo(n->id, -1, __builtin_nanf(""));
 }
 
+// The heap's head, its stale entries dropped on the way.
+[[gnu::always_inline]] inline CNodoBusqueda* CabezaMonticulo() {
+    CEstado& e = E();
+    while (e.numMonticulo && !Vigente(e.monticulo[0]))
+        QuitaCima();
+    return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
+}
 CNodoBusqueda* Cabeza() {
     CEstado& e = E();
     if (e.literal) {
         CNodoBusqueda* primero = Enlaces(&e.centinela).siguiente;
         return primero == &e.centinela ? nullptr : primero;
     }
-    while (e.numMonticulo && !Vigente(e.monticulo[0]))
-        QuitaCima();
-    return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
+    return CabezaMonticulo();
 }
 
 uint32_t HashGrupo(const CSector* s, int32_t g) {
@@ -1074,10 +1079,9 @@ struct CExpansion {
         : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
           datos(d), situacion(sit), entradaHecha(false) {}
     // The plain expansion's: a whole sector, of which only the flags and medium are read (and set)
-    // until the full copy is taken.
-    CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio, int32_t sit)
-        : actual(a), s(sector), grupo(a->grupo), dividido(false), aristas(nullptr), cruces(nullptr),
-          situacion(sit), entradaHecha(false) {
+    // until the full copy is taken; its group, split mark and posture are set with it (Amplia).
+    CExpansion(CNodoBusqueda* a, CSector* sector, uint32_t flags, uint8_t medio)
+        : actual(a), s(sector), cruces(nullptr), entradaHecha(false) {
         datos.flags = flags;
         datos.medio = medio;
     }
@@ -1088,10 +1092,17 @@ void Ancla(CExpansion& x) {
     x.cruces = E().ady.Cruces(x.actual->id);
 }
 
+// What the plain expansion's record leaves unset, for what reaches past its plain crossings.
+void Amplia(CExpansion& x) {
+    x.grupo = x.actual->grupo;
+    x.dividido = false;
+    x.situacion = E().situacion;
+}
 // The plain expansion starts from the sector's flags and medium alone; what reaches past the plain
 // crossing reads the full copy first.
 void Completa(CExpansion& x) {
     x.datos = E().ady.Sector(x.actual->id);
+    Amplia(x);
     if (!x.cruces) Ancla(x);
 }
 // The full crossings of the sector, anchored on first use.
@@ -1608,7 +1619,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, int32_t indice, CSector* n,
     }
     if (c.bits & CCruceLlano::COSTE) {
         if (x.datos.medio == MEDIO_ORILLA && mn.medio == MEDIO_AGUA) paso *= 10.0f;
-        if (x.situacion != SITUACION_TUMBADO) {
+        if (e.situacion != SITUACION_TUMBADO) {
             const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = mn.flags & F_AGACHADO;
             if (agachadoS) paso *= 5.0f;
             if (agachadoS != agachadoN) paso += 100.0f;
@@ -1680,16 +1691,14 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     if (id < 0) return false;
     const int32_t celda = e.ady.Celda(id);
     const CMarcaSector& ms = e.ady.Marca(celda);
-    if (ms.dividido || !(ms.bits & CMarcaSector::EN_BLOQUE) || (ms.flags & F_AUTO)) return false;
+    if (!(ms.bits & CMarcaSector::LLANO)) return false;
     // The sector's full copy stays unread unless a crossing needs more than the plain one.
-    CExpansion x(actual, s, ms.flags, ms.medio, e.situacion);
-    e.ady.CierraCelda(celda);
+    CExpansion x(actual, s, ms.flags, ms.medio);
     // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
     // over the literal list), and Cabeza has just found its entry standing on top.
-    const int32_t indice = int32_t(actual - e.nodos.get());
+    e.ady.CierraExpandido(celda, e.monticulo[0].nodo);
     QuitaCimaEnLinea();
     actual->secuencia = 0;
-    if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
     const CCruceLlano* llanos = e.ady.Llanos(celda);
@@ -1698,7 +1707,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     for (int32_t k = 0; k < num; ++k) {
         const CCruceLlano& c = llanos[k];
         const CMarcaSector& mn = e.ady.Marca(c.celdaVecino);
-        if (!mn.dividido && e.ady.Expandido(mn)) continue;
+        if (!mn.dividido && e.ady.SinNodo(mn)) continue;
         CSector* n = s + (mn.id - id);
         if (!CruceLlano(x, c, n, mn)) continue;
         if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT)) {
@@ -1718,16 +1727,20 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     }
     // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
     if (!conPasos) return true;
-    if (const CPasosSector* pasos = e.pasos->Get(s)) PasosSector(x, false, pasos);
+    if (const CPasosSector* pasos = e.pasos->Get(s)) {
+        Amplia(x);
+        PasosSector(x, false, pasos);
+    }
     return true;
 }
 
-void ExpandNodo(CNodoBusqueda* actual) {
+// `llano`: the request takes the plain expansion (CEstado::llano, which no search changes).
+[[gnu::always_inline]] inline void ExpandNodo(CNodoBusqueda* actual, bool llano) {
     CEstado& e = E();
     e.estadisticas.expandidos++;
     if (!IsElementoSector(actual->elemento.tipo))
         ExpandPaso(actual);
-    else if (!e.llano || !ExpandSectorLlano(actual))
+    else if (!llano || !ExpandSectorLlano(actual))
         ExpandSector(actual);
 }
 
@@ -1742,6 +1755,8 @@ bool MismoDestinoTransfer(const CSector* a, const CSector* b) {
 
 bool IsMeta(const CNodoBusqueda* n) {
     CDatosBusqueda& d = E().datos;
+    // Nearly every head: another sector than the goal's, which no other one may stand for.
+    if (n->elemento.sector != d.sectorFinal && !E().metaAuto) return false;
     if (n->elemento.tipo != ELEM_SECTOR && n->elemento.tipo != ELEM_TRANSFER) return false;
     CSector* s = n->elemento.sector;
     if (s != d.sectorFinal && E().metaAuto && MismoDestinoTransfer(d.sectorFinal, s)) {
@@ -2068,14 +2083,17 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     } else if (e.disponible) {
         StartNodoEscala();
     }
-    for (CNodoBusqueda* cabeza = Cabeza(); cabeza; cabeza = Cabeza()) {
+    // What no expansion changes, taken once rather than at every head.
+    const bool literal = e.literal, llano = e.llano, hayCostes = e.hayCostes;
+    for (CNodoBusqueda* cabeza = literal ? Cabeza() : CabezaMonticulo(); cabeza;
+         cabeza = literal ? Cabeza() : CabezaMonticulo()) {
         if (IsMeta(cabeza)) {
             resultado = BuildCamino(cabeza);
             if (resultado == 0) camino->segundo = d.segundo;
             break;
         }
-        if (e.hayCostes && e.maxG > limite) break;
-        ExpandNodo(cabeza);
+        if (hayCostes && e.maxG > limite) break;
+        ExpandNodo(cabeza, llano);
     }
     ResetMarcaSectores();
     if (resultado != 0) {

@@ -41,6 +41,9 @@ bool Aplica(const CBicho* objetivo, const CBicho* bicho, const CEstadoManejable&
     case TPB_VENTANA: return e.llevaCuerpo && IsVentanaConSuelo(objetivo);
     case TPB_PUERTA: return o.datos && (e.mascaraUso & Bit(2)) && o.puedeAbrir;
     case TPB_PUERTASECTOR: return (e.mascaraUso & Bit(22)) != 0;
+    // A burial pit takes a dead body whatever its use flags say, as the hand offers it: no pit's data
+    // sets the use bit, and without this the carrier could never be told to bury a body there.
+    case TPB_ESCONDITEFOSA: return CuerpoDejable(e);
     default: return CuerpoDejable(e) && (o.flagsUso & Bit(25));
     }
 }

@@ -215,6 +215,8 @@ TEST_F(HerramientasSituacion, TheCarriedBodysToolByTarget) {
         {"ladder access", TPB_ACCESOESCALA, false, false, 0, 0, false, 18, V_TIRA_MUERTO},
         {"burial pit", TPB_ESCONDITEFOSA, true, false, 0, 1u << 25, false, 18, V_TIRA_MUERTO},
         {"burial pit, living body", TPB_ESCONDITEFOSA, false, false, 0, 1u << 25, false, 1, V_VETE_A_PUNTO},
+        {"burial pit without the use bit", TPB_ESCONDITEFOSA, true, false, 0, 0, false, 18, V_TIRA_MUERTO},
+        {"other entity without the use bit", TPB_CAJA, true, false, 0, 0, false, 1, V_VETE_A_PUNTO},
         {"interior door, may pass", TPB_PUERTASECTOR, true, false, 1u << 22, 0, false, 60,
          V_ABRE_CIERRA_PUERTA_INTERIOR},
         {"interior door, closed", TPB_PUERTASECTOR, true, false, 1u << 22, 0, true, 61, 0},

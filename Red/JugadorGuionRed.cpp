@@ -91,7 +91,7 @@ void CJugadorGuionRed::GuardaAlCaer(int32_t tick) {
         partida.PideSalvar();
     }
     // After the load the ticks run from the save's again: the load goes once.
-    if (m_host && !m_cargada && tick >= m_tickCaida + 150) {
+    if (m_host && !m_cargada && tick >= m_tickCaida + 100) {
         m_cargada = true;
         partida.PideCargar();
     }

@@ -22,7 +22,7 @@ public:
         m_host = host;
     }
     // The save of a game while a network player's unit falls: the joining machine asks for it as soon as
-    // a unit is marked down, the host for its load 150 ticks after the fall.
+    // a unit is marked down, the host for its load 100 ticks after the fall.
     void SetGuardaAlCaer(bool host) {
         m_guardaAlCaer = true;
         m_host = host;

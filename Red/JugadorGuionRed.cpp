@@ -80,7 +80,8 @@ void CJugadorGuionRed::TrasTick() {
 void CJugadorGuionRed::GuardaAlCaer(int32_t tick) {
     CMundo* mundo = GetMundo();
     for (int32_t i = 0; m_tickCaida < 0 && i < mundo->GetNumManejables(); ++i)
-        if (const CBicho* u = mundo->GetManejable(i); u && (u->GetFlags(11) & marcas_muerte_red::ESTADO_CAIDO_RED)) {
+        if (const CBicho* u = mundo->GetManejable(i);
+            u && (u->GetFlags(11) & marcas_muerte_red::ESTADO_CAIDO_RED)) {
             m_tickCaida = tick;
             plat::Traza("Red: %s cae en el tick %d", u->GetNombre(), tick);
         }

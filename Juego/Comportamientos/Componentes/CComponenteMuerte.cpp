@@ -190,8 +190,9 @@ bool CComponenteMuerte::DestinoHuida(float* destino, CSector** sector) const {
         const CPunto3D hasta{p[0] + dx * c - dy * sn, p[1] + dx * sn + dy * c, p[2]};
         CSector* fin = nullptr;
         CPunto3D parada{};
-        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio, marcas_muerte_red::TipoMovimientoHuida(m_pBicho),
-                                                  &fin, &parada, nullptr, m_pBicho) &&
+        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio,
+                                                  marcas_muerte_red::TipoMovimientoHuida(m_pBicho), &fin,
+                                                  &parada, nullptr, m_pBicho) &&
             fin) {
             destino[0] = hasta.x, destino[1] = hasta.y, destino[2] = hasta.z;
             *sector = fin;
@@ -216,7 +217,8 @@ bool CComponenteMuerte::MuerteEspecial() {
         CSector* sector = nullptr;
         if (DestinoHuida(destino, &sector)) {
             m_pBicho->StopAnimacion();
-            m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0, marcas_muerte_red::TipoMovimientoHuida(m_pBicho), 0);
+            m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0,
+                                      marcas_muerte_red::TipoMovimientoHuida(m_pBicho), 0);
             plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(),
                         double(destino[0]), double(destino[1]));
             if (m_bQuiereCadaveres) {
@@ -1113,8 +1115,8 @@ void CComponenteMuerte::RecibeMensaje(int32_t codigo, void* datos) {
     if (!m_pBicho) return;
     switch (codigo) {
     case 111:
-        // First aid: only a revivable body comes back. The mark is the unit's own, from its description: the
-        // dying clears the condition words, so nothing in them could tell.
+        // First aid: only a revivable body comes back. The mark is the unit's own, from its description:
+        // the dying clears the condition words, so nothing in them could tell.
         if (marcas_muerte_red::IsResucitable(m_pBicho)) Resucita();
         break;
     case 196:

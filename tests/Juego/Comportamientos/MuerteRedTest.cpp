@@ -93,7 +93,8 @@ TEST_F(MuerteRed, ARevivableNetworkUnitIsMarkedDownUntilFirstAidBringsHimBack) {
         ASSERT_EQ(m->GetEstadoMuerte(), CComponenteMuerte::MUERTO) << Todo();
         ASSERT_EQ(Cuenta("Muerte SOLDADO_2: cadaver archivado"), 1) << Todo();
         EXPECT_EQ((b->GetFlags(11) & CAIDO_RED) != 0, c.caido);
-        EXPECT_EQ(b->GetFlags(1) & (0x4u | 0x400000u | SELECCION), 0x4u | 0x400000u | (c.seleccion ? SELECCION : 0u));
+        EXPECT_EQ(b->GetFlags(1) & (0x4u | 0x400000u | SELECCION),
+                  0x4u | 0x400000u | (c.seleccion ? SELECCION : 0u));
         // First aid brings back only a revivable body, unmarked and his owner's again.
         b->RecibeMensaje(111, nullptr);
         EXPECT_EQ(b->EstaVivo(), c.resucitable) << Todo();

@@ -4,6 +4,7 @@
 #include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
 
+#include "Juego/Comportamientos/Componentes/MarcasMuerteRed.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -42,6 +43,7 @@ void CJugadorGuionRed::TrasTick() {
             partida.PidePausa();
         }
     }
+    if (m_guardaAlCaer) GuardaAlCaer(tick);
     if (!m_activo || tick % m_cada != 0) return;
     const CPropietariosRed& p = GetPropietariosRed();
     const int32_t propio = p.GetIndiceJugador(p.GetJugadorLocal());
@@ -72,6 +74,27 @@ void CJugadorGuionRed::TrasTick() {
         o.SetRef(3, s);
         mision->AddOrden(b, o);
         return;
+    }
+}
+
+void CJugadorGuionRed::GuardaAlCaer(int32_t tick) {
+    CMundo* mundo = GetMundo();
+    for (int32_t i = 0; m_tickCaida < 0 && i < mundo->GetNumManejables(); ++i)
+        if (const CBicho* u = mundo->GetManejable(i);
+            u && (u->GetFlags(11) & marcas_muerte_red::ESTADO_CAIDO_RED)) {
+            m_tickCaida = tick;
+            plat::Traza("Red: %s cae en el tick %d", u->GetNombre(), tick);
+        }
+    if (m_tickCaida < 0) return;
+    CPartidaRed& partida = GetPartidaRed();
+    if (!m_host && !m_guardada) {
+        m_guardada = true;
+        partida.PideSalvar();
+    }
+    // After the load the ticks run from the save's again: the load goes once.
+    if (m_host && !m_cargada && tick >= m_tickCaida + 100) {
+        m_cargada = true;
+        partida.PideCargar();
     }
 }
 

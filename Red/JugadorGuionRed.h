@@ -21,12 +21,20 @@ public:
         m_peticiones = true;
         m_host = host;
     }
+    // The save of a game while a network player's unit falls: the joining machine asks for it as soon as
+    // a unit is marked down, the host for its load 100 ticks after the fall.
+    void SetGuardaAlCaer(bool host) {
+        m_guardaAlCaer = true;
+        m_host = host;
+    }
     // After each world tick.
     void TrasTick();
     // Once per frame of the network game.
     void Frame();
 
 private:
+    void GuardaAlCaer(int32_t tick);
+
     bool m_activo = false;
     uint32_t m_estado = 0;
     int32_t m_cada = 40;
@@ -34,6 +42,8 @@ private:
     bool m_peticiones = false, m_host = false;
     int32_t m_framesPausa = 0;
     bool m_cargada = false, m_pausada = false;
+    bool m_guardaAlCaer = false, m_guardada = false;
+    int32_t m_tickCaida = -1;
 };
 
 CJugadorGuionRed& GetJugadorGuionRed();

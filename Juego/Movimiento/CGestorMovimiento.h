@@ -95,6 +95,8 @@ public:
     bool IsInterrumpible() const;
     bool IsSecuenciaLanzada() const { return (m_flags & GM_SECUENCIA) != 0; }
     uint32_t GetFlags() const { return m_flags; }
+    // The movement kind the running program walks with.
+    int32_t GetTipoMovimiento() const { return m_tipoMovimiento; }
     int32_t GetPrograma() const { return m_programa; }
     int32_t GetIndiceOp() const;
     bool IsOpDeMarcha() const;

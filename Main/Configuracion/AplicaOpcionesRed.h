@@ -1,8 +1,9 @@
 // The command-line switches of a network game: "Host <port>" (with "Jugadores <n>", the players to
 // wait for, 2 by default) or "Join <address[:port]>"; and for the two-process harness "CrcRed" (the
 // per-subsystem debug checksums), "JugadorGuion <ticks>" (a scripted player ordering its unit every so
-// many ticks), "PeticionesRed" (the scripted save, load, pause and resume) and "PerturbaRed <tick>"
-// (this machine's world nudged at that tick).
+// many ticks), "PeticionesRed" (the scripted save, load, pause and resume), "GuardaAlCaerRed" (the
+// scripted save as a network player's unit falls, and its load) and "PerturbaRed <tick>" (this
+// machine's world nudged at that tick).
 #pragma once
 
 class COpcionesLinea;

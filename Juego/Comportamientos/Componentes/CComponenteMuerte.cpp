@@ -1,5 +1,6 @@
 // The death component: impacts, wounds, dying, the corpse and its saved form.
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Componentes/MarcasMuerteRed.h"
 
 #include "Juego/Contratos/EstadisticasMision.h"
 
@@ -121,10 +122,11 @@ bool EsPersona(const CBicho* b) {
 }
 
 // The first flag word a fallen person takes. It also holds a player's unit's selection bits: the unit
-// stays selectable (its portrait stays on the terminal, crossed out) and keeps its interactable bit.
+// stays selectable (its portrait stays on the terminal, crossed out) and keeps its interactable bit,
+// and a network player's unit marked down stays his owner's.
 uint32_t PalabraCaido(const CBicho* b, uint32_t estado) {
     if (b->GetTipoObjeto() != TPB_MANEJABLE) return estado;
-    return estado | 0x10u | (b->GetFlags(1) & 0x800u);
+    return estado | 0x10u | (b->GetFlags(1) & 0x800u) | marcas_muerte_red::SeleccionQueQueda(b);
 }
 
 bool ParametroActivo(const char* nombre, int32_t* indice, bool defecto) {
@@ -200,8 +202,9 @@ bool CComponenteMuerte::DestinoHuida(float* destino, CSector** sector) const {
         const CPunto3D hasta{p[0] + dx * c - dy * sn, p[1] + dx * sn + dy * c, p[2]};
         CSector* fin = nullptr;
         CPunto3D parada{};
-        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio, 0, &fin, &parada, nullptr,
-                                                  m_pBicho) &&
+        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio,
+                                                  marcas_muerte_red::TipoMovimientoHuida(m_pBicho), &fin,
+                                                  &parada, nullptr, m_pBicho) &&
             fin) {
             destino[0] = hasta.x, destino[1] = hasta.y, destino[2] = hasta.z;
             *sector = fin;
@@ -226,7 +229,8 @@ bool CComponenteMuerte::MuerteEspecial() {
         CSector* sector = nullptr;
         if (DestinoHuida(destino, &sector)) {
             m_pBicho->StopAnimacion();
-            m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0, 0, 0);
+            m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0,
+                                      marcas_muerte_red::TipoMovimientoHuida(m_pBicho), 0);
             plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(),
                         double(destino[0]), double(destino[1]));
             if (m_bQuiereCadaveres) {
@@ -636,6 +640,7 @@ void CComponenteMuerte::StartMorir() {
         m_actividadGuardada[1] = m_pBicho->GetFlags(2);
         m_pBicho->Flags(1) = PalabraCaido(m_pBicho, COND_TUMBADO | COND_MURIENDO);
         m_pBicho->Flags(2) = 0;
+        marcas_muerte_red::MarcaCaida(m_pBicho);
     }
     if (m_tipoMuerte != 9 && m_tipoMuerte != 10)
         if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
@@ -661,7 +666,7 @@ void CComponenteMuerte::StartMorir() {
     GritoYRuido(true);
     if (m_tipoMuerte != 22) PlayAnimacionEstado();
     SetGiroMuerte();
-    if (IsBandoEnemigo(m_pBicho->GetBando(), 0)) DanaUniforme();
+    if (marcas_muerte_red::DanaUniformes() && IsBandoEnemigo(m_pBicho->GetBando(), 0)) DanaUniforme();
 }
 
 int32_t CComponenteMuerte::GetAnimacion(int32_t estado, int32_t tipo) const {
@@ -875,7 +880,10 @@ void CComponenteMuerte::AsientaCadaver() {
             plat::Traza("Muerte %s: el motor marca el cuerpo en el agua", m_pBicho->GetNombre());
         }
     if (m_tipoMuerte == 12 || m_tipoMuerte == 5) m_bHundirPendiente = 1;
-    if (m_tipoMuerte == 15) m_ticksQuemado = 30;
+    if (m_tipoMuerte == 15) {
+        m_ticksQuemado = 30;
+        marcas_muerte_red::MarcaQuemado(m_pBicho);
+    }
 }
 
 void CComponenteMuerte::FinishMuerte() {
@@ -1001,6 +1009,7 @@ void CComponenteMuerte::Revive() {
     m_pBicho->Flags(11) &= ~(ESTADO_MUERTO | EST_MUERTO | ESTADO_MURIENDO);
     m_pBicho->Flags(1) = m_actividadGuardada[0];
     m_pBicho->Flags(2) = m_actividadGuardada[1];
+    marcas_muerte_red::Desmarca(m_pBicho);
     m_pBicho->SetFlasheo(false);
     ReviveMotor();
     if (CMundo* mundo = GetMundo()) {
@@ -1155,8 +1164,9 @@ void CComponenteMuerte::RecibeMensaje(int32_t codigo, void* datos) {
     if (!m_pBicho) return;
     switch (codigo) {
     case 111:
-        // First aid: only a revivable body comes back.
-        if (m_pBicho->GetFlags(2) & 0x20u) Resucita();
+        // First aid: only a revivable body comes back. The mark is the unit's own, from its description:
+        // the dying clears the condition words, so nothing in them could tell.
+        if (marcas_muerte_red::IsResucitable(m_pBicho)) Resucita();
         break;
     case 196:
     case 200:

@@ -125,16 +125,6 @@ protected:
         if (h) h->SetBuscaProyeccion([this](const CSeleccionMundo&) { return &camara; });
         return h;
     }
-    // The one order a button event sends through the controller's tool, verb 0 for none.
-    int32_t Verbo(int32_t codigo, const CSeleccionMundo& pick, COrdenBicho* enviada = nullptr) {
-        cola.clear();
-        if (codigo == EV_BOTON2_ARRIBA) acciones.activas = {ACCION_SELECCIONAR};
-        Raton(codigo, pick);
-        acciones.activas.clear();
-        if (cola.size() != 1) return cola.empty() ? 0 : -1;
-        if (enviada) *enviada = cola[0].second;
-        return cola[0].second.Verbo;
-    }
 
     CBicho* soldado = nullptr;
     CControladorMochila* controlador = nullptr;

@@ -35,8 +35,9 @@ protected:
         // The village's pieces must be named to be saved.
         InitTablasFactoria();
     }
-    // The village with its soldier's wall climb given these options, the soldier selected.
-    void CargaPueblo(const std::string& opciones) {
+    // The village with its soldier's wall climb given these options (and the front's top edge carrying
+    // those elements), the soldier selected.
+    void CargaPueblo(const std::string& opciones, const std::string& elementos = "") {
         if (interfaz) {
             mision.Free();
             mision.Init();
@@ -55,6 +56,12 @@ protected:
         const size_t i = mis.find(de);
         ASSERT_NE(i, std::string::npos);
         mis.replace(i, de.size(), "( AUTreparPared [ " + opciones + " ] )");
+        if (!elementos.empty()) {
+            const std::string canalon = "( [ .ELEMENTO CANALON_CASA .TIPO CANALON .ARISTA 2 ] )";
+            const size_t j = mis.find(canalon);
+            ASSERT_NE(j, std::string::npos);
+            mis.replace(j, canalon.size(), elementos);
+        }
         Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", mis);
         mision.SetFabrica(GetFabricaPartesInterfaz());
         Carga(1); // the village has no scenario of the first mission's name for the demo's camera
@@ -270,6 +277,30 @@ TEST_F(HerramientasFachada, OnTheFacadeAWindowTakesHimInItsFaceIsClimbedAlongAnd
     for (int t = 0; t < 300 && !TrazaContiene("Accion de SOLDADO_1: entra por VENTANA_ALTA_2"); ++t)
         mision.Tick(true);
     EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: entra por VENTANA_ALTA_2"));
+}
+
+// An exit over the front's top edge under the cursor takes him off there, under its own cursor; off his
+// facade there is none to take.
+TEST_F(HerramientasFachada, AnExitOverHisFacadesTopTakesHimOffThere) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1", "( [ .TIPO SALIDA .ARISTA 2 ] )"));
+    auto* fachada = Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA);
+    ASSERT_NE(fachada, nullptr);
+    CSeleccionMundo techo = Pick(200.0f, 200.0f, 125.0f);
+    techo.sector = Pick(200.0f, 180.0f, 0.0f).sector;
+    ASSERT_NE(techo.sector, nullptr);
+    EXPECT_EQ(fachada->GetCursor(&techo, soldado), 0) << "on the street he hangs on no facade";
+    ASSERT_NO_FATAL_FAILURE(Cuelga());
+    ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_FACHADA);
+    EXPECT_EQ(fachada->GetCursor(&techo, soldado), 146);
+    COrdenBicho o;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, techo, &o), V_SAL_DE_FACHADA);
+    EXPECT_EQ(o.GetRef<CInfoFachada>(0), frente);
+    const CPunto3D salida = o.GetPunto(1);
+    EXPECT_NEAR(salida.z, 120.0f, 1.0f) << "on the top edge";
+    EXPECT_GT(salida.y, 200.0f) << "past the face";
+    CSeleccionMundo cielo = techo;
+    cielo.sector = nullptr;
+    EXPECT_EQ(fachada->GetCursor(&cielo, soldado), 0) << "no floor";
 }
 
 // A game saved with the soldier on the front, either tool in his hand, loads to the same bytes with the

@@ -21,12 +21,6 @@ namespace {
 // The postures that climb: a ladder, a pole, a hook's rope.
 constexpr int32_t POSTURA_ESCALA = 2, POSTURA_POSTE = 20, POSTURA_CUERDA = 41;
 
-const CProyeccion* ProyeccionDelVisor(const CSeleccionMundo& pick) {
-    auto* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr;
-    CVentanaMundo* vista = visor ? visor->GetVistaPorId(pick.serieVista) : nullptr;
-    return vista ? vista->GetProyeccion3D() : nullptr;
-}
-
 bool IsAscensor(const CBicho* transporte) {
     const COcupacionVehiculo* o = transporte ? transporte->GetOcupacionVehiculo() : nullptr;
     return o && o->GetInfo().GetTipo() == TIPOV_ASCENSOR;
@@ -54,10 +48,16 @@ bool EnSuEscenario(const CSeleccionMundo& pick, const CBicho* bicho) {
 
 } // namespace
 
+const CProyeccion* AccionInterfaz::GetProyeccionVista(const CSeleccionMundo& pick) {
+    auto* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr;
+    CVentanaMundo* vista = visor ? visor->GetVistaPorId(pick.serieVista) : nullptr;
+    return vista ? vista->GetProyeccion3D() : nullptr;
+}
+
 // --- on a ladder, a pole or a rope ----------------------------------------------------------------------
 
 bool CAccionInterfazEscalar::IsArriba(const CSeleccionMundo& pick, const CBicho* bicho, bool* arriba) const {
-    const CProyeccion* p = m_busca ? m_busca(pick) : ProyeccionDelVisor(pick);
+    const CProyeccion* p = m_busca ? m_busca(pick) : AccionInterfaz::GetProyeccionVista(pick);
     if (!p) return false;
     const CBicho* t = AccionesGrupoComun::TransporteDe(bicho);
     float unidad[2], cursor[2];

@@ -10,6 +10,11 @@
 class CCable;
 class CProyeccion;
 
+namespace AccionInterfaz {
+// The projection of the running viewer's view a pick was made in; null when that view is gone.
+const CProyeccion* GetProyeccionVista(const CSeleccionMundo& pick);
+} // namespace AccionInterfaz
+
 class CAccionInterfazEscalar : public CAccionInterfaz {
 public:
     static constexpr int32_t CURSOR_SUBIR = 105, CURSOR_BAJAR = 106;

@@ -11,6 +11,7 @@
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -26,19 +27,26 @@ namespace {
 // The tool a unit's posture gives him whatever he walks with: on a ladder, a pole or a hook's rope the
 // climb's, hanging from a cable the cable's, pressed to a wall (or at its corner) the wall's, carrying
 // a body its own; 0 for a posture without one.
-int32_t SlotPostura(int32_t postura) {
+// On a facade (or turning its corner) the wall-climb's options choose: one who stays where he takes
+// hold has the facade's tool, one who climbs by himself the climb's, and neither keeps the plain one.
+constexpr uint32_t UNIDAD_CRAMPEA = 0x800, UNIDAD_ESCALA = 0x1000;
+int32_t SlotPostura(int32_t postura, const InfoManejable* info) {
     switch (postura) {
     case 2: case 20: case 41: return HERRAMIENTA_ESCALAR;
     case 3: return HERRAMIENTA_CABLE;
     case 13: case 28: return HERRAMIENTA_PEGADO_PARED;
     case 27: return HERRAMIENTA_LLEVAR_CUERPO;
+    case 36: case 37: {
+        const uint32_t u = info ? info->flagsUnidad : 0;
+        return (u & UNIDAD_CRAMPEA) ? HERRAMIENTA_FACHADA : (u & UNIDAD_ESCALA) ? HERRAMIENTA_TREPAR : 0;
+    }
     default: return 0;
     }
 }
 
 bool IsSlotPostura(int32_t slot) {
     return slot == HERRAMIENTA_ESCALAR || slot == HERRAMIENTA_CABLE || slot == HERRAMIENTA_PEGADO_PARED ||
-           slot == HERRAMIENTA_LLEVAR_CUERPO;
+           slot == HERRAMIENTA_LLEVAR_CUERPO || slot == HERRAMIENTA_TREPAR || slot == HERRAMIENTA_FACHADA;
 }
 
 // The local player's number; outside a network game always 0.
@@ -244,7 +252,7 @@ void CControladorMochila::ChooseHerramienta() {
             if (GetModificador(0)) slot = HERRAMIENTA_METRALLETA_POSICION;
             break;
         default:
-            slot = SlotPostura(bicho->GetPostura());
+            slot = SlotPostura(bicho->GetPostura(), info);
             if (!slot) slot = GetModificador(0) ? SlotArma(bicho) : porDefecto;
             break;
         }

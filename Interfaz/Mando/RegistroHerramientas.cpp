@@ -25,6 +25,7 @@
 #include "Interfaz/Mando/CAccionInterfazPegarse.h"
 #include "Interfaz/Mando/CAccionInterfazEscalada.h"
 #include "Interfaz/Mando/CAccionInterfazEscalar.h"
+#include "Interfaz/Mando/CAccionInterfazFachada.h"
 #include "Interfaz/Mando/CAccionInterfazLlevarCuerpo.h"
 #include "Interfaz/Mando/CAccionInterfazPegadoPared.h"
 #include "Interfaz/Mando/CAccionInterfazTenazas.h"
@@ -333,6 +334,8 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_BUCEAR, new CAccionInterfazBucear},
                   {HERRAMIENTA_ESCALAR, new CAccionInterfazEscalar},
                   {HERRAMIENTA_PEGADO_PARED, new CAccionInterfazPegadoPared},
+                  {HERRAMIENTA_TREPAR, new CAccionInterfazTrepar},
+                  {HERRAMIENTA_FACHADA, new CAccionInterfazFachada},
                   {HERRAMIENTA_LLEVAR_CUERPO, new CAccionInterfazLlevarCuerpo},
                   {HERRAMIENTA_DISPARO_ARMA, new CAccionInterfazDisparoArma},
                   {HERRAMIENTA_GANZUA, new CAccionInterfazGanzua(CAccionInterfazGanzua::MODO_GANZUA)},

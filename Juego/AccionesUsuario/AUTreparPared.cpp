@@ -29,6 +29,8 @@ constexpr int32_t MODO_DE_PIE = 0;
 // Argument words of a mount order: the facade, then the point above it and the point at its foot.
 constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
 constexpr int32_t MSG_SOLTARSE = 176;
+// The options the record publishes in its third status word.
+constexpr uint32_t UNIDAD_CRAMPEA = 0x800u, UNIDAD_ESCALA = 0x1000u;
 // A climber's speed on a facade route.
 constexpr float VEL_RUTA = 0.81f;
 // The dramatic view's kind for a look through a transfer.
@@ -101,10 +103,21 @@ void AUTreparPared::TakeResultado(InfoManejable* info) {
     if (!info) return;
     // While looking in, the window is what he looks at; otherwise the climber's flag.
     info->flagsDesplazamiento |= 0x40000u;
+    // The facade he hangs on, which the climbing tests and the interface's tools go by, and the
+    // climb's options, which choose his tool there.
+    const CInfoFachada* f = EnFachadaOEsquina() ? GetFachadaDeBicho(m_pBicho) : nullptr;
+    info->publicado.idFachada = f ? f->numero : -1;
+    if (m_crampea) info->flagsUnidad |= UNIDAD_CRAMPEA;
+    if (m_escala) info->flagsUnidad |= UNIDAD_ESCALA;
     if (m_fase == FASE_MIRANDO)
         info->objetoMirado = m_ventana;
     else
         info->flagsDesplazamiento |= 0x8u;
+}
+
+bool AUTreparPared::EnFachadaOEsquina() const {
+    const int32_t p = m_pBicho ? m_pBicho->GetPostura() : 0;
+    return p == POSTURA_FACHADA || p == POSTURA_ESQUINA;
 }
 
 bool AUTreparPared::EnFachada() const {

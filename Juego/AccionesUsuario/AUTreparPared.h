@@ -54,6 +54,7 @@ public:
 private:
     void Suelta();
     bool EnFachada() const;
+    bool EnFachadaOEsquina() const;
     void StartRuta(const COrdenBicho* orden);
     void ParaRuta();
     void Mira(CBicho* ventana);

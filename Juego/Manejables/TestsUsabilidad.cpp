@@ -194,7 +194,8 @@ bool GetBichoEnVentana(const CBicho* ventana, const CBicho* unidad) {
     if (!d || !i || !(i->flagsUnidad & EST3_COLARSE) || !(d->flags & VENTANA_PASA) || !d->colarse)
         return false;
     if (!IsMismoEscenario(ventana, unidad) || (d->soloCanijos && !Canijo(unidad))) return false;
-    if (unidad->m_modoMovimiento == SIT_FACHADA) return d->fachada && d->fachada->numero == IdFachada(i);
+    // Hanging on a facade is the walking engine's posture, which its movement mode does not follow.
+    if (unidad->GetPostura() == SIT_FACHADA) return d->fachada && d->fachada->numero == IdFachada(i);
     return !d->fachada;
 }
 

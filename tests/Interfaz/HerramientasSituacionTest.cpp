@@ -58,17 +58,6 @@ protected:
         controlador->SetHerramienta(slot);
         return GetHerramientaInterfaz(slot);
     }
-    // The one order a button event sends, verb 0 for none.
-    int32_t Verbo(int32_t codigo, const CSeleccionMundo& pick, COrdenBicho* enviada = nullptr) {
-        cola.clear();
-        // Button 2 reaches the tool while the select action is held (else it is the camera's).
-        if (codigo == EV_BOTON2_ARRIBA) acciones.activas = {ACCION_SELECCIONAR};
-        Raton(codigo, pick);
-        acciones.activas.clear();
-        if (cola.size() != 1) return cola.empty() ? 0 : -1;
-        if (enviada) *enviada = cola[0].second;
-        return cola[0].second.Verbo;
-    }
     CBicho* soldado = nullptr;
     CControladorMochila* controlador = nullptr;
     CSeleccionMundo suelo;

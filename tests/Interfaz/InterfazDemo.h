@@ -135,6 +135,17 @@ protected:
         Raton(codigo, pick);
         return cola.size() - antes;
     }
+    // The one order a button event over the pick sends, verb 0 for none (-1 for more than one). Button 2
+    // reaches the tool while the select action is held (else it is the camera's).
+    int32_t Verbo(int32_t codigo, const CSeleccionMundo& pick, COrdenBicho* enviada = nullptr) {
+        cola.clear();
+        if (codigo == EV_BOTON2_ARRIBA) acciones.activas = {ACCION_SELECCIONAR};
+        Raton(codigo, pick);
+        acciones.activas.clear();
+        if (cola.size() != 1) return cola.empty() ? 0 : -1;
+        if (enviada) *enviada = cola[0].second;
+        return cola[0].second.Verbo;
+    }
     // A mapped-action event carrying one action.
     bool Accion(int32_t accion) {
         acciones.enEvento = {accion};

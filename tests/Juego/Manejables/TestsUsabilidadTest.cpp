@@ -19,6 +19,7 @@ protected:
         Info().Clear();
         unidad.ClearVentana(), unidad.ClearPuerta(), unidad.ClearEscala();
         unidad.m_modoMovimiento = 1;
+        unidad.SetPostura(POSTURA_DE_PIE);
         unidad.Flags(1) &= ~0x200u;
         motor->escala = motor->gancho = nullptr;
         dVentana = CDatosVentanaMapa();
@@ -216,14 +217,12 @@ TEST_F(Usabilidad, JumpingSqueezingAndTheCableAskTheJumpOptionsAndTheWindowsWays
             {"on the ground, a facade window", [&] { colarse(), dVentana.fachada = &fachada7; }, false},
             {"on facade 7, its window",
              [&] {
-                 colarse(), dVentana.fachada = &fachada7, unidad.m_modoMovimiento = 37,
-                            Info().publicado.idFachada = 7;
+                 colarse(), dVentana.fachada = &fachada7, unidad.SetPostura(37), Info().publicado.idFachada = 7;
              },
              true},
             {"on facade 7, a window of 8",
              [&] {
-                 colarse(), dVentana.fachada = &fachada8, unidad.m_modoMovimiento = 37,
-                            Info().publicado.idFachada = 7;
+                 colarse(), dVentana.fachada = &fachada8, unidad.SetPostura(37), Info().publicado.idFachada = 7;
              },
              false},
             {"small only, small", [&] { colarse(), dVentana.soloCanijos = 1, unidad.Flags(1) |= 0x200; },

@@ -1,0 +1,360 @@
+// The tools of the village's soldier on the house's front: which one the wall-climb's options give him
+// there, the climb's up and down by the cursor against him, the facade's window, route and refusals, and
+// a game saved with either in hand.
+#include "InterfazDemo.h"
+
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfazFachada.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Manejables/LecturaUnidad.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Volumenes/CAreaBase.h"
+#include "utils/LittleEndian.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <typeinfo>
+
+namespace prueba {
+
+namespace {
+
+constexpr int32_t POSTURA_FACHADA = 37, POSTURA_ESQUINA = 36;
+
+class HerramientasFachada : public InterfazDemo {
+protected:
+    void SetUp() override {
+        InterfazDemo::SetUp();
+        // The village's pieces must be named to be saved.
+        InitTablasFactoria();
+    }
+    // The village with its soldier's wall climb given these options (and the front's top edge carrying
+    // those elements), the soldier selected.
+    void CargaPueblo(const std::string& opciones, const std::string& elementos = "") {
+        if (interfaz) {
+            mision.Free();
+            mision.Init();
+            interfaz = nullptr;
+        }
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        ASSERT_EQ(catalogo.Load(), 0);
+        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+        }
+        std::ifstream f(std::string(ZELMAR_DEMO_DIR) + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS");
+        std::string mis(std::istreambuf_iterator<char>(f), {});
+        const std::string de = "( AUTreparPared [ ] )";
+        const size_t i = mis.find(de);
+        ASSERT_NE(i, std::string::npos);
+        mis.replace(i, de.size(), "( AUTreparPared [ " + opciones + " ] )");
+        if (!elementos.empty()) {
+            const std::string canalon = "( [ .ELEMENTO CANALON_CASA .TIPO CANALON .ARISTA 2 ] )";
+            const size_t j = mis.find(canalon);
+            ASSERT_NE(j, std::string::npos);
+            mis.replace(j, canalon.size(), elementos);
+        }
+        Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", mis);
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        Carga(1); // the village has no scenario of the first mission's name for the demo's camera
+        ASSERT_NE(interfaz, nullptr);
+        Enfoca();
+        mision.Tick(true);
+        soldado = Bicho("SOLDADO_1");
+        ASSERT_NE(soldado, nullptr);
+        frente = FindFachadaMundo(1);
+        lado = FindFachadaMundo(2);
+        ASSERT_TRUE(frente && lado);
+        interfaz->SeleccionaBichos({soldado});
+        controlador = interfaz->FindControlador(soldado);
+        ASSERT_NE(controlador, nullptr);
+        ASSERT_EQ(interfaz->GetControladorActivo(), controlador);
+    }
+    // A camera over the street in front of the house.
+    void Enfoca() {
+        escenario = GetMundo()->GetEscenarioPorNombre("PUEBLO");
+        const float origen[3] = {250.0f, 150.0f, 0.0f};
+        camara.Init(0, int32_t(GradosAAngulo(60)), origen);
+    }
+    // Up the front from the street under the upper east window, until he hangs still.
+    void Cuelga() {
+        const int32_t e = GetMundo()->GetNumEscenario("PUEBLO");
+        const float p[3] = {255.0f, 180.0f, 0.0f};
+        soldado->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+        mision.Tick(true);
+        COrdenBicho o;
+        o.Verbo = V_TREPA_PARED;
+        o.SetRef(0, frente);
+        o.SetPunto(5, {255.0f, 188.0f, 0.0f});
+        o.SetRef(8, soldado->GetSector());
+        ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+        int quieto = 0;
+        for (int t = 0; t < 900 && quieto < 30; ++t) {
+            mision.Tick(true);
+            const bool colgado = soldado->GetPostura() == POSTURA_FACHADA &&
+                                 soldado->GetMotor()->GetEstado() != ESTADO_MOTOR_MOVIENDOSE &&
+                                 !AccionInterfaz::IsOrdenEnCurso(soldado);
+            quieto = colgado ? quieto + 1 : 0;
+        }
+        ASSERT_EQ(quieto, 30) << "posture " << soldado->GetPostura();
+        controlador->Update();
+    }
+    // The pick of a world point: the cursor where the camera shows it and the floor under it.
+    CSeleccionMundo Pick(float x, float y, float z) {
+        CSeleccionMundo pick;
+        const float p[3] = {x, y, z};
+        Pantalla(p, pick.mapa);
+        pick.mundo[0] = x, pick.mundo[1] = y, pick.mundo[2] = z;
+        pick.sector = GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("PUEBLO"), p);
+        pick.escenario = GetMundo()->GetNumEscenario("PUEBLO");
+        return pick;
+    }
+    // The same with a facade under the cursor and where a climber would hang there.
+    CSeleccionMundo PickFachada(const CInfoFachada* f, float x, float y, float z) {
+        CSeleccionMundo pick = Pick(x, y, z);
+        for (const auto& a : GetMapaMundo().areas)
+            if (auto* area = dynamic_cast<Fachada*>(a.get()); area && area->GetInfoFachada() == f) pick.fachada = area;
+        const int32_t cursor[2] = {int32_t(pick.mapa[0]), int32_t(pick.mapa[1])};
+        if (!pick.fachada || !pick.fachada->GetPuntoAccion(cursor, camara, pick.puntoFachada, &pick.sectorFachada))
+            pick.sectorFachada = nullptr;
+        return pick;
+    }
+    template <class T> T* Herramienta(int32_t slot) {
+        auto* h = dynamic_cast<T*>(GetHerramientaInterfaz(slot));
+        if (h) h->SetBuscaProyeccion([this](const CSeleccionMundo&) { return &camara; });
+        return h;
+    }
+
+    CBicho* soldado = nullptr;
+    CControladorMochila* controlador = nullptr;
+    CInfoFachada* frente = nullptr;
+    CInfoFachada* lado = nullptr;
+};
+
+} // namespace
+
+// On the wall (or at its corner) the climb's options choose: staying where he takes hold gives the
+// facade's tool, whether or not he may also climb by himself; climbing by himself the climb's; neither
+// leaves the hand. Off the wall the options give nothing.
+TEST_F(HerramientasFachada, TheClimbsOptionsChooseTheToolOnTheWall) {
+    const struct {
+        const char* opciones;
+        int32_t slot;
+        const std::type_info& clase;
+    } casos[] = {{"", HERRAMIENTA_MANO, typeid(void)},
+                 {".ESCALA 1", HERRAMIENTA_TREPAR, typeid(CAccionInterfazTrepar)},
+                 {".CRAMPEA 1", HERRAMIENTA_FACHADA, typeid(CAccionInterfazFachada)},
+                 {".CRAMPEA 1 .ESCALA 1", HERRAMIENTA_FACHADA, typeid(CAccionInterfazFachada)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.opciones);
+        ASSERT_NO_FATAL_FAILURE(CargaPueblo(c.opciones));
+        // The unit's record is filled once his behaviour runs.
+        for (int i = 0; i < 5; ++i)
+            mision.Tick(true);
+        for (int32_t postura : {POSTURA_FACHADA, POSTURA_ESQUINA}) {
+            soldado->SetPostura(postura);
+            controlador->Update();
+            EXPECT_EQ(controlador->GetSlotHerramienta(), c.slot) << postura;
+        }
+        if (c.clase != typeid(void)) {
+            EXPECT_EQ(typeid(*GetHerramientaInterfaz(c.slot)), c.clase);
+        }
+        soldado->SetPostura(POSTURA_DE_PIE);
+        controlador->Update();
+        EXPECT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_MANO);
+    }
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 toma la herramienta 56"));
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 toma la herramienta 57"));
+}
+
+// Climbing the front: a click above him on screen climbs, one below goes down (a double click runs),
+// one level with him does nothing; button 2 lets go.
+TEST_F(HerramientasFachada, TheClimbGoesUpOrDownTheWallByTheCursorAndLetsGoOnButtonTwo) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".ESCALA 1"));
+    ASSERT_NO_FATAL_FAILURE(Cuelga());
+    ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_TREPAR);
+    auto* trepar = Herramienta<CAccionInterfazTrepar>(HERRAMIENTA_TREPAR);
+    ASSERT_NE(trepar, nullptr);
+    const float* p = soldado->GetPosicion();
+    float unidad[2];
+    Pantalla(p, unidad);
+    CSeleccionMundo arriba = Pick(p[0], p[1], p[2] + 30.0f), abajo = Pick(p[0], p[1], p[2] - 30.0f);
+    ASSERT_LT(arriba.mapa[1], unidad[1]);
+    ASSERT_GT(abajo.mapa[1], unidad[1]);
+    CSeleccionMundo nivel = arriba;
+    nivel.mapa[1] = unidad[1];
+    const struct {
+        const char* caso;
+        int32_t codigo;
+        const CSeleccionMundo* pick;
+        int32_t cursor, verbo, correr;
+    } casos[] = {{"above", EV_BOTON1_ABAJO, &arriba, 105, V_SUBE_POR_PARED, 0},
+                 {"below, double", EV_BOTON1_DOBLE, &abajo, 106, V_BAJA_POR_PARED, 1},
+                 {"level", EV_BOTON1_ABAJO, &nivel, 105, 0, 0},
+                 {"button 2", EV_BOTON2_ARRIBA, &abajo, 106, V_DEJA_DE_TREPAR, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(trepar->GetCursor(c.pick, soldado), c.cursor);
+        COrdenBicho o;
+        EXPECT_EQ(Verbo(c.codigo, *c.pick, &o), c.verbo);
+        if (c.verbo) {
+            EXPECT_EQ(o.Correr, c.correr);
+        }
+    }
+    EXPECT_EQ(trepar->GetCursor(nullptr, soldado), 105) << "no pick";
+    EXPECT_TRUE(trepar->IsFinConBoton2(soldado)) << "still on the wall";
+    EXPECT_FALSE(trepar->IsFinConBoton2(Bicho("VENTANA_ALTA_2"))) << "no unit record";
+}
+
+// Hanging on the front: the window he may squeeze through takes him in, a point of the front is reached by a route
+// over the facades (the plain cursor there), the east wall he does not hang on and the open street give
+// nothing; button 2 lets go.
+TEST_F(HerramientasFachada, OnTheFacadeAWindowTakesHimInItsFaceIsClimbedAlongAndElsewhereNothing) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
+    ASSERT_NO_FATAL_FAILURE(Cuelga());
+    ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_FACHADA);
+    auto* fachada = Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA);
+    ASSERT_NE(fachada, nullptr);
+    const InfoManejable* info = lectura::Info(soldado);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->publicado.idFachada, 1) << "the record says which facade he hangs on";
+    CBicho* ventana = Bicho("VENTANA_ALTA_2");
+    ASSERT_NE(ventana, nullptr);
+    CSeleccionMundo enVentana = Pick(255.0f, 195.0f, 95.0f);
+    enVentana.bicho = ventana;
+    CSeleccionMundo otraVentana = enVentana;
+    otraVentana.bicho = Bicho("VENTANA_BAJA_2");
+    const CSeleccionMundo enFrente = PickFachada(frente, 160.0f, 200.0f, 40.0f);
+    ASSERT_NE(enFrente.sectorFachada, nullptr);
+    const CSeleccionMundo enLado = PickFachada(lado, 305.0f, 250.0f, 40.0f);
+    const CSeleccionMundo calle = Pick(300.0f, 120.0f, 0.0f);
+    ASSERT_NE(calle.sector, nullptr);
+    CSeleccionMundo cielo = calle;
+    cielo.sector = nullptr;
+    const struct {
+        const char* caso;
+        const CSeleccionMundo* pick;
+        int32_t cursor, verbo;
+    } casos[] = {{"his facade's window", &enVentana, 74, V_CUELATE_POR_TRANSFER_EN_PARED},
+                 {"a window of his facade that lets nobody in", &otraVentana, 0, 0},
+                 {"his facade", &enFrente, 0, V_MUEVETE_POR_PARED},
+                 {"a facade he does not hang on", &enLado, 0, 0},
+                 {"the street, no exit", &calle, 0, 0},
+                 {"no floor", &cielo, 0, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(fachada->GetCursor(c.pick, soldado), c.cursor);
+        COrdenBicho o;
+        EXPECT_EQ(Verbo(EV_BOTON1_ABAJO, *c.pick, &o), c.verbo);
+        if (c.verbo == V_CUELATE_POR_TRANSFER_EN_PARED) {
+            EXPECT_EQ(o.GetRef<CBicho>(0), ventana);
+        }
+        if (c.verbo == V_MUEVETE_POR_PARED) {
+            EXPECT_EQ(o.GetRef<CInfoFachada>(0), frente);
+            EXPECT_EQ(o.GetRef<CSector>(4), enFrente.sectorFachada);
+        }
+    }
+    EXPECT_EQ(Verbo(EV_BOTON2_ARRIBA, calle), V_DEJA_DE_TREPAR);
+    EXPECT_TRUE(fachada->IsFinConBoton2(soldado));
+    // Up under the window, its order takes him in.
+    COrdenBicho sube;
+    sube.Verbo = V_SUBE_POR_PARED;
+    ASSERT_EQ(mision.AddOrden(soldado, sube), 0);
+    for (int t = 0; t < 600 && !TrazaContiene("Accion de SOLDADO_1: acaba en la fachada"); ++t)
+        mision.Tick(true);
+    cola.clear();
+    Raton(EV_BOTON1_ABAJO, enVentana);
+    ASSERT_EQ(cola.size(), 1u);
+    ASSERT_EQ(mision.AddOrden(soldado, cola[0].second), 0);
+    for (int t = 0; t < 300 && !TrazaContiene("Accion de SOLDADO_1: entra por VENTANA_ALTA_2"); ++t)
+        mision.Tick(true);
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: entra por VENTANA_ALTA_2"));
+}
+
+// An exit over the front's top edge under the cursor takes him off there, under its own cursor; off his
+// facade there is none to take.
+TEST_F(HerramientasFachada, AnExitOverHisFacadesTopTakesHimOffThere) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1", "( [ .TIPO SALIDA .ARISTA 2 ] )"));
+    auto* fachada = Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA);
+    ASSERT_NE(fachada, nullptr);
+    CSeleccionMundo techo = Pick(200.0f, 200.0f, 125.0f);
+    techo.sector = Pick(200.0f, 180.0f, 0.0f).sector;
+    ASSERT_NE(techo.sector, nullptr);
+    EXPECT_EQ(fachada->GetCursor(&techo, soldado), 0) << "on the street he hangs on no facade";
+    ASSERT_NO_FATAL_FAILURE(Cuelga());
+    ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_FACHADA);
+    EXPECT_EQ(fachada->GetCursor(&techo, soldado), 146);
+    COrdenBicho o;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, techo, &o), V_SAL_DE_FACHADA);
+    EXPECT_EQ(o.GetRef<CInfoFachada>(0), frente);
+    const CPunto3D salida = o.GetPunto(1);
+    EXPECT_NEAR(salida.z, 120.0f, 1.0f) << "on the top edge";
+    EXPECT_GT(salida.y, 200.0f) << "past the face";
+    CSeleccionMundo cielo = techo;
+    cielo.sector = nullptr;
+    EXPECT_EQ(fachada->GetCursor(&cielo, soldado), 0) << "no floor";
+}
+
+// A game saved with the soldier on the front, either tool in his hand, loads to the same bytes with the
+// same tool and plays the next 200 ticks alike; no cut of it loads.
+TEST_F(HerramientasFachada, AGameSavedOnTheFacadeWithEitherToolReloadsAlikeAndNoCutLoads) {
+    for (const auto& [opciones, slot] :
+         {std::pair<const char*, int32_t>{".ESCALA 1", HERRAMIENTA_TREPAR}, {".CRAMPEA 1", HERRAMIENTA_FACHADA}}) {
+        SCOPED_TRACE(opciones);
+        ASSERT_NO_FATAL_FAILURE(CargaPueblo(opciones));
+        ASSERT_NO_FATAL_FAILURE(Cuelga());
+        ASSERT_EQ(controlador->GetSlotHerramienta(), slot);
+        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0) << [this] {
+            std::string t;
+            for (const std::string& l : trazas) t += l + "\n";
+            return t.substr(t.size() > 3000 ? t.size() - 3000 : 0);
+        }();
+        std::vector<uint8_t> primera;
+        ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+        std::vector<uint64_t> antes;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            antes.push_back(GetMundo()->GetHash());
+        }
+        std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);
+        const std::vector<uint8_t> entera{std::istreambuf_iterator<char>(f), {}};
+        ASSERT_GT(entera.size(), 12u);
+        const size_t paso = std::max<size_t>(1, entera.size() / 60);
+        for (size_t n = 8; n < entera.size(); n += paso) {
+            std::vector<uint8_t> corta(entera.begin(), entera.begin() + std::ptrdiff_t(n));
+            le::Store32(corta.data() + 4, uint32_t(n - 8));
+            if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+            Escribe("CORTA.SAV", corta);
+            ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
+        }
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+        interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+        ASSERT_NE(interfaz, nullptr);
+        std::vector<uint8_t> segunda;
+        ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+        EXPECT_EQ(segunda, primera);
+        soldado = Bicho("SOLDADO_1");
+        controlador = interfaz->FindControlador(soldado);
+        ASSERT_NE(controlador, nullptr);
+        EXPECT_EQ(controlador->GetSlotHerramienta(), slot);
+        std::vector<uint64_t> despues;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            despues.push_back(GetMundo()->GetHash());
+        }
+        EXPECT_EQ(despues, antes);
+    }
+}
+
+} // namespace prueba

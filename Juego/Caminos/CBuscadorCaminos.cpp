@@ -99,6 +99,8 @@ struct CEstado {
     int32_t tamMonticulo = 0;
     CAdyacenciaBusqueda ady;
     int32_t numMonticulo = 0;
+    // The head being expanded still sits on top (CierraCabeza): the first push takes its place.
+    bool cimaPendiente = false;
     uint32_t secuencia = 0;
     float maxG = 0.0f;
     bool hayCostes = false;
@@ -337,7 +339,7 @@ bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
 }
 
 // Entry x sifted down from the hole at i.
-void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
+[[gnu::always_inline]] inline void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
     CEntradaMonticulo* m = e.monticulo;
     const int32_t n = e.numMonticulo;
@@ -413,6 +415,14 @@ void IndexaNodo(CNodoBusqueda* n) {
 // The heap's part of InsertaAbierto, for a node whose f and sequence are set.
 [[gnu::always_inline]] inline bool EmpujaMonticulo(CNodoBusqueda* n) {
     CEstado& e = E();
+    const CEntradaMonticulo x{Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
+    if (e.cimaPendiente) {
+        // The head's pop and this push as one sift from the top: a node pushed by its parent's
+        // expansion is most often the next head, and then moves no entry at all.
+        e.cimaPendiente = false;
+        BajaMonticulo(0, x);
+        return true;
+    }
     if (e.numMonticulo == e.tamMonticulo) {
         CompactaMonticulo();
         if (e.numMonticulo == e.tamMonticulo) {
@@ -421,8 +431,20 @@ void IndexaNodo(CNodoBusqueda* n) {
             return false;
         }
     }
-    SubeMonticulo(e.numMonticulo++, {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id});
+    SubeMonticulo(e.numMonticulo++, x);
     return true;
+}
+
+// The head, being expanded, leaves the heap at the first push of its expansion or at its end
+// (SueltaCabeza), whichever comes first; anything else that reads the heap in between lets it go first.
+void CierraCabeza() {
+    E().cimaPendiente = true;
+}
+[[gnu::always_inline]] inline void SueltaCabeza() {
+    CEstado& e = E();
+    if (!e.cimaPendiente) return;
+    e.cimaPendiente = false;
+    QuitaCimaEnLinea();
 }
 
 // False when the heap is full even once compacted (only a heap smaller than the pool can be).
@@ -453,6 +475,7 @@ void QuitaAbierto(CNodoBusqueda* n) {
         l = {};
     } else {
         if (n->secuencia == 0) return;
+        SueltaCabeza();
         // The head leaves at once; any other node's entry is dropped when it reaches the top.
         const CEntradaMonticulo& cima = e.monticulo[0];
         if (cima.nodo == int32_t(n - e.nodos.get()) && SecuenciaDe(cima) == n->secuencia) QuitaCima();
@@ -520,6 +543,7 @@ void VaciaAbiertos() {
     e.gruposLlenos = false;
     e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
+    e.cimaPendiente = false;
     // Sequence 0 marks a node out of the heap.
     e.secuencia = 0;
     e.usados = 0;
@@ -1697,9 +1721,8 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
     // over the literal list), and Cabeza has just found its entry standing on top.
     e.ady.CierraExpandido(celda, e.monticulo[0].nodo);
-    QuitaCimaEnLinea();
+    CierraCabeza();
     actual->secuencia = 0;
-    if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
     const CCruceLlano* llanos = e.ady.Llanos(celda);
     const int32_t num = ms.numLlanos;
@@ -1740,8 +1763,13 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     e.estadisticas.expandidos++;
     if (!IsElementoSector(actual->elemento.tipo))
         ExpandPaso(actual);
-    else if (!llano || !ExpandSectorLlano(actual))
+    else if (llano && ExpandSectorLlano(actual)) {
+        SueltaCabeza();
+        // The next head is the likeliest next expansion: its node and first reads are loaded early.
+        if (e.numMonticulo) PrefetchCabeza();
+    } else {
         ExpandSector(actual);
+    }
 }
 
 // --- goal, path, cache -----------------------------------------------------------------------

@@ -139,11 +139,21 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
             CCruceCerca k;
             k.x0 = c.x0, k.y0 = c.y0;
             k.dx = c.x1 - c.x0, k.dy = c.y1 - c.y0;
+            // An opening of no length projects anything on its 5% point: kept as that point with no run,
+            // so that a projection on it needs no test of the length first (ProyectaUtil).
+            if (!(k.dx * k.dx + k.dy * k.dy > 0.0f)) {
+                k.x0 += 0.05f * k.dx, k.y0 += 0.05f * k.dy;
+                k.dx = k.dy = 0.0f;
+            }
             k.mx = (c.x0 + c.x1) * 0.5f;
             k.my = (c.y0 + c.y1) * 0.5f;
             k.largo = c.largo;
             k.hx = a.gx0, k.hy = a.gy0;
             k.hdx = a.gx1 - a.gx0, k.hdy = a.gy1 - a.gy0;
+            if (!(k.hdx * k.hdx + k.hdy * k.hdy > 0.0f)) {
+                k.hx += 0.05f * k.hdx, k.hy += 0.05f * k.hdy;
+                k.hdx = k.hdy = 0.0f;
+            }
             m_cercas.push_back(k);
         }
     }

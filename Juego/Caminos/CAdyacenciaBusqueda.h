@@ -61,8 +61,8 @@ struct CCruceBusqueda {
 // What the plain expansion's costs read of a crossing by its border's index, worked out once: the
 // border from its start along its run (where a far goal is projected on the border a node came in by),
 // its midpoint and length (a near goal's step is priced from and into them), and the twin's whole
-// opening from its start along its run, where a near goal's estimate projects the goal. Index i
-// matches the sector's i-th CCruceBusqueda.
+// opening from its start along its run, where a near goal's estimate projects the goal (an opening of
+// no length as its 5% point and no run). Index i matches the sector's i-th CCruceBusqueda.
 struct alignas(16) CCruceCerca {
     float x0 = 0, y0 = 0, dx = 0, dy = 0;
     float mx = 0, my = 0;

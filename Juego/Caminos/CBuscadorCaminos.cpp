@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <new>
@@ -57,6 +60,13 @@ uint64_t Clave(float f, uint32_t secuencia) {
     std::memcpy(&b, &cero, sizeof(b));
     b ^= uint32_t(int32_t(b) >> 31) | 0x80000000u;
     return (uint64_t(b) << 32) | uint32_t(~secuencia);
+}
+// Clave for an f of the plain expansion, a sum of distances and so never negative nor -0 (its g
+// starts at +0): the same key without the sign's cases.
+uint64_t ClaveLlana(float f, uint32_t secuencia) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof(b));
+    return (uint64_t(b | 0x80000000u) << 32) | uint32_t(~secuencia);
 }
 // Two children to a parent, siblings side by side in half a line (the array is placed so that entry 1
 // starts a line). A heap of a search's frontier fits the first-level cache: fewer comparisons a level
@@ -99,6 +109,8 @@ struct CEstado {
     int32_t tamMonticulo = 0;
     CAdyacenciaBusqueda ady;
     int32_t numMonticulo = 0;
+    // The head being expanded still sits on top (CierraCabeza): the first push takes its place.
+    bool cimaPendiente = false;
     uint32_t secuencia = 0;
     float maxG = 0.0f;
     bool hayCostes = false;
@@ -146,13 +158,22 @@ CEstado& E() {
 
 // --- small geometry --------------------------------------------------------------------------
 
+// The square root of a sum of squares, by the one correctly rounded instruction std::sqrt also takes,
+// without its test for a negative argument (errno's library call): every distance of a search.
+[[gnu::always_inline]] inline float RaizSuma(float x) {
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)));
+#else
+    return std::sqrt(x);
+#endif
+}
 float Dist2D(float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
-    return std::sqrt(dx * dx + dy * dy);
+    return RaizSuma(dx * dx + dy * dy);
 }
 float Dist3D(const float* a, const float* b) {
     const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return RaizSuma(dx * dx + dy * dy + dz * dz);
 }
 const float* Centro(const CSector* s) {
     return &s->cx;
@@ -216,7 +237,8 @@ void Proyecta(float x0, float y0, float dx, float dy, const float* p, float* x, 
     *x = x0 + t * dx;
     *y = y0 + t * dy;
 }
-// Proyecta onto an opening known to be long enough to cross (its squared run over 4).
+// Proyecta onto an opening known to be long enough to cross (its squared run over 4), or onto a point
+// (a run of 0: the projection is then 0/0, taken as the 5% point, the point itself).
 [[gnu::always_inline]] inline void ProyectaUtil(float x0, float y0, float dx, float dy, const float* p, float* x,
                                                 float* y) {
     float t = ((p[0] - x0) * dx + (p[1] - y0) * dy) / (dx * dx + dy * dy);
@@ -337,7 +359,7 @@ bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
 }
 
 // Entry x sifted down from the hole at i.
-void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
+[[gnu::always_inline]] inline void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
     CEntradaMonticulo* m = e.monticulo;
     const int32_t n = e.numMonticulo;
@@ -411,8 +433,16 @@ void IndexaNodo(CNodoBusqueda* n) {
 }
 
 // The heap's part of InsertaAbierto, for a node whose f and sequence are set.
-[[gnu::always_inline]] inline bool EmpujaMonticulo(CNodoBusqueda* n) {
+[[gnu::always_inline]] inline bool EmpujaMonticulo(CNodoBusqueda* n, uint64_t clave) {
     CEstado& e = E();
+    const CEntradaMonticulo x{clave, int32_t(n - e.nodos.get()), n->id};
+    if (e.cimaPendiente) {
+        // The head's pop and this push as one sift from the top: a node pushed by its parent's
+        // expansion is most often the next head, and then moves no entry at all.
+        e.cimaPendiente = false;
+        BajaMonticulo(0, x);
+        return true;
+    }
     if (e.numMonticulo == e.tamMonticulo) {
         CompactaMonticulo();
         if (e.numMonticulo == e.tamMonticulo) {
@@ -421,8 +451,20 @@ void IndexaNodo(CNodoBusqueda* n) {
             return false;
         }
     }
-    SubeMonticulo(e.numMonticulo++, {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id});
+    SubeMonticulo(e.numMonticulo++, x);
     return true;
+}
+
+// The head, being expanded, leaves the heap at the first push of its expansion or at its end
+// (SueltaCabeza), whichever comes first; anything else that reads the heap in between lets it go first.
+void CierraCabeza() {
+    E().cimaPendiente = true;
+}
+[[gnu::always_inline]] inline void SueltaCabeza() {
+    CEstado& e = E();
+    if (!e.cimaPendiente) return;
+    e.cimaPendiente = false;
+    QuitaCimaEnLinea();
 }
 
 // False when the heap is full even once compacted (only a heap smaller than the pool can be).
@@ -440,7 +482,7 @@ bool InsertaAbierto(CNodoBusqueda* n) {
         Enlaces(p).anterior = n;
         return true;
     }
-    return EmpujaMonticulo(n);
+    return EmpujaMonticulo(n, Clave(n->f, n->secuencia));
 }
 
 void QuitaAbierto(CNodoBusqueda* n) {
@@ -453,6 +495,7 @@ void QuitaAbierto(CNodoBusqueda* n) {
         l = {};
     } else {
         if (n->secuencia == 0) return;
+        SueltaCabeza();
         // The head leaves at once; any other node's entry is dropped when it reaches the top.
         const CEntradaMonticulo& cima = e.monticulo[0];
         if (cima.nodo == int32_t(n - e.nodos.get()) && SecuenciaDe(cima) == n->secuencia) QuitaCima();
@@ -520,6 +563,7 @@ void VaciaAbiertos() {
     e.gruposLlenos = false;
     e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
+    e.cimaPendiente = false;
     // Sequence 0 marks a node out of the heap.
     e.secuencia = 0;
     e.usados = 0;
@@ -1158,7 +1202,7 @@ void AddNodoGrupo(const CNodoBusqueda& nodo) {
     *n = nodo;
     n->f = n->g + n->h;
     n->secuencia = ++e.secuencia;
-    if (!EmpujaMonticulo(n)) {
+    if (!EmpujaMonticulo(n, Clave(n->f, n->secuencia))) {
         --e.usados;
         return;
     }
@@ -1564,13 +1608,15 @@ void PreparaLlano() {
 
 // TestCruce for a plain request into a passable neighbour of the block, on the neighbour's marks
 // and the plain crossing; a closed door goes to TestCruce on the full copies.
-bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
+// `marcados`: CEstado::accesosMarcados, which no search changes.
+[[gnu::always_inline]] inline bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn,
+                                              bool marcados) {
     const uint32_t f = mn.flags;
     if (!(f & F_TRANSITABLE)) {
         Completa(x);
         return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, E().ady.Sector(mn.id));
     }
-    if (E().accesosMarcados) return c.bits & CCruceLlano::ACCESIBLE;
+    if (marcados) return c.bits & CCruceLlano::ACCESIBLE;
     return CruceLlanoAccesible(f, mn.medio, c.escalon);
 }
 
@@ -1594,7 +1640,7 @@ void EntradaLlana(CExpansion& x) {
         x.entrada.largo = k->largo;
         x.pasosCerca = E().ady.PasosCerca(k->fila);
     } else {
-        Proyecta(k->x0, k->y0, k->dx, k->dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
+        ProyectaUtil(k->x0, k->y0, k->dx, k->dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
     }
 }
 
@@ -1629,7 +1675,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, int32_t indice, CSector* n,
     if (k) {
         // The goal projected on the twin's whole opening (EstimaAbertura).
         float mx, my;
-        Proyecta(k->hx, k->hy, k->hdx, k->hdy, d.puntoFinal, &mx, &my);
+        ProyectaUtil(k->hx, k->hy, k->hdx, k->hdy, d.puntoFinal, &mx, &my);
         h = Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
     } else if (n == d.sectorFinal) {
         const CCruceBusqueda& cc = Cruces(x)[c.borde];
@@ -1667,7 +1713,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, int32_t indice, CSector* n,
         m->bordeLlegada = c.indiceGemelo;
         m->f = m->g + h;
         m->secuencia = ++e.secuencia;
-        if (!EmpujaMonticulo(m)) {
+        if (!EmpujaMonticulo(m, ClaveLlana(m->f, m->secuencia))) {
             --e.usados;
             e.ady.CierraCelda(c.celdaVecino);
         } else {
@@ -1697,9 +1743,8 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     // QuitaAbierto for the head: only the heap's head is expanded here (the plain expansion never runs
     // over the literal list), and Cabeza has just found its entry standing on top.
     e.ady.CierraExpandido(celda, e.monticulo[0].nodo);
-    QuitaCimaEnLinea();
+    CierraCabeza();
     actual->secuencia = 0;
-    if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
     const CCruceLlano* llanos = e.ady.Llanos(celda);
     const int32_t num = ms.numLlanos;
@@ -1709,7 +1754,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
         const CMarcaSector& mn = e.ady.Marca(c.celdaVecino);
         if (!mn.dividido && e.ady.SinNodo(mn)) continue;
         CSector* n = s + (mn.id - id);
-        if (!CruceLlano(x, c, n, mn)) continue;
+        if (!CruceLlano(x, c, n, mn, e.accesosMarcados)) continue;
         if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT)) {
             // Into a split sector's group already expanded: the full copies stay unread.
             Cruces(x);
@@ -1740,8 +1785,13 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     e.estadisticas.expandidos++;
     if (!IsElementoSector(actual->elemento.tipo))
         ExpandPaso(actual);
-    else if (!llano || !ExpandSectorLlano(actual))
+    else if (llano && ExpandSectorLlano(actual)) {
+        SueltaCabeza();
+        // The next head is the likeliest next expansion: its node and first reads are loaded early.
+        if (e.numMonticulo) PrefetchCabeza();
+    } else {
         ExpandSector(actual);
+    }
 }
 
 // --- goal, path, cache -----------------------------------------------------------------------

@@ -45,6 +45,25 @@ protected:
             if (l.find(texto) != std::string::npos) return true;
         return false;
     }
+    // The soldier in the upper room, by the ladder window.
+    void EnLaHabitacion() {
+        CBicho* s = Bicho("SOLDADO_1");
+        ASSERT_TRUE(s && Bicho("ESCALA_SABANAS_1") && Bicho("VENTANA_ESCALA"));
+        ASSERT_EQ(Bicho("ESCALA_SABANAS_1")->GetPortador(), s) << "the sheets are in his kit";
+        const float p[3] = {176.0f, 30.0f, 0.0f};
+        const int32_t casa = GetMundo()->GetNumEscenario("CASA");
+        s->SetPosicionYSector(casa, p, GetMundo()->GetSectorBajo(casa, p));
+        ASSERT_NE(s->GetSector(), nullptr);
+        mision->Tick(true);
+    }
+    // Ordered out of the ladder window, he lets the sheets down there.
+    void CuelgaSabanas() {
+        COrdenBicho o;
+        o.Verbo = V_SACA_ESCALA_SABANA_POR_VENTANA;
+        o.SetRef(0, Bicho("VENTANA_ESCALA"));
+        ASSERT_EQ(mision->AddOrden(Bicho("SOLDADO_1"), o), 0);
+        ASSERT_TRUE(Hasta(900, [&] { return Con("Escala ESCALA_SABANAS_1: desplegada"); }));
+    }
     // Saved now: a new mission loads the file, saves the same bytes and plays the next 200 ticks as the
     // saved one did; the file cut short does not load.
     void CompruebaGuardado() {
@@ -66,35 +85,39 @@ protected:
 
 TEST_F(EscalaSabanas, SavedWithItsToolActiveAndWithTheSheetsHangingTheGameGoesOnAlike) {
     ASSERT_FALSE(Nueva().LoadMIS(0, true));
-    CBicho* s = Bicho("SOLDADO_1");
-    ASSERT_TRUE(s && Bicho("ESCALA_SABANAS_1") && Bicho("VENTANA_ESCALA"));
-    ASSERT_EQ(Bicho("ESCALA_SABANAS_1")->GetPortador(), s) << "the sheets are in his kit";
-    // In the upper room, by the ladder window, with the sheet ladder's tool taken as its key takes it.
-    const float p[3] = {176.0f, 30.0f, 0.0f};
-    const int32_t casa = GetMundo()->GetNumEscenario("CASA");
-    s->SetPosicionYSector(casa, p, GetMundo()->GetSectorBajo(casa, p));
-    ASSERT_NE(s->GetSector(), nullptr);
-    mision->Tick(true);
+    EnLaHabitacion();
     ASSERT_EQ(Herramienta(HERRAMIENTA_ESCALA_SABANAS), HERRAMIENTA_ESCALA_SABANAS);
     CompruebaGuardado();
     EXPECT_EQ(Herramienta(), HERRAMIENTA_ESCALA_SABANAS) << "the loaded game's tool";
 
-    COrdenBicho o;
-    o.Verbo = V_SACA_ESCALA_SABANA_POR_VENTANA;
-    o.SetRef(0, Bicho("VENTANA_ESCALA"));
-    ASSERT_EQ(mision->AddOrden(Bicho("SOLDADO_1"), o), 0);
-    ASSERT_TRUE(Hasta(900, [&] { return Con("Escala ESCALA_SABANAS_1: desplegada"); }));
-    EXPECT_TRUE(Con("AUSoltarEscalaEnrollable: SOLDADO_1 suelta ESCALA_SABANAS_1"));
+    CuelgaSabanas();
     CBicho* sabanas = Bicho("ESCALA_SABANAS_1");
+    EXPECT_TRUE(Con("AUSoltarEscalaEnrollable: SOLDADO_1 suelta ESCALA_SABANAS_1"));
     EXPECT_EQ(sabanas->GetPortador(), nullptr);
     ASSERT_NE(GetInfoEscala(sabanas), nullptr);
     EXPECT_TRUE(GetInfoEscala(sabanas)->colocada);
+    EXPECT_TRUE(GetInfoEscala(sabanas)->llegaSuelo) << "five sheets reach the street";
+    EXPECT_FLOAT_EQ(GetInfoEscala(sabanas)->extremoInferior, GetInfoEscala(sabanas)->puntoInferior[2]);
     EXPECT_EQ(GetInfoVentana(Bicho("VENTANA_ESCALA"))->escala, sabanas) << "the window offers the sheets";
     Hasta(30, [] { return false; });
     CompruebaGuardado();
     sabanas = Bicho("ESCALA_SABANAS_1");
     EXPECT_TRUE(GetInfoEscala(sabanas)->colocada);
     EXPECT_EQ(GetInfoVentana(Bicho("VENTANA_ESCALA"))->escala, sabanas);
+}
+
+// A single sheet hangs short of the street: its lower end is where the sheet ends, and a climber going down
+// stops there.
+TEST_F(EscalaSabanas, TooFewSheetsHangShortOfTheFloor) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    EnLaHabitacion();
+    CInfoEscala* info = GetInfoEscala(Bicho("ESCALA_SABANAS_1"));
+    ASSERT_NE(info, nullptr);
+    info->numSabanas = 1;
+    CuelgaSabanas();
+    EXPECT_FALSE(info->llegaSuelo);
+    EXPECT_FLOAT_EQ(info->extremoInferior, info->cabeza[2] - info->longitudSabana);
+    EXPECT_GT(info->extremoInferior, info->puntoInferior[2]);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The grappling hook's and the rolled ladder's tools.
+// The grappling hook's, the rolled ladder's and the sheet ladder's tools.
 #include "Interfaz/Mando/CAccionInterfazEscalar.h"
 
 #include "Juego/Geometria/CSector.h"
@@ -124,28 +124,78 @@ int32_t CAccionInterfazEscalaEnrollable::GetCursor(const CSeleccionMundo* pick, 
     return IsAplicable(pick->GetBicho(), bicho) || AccionInterfaz::GetBordePick(*pick, false) ? CURSOR_SI : CURSOR_NO;
 }
 
-void CAccionInterfazEscalaEnrollable::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+
+namespace {
+// The window order or the wall order of a ladder tool; false (nothing built) for neither.
+bool OrdenEscala(COrdenBicho* orden, CAccionInterfaz* herramienta, CBicho* bicho, const CSeleccionMundo& pick,
+                 int32_t verboVentana, int32_t verboBorde) {
+    if (herramienta->IsAplicable(pick.GetBicho(), bicho)) {
+        orden->Verbo = verboVentana;
+        orden->SetRef(0, pick.GetBicho());
+    } else if (CBordeSector* e = AccionInterfaz::GetBordePick(pick, false)) {
+        OrdenBorde(orden, verboBorde, e, pick);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A click with a ladder tool: button 2 sends the release order, button 1 the ladder's order.
+void ClicEscala(CAccionInterfaz* herramienta, const CEntradaInterfaz& entrada, CBicho* bicho, int32_t verboVentana,
+                int32_t verboBorde) {
     if (!bicho) return;
     COrdenBicho orden;
     switch (AccionInterfaz::Clasifica(entrada, &orden)) {
     case AccionInterfaz::Pulsacion::SOLTAR:
-        SendOrden(orden, true);
+        CAccionInterfaz::SendOrden(orden, true);
         return;
     case AccionInterfaz::Pulsacion::CLIC:
         break;
     default:
         return;
     }
-    if (!entrada.pick) return;
-    const CSeleccionMundo& pick = *entrada.pick;
-    if (IsAplicable(pick.GetBicho(), bicho)) {
-        orden.Verbo = V_SACA_ESCALA_POR_VENTANA;
-        orden.SetRef(0, pick.GetBicho());
-    } else if (CBordeSector* e = AccionInterfaz::GetBordePick(pick, false)) {
-        OrdenBorde(&orden, V_DEJA_ESCALA, e, pick);
-    } else {
-        return;
-    }
+    if (!entrada.pick || !OrdenEscala(&orden, herramienta, bicho, *entrada.pick, verboVentana, verboBorde)) return;
     plat::Traza("Interfaz: %s escala: %s", bicho->GetNombre(), CVerboOrden::GetNombre(orden.Verbo));
-    SendOrden(orden, false);
+    CAccionInterfaz::SendOrden(orden, false);
+}
+
+// The controller's event names a window: the ladder goes out of it when the tool takes it.
+void EventoEscala(CAccionInterfaz* herramienta, const CEventoEntrada& evento, CBicho* bicho, int32_t verbo) {
+    CBicho* ventana = AccionInterfaz::GetBichoEvento(evento);
+    if (!bicho || !herramienta->IsAplicable(ventana, bicho)) return;
+    COrdenBicho orden;
+    orden.Verbo = verbo;
+    orden.SetRef(0, ventana);
+    plat::Traza("Interfaz: %s escala: %s", bicho->GetNombre(), CVerboOrden::GetNombre(orden.Verbo));
+    CAccionInterfaz::SendOrden(orden, false);
+}
+} // namespace
+
+void CAccionInterfazEscalaEnrollable::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    ClicEscala(this, entrada, bicho, V_SACA_ESCALA_POR_VENTANA, V_DEJA_ESCALA);
+}
+
+void CAccionInterfazEscalaEnrollable::OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) {
+    EventoEscala(this, evento, bicho, V_SACA_ESCALA_POR_VENTANA);
+}
+
+// ---- The sheet ladder ----
+
+bool CAccionInterfazEscalaSabanas::IsAplicable(CBicho* objetivo, CBicho* /*bicho*/) {
+    return Ventana(objetivo) != nullptr;
+}
+
+int32_t CAccionInterfazEscalaSabanas::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    if (!pick) return CURSOR_NO;
+    return IsAplicable(pick->GetBicho(), bicho) || pick->objeto || AccionInterfaz::GetBordePick(*pick, false)
+               ? CURSOR_SI
+               : CURSOR_NO;
+}
+
+void CAccionInterfazEscalaSabanas::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    ClicEscala(this, entrada, bicho, V_SACA_ESCALA_SABANA_POR_VENTANA, V_DEJA_ESCALA_SABANA);
+}
+
+void CAccionInterfazEscalaSabanas::OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) {
+    EventoEscala(this, evento, bicho, V_SACA_ESCALA_SABANA_POR_VENTANA);
 }

@@ -1,6 +1,6 @@
 // The climbing item tools: the grappling hook's (hang it on the border or window under the cursor, or
-// lay its rope along the ground between two clicked points) and the rolled ladder's (hang it on the
-// border or out of the window under the cursor).
+// lay its rope along the ground between two clicked points), the rolled ladder's and the sheet ladder's
+// (hang it on the border or out of the window under the cursor).
 #pragma once
 
 #include "Interfaz/Mando/CAccionInterfaz.h"
@@ -24,6 +24,19 @@ public:
     bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
     int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
     void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    void OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) override;
+};
+
+// The knotted sheets go out of any window with a window record (the world says at the drop whether they
+// hang there) or down a wall border; a click on a window given by the controller lets them out there.
+class CAccionInterfazEscalaSabanas : public CAccionInterfaz {
+public:
+    static constexpr int32_t CURSOR_SI = 175, CURSOR_NO = 176;
+
+    bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    void OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) override;
 };
 
 namespace AccionInterfaz {

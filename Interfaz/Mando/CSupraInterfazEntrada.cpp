@@ -247,7 +247,7 @@ int32_t CSupraInterfaz::GetCursor() {
 namespace {
 // The mapped actions of the item keys ("BOTON_BOTIQUIN", "BOTON_EXAMINAR", "BOTON_BOTELLA", "BOTON_CEPO",
 // "BOTON_COMIDAPERRO", "BOTON_BOTELLA_NARCOTIZADA", "BOTON_COMIDAPERRO_NARCOTIZADA",
-// "BOTON_DISFRAZSOLDADO", "BOTON_DISFRAZCIVIL", "BOTON_ESCALA", "BOTON_GARFIO", "BOTON_ATONTAR",
+// "BOTON_DISFRAZSOLDADO", "BOTON_DISFRAZCIVIL", "BOTON_ESCALA", "BOTON_ESCALA_SABANAS", "BOTON_GARFIO", "BOTON_ATONTAR",
 // "BOTON_SENUELO", "BOTON_TABACO", "BOTON_PEGARSE_BICHO", "BOTON_METRALLETA", "BOTON_RIFLECORTO",
 // "BOTON_SUBFUSIL", "BOTON_INSIGNIA", "BOTON_INTERROGAR", "BOTON_DISFRAZCABO", "BOTON_BAZOOKA",
 // "BOTON_MOLOTOV", "BOTON_BOMBA_GAS") and the terminal items they press.
@@ -258,7 +258,8 @@ constexpr CTeclaItem kTeclasItem[] = {{56, 43},   {51, 33},   {83, 37},  {70, 64
                                       {123, 138}, {129, 139}, {85, 24},  {130, 27}, {113, 63},
                                       {120, 135}, {ACCION_BOTON_ATONTAR, ITEM_GOLPEAR},
                                       {39, 16},   {111, 40},  {112, 59}, {76, 2},   {77, 3},   {78, 4},
-                                      {46, 28},   {84, 121},  {87, 25},  {74, 46},  {131, 58}, {115, 137}};
+                                      {46, 28},   {84, 121},  {87, 25},  {74, 46},  {131, 58}, {115, 137},
+                                      {114, 141}};
 } // namespace
 
 bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {

@@ -49,6 +49,11 @@ bool IsSlotPostura(int32_t slot) {
            slot == HERRAMIENTA_LLEVAR_CUERPO || slot == HERRAMIENTA_TREPAR || slot == HERRAMIENTA_FACHADA;
 }
 
+// The tools a unit's situation hands it, which the trace names as they come.
+bool IsSlotSituacion(int32_t slot) {
+    return IsSlotPostura(slot) || slot == HERRAMIENTA_NADAR || slot == HERRAMIENTA_BUCEAR;
+}
+
 // The local player's number; outside a network game always 0.
 constexpr int32_t kJugadorLocal = 0;
 // The record's bit of a unit that aims through a transfer, as its aiming action publishes it.
@@ -259,7 +264,7 @@ void CControladorMochila::ChooseHerramienta() {
     }
     // A situation whose tool is not in the registry keeps the unit commandable with the default one.
     if (!GetHerramientaInterfaz(slot)) slot = porDefecto;
-    if (bicho && slot != m_slot && IsSlotPostura(slot))
+    if (bicho && slot != m_slot && IsSlotSituacion(slot))
         plat::Traza("Interfaz: %s toma la herramienta %d", bicho->GetNombre(), int(slot));
     SetHerramienta(slot);
 }

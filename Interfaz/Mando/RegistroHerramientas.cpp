@@ -325,6 +325,7 @@ int32_t RegisterHerramientasInterfaz() {
                   {HERRAMIENTA_BOMBA_LAPA, new CAccionInterfazBombaLapa},
                   {HERRAMIENTA_GARFIO, new CAccionInterfazGarfio},
                   {HERRAMIENTA_ESCALA_ENROLLABLE, new CAccionInterfazEscalaEnrollable},
+                  {HERRAMIENTA_ESCALA_SABANAS, new CAccionInterfazEscalaSabanas},
                   {HERRAMIENTA_RECOGER, new CAccionInterfazRecoger},
                   {HERRAMIENTA_GOLPEAR, new CAccionInterfazGolpear},
                   {HERRAMIENTA_AMORDAZAR, new CAccionInterfazAmordazar},

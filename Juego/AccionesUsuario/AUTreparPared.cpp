@@ -154,6 +154,25 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
         break;
     }
+    case V_TREPA_PARED_DESDE_AGUA: {
+        // Out of the water: the swimmer swims to the facade's foot and takes hold there.
+        CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_FACHADA);
+        CSector* sector = orden->GetRef<CSector>(ARG_PIE + 3);
+        const CPunto3D p = orden->GetPunto(ARG_PIE);
+        const float pie[3] = {p.x, p.y, p.z};
+        if (!f || !sector ||
+            m_pCompor->GoToPunto(pie, sector, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion()) != 0) {
+            plat::Traza("Accion de %s: no llega nadando al pie de la fachada %d", nombre, f ? int(f->numero) : -1);
+            End(FIN_PROPIO);
+            break;
+        }
+        m_fachada = f;
+        m_pCompor->SetOcupado(1);
+        Finish(m_pBicho, VOZ_EMPEZAR);
+        m_fase = FASE_AL_PIE_EN_AGUA;
+        plat::Traza("Accion de %s: nada al pie de la fachada %d", nombre, int(f->numero));
+        break;
+    }
     case V_SUBE_POR_PARED:
     case V_BAJA_POR_PARED:
         if (!EnFachada()) break;
@@ -229,7 +248,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
             PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
             motor->Stop();
             End(FIN_PROPIO);
-        } else if (m_fase == FASE_AL_PIE || m_fase == FASE_LEVANTANDOSE) {
+        } else if (m_fase == FASE_AL_PIE || m_fase == FASE_AL_PIE_EN_AGUA || m_fase == FASE_LEVANTANDOSE) {
             End(FIN_PROPIO);
         } else {
             Suelta();
@@ -323,6 +342,18 @@ void AUTreparPared::Tick() {
             m_pCompor->CambiarPostura(MODO_DE_PIE, nullptr);
             m_fase = FASE_LEVANTANDOSE;
         } else if (m != GESTOR_EN_MARCHA) {
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_AL_PIE_EN_AGUA:
+        if (m == GESTOR_CUMPLIDO) {
+            if (!m_fachada) break;
+            motor->StartFachadaDesdeAgua(reinterpret_cast<intptr_t>(m_fachada));
+            m_fase = FASE_AGARRANDOSE;
+            plat::Traza("Accion de %s: se agarra a la fachada %d desde el agua", m_pBicho->GetNombre(),
+                        int(m_fachada->numero));
+        } else if (m != GESTOR_EN_MARCHA) {
+            m_pCompor->SetOcupado(0);
             End(FIN_PROPIO);
         }
         break;

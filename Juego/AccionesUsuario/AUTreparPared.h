@@ -17,6 +17,7 @@ public:
     enum EFase : int32_t {
         FASE_QUIETO = 0,
         FASE_AL_PIE = 1,
+        FASE_AL_PIE_EN_AGUA = 2,
         FASE_LEVANTANDOSE = 4,
         FASE_AGARRANDOSE = 5,
         FASE_RUTA = 7,

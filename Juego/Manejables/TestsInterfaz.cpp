@@ -11,6 +11,8 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 
 #include <algorithm>
 
@@ -319,6 +321,18 @@ bool CanActuarSobre(const CBicho* objetivo, const CBicho* unidad) {
 bool IsAccesoSectorEspecial(const CBicho* objetivo, const CBicho* unidad) {
     const InfoManejable* i = Info(unidad);
     if (!objetivo) return false;
+    // A boat on the water, or one lying where water meets the shore, that none of the unit's foes holds.
+    if (const COcupacionVehiculo* o = objetivo->GetOcupacionVehiculo()) {
+        const int32_t tipo = o->GetInfo().GetTipo();
+        if ((tipo != 1 && tipo != 9) || !unidad || !objetivo->GetSector() || !objetivo->GetSector()->IsAcuatico())
+            return false;
+        for (uint32_t n = 0; n < o->GetInfo().GetNumAsientos(); ++n) {
+            const COcupanteVehiculo* oc = o->GetOcupanteAsiento(int32_t(n));
+            const CBicho* u = oc ? oc->unidad.Get() : nullptr;
+            if (u && IsBandoEnemigo(unidad->GetBando(), u->GetBando())) return false;
+        }
+        return true;
+    }
     const int32_t t = objetivo->GetTipoObjeto();
     if (t == TPB_ESCALA || t == TPB_ESCALA_SABANA) return true;
     const CDatosPuertaMapa* d = Puerta(objetivo);

@@ -430,6 +430,8 @@ public:
 
     // Second meanings of shared slots (see the top of this file).
     virtual void MoverFachadaA(intptr_t /*punto*/) {}
+    // Takes hold of the facade at its foot from the water a swimmer is in.
+    virtual void StartFachadaDesdeAgua(intptr_t /*fachada*/) {}
     virtual void MoverFachadaB(intptr_t, intptr_t, intptr_t, intptr_t) {}
     virtual void DiveToPunto(intptr_t /*punto*/, intptr_t /*velocidad*/) {}
     virtual void DiveToBorde(intptr_t /*punto*/, intptr_t /*borde*/, intptr_t /*velocidad*/) {}

@@ -4,6 +4,7 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/CAccionInterfazDisparoVehiculo.h"
+#include "Interfaz/Mando/CAccionInterfazEscalar.h"
 #include "Interfaz/Mando/CAccionInterfazViajeCamara.h"
 #include "Interfaz/Mando/CAccionInterfazAgua.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
@@ -14,7 +15,14 @@
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
 #include "Interfaz/Mando/CAccionInterfazInsignia.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/AccionesUsuario/AUCoger.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Volumenes/CAreaBase.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CAccionInterfazPegarse.h"
@@ -26,6 +34,8 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
+#include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 namespace prueba {
@@ -101,7 +111,9 @@ TEST_F(ObjetosInterfaz, TheRegistryHoldsEachItemToolInItsSlot) {
                  {17, typeid(CAccionInterfazInsignia)},
                  {69, typeid(CAccionInterfazInterrogar)},
                  {10, typeid(CAccionInterfazViajeCamara)},
-                 {13, typeid(CAccionInterfazDisparoVehiculo)}};
+                 {13, typeid(CAccionInterfazDisparoVehiculo)},
+                 {64, typeid(CAccionInterfazEscalaEnrollable)},
+                 {84, typeid(CAccionInterfazEscalaSabanas)}};
     for (const auto& c : casos) {
         CAccionInterfaz* h = GetHerramientaInterfaz(c.slot);
         ASSERT_NE(h, nullptr) << c.slot;
@@ -377,66 +389,243 @@ TEST_F(ObjetosInterfaz, TheSwimAndDiveToolsTakeTheWaterAndStopOnTheRelease) {
     EXPECT_FALSE(GetHerramientaInterfaz(15)->IsFinConBoton2(soldado)) << "the swim tool stays on the release";
 }
 
-// The swimmer's and the diver's own tools: the swimmer's takes a ladder and otherwise swims as the swim
-// tool; the diver's fixes the limpet mine he carries to an empty hull, shows a mined one, and sends him
-// to a point of the bed of his own scenario.
-TEST_F(ObjetosInterfaz, TheSwimmersToolTakesALadderAndTheDiversAHullOrThePointOfTheBed) {
+// The swimmer's and the diver's own tools, by what lies under the cursor. The swimmer's boards a boat on
+// the water, passes a door into water, takes a ladder, climbs out onto a facade from its foot (its cursor
+// only where that foot is in the water), and otherwise swims as the swim tool. The diver's passes a door
+// or window under water, disarms a live sea mine he knows, cuts a wire with his pliers, fixes the limpet
+// mine he carries to an empty hull, takes an object, and goes to a point of the bed of his own scenario.
+TEST_F(ObjetosInterfaz, TheSwimmersAndTheDiversToolsTakeWhatLiesUnderTheCursor) {
     const uint8_t medio = suelo.sector->medio;
-    struct Restaura {
-        CSector* s;
-        uint8_t m;
-        ~Restaura() { s->medio = m; }
-    } restaura{suelo.sector, medio};
     CBicho* caja = Bicho("CAJA_1");
+    CBicho* lancha = Bicho("LANCHA");
+    CBicho* puerta = Bicho("PUERTA_SOTANO");
+    CBicho* ventana = Bicho("VENTANA_BAJA");
+    CBicho* objeto = Bicho("GRANADA_3");
+    ASSERT_TRUE(lancha && puerta && ventana && objeto && lancha->GetSector());
+    auto* datosPuerta = static_cast<CDatosPuertaMapa*>(puerta->GetDatosTipo());
+    ASSERT_NE(datosPuerta, nullptr);
+    auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    InfoManejable& info = compor->GetInfo();
     const int32_t tipoCaja = caja->GetTipoObjeto();
+    const uint8_t medioLancha = lancha->GetSector()->medio;
+    const CDatosPuertaMapa puertaAntes = *datosPuerta;
+    const uint32_t desplazamientoAntes = info.bloque.flagsDesplazamiento, cogerAntes = info.bloque.flagsCoger,
+                   unidadAntes = info.bloque.flagsUnidad;
+    // What the soldier's actions publish as he plays: he passes doors and climbs facades that can be
+    // climbed, and takes the grenade.
+    const uint32_t desplazamiento = desplazamientoAntes | 0x4u | 0x40000u;
+    info.bloque.flagsCoger = AUCoger::GetMascaraObjeto(objeto);
+    info.bloque.flagsUnidad |= 0x1000u;
+    // The demo house's front, as the view's pick hands it: the point where a climber hangs on it.
+    ASSERT_GT(GetNumFachadasMundo(), 0);
+    Fachada frente;
+    ASSERT_EQ(frente.SetFachada(GetFachadaMundo(0)), 0);
+    const float sobreFachada[3] = {250.0f, 205.0f, 30.0f};
+    float pie[3];
+    GetFachadaMundo(0)->AjustaABase(sobreFachada, pie, true);
+    CSector* sectorPie = GetServiciosMundo()->GetSectorBajo(GetFachadaMundo(0)->escenario, pie);
+    ASSERT_NE(sectorPie, nullptr);
+    const uint8_t medioPie = sectorPie->medio;
+    struct Restaura {
+        std::function<void()> f;
+        ~Restaura() { f(); }
+    } restaura{[&] {
+        suelo.sector->medio = medio;
+        lancha->GetSector()->medio = medioLancha;
+        sectorPie->medio = medioPie;
+        *datosPuerta = puertaAntes;
+        info.bloque.flagsDesplazamiento = desplazamientoAntes;
+        info.bloque.flagsCoger = cogerAntes;
+        info.bloque.flagsUnidad = unidadAntes;
+        caja->SetTipoObjeto(tipoCaja, nullptr);
+    }};
     int32_t casco[2] = {};
+    CDatosMinaSubmarinaMapa mina;
     CSeleccionMundo otroEscenario = suelo;
     otroEscenario.sector = Bicho("PUERTA_SUBIDA")->GetSector();
     ASSERT_NE(otroEscenario.sector, nullptr);
+    CSeleccionMundo fachada = suelo;
+    fachada.fachada = &frente;
+    std::copy(sobreFachada, sobreFachada + 3, fachada.puntoFachada);
+    fachada.sectorFachada = suelo.sector;
+    enum Blanco { SUELO, CAJA, LANCHA, PUERTA, VENTANA, OBJETO, OTRO, FACHADA };
     const struct {
         const char* caso;
-        int32_t slot, tipo; // the box stands for an object of this kind; 0: the ground is clicked
-        int32_t carga;      // the hull's first byte
-        bool mina, agua, otro;
+        int32_t slot;
+        Blanco sobre;
+        int32_t tipo;      // the box stands for an object of this kind
+        bool agua;         // the clicked floor (and the boat's, and the facade's foot) is water
+        int32_t extra;     // the hull's first byte; the door's far sector kind; 1: a known or disarmed mine
+        bool lapa;         // the unit carries a limpet mine
         int32_t cursor, verbo; // verbo 0: no order
     } casos[] = {
-        {"swimmer, water", HERRAMIENTA_NADAR, 0, 0, false, true, false, 27, V_NADA_A_PUNTO},
-        {"swimmer, ground", HERRAMIENTA_NADAR, 0, 0, false, false, false, 0, V_SAL_DEL_AGUA_EN_PUNTO},
-        {"swimmer, ladder", HERRAMIENTA_NADAR, TPB_ESCALA, 0, false, true, false, 71, V_USA_ESCALA},
-        {"swimmer, a box", HERRAMIENTA_NADAR, tipoCaja, 0, false, true, false, 27, V_NADA_A_PUNTO},
-        {"diver, empty hull", HERRAMIENTA_BUCEAR, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, 0, true, true, false, 181,
+        {"swimmer, water", HERRAMIENTA_NADAR, SUELO, 0, true, 0, false, 27, V_NADA_A_PUNTO},
+        {"swimmer, ground", HERRAMIENTA_NADAR, SUELO, 0, false, 0, false, 0, V_SAL_DEL_AGUA_EN_PUNTO},
+        {"swimmer, ladder", HERRAMIENTA_NADAR, CAJA, TPB_ESCALA, true, 0, false, 71, V_USA_ESCALA},
+        {"swimmer, sheet ladder", HERRAMIENTA_NADAR, CAJA, TPB_ESCALA_SABANA, true, 0, false, 71, V_USA_ESCALA},
+        {"swimmer, a box", HERRAMIENTA_NADAR, CAJA, -1, true, 0, false, 27, V_NADA_A_PUNTO},
+        {"swimmer, a boat on the water", HERRAMIENTA_NADAR, LANCHA, 0, true, 0, false, 67, V_MONTA_VEHICULO},
+        {"swimmer, a boat ashore", HERRAMIENTA_NADAR, LANCHA, 0, false, 0, false, 0, V_SAL_DEL_AGUA_EN_PUNTO},
+        {"swimmer, a door into water", HERRAMIENTA_NADAR, PUERTA, 0, true, 2, false, 62, V_USA_TRANSFER_ACUATICO},
+        {"swimmer, a door onto dry land", HERRAMIENTA_NADAR, PUERTA, 0, true, 0, false, 27, V_NADA_A_PUNTO},
+        {"swimmer, a facade from the water", HERRAMIENTA_NADAR, FACHADA, 0, true, 0, false, 26,
+         V_TREPA_PARED_DESDE_AGUA},
+        {"swimmer, a facade whose foot is dry", HERRAMIENTA_NADAR, FACHADA, 0, false, 0, false, 0,
+         V_TREPA_PARED_DESDE_AGUA},
+        {"diver, empty hull", HERRAMIENTA_BUCEAR, CAJA, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, true, 0, true, 181,
          V_PON_BOMBA_LAPA_SUBMARINA},
-        {"diver, mined hull", HERRAMIENTA_BUCEAR, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, 1, true, true, false, 182, 0},
-        {"diver, hull, no mine", HERRAMIENTA_BUCEAR, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, 0, false, true, false, 1,
-         0},
-        {"diver, the bed", HERRAMIENTA_BUCEAR, 0, 0, false, true, false, 1, V_VETE_A_PUNTO},
-        {"diver, another scenario", HERRAMIENTA_BUCEAR, 0, 0, false, true, true, 1, 0},
+        {"diver, mined hull", HERRAMIENTA_BUCEAR, CAJA, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, true, 1, true, 182, 0},
+        {"diver, hull, no mine", HERRAMIENTA_BUCEAR, CAJA, TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA, true, 0, false, 1, 0},
+        {"diver, a live sea mine he knows", HERRAMIENTA_BUCEAR, CAJA, TPB_MINA_SUBMARINA, true, 1, false, 12,
+         V_DESACTIVA_MINA_MARINA},
+        {"diver, a sea mine he does not know", HERRAMIENTA_BUCEAR, CAJA, TPB_MINA_SUBMARINA, true, 0, false, 1, 0},
+        {"diver, a door", HERRAMIENTA_BUCEAR, PUERTA, 0, true, 0, false, 60, V_USA_TRANSFER_SUMERGIDO},
+        {"diver, a window", HERRAMIENTA_BUCEAR, VENTANA, 0, true, 0, false, 1, V_USA_TRANSFER_SUMERGIDO},
+        {"diver, an object", HERRAMIENTA_BUCEAR, OBJETO, 0, true, 0, false, 16, V_COGE_BICHO},
+        {"diver, the bed", HERRAMIENTA_BUCEAR, SUELO, 0, true, 0, false, 1, V_VETE_A_PUNTO},
+        {"diver, another scenario", HERRAMIENTA_BUCEAR, OTRO, 0, true, 0, false, 1, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         suelo.sector->medio = c.agua ? uint8_t(MEDIO_AGUA) : medio;
-        casco[0] = c.carga;
-        caja->SetTipoObjeto(c.tipo ? c.tipo : tipoCaja, c.tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ? casco : nullptr);
-        Bicho("GRANADA_2")->SetTipoObjeto(c.mina ? TPB_BOMBA_LAPA_SUBMARINA : TPB_GRANADA, nullptr);
-        const CSeleccionMundo pick = c.otro ? otroEscenario : c.tipo ? Sobre(caja) : suelo;
+        lancha->GetSector()->medio = c.agua ? uint8_t(MEDIO_AGUA) : uint8_t(MEDIO_TIERRA);
+        sectorPie->medio = c.agua ? uint8_t(MEDIO_AGUA) : medioPie;
+        datosPuerta->tipoSectorDestino = c.extra;
+        casco[0] = c.extra;
+        mina.desactivada = 0;
+        // The sea mine's know-how is the unit's ability bit 17.
+        info.bloque.flagsDesplazamiento =
+            c.tipo == TPB_MINA_SUBMARINA && c.extra ? desplazamiento | (1u << 17) : desplazamiento & ~(1u << 17);
+        void* datos = c.tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ? static_cast<void*>(casco)
+                      : c.tipo == TPB_MINA_SUBMARINA                  ? static_cast<void*>(&mina)
+                                                                      : nullptr;
+        caja->SetTipoObjeto(c.tipo > 0 ? c.tipo : tipoCaja, datos);
+        Bicho("GRANADA_2")->SetTipoObjeto(c.lapa ? TPB_BOMBA_LAPA_SUBMARINA : TPB_GRANADA, nullptr);
+        CBicho* blanco = c.sobre == CAJA      ? caja
+                         : c.sobre == LANCHA  ? lancha
+                         : c.sobre == PUERTA  ? puerta
+                         : c.sobre == VENTANA ? ventana
+                         : c.sobre == OBJETO  ? objeto
+                                              : nullptr;
+        const CSeleccionMundo pick = c.sobre == OTRO ? otroEscenario : c.sobre == FACHADA ? fachada
+                                     : blanco                      ? Sobre(blanco)
+                                                                   : suelo;
         CAccionInterfaz* h = Toma(c.slot);
         EXPECT_EQ(h->GetCursor(&pick, soldado), c.cursor);
         cola.clear();
         Raton(EV_BOTON1_ABAJO, pick);
         ASSERT_EQ(cola.size(), c.verbo ? 1u : 0u);
         if (!c.verbo) continue;
-        EXPECT_EQ(cola[0].second.Verbo, c.verbo);
-        if (c.verbo == V_PON_BOMBA_LAPA_SUBMARINA || c.verbo == V_USA_ESCALA) {
-            EXPECT_EQ(cola[0].second.GetRef<CBicho>(0), caja);
+        const COrdenBicho& orden = cola[0].second;
+        EXPECT_EQ(orden.Verbo, c.verbo);
+        if (blanco && orden.Verbo != V_NADA_A_PUNTO && orden.Verbo != V_SAL_DEL_AGUA_EN_PUNTO) {
+            EXPECT_EQ(orden.GetRef<CBicho>(0), blanco);
+        }
+        if (orden.Verbo == V_TREPA_PARED_DESDE_AGUA) {
+            EXPECT_EQ(orden.GetRef<CInfoFachada>(0), GetFachadaMundo(0));
+            EXPECT_EQ(orden.GetRef<CSector>(4), nullptr) << "the top stays empty";
+            EXPECT_EQ(orden.GetRef<CSector>(8), sectorPie);
+            EXPECT_FLOAT_EQ(orden.GetPunto(5).x, pie[0]);
+            EXPECT_FLOAT_EQ(orden.GetPunto(5).y, pie[1]);
         }
     }
-    caja->SetTipoObjeto(tipoCaja, nullptr);
+    // The controller's event on an entity gives the click's order, and nothing for one the tool refuses.
+    suelo.sector->medio = MEDIO_AGUA;
+    lancha->GetSector()->medio = MEDIO_AGUA;
+    const struct {
+        int32_t slot;
+        CBicho* objetivo;
+        int32_t verbo;
+    } eventos[] = {{HERRAMIENTA_NADAR, lancha, V_MONTA_VEHICULO}, {HERRAMIENTA_NADAR, objeto, 0},
+                   {HERRAMIENTA_BUCEAR, ventana, V_USA_TRANSFER_SUMERGIDO}, {HERRAMIENTA_BUCEAR, objeto, V_COGE_BICHO},
+                   {HERRAMIENTA_BUCEAR, lancha, 0}};
+    for (const auto& e : eventos) {
+        SCOPED_TRACE(e.objetivo->GetNombre());
+        CEventoEntrada evento;
+        AccionInterfaz::SetBichoEvento(&evento, e.objetivo);
+        cola.clear();
+        GetHerramientaInterfaz(e.slot)->OnEventoInterfaz(evento, soldado);
+        ASSERT_EQ(cola.size(), e.verbo ? 1u : 0u);
+        if (e.verbo) {
+            EXPECT_EQ(cola[0].second.Verbo, e.verbo);
+        }
+    }
+    Toma(HERRAMIENTA_BUCEAR);
     cola.clear();
     acciones.activas = {ACCION_SELECCIONAR};
     Raton(EV_BOTON2_ARRIBA, suelo);
     acciones.activas.clear();
     ASSERT_EQ(cola.size(), 1u);
     EXPECT_EQ(cola[0].second.Verbo, V_DEJA_DE_IR) << "the diver's release stops him";
+}
+
+// The sheet ladder's tool takes any window with a window record (the world decides at the drop whether
+// the sheets hang there) and a wall border under the cursor; the controller's event on a window lets
+// them out there.
+TEST_F(ObjetosInterfaz, TheSheetLadderToolTakesAWindowWithItsRecordOrAWallsBorder) {
+    CBicho* ventana = Bicho("VENTANA_BAJA");
+    CBicho* caja = Bicho("CAJA_1");
+    ASSERT_TRUE(ventana && caja);
+    // A floor border a ladder may hang on: one with a passable point across.
+    CSeleccionMundo borde = suelo;
+    CEscenario* escenario = suelo.sector->escenario;
+    for (uint32_t n = 0; !borde.objeto && n < escenario->GetNumSectores(); ++n) {
+        CSector* s = escenario->GetSectorPorNumero(n);
+        for (int32_t i = 0; s && !borde.objeto && i < int32_t(s->numBordes); ++i) {
+            CSeleccionMundo p = suelo;
+            p.sector = s;
+            p.objeto = s->GetBorde(i);
+            if (!p.objeto || !p.objeto->v0 || !p.objeto->v1) continue;
+            p.mundo[0] = (p.objeto->v0->x + p.objeto->v1->x) / 2;
+            p.mundo[1] = (p.objeto->v0->y + p.objeto->v1->y) / 2;
+            if (AccionInterfaz::GetBordePick(p, false)) borde = p;
+        }
+    }
+    ASSERT_NE(borde.objeto, nullptr);
+    CSeleccionMundo lejos = suelo;
+    lejos.objeto = nullptr;
+    lejos.sector = nullptr;
+    const struct {
+        const char* caso;
+        CSeleccionMundo pick;
+        int32_t cursor, verbo;
+    } casos[] = {
+        {"a window", Sobre(ventana), 175, V_SACA_ESCALA_SABANA_POR_VENTANA},
+        {"a wall's border", borde, 175, V_DEJA_ESCALA_SABANA},
+        {"a box on no border", [&] { CSeleccionMundo p = lejos; p.bicho = caja; return p; }(), 176, 0},
+        {"nothing", lejos, 176, 0},
+    };
+    CAccionInterfaz* h = Toma(HERRAMIENTA_ESCALA_SABANAS);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(h->GetCursor(&c.pick, soldado), c.cursor);
+        cola.clear();
+        Raton(EV_BOTON1_DOBLE, c.pick);
+        ASSERT_EQ(cola.size(), c.verbo ? 1u : 0u);
+        if (!c.verbo) continue;
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo);
+        EXPECT_EQ(cola[0].second.Correr, 1) << "a double click runs";
+        if (c.verbo == V_SACA_ESCALA_SABANA_POR_VENTANA) {
+            EXPECT_EQ(cola[0].second.GetRef<CBicho>(0), ventana);
+        }
+        if (c.verbo == V_DEJA_ESCALA_SABANA) {
+            EXPECT_NE(cola[0].second.GetRef<CBordeSector>(0), nullptr);
+            EXPECT_EQ(cola[0].second.GetRef<CSector>(4), borde.sector);
+        }
+    }
+    EXPECT_EQ(h->GetCursor(nullptr, soldado), 176);
+    for (CBicho* b : {ventana, caja}) {
+        CEventoEntrada evento;
+        AccionInterfaz::SetBichoEvento(&evento, b);
+        cola.clear();
+        h->OnEventoInterfaz(evento, soldado);
+        ASSERT_EQ(cola.size(), b == ventana ? 1u : 0u) << b->GetNombre();
+        if (b == ventana) {
+            EXPECT_EQ(cola[0].second.Verbo, V_SACA_ESCALA_SABANA_POR_VENTANA);
+        }
+    }
+    EXPECT_TRUE(h->IsFinConBoton2(soldado));
 }
 
 // The lock pick forces a locked box and the key never applies to one: its click walks to the point.

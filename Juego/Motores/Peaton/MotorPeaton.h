@@ -1004,6 +1004,7 @@ public:
     // facade (44); and the route's final move over a fence (48), onto a gutter (49) or over the top (50),
     // by the facade element kinds 1, 2 and 3.
     void MoverFachadaA(intptr_t punto) override { GoToPuntoFachada(reinterpret_cast<const float*>(punto)); }
+    void StartFachadaDesdeAgua(intptr_t f) override { ClimbFachada(reinterpret_cast<CInfoFachada*>(f), false, true); }
     void MoverFachadaB(intptr_t punto, intptr_t siguiente, intptr_t punto2, intptr_t esquina) override {
         GoToConexionFachada(reinterpret_cast<const float*>(punto), reinterpret_cast<CInfoFachada*>(siguiente),
                             reinterpret_cast<const float*>(punto2), esquina != 0);
@@ -1016,7 +1017,8 @@ public:
     }
     CInfoFachada* GetFachada() const;
     CInfoFachada* GetFachadaDestino() const;
-    void ClimbFachada(CInfoFachada* fachada, bool directo);
+    // From the water (`desdeAgua`) the foot may lie in the water the swimmer is in.
+    void ClimbFachada(CInfoFachada* fachada, bool directo, bool desdeAgua = false);
     void ClimbVerticalFachada(bool arriba);
     void MoveDirectoFachada(bool vertical, bool positivo);
     int32_t LeaveFachada();

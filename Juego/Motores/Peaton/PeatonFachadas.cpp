@@ -87,7 +87,7 @@ void MotorPeaton::QuietoEnFachada() {
 }
 
 // ---- Getting on ----
-void MotorPeaton::ClimbFachada(CInfoFachada* f, bool directo) {
+void MotorPeaton::ClimbFachada(CInfoFachada* f, bool directo, bool desdeAgua) {
     if (m_congelado) return;
     m_paradaPedida = 0;
     CBicho* b = m_pBicho;
@@ -101,8 +101,8 @@ void MotorPeaton::ClimbFachada(CInfoFachada* f, bool directo) {
     float pie[3];
     f->AjustaABase(b->GetPosicion(), pie, true);
     CSector* s = SectorBajoFachada(pie, f);
-    if (!s || !Transitable(s)) {
-        FallaOrden("ClimbFachada", "sin suelo al pie");
+    if (!s || !(Transitable(s) || (desdeAgua && IsMedioAgua(s->medio)))) {
+        FallaOrden("ClimbFachada", desdeAgua ? "sin agua ni suelo al pie" : "sin suelo al pie");
         return;
     }
     pie[2] = s->GetAltura(pie[0], pie[1]);

@@ -309,12 +309,25 @@ void ComporEscala::EndDesenrollar() {
     m_operacion = OP_NINGUNA;
     m_info.colocada = 1;
     m_info.utilizable = 1;
+    if (m_info.sabana) MideSabanas();
     // Hung out of a window, the window now offers the ladder as its way out.
     if (m_info.colgada) AnotaEnVentana(m_info.ventanaColgada, m_pBicho);
     OnCambioColocacion();
     if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, LISTA_EJECUCION);
     if (!m_info.escotilla && !m_info.colgada && (!m_info.sabana || m_info.llegaSuelo)) Registra();
     plat::Traza("Escala %s: desplegada", m_pBicho->GetNombre());
+}
+
+void ComporEscala::MideSabanas() {
+    // The knotted sheets hang as far as their count makes them: short of the floor below, a climber comes
+    // to their end in the air, and no path takes them.
+    const float extremo = m_info.cabeza[2] - float(m_info.numSabanas) * m_info.longitudSabana;
+    const CSector* s = m_info.sectorInferior;
+    const float suelo = s ? s->GetAltura(m_info.puntoInferior[0], m_info.puntoInferior[1]) : extremo;
+    m_info.llegaSuelo = std::isfinite(extremo) && suelo > extremo ? 1 : 0;
+    m_info.extremoInferior = m_info.llegaSuelo ? suelo : extremo;
+    plat::Traza("Escala %s: %d sabanas hasta %.1f (%s)", m_pBicho->GetNombre(), int(m_info.numSabanas),
+                double(m_info.extremoInferior), m_info.llegaSuelo ? "llega al suelo" : "no llega al suelo");
 }
 
 void ComporEscala::EndRecoger() {

@@ -76,6 +76,8 @@ protected:
     void Desregistra();
     void EndOperacion();
     void EndDesenrollar();
+    // Where a placed sheet ladder's lower end hangs, and whether it reaches the floor below.
+    void MideSabanas();
     void EndRecoger();
     void AvisaActor();
     int32_t FramesDesenrollar() const;

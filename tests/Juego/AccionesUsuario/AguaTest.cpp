@@ -7,6 +7,9 @@
 
 #include "Juego/AccionesUsuario/AUBucear.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
+#include "Juego/AccionesUsuario/AUTreparPared.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/AproximacionVista.h"
@@ -232,4 +235,52 @@ TEST_F(Agua, OnlyASwimmerLoadedPastHisSinkingWeightGoesUnderByHimself) {
         EXPECT_EQ(soldado->GetEscenario(), limite ? fondo : exterior);
         EXPECT_EQ(soldado->m_modoMovimiento, soldado->GetPostura()) << "the movement mode goes with the water";
     }
+}
+
+// A wall standing in the river: the swimmer ordered onto it from the water swims to its foot and takes
+// hold there, out of the water; the order without a foot, or with no facade, ends at once.
+TEST_F(Agua, FromTheWaterTheSwimmerSwimsToAFacadesFootAndTakesHoldOfIt) {
+    ASSERT_TRUE(CargaVariante({{".FACHADAS (", ".FACHADAS (\n      [ .ID 2 .ESC EXTERIOR .FLAGS ( ESCALABLE )"
+                                               " .BASE [ .BASEIZQ ( 640 120 0 ) .BASEDER ( 700 120 0 ) ]"
+                                               " .LADOIZQ [ .ALTURAREAL 60 ] .LADODER [ .ALTURAREAL 60 ]"
+                                               " .RECTANGULOS ( [ .SUPERIOR_IZQUIERDA ( 650 120 50 )"
+                                               " .INFERIOR_DERECHA ( 660 120 40 ) ] ) ]"},
+                               {"( AUNadar [ ] ) ( AUBucear [ ] ) ( AUSaltarValla [ ] )",
+                                "( AUNadar [ ] ) ( AUBucear [ ] ) ( AUSaltarValla [ ] ) ( AUTreparPared [ ] )"}}));
+    Coloca("SOLDADO_1", 640, 50, 0);
+    Tick(2);
+    nadar = dynamic_cast<AUNadar*>(compor->FindAccionDeTipo(AUNadar::TIPO));
+    auto* trepar = dynamic_cast<AUTreparPared*>(compor->FindAccionDeTipo(AUTreparPared::TIPO));
+    ASSERT_TRUE(nadar && trepar);
+    CInfoFachada* f = nullptr;
+    for (int32_t i = 0; i < GetNumFachadasMundo(); ++i)
+        if (GetFachadaMundo(i) && GetFachadaMundo(i)->numero == 2) f = GetFachadaMundo(i);
+    ASSERT_NE(f, nullptr);
+    NadaAlCentro();
+    float pie[3];
+    f->AjustaABase(soldado->GetPosicion(), pie, true);
+    CSector* agua = GetMundo()->GetSectorBajo(exterior, pie);
+    ASSERT_TRUE(agua && IsMedioAgua(agua->medio)) << "the facade's foot lies in the river";
+    auto ordena = [&](CInfoFachada* fachada, CSector* sector) {
+        COrdenBicho o;
+        o.Verbo = V_TREPA_PARED_DESDE_AGUA;
+        o.SetRef(0, fachada);
+        o.SetPunto(5, {pie[0], pie[1], pie[2]});
+        o.SetRef(8, sector);
+        return mision.AddOrden(soldado, o);
+    };
+    for (const auto& [fachada, sector] : {std::pair{f, static_cast<CSector*>(nullptr)}, std::pair{
+                                              static_cast<CInfoFachada*>(nullptr), agua}}) {
+        ASSERT_EQ(ordena(fachada, sector), 0);
+        EXPECT_FALSE(trepar->IsActiva()) << "no facade or no foot";
+    }
+    ASSERT_EQ(ordena(f, agua), 0);
+    ASSERT_EQ(trepar->GetFase(), AUTreparPared::FASE_AL_PIE_EN_AGUA) << Trazas();
+    Tick();
+    CompruebaGrabacion(*trepar);
+    ASSERT_TRUE(TickHasta([&] { return Cuenta("PEATON SOLDADO_1: colgado de la fachada 2") > 0; }, 400)) << Trazas();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: se agarra a la fachada 2 desde el agua"), 1);
+    Tick(2);
+    EXPECT_EQ(soldado->GetPostura(), 37) << "on the facade";
+    EXPECT_EQ(soldado->m_modoMovimiento, 1) << "out of the water";
 }

@@ -108,6 +108,11 @@ TEST_F(EscalaColgada, RefusesWithoutTheLadderOrABorderThatTakesItAndKeepsTheLadd
     for (int32_t i = 0; calle && i < calle->numBordes; ++i)
         if (calle->GetBorde(i)->GetVecino() == Sector(250, 150, 0)) llano = calle->GetBorde(i);
     ASSERT_TRUE(llano);
+    // He leaves his knotted sheets on the floor of the roof first.
+    CBicho* sabanas = Bicho("ESCALA_SABANAS_1");
+    ASSERT_TRUE(sabanas && sabanas->GetPortador() == soldado);
+    soldado->DropItemEn(sabanas, soldado->GetPosicion(), soldado->GetSector(), soldado->GetEscenario());
+    ASSERT_FALSE(soldado->TieneItemDeTipo(TPB_ESCALA_SABANA));
     struct Caso {
         const char* nombre;
         int32_t verbo;

@@ -1231,6 +1231,10 @@ public:
     void UpdatePosteCaerHeridoT1();   // 14
     void UpdatePosteCaerHeridoT2();   // 15
     void UpdatePosteCaerHeridoT3();   // 16
+    // A frozen creature's railing jump that does not land falls on from the air (18) and lands (19).
+    void StartCaidaHerido(float velVertical);
+    void UpdateCaidaHerido();         // 18
+    void UpdateAterrizajeHerido();    // 19
 
     // ---- Cables (PeatonCables.cpp: hanging, moving along, turning, dropping, the fall, the trip) ----
     /*  84 */ void StartCable(intptr_t) override { FallaOrden("HangFromAccesoCable", "sin accesos de cable"); }

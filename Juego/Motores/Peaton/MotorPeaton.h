@@ -531,6 +531,10 @@ public:
     /* 211 */ void AplicaImpulso(intptr_t empuje) override { AddEmpuje(reinterpret_cast<const CImpulsoMotor*>(empuje)); }
     void CongelaTendido();
     void CongelaEnAgua();
+    // A wound's letting go of a hold: off the cable or bar he hangs from, off the drainpipe he climbs.
+    // Each plays its wounded fall with the engine frozen and answers whether it took the creature off.
+    bool SueltaAgarre();
+    bool CaeDeAgarre();
     void EmpujaCuerpo(CBicho* unidad, float fuerza);
     void AddEmpuje(const CImpulsoMotor* empuje);
     /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }

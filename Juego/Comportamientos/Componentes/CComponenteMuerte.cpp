@@ -587,30 +587,49 @@ void CComponenteMuerte::AplicaImpacto(const CDatosImpacto& impacto, int32_t vida
 
 void CComponenteMuerte::StartHerido() {
     m_informe = EN_CURSO;
-    switch (m_tipoMuerte) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 21:
-    case 24:
-    case 22:
-    case 25:
-        break;
-    default:
-        PausaPorHerida(m_pAtacante);
-        break;
+    // Falling off his hold, he is not paused in the air nor shown a wound over the fall.
+    const bool cayendo = m_ticksCaida >= 0;
+    if (!cayendo) {
+        switch (m_tipoMuerte) {
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 12:
+        case 13:
+        case 21:
+        case 24:
+        case 22:
+        case 25:
+            break;
+        case 5:
+        case 6:
+            SueltaAgarreHerido();
+            break;
+        default:
+            PausaPorHerida(m_pAtacante);
+            break;
+        }
     }
     GritoYRuido(false);
     const bool conAnim = m_tipoMuerte != 22 && m_tipoMuerte != 25;
     const bool interrumpible = !m_pGestor || m_pGestor->IsInterrumpible();
-    if (!m_bSinAnimHerida && interrumpible && conAnim) {
+    if (!m_bSinAnimHerida && interrumpible && conAnim && m_ticksCaida < 0) {
         PlayAnimacionEstado();
     } else {
         m_cuentaAnim = 0;
     }
+}
+
+void CComponenteMuerte::SueltaAgarreHerido() {
+    MotorPeaton* p = dynamic_cast<MotorPeaton*>(m_pBicho->GetMotor());
+    if (!p) return;
+    const bool suelta = m_tipoMuerte == 5 ? p->SueltaAgarre() : p->CaeDeAgarre();
+    if (!suelta) return;
+    // The wound lasts as long as his fall: he gets up where the engine lands him.
+    m_ticksCaida = TICKS_MAX_CAIDA;
+    plat::Traza("Muerte %s: herido, se suelta %s", m_pBicho->GetNombre(),
+                m_tipoMuerte == 5 ? "del cable" : "del canalon");
 }
 
 void CComponenteMuerte::PausaPorHerida(const CBicho* atacante) {
@@ -653,7 +672,8 @@ void CComponenteMuerte::StartMorir() {
     // The flight of a blast and the parachute's fall are the engine's own: it lands them itself.
     if (m_tipoMuerte != 14 && m_tipoMuerte != 22) MuereMotor();
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
-    const bool caidaAgarre = (m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8;
+    // A wounded fall still under way goes on: the dying waits for it whatever kind the body now gives.
+    const bool caidaAgarre = (m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8 || m_ticksCaida >= 0;
     m_ticksCaida = caidaAgarre ? TICKS_MAX_CAIDA : -1;
     SaleAlMorir();
     // A body the blast leaves in his seat does not fly out through the vehicle.
@@ -887,6 +907,7 @@ void CComponenteMuerte::AsientaCadaver() {
 }
 
 void CComponenteMuerte::FinishMuerte() {
+    m_ticksCaida = -1;
     AsientaCadaver();
     CreaCharco();
     m_ticksCadaver = TICKS_CADAVER;
@@ -1116,6 +1137,11 @@ void CComponenteMuerte::Update() {
             SetEstadoMuerte(m_pBicho->GetVida() > 0 ? HERIDO : MURIENDO);
         break;
     case HERIDO:
+        if (m_ticksCaida >= 0) {
+            if (!CaidaTerminada()) break;
+            // Down from his hold: he stands up where he lies.
+            ReviveMotor();
+        }
         if (cuenta()) Recupera();
         break;
     case MURIENDO:
@@ -1147,9 +1173,12 @@ void CComponenteMuerte::Update() {
         case 8:
             if (CaidaTerminada()) SetEstadoMuerte(MUERTO);
             break;
-        default:
-            if (cuenta()) SetEstadoMuerte(MUERTO);
+        default: {
+            // Shot again as he fell wounded off his hold: his dying runs out with that fall too.
+            const bool cayendo = m_ticksCaida >= 0 && !CaidaTerminada();
+            if (cuenta() && !cayendo) SetEstadoMuerte(MUERTO);
             break;
+        }
         }
         break;
     case MUERTO:

@@ -20,7 +20,8 @@ public:
     enum Informe : int32_t { INTACTO = 1, EN_CURSO = 2, ASENTADO = 3 };
     // Ticks from the end of dying to the filing of the corpse.
     static constexpr int32_t TICKS_CADAVER = 50;
-    // The longest a fall off a hold may take: the dying ends then even if the engine never says so.
+    // The longest a fall off a hold may take: the dying or the wound ends then even if the engine never
+    // says so.
     static constexpr int32_t TICKS_MAX_CAIDA = 300;
 
     CComponenteMuerte() = default;
@@ -63,7 +64,7 @@ public:
     int32_t GetTicksGiro() const { return m_ticksGiro; }
     uint32_t GetVelocidadGiro() const { return m_velocidadGiro; }
     int32_t GetTicksCadaver() const { return m_ticksCadaver; }
-    // Ticks the dying of a fall off a hold still waits for the engine (-1: not waiting).
+    // Ticks the dying or the wound of a fall off a hold still waits for the engine (-1: not waiting).
     int32_t GetTicksCaida() const { return m_ticksCaida; }
     // The last cry: a four-character code, 0 when the death or wound was silent.
     uint32_t GetUltimoGrito() const { return m_ultimoGrito; }
@@ -124,6 +125,8 @@ private:
     // A fall off a hold: over when the walking engine ends it (its order arrived or failed), at once
     // without a walking engine to run it, and at the latest after TICKS_MAX_CAIDA.
     bool CaidaTerminada();
+    // A wound on a cable or the drainpipe: the engine lets him fall off it.
+    void SueltaAgarreHerido();
     void PlayAnimacionEstado();
     void SetGiroMuerte();
     void GritoYRuido(bool muerte);

@@ -531,6 +531,10 @@ public:
     /* 211 */ void AplicaImpulso(intptr_t empuje) override { AddEmpuje(reinterpret_cast<const CImpulsoMotor*>(empuje)); }
     void CongelaTendido();
     void CongelaEnAgua();
+    // A wound's letting go of a hold: off the cable or bar he hangs from, off the drainpipe he climbs.
+    // Each plays its wounded fall with the engine frozen and answers whether it took the creature off.
+    bool SueltaAgarre();
+    bool CaeDeAgarre();
     void EmpujaCuerpo(CBicho* unidad, float fuerza);
     void AddEmpuje(const CImpulsoMotor* empuje);
     /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }
@@ -1233,6 +1237,10 @@ public:
     void UpdatePosteCaerHeridoT1();   // 14
     void UpdatePosteCaerHeridoT2();   // 15
     void UpdatePosteCaerHeridoT3();   // 16
+    // A frozen creature's railing jump that does not land falls on from the air (18) and lands (19).
+    void StartCaidaHerido(float velVertical);
+    void UpdateCaidaHerido();         // 18
+    void UpdateAterrizajeHerido();    // 19
 
     // ---- Cables (PeatonCables.cpp: hanging, moving along, turning, dropping, the fall, the trip) ----
     /*  84 */ void StartCable(intptr_t) override { FallaOrden("HangFromAccesoCable", "sin accesos de cable"); }

@@ -165,8 +165,9 @@ void MotorPeaton::AterrizaBaranda(float suelo) {
         m_paso.pos[2] = destino->GetAltura(m_destino[0], m_destino[1]);
     }
     if (m_congelado) {
-        SetEstado(EP_CAIDA_HERIDO);
-        m_ticksAnimacion = FramesAnim(IdAnimPeaton(AP_POSTE_CAERSE_HERIDO_T2));
+        // On the floor already: the wounded fall lands him where the jump came down.
+        m_paso.dx = m_paso.dy = 0.0f;
+        StartCaidaHerido(0.0f);
     } else if (AguaOSumergido(m_paso.sector) || (m_paso.sector && m_paso.sector->medio == MEDIO_ORILLA)) {
         SetEstado(EP_CAIDA_TRAS_SALTO);
         EmpiezaCaida();
@@ -182,12 +183,21 @@ void MotorPeaton::UpdateSaltoBaranda() {
         return;
     }
     CalcPasoSalto(total);
+    const bool cortado = !m_paso.sector || !IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0);
+    if (cortado && m_congelado) {
+        // A frozen body whose arc is cut falls from where it is instead of hanging there.
+        Copia3(m_paso.pos, m_pBicho->GetPosicion());
+        m_paso.sector = m_pBicho->GetSector();
+        m_paso.dx = m_paso.dy = 0.0f;
+        StartCaidaHerido(0.0f);
+        return;
+    }
     if (!m_paso.sector) {
         // Nothing under the arc: the unit never takes a step without a sector.
         FallaSinSector();
         return;
     }
-    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
+    if (cortado) {
         FailOrden();
         return;
     }
@@ -201,8 +211,7 @@ void MotorPeaton::UpdateSaltoBaranda() {
             m_paso.dx = AVANCE_CAIDA_BARANDA * std::cos(h);
             m_paso.dy = AVANCE_CAIDA_BARANDA * std::sin(h);
             if (m_congelado) {
-                SetEstado(EP_CAIDA_HERIDO);
-                m_ticksAnimacion = FramesAnim(IdAnimPeaton(AP_POSTE_CAERSE_HERIDO_T2));
+                StartCaidaHerido(VEL_VERTICAL_CAIDA_BARANDA);
             } else {
                 if (!Transitable(m_paso.sector)) {
                     m_paso.dx = 0.2f * (m_destino[0] - m_paso.pos[0]);

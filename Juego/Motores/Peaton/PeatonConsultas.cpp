@@ -145,6 +145,25 @@ void MotorPeaton::CongelaPorTipo() {
     m_flags |= FLAG_MOTOR_CONGELADO;
 }
 
+bool MotorPeaton::SueltaAgarre() {
+    if (m_congelado || !m_pBicho || (m_tipoEstado != TEP_CABLE && m_tipoEstado != TEP_BARRA)) return false;
+    m_paradaPedida = 0;
+    m_derriboPropio = 0;
+    const bool cable = m_tipoEstado == TEP_CABLE;
+    StartCableCaerHerido(false);
+    if (cable) m_puedeBucear = 1;
+    return true;
+}
+
+bool MotorPeaton::CaeDeAgarre() {
+    if (m_congelado || !m_pBicho || m_tipoEstado != TEP_CANALON) return false;
+    m_paradaPedida = 0;
+    m_derriboPropio = 0;
+    StartCableCaerHerido(true);
+    m_puedeBucear = 1;
+    return true;
+}
+
 void MotorPeaton::Descongela() {
     if (!m_congelado) {
         FailOrden();

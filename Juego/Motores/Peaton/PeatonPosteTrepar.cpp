@@ -399,6 +399,65 @@ void MotorPeaton::UpdatePosteCaerHeridoT3() {
     m_estado = ESTADO_MOTOR_LLEGADO;
 }
 
+// The fall of a frozen creature whose railing jump did not land: the pole's wounded fall from the air,
+// carrying on along the jump; a step that is refused or blocked lands him where he is.
+void MotorPeaton::StartCaidaHerido(float velVertical) {
+    SetEstado(EP_CAIDA_HERIDO);
+    m_contactosActivos = 0;
+    m_velocidad[0] = m_paso.dx;
+    m_velocidad[1] = m_paso.dy;
+    m_velVertical = velVertical;
+    // The jump's own landing sector holds no more: he comes down on whatever floor is under him.
+    m_sectorCaida = nullptr;
+    SetPosturaUnidad(POSTURA_DERRIBADO);
+    PlayAnimacionDuracion(AP_POSTE_CAERSE_HERIDO_T2, true);
+    m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    plat::Traza("PEATON %s: cae herido de la baranda", m_pBicho->GetNombre());
+}
+
+void MotorPeaton::UpdateCaidaHerido() {
+    CBicho* b = m_pBicho;
+    CalcPasoCaidaFrenada();
+    m_bichoBloqueante = nullptr;
+    if (!m_paso.sector || !IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
+        CSector* propio = b->GetSector();
+        if (!propio) {
+            // No floor anywhere under him: the fall cannot land.
+            plat::Traza("PEATON %s: su caida no tiene suelo", b->GetNombre());
+            FailOrden();
+            return;
+        }
+        // Blocked on the way: he comes straight down where he is, never left hanging in the air.
+        Copia3(m_paso.pos, b->GetPosicion());
+        const float suelo = propio->GetAltura(m_paso.pos[0], m_paso.pos[1]);
+        if (suelo < m_paso.pos[2]) m_paso.pos[2] = suelo;
+        m_paso.sector = propio;
+        m_paso.dx = m_paso.dy = 0.0f;
+        ApplyPaso();
+        SetEstado(EP_POSTE_CAER_HERIDO_T3);
+        PlayAnimacionDuracion(AP_POSTE_CAERSE_HERIDO_T3, true);
+        if (m_ticksAnimacion == 0) m_ticksAnimacion = 1;
+        return;
+    }
+    const float suelo = m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]);
+    if (suelo > m_paso.pos[2]) {
+        m_paso.pos[2] = suelo;
+        SetEstado(EP_ATERRIZAJE_HERIDO);
+        PlayAnimacionDuracion(AP_POSTE_CAERSE_HERIDO_T3, true);
+        if (m_ticksAnimacion == 0) m_ticksAnimacion = 1;
+        plat::Traza("PEATON %s: cae al suelo en (%.0f, %.0f, %.0f)", b->GetNombre(), double(m_paso.pos[0]),
+                    double(m_paso.pos[1]), double(m_paso.pos[2]));
+    }
+    ApplyPaso();
+}
+
+void MotorPeaton::UpdateAterrizajeHerido() {
+    if (!Cuenta(m_ticksAnimacion)) return;
+    // He lies where he came down, as off a pole.
+    EnterTumbado();
+    m_estado = ESTADO_MOTOR_LLEGADO;
+}
+
 void MotorPeaton::TestPosteCablePerdido() {
     if (m_congelado || !m_pBicho) return;
     if (m_tipoEstado == TEP_PALO && m_poste && !m_poste->EstaVivo()) {

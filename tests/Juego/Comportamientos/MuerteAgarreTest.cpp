@@ -95,6 +95,16 @@ public: // the holds are taken through member pointers in the tables
         d.sector = d.fuente->GetSector();
         soldado->RecibeMensaje(MSG_IMPACTO, &d);
     }
+    // A pistol shot from the street that wounds him.
+    void Hiere(int32_t vida) {
+        soldado->SetVida(vida);
+        CDatosImpacto d;
+        d.fuente = Bicho("TANQUISTA_1");
+        d.causa.Set(1, 100, nullptr);
+        std::memcpy(d.pos, d.fuente->GetPosicion(), sizeof d.pos);
+        d.sector = d.fuente->GetSector();
+        soldado->RecibeMensaje(MSG_IMPACTO, &d);
+    }
     std::vector<uint8_t> Guarda() {
         std::vector<uint8_t> b;
         EXPECT_EQ(mision.GuardaEnMemoria(b), 0);
@@ -235,4 +245,119 @@ TEST_F(MuerteAgarre, AGameSavedWhileHeFallsOffTheLadderReloadsAlikeAndEveryCutIs
         Escribe("CORTA.SAV", corta);
         ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
     }
+}
+
+// A wound lets him go off the cable and the gutter only: the engine plays his fall off it, the wound
+// lasts until it lands him, and he gets up there alive with his engine his own again. On the ladder, the
+// pole and the house's front a wound leaves him on his hold.
+TEST_F(MuerteAgarre, AWoundOnTheCableOrTheGutterDropsHimAndHeGetsUpBelowElsewhereHeHoldsOn) {
+    struct Caso {
+        const char* nombre;
+        void (MuerteAgarre::*sube)();
+        int32_t postura, tipo;
+        const char* suelta; // null: he holds on
+    } casos[] = {
+        {"ladder", &MuerteAgarre::Escala, 2, 4, nullptr},
+        {"pole", &MuerteAgarre::Poste, 20, 3, nullptr},
+        {"cable", &MuerteAgarre::Cable, 3, 5, "Muerte SOLDADO_1: herido, se suelta del cable"},
+        {"gutter", &MuerteAgarre::Canalon, 22, 6, "Muerte SOLDADO_1: herido, se suelta del canalon"},
+        {"facade", &MuerteAgarre::Fachada, 37, 2, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Recarga();
+        trazas.clear();
+        (this->*c.sube)();
+        ASSERT_EQ(soldado->GetPostura(), c.postura) << Todo();
+        const float alto = soldado->GetPosicion()[2];
+        Hiere(300);
+        const int32_t vida = soldado->GetVida();
+        ASSERT_GT(vida, 0) << Todo();
+        CComponenteMuerte& m = Muerte();
+        ASSERT_EQ(m.GetTipoMuerte(), c.tipo) << Todo();
+        ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::HERIDO) << Todo();
+        if (!c.suelta) {
+            EXPECT_EQ(m.GetTicksCaida(), -1);
+            for (int t = 0; t < 200 && m.GetEstadoMuerte() == CComponenteMuerte::HERIDO; ++t)
+                Tick();
+            EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL) << Todo();
+            EXPECT_EQ(soldado->GetPostura(), c.postura) << "still on his hold";
+            EXPECT_FALSE(motor->m_congelado);
+            EXPECT_FALSE(TrazaContiene("cae herido")) << Todo();
+            continue;
+        }
+        EXPECT_TRUE(TrazaContiene(c.suelta)) << Todo();
+        EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_1: cae herido del cable")) << Todo();
+        EXPECT_GT(m.GetTicksCaida(), 0);
+        int t = 0;
+        for (; t < 400 && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t) {
+            ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::HERIDO) << "tick " << t << "\n" << Todo();
+            Tick();
+        }
+        EXPECT_GT(t, 1) << "the fall plays";
+        EXPECT_EQ(motor->GetEstado(), ESTADO_MOTOR_LLEGADO) << Todo();
+        Tick();
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL) << Todo();
+        EXPECT_EQ(m.GetEstado(), CComponenteMuerte::ASENTADO);
+        EXPECT_EQ(m.GetTicksCaida(), -1);
+        EXPECT_FALSE(motor->m_congelado) << "his engine is his own again";
+        EXPECT_EQ(soldado->GetVida(), vida);
+        const float* p = soldado->GetPosicion();
+        EXPECT_NEAR(p[2], soldado->GetSector()->GetAltura(p[0], p[1]), 1.0f) << "on the ground";
+        EXPECT_LT(p[2], alto - 20.0f) << "he fell";
+        EXPECT_NE(soldado->GetPostura(), c.postura);
+    }
+}
+
+// Shot again while he falls wounded off the cable, he dies when the fall ends, not in the air.
+TEST_F(MuerteAgarre, KilledWhileHeFallsWoundedHeDiesWhenTheFallEnds) {
+    Recarga();
+    Cable();
+    ASSERT_EQ(soldado->GetPostura(), 3) << Todo();
+    Hiere(300);
+    Tick(3);
+    ASSERT_EQ(motor->GetEstado(), ESTADO_MOTOR_MOVIENDOSE) << "still falling";
+    Mata();
+    CComponenteMuerte& m = Muerte();
+    ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    for (int t = 0; t < 400 && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t) {
+        ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << "tick " << t << "\n" << Todo();
+        Tick();
+    }
+    for (int t = 0; t < 100 && m.GetEstadoMuerte() == CComponenteMuerte::MURIENDO; ++t)
+        Tick();
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO) << Todo();
+    EXPECT_TRUE(TrazaContiene("Muerte SOLDADO_1: el motor acaba su caida (estado 2)")) << Todo();
+    const float* p = soldado->GetPosicion();
+    EXPECT_NEAR(p[2], soldado->GetSector()->GetAltura(p[0], p[1]), 1.0f) << "he lies on the ground";
+}
+
+// Saved while he falls wounded off the cable, the game reloads to the same bytes and plays 200 ticks
+// alike: he lands and gets up in them.
+TEST_F(MuerteAgarre, AGameSavedWhileHeFallsWoundedOffTheCableReloadsAlike) {
+    SetFuenteModelos(&GetFuenteModelosJuego());
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    Recarga();
+    Cable();
+    Hiere(300);
+    Tick(3);
+    ASSERT_EQ(Muerte().GetEstadoMuerte(), CComponenteMuerte::HERIDO);
+    ASSERT_GT(Muerte().GetTicksCaida(), 0);
+    ASSERT_EQ(motor->GetEstado(), ESTADO_MOTOR_MOVIENDOSE) << "still falling";
+    const std::vector<uint8_t> primera = Guarda();
+    ASSERT_EQ(mision.SavePartida("HERIDO.SAV"), 0);
+    const std::vector<uint64_t> antes = Hashes(200);
+    const std::vector<uint8_t> despues = Guarda();
+    EXPECT_EQ(Muerte().GetEstadoMuerte(), CComponenteMuerte::NORMAL) << Todo();
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("HERIDO.SAV"), 0) << Todo();
+    soldado = Bicho("SOLDADO_1");
+    motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(Guarda(), despues);
+    EXPECT_EQ(Muerte().GetEstadoMuerte(), CComponenteMuerte::NORMAL);
+    EXPECT_FALSE(motor->m_congelado);
 }

@@ -9,10 +9,13 @@
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/Peaton/BarandaValla.h"
 #include "Juego/Motores/Peaton/EstadosPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/Volumenes/CInfoValla.h"
+#include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "utils/LittleEndian.h"
 
 #include "../FlujoPrueba.h"
@@ -293,4 +296,61 @@ TEST_F(MuerteDemo, TheSoldierShotOnTheCellarLadderSavedMidFallReloadsAlike) {
     compor = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_1")->GetComportamiento());
     EXPECT_EQ(compor->GetMuerte()->GetEstadoMuerte(), CComponenteMuerte::MUERTO);
     EXPECT_EQ(Cuenta("Muerte SOLDADO_1: el motor acaba su caida (estado 2)"), 2) << "as saved and as loaded";
+}
+
+// Shot dead in mid-jump over the bridge's railing, the soldier comes down on the road below as his
+// walking engine lands the frozen jump, and his dying ends when the engine says so, early or late in the
+// arc.
+TEST_F(MuerteDemo, ShotDeadInMidJumpOverTheRailingHeComesDownOnTheRoadAndDiesWhenTheEngineLandsHim) {
+    struct Caso {
+        const char* nombre;
+        uint32_t quedan; // ticks of the arc left when the shot kills him (0: at its first)
+    } casos[] = {{"early in the arc", 0}, {"at its last tick", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(CargaDemoCompleta());
+        SinNino();
+        trazas.clear();
+        CBicho* s = Bicho("SOLDADO_1");
+        auto* motor = dynamic_cast<MotorPeaton*>(s->GetMotor());
+        ASSERT_NE(motor, nullptr);
+        const int32_t e = GetMundo()->GetNumEscenario("EXTERIOR");
+        const float p[3] = {250.0f, 70.0f, 30.0f};
+        s->SetPosicionYSector(e, p, GetMundo()->GetSectorBajo(e, p));
+        motor->TeletransportaSimple(s->GetSector(), p, 0x40000000u, 0);
+        Tick(2);
+        const CInfoValla* valla = GetServiciosVolumenes()->FindValla("VALLA_PUENTE");
+        ASSERT_NE(valla, nullptr);
+        const CBarandaSalto baranda = BarandaDeValla(*valla);
+        motor->SaltarValla(intptr_t(&baranda));
+        for (int t = 0; t < 100 && motor->GetEstadoPeaton() != EP_SALTO_BARANDA; ++t)
+            Tick();
+        ASSERT_EQ(motor->GetEstadoPeaton(), EP_SALTO_BARANDA) << Todo();
+        for (int t = 0; t < 100 && c.quedan && motor->m_ticksAnimacion > c.quedan; ++t)
+            Tick();
+        ASSERT_EQ(s->GetPostura(), 9) << "ticks left " << motor->m_ticksAnimacion;
+        ASSERT_GT(s->GetPosicion()[2], 10.0f) << "in the air";
+        s->SetVida(0);
+        Golpe(s, 4, Bicho("CENTINELA")->GetPosicion(), 900);
+        auto* compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+        ASSERT_TRUE(compor && compor->GetMuerte());
+        CComponenteMuerte& m = *compor->GetMuerte();
+        ASSERT_EQ(m.GetTipoMuerte(), 8) << Todo();
+        ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+        int t = 0;
+        for (; t < 200 && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t) {
+            ASSERT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << "tick " << t << "\n" << Todo();
+            Tick();
+        }
+        EXPECT_EQ(motor->GetEstado(), ESTADO_MOTOR_LLEGADO) << Todo();
+        EXPECT_EQ(Cuenta("PEATON SOLDADO_1: cae herido de la baranda"), 1) << Todo();
+        EXPECT_EQ(Cuenta("PEATON SOLDADO_1: cae al suelo en (250, 120, 0)"), 1) << Todo();
+        Tick();
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+        EXPECT_EQ(Cuenta("Muerte SOLDADO_1: el motor acaba su caida (estado 2)"), 1) << Todo();
+        const float* f = s->GetPosicion();
+        EXPECT_GT(f[1], 98.0f) << "over the railing";
+        EXPECT_NEAR(f[2], 0.0f, 1.0f) << "on the road, not in the air";
+        EXPECT_EQ(motor->GetEstadoPeaton(), EP_MUERTO);
+    }
 }

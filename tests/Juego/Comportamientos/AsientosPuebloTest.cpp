@@ -2,6 +2,7 @@
 // from behind falls out of its outside seat and lies beside it; the game saved while he falls reloads
 // byte for byte, goes on for 200 ticks as the game never saved, and cut anywhere it does not load. The
 // lorry's man caught on his way out by a hit on the lorry dies of its share and lies where he got out.
+#include "../CortesPartida.h"
 #include "../DiferenciaPartida.h"
 #include "../EntornoMisionDemo.h"
 
@@ -15,7 +16,6 @@
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
-#include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,14 +106,10 @@ TEST_F(AsientosPueblo, TheFieldGunnerShotAtHisGunFallsBesideItAndTheGameSavedMid
     ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
     EXPECT_EQ(DondeDifieren(despues, Lee("QS2.SAV")), "");
     // Cut at 150 places along it, each with a header and a last chunk that say so: every one is refused.
-    const size_t paso = std::max<size_t>(1, fichero.size() / 150);
-    for (size_t n = 8; n < fichero.size(); n += paso) {
-        std::vector<uint8_t> corta(fichero.begin(), fichero.begin() + std::ptrdiff_t(n));
-        le::Store32(corta.data() + 4, uint32_t(n - 8));
-        if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+    ParaCadaCorte(fichero, 150, [&](size_t n, const std::vector<uint8_t>& corta) {
         Escribe("CORTA.SAV", corta);
         ASSERT_NE(Nueva().LoadPartida("CORTA.SAV"), 0) << n;
-    }
+    });
 }
 
 // The lorry takes hits and shares them out (an impact manager), and its rear seat is left through a

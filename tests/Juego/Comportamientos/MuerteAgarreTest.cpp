@@ -3,6 +3,7 @@
 // says the fall is over; whatever else ends a fall (a failed fall, an engine that stops running it, a body
 // lifted off it, a fall that never ends) ends the dying too. Saved mid-fall, the whole game reloads to the
 // same bytes and goes on alike.
+#include "../CortesPartida.h"
 #include "../Motores/Peaton/EntornoPueblo.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
@@ -14,7 +15,6 @@
 #include "Juego/Motores/Peaton/EstadosPeaton.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
-#include "utils/LittleEndian.h"
 
 #include <cstring>
 #include <filesystem>
@@ -237,14 +237,10 @@ TEST_F(MuerteAgarre, AGameSavedWhileHeFallsOffTheLadderReloadsAlikeAndEveryCutIs
     std::ifstream f(std::filesystem::path(carpeta) / "CAIDA.SAV", std::ios::binary);
     const std::vector<uint8_t> entera{std::istreambuf_iterator<char>(f), {}};
     ASSERT_GT(entera.size(), 16u);
-    const size_t paso = std::max<size_t>(1, entera.size() / 150);
-    for (size_t n = 8; n < entera.size(); n += paso) {
-        std::vector<uint8_t> corta(entera.begin(), entera.begin() + std::ptrdiff_t(n));
-        le::Store32(corta.data() + 4, uint32_t(n - 8));
-        if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+    ParaCadaCorte(entera, 150, [&](size_t n, const std::vector<uint8_t>& corta) {
         Escribe("CORTA.SAV", corta);
         ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
-    }
+    });
 }
 
 // A wound lets him go off the cable and the gutter only: the engine plays his fall off it, the wound

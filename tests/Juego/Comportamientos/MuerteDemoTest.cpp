@@ -16,9 +16,9 @@
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
-#include "utils/LittleEndian.h"
 
 #include "../FlujoPrueba.h"
+#include "../CortesPartida.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,14 +56,10 @@ protected:
     // The saved game cut at 150 places along it, each with a header and a last chunk that say so: every
     // one is refused.
     void CompruebaCortes(const std::vector<uint8_t>& entera) {
-        const size_t paso = std::max<size_t>(1, entera.size() / 150);
-        for (size_t n = 8; n < entera.size(); n += paso) {
-            std::vector<uint8_t> corta(entera.begin(), entera.begin() + std::ptrdiff_t(n));
-            le::Store32(corta.data() + 4, uint32_t(n - 8));
-            if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+        ParaCadaCorte(entera, 150, [&](size_t n, const std::vector<uint8_t>& corta) {
             Escribe("CORTA.SAV", corta);
             ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
-        }
+        });
     }
     // The simple animated models the world holds: in these tests, the pools of blood.
     std::vector<const CObjetoAnimSimple*> Charcos() const {

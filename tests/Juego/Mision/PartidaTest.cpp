@@ -1,6 +1,8 @@
 // Saved games of the running mission: the demo mission saved, loaded into a fresh mission and saved
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
+#include "../CortesPartida.h"
+
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
@@ -178,14 +180,10 @@ protected:
     // The saved game cut at 150 places along it, each cut with a header and a last chunk that say so:
     // every one is refused.
     void CompruebaCortes(const std::vector<uint8_t>& primera) {
-        const size_t paso = std::max<size_t>(1, primera.size() / 150);
-        for (size_t n = 8; n < primera.size(); n += paso) {
-            std::vector<uint8_t> corta(primera.begin(), primera.begin() + ptrdiff_t(n));
-            le::Store32(corta.data() + 4, uint32_t(n - 8));
-            if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+        ParaCadaCorte(primera, 150, [&](size_t n, const std::vector<uint8_t>& corta) {
             Escribe("CORTA.SAV", corta);
             ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
-        }
+        });
     }
     // The next `ticks` ticks, one line a tick: the world's hash, every unit's place and heading, and each
     // soldier's mode, activity, sub-state and look.
@@ -553,15 +551,11 @@ TEST_F(Partida, EveryTruncationOfARealSaveFailsCleanly) {
     const std::vector<uint8_t> buena = Guarda();
     const std::vector<uint8_t> enCurso = buena;
     // The stride keeps the sweep short under the sanitizers while touching every part of the file.
-    const size_t paso = std::max<size_t>(1, buena.size() / 400);
-    for (size_t n = 8; n < buena.size(); n += paso) {
-        std::vector<uint8_t> corta(buena.begin(), buena.begin() + ptrdiff_t(n));
-        le::Store32(corta.data() + 4, uint32_t(n - 8));
-        if (n >= 12) le::Store32(corta.data() + n - 4, 0); // a mission id the reader accepts
+    ParaCadaCorte(buena, 400, [&](size_t n, const std::vector<uint8_t>& corta) {
         Escribe("CORTA.SAV", corta);
         ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
         ASSERT_TRUE(mision->IsInicializada()) << n;
-    }
+    });
     EXPECT_EQ(Guarda(), enCurso);
 }
 
@@ -595,10 +589,7 @@ TEST_F(Partida, TheStatisticsTravelWithTheSavedGameAndACutInThemIsRefused) {
     const CEstadisticasMision enCurso = est;
     const size_t inicio = size_t(i - buena.begin());
     for (size_t n = inicio; n <= inicio + bloque.size(); n += 101) {
-        std::vector<uint8_t> corta(buena.begin(), buena.begin() + ptrdiff_t(n));
-        le::Store32(corta.data() + 4, uint32_t(n - 8));
-        le::Store32(corta.data() + n - 4, 0); // a mission id the reader accepts
-        Escribe("CORTA.SAV", corta);
+        Escribe("CORTA.SAV", PartidaCortada(buena, n));
         ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
         ASSERT_TRUE(est == enCurso) << "cut at " << n;
     }

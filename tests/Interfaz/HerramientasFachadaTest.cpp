@@ -175,6 +175,22 @@ TEST_F(HerramientasFachada, TheClimbsOptionsChooseTheToolOnTheWall) {
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 toma la herramienta 57"));
 }
 
+// The climb's options share no bit with the aim through a window: a climber standing at a window keeps
+// the hand, not that window's shots.
+TEST_F(HerramientasFachada, AClimberAtAWindowIsNotGivenItsShots) {
+    for (const char* opciones : {".ESCALA 1", ".CRAMPEA 1"}) {
+        SCOPED_TRACE(opciones);
+        ASSERT_NO_FATAL_FAILURE(CargaPueblo(opciones));
+        for (int i = 0; i < 5; ++i)
+            mision.Tick(true);
+        soldado->SetVentana(Bicho("VENTANA_BAJA_2"));
+        ASSERT_NE(soldado->m_pVentana, nullptr);
+        controlador->Update();
+        EXPECT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_MANO);
+        soldado->ClearVentana();
+    }
+}
+
 // Climbing the front: a click above him on screen climbs, one below goes down (a double click runs),
 // one level with him does nothing; button 2 lets go.
 TEST_F(HerramientasFachada, TheClimbGoesUpOrDownTheWallByTheCursorAndLetsGoOnButtonTwo) {

@@ -52,7 +52,7 @@ protected:
         }
         std::ifstream f(std::string(ZELMAR_DEMO_DIR) + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS");
         std::string mis(std::istreambuf_iterator<char>(f), {});
-        const std::string de = "( AUTreparPared [ ] )";
+        const std::string de = "( AUTreparPared [ .CRAMPEA 1 .ESCALA 1 ] )";
         const size_t i = mis.find(de);
         ASSERT_NE(i, std::string::npos);
         mis.replace(i, de.size(), "( AUTreparPared [ " + opciones + " ] )");

@@ -29,7 +29,7 @@ namespace {
 // a body its own; 0 for a posture without one.
 // On a facade (or turning its corner) the wall-climb's options choose: one who stays where he takes
 // hold has the facade's tool, one who climbs by himself the climb's, and neither keeps the plain one.
-constexpr uint32_t UNIDAD_CRAMPEA = 0x800, UNIDAD_ESCALA = 0x1000;
+constexpr uint32_t ESTADO2_CRAMPEA = 0x800, ESTADO2_ESCALA = 0x1000;
 int32_t SlotPostura(int32_t postura, const InfoManejable* info) {
     switch (postura) {
     case 2: case 20: case 41: return HERRAMIENTA_ESCALAR;
@@ -37,8 +37,8 @@ int32_t SlotPostura(int32_t postura, const InfoManejable* info) {
     case 13: case 28: return HERRAMIENTA_PEGADO_PARED;
     case 27: return HERRAMIENTA_LLEVAR_CUERPO;
     case 36: case 37: {
-        const uint32_t u = info ? info->flagsUnidad : 0;
-        return (u & UNIDAD_CRAMPEA) ? HERRAMIENTA_FACHADA : (u & UNIDAD_ESCALA) ? HERRAMIENTA_TREPAR : 0;
+        const uint32_t e = info ? info->flagsEstado2 : 0;
+        return (e & ESTADO2_CRAMPEA) ? HERRAMIENTA_FACHADA : (e & ESTADO2_ESCALA) ? HERRAMIENTA_TREPAR : 0;
     }
     default: return 0;
     }

@@ -29,8 +29,9 @@ constexpr int32_t MODO_DE_PIE = 0;
 // Argument words of a mount order: the facade, then the point above it and the point at its foot.
 constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
 constexpr int32_t MSG_SOLTARSE = 176;
-// The options the record publishes in its third status word.
-constexpr uint32_t UNIDAD_CRAMPEA = 0x800u, UNIDAD_ESCALA = 0x1000u;
+// The options the record publishes in its second status word (the third's 0x1000 is the aim through a
+// window, which would hand a climber at a window that window's shots).
+constexpr uint32_t ESTADO2_CRAMPEA = 0x800u, ESTADO2_ESCALA = 0x1000u;
 // A climber's speed on a facade route.
 constexpr float VEL_RUTA = 0.81f;
 // The dramatic view's kind for a look through a transfer.
@@ -107,8 +108,8 @@ void AUTreparPared::TakeResultado(InfoManejable* info) {
     // climb's options, which choose his tool there.
     const CInfoFachada* f = EnFachadaOEsquina() ? GetFachadaDeBicho(m_pBicho) : nullptr;
     info->publicado.idFachada = f ? f->numero : -1;
-    if (m_crampea) info->flagsUnidad |= UNIDAD_CRAMPEA;
-    if (m_escala) info->flagsUnidad |= UNIDAD_ESCALA;
+    if (m_crampea) info->flagsEstado2 |= ESTADO2_CRAMPEA;
+    if (m_escala) info->flagsEstado2 |= ESTADO2_ESCALA;
     if (m_fase == FASE_MIRANDO)
         info->objetoMirado = m_ventana;
     else

@@ -22,8 +22,8 @@ constexpr uint32_t HAB_A_SALTO = 0x20, HAB_A_TREPAR = 0x40000;
 // The jump action's options in the second status word.
 constexpr uint32_t SALTO_FACHADA = 0x1, SALTO_CABLE = 0x2, SALTO_CANALON = 0x8, SALTO_ESCALA = 0x10,
                    SALTO_IMPULSO = 0x20, SALTO_GANCHO = 0x2000;
-// Third status word: squeezing through, and the wall climb's options.
-constexpr uint32_t EST3_COLARSE = 0x100, EST3_CRAMPEA = 0x800, EST3_ESCALA = 0x1000;
+// Third status word: squeezing through; second: the wall climb's options.
+constexpr uint32_t EST3_COLARSE = 0x100, EST2_CRAMPEA = 0x800, EST2_ESCALA = 0x1000;
 // Locomotion situations.
 constexpr int32_t SIT_ESCALA = 2, SIT_CABLE = 3, SIT_NADA = 5, SIT_BUCEA = 6, SIT_FACHADA = 37,
                   SIT_GANCHO = 41;
@@ -68,9 +68,9 @@ CBicho* GanchoMotor(const CBicho* u) {
 const CSector* SectorDe(const CBicho* b) {
     return b->GetPadre() ? b->GetPadre()->GetSector() : b->GetSector();
 }
-bool SubeFachada(const CInfoFachada* f, uint32_t estado3) {
-    return ((f->flags & CInfoFachada::CRAMPEABLE) && (estado3 & EST3_CRAMPEA)) ||
-           ((f->flags & CInfoFachada::ESCALABLE) && (estado3 & EST3_ESCALA));
+bool SubeFachada(const CInfoFachada* f, uint32_t estado2) {
+    return ((f->flags & CInfoFachada::CRAMPEABLE) && (estado2 & EST2_CRAMPEA)) ||
+           ((f->flags & CInfoFachada::ESCALABLE) && (estado2 & EST2_ESCALA));
 }
 bool IsExtremo(const CBicho* o, const CCable* c) {
     return c && o && (o == c->ventanaFinal || o == c->ventanaInicio);
@@ -251,7 +251,7 @@ bool CanTreparFachada(const CAreaBase* area, const CBicho* unidad) {
     } else if (!info || i->publicado.idFachada != info->numero) {
         return false;
     }
-    return info && SubeFachada(info, i->flagsUnidad);
+    return info && SubeFachada(info, i->flagsEstado2);
 }
 
 bool CanTreparInfoFachada(const CInfoFachada* fachada, const CBicho* unidad) {
@@ -259,7 +259,7 @@ bool CanTreparInfoFachada(const CInfoFachada* fachada, const CBicho* unidad) {
     if (!fachada || !i || unidad->m_modoMovimiento == SIT_CABLE || !(i->flagsDesplazamiento & HAB_A_TREPAR))
         return false;
     const int32_t id = i->publicado.idFachada;
-    return (id == -1 || id == fachada->numero) && SubeFachada(fachada, i->flagsUnidad);
+    return (id == -1 || id == fachada->numero) && SubeFachada(fachada, i->flagsEstado2);
 }
 
 bool IsMinaVisibleParaBando(const CBicho* mina, const CBicho* unidad) {

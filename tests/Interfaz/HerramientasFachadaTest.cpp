@@ -52,7 +52,7 @@ protected:
         }
         std::ifstream f(std::string(ZELMAR_DEMO_DIR) + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS");
         std::string mis(std::istreambuf_iterator<char>(f), {});
-        const std::string de = "( AUTreparPared [ ] )";
+        const std::string de = "( AUTreparPared [ .CRAMPEA 1 .ESCALA 1 ] )";
         const size_t i = mis.find(de);
         ASSERT_NE(i, std::string::npos);
         mis.replace(i, de.size(), "( AUTreparPared [ " + opciones + " ] )");
@@ -173,6 +173,22 @@ TEST_F(HerramientasFachada, TheClimbsOptionsChooseTheToolOnTheWall) {
     }
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 toma la herramienta 56"));
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 toma la herramienta 57"));
+}
+
+// The climb's options share no bit with the aim through a window: a climber standing at a window keeps
+// the hand, not that window's shots.
+TEST_F(HerramientasFachada, AClimberAtAWindowIsNotGivenItsShots) {
+    for (const char* opciones : {".ESCALA 1", ".CRAMPEA 1"}) {
+        SCOPED_TRACE(opciones);
+        ASSERT_NO_FATAL_FAILURE(CargaPueblo(opciones));
+        for (int i = 0; i < 5; ++i)
+            mision.Tick(true);
+        soldado->SetVentana(Bicho("VENTANA_BAJA_2"));
+        ASSERT_NE(soldado->m_pVentana, nullptr);
+        controlador->Update();
+        EXPECT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_MANO);
+        soldado->ClearVentana();
+    }
 }
 
 // Climbing the front: a click above him on screen climbs, one below goes down (a double click runs),

@@ -292,24 +292,24 @@ TEST_F(Usabilidad, AFacadeIsClimbedWithItsFlagsTheClimbOptionsAndTheFacadeTheUni
     fachada7.flags = CInfoFachada::ESCALABLE;
     Comprueba(
         {
-            {"climbable, climbing option", [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA; },
+            {"climbable, climbing option", [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsEstado2 = ESCALA; },
              true},
-            {"climbable, crampons only", [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = CRAMPEA; },
+            {"climbable, crampons only", [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsEstado2 = CRAMPEA; },
              false},
-            {"no climbing ability", [&] { Info().flagsUnidad = ESCALA; }, false},
+            {"no climbing ability", [&] { Info().flagsEstado2 = ESCALA; }, false},
             {"on a cable",
-             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA, unidad.m_modoMovimiento = 3; },
+             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsEstado2 = ESCALA, unidad.m_modoMovimiento = 3; },
              false},
             {"on this facade",
-             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA, Info().publicado.idFachada = 7; },
+             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsEstado2 = ESCALA, Info().publicado.idFachada = 7; },
              true},
             {"on another facade",
-             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA, Info().publicado.idFachada = 8; },
+             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsEstado2 = ESCALA, Info().publicado.idFachada = 8; },
              false},
             {"crampon face, crampons",
              [&] {
                  fachada7.flags = CInfoFachada::CRAMPEABLE, Info().flagsDesplazamiento = TREPAR,
-                 Info().flagsUnidad = CRAMPEA;
+                 Info().flagsEstado2 = CRAMPEA;
              },
              true},
         },

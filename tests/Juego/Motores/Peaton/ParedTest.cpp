@@ -218,10 +218,16 @@ TEST_F(Pared, LaOrdenDeTreparLoLlevaAlPieYLoSubeHastaElCanalon) {
     trazas.clear();
     COrdenBicho o = Trepa(frente, 150.0f, soldado->GetSector());
     ASSERT_EQ(0, mision.AddOrden(soldado, o));
+    // The village's soldier stays where he takes hold; the climb up takes him to the gutter.
+    for (int t = 0; t < 900 && !Cuenta("ORDEN SOLDADO_1: fin V_TREPA_PARED"); ++t)
+        Tick();
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: se agarra a la fachada 1")) << Todo();
+    COrdenBicho sube;
+    sube.Verbo = V_SUBE_POR_PARED;
+    ASSERT_EQ(0, mision.AddOrden(soldado, sube));
     for (int t = 0; t < 900 && motor->GetEstadoPeaton() != EP_SUJETO_A_CANALON; ++t)
         Tick();
     ASSERT_EQ(EP_SUJETO_A_CANALON, motor->GetEstadoPeaton()) << Todo();
-    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: se agarra a la fachada 1")) << Todo();
     // Let go: he drops off the gutter onto the street.
     COrdenBicho suelta;
     suelta.Verbo = V_DEJA_DE_TREPAR;

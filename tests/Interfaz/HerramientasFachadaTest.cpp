@@ -15,7 +15,7 @@
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Volumenes/CAreaBase.h"
-#include "utils/LittleEndian.h"
+#include "../Juego/CortesPartida.h"
 
 #include <algorithm>
 #include <fstream>
@@ -343,14 +343,10 @@ TEST_F(HerramientasFachada, AGameSavedOnTheFacadeWithEitherToolReloadsAlikeAndNo
         std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);
         const std::vector<uint8_t> entera{std::istreambuf_iterator<char>(f), {}};
         ASSERT_GT(entera.size(), 12u);
-        const size_t paso = std::max<size_t>(1, entera.size() / 60);
-        for (size_t n = 8; n < entera.size(); n += paso) {
-            std::vector<uint8_t> corta(entera.begin(), entera.begin() + std::ptrdiff_t(n));
-            le::Store32(corta.data() + 4, uint32_t(n - 8));
-            if (n >= 12) le::Store32(corta.data() + n - 4, 0);
+        ParaCadaCorte(entera, 60, [&](size_t n, const std::vector<uint8_t>& corta) {
             Escribe("CORTA.SAV", corta);
             ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
-        }
+        });
         mision.Free();
         mision.SetFabrica(GetFabricaPartesInterfaz());
         mision.Init();

@@ -411,12 +411,13 @@ TEST_F(ObjetosInterfaz, TheSwimmersAndTheDiversToolsTakeWhatLiesUnderTheCursor) 
     const uint8_t medioLancha = lancha->GetSector()->medio;
     const CDatosPuertaMapa puertaAntes = *datosPuerta;
     const uint32_t desplazamientoAntes = info.bloque.flagsDesplazamiento, cogerAntes = info.bloque.flagsCoger,
-                   unidadAntes = info.bloque.flagsUnidad;
+                   estado2Antes = info.bloque.flagsEstado2;
     // What the soldier's actions publish as he plays: he passes doors and climbs facades that can be
     // climbed, and takes the grenade.
     const uint32_t desplazamiento = desplazamientoAntes | 0x4u | 0x40000u;
     info.bloque.flagsCoger = AUCoger::GetMascaraObjeto(objeto);
-    info.bloque.flagsUnidad |= 0x1000u;
+    // The wall climb's ladder option, in the second status word.
+    info.bloque.flagsEstado2 |= 0x1000u;
     // The demo house's front, as the view's pick hands it: the point where a climber hangs on it.
     ASSERT_GT(GetNumFachadasMundo(), 0);
     Fachada frente;
@@ -437,7 +438,7 @@ TEST_F(ObjetosInterfaz, TheSwimmersAndTheDiversToolsTakeWhatLiesUnderTheCursor) 
         *datosPuerta = puertaAntes;
         info.bloque.flagsDesplazamiento = desplazamientoAntes;
         info.bloque.flagsCoger = cogerAntes;
-        info.bloque.flagsUnidad = unidadAntes;
+        info.bloque.flagsEstado2 = estado2Antes;
         caja->SetTipoObjeto(tipoCaja, nullptr);
     }};
     int32_t casco[2] = {};

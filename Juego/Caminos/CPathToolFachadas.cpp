@@ -198,6 +198,8 @@ int32_t CPathToolFachadas::Pide(const float* punto, CInfoFachada* destino, float
     if (flags & 1u) {
         for (int i = 0; i < 3; ++i)
             fin[i] = punto[i];
+    } else if (elemento) {
+        destino->AjustaPuntoBajoElemento(b, punto, fin, &tipo, &objeto);
     } else {
         destino->AjustaPuntoElemento(b, punto, fin, &tipo, &objeto, true);
     }
@@ -205,7 +207,11 @@ int32_t CPathToolFachadas::Pide(const float* punto, CInfoFachada* destino, float
     const bool valido = elemento ? tipo == FIN_SALIDA || objeto : !objeto;
     if (!valido || m_ruta->Init() != 0 || FindRutaFachadas(b->GetPosicion(), desde, fin, destino, m_ruta.get()) != 0 ||
         AjustaRutaFachadas(m_ruta.get()) != 0) {
-        plat::Traza("PathToolFachadas %s: sin ruta a la fachada %d", b->GetNombre(), int(destino->numero));
+        if (!valido && elemento)
+            plat::Traza("PathToolFachadas %s: nada por donde salir sobre la fachada %d en (%.1f, %.1f, %.1f)",
+                        b->GetNombre(), int(destino->numero), double(punto[0]), double(punto[1]), double(punto[2]));
+        else
+            plat::Traza("PathToolFachadas %s: sin ruta a la fachada %d", b->GetNombre(), int(destino->numero));
         if (elemento) return 1;
         Falla();
         return 1;

@@ -109,6 +109,10 @@ public:
     bool IsPuntoDentro(const float punto[3]) const;
     void AjustaPuntoElemento(const CBicho* bicho, const float punto[3], float salida[3], int32_t* tipo,
                              void** objeto, bool colgado) const;
+    // The element of the top edge straight above the point (or under it, for a point on or over the
+    // edge) and where a climber hangs to go over it; kind 0 when that edge carries none.
+    void AjustaPuntoBajoElemento(const CBicho* bicho, const float punto[3], float salida[3], int32_t* tipo,
+                                 void** objeto) const;
     // The element of the top edge in front of the point, and where it is.
     const CElemento* FindElementoFrente(const float punto[3], float salida[3]) const;
     bool PuedeBajarAlSuelo(const CBicho* bicho) const;

@@ -186,6 +186,30 @@ void CInfoFachada::AjustaPuntoElemento(const CBicho* bicho, const float punto[3]
     m_mapa->AjustaPunto(ajustado, salida, &arista, colgado);
 }
 
+void CInfoFachada::AjustaPuntoBajoElemento(const CBicho* bicho, const float punto[3], float salida[3],
+                                           int32_t* tipo, void** objeto) const {
+    if (!punto || !salida || !tipo || !objeto || !m_mapa) return;
+    *tipo = 0;
+    *objeto = nullptr;
+    // The point names the top edge it stands on or over (an exit lies on the edge itself, where a hanging
+    // point would fall inside the face): the edge straight above it, whatever the face holds in between.
+    float uv[2], borde[2];
+    int32_t arista = -1;
+    m_mapa->GetPuntoMasCercanoBase(punto, uv);
+    if (m_mapa->ProyectaVertical(uv, true, borde, &arista) != 0) return;
+    const int32_t numAristas = int32_t(vertices.size()) - 3;
+    if (arista < 0 || arista >= numAristas) return;
+    float bajo[3];
+    m_mapa->FachadaA3DFuera(borde, bajo);
+    ElementoArista(bicho, arista, bajo, tipo, objeto, false);
+    if (*tipo < ELEM_VALLA || *tipo > ELEM_SALIDA) {
+        *tipo = 0;
+        *objeto = nullptr;
+        return;
+    }
+    m_mapa->AjustaPunto(bajo, salida, &arista, false);
+}
+
 const CInfoFachada::CElemento* CInfoFachada::FindElementoFrente(const float punto[3], float salida[3]) const {
     if (!punto || vertices.size() < 4) return nullptr;
     const double ox = punto[0], oy = punto[1], nx = m_normalFuera[0], ny = m_normalFuera[1];

@@ -42,6 +42,16 @@ AUTreparPared::~AUTreparPared() {
     DestroyPathToolFachadas(&m_ruta);
 }
 
+// The route tool, made on the first route asked for and bound to the unit.
+bool AUTreparPared::PreparaRuta() {
+    if (!m_ruta && (CreatePathToolFachadas(&m_ruta) != 0 || m_ruta->Init() != 0)) {
+        DestroyPathToolFachadas(&m_ruta);
+        plat::Traza("Accion de %s: sin herramienta de rutas por fachadas", m_pBicho->GetNombre());
+        return false;
+    }
+    return m_ruta->SetBicho(m_pBicho) == 0;
+}
+
 void AUTreparPared::StartRuta(const COrdenBicho* orden) {
     const char* nombre = m_pBicho->GetNombre();
     CInfoFachada* f = orden->GetRef<CInfoFachada>(0);
@@ -49,15 +59,9 @@ void AUTreparPared::StartRuta(const COrdenBicho* orden) {
         plat::Traza("Accion de %s: sin fachada a la que trepar", nombre);
         return;
     }
-    if (!m_ruta && (CreatePathToolFachadas(&m_ruta) != 0 || m_ruta->Init() != 0)) {
-        DestroyPathToolFachadas(&m_ruta);
-        plat::Traza("Accion de %s: sin herramienta de rutas por fachadas", nombre);
-        Fail(m_pBicho, VOZ_NEGACION);
-        return;
-    }
     const CPunto3D p = orden->GetPunto(1);
     const float punto[3] = {p.x, p.y, p.z};
-    if (m_ruta->SetBicho(m_pBicho) != 0 || m_ruta->RequestRutaAFachada(punto, f, VEL_RUTA, 0) != 0) {
+    if (!PreparaRuta() || m_ruta->RequestRutaAFachada(punto, f, VEL_RUTA, 0) != 0) {
         plat::Traza("Accion de %s: no encuentra ruta a la fachada %d", nombre, int(f->numero));
         Fail(m_pBicho, VOZ_NEGACION);
         return;
@@ -67,6 +71,36 @@ void AUTreparPared::StartRuta(const COrdenBicho* orden) {
     m_pCompor->SetOcupado(1);
     m_fase = FASE_RUTA;
     plat::Traza("Accion de %s: trepa por %d tramos hasta la fachada %d en (%.1f, %.1f, %.1f)", nombre,
+                int(m_ruta->GetRuta()->GetNumTramos()), int(f->numero), double(p.x), double(p.y), double(p.z));
+}
+
+// Off the facade over an exit of a top edge: along the wall to under it, and over it onto what lies
+// beyond (the route tool starts the climb over once the route ends).
+void AUTreparPared::StartSalida(const COrdenBicho* orden) {
+    const char* nombre = m_pBicho->GetNombre();
+    m_fachada = GetFachadaDeBicho(m_pBicho);
+    ParaRuta();
+    CInfoFachada* f = orden->GetRef<CInfoFachada>(0);
+    const CPunto3D p = orden->GetPunto(1);
+    const float punto[3] = {p.x, p.y, p.z};
+    // Refused, not done: the order's end says so.
+    if (!f) {
+        plat::Traza("Accion de %s: sin fachada por la que salir", nombre);
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return;
+    }
+    if (!PreparaRuta() || m_ruta->RequestRutaAElemento(punto, f, VEL_RUTA) != 0) {
+        plat::Traza("Accion de %s: no encuentra salida por arriba de la fachada %d en (%.1f, %.1f, %.1f)", nombre,
+                    int(f->numero), double(p.x), double(p.y), double(p.z));
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return;
+    }
+    Finish(m_pBicho, VOZ_EMPEZAR);
+    m_pCompor->SetOcupado(1);
+    m_fase = FASE_SALIDA;
+    plat::Traza("Accion de %s: trepa por %d tramos hasta la salida de la fachada %d en (%.1f, %.1f, %.1f)", nombre,
                 int(m_ruta->GetRuta()->GetNumTramos()), int(f->numero), double(p.x), double(p.y), double(p.z));
 }
 
@@ -188,6 +222,9 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
     case V_MUEVETE_POR_PARED:
         StartRuta(orden);
         break;
+    case V_SAL_DE_FACHADA:
+        StartSalida(orden);
+        break;
     case V_TREPA_SEGUN_PAD: {
         if (m_pBicho->GetPostura() != POSTURA_FACHADA && m_pBicho->GetPostura() != POSTURA_CANALON) break;
         bool vertical = false, positivo = false;
@@ -232,7 +269,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         break;
     }
     case V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED:
-        if (m_fase == FASE_RUTA) {
+        if (m_fase == FASE_RUTA || m_fase == FASE_SALIDA) {
             ParaRuta();
             End(FIN_PROPIO);
         } else if (m_fase == FASE_ANIM_MIRAR || m_fase == FASE_MIRANDO) {
@@ -241,7 +278,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         }
         break;
     case V_DEJA_DE_TREPAR:
-        if (m_fase == FASE_RUTA) {
+        if (m_fase == FASE_RUTA || m_fase == FASE_SALIDA) {
             PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
             ParaRuta();
             End(FIN_PROPIO);
@@ -338,6 +375,17 @@ void AUTreparPared::Tick() {
             End(FIN_PROPIO);
         }
         break;
+    case FASE_SALIDA:
+        // The route's end starts the climb over, which the engine runs until he stands beyond the edge.
+        if ((!m_ruta || m_ruta->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) && e != ESTADO_MOTOR_MOVIENDOSE) {
+            const float* p = m_pBicho->GetPosicion();
+            const bool fuera = !EnFachada() && m_ruta && m_ruta->GetEstado() == ESTADO_MOTOR_LLEGADO;
+            plat::Traza("Accion de %s: %s de la fachada por arriba en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(),
+                        fuera ? "sale" : "no sale", double(p[0]), double(p[1]), double(p[2]));
+            m_pCompor->SetOcupado(0);
+            End(FIN_PROPIO);
+        }
+        break;
     case FASE_AL_PIE:
         if (m == GESTOR_CUMPLIDO) {
             m_pCompor->CambiarPostura(MODO_DE_PIE, nullptr);
@@ -424,7 +472,7 @@ void AUTreparPared::Tick() {
 }
 
 void AUTreparPared::End(int32_t /*modo*/) {
-    if (m_fase == FASE_RUTA) ParaRuta();
+    if (m_fase == FASE_RUTA || m_fase == FASE_SALIDA) ParaRuta();
     CierraMirada();
     if (m_pCompor) m_pCompor->SetOcupado(0);
     m_fase = FASE_QUIETO;
@@ -452,7 +500,7 @@ int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (rutaOk && m_ruta) rutaOk = m_ruta->Serialize(bEscribe, flujo) == 0;
     // A route being followed needs its tool.
-    if (rutaOk && !bEscribe && m_fase == FASE_RUTA) rutaOk = m_ruta != nullptr;
+    if (rutaOk && !bEscribe && (m_fase == FASE_RUTA || m_fase == FASE_SALIDA)) rutaOk = m_ruta != nullptr;
     if (!rutaOk && !bEscribe) DestroyPathToolFachadas(&m_ruta);
     // A climb in hand needs its facade.
     const bool valido = ok && rutaOk && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && m_mirando <= 1 && indice >= -1 &&

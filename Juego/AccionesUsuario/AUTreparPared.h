@@ -2,7 +2,7 @@
 // wall and climbs on by itself (or stays where it took hold with "CRAMPEA"); on the wall it climbs up or
 // down, steps by a direction pad, climbs by a route over the facade network to a point of a facade,
 // looks in through a window of the wall beside him (the far side in a picture-in-picture view), squeezes
-// in through one and lets go.
+// in through one, goes off it over an exit of its top edge, and lets go.
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -25,6 +25,7 @@ public:
         FASE_VENTANA = 12,
         FASE_ANIM_MIRAR = 14,
         FASE_MIRANDO = 15,
+        FASE_SALIDA = 16,
         FASE_TREPANDO = 17,
         FASE_BAJANDO = 18,
         FASE_PAD = 19,
@@ -41,7 +42,9 @@ public:
     void StartMensaje(int32_t codigo, void* datos) override { RecibeMensaje(codigo, datos); }
     void End(int32_t modo) override;
     bool IsActiva() override { return m_fase != FASE_QUIETO; }
-    bool IsInterrumpible() override { return m_fase != FASE_SOLTANDOSE && m_fase != FASE_VENTANA; }
+    bool IsInterrumpible() override {
+        return m_fase != FASE_SOLTANDOSE && m_fase != FASE_VENTANA && m_fase != FASE_SALIDA;
+    }
     int32_t GetTipo() const override { return TIPO; }
     void TakeResultado(InfoManejable* info) override;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
@@ -56,7 +59,9 @@ private:
     void Suelta();
     bool EnFachada() const;
     bool EnFachadaOEsquina() const;
+    bool PreparaRuta();
     void StartRuta(const COrdenBicho* orden);
+    void StartSalida(const COrdenBicho* orden);
     void ParaRuta();
     void Mira(CBicho* ventana);
     void AbreMirada();

@@ -5,6 +5,9 @@
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfazFachada.h"
+#include "Juego/AccionesUsuario/AUTreparPared.h"
+#include "Juego/Caminos/CPathToolFachadas.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Manejables/LecturaUnidad.h"
@@ -35,9 +38,8 @@ protected:
         // The village's pieces must be named to be saved.
         InitTablasFactoria();
     }
-    // The village with its soldier's wall climb given these options (and the front's top edge carrying
-    // those elements), the soldier selected.
-    void CargaPueblo(const std::string& opciones, const std::string& elementos = "") {
+    // The village with its soldier's wall climb given these options, the soldier selected.
+    void CargaPueblo(const std::string& opciones) {
         if (interfaz) {
             mision.Free();
             mision.Init();
@@ -56,12 +58,6 @@ protected:
         const size_t i = mis.find(de);
         ASSERT_NE(i, std::string::npos);
         mis.replace(i, de.size(), "( AUTreparPared [ " + opciones + " ] )");
-        if (!elementos.empty()) {
-            const std::string canalon = "( [ .ELEMENTO CANALON_CASA .TIPO CANALON .ARISTA 2 ] )";
-            const size_t j = mis.find(canalon);
-            ASSERT_NE(j, std::string::npos);
-            mis.replace(j, canalon.size(), elementos);
-        }
         Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", mis);
         mision.SetFabrica(GetFabricaPartesInterfaz());
         Carga(1); // the village has no scenario of the first mission's name for the demo's camera
@@ -126,6 +122,60 @@ protected:
         if (!pick.fachada || !pick.fachada->GetPuntoAccion(cursor, camara, pick.puntoFachada, &pick.sectorFachada))
             pick.sectorFachada = nullptr;
         return pick;
+    }
+    // The pick just over the front's top edge at x, the street's floor under the cursor.
+    CSeleccionMundo Techo(float x) {
+        CSeleccionMundo techo = Pick(x, 200.0f, 125.0f);
+        techo.sector = Pick(x, 180.0f, 0.0f).sector;
+        return techo;
+    }
+    AUTreparPared* Trepar() const {
+        auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+        return compor ? dynamic_cast<AUTreparPared*>(compor->FindAccionDeTipo(AUTreparPared::TIPO)) : nullptr;
+    }
+    std::string Todo() const {
+        std::string t;
+        for (const std::string& l : trazas)
+            t += l + "\n";
+        return t.substr(t.size() > 3000 ? t.size() - 3000 : 0);
+    }
+    // Saved now: the file loads back to the same bytes and the next 200 ticks alike, none of its cuts
+    // loads; the loaded game goes on with the soldier, his controller and the view found again.
+    void CompruebaGuardado() {
+        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0) << Todo();
+        std::vector<uint8_t> primera;
+        ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
+        std::vector<uint64_t> antes;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            antes.push_back(GetMundo()->GetHash());
+        }
+        std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);
+        const std::vector<uint8_t> entera{std::istreambuf_iterator<char>(f), {}};
+        ASSERT_GT(entera.size(), 12u);
+        ParaCadaCorte(entera, 60, [&](size_t n, const std::vector<uint8_t>& corta) {
+            Escribe("CORTA.SAV", corta);
+            ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
+        });
+        mision.Free();
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        mision.Init();
+        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+        interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+        ASSERT_NE(interfaz, nullptr);
+        std::vector<uint8_t> segunda;
+        ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
+        EXPECT_EQ(segunda, primera);
+        soldado = Bicho("SOLDADO_1");
+        controlador = interfaz->FindControlador(soldado);
+        ASSERT_NE(controlador, nullptr);
+        frente = FindFachadaMundo(1);
+        std::vector<uint64_t> despues;
+        for (int i = 0; i < 200; i++) {
+            mision.Tick(true);
+            despues.push_back(GetMundo()->GetHash());
+        }
+        EXPECT_EQ(despues, antes);
     }
     template <class T> T* Herramienta(int32_t slot) {
         auto* h = dynamic_cast<T*>(GetHerramientaInterfaz(slot));
@@ -295,28 +345,124 @@ TEST_F(HerramientasFachada, OnTheFacadeAWindowTakesHimInItsFaceIsClimbedAlongAnd
     EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: entra por VENTANA_ALTA_2"));
 }
 
-// An exit over the front's top edge under the cursor takes him off there, under its own cursor; off his
-// facade there is none to take.
+// The front's exit over its top edge (the stretch over the flat roof) under the cursor takes him off
+// there, under its own cursor; the gutter's stretch, or off his facade, there is none to take.
 TEST_F(HerramientasFachada, AnExitOverHisFacadesTopTakesHimOffThere) {
-    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1", "( [ .TIPO SALIDA .ARISTA 2 ] )"));
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
     auto* fachada = Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA);
     ASSERT_NE(fachada, nullptr);
-    CSeleccionMundo techo = Pick(200.0f, 200.0f, 125.0f);
-    techo.sector = Pick(200.0f, 180.0f, 0.0f).sector;
-    ASSERT_NE(techo.sector, nullptr);
+    CSeleccionMundo techo = Techo(175.0f), canalon = Techo(250.0f);
+    ASSERT_TRUE(techo.sector && canalon.sector);
     EXPECT_EQ(fachada->GetCursor(&techo, soldado), 0) << "on the street he hangs on no facade";
     ASSERT_NO_FATAL_FAILURE(Cuelga());
     ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_FACHADA);
     EXPECT_EQ(fachada->GetCursor(&techo, soldado), 146);
+    EXPECT_EQ(fachada->GetCursor(&canalon, soldado), 0) << "the gutter is no exit";
+    EXPECT_EQ(Verbo(EV_BOTON1_ABAJO, canalon), 0);
     COrdenBicho o;
     ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, techo, &o), V_SAL_DE_FACHADA);
     EXPECT_EQ(o.GetRef<CInfoFachada>(0), frente);
     const CPunto3D salida = o.GetPunto(1);
     EXPECT_NEAR(salida.z, 120.0f, 1.0f) << "on the top edge";
     EXPECT_GT(salida.y, 200.0f) << "past the face";
+    EXPECT_TRUE(salida.x > 160.0f && salida.x < 190.0f) << salida.x;
     CSeleccionMundo cielo = techo;
     cielo.sector = nullptr;
     EXPECT_EQ(fachada->GetCursor(&cielo, soldado), 0) << "no floor";
+}
+
+// The exit's order: the route along the front to under the exit, the climb over it, and the soldier
+// standing on the flat roof beyond, the order done; meanwhile he cannot be turned to another order.
+TEST_F(HerramientasFachada, TheExitsOrderTakesHimAlongAndOverTheTopOntoTheRoof) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
+    ASSERT_NO_FATAL_FAILURE(Cuelga());
+    ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
+    AUTreparPared* trepar = Trepar();
+    ASSERT_NE(trepar, nullptr);
+    COrdenBicho o;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), &o), V_SAL_DE_FACHADA);
+    trazas.clear();
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    mision.Tick(true);
+    ASSERT_EQ(trepar->GetFase(), AUTreparPared::FASE_SALIDA) << Todo();
+    EXPECT_FALSE(trepar->IsInterrumpible());
+    ASSERT_NE(trepar->GetRutaFachadas(), nullptr);
+    EXPECT_EQ(trepar->GetRutaFachadas()->GetEstado(), ESTADO_MOTOR_MOVIENDOSE);
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: trepa por 0 tramos hasta la salida de la fachada 1"));
+    for (int t = 0; t < 900 && trepar->GetFase() == AUTreparPared::FASE_SALIDA; ++t)
+        mision.Tick(true);
+    ASSERT_EQ(trepar->GetFase(), AUTreparPared::FASE_QUIETO) << Todo();
+    EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_1: sale por arriba de la fachada")) << Todo();
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: sale de la fachada por arriba en")) << Todo();
+    EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_1: fin V_SAL_DE_FACHADA terminada")) << Todo();
+    const float* p = soldado->GetPosicion();
+    EXPECT_TRUE(p[0] > 160.0f && p[0] < 190.0f && p[1] > 200.0f) << p[0] << " " << p[1];
+    EXPECT_NEAR(p[2], 120.0f, 0.01f);
+    ASSERT_NE(soldado->GetSector(), nullptr);
+    EXPECT_NEAR(soldado->GetSector()->GetAltura(p[0], p[1]), 120.0f, 0.01f) << "on the roof";
+    EXPECT_EQ(GetFachadaDeBicho(soldado), nullptr);
+    EXPECT_EQ(frente->GetNumOcupantes(), 0);
+    controlador->Update();
+    EXPECT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_MANO);
+}
+
+// An exit order with no facade, or at a top edge with nothing to go over, is refused and leaves him
+// hanging; under way along the front it stops that route first, and a good one takes its place.
+TEST_F(HerramientasFachada, TheExitsOrderIsRefusedWithoutAnExitAndStopsTheRouteUnderWay) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
+    ASSERT_NO_FATAL_FAILURE(Cuelga());
+    ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
+    AUTreparPared* trepar = Trepar();
+    ASSERT_NE(trepar, nullptr);
+    COrdenBicho buena;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), &buena), V_SAL_DE_FACHADA);
+    COrdenBicho sinFachada = buena, sinSalida = buena;
+    sinFachada.SetRef(0, static_cast<CInfoFachada*>(nullptr));
+    // The east wall's top carries nothing to go over.
+    sinSalida.SetRef(0, lado);
+    sinSalida.SetPunto(1, {295.3f, 250.0f, 120.0f});
+    COrdenBicho ruta;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, PickFachada(frente, 280.0f, 200.0f, 40.0f), &ruta), V_MUEVETE_POR_PARED);
+    const struct {
+        const char* caso;
+        const COrdenBicho* orden;
+        bool enRuta;
+        const char* traza;
+    } casos[] = {{"no facade", &sinFachada, false, "Accion de SOLDADO_1: sin fachada por la que salir"},
+                 {"a top with no exit", &sinSalida, false, "PathToolFachadas SOLDADO_1: nada por donde salir"},
+                 {"a top with no exit, on a route", &sinSalida, true,
+                  "Accion de SOLDADO_1: no encuentra salida por arriba de la fachada 2"},
+                 {"the exit, on a route", &buena, true, "hasta la salida de la fachada 1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.enRuta) {
+            ASSERT_EQ(mision.AddOrden(soldado, ruta), 0);
+            mision.Tick(true);
+            ASSERT_EQ(trepar->GetFase(), AUTreparPared::FASE_RUTA) << Todo();
+        }
+        trazas.clear();
+        ASSERT_EQ(mision.AddOrden(soldado, *c.orden), 0);
+        mision.Tick(true);
+        EXPECT_TRUE(TrazaContiene(c.traza)) << Todo();
+        if (c.orden == &buena) {
+            EXPECT_EQ(trepar->GetFase(), AUTreparPared::FASE_SALIDA);
+            // The new route ends under the exit, not where the old one went.
+            const float* fin = trepar->GetRutaFachadas()->GetRuta()->fin;
+            EXPECT_TRUE(fin[0] > 160.0f && fin[0] < 190.0f) << fin[0];
+            EXPECT_NEAR(fin[2], 120.0f - 44.29f, 1.0f);
+            continue;
+        }
+        EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_1: fin V_SAL_DE_FACHADA fallida")) << Todo();
+        EXPECT_EQ(trepar->GetFase(), AUTreparPared::FASE_QUIETO);
+        // Stopped where the refusal found him, still on the front.
+        mision.Tick(true);
+        EXPECT_NE(soldado->GetMotor()->GetEstado(), ESTADO_MOTOR_MOVIENDOSE);
+        EXPECT_EQ(soldado->GetPostura(), POSTURA_FACHADA);
+        EXPECT_EQ(GetFachadaDeBicho(soldado), frente);
+        if (trepar->GetRutaFachadas()) {
+            EXPECT_NE(trepar->GetRutaFachadas()->GetEstado(), ESTADO_MOTOR_MOVIENDOSE);
+        }
+    }
 }
 
 // A game saved with the soldier on the front, either tool in his hand, loads to the same bytes with the
@@ -328,44 +474,36 @@ TEST_F(HerramientasFachada, AGameSavedOnTheFacadeWithEitherToolReloadsAlikeAndNo
         ASSERT_NO_FATAL_FAILURE(CargaPueblo(opciones));
         ASSERT_NO_FATAL_FAILURE(Cuelga());
         ASSERT_EQ(controlador->GetSlotHerramienta(), slot);
-        ASSERT_EQ(mision.SavePartida("QS.SAV"), 0) << [this] {
-            std::string t;
-            for (const std::string& l : trazas) t += l + "\n";
-            return t.substr(t.size() > 3000 ? t.size() - 3000 : 0);
-        }();
-        std::vector<uint8_t> primera;
-        ASSERT_EQ(mision.GuardaEnMemoria(primera), 0);
-        std::vector<uint64_t> antes;
-        for (int i = 0; i < 200; i++) {
-            mision.Tick(true);
-            antes.push_back(GetMundo()->GetHash());
-        }
-        std::ifstream f(std::filesystem::path(carpeta) / "QS.SAV", std::ios::binary);
-        const std::vector<uint8_t> entera{std::istreambuf_iterator<char>(f), {}};
-        ASSERT_GT(entera.size(), 12u);
-        ParaCadaCorte(entera, 60, [&](size_t n, const std::vector<uint8_t>& corta) {
-            Escribe("CORTA.SAV", corta);
-            ASSERT_EQ(mision.LoadPartida("CORTA.SAV"), 1) << n;
-        });
-        mision.Free();
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        mision.Init();
-        ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
-        interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
-        ASSERT_NE(interfaz, nullptr);
-        std::vector<uint8_t> segunda;
-        ASSERT_EQ(mision.GuardaEnMemoria(segunda), 0);
-        EXPECT_EQ(segunda, primera);
-        soldado = Bicho("SOLDADO_1");
-        controlador = interfaz->FindControlador(soldado);
-        ASSERT_NE(controlador, nullptr);
+        ASSERT_NO_FATAL_FAILURE(CompruebaGuardado());
         EXPECT_EQ(controlador->GetSlotHerramienta(), slot);
-        std::vector<uint64_t> despues;
-        for (int i = 0; i < 200; i++) {
+    }
+}
+
+// Saved while he climbs off over the top, on his way along the front to the exit and in the climb over
+// it: the same bytes, 200 ticks alike, no cut loads, and the loaded game takes him onto the roof.
+TEST_F(HerramientasFachada, AGameSavedWhileHeClimbsOffOverTheTopReloadsAlikeAndGoesOn) {
+    for (const bool encima : {false, true}) {
+        SCOPED_TRACE(encima ? "climbing over" : "on the route");
+        ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
+        ASSERT_NO_FATAL_FAILURE(Cuelga());
+        ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
+        COrdenBicho o;
+        ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), &o), V_SAL_DE_FACHADA);
+        ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+        const char* marca = encima ? "PEATON SOLDADO_1: sale por arriba de la fachada"
+                                   : "Accion de SOLDADO_1: trepa por 0 tramos hasta la salida";
+        for (int t = 0; t < 900 && !TrazaContiene(marca); ++t)
             mision.Tick(true);
-            despues.push_back(GetMundo()->GetHash());
-        }
-        EXPECT_EQ(despues, antes);
+        mision.Tick(true);
+        ASSERT_TRUE(TrazaContiene(marca)) << Todo();
+        ASSERT_EQ(Trepar()->GetFase(), AUTreparPared::FASE_SALIDA) << Todo();
+        trazas.clear();
+        ASSERT_NO_FATAL_FAILURE(CompruebaGuardado());
+        for (int t = 0; t < 900 && Trepar()->GetFase() == AUTreparPared::FASE_SALIDA; ++t)
+            mision.Tick(true);
+        EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_1: fin V_SAL_DE_FACHADA terminada")) << Todo();
+        EXPECT_NEAR(soldado->GetPosicion()[2], 120.0f, 0.01f);
+        EXPECT_EQ(GetFachadaDeBicho(soldado), nullptr);
     }
 }
 

@@ -1,8 +1,12 @@
 // What the world view under the mouse hands on beyond the pick: the cursor the command interface gives for
-// it, and a click's own point when the mouse moved since the frame's pick.
+// it, a click's own point when the mouse moved since the frame's pick, and what is picked where it shows.
 #include "MisionVisor.h"
 
 #include "Juego/Volumenes/VolumenesBasicos.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -106,5 +110,52 @@ TEST_F(CursorVista, TheBreachIsPickedOnTheWallAndNotOnTheGrassBelowIt) {
         SCOPED_TRACE(y);
         EXPECT_NE(pickEn(150, y, 0), brecha) << "on the grass below the wall";
         EXPECT_NE(pickEn(60, y, 0), brecha) << "on the grass below the wall";
+    }
+}
+
+namespace {
+
+// The village, whose house front carries two windows one above the other at its east end.
+class CursorVistaPueblo : public MisionVisor {
+protected:
+    void SetUp() override {
+        MisionVisor::SetUp();
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        ASSERT_EQ(catalogo.Load(), 0);
+        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+        }
+        ASSERT_TRUE(Carga(1));
+        Fotograma();
+        mision.Tick(true);
+    }
+    CBicho* PickEn(float x, float y, float z) {
+        const float mundo[3] = {x, y, z};
+        int32_t p[2];
+        EXPECT_TRUE(Pantalla(mundo, p) && Vista()->HitTest(p[0], p[1])) << x << ", " << y << ", " << z;
+        entrada.dentro = true;
+        entrada.x = p[0];
+        entrada.y = p[1];
+        mision.Tick(true);
+        Ventanas()->OnMouse(Raton(EV_RATON_MOVER, p[0], p[1]));
+        CSeleccionMundo s;
+        Visor()->GetSeleccion(&s, nullptr);
+        return s.bicho;
+    }
+};
+
+} // namespace
+
+// The upper east window is picked on its frame up the front, and not on the lower window's spot under it
+// nor on the street at the wall's foot.
+TEST_F(CursorVistaPueblo, TheUpperEastWindowIsPickedWhereItShowsAndNotOnTheWindowBelowIt) {
+    CBicho* alta = GetMundo()->FindBicho("VENTANA_ALTA_2");
+    ASSERT_NE(alta, nullptr);
+    EXPECT_EQ(PickEn(255, 200, 95), alta) << "on its frame";
+    for (float z : {35.0f, 5.0f}) {
+        SCOPED_TRACE(z);
+        EXPECT_NE(PickEn(255, 200, z), alta) << "under it";
     }
 }

@@ -123,10 +123,7 @@ protected:
         Escribe("DATA/MISIONES/MISIONES.DAT",
                 "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
         ASSERT_EQ(catalogo.Load(), 0);
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
+        EscribeMacrosPueblo();
         ASSERT_TRUE(Carga(1));
         Fotograma();
         mision.Tick(true);

@@ -48,10 +48,7 @@ protected:
         Escribe("DATA/MISIONES/MISIONES.DAT",
                 "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
         ASSERT_EQ(catalogo.Load(), 0);
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
+        EscribeMacrosPueblo();
         std::ifstream f(std::string(ZELMAR_DEMO_DIR) + "/DATA/MISIONES/PUEBLO/PUEBLO.MIS");
         std::string mis(std::istreambuf_iterator<char>(f), {});
         const std::string de = "( AUTreparPared [ .CRAMPEA 1 .ESCALA 1 ] )";

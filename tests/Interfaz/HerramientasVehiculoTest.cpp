@@ -30,10 +30,7 @@ protected:
         Escribe("DATA/MISIONES/MISIONES.DAT",
                 "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
         ASSERT_EQ(catalogo.Load(), 0);
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
+        EscribeMacrosPueblo();
         Carga(1); // the village has no scenario of the first mission's name for the test's camera
         ASSERT_NE(interfaz, nullptr);
         mision.Tick(true);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ protected:
         std::ofstream f(ruta, std::ios::binary);
         f.write(reinterpret_cast<const char*>(contenido.data()), std::streamsize(contenido.size()));
         return ruta.string();
+    }
+    // The pack's macros the village's units are made of, which no test install holds.
+    void EscribeMacrosPueblo() {
+        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA", "PATRULLE"}) {
+            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+        }
     }
     bool TrazaContiene(const char* texto) const {
         for (const std::string& t : trazas)

@@ -126,6 +126,14 @@ protected:
         techo.sector = Pick(x, 180.0f, 0.0f).sector;
         return techo;
     }
+    // The shipped village's soldier hanging on the front, and the order the facade's tool gives for a
+    // click on the exit over its top.
+    void Salida(COrdenBicho* orden) {
+        ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
+        ASSERT_NO_FATAL_FAILURE(Cuelga());
+        ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
+        ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), orden), V_SAL_DE_FACHADA);
+    }
     AUTreparPared* Trepar() const {
         auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
         return compor ? dynamic_cast<AUTreparPared*>(compor->FindAccionDeTipo(AUTreparPared::TIPO)) : nullptr;
@@ -371,13 +379,10 @@ TEST_F(HerramientasFachada, AnExitOverHisFacadesTopTakesHimOffThere) {
 // The exit's order: the route along the front to under the exit, the climb over it, and the soldier
 // standing on the flat roof beyond, the order done; meanwhile he cannot be turned to another order.
 TEST_F(HerramientasFachada, TheExitsOrderTakesHimAlongAndOverTheTopOntoTheRoof) {
-    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
-    ASSERT_NO_FATAL_FAILURE(Cuelga());
-    ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
+    COrdenBicho o;
+    ASSERT_NO_FATAL_FAILURE(Salida(&o));
     AUTreparPared* trepar = Trepar();
     ASSERT_NE(trepar, nullptr);
-    COrdenBicho o;
-    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), &o), V_SAL_DE_FACHADA);
     trazas.clear();
     ASSERT_EQ(mision.AddOrden(soldado, o), 0);
     mision.Tick(true);
@@ -406,13 +411,10 @@ TEST_F(HerramientasFachada, TheExitsOrderTakesHimAlongAndOverTheTopOntoTheRoof) 
 // An exit order with no facade, or at a top edge with nothing to go over, is refused and leaves him
 // hanging; under way along the front it stops that route first, and a good one takes its place.
 TEST_F(HerramientasFachada, TheExitsOrderIsRefusedWithoutAnExitAndStopsTheRouteUnderWay) {
-    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
-    ASSERT_NO_FATAL_FAILURE(Cuelga());
-    ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
+    COrdenBicho buena;
+    ASSERT_NO_FATAL_FAILURE(Salida(&buena));
     AUTreparPared* trepar = Trepar();
     ASSERT_NE(trepar, nullptr);
-    COrdenBicho buena;
-    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), &buena), V_SAL_DE_FACHADA);
     COrdenBicho sinFachada = buena, sinSalida = buena;
     sinFachada.SetRef(0, static_cast<CInfoFachada*>(nullptr));
     // The east wall's top carries nothing to go over.
@@ -481,11 +483,8 @@ TEST_F(HerramientasFachada, AGameSavedOnTheFacadeWithEitherToolReloadsAlikeAndNo
 TEST_F(HerramientasFachada, AGameSavedWhileHeClimbsOffOverTheTopReloadsAlikeAndGoesOn) {
     for (const bool encima : {false, true}) {
         SCOPED_TRACE(encima ? "climbing over" : "on the route");
-        ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
-        ASSERT_NO_FATAL_FAILURE(Cuelga());
-        ASSERT_NE(Herramienta<CAccionInterfazFachada>(HERRAMIENTA_FACHADA), nullptr);
         COrdenBicho o;
-        ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, Techo(175.0f), &o), V_SAL_DE_FACHADA);
+        ASSERT_NO_FATAL_FAILURE(Salida(&o));
         ASSERT_EQ(mision.AddOrden(soldado, o), 0);
         const char* marca = encima ? "PEATON SOLDADO_1: sale por arriba de la fachada"
                                    : "Accion de SOLDADO_1: trepa por 0 tramos hasta la salida";

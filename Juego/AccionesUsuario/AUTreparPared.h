@@ -57,6 +57,8 @@ private:
     bool EnFachada() const;
     bool EnFachadaOEsquina() const;
     void StartRuta(const COrdenBicho* orden);
+    // To the facade's foot and up it from there; the foot's point and sector lie at argument `pie`.
+    void AlPie(const COrdenBicho* orden, CInfoFachada* f, int pie);
     void ParaRuta();
     void Mira(CBicho* ventana);
     void AbreMirada();

@@ -278,7 +278,7 @@ TEST_F(HerramientasFachada, TheSpyTakesHoldOfTheHouseFrontByHandAndClimbsUpOrDow
 // The village front carries a gutter along its top edge: the hand's click there gives the climb with a
 // cable, which takes him up from the foot as a plain front does.
 TEST_F(HerramientasFachada, UnderAGutterTheHandsClickClimbsTheFrontFromItsFoot) {
-    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1"));
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
     for (int i = 0; i < 5; ++i)
         mision.Tick(true);
     auto* mano = Herramienta<CAccionInterfazMano>(HERRAMIENTA_MANO);

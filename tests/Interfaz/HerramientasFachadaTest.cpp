@@ -109,6 +109,10 @@ protected:
         o.SetRef(0, frente);
         o.SetPunto(5, {255.0f, 188.0f, 0.0f});
         o.SetRef(8, soldado->GetSector());
+        ASSERT_NO_FATAL_FAILURE(TrepaHastaColgado(o));
+    }
+    // The climb order given, until he hangs still on the wall.
+    void TrepaHastaColgado(const COrdenBicho& o) {
         ASSERT_EQ(mision.AddOrden(soldado, o), 0);
         int quieto = 0;
         for (int t = 0; t < 900 && quieto < 30; ++t) {
@@ -228,19 +232,9 @@ TEST_F(HerramientasFachada, TheSpyTakesHoldOfTheHouseFrontByHandAndClimbsUpOrDow
     ASSERT_NE(trepa.GetRef<CSector>(8), nullptr) << "a foot with its floor";
     EXPECT_NEAR(trepa.GetPunto(5).x, 219.0f, 2.0f);
     EXPECT_LT(trepa.GetPunto(5).y, 205.0f) << "the foot stands on the road's side";
-    ASSERT_EQ(mision.AddOrden(soldado, trepa), 0);
-    int quieto = 0;
-    for (int t = 0; t < 600 && quieto < 30; ++t) {
-        mision.Tick(true);
-        const bool colgado = soldado->GetPostura() == POSTURA_FACHADA &&
-                             soldado->GetMotor()->GetEstado() != ESTADO_MOTOR_MOVIENDOSE &&
-                             !AccionInterfaz::IsOrdenEnCurso(soldado);
-        quieto = colgado ? quieto + 1 : 0;
-    }
-    ASSERT_EQ(quieto, 30) << "posture " << soldado->GetPostura();
+    ASSERT_NO_FATAL_FAILURE(TrepaHastaColgado(trepa));
     EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_2: se agarra a la fachada 1"));
     EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_2: sube por la fachada"));
-    controlador->Update();
     ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_TREPAR);
     auto* trepar = Herramienta<CAccionInterfazTrepar>(HERRAMIENTA_TREPAR);
     ASSERT_NE(trepar, nullptr);

@@ -115,8 +115,8 @@ bool CAccionInterfazFachada::BuscaSalida(const CSeleccionMundo& pick, const CBic
 
 bool CAccionInterfazFachada::OrdenTrepa(const CSeleccionMundo& pick, CBicho* bicho, COrdenBicho* orden) const {
     if (IdFachada(bicho) != -1) return AccionInterfaz::OrdenRutaFachada(bicho, pick, orden);
-    return AccionInterfaz::OrdenTrepaFachada(bicho, pick, m_busca ? m_busca(pick) : AccionInterfaz::GetProyeccionVista(pick),
-                                             orden);
+    return AccionInterfaz::OrdenTrepaFachada(
+        bicho, pick, m_busca ? m_busca(pick) : AccionInterfaz::GetProyeccionVista(pick), orden);
 }
 
 int32_t CAccionInterfazFachada::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {

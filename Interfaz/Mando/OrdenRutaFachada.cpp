@@ -1,4 +1,4 @@
-// The facade route order of the go tool.
+// The facade climb orders of the tools: from the foot, and by a route along the facades.
 #include "Interfaz/Mando/OrdenRutaFachada.h"
 
 #include "EngineGrafico/Engine/CProyeccion.h"

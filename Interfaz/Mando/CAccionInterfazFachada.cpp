@@ -24,11 +24,6 @@ int32_t IdFachada(const CBicho* bicho) {
     return i ? i->publicado.idFachada : -1;
 }
 
-// The facade under the cursor, though a nearer area covers it.
-CAreaBase* AreaFachada(const CSeleccionMundo& pick) {
-    return pick.fachada ? pick.fachada : pick.area;
-}
-
 // The cursor's point as the facade tests take it.
 void PuntoCursor(const CSeleccionMundo& pick, int32_t punto[2]) {
     punto[0] = int32_t(pick.mapa[0]);
@@ -120,50 +115,15 @@ bool CAccionInterfazFachada::BuscaSalida(const CSeleccionMundo& pick, const CBic
 
 bool CAccionInterfazFachada::OrdenTrepa(const CSeleccionMundo& pick, CBicho* bicho, COrdenBicho* orden) const {
     if (IdFachada(bicho) != -1) return AccionInterfaz::OrdenRutaFachada(bicho, pick, orden);
-    auto* area = dynamic_cast<Fachada*>(AreaFachada(pick));
-    CInfoFachada* f = area ? area->GetInfoFachada() : nullptr;
-    const CProyeccion* camara = m_busca ? m_busca(pick) : AccionInterfaz::GetProyeccionVista(pick);
-    if (!f || !camara) return false;
-    int32_t cursor[2];
-    PuntoCursor(pick, cursor);
-    float pie[3] = {}, arriba[3] = {};
-    CSector* sectorPie = nullptr;
-    CSector* sectorArriba = nullptr;
-    if (!(f->flags & CInfoFachada::BASE_INACCESIBLE) && !area->GetPuntoBase(cursor, *camara, pie, &sectorPie))
-        sectorPie = nullptr;
-    void* objeto = nullptr;
-    int32_t tipo = 0;
-    if (!area->GetPuntoEscalada(cursor, *camara, arriba, &objeto, &tipo, &sectorArriba)) tipo = 0;
-    switch (tipo) {
-    case 0:
-    case CInfoFachada::ELEM_SALIDA:
-        orden->Verbo = V_TREPA_PARED;
-        orden->SetRef(0, f);
-        orden->SetPunto(1, {arriba[0], arriba[1], arriba[2]});
-        orden->SetRef(4, sectorArriba);
-        orden->SetPunto(5, {pie[0], pie[1], pie[2]});
-        orden->SetRef(8, sectorPie);
-        return true;
-    case CInfoFachada::ELEM_VALLA:
-    case CInfoFachada::ELEM_CANALON:
-        orden->Verbo = tipo == CInfoFachada::ELEM_VALLA ? V_TREPA_PARED_CON_VALLA : V_TREPA_PARED_CON_CABLE;
-        orden->SetPunto(0, {arriba[0], arriba[1], arriba[2]});
-        orden->SetRef(3, sectorArriba);
-        orden->SetPunto(4, {pie[0], pie[1], pie[2]});
-        orden->SetRef(7, sectorPie);
-        orden->SetRef(8, f);
-        orden->SetRef(9, objeto);
-        return true;
-    default:
-        return false;
-    }
+    return AccionInterfaz::OrdenTrepaFachada(
+        bicho, pick, m_busca ? m_busca(pick) : AccionInterfaz::GetProyeccionVista(pick), orden);
 }
 
 int32_t CAccionInterfazFachada::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
     if (!pick || !bicho) return 0;
     if (IsAplicable(pick->GetBicho(), bicho)) return CURSOR_VENTANA;
     // Over a facade he may climb the plain cursor stands, though a click there climbs.
-    if (!pick->sector || IsAplicableObjeto(AreaFachada(*pick), bicho)) return 0;
+    if (!pick->sector || IsAplicableObjeto(AccionInterfaz::AreaFachada(*pick), bicho)) return 0;
     CInfoFachada* f = nullptr;
     float punto[3];
     return BuscaSalida(*pick, bicho, &f, punto) ? CURSOR_SALIDA : 0;
@@ -185,7 +145,7 @@ void CAccionInterfazFachada::OnInput(const CEntradaInterfaz& entrada, CBicho* bi
     if (CBicho* ventana = pick.GetBicho(); IsAplicable(ventana, bicho)) {
         orden.Verbo = V_CUELATE_POR_TRANSFER_EN_PARED;
         orden.SetRef(0, ventana);
-    } else if (IsAplicableObjeto(AreaFachada(pick), bicho)) {
+    } else if (IsAplicableObjeto(AccionInterfaz::AreaFachada(pick), bicho)) {
         if (!OrdenTrepa(pick, bicho, &orden)) return;
     } else if (BuscaSalida(pick, bicho, &salida, punto)) {
         orden.Verbo = V_SAL_DE_FACHADA;

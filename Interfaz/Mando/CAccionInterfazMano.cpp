@@ -2,11 +2,13 @@
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/OrdenRutaFachada.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfazEscalada.h"
 #include "Interfaz/Mando/ReglasMovimiento.h"
 #include "Interfaz/Mando/TablasMano.h"
 #include "Sonido/CVocesESA.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -86,6 +88,10 @@ bool CAccionInterfazMano::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     return objetivo && bicho && (GetFuenteManejables()->CanUsarMano(objetivo, bicho) || IsPosteDesdeCable(objetivo, bicho));
 }
 
+bool CAccionInterfazMano::IsAplicableObjeto(CAreaBase* area, CBicho* bicho) {
+    return area && bicho && CanTreparFachada(area, bicho);
+}
+
 int32_t CAccionInterfazMano::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
     TablasMano::CSuelo suelo;
     suelo.autotransfer = pick && pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES);
@@ -93,7 +99,7 @@ int32_t CAccionInterfazMano::GetCursor(const CSeleccionMundo* pick, CBicho* bich
     if (!pick || !bicho || !GetFuenteManejables()->GetEstado(bicho, &e))
         return suelo.autotransfer ? 64 : m_cursor;
     CBicho* objetivo = pick->GetBicho();
-    suelo.paredAplicable = IsAplicableObjeto(pick->area, bicho);
+    suelo.paredAplicable = IsAplicableObjeto(AccionInterfaz::AreaFachada(*pick), bicho);
     suelo.agua = AccionInterfaz::IsSectorAgua(pick->sector);
     suelo.superficieAgua = pick->sector && pick->sector->medio == MEDIO_AGUA;
     return TablasMano::Cursor(m_cursor, e, bicho->m_modoMovimiento, objetivo ? objetivo->GetTipoObjeto() : 0,
@@ -136,6 +142,11 @@ void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
     if (e.estado & BIT_ESCONDIDO) {
         ReglasMovimiento::SalDelEscondite(&orden, e, &pick, true);
     } else if (OrdenInteraccion(objetivo, bicho, e, &orden)) {
+    } else if (IsAplicableObjeto(AccionInterfaz::AreaFachada(pick), bicho)) {
+        // Up the facade from its foot; one the view cannot place the click on gives nothing.
+        if (!AccionInterfaz::OrdenTrepaFachada(
+                bicho, pick, m_busca ? m_busca(pick) : AccionInterfaz::GetProyeccionVista(pick), &orden))
+            return;
     } else if (AccionInterfaz::IsSectorAgua(pick.sector)) {
         // Over water the wall rule is not tried.
         if (e.llevaCuerpo && pick.sector->medio == MEDIO_AGUA && (e.cuerpoMuerto || e.cuerpoCondicion27)) {

@@ -1,6 +1,7 @@
-// The facade route order of the go tool.
+// The facade climb orders of the tools: from the foot, and by a route along the facades.
 #include "Interfaz/Mando/OrdenRutaFachada.h"
 
+#include "EngineGrafico/Engine/CProyeccion.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Caminos/CPathToolFachadas.h"
 #include "Juego/Objetos/CBicho.h"
@@ -31,6 +32,52 @@ bool OrdenRutaFachada(CBicho* bicho, const CSeleccionMundo& pick, COrdenBicho* o
     orden->SetRef(4, pick.sectorFachada);
     plat::Traza("Interfaz: %s trepa hasta la fachada %d en (%.1f, %.1f, %.1f)", bicho->GetNombre(), int(f->numero),
                 double(pick.puntoFachada[0]), double(pick.puntoFachada[1]), double(pick.puntoFachada[2]));
+    return true;
+}
+
+CAreaBase* AreaFachada(const CSeleccionMundo& pick) {
+    return pick.fachada ? pick.fachada : pick.area;
+}
+
+bool OrdenTrepaFachada(const CBicho* bicho, const CSeleccionMundo& pick, const CProyeccion* camara,
+                       COrdenBicho* orden) {
+    auto* area = dynamic_cast<Fachada*>(AreaFachada(pick));
+    CInfoFachada* f = area ? area->GetInfoFachada() : nullptr;
+    if (!bicho || !f || !camara || !orden) return false;
+    const int32_t cursor[2] = {int32_t(pick.mapa[0]), int32_t(pick.mapa[1])};
+    float pie[3] = {}, arriba[3] = {};
+    CSector* sectorPie = nullptr;
+    CSector* sectorArriba = nullptr;
+    if (!(f->flags & CInfoFachada::BASE_INACCESIBLE) && !area->GetPuntoBase(cursor, *camara, pie, &sectorPie))
+        sectorPie = nullptr;
+    void* objeto = nullptr;
+    int32_t tipo = 0;
+    if (!area->GetPuntoEscalada(cursor, *camara, arriba, &objeto, &tipo, &sectorArriba)) tipo = 0;
+    if (!sectorPie && !sectorArriba) return false;
+    switch (tipo) {
+    case 0:
+    case CInfoFachada::ELEM_SALIDA:
+        orden->Verbo = V_TREPA_PARED;
+        orden->SetRef(0, f);
+        orden->SetPunto(1, {arriba[0], arriba[1], arriba[2]});
+        orden->SetRef(4, sectorArriba);
+        orden->SetPunto(5, {pie[0], pie[1], pie[2]});
+        orden->SetRef(8, sectorPie);
+        break;
+    case CInfoFachada::ELEM_VALLA:
+    case CInfoFachada::ELEM_CANALON:
+        orden->Verbo = tipo == CInfoFachada::ELEM_VALLA ? V_TREPA_PARED_CON_VALLA : V_TREPA_PARED_CON_CABLE;
+        orden->SetPunto(0, {arriba[0], arriba[1], arriba[2]});
+        orden->SetRef(3, sectorArriba);
+        orden->SetPunto(4, {pie[0], pie[1], pie[2]});
+        orden->SetRef(7, sectorPie);
+        orden->SetRef(8, f);
+        orden->SetRef(9, objeto);
+        break;
+    default:
+        return false;
+    }
+    plat::Traza("Interfaz: %s trepa la fachada %d", bicho->GetNombre(), int(f->numero));
     return true;
 }
 

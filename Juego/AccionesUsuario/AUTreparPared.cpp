@@ -26,8 +26,10 @@ namespace {
 // Where the unit hangs by its posture: on a facade, or turning one of its corners.
 constexpr int32_t POSTURA_FACHADA = 37, POSTURA_ESQUINA = 36, POSTURA_CANALON = 22;
 constexpr int32_t MODO_DE_PIE = 0;
-// Argument words of a mount order: the facade, then the point above it and the point at its foot.
+// Argument words of a mount order: the facade, then the point above it and the point at its foot; of one
+// whose top edge carries a cable, the point above, the foot, then the facade.
 constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
+constexpr int ARG_CABLE_PIE = 4, ARG_CABLE_FACHADA = 8;
 constexpr int32_t MSG_SOLTARSE = 176;
 // The options the record publishes in its second status word (the third's 0x1000 is the aim through a
 // window, which would hand a climber at a window that window's shots).
@@ -160,35 +162,42 @@ bool AUTreparPared::EnFachada() const {
     return p == POSTURA_FACHADA || p == POSTURA_ESQUINA || p == POSTURA_CANALON;
 }
 
+void AUTreparPared::AlPie(const COrdenBicho* orden, CInfoFachada* f, int pie) {
+    const char* nombre = m_pBicho->GetNombre();
+    CSector* sector = orden->GetRef<CSector>(pie + 3);
+    if (!f || !sector) {
+        plat::Traza("Accion de %s: sin fachada o sin pie", nombre);
+        End(FIN_PROPIO);
+        return;
+    }
+    m_fachada = f;
+    const CPunto3D p = orden->GetPunto(pie);
+    const float punto[3] = {p.x, p.y, p.z};
+    const uint8_t correr = orden->Correr == 1 ? 1 : 0;
+    if (m_pCompor->GoToPunto(punto, sector, correr, m_pCompor->GetPosturaAproximacion()) != 0) {
+        plat::Traza("Accion de %s: no llega al pie de la fachada %d", nombre, int(f->numero));
+        End(FIN_PROPIO);
+        return;
+    }
+    m_pCompor->SetOcupado(1);
+    Finish(m_pBicho, VOZ_EMPEZAR);
+    m_fase = FASE_AL_PIE;
+    plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
+}
+
 bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden || !m_pCompor || !m_pBicho) return true;
     CMotor* motor = m_pBicho->GetMotor();
     if (!motor) return true;
     const char* nombre = m_pBicho->GetNombre();
     switch (orden->Verbo) {
-    case V_TREPA_PARED: {
-        CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_FACHADA);
-        CSector* sector = orden->GetRef<CSector>(ARG_PIE + 3);
-        if (!f || !sector) {
-            plat::Traza("Accion de %s: sin fachada o sin pie", nombre);
-            End(FIN_PROPIO);
-            break;
-        }
-        m_fachada = f;
-        const CPunto3D p = orden->GetPunto(ARG_PIE);
-        const float pie[3] = {p.x, p.y, p.z};
-        const uint8_t correr = orden->Correr == 1 ? 1 : 0;
-        if (m_pCompor->GoToPunto(pie, sector, correr, m_pCompor->GetPosturaAproximacion()) != 0) {
-            plat::Traza("Accion de %s: no llega al pie de la fachada %d", nombre, int(f->numero));
-            End(FIN_PROPIO);
-            break;
-        }
-        m_pCompor->SetOcupado(1);
-        Finish(m_pBicho, VOZ_EMPEZAR);
-        m_fase = FASE_AL_PIE;
-        plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
+    case V_TREPA_PARED:
+        AlPie(orden, orden->GetRef<CInfoFachada>(ARG_FACHADA), ARG_PIE);
         break;
-    }
+    case V_TREPA_PARED_CON_CABLE:
+        // A cable or gutter along the top edge changes nothing from the foot: he climbs as on a plain facade.
+        AlPie(orden, orden->GetRef<CInfoFachada>(ARG_CABLE_FACHADA), ARG_CABLE_PIE);
+        break;
     case V_TREPA_PARED_DESDE_AGUA: {
         // Out of the water: the swimmer swims to the facade's foot and takes hold there.
         CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_FACHADA);

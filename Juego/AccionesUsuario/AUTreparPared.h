@@ -62,6 +62,8 @@ private:
     bool PreparaRuta();
     void StartRuta(const COrdenBicho* orden);
     void StartSalida(const COrdenBicho* orden);
+    // To the facade's foot and up it from there; the foot's point and sector lie at argument `pie`.
+    void AlPie(const COrdenBicho* orden, CInfoFachada* f, int pie);
     void ParaRuta();
     void Mira(CBicho* ventana);
     void AbreMirada();

@@ -1,10 +1,11 @@
-// The tools of the village's soldier on the house's front: which one the wall-climb's options give him
-// there, the climb's up and down by the cursor against him, the facade's window, route and refusals, and
-// a game saved with either in hand.
+// The tools of a climber on a house's front: which one the wall-climb's options give the village's soldier
+// there, the first mission's spy taking hold of its house front by hand and the climb's up and down by the
+// cursor against him, the facade's window, route and refusals, and a game saved with either in hand.
 #include "InterfazDemo.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfazFachada.h"
+#include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Juego/AccionesUsuario/AUTreparPared.h"
 #include "Juego/Caminos/CPathToolFachadas.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -61,11 +62,24 @@ protected:
         ASSERT_NE(interfaz, nullptr);
         Enfoca();
         mision.Tick(true);
-        soldado = Bicho("SOLDADO_1");
+        ASSERT_NO_FATAL_FAILURE(Selecciona("SOLDADO_1"));
+        lado = FindFachadaMundo(2);
+        ASSERT_NE(lado, nullptr);
+    }
+    // The shipped first mission, under the demo's camera, with its spy selected.
+    void CargaDemo() {
+        mision.SetFabrica(GetFabricaPartesInterfaz());
+        ASSERT_TRUE(Carga(0));
+        nombreEscenario = "EXTERIOR";
+        mision.Tick(true);
+        ASSERT_NO_FATAL_FAILURE(Selecciona("SOLDADO_2"));
+    }
+    // The unit selected, his controller the active one; the front is facade 1.
+    void Selecciona(const char* nombre) {
+        soldado = Bicho(nombre);
         ASSERT_NE(soldado, nullptr);
         frente = FindFachadaMundo(1);
-        lado = FindFachadaMundo(2);
-        ASSERT_TRUE(frente && lado);
+        ASSERT_NE(frente, nullptr);
         interfaz->SeleccionaBichos({soldado});
         controlador = interfaz->FindControlador(soldado);
         ASSERT_NE(controlador, nullptr);
@@ -88,6 +102,10 @@ protected:
         o.SetRef(0, frente);
         o.SetPunto(5, {255.0f, 188.0f, 0.0f});
         o.SetRef(8, soldado->GetSector());
+        ASSERT_NO_FATAL_FAILURE(TrepaHastaColgado(o));
+    }
+    // The climb order given, until he hangs still on the wall.
+    void TrepaHastaColgado(const COrdenBicho& o) {
         ASSERT_EQ(mision.AddOrden(soldado, o), 0);
         int quieto = 0;
         for (int t = 0; t < 900 && quieto < 30; ++t) {
@@ -106,8 +124,8 @@ protected:
         const float p[3] = {x, y, z};
         Pantalla(p, pick.mapa);
         pick.mundo[0] = x, pick.mundo[1] = y, pick.mundo[2] = z;
-        pick.sector = GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("PUEBLO"), p);
-        pick.escenario = GetMundo()->GetNumEscenario("PUEBLO");
+        pick.escenario = GetMundo()->GetNumEscenario(nombreEscenario);
+        pick.sector = GetMundo()->GetSectorBajo(pick.escenario, p);
         return pick;
     }
     // The same with a facade under the cursor and where a climber would hang there.
@@ -188,6 +206,7 @@ protected:
         return h;
     }
 
+    const char* nombreEscenario = "PUEBLO";
     CBicho* soldado = nullptr;
     CControladorMochila* controlador = nullptr;
     CInfoFachada* frente = nullptr;
@@ -246,11 +265,31 @@ TEST_F(HerramientasFachada, AClimberAtAWindowIsNotGivenItsShots) {
     }
 }
 
-// Climbing the front: a click above him on screen climbs, one below goes down (a double click runs),
-// one level with him does nothing; button 2 lets go.
-TEST_F(HerramientasFachada, TheClimbGoesUpOrDownTheWallByTheCursorAndLetsGoOnButtonTwo) {
-    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".ESCALA 1"));
-    ASSERT_NO_FATAL_FAILURE(Cuelga());
+// The first mission's spy climbs with "ESCALA" alone. Over the house front the hand shows him the facade's
+// cursor (not the soldier, who cannot climb) and a click sends him to its foot and up it, where he climbs on
+// by himself with the climb's tool: a click above him on screen climbs, one below goes down (a double click
+// runs), one level with him does nothing; button 2 lets go.
+TEST_F(HerramientasFachada, TheSpyTakesHoldOfTheHouseFrontByHandAndClimbsUpOrDownByTheCursor) {
+    ASSERT_NO_FATAL_FAILURE(CargaDemo());
+    for (int i = 0; i < 5; ++i)
+        mision.Tick(true);
+    auto* mano = Herramienta<CAccionInterfazMano>(HERRAMIENTA_MANO);
+    ASSERT_NE(mano, nullptr);
+    ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_MANO);
+    // West of the door, a third of the way up.
+    const CSeleccionMundo enFrente = PickFachada(frente, 219.0f, 205.0f, 30.0f);
+    ASSERT_NE(enFrente.fachada, nullptr);
+    EXPECT_EQ(mano->GetCursor(&enFrente, soldado), 26);
+    EXPECT_NE(mano->GetCursor(&enFrente, Bicho("SOLDADO_1")), 26) << "no wall climb";
+    COrdenBicho trepa;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, enFrente, &trepa), V_TREPA_PARED);
+    EXPECT_EQ(trepa.GetRef<CInfoFachada>(0), frente);
+    ASSERT_NE(trepa.GetRef<CSector>(8), nullptr) << "a foot with its floor";
+    EXPECT_NEAR(trepa.GetPunto(5).x, 219.0f, 2.0f);
+    EXPECT_LT(trepa.GetPunto(5).y, 205.0f) << "the foot stands on the road's side";
+    ASSERT_NO_FATAL_FAILURE(TrepaHastaColgado(trepa));
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_2: se agarra a la fachada 1"));
+    EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_2: sube por la fachada"));
     ASSERT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_TREPAR);
     auto* trepar = Herramienta<CAccionInterfazTrepar>(HERRAMIENTA_TREPAR);
     ASSERT_NE(trepar, nullptr);
@@ -282,7 +321,29 @@ TEST_F(HerramientasFachada, TheClimbGoesUpOrDownTheWallByTheCursorAndLetsGoOnBut
     }
     EXPECT_EQ(trepar->GetCursor(nullptr, soldado), 105) << "no pick";
     EXPECT_TRUE(trepar->IsFinConBoton2(soldado)) << "still on the wall";
-    EXPECT_FALSE(trepar->IsFinConBoton2(Bicho("VENTANA_ALTA_2"))) << "no unit record";
+    EXPECT_FALSE(trepar->IsFinConBoton2(Bicho("VENTANA_CASA"))) << "no unit record";
+}
+
+// The village front carries a gutter along its top edge: the hand's click there gives the climb with a
+// cable, which takes him up from the foot as a plain front does.
+TEST_F(HerramientasFachada, UnderAGutterTheHandsClickClimbsTheFrontFromItsFoot) {
+    ASSERT_NO_FATAL_FAILURE(CargaPueblo(".CRAMPEA 1 .ESCALA 1"));
+    for (int i = 0; i < 5; ++i)
+        mision.Tick(true);
+    auto* mano = Herramienta<CAccionInterfazMano>(HERRAMIENTA_MANO);
+    ASSERT_NE(mano, nullptr);
+    const CSeleccionMundo enFrente = PickFachada(frente, 255.0f, 200.0f, 40.0f);
+    EXPECT_EQ(mano->GetCursor(&enFrente, soldado), 26);
+    COrdenBicho o;
+    ASSERT_EQ(Verbo(EV_BOTON1_ABAJO, enFrente, &o), V_TREPA_PARED_CON_CABLE);
+    EXPECT_EQ(o.GetRef<CInfoFachada>(8), frente);
+    ASSERT_NE(o.GetRef<CSector>(7), nullptr) << "a foot with its floor";
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    for (int t = 0; t < 600 && soldado->GetPostura() != POSTURA_FACHADA; ++t)
+        mision.Tick(true);
+    EXPECT_EQ(soldado->GetPostura(), POSTURA_FACHADA);
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: va al pie de la fachada 1"));
+    EXPECT_TRUE(TrazaContiene("Accion de SOLDADO_1: se agarra a la fachada 1"));
 }
 
 // Hanging on the front: the window he may squeeze through takes him in, a point of the front is reached by a route

@@ -110,14 +110,19 @@ TEST_F(Agua, ThroughADoorUnderOrIntoWaterTheUnitComesOutOnItsFarSide) {
     CBicho* paso = Bicho("COMPUERTA_RIO");
     CBicho* esclusa = Bicho("PUERTA_RIO");
     ASSERT_TRUE(paso && esclusa);
+    // The order through the door, saved on the way, and the unit on its far side.
+    const auto pasa = [&](auto* accion, int32_t verbo, CBicho* puerta, int32_t fase, const char* traza) {
+        ASSERT_EQ(Ordena(verbo, puerta), 0);
+        ASSERT_EQ(accion->GetFase(), fase) << Trazas();
+        Tick();
+        CompruebaGrabacion(*accion);
+        ASSERT_TRUE(TickHasta([&] { return !accion->IsActiva(); }, 300)) << Trazas();
+        EXPECT_EQ(Cuenta(traza), 1) << Trazas();
+    };
     NadaAlCentro();
     Sumerge();
-    ASSERT_EQ(Ordena(V_USA_TRANSFER_SUMERGIDO, paso), 0);
-    ASSERT_EQ(bucear->GetFase(), AUBucear::FASE_TRANSFER) << Trazas();
-    Tick();
-    CompruebaGrabacion(*bucear);
-    ASSERT_TRUE(TickHasta([&] { return !bucear->IsActiva(); }, 300)) << Trazas();
-    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: pasa por COMPUERTA_RIO al escenario 1"), 1) << Trazas();
+    pasa(bucear, V_USA_TRANSFER_SUMERGIDO, paso, AUBucear::FASE_TRANSFER,
+         "Accion de SOLDADO_1: pasa por COMPUERTA_RIO al escenario 1");
     EXPECT_EQ(soldado->GetEscenario(), GetMundo()->GetNumEscenario("INTERIOR"));
     EXPECT_EQ(soldado->GetPostura(), 1) << "walking in the cellar";
 
@@ -133,12 +138,8 @@ TEST_F(Agua, ThroughADoorUnderOrIntoWaterTheUnitComesOutOnItsFarSide) {
     ASSERT_EQ(Ordena(V_USA_TRANSFER_ACUATICO, Bicho("LANCHA")), 0);
     EXPECT_FALSE(nadar->IsActiva());
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no puede nadar hasta LANCHA"), 1) << Trazas();
-    ASSERT_EQ(Ordena(V_USA_TRANSFER_ACUATICO, esclusa), 0);
-    ASSERT_EQ(nadar->GetFase(), AUNadar::FASE_TRANSFER) << Trazas();
-    Tick();
-    CompruebaGrabacion(*nadar);
-    ASSERT_TRUE(TickHasta([&] { return !nadar->IsActiva(); }, 300)) << Trazas();
-    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: pasa por PUERTA_RIO al escenario 2"), 1) << Trazas();
+    pasa(nadar, V_USA_TRANSFER_ACUATICO, esclusa, AUNadar::FASE_TRANSFER,
+         "Accion de SOLDADO_1: pasa por PUERTA_RIO al escenario 2");
     EXPECT_EQ(soldado->GetEscenario(), fondo);
     Tick(2);
     EXPECT_EQ(soldado->GetPostura(), 6) << "diving beyond it";

@@ -156,6 +156,23 @@ void AUBucear::BuceaAPunto(const COrdenBicho& orden) {
     m_bAsomado = 0;
 }
 
+void AUBucear::BuceaATransfer(const COrdenBicho& orden) {
+    CBicho* puerta = orden.GetRef<CBicho>(0);
+    if (!puerta) return;
+    m_transfer.Set(puerta);
+    if (!m_pCompor || !m_pBicho || !IsTransferAguaLibre(puerta) ||
+        m_pCompor->GoToPunto(puerta->GetPosicion(), puerta->GetSector(), orden.Correr == 1 ? 1 : 0,
+                             m_pCompor->GetPosturaAproximacion()) != 0) {
+        plat::Traza("Accion de %s: no puede bucear hasta %s", m_pBicho ? m_pBicho->GetNombre() : "-", puerta->GetNombre());
+        End(FIN_PROPIO);
+        return;
+    }
+    m_pCompor->SetOcupado(1);
+    m_fase = FASE_TRANSFER;
+    m_bAsomado = 0;
+    plat::Traza("Accion de %s: bucea hasta %s", m_pBicho->GetNombre(), puerta->GetNombre());
+}
+
 void AUBucear::Asomate() {
     CMundo* mundo = GetMundo();
     if (!mundo || !m_pBicho || !m_pCompor || mundo->GetDestinoSalidaBuceo(m_pBicho->GetEscenario()) < 0) return;
@@ -208,8 +225,7 @@ bool AUBucear::OnNuevaOrden(const COrdenBicho* orden) {
         End(FIN_PROPIO);
         return true;
     case V_USA_TRANSFER_SUMERGIDO:
-        // No map object carries an underwater transfer record: the order ends the action.
-        if (orden->GetRef<CBicho>(0)) End(FIN_PROPIO);
+        BuceaATransfer(*orden);
         return true;
     case V_BUCEA_SEGUN_PAD: {
         if (!motor || !m_pCompor) return true;
@@ -248,8 +264,15 @@ void AUBucear::Tick() {
         Sumergete();
         break;
     case FASE_BUCEANDO:
-    case FASE_TRANSFER:
         if (movimiento != GESTOR_EN_MARCHA) End(FIN_PROPIO);
+        break;
+    case FASE_TRANSFER:
+        if (!m_transfer.Get() || movimiento != GESTOR_EN_MARCHA) {
+            CBicho* puerta = m_transfer.Get();
+            const bool llega = puerta && movimiento == GESTOR_CUMPLIDO;
+            End(FIN_PROPIO);
+            if (llega) UsaTransferAgua(m_pBicho, puerta);
+        }
         break;
     case FASE_PAD:
         if (!m_bPadVivo)
@@ -299,7 +322,8 @@ int32_t AUBucear::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                     SerializeDato12(bEscribe, m_puntoAsomado, &m_sectorAsomado, flujo) == 0 &&
                     SerializeU8(bEscribe, &m_bPadVivo, flujo) == 0;
     const bool faseValida = m_fase == FASE_QUIETO || m_fase == FASE_SUMERGIRSE || m_fase == FASE_BUCEANDO ||
-                            m_fase == FASE_PAD || m_fase == FASE_EMERGIENDO || m_fase == FASE_ASOMANDOSE;
+                            m_fase == FASE_PAD || m_fase == FASE_TRANSFER || m_fase == FASE_EMERGIENDO ||
+                            m_fase == FASE_ASOMANDOSE;
     auto escenarioValido = [](int32_t e) { return e == -1 || GetServiciosMundo()->IsEscenarioValido(e); };
     if (!ok || !faseValida || !escenarioValido(m_escenarioDestino) || !escenarioValido(m_escenarioSalida) ||
         m_bAsomado > 1 || m_bPadVivo > 1) {

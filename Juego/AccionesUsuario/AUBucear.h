@@ -47,6 +47,7 @@ private:
     void Sumergete();
     void Emerge();
     void BuceaAPunto(const COrdenBicho& orden);
+    void BuceaATransfer(const COrdenBicho& orden);
     void Asomate();
     void TickAsomado();
     CLugar LugarAsomado() const;

@@ -58,11 +58,7 @@ bool AUNadar::OnNuevaOrden(const COrdenBicho* orden) {
         End(FIN_PROPIO);
         return true;
     case V_USA_TRANSFER_ACUATICO:
-        // No map object carries a water transfer record, so the order can only be refused.
-        if (m_fase == FASE_SALIENDO) return true;
-        plat::Traza("Accion de %s: no hay transfer acuatico que usar", m_pBicho ? m_pBicho->GetNombre() : "-");
-        Fail(m_pBicho, VOZ_NEGACION);
-        End(FIN_PROPIO);
+        if (m_fase != FASE_SALIENDO) NadaATransfer(*orden);
         return true;
     case V_DEJA_DE_IR:
         if (m_fase == FASE_ANDANDO_AL_AGUA && m_pCompor && m_pCompor->GetModoPostura() == MODO_DE_PIE) {
@@ -109,6 +105,25 @@ void AUNadar::NadaAPunto(const COrdenBicho& orden) {
     m_fase = m_pBicho->GetPostura() == SITUACION_NADANDO ? FASE_NADANDO : FASE_ANDANDO_AL_AGUA;
     plat::Traza("Accion de %s: nada a (%.1f %.1f)", m_pBicho->GetNombre(), double(p.x), double(p.y));
     Finish(m_pBicho, VOZ_MOVIMIENTO);
+}
+
+void AUNadar::NadaATransfer(const COrdenBicho& orden) {
+    CBicho* puerta = orden.GetRef<CBicho>(0);
+    m_transfer.Set(puerta);
+    if (!m_pCompor || !m_pBicho) return;
+    const uint8_t correr = orden.Correr == 1 ? 1 : 0;
+    PosturaSalida(correr);
+    if (!IsTransferAguaLibre(puerta) ||
+        m_pCompor->GoToPunto(puerta->GetPosicion(), puerta->GetSector(), correr, m_pCompor->GetPosturaAproximacion()) != 0) {
+        plat::Traza("Accion de %s: no puede nadar hasta %s", m_pBicho->GetNombre(), puerta ? puerta->GetNombre() : "-");
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return;
+    }
+    Finish(m_pBicho, VOZ_MOVIMIENTO);
+    m_pCompor->SetOcupado(1);
+    m_fase = FASE_TRANSFER;
+    plat::Traza("Accion de %s: nada hasta %s", m_pBicho->GetNombre(), puerta->GetNombre());
 }
 
 void AUNadar::PosturaSalida(uint8_t correr) {
@@ -177,6 +192,12 @@ void AUNadar::Tick() {
     case FASE_SALIENDO:
         if (estado != GESTOR_EN_MARCHA) End(FIN_PROPIO);
         break;
+    case FASE_TRANSFER:
+        if (!m_transfer.Get() || estado != GESTOR_EN_MARCHA) {
+            if (m_transfer.Get() && estado == GESTOR_CUMPLIDO) UsaTransferAgua(m_pBicho, m_transfer.Get());
+            End(FIN_PROPIO);
+        }
+        break;
     default:
         End(FIN_PROPIO);
         break;
@@ -209,7 +230,8 @@ int32_t AUNadar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                     SerializeU8(bEscribe, &m_bSoloDeBuzo, flujo) == 0 &&
                     SerializeRefBichoReferencia(bEscribe, &m_transfer, flujo) == 0;
     const bool faseValida = m_fase == FASE_QUIETO || m_fase == FASE_ANDANDO_AL_AGUA || m_fase == FASE_NADANDO ||
-                            m_fase == FASE_A_LA_SALIDA || m_fase == FASE_FRENANDO || m_fase == FASE_SALIENDO;
+                            m_fase == FASE_A_LA_SALIDA || m_fase == FASE_FRENANDO || m_fase == FASE_SALIENDO ||
+                            m_fase == FASE_TRANSFER;
     if (!ok || !faseValida || (agachado != 0 && agachado != 1) || m_bSoloDeBuzo > 1) {
         if (!bEscribe) {
             Limpia();

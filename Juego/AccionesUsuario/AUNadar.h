@@ -39,6 +39,7 @@ private:
     void SalDelAgua(const COrdenBicho& orden);
     // Upright for a run order, crouched otherwise, before climbing out or into a transfer.
     void PosturaSalida(uint8_t correr);
+    void NadaATransfer(const COrdenBicho& orden);
     void TickSalida(int32_t estado);
     void Limpia();
 

@@ -14,6 +14,7 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
@@ -103,7 +104,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0xc9d3b729bc9bb2f2ull}, {22, 0xcd238c9f18132ec2ull}, {65, 0xe2a920f0b444e307ull}};
+    } casos[] = {{10, 0x5bf27d12a990789eull}, {22, 0xa2ed1db99bd7e42bull}, {65, 0x87a5ff0fd8fdaa5eull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {
@@ -394,8 +395,9 @@ TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
 
 } // namespace
 
-// The demo's house front is facade 1: page 29 labels it with its group, by its id alone with option 1,
-// and with option 2 leaves only the label. With the cursor off every facade the plan page draws nothing.
+// The demo's house front is facade 1, the river's south bank facade 3: page 29 labels each with its group,
+// by its id alone with option 1, and with option 2 leaves only the labels. With the cursor off every facade
+// the plan page draws nothing.
 TEST_F(PaginasMision, TheFacadePageLabelsTheHouseFrontAndThePlanWaitsForTheCursor) {
     ASSERT_TRUE(Carga());
     const auto etiquetas = [](const CLienzoTexto& l) {
@@ -405,16 +407,17 @@ TEST_F(PaginasMision, TheFacadePageLabelsTheHouseFrontAndThePlanWaitsForTheCurso
         return t;
     };
     const CLienzoTexto completa = Dibuja(29);
-    ASSERT_EQ(etiquetas(completa).size(), 1u);
+    ASSERT_EQ(etiquetas(completa).size(), 2u);
     EXPECT_EQ(etiquetas(completa)[0].rfind("Id/Id Grupo 1/", 0), 0u) << etiquetas(completa)[0];
+    EXPECT_EQ(etiquetas(completa)[1].rfind("Id/Id Grupo 3/", 0), 0u) << etiquetas(completa)[1];
     // Two base crosses and lines, two heading marks, two rectangles' sides, the spans the door blocks.
     EXPECT_GE(completa.m_numLineas, 6 + 8);
     GetEstadoPaginasDebug().OpcionesVista(29) = 1;
-    EXPECT_EQ(etiquetas(Dibuja(29)), std::vector<std::string>{"1"});
+    EXPECT_EQ(etiquetas(Dibuja(29)), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(Dibuja(29).m_numLineas, completa.m_numLineas);
     GetEstadoPaginasDebug().OpcionesVista(29) = 3;
     EXPECT_EQ(Dibuja(29).m_numLineas, 0);
-    EXPECT_EQ(etiquetas(Dibuja(29)), std::vector<std::string>{"1"});
+    EXPECT_EQ(etiquetas(Dibuja(29)), (std::vector<std::string>{"1", "3"}));
 
     const CLienzoTexto plano = Dibuja(30);
     EXPECT_EQ(plano.m_numLineas, 0);
@@ -461,7 +464,8 @@ TEST_F(PaginasMision, TheFacadePagesFollowTheMouseOverTheHouseFront) {
     ASSERT_NE(camara, nullptr);
     Fachada* area = nullptr;
     for (const auto& a : GetMapaMundo().areas)
-        if (auto* f = dynamic_cast<Fachada*>(a.get())) area = f;
+        if (auto* f = dynamic_cast<Fachada*>(a.get()); f && f->GetInfoFachada() && f->GetInfoFachada()->numero == 1)
+            area = f;
     ASSERT_NE(area, nullptr);
     CSeleccionMundo sel;
     bool hallado = false;
@@ -480,7 +484,7 @@ TEST_F(PaginasMision, TheFacadePagesFollowTheMouseOverTheHouseFront) {
     ASSERT_EQ(sel.area, area);
     Visor()->SetSeleccion(sel, vista->GetEscenario());
     const CLienzoTexto sin = Dibuja(29);
-    EXPECT_EQ(sin.GetLineas().size(), 3u) << "the label and two points' coordinates";
+    EXPECT_EQ(sin.GetLineas().size(), 4u) << "the two facades' labels and two points' coordinates";
     const CLienzoTexto plano = Dibuja(30);
     ASSERT_EQ(plano.m_rellenos.size(), 1u);
     EXPECT_EQ(plano.m_rellenos[0].modo, 3);

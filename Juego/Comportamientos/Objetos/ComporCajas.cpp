@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/TablasTipos.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
@@ -18,6 +19,8 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstring>
+
+static_assert(sizeof(CDatosMinaSubmarinaMapa) <= sizeof(int32_t), "the sea mine's flags fit its first data word");
 
 namespace {
 constexpr int32_t MSG_OPERADO = 46, MSG_EVENTO = 50, MSG_FORZADA = 130, MSG_COGIDA = 196, MSG_DEJADA = 197;
@@ -138,7 +141,8 @@ bool ComporGenerico::IsTipoDeclarable(int32_t tipo) {
 
 bool ComporGenerico::IsTipoConDatos(int32_t tipo) {
     return tipo == TPB_COMIDA_PECES || tipo == TPB_RECEPTACULO_BOMBA_LAPA_SUBMARINA ||
-           tipo == TPB_MASCARA_ANTIGAS || tipo == TPB_NARCOTICOS || tipo == TPB_BAZOOKA || tipo == TPB_BOMBA_GAS;
+           tipo == TPB_MASCARA_ANTIGAS || tipo == TPB_NARCOTICOS || tipo == TPB_BAZOOKA || tipo == TPB_BOMBA_GAS ||
+           tipo == TPB_MINA_SUBMARINA;
 }
 
 namespace {
@@ -163,6 +167,9 @@ bool IsDatosValidos(int32_t tipo, const int32_t* d) {
         return d[0] >= 0 && d[1] >= 0 && d[1] <= MAX_TICKS_VUELO;
     case TPB_NARCOTICOS:
         return d[0] >= 0 && d[1] == 0;
+    case TPB_MINA_SUBMARINA:
+        // The sea mine's two flag bytes (disarmed, gone off) in its first word.
+        return (uint32_t(d[0]) & ~0x0101u) == 0 && d[1] == 0;
     default:
         return d[0] >= 0;
     }
@@ -238,6 +245,14 @@ void ComporGenerico::Tick() {
 }
 
 void ComporGenerico::RecibeMensaje(int32_t codigo, void* datos) {
+    if (codigo == MSG_DESACTIVA_MINA && m_tipo == TPB_MINA_SUBMARINA && m_pBicho) {
+        auto* mina = reinterpret_cast<CDatosMinaSubmarinaMapa*>(m_datos);
+        if (mina->desactivada || mina->explotada) return;
+        mina->desactivada = 1;
+        const CBicho* quien = static_cast<const CBicho*>(datos);
+        plat::Traza("%s: mina submarina desactivada por %s", m_pBicho->GetNombre(), quien ? quien->GetNombre() : "-");
+        return;
+    }
     if (codigo == MSG_PORCION_PECES && m_tipo == TPB_COMIDA_PECES && m_datos[0] > 0) {
         --m_datos[0];
         return;

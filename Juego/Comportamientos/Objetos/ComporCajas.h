@@ -67,13 +67,15 @@ public:
 
 // A generic object may also be declared ("TIPO_OBJETO") one of the carried tools that no other
 // behaviour makes, so that a unit carrying it holds that tool: the wire cutters, the bazooka, the gas
-// bomb, the narcotics. Its record keeps that kind.
+// bomb, the narcotics; or a sea mine, which a diver disarms. Its record keeps that kind.
 class ComporGenerico : public CComporConRegistro {
 public:
     // Message to fish food: one portion is used.
     static constexpr int32_t MSG_PORCION_PECES = 164;
     // Message to a thrown object (a throw record): a thrown gas bomb flies hidden and lands there.
     static constexpr int32_t MSG_LANZADO = 128;
+    // Message to a sea mine (data: the unit): it is disarmed.
+    static constexpr int32_t MSG_DESACTIVA_MINA = 124;
 
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
@@ -84,7 +86,8 @@ public:
     static bool IsTipoDeclarable(int32_t tipo);
     // Whether the kind keeps the data words below: the fish food's portions, the limpet-mine
     // receptacle's mine byte, the gas mask's two in-use words, the narcotics' doses; the bazooka's count,
-    // rounds and model flag, as a firearm keeps them; the gas bomb's count and flight ticks.
+    // rounds and model flag, as a firearm keeps them; the gas bomb's count and flight ticks; the sea mine's
+    // disarmed and gone-off bytes.
     static bool IsTipoConDatos(int32_t tipo);
 
     int32_t m_tipo = 0;

@@ -3,6 +3,7 @@
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 
 #include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Mundo/CMundo.h"
@@ -543,6 +544,8 @@ void ComporPuerta::SincronizaInterfaz() {
     d.soloCanijos = m_datos.soloCanijosDesc;
     d.abribleConSoplete = m_datos.soldada;
     d.escenarioDestino = m_datos.escenarioSalida;
+    // The medium beyond says whether the door leads into water: the swimmer's tool offers only those.
+    d.tipoSectorDestino = m_datos.sectorSalida ? int32_t(m_datos.sectorSalida->medio) : 0;
 }
 
 // --- run time ----------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Manejables/TestsInterfaz.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/UtilesCompor/Armas/CRefInstanciaGrafica.h"
 #include "tests/Juego/Manejables/VistaEspia.h"
@@ -99,6 +101,48 @@ TEST_F(Agua, TheSoldierSwimsOutDivesIntoTheRiverbedSurfacesAndClimbsOutOnTheFarS
     EXPECT_EQ(soldado->GetSector()->medio, MEDIO_ORILLA);
     // A run ends within 4 units of its point.
     EXPECT_NEAR(soldado->GetPosicion()[1], 250.0f, 4.0f) << Trazas();
+}
+
+// The riverbed's flooded passage takes the diver up into the cellar, where he walks; the river's sluice, a
+// door into water, takes the swimmer down into the riverbed, diving. Each is saved on the way to its door;
+// what is no door is refused.
+TEST_F(Agua, ThroughADoorUnderOrIntoWaterTheUnitComesOutOnItsFarSide) {
+    CBicho* paso = Bicho("COMPUERTA_RIO");
+    CBicho* esclusa = Bicho("PUERTA_RIO");
+    ASSERT_TRUE(paso && esclusa);
+    // The order through the door, saved on the way, and the unit on its far side.
+    const auto pasa = [&](auto* accion, int32_t verbo, CBicho* puerta, int32_t fase, const char* traza) {
+        ASSERT_EQ(Ordena(verbo, puerta), 0);
+        ASSERT_EQ(accion->GetFase(), fase) << Trazas();
+        Tick();
+        CompruebaGrabacion(*accion);
+        ASSERT_TRUE(TickHasta([&] { return !accion->IsActiva(); }, 300)) << Trazas();
+        EXPECT_EQ(Cuenta(traza), 1) << Trazas();
+    };
+    NadaAlCentro();
+    Sumerge();
+    pasa(bucear, V_USA_TRANSFER_SUMERGIDO, paso, AUBucear::FASE_TRANSFER,
+         "Accion de SOLDADO_1: pasa por COMPUERTA_RIO al escenario 1");
+    EXPECT_EQ(soldado->GetEscenario(), GetMundo()->GetNumEscenario("INTERIOR"));
+    EXPECT_EQ(soldado->GetPostura(), 1) << "walking in the cellar";
+
+    // The sluice leads into water, so the swimmer's tool offers it; walking he is offered nothing.
+    Coloca("SOLDADO_1", 640, 50, 0);
+    Tick(2);
+    EXPECT_EQ(static_cast<const CDatosPuertaMapa*>(esclusa->GetDatosTipo())->tipoSectorDestino, MEDIO_SUBMARINO);
+    NadaAlCentro();
+    Tick();
+    EXPECT_TRUE(IsAccesoSectorEspecial(esclusa, soldado));
+    // What is no door (a boat) is refused.
+    trazas.clear();
+    ASSERT_EQ(Ordena(V_USA_TRANSFER_ACUATICO, Bicho("LANCHA")), 0);
+    EXPECT_FALSE(nadar->IsActiva());
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no puede nadar hasta LANCHA"), 1) << Trazas();
+    pasa(nadar, V_USA_TRANSFER_ACUATICO, esclusa, AUNadar::FASE_TRANSFER,
+         "Accion de SOLDADO_1: pasa por PUERTA_RIO al escenario 2");
+    EXPECT_EQ(soldado->GetEscenario(), fondo);
+    Tick(2);
+    EXPECT_EQ(soldado->GetPostura(), 6) << "diving beyond it";
 }
 
 TEST_F(Agua, OrdersThatDoNotFitTheUnitsPlaceEndTheActionWhereItIs) {

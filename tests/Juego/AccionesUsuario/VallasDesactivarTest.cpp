@@ -15,6 +15,7 @@
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
@@ -218,10 +219,13 @@ TEST_F(VallasDesactivar, ADetonatorIsWalkedToAndDisarmedAndAGoneOneEndsTheAction
 }
 
 TEST_F(VallasDesactivar, ASeaMineIsDisarmedAndOneNoLongerActiveEndsTheAction) {
-    ASSERT_TRUE(Carga(Suelto("MINA_MARINA", "EXTERIOR", 110, 60, "ComporGenerico [ ]"), false));
+    // A generic object declared a sea mine: the disarm reaches it and it stays disarmed.
+    ASSERT_TRUE(Carga(Suelto("MINA_MARINA", "EXTERIOR", 110, 60, "ComporGenerico [ .TIPO_OBJETO TPB_MINA_SUBMARINA ]"),
+                      false));
     CBicho* mina = Bicho("MINA_MARINA");
-    CDatosMinaSubmarinaMapa datos;
-    mina->SetTipoObjeto(TPB_MINA_SUBMARINA, &datos);
+    ASSERT_EQ(mina->GetTipoObjeto(), TPB_MINA_SUBMARINA);
+    auto* publicados = static_cast<CDatosMinaSubmarinaMapa*>(mina->GetDatosTipo());
+    ASSERT_NE(publicados, nullptr);
     trazas.clear();
     ASSERT_EQ(Ordena(V_DESACTIVA_MINA_MARINA, mina), 0);
     Tick(2);
@@ -231,7 +235,15 @@ TEST_F(VallasDesactivar, ASeaMineIsDisarmedAndOneNoLongerActiveEndsTheAction) {
     CompruebaGrabacion(*a);
     ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); })) << Trazas();
     EXPECT_EQ(Cuenta("AUDesactivarMinaMarina: SOLDADO_1 desactiva MINA_MARINA"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("MINA_MARINA: mina submarina desactivada por SOLDADO_1"), 1) << Trazas();
+    EXPECT_EQ(publicados->desactivada, 1);
+    EXPECT_FALSE(IsMinaSubmarinaActiva(mina, nullptr));
+    ASSERT_EQ(Ordena(V_DESACTIVA_MINA_MARINA, mina), 0);
+    Tick(2);
+    EXPECT_EQ(Cuenta("AUDesactivarMinaMarina: SOLDADO_1 no puede desactivar MINA_MARINA"), 1) << Trazas();
     // A mine gone off on the way: the unit turns back without disarming.
+    CDatosMinaSubmarinaMapa datos;
+    mina->SetTipoObjeto(TPB_MINA_SUBMARINA, &datos);
     Coloca("SOLDADO_1", 50, 50, 0);
     Tick();
     trazas.clear();

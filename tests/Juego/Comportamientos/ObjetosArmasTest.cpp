@@ -211,6 +211,7 @@ TEST_F(Armas, SavedFormsRoundTripAndEveryTruncationFails) {
         {".TIPO_OBJETO TPB_BAZOOKA .ALEMANA 1 .NUMBALAS 4 .NUMUNIDADES 2", TPB_BAZOOKA, 16, {2, 4, 0}},
         {".TIPO_OBJETO TPB_BOMBA_GAS .NUMUNIDADES 3", TPB_BOMBA_GAS, 12, {3, 0, 0}},
         {".TIPO_OBJETO TPB_NARCOTICOS .NUMDOSIS 2", TPB_NARCOTICOS, 12, {2, 0, 0}},
+        {".TIPO_OBJETO TPB_MINA_SUBMARINA", TPB_MINA_SUBMARINA, 12, {0, 0, 0}},
     };
     for (const auto& g : genericos) {
         SCOPED_TRACE(g.parametros);
@@ -271,9 +272,11 @@ TEST_F(Objetos, AGenericObjectIsDeclaredOnlyTheWireCutters) {
     for (const char* p : {".TIPO_OBJETO TPB_BOMBA_GAS .NUMUNIDADES -1", ".TIPO_OBJETO TPB_NARCOTICOS .NUMDOSIS -2",
                           ".TIPO_OBJETO TPB_BAZOOKA .ALEMANA 1 .NUMBALAS -1"})
         EXPECT_EQ(Lee<ComporGenerico>(p), nullptr) << p;
-    // So is a saved gas bomb's flight beyond any throw, or a bazooka's model flag that is not a flag.
+    // So is a saved gas bomb's flight beyond any throw, or a bazooka's model flag or a sea mine's
+    // disarmed byte that is not a flag.
     for (const auto& [parametros, palabra, valor] :
-         {std::tuple{".TIPO_OBJETO TPB_BOMBA_GAS", 1, 200000}, std::tuple{".TIPO_OBJETO TPB_BAZOOKA", 2, 2}}) {
+         {std::tuple{".TIPO_OBJETO TPB_BOMBA_GAS", 1, 200000}, std::tuple{".TIPO_OBJETO TPB_BAZOOKA", 2, 2},
+          std::tuple{".TIPO_OBJETO TPB_MINA_SUBMARINA", 0, 2}}) {
         ComporGenerico* g = Lee<ComporGenerico>(parametros);
         ASSERT_NE(g, nullptr);
         g->m_datos[palabra] = valor;

@@ -58,7 +58,8 @@ std::vector<uint8_t> Graba(CInfoFachada& f) {
 } // namespace
 
 TEST_F(Fachadas, TheHouseWallLoadsWithItsDoorwayAndWindowAndTheVolumesFindIt) {
-    ASSERT_EQ(GetNumFachadasMundo(), 1);
+    // The house wall and the river's south bank.
+    ASSERT_EQ(GetNumFachadasMundo(), 2);
     CInfoFachada* f = FindFachadaMundo(1);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->activa);

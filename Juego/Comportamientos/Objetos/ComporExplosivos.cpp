@@ -112,7 +112,7 @@ int32_t CDatosExplosivo::Serialize(int32_t w, CFlujoGrabacion* f) {
 }
 
 ComporMina::~ComporMina() {
-    if (m_pBicho) RemoveArmado(m_pBicho);
+    Deslista();
     LiberaPropio();
 }
 
@@ -154,19 +154,27 @@ int32_t ComporMina::Load(CNodoEtiqueta* nodo) {
     return r;
 }
 
-void ComporMina::Arma() {
-    RemoveArmado(m_pBicho);
+void ComporMina::Lista() {
+    Deslista();
     AddArmado(m_pBicho);
+    m_listada = m_pBicho;
+}
+
+void ComporMina::Deslista() {
+    if (m_listada) RemoveArmado(m_listada);
+    m_listada = nullptr;
+}
+
+void ComporMina::Arma() {
+    Lista();
     m_pBicho->Flags(PALABRA_OBJETO) |= OBJ_DISPARABLE;
     m_datos.flags |= CDatosExplosivo::ARMADO;
 }
 
 void ComporMina::Desarma() {
     if (!(m_datos.flags & CDatosExplosivo::ARMADO)) return;
-    if (m_pBicho) {
-        m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DISPARABLE;
-        RemoveArmado(m_pBicho);
-    }
+    if (m_pBicho) m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DISPARABLE;
+    Deslista();
     m_datos.flags &= ~CDatosExplosivo::ARMADO;
 }
 
@@ -185,6 +193,7 @@ int32_t ComporMina::SetBicho(CBicho* bicho) {
 
 void ComporMina::ClearBicho() {
     Desarma();
+    Deslista();
     m_disparada = 0;
     CComportamiento::ClearBicho();
 }
@@ -206,10 +215,10 @@ void ComporMina::Restaura() {
     // The list of armed explosives is not saved: the mines that were armed join it again. Attaching
     // the behaviour on the load armed it afresh, so a mine already spent is disarmed again here.
     if (m_pBicho && (m_datos.flags & CDatosExplosivo::ARMADO)) {
-        AddArmado(m_pBicho);
+        Lista();
         m_pBicho->Flags(PALABRA_OBJETO) |= OBJ_DISPARABLE;
     } else if (m_pBicho) {
-        RemoveArmado(m_pBicho);
+        Deslista();
         m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DISPARABLE;
     }
     // What each side sees of the mine was saved; the local side is known again only now.

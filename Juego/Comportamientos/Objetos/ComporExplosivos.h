@@ -77,6 +77,11 @@ protected:
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
 private:
+    // The entity this mine put on the armed list: a load cut short reads over the behaviour's own
+    // entity before it is put right, and the list must still let this one go.
+    CBicho* m_listada = nullptr;
+    void Lista();
+    void Deslista();
     void Arma();
     void Desarma();
     void SetBandoConocedor(int32_t bando);

@@ -9,6 +9,7 @@
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
+#include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -178,11 +179,22 @@ protected:
     }
 
     // The saved game cut at 150 places along it, each cut with a header and a last chunk that say so:
-    // every one is refused.
+    // every one is refused, and the armed explosives' list names only entities of the world left standing
+    // (a mine read back before the cut had joined it, and stayed there once the half-read world was gone).
     void CompruebaCortes(const std::vector<uint8_t>& primera) {
         ParaCadaCorte(primera, 150, [&](size_t n, const std::vector<uint8_t>& corta) {
             Escribe("CORTA.SAV", corta);
             ASSERT_EQ(mision->LoadPartida("CORTA.SAV"), 1) << n;
+            for (const CBicho* e : GetExplosivosArmados()) {
+                bool enMundo = false;
+                if (CMundo* m = GetMundo()) {
+                    const CLista<CBicho*>& bichos = m->GetBichos().GetElementos();
+                    for (const CNodoListaBase* nodo = bichos.GetCabeza()->m_sig; nodo != bichos.GetCabeza();
+                         nodo = nodo->m_sig)
+                        enMundo = enMundo || static_cast<const CNodoLista<CBicho*>*>(nodo)->m_item == e;
+                }
+                ASSERT_TRUE(enMundo) << "cut at " << n;
+            }
         });
     }
     // The next `ticks` ticks, one line a tick: the world's hash, every unit's place and heading, and each

@@ -277,8 +277,10 @@ const char* CColaOrdenes::CompruebaOrden(const CBicho* unidad, const COrdenBicho
         if (orden.Argumentos[i] && !LocalizaSector(orden.GetRef<CSector>(i), &numero, &escenario))
             return "sector inexistente";
     }
+    // The raw shot at a dummy travels as a unit's name, as its kind says, but holds the dummy itself.
+    const bool dummy = orden.Verbo == V_DISPARA_A_DUMMY_RAW;
     for (int8_t i : c.unidades) {
-        if (i < 0) break;
+        if (i < 0 || dummy) break;
         if (orden.Argumentos[i] && !IsBichoDelMundo(orden.GetRef<CBicho>(i))) return "objetivo inexistente";
     }
     return nullptr;
@@ -325,7 +327,9 @@ std::unique_ptr<CBufferMemoria> CColaOrdenes::EncodeOrden(CBicho* unidad, const 
             w.PuntoSector(o, 0, 3);
         break;
     case 2: {
-        const CBicho* objetivo = o.GetRef<CBicho>(0);
+        // The raw shot at a dummy names the dummy's unit: its argument is the dummy, never a unit.
+        const CDummy* d = o.Verbo == V_DISPARA_A_DUMMY_RAW ? o.GetRef<CDummy>(0) : nullptr;
+        const CBicho* objetivo = o.Verbo == V_DISPARA_A_DUMMY_RAW ? (d ? d->bicho : nullptr) : o.GetRef<CBicho>(0);
         // Without a target only the presence byte 0 goes, whatever the sub-kind.
         w.U8(objetivo ? 1 : 0);
         if (objetivo) w.Nombre(objetivo);
@@ -455,7 +459,12 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
             r.PuntoSector(&o, 0, 3);
         break;
     case 2:
-        if (r.U8() == 1) o.SetRef(0, r.Unidad());
+        if (r.U8() == 1) {
+            if (o.Verbo == V_DISPARA_A_DUMMY_RAW)
+                o.SetRef(0, r.Dummy());
+            else
+                o.SetRef(0, r.Unidad());
+        }
         break;
     case 3:
         o.SetRef(0, r.Dummy());

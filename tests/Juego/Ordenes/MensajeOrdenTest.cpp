@@ -150,6 +150,12 @@ TEST_F(MensajeOrden, EveryArgumentKindWritesItsFieldsAndReadsBackToTheSameOrder)
         c.bytes.U8(1).Texto("CENTINELA");
     }
     {
+        // The raw shot at a dummy keeps its kind's unit layout and names the dummy's unit.
+        Caso& c = nuevo("2 raw dummy", V_DISPARA_A_DUMMY_RAW);
+        c.orden.SetRef(0, &dummy);
+        c.bytes.U8(1).Texto("CENTINELA");
+    }
+    {
         Caso& c = nuevo("3 dummy", V_DISPARA_PISTOLA_A_DUMMY);
         c.orden.SetRef(0, &dummy);
         c.bytes.Texto("CENTINELA");

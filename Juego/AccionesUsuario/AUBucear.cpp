@@ -160,9 +160,7 @@ void AUBucear::BuceaATransfer(const COrdenBicho& orden) {
     CBicho* puerta = orden.GetRef<CBicho>(0);
     if (!puerta) return;
     m_transfer.Set(puerta);
-    if (!m_pCompor || !m_pBicho || !IsTransferAguaLibre(puerta) ||
-        m_pCompor->GoToPunto(puerta->GetPosicion(), puerta->GetSector(), orden.Correr == 1 ? 1 : 0,
-                             m_pCompor->GetPosturaAproximacion()) != 0) {
+    if (!m_pBicho || !VaATransferAgua(m_pCompor, puerta, orden.Correr == 1 ? 1 : 0)) {
         plat::Traza("Accion de %s: no puede bucear hasta %s", m_pBicho ? m_pBicho->GetNombre() : "-", puerta->GetNombre());
         End(FIN_PROPIO);
         return;

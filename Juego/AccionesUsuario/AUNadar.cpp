@@ -113,8 +113,7 @@ void AUNadar::NadaATransfer(const COrdenBicho& orden) {
     if (!m_pCompor || !m_pBicho) return;
     const uint8_t correr = orden.Correr == 1 ? 1 : 0;
     PosturaSalida(correr);
-    if (!IsTransferAguaLibre(puerta) ||
-        m_pCompor->GoToPunto(puerta->GetPosicion(), puerta->GetSector(), correr, m_pCompor->GetPosturaAproximacion()) != 0) {
+    if (!VaATransferAgua(m_pCompor, puerta, correr)) {
         plat::Traza("Accion de %s: no puede nadar hasta %s", m_pBicho->GetNombre(), puerta ? puerta->GetNombre() : "-");
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);

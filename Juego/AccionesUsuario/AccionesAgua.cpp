@@ -1,7 +1,8 @@
-// The reserved zero bytes of the water actions' saved layouts.
+// What the water actions share: the doors they swim or dive through and their saved layouts' reserved bytes.
 #include "Juego/AccionesUsuario/AccionesAgua.h"
 
 #include "Juego/Manejables/AproximacionVista.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
@@ -20,6 +21,11 @@ const CDatosPuerta* Registro(const CBicho* puerta) {
 bool IsTransferAguaLibre(const CBicho* puerta) {
     const CDatosPuerta* d = Registro(puerta);
     return d && !d->ocupada;
+}
+
+bool VaATransferAgua(ComporUsuario* compor, CBicho* puerta, uint8_t correr) {
+    return compor && IsTransferAguaLibre(puerta) &&
+           compor->GoToPunto(puerta->GetPosicion(), puerta->GetSector(), correr, compor->GetPosturaAproximacion()) == 0;
 }
 
 bool UsaTransferAgua(CBicho* unidad, CBicho* puerta) {

@@ -6,6 +6,7 @@
 
 class CBicho;
 class CFlujoGrabacion;
+class ComporUsuario;
 
 constexpr int32_t SITUACION_NADANDO = 5;
 constexpr int32_t SITUACION_BUCEANDO = 6;
@@ -20,3 +21,6 @@ int32_t SerializeCeros(int32_t bEscribe, int32_t n, CFlujoGrabacion* flujo);
 bool UsaTransferAgua(CBicho* unidad, CBicho* puerta);
 // Whether the door may be swum or dived to: a door with its record, not in use.
 bool IsTransferAguaLibre(const CBicho* puerta);
+// Sends the unit to a free water door in his approach posture; false when the door is not free or no way
+// leads there.
+bool VaATransferAgua(ComporUsuario* compor, CBicho* puerta, uint8_t correr);

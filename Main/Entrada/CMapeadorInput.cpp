@@ -398,7 +398,9 @@ int CMapeadorInput::Load() {
     m_teclas.SetValido(true);
     m_botones.SetValido(true);
     // The player's own mapping first, then the one that comes with the game.
-    if (!ReadDocumento(kFicheroUsuario, true) && !ReadDocumento(kFicheroDefecto, false))
+    if (ReadDocumento(kFicheroUsuario, true))
+        ReparaDobles();
+    else if (!ReadDocumento(kFicheroDefecto, false))
         plat::Traza("MAPEADOINPUT.MSB: no hay mapeado de teclas legible; ninguna accion tiene teclas");
     CalculaExclusiones();
     m_listas.assign(10, CListaAccionesEvento{});
@@ -635,6 +637,15 @@ bool CMapeadorInput::IsMantenidaEn(int entrada, int32_t modificadores) const {
     default:
         return false;
     }
+}
+
+bool CMapeadorInput::IsTeclaDeAccion(int32_t tecla, int accion) const {
+    if (accion < 0 || accion >= NUM_ACCIONES) return false;
+    for (const CAlternativaAccion& a : m_acciones[accion]) {
+        const CEntradaFisica& e = m_entradas[a.entradas[a.numEntradas - 1]];
+        if (e.tipo == 0 && e.codigo == tecla) return true;
+    }
+    return false;
 }
 
 bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada* salida) {

@@ -84,6 +84,8 @@ public:
     int FindEntrada(const char* nombre) const;
     const CEntradaFisica& GetEntrada(int indice) const { return m_entradas[indice]; }
     int GetNumAlternativas(int accion) const;
+    // Whether the key (its code) ends one of the action's chords.
+    bool IsTeclaDeAccion(int32_t tecla, int accion) const;
 
     // The running mission's command interface, which counts wheel steps before they are mapped.
     static void SetFuncionPasosRueda(void (*funcion)(int32_t pasos));
@@ -98,6 +100,10 @@ private:
     int PrimerDefecto(const CNodoEtiqueta* mapeado, char* motivo, int capacidad) const;
     void AddAlternativa(int accion, const int* entradas, int num, const char* fichero, int item);
     void CalculaExclusiones();
+    // A player's file that binds one key alone to two actions, where the shipped file gives it to only
+    // one of them: the other loses it, and an action left with no key takes back its shipped ones.
+    void ReparaDobles();
+    void QuitaAlternativa(int accion, size_t indice);
     bool IsMantenida(int entrada) const;
     // Held for an event: the frame's state, or the modifier bits the event was made with.
     bool IsMantenidaEn(int entrada, int32_t modificadores) const;

@@ -3,8 +3,10 @@
 #include "Menus/Teclas/CCatalogoTeclas.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
@@ -75,6 +77,16 @@ bool IsOculto(int32_t item) {
 
 std::string LineaMapeado(const std::string& accion, const std::string& entradas) {
     return "    ( " + accion + " ( " + entradas + ") )\n";
+}
+
+// The letter of an alternative that is one letter key and nothing else; 0 for any other.
+char LetraSola(const CNodoEtiqueta* alternativa) {
+    const CNodoEtiqueta* entradas = alternativa ? alternativa->GetItem(1) : nullptr;
+    if (!entradas || entradas->GetNumItems() != 1) return 0;
+    const std::string t = Texto(entradas->GetItem(0));
+    if (t.size() != 5 || (t.compare(0, 4, "KEY_") != 0 && t.compare(0, 4, "key_") != 0)) return 0;
+    const char c = char(std::toupper(static_cast<unsigned char>(t[4])));
+    return c >= 'A' && c <= 'Z' ? c : 0;
 }
 
 std::string EntradaLetra(char letra) {
@@ -175,7 +187,57 @@ bool CCatalogoTeclas::Load(bool defectos) {
         }
     }
     NumeraGrupos();
+    Documento plantilla(kFicheroDefecto);
+    LeeFijas(plantilla.Hijo("MAPEADO_JVKEYS"));
+    if (fichero == kFicheroUsuario) ReparaLetras(plantilla.Hijo("MAPEADO_JVKEYS"));
     return true;
+}
+
+const EntradaTecla* CCatalogoTeclas::EntradaDeAccion(const std::string& accion) const {
+    for (const EntradaTecla& e : m_entradas)
+        if (e.tieneAccion && e.duenos && e.accion == accion)
+            return e.libreria && e.imagen && !IsOculto(e.item) ? &e : nullptr;
+    return nullptr;
+}
+
+void CCatalogoTeclas::LeeFijas(const CNodoEtiqueta* plantilla) {
+    m_fijas.clear();
+    for (int i = 0; plantilla && i < plantilla->GetNumItems(); ++i) {
+        const CNodoEtiqueta* t = plantilla->GetItem(i);
+        const std::string accion = Texto(t ? t->GetItem(0) : nullptr);
+        const char letra = LetraSola(t);
+        if (letra && !EntradaDeAccion(accion)) m_fijas.emplace_back(letra, accion);
+    }
+}
+
+std::string CCatalogoTeclas::GetAccionFija(int32_t letra) const {
+    for (const auto& [l, accion] : m_fijas)
+        if (l == letra) return accion;
+    return std::string();
+}
+
+void CCatalogoTeclas::ReparaLetras(const CNodoEtiqueta* plantilla) {
+    std::string usadas;
+    for (const auto& f : m_fijas)
+        usadas += f.first;
+    for (int32_t g = 0; g < m_numGrupos; ++g) {
+        const int32_t letra = GetLetraGrupo(g);
+        if (letra <= 0 || !CuentaGrupo(g)) continue;
+        if (usadas.find(char(letra)) == std::string::npos) {
+            usadas += char(letra);
+            continue;
+        }
+        char defecto = 0;
+        for (const EntradaTecla& e : m_entradas)
+            if (e.grupo == g && e.tieneAccion && !defecto) defecto = LetraDeMapeado(BuscaPorNombre(plantilla, e.accion));
+        if (defecto && usadas.find(defecto) != std::string::npos) defecto = 0;
+        for (int32_t otro = g + 1; defecto && otro < m_numGrupos; ++otro)
+            if (CuentaGrupo(otro) && GetLetraGrupo(otro) == defecto) defecto = 0;
+        SetLetraGrupo(g, defecto);
+        if (defecto) usadas += defecto;
+        plat::Traza("Teclas: %s da la tecla %c a dos acciones; el grupo %d %s%c", kFicheroUsuario, char(letra), g,
+                    defecto ? "vuelve a la " : "queda sin tecla", defecto ? defecto : ' ');
+    }
 }
 
 void CCatalogoTeclas::NumeraGrupos() {
@@ -240,22 +302,23 @@ std::string CCatalogoTeclas::TextoMapeado() const {
         s += linea;
     }
     std::vector<bool> escrita(m_entradas.size(), false);
+    // Buttons of one action in several owner lists, or a repeat in the shipped file, would write the
+    // same alternative again: the mapper gains nothing from it, and it reads as a key bound twice.
+    std::set<std::string> escritas;
+    auto linea = [&](const std::string& accion, const std::string& entradas) {
+        std::string l = LineaMapeado(accion, entradas);
+        if (escritas.insert(l).second) s += l;
+    };
     s += "  .MAPEADO_JVKEYS \n  (\n";
     const CNodoEtiqueta* jvkeys = plantilla.Hijo("MAPEADO_JVKEYS");
     for (int i = 0; jvkeys && i < jvkeys->GetNumItems(); ++i) {
         const CNodoEtiqueta* t = jvkeys->GetItem(i);
         const std::string accion = Texto(t ? t->GetItem(0) : nullptr);
-        int32_t hallada = -1;
-        for (int32_t k = 0; k < GetNumEntradas() && hallada < 0; ++k) {
-            const EntradaTecla& e = m_entradas[size_t(k)];
-            if (e.tieneAccion && e.duenos && e.accion == accion) hallada = k;
-        }
-        const EntradaTecla* e = hallada >= 0 ? &m_entradas[size_t(hallada)] : nullptr;
-        if (e && e->libreria && e->imagen && !IsOculto(e->item)) {
+        if (const EntradaTecla* e = EntradaDeAccion(accion)) {
             // A group left without a key leaves its actions without one.
             if (e->letra) {
-                s += LineaMapeado(accion, EntradaLetra(e->letra));
-                escrita[size_t(hallada)] = true;
+                linea(accion, EntradaLetra(e->letra));
+                escrita[size_t(e - m_entradas.data())] = true;
             }
             continue;
         }
@@ -263,12 +326,12 @@ std::string CCatalogoTeclas::TextoMapeado() const {
         const CNodoEtiqueta* lista = t ? t->GetItem(1) : nullptr;
         for (int k = 0; lista && k < lista->GetNumItems(); ++k)
             entradas += Texto(lista->GetItem(k)) + " ";
-        if (!entradas.empty()) s += LineaMapeado(accion, entradas);
+        if (!entradas.empty()) linea(accion, entradas);
     }
     for (int32_t k = 0; k < GetNumEntradas(); ++k) {
         const EntradaTecla& e = m_entradas[size_t(k)];
         if (!IsVisible(k) || escrita[size_t(k)] || !e.tieneAccion || e.letra <= 0) continue;
-        s += LineaMapeado(e.accion, EntradaLetra(e.letra));
+        linea(e.accion, EntradaLetra(e.letra));
         escrita[size_t(k)] = true;
     }
     s += "\n  )\n]";

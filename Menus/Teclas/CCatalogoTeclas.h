@@ -75,6 +75,9 @@ public:
     void SetLetraGrupo(int32_t grupo, int32_t letra);
     int32_t CuentaGrupo(int32_t grupo) const;
     int32_t GetGrupoDeLetra(int32_t letra) const;
+    // The action outside the catalogue that the shipped mapping binds to that letter alone (the file
+    // keeps its key whatever the catalogue holds); empty when none.
+    std::string GetAccionFija(int32_t letra) const;
     static uint32_t MascaraDuenos(const CNodoEtiqueta* lista);
 
     // The input mapper's judgement of a mapping file: one it refuses is not read for the letters either.
@@ -83,7 +86,14 @@ public:
 
 private:
     void NumeraGrupos();
+    // The entry whose letter the writer puts on the action's lines; null when the lines are copied.
+    const EntradaTecla* EntradaDeAccion(const std::string& accion) const;
+    void LeeFijas(const CNodoEtiqueta* plantilla);
+    // A player's file that binds a group's letter to a fixed action or to an earlier group too: the group
+    // goes back to its shipped letter when that is free, else to none.
+    void ReparaLetras(const CNodoEtiqueta* plantilla);
     static FuncionValidador s_validador;
     int32_t m_numGrupos = -1;
     std::vector<EntradaTecla> m_entradas;
+    std::vector<std::pair<char, std::string>> m_fijas; // letter, action
 };

@@ -302,6 +302,14 @@ void CVentanaConfTeclado::RespuestaTecla(int32_t tecla) {
         m_grupoElegido = -1;
         return;
     }
+    // A letter of an action the window does not list cannot be swapped: the file keeps that key, so
+    // giving it to the group too would bind one key to two actions.
+    if (const std::string fija = m_catalogo.GetAccionFija(tecla); !fija.empty()) {
+        plat::Traza("Teclas: la tecla %c es de %s; el grupo %d la deja", char(tecla), fija.c_str(), m_grupoElegido);
+        m_grupoElegido = -1;
+        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("FKEY"), TECLA_INVALIDA, 0, int32_t(PackCodigo("MBOK")));
+        return;
+    }
     if (m_catalogo.GetGrupoDeLetra(tecla) >= 0) {
         m_letraPendiente = tecla;
         ShowMsgBox(CVentanaMsgBox::SI_NO, PackCodigo("UKEY"), TECLA_USADA, 0, -1, int32_t(PackCodigo("MBNO")));

@@ -202,6 +202,28 @@ TEST_F(Mapeador, ExactRepeatsAreDroppedWithOneTraceLine) {
     EXPECT_TRUE(TrazaContiene("127999 entradas repetidas"));
 }
 
+// A player's file from a key window that bound one key twice: the shipped owner keeps the key, the
+// other action loses it and, left with no key, takes back its shipped one; keys the shipped file gives to
+// neither action are left as the player has them.
+TEST_F(Mapeador, AKeyBoundToTwoActionsStaysWithItsShippedOwner) {
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", R"([ .MAPEADO_JVKEYS (
+        ( "CURSOR_ARMAS" ( "KEY_A" ) )
+        ( "ZOOM_IN" ( "KEY_A" ) )
+        ( "ZOOM_OUT" ( "KEY_CONTROL" "KEY_ADD" ) )
+        ( "AYUDA" ( "KEY_F1" ) )
+        ( "PAUSA" ( "KEY_F1" ) )
+    ) ])");
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{FindAccion("CURSOR_ARMAS")});
+    Teclas({VK_ADD}); // a held key: it zooms while held
+    EXPECT_TRUE(m.IsAccionActiva(FindAccion("ZOOM_IN")));
+    Teclas({});
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 1);
+    EXPECT_TRUE(TrazaContiene("la tecla A es de CURSOR_ARMAS; ZOOM_IN la pierde"));
+    EXPECT_TRUE(TrazaContiene("ZOOM_IN vuelve a su tecla de fabrica ADD"));
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, VK_F1).size(), 2u) << "the shipped file says nothing of F1";
+}
+
 // Three-input chords silence both the pairs and the single inputs they contain.
 TEST_F(Mapeador, AThreeKeyChordSilencesThePairsAndKeysWithin) {
     Escribe("OUTPUT/MAPEADOINPUT.MSB", R"([ .MAPEADO_JVKEYS (

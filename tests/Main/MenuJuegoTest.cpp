@@ -338,9 +338,9 @@ TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsThe
 } // namespace
 
 // The key window of the in-game options: a letter another group has is swapped only on yes, a key that
-// is no letter brings a notice, a free letter is taken; closing writes the player's file and has the
-// mapper read it, and back in the mission the new letter crouches the selected soldier while the old
-// one does nothing.
+// is no letter or the letter of an action the window does not list brings a notice; closing writes the
+// player's file and has the mapper read it, and back in the mission the new letter crouches the
+// selected soldier while the old one does nothing.
 TEST_F(MenuJuego, AKeyRemappedInTheKeyWindowWorksBackInTheMission) {
     // The buttons' pictures come through the picture cache; the mission's title card takes the keys
     // until it ends.
@@ -388,8 +388,8 @@ TEST_F(MenuJuego, AKeyRemappedInTheKeyWindowWorksBackInTheMission) {
         {agachar, '7', {13}, 'C', 'P'},     // no letter: a notice
         {agachar, 'C', {}, 'C', 'P'},       // its own letter: nothing
         {agachar, 'P', {37, 13}, 'P', 'C'}, // yes swaps the two letters
-        {agachar, 'Y', {}, 'Y', 'C'},       // a free letter
-        {pistola, 'P', {}, 'Y', 'P'},
+        {agachar, 'Y', {13}, 'P', 'C'},     // the climb key, which the window does not list: refused
+        {agachar, 'J', {13}, 'P', 'C'},     // the drop key: refused
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecla);
@@ -408,6 +408,13 @@ TEST_F(MenuJuego, AKeyRemappedInTheKeyWindowWorksBackInTheMission) {
     EXPECT_EQ(menu->GetVentanaActual(), menu->GetVentana(VJ::VJ_OPCIONES));
     EXPECT_TRUE(TrazaContiene("Teclas: OUTPUT\\MAPEADOINPUT.MSB escrito"));
     EXPECT_TRUE(CMapeadorInput::IsMapeadoSano(CMapeadorInput::kFicheroUsuario));
+    EXPECT_TRUE(TrazaContiene("Teclas: la tecla Y es de BOTON_TREPAR"));
+    const CMapeadorInput* mapeador = app.GetMapeador();
+    ASSERT_NE(mapeador, nullptr);
+    for (int32_t tecla : {'Y', 'J'})
+        EXPECT_FALSE(mapeador->IsTeclaDeAccion(tecla, FindAccion("BOTON_AGACHARSE"))) << char(tecla);
+    EXPECT_TRUE(mapeador->IsTeclaDeAccion('Y', FindAccion("BOTON_TREPAR")));
+    EXPECT_TRUE(mapeador->IsTeclaDeAccion('P', FindAccion("BOTON_AGACHARSE")));
 
     menu->VolverAlJuego();
     Pasos(kEntrada);
@@ -419,7 +426,7 @@ TEST_F(MenuJuego, AKeyRemappedInTheKeyWindowWorksBackInTheMission) {
     Tecla('C');
     Pasos(2);
     EXPECT_FALSE(TrazaContiene(agacha.c_str()));
-    Tecla('Y');
+    Tecla('P');
     Pasos(2);
     EXPECT_TRUE(TrazaContiene(agacha.c_str()));
 }

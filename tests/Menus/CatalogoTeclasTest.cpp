@@ -160,7 +160,6 @@ TEST_F(CatalogoTeclas, TheWrittenMappingFollowsTheShippedOneWithTheCataloguesLet
         "  (",
         "    ( BOTON_PISTOLA ( KEY_Q ) )",
         "    ( ZOOM_OUT ( KEY_CONTROL KEY_SUB ) )",
-        "    ( BOTON_PISTOLA ( KEY_Q ) )",
         "    ( BOTON_AGACHARSE ( KEY_7 ) )",
         "    ( BOTON_GRANADA ( KEY_B ) )",
         "    ( BOTON_RIFLE ( KEY_Q ) )",
@@ -191,6 +190,61 @@ TEST_F(CatalogoTeclas, TheWrittenMappingFollowsTheShippedOneWithTheCataloguesLet
     CCatalogoTeclas::SetValidador([](const char*) { return false; });
     ASSERT_TRUE(leido.Load(false));
     EXPECT_EQ(leido.GetLetraGrupo(2), 'K');
+}
+
+// Letters the shipped file gives to actions the catalogue does not list stay theirs: the catalogue
+// names their holder, a player's file that gave one to a group too is mended on reading (the group goes
+// back to its shipped letter when that is free, else to none), and no line is written twice, not even
+// for an action whose button is in several owner lists.
+TEST_F(CatalogoTeclas, LettersOfUnlistedActionsAreNeverTakenTwice) {
+    ASSERT_TRUE(c.Load(false));
+    EXPECT_EQ(c.GetAccionFija('J'), "BOTON_SOLTAR") << "its button has no picture";
+    EXPECT_EQ(c.GetAccionFija('M'), "MAPA") << "owner list 0 is not read";
+    EXPECT_EQ(c.GetAccionFija('B'), "BOTON_GRANADA") << "its picture is not in the library";
+    EXPECT_EQ(c.GetAccionFija('P'), "");
+    EXPECT_EQ(c.GetAccionFija('K'), "");
+
+    struct Caso {
+        const char* usuario;
+        char pistola, cuchillo;
+        const char* traza;
+    } casos[] = {
+        {R"(( "BOTON_PISTOLA" ( "KEY_J" ) ) ( "BOTON_CUCHILLO" ( "KEY_K" ) ))", 'P', 'K',
+         "da la tecla J a dos acciones; el grupo 7 vuelve a la P"},
+        {R"(( "BOTON_PISTOLA" ( "KEY_J" ) ) ( "BOTON_CUCHILLO" ( "KEY_P" ) ))", 0, 'P',
+         "da la tecla J a dos acciones; el grupo 7 queda sin tecla"},
+        {R"(( "BOTON_PISTOLA" ( "KEY_K" ) ) ( "BOTON_CUCHILLO" ( "KEY_K" ) ))", 'P', 'K',
+         "da la tecla K a dos acciones; el grupo 7 vuelve a la P"},
+        {R"(( "BOTON_PISTOLA" ( "KEY_Q" ) ) ( "BOTON_CUCHILLO" ( "KEY_P" ) ))", 'Q', 'P', nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.usuario);
+        trazas.clear();
+        Escribe("OUTPUT/MAPEADOINPUT.MSB",
+                std::string("[ .MAPEADO_JVKEYS ( ( \"BOTON_SOLTAR\" ( \"KEY_J\" ) ) ") + k.usuario + " ) ]");
+        ASSERT_TRUE(c.Load(false));
+        EXPECT_EQ(c.GetLetraGrupo(7), k.pistola);
+        EXPECT_EQ(c.GetLetraGrupo(2), k.cuchillo);
+        EXPECT_EQ(TrazaContiene(k.traza ? k.traza : "a dos acciones"), k.traza != nullptr);
+    }
+
+    // The crouch button in two owner lists, as the demo's is.
+    std::string interfaz = kInterfaz;
+    const std::string agachar = R"(( BOTON [ .ELEM AGACHARSE .BMPS P .JVKEY "BOTON_AGACHARSE" .TURVANOS ( TODOS NADIE ) ] ))";
+    const size_t lista3 = interfaz.find("( BOTON [ .ELEM RIFLE");
+    ASSERT_NE(lista3, std::string::npos);
+    interfaz.insert(lista3, agachar + "\n      ");
+    Escribe("DATA/INTERFAZ/INTERFAZ.MSB", interfaz);
+    ASSERT_TRUE(c.Load(true));
+    // Not in the groups file, each button has a group of its own; both get the same letter.
+    c.SetLetraGrupo(8, 'C');
+    c.SetLetraGrupo(11, 'C');
+    const std::vector<std::string> lineas = Lineas(c.TextoMapeado());
+    for (const std::string& l : lineas) {
+        if (l.rfind("    ( ", 0) != 0) continue;
+        EXPECT_EQ(std::count(lineas.begin(), lineas.end(), l), 1) << l;
+    }
+    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "    ( BOTON_AGACHARSE ( KEY_C ) )"), 1);
 }
 
 } // namespace

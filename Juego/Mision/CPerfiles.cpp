@@ -367,12 +367,21 @@ CPerfil* CPerfiles::GetPerfilPorIndice(int n) const {
     return n >= 0 && n < int(m_perfiles.size()) ? m_perfiles[size_t(n)].get() : nullptr;
 }
 
+std::u16string CPerfiles::NombreVisible(const std::u16string& nombre) {
+    const size_t a = nombre.find_first_not_of(u' ');
+    if (a == std::u16string::npos) return std::u16string();
+    return nombre.substr(a, nombre.find_last_not_of(u' ') - a + 1);
+}
+
 int32_t CPerfiles::FindPerfil(const std::u16string& nombre) const {
+    // Names compare as the list shows them: blanks at either end do not show.
+    const std::u16string buscado = NombreVisible(nombre);
     for (const auto& p : m_perfiles) {
-        if (p->nombre.size() != nombre.size()) continue;
+        const std::u16string suyo = NombreVisible(p->nombre);
+        if (suyo.size() != buscado.size()) continue;
         bool igual = true;
-        for (size_t i = 0; igual && i < nombre.size(); i++)
-            igual = Minuscula(p->nombre[i]) == Minuscula(nombre[i]);
+        for (size_t i = 0; igual && i < buscado.size(); i++)
+            igual = Minuscula(suyo[i]) == Minuscula(buscado[i]);
         if (igual) return p->id;
     }
     return -1;

@@ -85,6 +85,8 @@ public:
     CPerfil* GetPerfil(int32_t id) const;
     CPerfil* GetPerfilPorIndice(int n) const;
     int32_t FindPerfil(const std::u16string& nombre) const;
+    // The name without the blanks at its ends, as a list of names shows it.
+    static std::u16string NombreVisible(const std::u16string& nombre);
 
     bool IsInicializado() const { return m_bInicializado; }
     int32_t GetSiguienteId() const { return m_siguienteId; }

@@ -1,6 +1,7 @@
 // The credits window: its text table, scroll, fade and music.
 #include "Menus/Ventanas/CVentanaCreditos.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "EngineGrafico/Fuentes/CFuente.h"
@@ -73,7 +74,8 @@ void CVentanaCreditos::Draw(CSuperficieDibujo* superficie) {
     m_velocidad = 1.0f;
     m_dibujadas = 0;
     const CFuente* fuente = g_pFuentes[FUENTE_MENU];
-    const int32_t paso = (fuente ? fuente->GetAltoCaracter(' ') : 0) + 2;
+    // The font's line height, not a blank's: a font may draw its blank 0 high, and the lines would stack.
+    const int32_t paso = (fuente ? std::max(fuente->GetAltoLinea(), fuente->GetAltoCaracter(' ')) : 0) + 2;
     for (int32_t i = 0; m_textos && i < 10000 && y <= 630; i++) {
         char clave[8];
         std::snprintf(clave, sizeof(clave), "%04d", i);

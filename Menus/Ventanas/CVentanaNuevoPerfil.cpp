@@ -102,7 +102,8 @@ uint32_t CVentanaNuevoPerfil::CompruebaNombre(const std::u16string& nombre) {
 bool CVentanaNuevoPerfil::Crea() {
     if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(kElementoCrear);
     if (!m_campo) return false;
-    const std::u16string nombre = m_campo->GetTexto();
+    // The field keeps its first characters of a longer name, a blank where the cut fell included.
+    const std::u16string nombre = CPerfiles::NombreVisible(m_campo->GetTexto());
     if (const uint32_t aviso = CompruebaNombre(nombre); aviso != 0) {
         plat::Traza("Menu: nombre de perfil rechazado (%c%c%c%c)", char(aviso >> 24), char(aviso >> 16),
                     char(aviso >> 8), char(aviso));

@@ -18,7 +18,9 @@
 
 namespace {
 constexpr uint32_t kColorFila = 0xff9e8f7a;
-constexpr uint32_t kColorFilaInactiva = 0xff4b463c;
+// A colour font keeps its own colours and takes only the alpha of the one it is given: a row that cannot
+// be chosen is drawn half see-through as well as darker, so that it looks off in any font.
+constexpr uint32_t kColorFilaInactiva = 0x804b463c;
 } // namespace
 
 void CItemTextoCentrado::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, bool, bool editado) {

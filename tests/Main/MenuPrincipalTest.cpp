@@ -2,6 +2,7 @@
 // window switch, the credits that return to the main menu window, and the buttons whose windows are not
 // built keeping the player in the menu.
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CPartidaJugador.h"
@@ -18,6 +19,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
+#include "FotogramaPrueba.h"
 
 #include <filesystem>
 
@@ -186,6 +188,49 @@ TEST_F(MenuPrincipal, CreditsScrollAFrameAPixelAndFadeOutOnEscapeToTheMainWindow
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(creditos)) << "five frames of fade";
     Pasos(2);
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+}
+
+// The demo's menu font draws its blank 0 high: the lines must still step by the font's line height, each
+// its own band of pixels on the frame.
+TEST_F(MenuPrincipal, CreditLinesStandApartByTheFontsLineHeight) {
+    for (const char* f : {"DATA/FONTS/Menu.fnc", "DATA/STR/CREDITS.STR"}) {
+        fs::create_directories((fs::path(carpeta) / f).parent_path());
+        fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / f, fs::path(carpeta) / f);
+    }
+    struct Fuente {
+        CFuente* antes = g_pFuentes[FUENTE_MENU];
+        std::unique_ptr<CFuente> f{CFuente::Create("DATA\\FONTS\\Menu.fnc")};
+        Fuente() { g_pFuentes[FUENTE_MENU] = f.get(); }
+        ~Fuente() { g_pFuentes[FUENTE_MENU] = antes; }
+    } fuente;
+    ASSERT_NE(fuente.f, nullptr);
+    ASSERT_FALSE(fuente.f->IsVacia());
+    const int32_t alto = fuente.f->GetAltoLinea();
+    ASSERT_GT(alto, 4);
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_CREDITOS);
+    app.CambiaPantalla(3, nullptr);
+    Pasos(1);
+    CVentanaCreditos* creditos = menu->GetVentanaCreditos();
+    ASSERT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(creditos));
+    // Up to the middle of the screen, where every line shows.
+    for (int i = 0; i < 450; ++i)
+        app.Step();
+    CFotogramaPrueba fotograma;
+    ASSERT_TRUE(fotograma.IsCreado());
+    const std::vector<uint16_t> pixeles = fotograma.Dibuja([&] { creditos->Draw(&fotograma.superficie); });
+    std::vector<int32_t> bandas; // the first row of each run of rows with text on them
+    bool antes = false;
+    for (int32_t y = 0; y < 600; ++y) {
+        bool tinta = false;
+        for (int32_t x = 250; x < 550 && !tinta; ++x)
+            tinta = pixeles[size_t(y) * 800 + size_t(x)] != 0;
+        if (tinta && !antes) bandas.push_back(y);
+        antes = tinta;
+    }
+    // Nine lines, three of them empty.
+    ASSERT_EQ(bandas.size(), 6u);
+    for (size_t i = 1; i < bandas.size(); ++i)
+        EXPECT_GE(bandas[i] - bandas[i - 1], alto) << i;
 }
 
 TEST_F(MenuPrincipal, CreditsWithoutTheirTableReturnOnceThePositionPassesTheTop) {

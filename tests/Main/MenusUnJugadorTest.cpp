@@ -1,6 +1,7 @@
 // The single-player road of the main menu on the demo's data: the windows each button opens, the new
 // profile's checks, the profile list's deletion and paging, the campaigns with a missing mission, the
 // briefing, the tutorial and mission lists, the difficulty, and the profile that survives a restart.
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CPartidaJugador.h"
@@ -28,6 +29,7 @@
 #include "utils/Configuracion/CDatosInstalacion.h"
 
 #include "EntornoAplicacion.h"
+#include "FotogramaPrueba.h"
 
 #include <filesystem>
 
@@ -174,6 +176,7 @@ TEST_F(MenusUnJugador, ANewProfileRefusesBadNamesAndSurvivesARestart) {
         {u"", "VEPE"},         {u"   ", "VEPE"},          {u"JUGADOR", "REPE"}, {u"jugador", "REPE"},
         {u"a/b", "NOVA"},      {u"a\\b", "NOVA"},         {u"c:d", "NOVA"},     {u"x\ty", "NOVA"},
         {u"x\u007fy", "NOVA"}, {u"DOCELETRASSS", "NOVA"}, {u"..", nullptr},     {u"Ana", nullptr},
+        {u"Jugador ", "REPE"}, {u" jugador", "REPE"}, // blanks at the ends do not show in the list
     };
     // The demo's default profile is named "Jugador" when the text table has it, "DEFA" otherwise.
     perfiles.SetNombre(0, u"Jugador");
@@ -203,6 +206,19 @@ TEST_F(MenusUnJugador, ANewProfileRefusesBadNamesAndSurvivesARestart) {
     EXPECT_EQ(config.m_userIdActivo, id);
     EXPECT_TRUE(config.IsCambiado());
     EXPECT_EQ(std::u16string(dynamic_cast<CVentanaUnJugador*>(Actual())->GetNombrePerfil()), u"Ana");
+
+    // A longer name is cut where the field ends, a blank included: the profile is named as it shows,
+    // and the shorter name it then looks like is refused.
+    menu->AbrirVentana(VM::VM_NUEVO_PERFIL);
+    Pasos(kEntrada);
+    nuevo->GetCampo()->SetTexto(u"Comandante Lopez");
+    nuevo->GetBotonCrear()->Pulsar();
+    Pasos(kEntrada);
+    const int32_t cortado = perfiles.FindPerfil(u"Comandante");
+    ASSERT_NE(cortado, -1);
+    EXPECT_EQ(perfiles.GetPerfil(cortado)->nombre, u"Comandante");
+    EXPECT_EQ(CVentanaNuevoPerfil::CompruebaNombre(u"Comandante"), PackCodigo("REPE"));
+    perfiles.DeletePerfil(cortado);
 
     // A restart reads the same profiles back.
     CPerfiles otra;
@@ -264,6 +280,29 @@ TEST_F(MenusUnJugador, CampaignsDimAMissingMissionRefuseItAndGoToTheBriefing) {
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(dynamic_cast<CItemTextoCentrado*>(lista->GetItem(i))->m_bFalta, i >= 2) << i;
     EXPECT_TRUE(TrazaContiene("falta la mision TE"));
+    {
+        // On the frame a missing campaign's row is darker than an installed one's, in the demo's
+        // colour menu font too, which keeps its own colours.
+        fs::create_directories(fs::path(carpeta) / "DATA/FONTS");
+        fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / "DATA/FONTS/Menu.fnc", fs::path(carpeta) / "DATA/FONTS/Menu.fnc",
+                      fs::copy_options::overwrite_existing);
+        std::unique_ptr<CFuente> fuente(CFuente::Create("DATA\\FONTS\\Menu.fnc"));
+        ASSERT_NE(fuente, nullptr);
+        CFotogramaPrueba fotograma;
+        ASSERT_TRUE(fotograma.IsCreado());
+        auto luz = [&](bool falta) {
+            CItemTextoCentrado fila(fuente.get(), u"CAMPANA", 0);
+            fila.m_bFalta = falta;
+            const std::vector<uint16_t> p = fotograma.Dibuja([&] { fila.Draw(&fotograma.superficie, 400, 100, false, false); });
+            int64_t suma = 0;
+            for (uint16_t c : p)
+                suma += (c >> 11) + (c >> 5 & 63) / 2 + (c & 31);
+            return suma;
+        };
+        const int64_t instalada = luz(false), falta = luz(true);
+        EXPECT_GT(instalada, 0);
+        EXPECT_LT(falta * 10, instalada * 7) << "dimmed: " << falta << " against " << instalada;
+    }
 
     // The carousel turns the shorter way: 0 to 3 is -90 degrees, in steps of 30.
     Tecla(40);

@@ -117,6 +117,8 @@ CSupraInterfaz::~CSupraInterfaz() {
 }
 
 void CSupraInterfaz::Reset() {
+    m_bInfosVistas = false;
+    m_avisosMision.Clear();
     m_modo = m_modoAnterior = m_modoReservado = MODO_NORMAL;
     m_tipoActivo = CONTROLADOR_NINGUNO;
     m_pActivo = nullptr;
@@ -250,6 +252,7 @@ void CSupraInterfaz::Update() {
     if (m_pVoces) m_pVoces->Update();
     UpdateTerminal();
     UpdateVentanaTutorial();
+    UpdateAvisos();
     UpdateInterrogacion();
 }
 

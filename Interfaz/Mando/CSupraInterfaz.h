@@ -12,6 +12,7 @@
 #include "Interfaz/Mando/CSelectorMando.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
+#include "Interfaz/Ventanas/CAvisosMision.h"
 #include "Juego/Contratos/InterfazMando.h"
 #include "utils/Referencias/CReferencia.h"
 
@@ -104,6 +105,7 @@ public:
     void AddEscuchas(CCodigosEscuchados& escuchas) const override;
     CVentanaTips* GetVentanaTips() const { return m_pTips.get(); }
     CVentanaTutorial* GetVentanaTutorial() const { return m_pTutorial.get(); }
+    const CAvisosMision& GetAvisos() const { return m_avisosMision; }
     bool OnModal(int32_t) override { return false; }
     // Mapped actions, game-pad buttons and special events; true when the interface took the event.
     bool OnEvento(const CEventoEntrada& evento) override;
@@ -310,6 +312,11 @@ private:
     // none says so on the trace).
     void ConmutaCuaderno();
     void UpdateVentanaTutorial();
+    // The mission script's hints and objectives that became visible since the last tick show as notices.
+    void UpdateAvisos();
+    CAvisosMision m_avisosMision;
+    std::vector<uint8_t> m_infosVisibles; // as last seen; empty until the first look
+    bool m_bInfosVistas = false;
     // Whether the tutorial panel stands over the game by the terminal and the mission's flags, as a
     // player sees it (a played-back recording hides it all the same).
     bool IsTutorialMostrado() const;

@@ -74,6 +74,9 @@ int32_t CSupraInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!inicializado) return 0;
     if (!bEscribe && !m_bInicializado) return Falla("el interfaz no esta iniciado");
     if (bEscribe) return SerializeEstado(1, flujo);
+    // What a loaded game shows of its hints was there before it was saved: no notice tells of it.
+    m_bInfosVistas = false;
+    m_avisosMision.Clear();
     // Reading goes into a copy first, so a record that fails half way leaves the running one whole.
     return SerializeEstado(0, flujo);
 }

@@ -9,7 +9,9 @@
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -118,6 +120,25 @@ void CSupraInterfaz::UpdateVentanaTutorial() {
     const bool mostrar = IsTutorialMostrado() && !GetEntradaAplicacion().IsReproduccion();
     if (mostrar != m_pTutorial->IsVisible() || (mostrar && !m_pTutorial->IsAdjunta()))
         m_pTutorial->SetVisible(mostrar, RaizMision());
+}
+
+void CSupraInterfaz::UpdateAvisos() {
+    CMundo* mundo = GetMundo();
+    auto* guion = mundo ? dynamic_cast<CSeccionesScript*>(mundo->GetScript()) : nullptr;
+    const CObjetivosMision* objetivos = guion ? &guion->GetObjetivos() : nullptr;
+    const int32_t n = objetivos ? objetivos->GetNumInfos() : 0;
+    // What shows at the first look (a mission's start, a loaded game) was there before: only what
+    // appears later is news.
+    const bool primera = !m_bInfosVistas || int32_t(m_infosVisibles.size()) != n;
+    m_infosVisibles.resize(size_t(n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+        const CObjetivosMision::CInfoJugador* info = objetivos->GetInfo(i);
+        const uint8_t visible = info && info->visible ? 1 : 0;
+        if (visible && !m_infosVisibles[size_t(i)] && !primera) m_avisosMision.Add(info->nombre);
+        m_infosVisibles[size_t(i)] = visible;
+    }
+    m_bInfosVistas = objetivos != nullptr;
+    m_avisosMision.Update(RaizMision());
 }
 
 int32_t CSupraInterfaz::SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flujo, std::unique_ptr<CVentanaTips>* tips,

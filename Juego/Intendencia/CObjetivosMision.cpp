@@ -75,6 +75,9 @@ int32_t CObjetivosMision::LoadItem(const CNodoEtiqueta* item, int32_t tipo, bool
     }
     if (conTipo) info.tipo = FindTipoInfo(item->GetCadenaPtr("TIPO", ""));
     item->GetCadena("NOMBRE", info.nombre, sizeof(info.nombre), "");
+    if (const char* entero = item->GetCadenaPtr("NOMBRE", ""); std::strlen(entero) >= sizeof(info.nombre))
+        TrazaGuion("ERR: INFOJUG: \"%s\" pasa de %zu caracteres; se muestra \"%s\"", entero,
+                   sizeof(info.nombre) - 1, info.nombre);
     info.visible = item->GetBool("VISINI", false) ? 1 : 0;
     CFilaEventosInfo fila;
     fila.info = int32_t(m_infos.size());

@@ -579,6 +579,9 @@ void CGestorAplicacion::OfrecePeticion(CPeticionAplicacion* peticion) {
 void CGestorAplicacion::PostCambioPantalla(int numero, void* argumento) {
     OfrecePeticion(new CPeticionCambioPantalla(numero, argumento));
 }
+void CGestorAplicacion::PostCambioPantallaConEvento(int numero, const CEventoEntrada& evento) {
+    OfrecePeticion(new CPeticionCambioPantallaConEvento(numero, evento));
+}
 void CGestorAplicacion::PostVolverMenu() {
     PostCambioPantalla(3, nullptr);
 }

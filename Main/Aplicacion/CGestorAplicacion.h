@@ -123,6 +123,8 @@ public:
     // Requests, executed at the start of the next frame; a new one only replaces a pending one of
     // strictly lower priority.
     void PostCambioPantalla(int numero, void* argumento);
+    // The switch, then the event given to the screen it opened.
+    void PostCambioPantallaConEvento(int numero, const CEventoEntrada& evento);
     void PostVolverMenu();
     void PostVolverAlJuego();
     void PostMenuJuego();

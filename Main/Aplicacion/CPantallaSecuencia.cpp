@@ -6,6 +6,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/IndicadorPausa.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorMusica.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -125,6 +126,7 @@ void CPantallaSecuencia::Draw(CSuperficieDibujo* superficie) {
     if (m_secuencia.m_bDrawJuego)
         if (CMision* m = Mision()) m->Draw(superficie);
     m_secuencia.Draw(superficie);
+    if (m_bPausa) DrawIndicadorPausa(superficie);
 }
 
 bool CPantallaSecuencia::OnInput(const CEventoEntrada& e) {
@@ -138,6 +140,12 @@ bool CPantallaSecuencia::OnInput(const CEventoEntrada& e) {
         m_secuencia.SetPausa(m_bPausa);
         plat::Traza("Secuencia: %s", m_bPausa ? "en pausa" : "sigue");
         return true;
+    }
+    // As in the game's pause, any key ends it, and then does what it does (Escape still skips).
+    if (m_bPausa && e.codigo == EV_TECLA_ABAJO) {
+        m_bPausa = false;
+        m_secuencia.SetPausa(false);
+        plat::Traza("Secuencia: sigue");
     }
     const bool escape = e.codigo == EV_TECLA_ABAJO && e.teclaX == 27;
     if (!escape && e.codigo != EV_BOTON2_ABAJO) return true;

@@ -2,6 +2,7 @@
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 
 void CPeticionMision::Execute() {
@@ -75,6 +76,13 @@ void CPeticionGrabaPartidaRed::Execute() {
 
 void CPeticionCambioPantalla::Execute() {
     if (g_pGestorAplicacion) g_pGestorAplicacion->CambiaPantalla(m_numero, m_pArgumento);
+}
+
+void CPeticionCambioPantallaConEvento::Execute() {
+    CGestorAplicacion* app = g_pGestorAplicacion;
+    if (!app) return;
+    app->CambiaPantalla(m_numero, nullptr);
+    if (CPantalla* p = app->GetPantalla()) p->OnInput(m_evento);
 }
 
 void CPeticionPantalla13::Execute() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 class CPeticionAplicacion {
 public:
@@ -153,6 +154,18 @@ public:
 private:
     int m_numero;
     void* m_pArgumento;
+};
+
+// A switch that hands the screen it opens the key that asked for it.
+class CPeticionCambioPantallaConEvento : public CPeticionAplicacion {
+public:
+    CPeticionCambioPantallaConEvento(int numero, const CEventoEntrada& evento)
+        : m_numero(numero), m_evento(evento) {}
+    void Execute() override;
+
+private:
+    int m_numero;
+    CEventoEntrada m_evento;
 };
 
 class CPeticionPantalla13 : public CPeticionAplicacion {

@@ -7,6 +7,8 @@
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/IndicadorPausa.h"
+#include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Principal.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
 #include "Plataforma/Traza.h"
@@ -26,10 +28,18 @@ public:
     void Update() override {}
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
+        DrawIndicadorPausa(superficie);
     }
     bool OnInput(const CEventoEntrada& evento) override {
         if (evento.codigo != EV_TECLA_ABAJO) return false;
-        if (CGestorAplicacion* app = g_pGestorAplicacion) app->PostCambioPantalla(1, nullptr);
+        CGestorAplicacion* app = g_pGestorAplicacion;
+        if (!app) return true;
+        // The pause key only ends the pause; any other key ends it and does its own work in the game.
+        const CMapeadorInput* mapeador = app->GetMapeador();
+        if (mapeador && mapeador->IsTeclaDeAccion(evento.teclaX, ACCION_PAUSA))
+            app->PostCambioPantalla(1, nullptr);
+        else
+            app->PostCambioPantallaConEvento(1, evento);
         return true;
     }
     void Enter() override {

@@ -103,8 +103,7 @@ void CVentanaChusmas::Update() {
     CVentanaMenu::Update();
 }
 
-void CVentanaChusmas::Draw(CSuperficieDibujo* superficie) {
-    CVentanaVestibulo::Draw(superficie);
+void CVentanaChusmas::DrawTextos(CSuperficieDibujo* superficie) {
     const CVestibuloRed& v = Vestibulo();
     const CamposRed::CChusmas& c = v.GetChusmas();
     const int32_t r = v.GetRanuraChusmaLocal();

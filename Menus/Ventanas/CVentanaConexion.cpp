@@ -79,8 +79,7 @@ void CVentanaConexion::OnAbrir() {
     plat::Traza("Vestibulo: ventana de conexion (perfil %d)", id);
 }
 
-void CVentanaConexion::Draw(CSuperficieDibujo* superficie) {
-    CVentanaVestibulo::Draw(superficie);
+void CVentanaConexion::DrawTextos(CSuperficieDibujo* superficie) {
     for (int32_t i = 0; i < kMaxFilas; ++i)
         if (i == m_elegida) DrawTexto(superficie, 240, 282 + 16 * i, 0xffffffffu, u">");
     // The address field is live only for the choice that takes one.

@@ -193,8 +193,7 @@ int32_t CVentanaDatosSesion::FilaBajo(int32_t x, int32_t y) const {
     return std::max(fila, 0);
 }
 
-void CVentanaDatosSesion::Draw(CSuperficieDibujo* superficie) {
-    CVentanaVestibulo::Draw(superficie);
+void CVentanaDatosSesion::DrawTextos(CSuperficieDibujo* superficie) {
     const CVestibuloRed& v = Vestibulo();
     if (v.GetFase() == CVestibuloRed::UNIENDO) {
         DrawTexto(superficie, 150, 230, kColorBoton, u"...");

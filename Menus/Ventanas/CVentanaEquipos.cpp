@@ -71,8 +71,7 @@ void CVentanaEquipos::Update() {
     if (BombeaUnidades()) CVentanaMenu::Update();
 }
 
-void CVentanaEquipos::Draw(CSuperficieDibujo* superficie) {
-    CVentanaVestibulo::Draw(superficie);
+void CVentanaEquipos::DrawTextos(CSuperficieDibujo* superficie) {
     DrawTexto(superficie, 94, 212, kColorBoton, TextoGlobal(PackCodigo("MEQ1")));
     DrawTexto(superficie, 560, 212, kColorBoton, TextoGlobal(PackCodigo("MEQ2")));
     for (int32_t i = 0; i < NUM_LUGARES; ++i)

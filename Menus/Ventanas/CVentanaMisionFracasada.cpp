@@ -1,6 +1,8 @@
 // The failure window: its four buttons, their layout and elements, keys and actions.
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 
+#include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Menus/CGraficosMenu.h"
 #include "Plataforma/Traza.h"
@@ -37,6 +39,16 @@ void CVentanaMisionFracasada::Disposicion() {
             g->SetElementoBoton(kPrimerElemento + i, kPagina, m_botones[i], anchos ? 18 : 15,
                                 anchos ? 43 : 38, anchos ? 35 : 32, true, 401, 290 + 40 * i, 100, 1.0f);
     }
+}
+
+void CVentanaMisionFracasada::Draw(CSuperficieDibujo* superficie) {
+    DrawHijos(superficie);
+    const CFuente* fuente = g_pFuentes[FUENTE_TERMINAL3];
+    const char16_t* motivo = GetDueno() ? GetDueno()->GetTextoFin() : u"";
+    if (!superficie || !fuente || !motivo || !*motivo || !m_botones[0] || !m_botones[0]->m_bVisible) return;
+    // The title card that told it is gone by now: the choice is made knowing why.
+    superficie->DrawTextoCentrado(fuente, 401, 240, 0xff000000, motivo, 1);
+    superficie->DrawTextoCentrado(fuente, 400, 238, 0xffffffff, motivo, 1);
 }
 
 void CVentanaMisionFracasada::SetRect(const CRectangulo& rect) {

@@ -14,6 +14,8 @@ public:
     int32_t Init(IPantallaMenu* pantalla);
     void Destroy() override;
     void SetRect(const CRectangulo& rect) override;
+    // The buttons, and above them why the mission failed: the end text the mission gave.
+    void Draw(CSuperficieDibujo* superficie) override;
     bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
     void Notify(void* fuente, int32_t codigo, int32_t valor) override;
     void OnAbrir() override;

@@ -438,6 +438,8 @@ void CVentanaOpcionesSonido::Draw(CSuperficieDibujo* superficie) {
 
 namespace {
 constexpr const char* kTextosNivel[2] = {"PBAJ", "PALT"};
+// The tooltips slider: 0 shows them, 1 hides them.
+constexpr const char* kTextosAyudas[2] = {"CHON", "CHOF"};
 } // namespace
 
 int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
@@ -449,7 +451,7 @@ int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
     m_ayudas = new CDeslizadorHorizontal;
     m_ayudas->Init(194, 30, 68, 18, 27, 15);
     m_ayudas->SetRango(0, 1, 0);
-    m_ayudas->SetEtiquetas(nullptr, 0, nullptr, 0);
+    m_ayudas->SetEtiquetas(kTextosAyudas, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
     AddHijo(m_ayudas);
     // The detail preset on a slider of its own, its captions the presets' names.
     m_nivel = new CDeslizadorHorizontal;
@@ -459,11 +461,16 @@ int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
     AddHijo(m_nivel);
     m_ayudas->SetPos(342, 329);
     m_nivel->SetPos(342, 249);
+    m_etiquetaAyudas = CreaEtiqueta(this, "OPAY", 0xffffffff);
+    m_etiquetaAyudas->SetRect({342, 300, 194, 26});
+    m_etiquetaNivel = CreaEtiqueta(this, "OPDE", 0xffffffff);
+    m_etiquetaNivel->SetRect({342, 220, 194, 26});
     return 0;
 }
 
 void CVentanaOpcionesJuego::Destroy() {
     m_ayudas = m_nivel = nullptr;
+    m_etiquetaAyudas = m_etiquetaNivel = nullptr;
     m_titulo = nullptr;
     CVentanaMenu::Destroy();
 }

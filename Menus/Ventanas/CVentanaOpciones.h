@@ -108,9 +108,14 @@ public:
     void OnCerrar() override { SetFoco(nullptr); }
     CDeslizadorHorizontal* GetSelectorAyudas() const { return m_ayudas; }
     CDeslizadorHorizontal* GetSelectorNivel() const { return m_nivel; }
+    CBotonTexto* GetEtiquetaAyudas() const { return m_etiquetaAyudas; }
+    CBotonTexto* GetEtiquetaNivel() const { return m_etiquetaNivel; }
 
 private:
     CDeslizadorHorizontal* m_ayudas = nullptr;
     CDeslizadorHorizontal* m_nivel = nullptr;
     CBotonTexto* m_titulo = nullptr;
+    // What each slider sets, above it.
+    CBotonTexto* m_etiquetaAyudas = nullptr;
+    CBotonTexto* m_etiquetaNivel = nullptr;
 };

@@ -36,7 +36,7 @@ int32_t CVentanaPuntuacion::Init(IPantallaMenu* pantalla) {
     m_seguir = new CBotonImagen;
     m_seguir->Init();
     m_seguir->m_fuente = g_pFuentes[FUENTE_TERMINAL3];
-    m_seguir->SetTexto(u"");
+    m_seguir->SetTexto(TextoGlobal(PackCodigo("CONT")));
     AddHijo(m_seguir);
     m_seguir->SetRectCentro(320, 447, 225, 35);
     return 0;
@@ -84,6 +84,8 @@ void CVentanaPuntuacion::OnAbrir() {
         return;
     }
     SetRect({0, 0, 800, 600});
+    // The texts are read when the page shows: the table may come after the window was built.
+    if (m_seguir) m_seguir->SetTexto(TextoGlobal(PackCodigo("CONT")));
     TomaLibreria();
 }
 
@@ -163,6 +165,11 @@ void CVentanaPuntuacion::DrawEtiquetas(CSuperficieDibujo* superficie, const CFue
 void CVentanaPuntuacion::Draw(CSuperficieDibujo* superficie) {
     const CFuente* fuente = g_pFuentes[FUENTE_TERMINAL3];
     if (superficie && m_fondo) DrawDibujo(superficie, m_texFondo, m_fondo, 0, 0);
+    // The page's title in its header strip: the score, or the decoration earned.
+    if (superficie && fuente && m_modo != NADA) {
+        const std::u16string titulo = TextoGlobal(PackCodigo(m_modo == CONDECORACION ? "PCON" : "PTIT"));
+        if (!titulo.empty()) superficie->DrawTextoCentrado(fuente, 400, 30, 0xffffffff, titulo.c_str(), 1);
+    }
     if (superficie && fuente && (m_modo == PUNTOS || m_modo == PUNTOS_Y_CONDECORACION)) {
         DrawEtiquetas(superficie, fuente);
         superficie->DrawTexto(fuente, 465, 128, 0xffffffff, m_tiempo.c_str(), 1);

@@ -102,8 +102,7 @@ void CVentanaSesiones::Update() {
     CVentanaMenu::Update();
 }
 
-void CVentanaSesiones::Draw(CSuperficieDibujo* superficie) {
-    CVentanaVestibulo::Draw(superficie);
+void CVentanaSesiones::DrawTextos(CSuperficieDibujo* superficie) {
     for (int32_t i = 0; i < GetNumFilas(); ++i) {
         const std::u16string t = GetTextoFila(i);
         DrawTexto(superficie, kListaX, kListaY + i * kAltoFila, i == m_seleccion ? 0xffe7e7ce : kColorBoton,

@@ -16,7 +16,7 @@ public:
     void Destroy() override;
     void Update() override;
     void SetRect(const CRectangulo& rect) override;
-    void Draw(CSuperficieDibujo* superficie) override;
+    void DrawTextos(CSuperficieDibujo* superficie) override;
     bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
     void OnAbrir() override;
     void OnCerrar() override { SetFoco(nullptr); }

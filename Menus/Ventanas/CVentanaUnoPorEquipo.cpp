@@ -57,8 +57,7 @@ void CVentanaUnoPorEquipo::Update() {
     if (BombeaUnidades()) CVentanaMenu::Update();
 }
 
-void CVentanaUnoPorEquipo::Draw(CSuperficieDibujo* superficie) {
-    CVentanaVestibulo::Draw(superficie);
+void CVentanaUnoPorEquipo::DrawTextos(CSuperficieDibujo* superficie) {
     for (int32_t k = 0; k < CVestibuloRed::NUM_PLAZAS; ++k) {
         const std::u16string n = GetNombrePlaza(k);
         const std::string rotulo = std::to_string(k + 1) + ":";

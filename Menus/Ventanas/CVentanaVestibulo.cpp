@@ -146,7 +146,16 @@ void CVentanaVestibulo::DrawTexto(CSuperficieDibujo* s, int32_t x, int32_t y, ui
 }
 
 void CVentanaVestibulo::Draw(CSuperficieDibujo* superficie) {
-    CVentanaMenu::Draw(superficie);
+    // A message box shown is drawn last, so that no text of the window crosses it.
+    CVentanaMsgBox* caja = GetMsgBox();
+    for (V_Ventana* h : std::vector<V_Ventana*>(GetHijos()))
+        if (h != caja && IsHijo(h)) h->Draw(superficie);
+    DrawChat(superficie);
+    DrawTextos(superficie);
+    if (caja && IsHijo(caja)) caja->Draw(superficie);
+}
+
+void CVentanaVestibulo::DrawChat(CSuperficieDibujo* superficie) {
     if (!m_conChat || !superficie) return;
     const CFuente* f = g_pFuentes[FUENTE_TERMINAL3] ? g_pFuentes[FUENTE_TERMINAL3] : FuenteMenu();
     if (!f) return;

@@ -28,7 +28,8 @@ public:
 
     ~CVentanaVestibulo() override { CVentanaVestibulo::Destroy(); }
     void Destroy() override;
-    void Draw(CSuperficieDibujo* superficie) override;
+    // The children, the chat, the window's own texts, and over them all the message box.
+    void Draw(CSuperficieDibujo* superficie) final;
     bool OnTecla(int32_t contexto, const CEventoEntrada& evento) override;
     bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
     void Notify(void* fuente, int32_t codigo, int32_t valor) override;
@@ -74,6 +75,9 @@ protected:
     CVestibuloRed& Vestibulo() const;
     static const CFuente* FuenteMenu();
     void DrawTexto(CSuperficieDibujo* s, int32_t x, int32_t y, uint32_t color, const char16_t* texto) const;
+    // The texts a lobby window draws over its children.
+    virtual void DrawTextos(CSuperficieDibujo* /*superficie*/) {}
+    void DrawChat(CSuperficieDibujo* superficie);
 
     CBotonTexto* m_titulo = nullptr;
 

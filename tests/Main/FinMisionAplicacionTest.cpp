@@ -4,6 +4,7 @@
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
@@ -15,8 +16,10 @@
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
 #include "Red/CPartidaRed.h"
+#include "utils/Textos/CTablaTextos.h"
 
 #include "EntornoAplicacion.h"
+#include "FotogramaPrueba.h"
 
 namespace {
 
@@ -87,6 +90,24 @@ protected:
         EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
         EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
     }
+    // Lit pixels in the rows [y0, y1) of a frame the window draws on black, in the end-of-mission font
+    // of the demo (a colour font: its own colours).
+    int32_t Blancos(V_Ventana* ventana, int32_t y0, int32_t y1) {
+        struct Fuente {
+            CFuente* antes = g_pFuentes[FUENTE_TERMINAL3];
+            std::unique_ptr<CFuente> f{CFuente::Create("DATA\\FONTS\\Terminal3.fnc")};
+            Fuente() { g_pFuentes[FUENTE_TERMINAL3] = f.get(); }
+            ~Fuente() { g_pFuentes[FUENTE_TERMINAL3] = antes; }
+        } fuente;
+        EXPECT_NE(fuente.f, nullptr);
+        CFotogramaPrueba fotograma;
+        EXPECT_TRUE(fotograma.IsCreado());
+        const std::vector<uint16_t> p = fotograma.Dibuja([&] { ventana->Draw(&fotograma.superficie); });
+        int32_t n = 0;
+        for (size_t i = size_t(y0) * 800; i < size_t(y1) * 800; ++i)
+            if (p[i] != 0) ++n;
+        return n;
+    }
     CPartidaJugador partida;
     CDispositivoD3D* dispositivo = nullptr;
     CPantallaFinMision* fin = nullptr;
@@ -105,6 +126,16 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
         }
         ~CCache() { g_pFactoriaGRL = nullptr; }
     } cache;
+    // The demo's texts, which the program reads at its start.
+    struct CTextos {
+        CTablaTextos tabla;
+        CTablaTextos* antes = g_pTablaTextos;
+        CTextos() {
+            tabla.Load("DATA\\STR\\GLOBAL.STR");
+            g_pTablaTextos = &tabla;
+        }
+        ~CTextos() { g_pTablaTextos = antes; }
+    } textos;
     const int32_t ticks = g_pMision->GetTicks();
     app.PostFinMision(CMision::FIN_COMPLETADA, u"Mision cumplida", u"Demo");
     EXPECT_EQ(app.GetNumPantalla(), 1) << "the mission that ends is in its tick: the switch waits a frame";
@@ -129,6 +160,9 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     // The score page is the score library's: its background over the screen and the grade rows' medal.
     EXPECT_NE(fin->GetVentanaPuntuacion()->GetFondo(), nullptr);
     EXPECT_NE(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
+    // Its title in the header strip, and the continue button's text.
+    EXPECT_GT(Blancos(fin->GetVentanaPuntuacion(), 16, 44), 50);
+    EXPECT_EQ(std::u16string(fin->GetVentanaPuntuacion()->GetBotonSeguir()->GetTexto()), u"Continuar");
 
     Clic(400, 300);
     Pasos(2);
@@ -160,6 +194,7 @@ TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonRet
     ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaFracaso());
     EXPECT_EQ(app.GetNumPantalla(), 9);
     Pasos(10); // the page's entrance
+    EXPECT_GT(Blancos(fin->GetVentanaFracaso(), 220, 258), 50) << "why it failed, above the buttons";
 
     Clic(401, 330); // exit
     EsMenuPrincipal();

@@ -8,6 +8,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
@@ -31,6 +32,7 @@
 #include "utils/LittleEndian.h"
 
 #include "EntornoMenuJuego.h"
+#include "FotogramaPrueba.h"
 
 #include <filesystem>
 #include <fstream>
@@ -333,6 +335,51 @@ TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsThe
     Tecla(' ');
     Pasos(1);
     EXPECT_EQ(app.GetNumPantalla(), 1);
+}
+
+// The pause shows its mark over the frozen game; the Pause key only ends it, any other key ends it and
+// does its own work in the game (the crouch key crouches the selected soldier).
+TEST_F(MenuJuego, ThePauseShowsItsMarkAndTheKeyThatEndsItIsNotLost) {
+    PasaRotulo();
+    Tecla('1');
+    Pasos(2);
+    Tecla(19);
+    Pasos(2);
+    ASSERT_EQ(app.GetNumPantalla(), 13);
+    {
+        struct Fuente {
+            CFuente* antes = g_pFuentes[FUENTE_MENU];
+            std::unique_ptr<CFuente> f{CFuente::Create("DATA\\FONTS\\Menu.fnc")};
+            Fuente() { g_pFuentes[FUENTE_MENU] = f.get(); }
+            ~Fuente() { g_pFuentes[FUENTE_MENU] = antes; }
+        } fuente;
+        ASSERT_NE(fuente.f, nullptr);
+        CFotogramaPrueba fotograma;
+        ASSERT_TRUE(fotograma.IsCreado());
+        // The frozen game's frame with a band and the pause text across the middle.
+        const std::vector<uint16_t> pausa = fotograma.Dibuja([&] { app.GetPantalla()->Draw(&fotograma.superficie); });
+        const std::vector<uint16_t> juego =
+            fotograma.Dibuja([&] { app.GetPantallaNum(1)->Draw(&fotograma.superficie); });
+        int32_t distintos = 0;
+        for (size_t i = 270 * 800; i < 330 * 800; ++i)
+            if (pausa[i] != juego[i]) ++distintos;
+        EXPECT_GT(distintos, 500) << "the band and the text over the middle";
+    }
+    Tecla(19);
+    Pasos(2);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    Pasos(2);
+    EXPECT_EQ(app.GetNumPantalla(), 1) << "the Pause key that ends it does not pause again";
+
+    const std::string agacha = std::string("Interfaz: orden ") + CVerboOrden::GetNombre(V_AGACHATE) + " a SOLDADO_1";
+    Tecla(19);
+    Pasos(2);
+    ASSERT_EQ(app.GetNumPantalla(), 13);
+    trazas.clear();
+    Tecla('C');
+    Pasos(2);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_TRUE(TrazaContiene(agacha.c_str())) << "the key that ended the pause crouched the soldier";
 }
 
 } // namespace

@@ -538,4 +538,36 @@ TEST_F(MisionAplicacion, TheOpeningCutSceneHoldsTheWorldRefusesSavesAndEscapeGoe
     EXPECT_TRUE(fs::exists(fs::path(carpeta) / "QS.SAV")) << "after the cut-scene the game saves";
 }
 
+// The Pause key holds a cut-scene; any key then resumes it, as the game's pause does, and Escape after
+// resuming goes on to skip it.
+TEST_F(MisionAplicacion, AnyKeyResumesAPausedCutScene) {
+    auto* secuencia = new CPantallaSecuencia;
+    ASSERT_EQ(secuencia->Init(), 0);
+    app.SetPantalla(10, secuencia);
+    app.StartMision(0, false, false, false, false);
+    ASSERT_EQ(app.GetNumPantalla(), 10);
+    for (int i = 0; i < 20; ++i)
+        app.Step();
+    CEventoEntrada tecla;
+    tecla.codigo = EV_TECLA_ABAJO;
+    for (int32_t t : {int32_t('A'), int32_t(32)}) {
+        SCOPED_TRACE(t);
+        tecla.teclaX = 19;
+        secuencia->OnInput(tecla);
+        ASSERT_TRUE(secuencia->IsPausada());
+        tecla.teclaX = t;
+        secuencia->OnInput(tecla);
+        EXPECT_FALSE(secuencia->IsPausada());
+    }
+    tecla.teclaX = 19;
+    secuencia->OnInput(tecla);
+    secuencia->OnInput(tecla);
+    EXPECT_FALSE(secuencia->IsPausada()) << "the Pause key toggles";
+    secuencia->OnInput(tecla);
+    tecla.teclaX = 27;
+    secuencia->OnInput(tecla);
+    EXPECT_FALSE(secuencia->IsPausada());
+    EXPECT_TRUE(TrazaContiene("Secuencia: salto a su linea de Escape") || TrazaContiene("Secuencia: saltada"));
+}
+
 } // namespace

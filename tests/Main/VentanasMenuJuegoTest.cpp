@@ -164,7 +164,8 @@ TEST_F(VentanasMenuJuego, EveryWindowShowsItsControlsInTheirOrderAndPlaces) {
           {"VOLE", 410, 352},
           {"VOCH", 410, 390},
           {"MOOF+CHON", 410, 428}}},
-        {VJ::VJ_JUEGO, {{"MOPJ", 401, 180}, {"deslizador", 439, 344}, {"deslizador", 439, 264}}},
+        {VJ::VJ_JUEGO,
+         {{"MOPJ", 401, 180}, {"deslizador", 439, 344}, {"deslizador", 439, 264}, {"OPAY", 439, 313}, {"OPDE", 439, 233}}},
     };
     config.m_nivel = 0;
     config.m_bMusicaJuego = 1;

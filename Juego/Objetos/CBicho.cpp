@@ -196,7 +196,11 @@ bool CBicho::EstaVivo() const {
 
 int32_t CBicho::SetComportamiento(CComportamiento* comportamiento) {
     m_pComportamiento = comportamiento;
-    return comportamiento ? comportamiento->SetBicho(this) : 1;
+    if (!comportamiento) return 1;
+    if (comportamiento->SetBicho(this) == 0) return 0;
+    // Refused: the caller still owns it (and frees it); the entity must not free it a second time.
+    m_pComportamiento = nullptr;
+    return 1;
 }
 
 void CBicho::SetAnimadorObjeto(Animador* animador) {

@@ -6,6 +6,7 @@
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -54,6 +55,10 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
         CReceptorMensajes::SetNombre(nombre);
     }
     const float grados = nodo->GetFloat("ANGULO", 0.0f);
+    if (!IsGradosDato(grados)) {
+        plat::Traza("Posicion: %s: ANGULO %g no es un angulo", nombre, double(grados));
+        return 1;
+    }
     angulo =
         static_cast<uint32_t>(static_cast<int64_t>(std::fmod(double(grados), 360.0) * 2147483648.0 / 180.0));
     CNodoEtiqueta* pos = nodo->GetHijo("POS");

@@ -194,6 +194,8 @@ bool CBicho::EstaVivo() const {
     return (estado & (EST_MUERTO | EST_DESTRUIDO)) == 0;
 }
 
+// The entity owns the behaviour once it attaches (0). A behaviour that refuses the entity (1) is left
+// to the caller, and the entity holds none.
 int32_t CBicho::SetComportamiento(CComportamiento* comportamiento) {
     m_pComportamiento = comportamiento;
     if (!comportamiento) return 1;

@@ -162,8 +162,6 @@ public:
     bool IsRegistradoBando() const { return m_bRegistradoBando; }
 
     // Components.
-    // The entity owns the behaviour once it attaches (0). A behaviour that refuses the entity (1) is
-    // left to the caller, and the entity holds none.
     int32_t SetComportamiento(CComportamiento* comportamiento);
     CComportamiento* GetComportamiento() const { return m_pComportamiento; }
     CMotor* GetMotor() const { return m_pMotor; }

@@ -337,6 +337,8 @@ TEST_F(Tablas, APositionAngleThatIsNoAngleRefusesThePosition) {
         auto nodo = Nodo((std::string("[ .NOMBRE P .ANGULO ") + c.angulo + " .POS [ .ESC exterior .XYZ ( 50 50 0 ) ] ]").c_str());
         CPosicionEstrategica p;
         EXPECT_EQ(p.Load(nodo.get()), c.resultado) << c.angulo;
-        if (c.resultado == 0) EXPECT_EQ(p.angulo, c.binario) << c.angulo;
+        if (c.resultado == 0) {
+            EXPECT_EQ(p.angulo, c.binario) << c.angulo;
+        }
     }
 }

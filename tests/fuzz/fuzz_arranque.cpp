@@ -23,7 +23,7 @@ const char* const kOpciones[] = {"Warp",     "Graba",        "Rolling",        "
                                  "QuickLoad", "HashTicks",   "NoLimitedFps",   "PruebasRuxo",   "PruebasTalvaro",
                                  "Debug",    "Host",         "Join",           "Jugadores",     "CrcRed",
                                  "JugadorGuion", "PeticionesRed", "GuardaAlCaerRed", "PerturbaRed", "VestibuloGuion",
-                                 "VestibuloModo", "Em",      "FXFile"};
+                                 "VestibuloModo", "Em",      "FXFile",         "NoPreloadCam"};
 
 void LineaComandos(const std::string& texto) {
     COpcionesLinea opciones;

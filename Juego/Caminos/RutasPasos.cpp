@@ -95,12 +95,9 @@ void LeePunto(const CNodoEtiqueta* claves, float* pos, int32_t* escenario, CSect
 
 // The step's ANGULO (degrees, default 0) as a binary angle; false, with a trace, when it is no angle.
 bool AnguloBinario(const CNodoEtiqueta* claves, uint32_t* angulo) {
-    const float grados = claves->GetFloat("ANGULO", 0.0f);
-    if (!IsGradosDato(grados)) {
-        plat::Traza("Ruta: ANGULO %g no es un angulo", double(grados));
-        return false;
-    }
-    *angulo = uint32_t(int64_t(double(grados) * 2147483648.0 / 180.0));
+    double grados = 0.0;
+    if (!LeeGradosDato(claves, "ANGULO", "Ruta", &grados)) return false;
+    *angulo = uint32_t(int64_t(grados * 2147483648.0 / 180.0));
     return true;
 }
 

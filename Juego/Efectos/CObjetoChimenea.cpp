@@ -17,11 +17,8 @@ int32_t CObjetoChimenea::Load(const CNodoEtiqueta* datos, int32_t esc) {
     angulo = 0;
     if (datos) {
         datos->GetVector3("POS", pos, 0.0f, 0.0f, 0.0f);
-        const double grados = double(datos->GetFloat("ANGULO", 0.0f));
-        if (!IsGradosDato(grados)) {
-            plat::Traza("Chimenea: ANGULO %g no es un angulo", grados);
-            return 1;
-        }
+        double grados = 0.0;
+        if (!LeeGradosDato(datos, "ANGULO", "Chimenea", &grados)) return 1;
         angulo = int32_t(int64_t(grados * 11930464.711111112));
     }
     return 0;

@@ -2,7 +2,6 @@
 #include "Juego/Volumenes/VolumenesCirculo.h"
 
 #include "EngineGrafico/Engine/CProyeccion.h"
-#include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/GradosDato.h"
 #include "utils/Geometria/Solapes.h"
@@ -21,12 +20,9 @@ namespace {
 
 // The node's ANGULO (degrees, default 0) as a binary angle; false, with a trace, when it is no angle.
 bool LeeAngulo(const CNodoEtiqueta* nodo, int32_t* angulo) {
-    const float grados = nodo->GetFloat("ANGULO", 0.0f);
-    if (!IsGradosDato(grados)) {
-        plat::Traza("Volumen: ANGULO %g no es un angulo", double(grados));
-        return false;
-    }
-    *angulo = GradosDatoABinario(grados);
+    double grados = 0.0;
+    if (!LeeGradosDato(nodo, "ANGULO", "Volumen", &grados)) return false;
+    *angulo = GradosDatoABinario(float(grados));
     return true;
 }
 

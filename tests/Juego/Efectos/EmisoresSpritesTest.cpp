@@ -393,6 +393,8 @@ TEST_F(EmisoresSprites, ListOnlyEffectsEndOrStayAsTheirKindSaysAndSaveAlike) {
 
     CFlujoPrueba escrito;
     ASSERT_EQ(efectos.SerializeEspeciales(1, &escrito), 0);
+    // Kept as the effects' fuzz seed of these kinds (its record 2, the world's special objects).
+    CompruebaSemillaFuzz("fuzz_emisores", "efectos_lista", {2}, escrito.Datos());
     CEfectosMundo leido;
     CFlujoPrueba lectura(escrito.Datos());
     ASSERT_EQ(leido.SerializeEspeciales(0, &lectura), 0);

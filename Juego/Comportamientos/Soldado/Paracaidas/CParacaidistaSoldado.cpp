@@ -43,12 +43,9 @@ std::unique_ptr<CParacaidistaSoldado> CParacaidistaSoldado::Load(const CNodoEtiq
     p->m_eventoFin = Evento(nodo, "EVFINPARACAIDAS");
     pos->GetVector3("XYZ", p->m_pos, 0.0f, 0.0f, 0.0f);
     pos->GetNombre32("ESC", p->m_escenario, "EXTERIOR");
-    const float grados = pos->GetFloat("ANGULO", 0.0f);
-    if (!IsGradosDato(grados)) {
-        plat::Traza("Paracaidista: ANGULO %g no es un angulo; no salta", double(grados));
-        return nullptr;
-    }
-    p->m_angulo = uint32_t(int64_t(double(grados) * 4294967296.0 / 360.0));
+    double grados = 0.0;
+    if (!LeeGradosDato(pos, "ANGULO", "Paracaidista", &grados)) return nullptr;
+    p->m_angulo = uint32_t(int64_t(grados * 4294967296.0 / 360.0));
     return p;
 }
 

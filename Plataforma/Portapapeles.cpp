@@ -56,8 +56,16 @@ bool GetTextoPortapapeles(char* buffer, int longitud) {
         texto = Sdl().SDL_GetClipboardText();
     }
     if (!texto) return false;
+    Latin1DeUtf8(texto, buffer, longitud);
+    bool hay = texto[0] != '\0';
+    if (texto != nulo.data()) Sdl().SDL_free(texto);
+    return hay;
+}
+
+int Latin1DeUtf8(const char* utf8, char* buffer, int longitud) {
+    if (!buffer || longitud <= 0) return 0;
     int n = 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(texto);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8 ? utf8 : "");
     while (*p && n < longitud - 1) {
         unsigned cp;
         if (*p < 0x80) {
@@ -75,9 +83,7 @@ bool GetTextoPortapapeles(char* buffer, int longitud) {
         buffer[n++] = char(cp < 256 ? cp : '?');
     }
     buffer[n] = '\0';
-    bool hay = texto[0] != '\0';
-    if (texto != nulo.data()) Sdl().SDL_free(texto);
-    return hay;
+    return n;
 }
 
 } // namespace plat

@@ -7,5 +7,8 @@ namespace plat {
 int SetTextoPortapapeles(const char* texto);
 // Copies at most longitud - 1 characters of the clipboard's text and terminates; false when none.
 bool GetTextoPortapapeles(char* buffer, int longitud);
+// The host's UTF-8 text as the game's Latin-1, at most longitud - 1 characters and terminated: what is
+// not Latin-1 (or not well formed) becomes '?'. The characters copied.
+int Latin1DeUtf8(const char* utf8, char* buffer, int longitud);
 
 } // namespace plat

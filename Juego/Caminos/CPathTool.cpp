@@ -769,12 +769,14 @@ void DestroyPathTool(CPathTool** herramienta) {
             ultimo->m_registrado = 1;
             g_tools.slots[g_tools.num] = nullptr;
         }
-        t->m_quitado = 1;
-        t->Free();
-        delete t;
-        *herramienta = nullptr;
-        return;
+        break;
     }
+    // A tool read from a save that never took its slot (refused by a later check, or saved unlisted) is
+    // in no slot: its owner's pointer is the only one, so it is freed all the same.
+    t->m_quitado = 1;
+    t->Free();
+    delete t;
+    *herramienta = nullptr;
 }
 
 int32_t RestorePathTool(int32_t indice, CPathTool* herramienta) {

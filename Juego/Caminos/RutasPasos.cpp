@@ -8,6 +8,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -92,8 +93,12 @@ void LeePunto(const CNodoEtiqueta* claves, float* pos, int32_t* escenario, CSect
     *sector = s->GetSectorBajo(*escenario, pos);
 }
 
-uint32_t AnguloBinario(const CNodoEtiqueta* claves) {
-    return uint32_t(int64_t(double(claves->GetFloat("ANGULO", 0.0f)) * 2147483648.0 / 180.0));
+// The step's ANGULO (degrees, default 0) as a binary angle; false, with a trace, when it is no angle.
+bool AnguloBinario(const CNodoEtiqueta* claves, uint32_t* angulo) {
+    double grados = 0.0;
+    if (!LeeGradosDato(claves, "ANGULO", "Ruta", &grados)) return false;
+    *angulo = uint32_t(int64_t(grados * 2147483648.0 / 180.0));
+    return true;
 }
 
 int32_t AnimacionNombrada(const CNodoEtiqueta* claves, const char* clave) {
@@ -135,7 +140,7 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
         break;
     }
     case CPasoRuta::ENCARARSE:
-        paso.angulo = AnguloBinario(claves);
+        if (!AnguloBinario(claves, &paso.angulo)) return 1;
         break;
     case CPasoRuta::IR_A_TRANSFER:
         paso.velocidad = claves->GetFloat("VEL", 0.0f);
@@ -158,7 +163,7 @@ int32_t CargaPaso(CPasoRuta& paso, const CNodoEtiqueta* item, float velRuta) {
             if (const CNodoEtiqueta* item = poses->GetItem(i)) {
                 CPoseRuta pose;
                 LeePunto(item, pose.pos, &pose.escenario, &pose.sector);
-                pose.angulo = AnguloBinario(item);
+                if (!AnguloBinario(item, &pose.angulo)) return 1;
                 pose.animacion1 = AnimacionNombrada(item, "ANIMACION1");
                 pose.animacion2 = AnimacionNombrada(item, "ANIMACION2");
                 pose.porcentaje2 = item->GetFloat("PORCENTAJEANIM2", 0.0f);

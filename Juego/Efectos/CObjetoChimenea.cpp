@@ -4,6 +4,7 @@
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
@@ -16,7 +17,8 @@ int32_t CObjetoChimenea::Load(const CNodoEtiqueta* datos, int32_t esc) {
     angulo = 0;
     if (datos) {
         datos->GetVector3("POS", pos, 0.0f, 0.0f, 0.0f);
-        const double grados = double(datos->GetFloat("ANGULO", 0.0f));
+        double grados = 0.0;
+        if (!LeeGradosDato(datos, "ANGULO", "Chimenea", &grados)) return 1;
         angulo = int32_t(int64_t(grados * 11930464.711111112));
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -123,8 +124,9 @@ void CInstanciaGrafica::UpdateSombra() {
 }
 
 void CInstanciaGrafica::CopiaEstiloSombra() {
-    // Degrees to a binary angle, truncated.
-    const auto binario = uint32_t(int64_t(double(m_bloque.anguloSombra) * 4294967296.0 / 360.0));
+    // Degrees to a binary angle, truncated; a scenario's or a save's value that is no angle casts none.
+    const double grados = double(m_bloque.anguloSombra);
+    const auto binario = IsGradosDato(grados) ? uint32_t(int64_t(grados * 4294967296.0 / 360.0)) : 0u;
     if (m_pInstancia && (m_ajustes & (INST_SOMBRA_ANGULO | INST_SOMBRA_COLOR)))
         m_pInstancia->SetEstiloSombra(m_bloque.colorSombra, binario, m_bloque.elongacion);
 }

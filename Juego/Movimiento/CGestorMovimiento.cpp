@@ -73,9 +73,6 @@ void CGestorMovimiento::FreeNavegacion() {
     delete m_pPatrulla;
     m_pPatrulla = nullptr;
     DestroyPathTool(&m_pPathTool);
-    // A tool read from a save that never took its slot is in no slot, and the array leaves it alone.
-    delete m_pPathTool;
-    m_pPathTool = nullptr;
 }
 
 void CGestorMovimiento::FreeTodo() {
@@ -793,6 +790,7 @@ int32_t CGestorMovimiento::SerializeNavegacion(int32_t bEscribe, CFlujoGrabacion
     if (SerializePresencia(bEscribe, &hayHerramienta, flujo) != 0) return 1;
     if (hayHerramienta) {
         // A loaded tool is not created in the live array: it takes its saved slot once it is read.
+        if (!bEscribe) DestroyPathTool(&m_pPathTool);
         if (!bEscribe && !(m_pPathTool = new (std::nothrow) CPathTool)) return 1;
         if (m_pPathTool->Serialize(bEscribe, flujo) != 0) return 1;
     }

@@ -22,7 +22,11 @@ CBicho* CreaBichoNeutral(CMundo* mundo, const char* prefijo, const float* pos, C
     }
     bicho->SetPosicionYSector(sector ? mundo->GetEscenarioSector(sector) : -1, pos, sector);
     bicho->SetAngulo(angulo);
-    bicho->SetComportamiento(compor);
+    if (bicho->SetComportamiento(compor) != 0) {
+        delete compor;
+        delete bicho;
+        return nullptr;
+    }
     bicho->InsertaEnMundo();
     if (mundo->AddBicho(bicho) != 0) {
         delete bicho;

@@ -12,6 +12,7 @@
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -157,7 +158,7 @@ void CDescripcionEscenario::LoadClavesPlanas(const CNodoEtiqueta* n, const CNodo
         m_miniMapa.piso = m->GetInt("PISO", -1);
         const float grados = m->GetFloat("ANGULO", 0.0f);
         m_miniMapa.angulo =
-            std::isfinite(grados) ? uint32_t(int64_t(double(grados) * 4294967296.0 / 360.0)) : 0u;
+            IsGradosDato(grados) ? uint32_t(int64_t(double(grados) * 4294967296.0 / 360.0)) : 0u;
         for (auto [clave, destino] :
              {std::pair{"COORDS_ORIG", m_miniMapa.origen}, std::pair{"COORDS_DEST", m_miniMapa.destino}})
             if (const CNodoEtiqueta* c = m->GetHijo(clave); c && c->GetNumItems() >= 2)

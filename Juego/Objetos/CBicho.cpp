@@ -194,9 +194,15 @@ bool CBicho::EstaVivo() const {
     return (estado & (EST_MUERTO | EST_DESTRUIDO)) == 0;
 }
 
+// The entity owns the behaviour once it attaches (0). A behaviour that refuses the entity (1) is left
+// to the caller, and the entity holds none.
 int32_t CBicho::SetComportamiento(CComportamiento* comportamiento) {
     m_pComportamiento = comportamiento;
-    return comportamiento ? comportamiento->SetBicho(this) : 1;
+    if (!comportamiento) return 1;
+    if (comportamiento->SetBicho(this) == 0) return 0;
+    // Refused: the caller still owns it (and frees it); the entity must not free it a second time.
+    m_pComportamiento = nullptr;
+    return 1;
 }
 
 void CBicho::SetAnimadorObjeto(Animador* animador) {

@@ -217,7 +217,6 @@ int32_t CBicho::LoadComportamiento(CNodoEtiqueta* nodo) {
     if (SetComportamiento(nuevo) != 0) {
         plat::Traza("Bicho %s: COMPORTAMIENTO %s rechaza al bicho", GetNombre(), GetNombreCompor(nuevo));
         delete nuevo;
-        m_pComportamiento = nullptr;
         return 1;
     }
     return 0;

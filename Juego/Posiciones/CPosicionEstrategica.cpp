@@ -6,6 +6,7 @@
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -53,9 +54,9 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
         tieneNombre = 1;
         CReceptorMensajes::SetNombre(nombre);
     }
-    const float grados = nodo->GetFloat("ANGULO", 0.0f);
-    angulo =
-        static_cast<uint32_t>(static_cast<int64_t>(std::fmod(double(grados), 360.0) * 2147483648.0 / 180.0));
+    double grados = 0.0;
+    if (!LeeGradosDato(nodo, "ANGULO", "Posicion", &grados)) return 1;
+    angulo = static_cast<uint32_t>(static_cast<int64_t>(std::fmod(grados, 360.0) * 2147483648.0 / 180.0));
     CNodoEtiqueta* pos = nodo->GetHijo("POS");
     CNodoEtiqueta* xyz = pos ? pos->GetHijo("XYZ") : nullptr;
     if (!pos || !pos->GetHijo("ESC") || !xyz || xyz->GetNumItems() != 3) return 1;

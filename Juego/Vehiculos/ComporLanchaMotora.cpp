@@ -15,6 +15,7 @@
 #include "Juego/Vehiculos/ResaltadoReposo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
@@ -140,7 +141,7 @@ int32_t ComporLanchaMotora::Load(CNodoEtiqueta* nodo) {
     m_velocidades[1] = vel->GetFloat("RAPIDA", 0.0f);
     m_velocidades[2] = vel->GetFloat("SUPER_RAPIDA", 0.0f);
     const double giro = double(vel->GetFloat("GIRO", 0.0f)) * 4294967296.0 / 360.0;
-    m_giro = std::isfinite(giro) ? uint32_t(int64_t(giro)) : 0;
+    m_giro = IsGradosDato(double(vel->GetFloat("GIRO", 0.0f))) ? uint32_t(int64_t(giro)) : 0;
     // A sound model the world cannot play (a sound missing from its table, or no sound at all) leaves
     // the engine silent: the boat still runs, as a mission must not be lost to a missing sound.
     if (m_motor.Load(estados) != 0)

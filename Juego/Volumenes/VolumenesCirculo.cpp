@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Geometria/Solapes.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -10,9 +11,22 @@
 
 int32_t GradosDatoABinario(float grados) {
     // Data angles beyond a turn are reduced first, so the product stays within 32 bits.
+    if (!IsGradosDato(grados)) return 0;
     const double g = std::fmod(double(grados), 360.0);
     return static_cast<int32_t>(static_cast<int64_t>(g * 2147483648.0 / 180.0));
 }
+
+namespace {
+
+// The node's ANGULO (degrees, default 0) as a binary angle; false, with a trace, when it is no angle.
+bool LeeAngulo(const CNodoEtiqueta* nodo, int32_t* angulo) {
+    double grados = 0.0;
+    if (!LeeGradosDato(nodo, "ANGULO", "Volumen", &grados)) return false;
+    *angulo = GradosDatoABinario(float(grados));
+    return true;
+}
+
+} // namespace
 
 // --- VolumenCilindro -------------------------------------------------------------------------
 
@@ -218,7 +232,7 @@ int32_t CharcoRectangular::Read(CNodoEtiqueta* nodo) {
         ancho = a->ToInt();
         if (CNodoEtiqueta* h = nodo->GetHijo("ALTO")) {
             alto = h->ToInt();
-            angulo = GradosDatoABinario(nodo->GetFloat("ANGULO", 0.0f));
+            if (!LeeAngulo(nodo, &angulo)) return 1;
         }
     }
     SetRectangulo(ancho, alto, angulo);
@@ -292,7 +306,7 @@ int32_t CircularVertical::Read(CNodoEtiqueta* nodo) {
     int32_t radio = 0, angulo = 0;
     if (CNodoEtiqueta* r = nodo ? nodo->GetHijo("RADIO") : nullptr) {
         radio = r->ToInt();
-        angulo = GradosDatoABinario(nodo->GetFloat("ANGULO", 0.0f));
+        if (!LeeAngulo(nodo, &angulo)) return 1;
     }
     SetCirculo(radio, angulo);
     ReadPosFija(nodo);

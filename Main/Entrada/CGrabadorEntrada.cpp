@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "Main/Entrada/LineasGrabacion.h"
 #include "Plataforma/Cursor.h"
@@ -42,6 +43,16 @@ std::string RutaSalida(const char* nombre) {
     char ruta[600];
     g_pGestorFicheros->GetRutaCompleta(relativo.c_str(), ruta, int(sizeof(ruta)));
     return ruta;
+}
+
+// Whether a checkpoint header's recording lies under the install folder: the recorder copies over and
+// appends to the file a header names, and a damaged or foreign header must not reach any other.
+bool IsGrabacionInstalada(const char* ruta) {
+    if (!g_pGestorFicheros || !ruta || !ruta[0] || std::strstr(ruta, "..")) return false;
+    char base[600];
+    g_pGestorFicheros->GetRutaCompleta("", base, int(sizeof(base)));
+    const size_t n = std::strlen(base);
+    return n > 0 && std::strlen(ruta) > n && strncasecmp(ruta, base, n) == 0;
 }
 
 CFicheroDisco* AbreDisco(const std::string& ruta, int modo) {
@@ -271,6 +282,12 @@ int CGrabadorEntrada::Continue(const char* copia, const char* cabecera) {
         char linea[300];
         f->ReadLinea(linea, int(sizeof(linea)));
         // The header names the recording that the checkpoint belongs to.
+        if (linea[0] && !IsGrabacionInstalada(linea)) {
+            plat::Traza("Grabador: la cabecera '%s' nombra '%s', fuera de la instalacion; no sigue",
+                        cabecera ? cabecera : "", linea);
+            Cierra(f);
+            return 1;
+        }
         if (linea[0]) std::snprintf(m_nombre, sizeof(m_nombre), "%.259s", linea);
         f->ReadLinea(linea, int(sizeof(linea)));
         CPalabrasLinea cursor(linea);

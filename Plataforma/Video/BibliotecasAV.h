@@ -20,6 +20,8 @@ namespace plat {
     X(0, av_strdup)                                                                                          \
     X(0, av_match_list)                                                                                      \
     X(0, av_log_set_level)                                                                                   \
+    X(0, av_log_set_callback)                                                                                \
+    X(0, av_log_format_line)                                                                                 \
     X(0, av_frame_alloc)                                                                                     \
     X(0, av_frame_free)                                                                                      \
     X(1, sws_getCachedContext)                                                                               \

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,20 @@ namespace {
 // Valid once Open has loaded the libraries: every decoder object is made after that.
 const CFuncionesAV& Av() {
     return *GetFuncionesAV();
+}
+
+// The library's own messages, its errors only, go to the trace channel with ours instead of the process's
+// error output: a program that silences its trace (a fuzz run over millions of broken clips) silences
+// them too.
+void TrazaBiblioteca(void* contexto, int nivel, const char* formato, va_list argumentos) {
+    if (nivel > AV_LOG_ERROR) return;
+    char linea[512];
+    int prefijo = 1;
+    Av().av_log_format_line(contexto, nivel, formato, argumentos, linea, int(sizeof linea), &prefijo);
+    size_t n = std::strlen(linea);
+    while (n > 0 && (linea[n - 1] == '\n' || linea[n - 1] == '\r'))
+        linea[--n] = 0;
+    Traza("video: the media library says: %s", linea);
 }
 
 struct LiberaAV {
@@ -283,9 +298,12 @@ int CDecodificadorVideo::Open(std::unique_ptr<IFuenteVideo> fuente, const CParam
         Traza("video: cannot open videos without the media libraries");
         return 1;
     }
-    // The library's own chatter stays quiet; its failures reach the trace channel through our results.
+    // The library's own chatter stays quiet; its errors reach the trace channel.
     static std::once_flag s_log;
-    std::call_once(s_log, [] { Av().av_log_set_level(AV_LOG_ERROR); });
+    std::call_once(s_log, [] {
+        Av().av_log_set_level(AV_LOG_ERROR);
+        Av().av_log_set_callback(TrazaBiblioteca);
+    });
     if (!fuente) return 1;
     auto p = std::make_unique<Impl>();
     p->fuente = std::move(fuente);

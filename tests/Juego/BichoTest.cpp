@@ -503,3 +503,20 @@ TEST_F(Bicho, TheTransferLookIsSavedInPlace) {
     EXPECT_FALSE(b.GetCuentaAtras(&valor));
     EXPECT_EQ(valor, 0);
 }
+
+// A behaviour that refuses its entity (a crocodile whose parameter block left it without its movement
+// manager does) stays its caller's to free: the entity holds none, and its end frees nothing twice.
+TEST(BichoComportamiento, ABehaviourThatRefusesTheEntityStaysTheCallers) {
+    struct CRechaza : CComportamiento {
+        int32_t SetBicho(CBicho* b) override {
+            CComportamiento::SetBicho(b);
+            return 1;
+        }
+    };
+    auto bicho = std::make_unique<CBicho>();
+    auto* c = new CRechaza;
+    EXPECT_NE(bicho->SetComportamiento(c), 0);
+    EXPECT_EQ(bicho->GetComportamiento(), nullptr);
+    delete c;
+    bicho.reset();
+}

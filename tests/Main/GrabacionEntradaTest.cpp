@@ -9,6 +9,11 @@
 #include "Plataforma/Mensajes.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 using namespace plat;
 
 namespace {
@@ -134,6 +139,23 @@ TEST_F(GrabacionEntrada, ContinuingFromACheckpointCutsTheRecordingBack) {
     EXPECT_EQ(Lee("OUTPUT/Q.ROL"), alGuardar + "WAIT 2 2 \r\n");
     EXPECT_EQ(Lee("OUTPUT/DebugInfo.Rec").substr(0, trazaAlGuardar.size()), trazaAlGuardar);
     EXPECT_NE(Lee("OUTPUT/DebugInfo.Rec").find("------------------------ 5\r\n"), std::string::npos);
+}
+
+// The recorder copies its checkpoint over the file a header names and appends to it: a header naming a
+// file outside the install folder (damaged, or written elsewhere) is refused and that file left alone.
+TEST_F(GrabacionEntrada, AHeaderNamingAFileOutsideTheInstallIsRefused) {
+    const std::filesystem::path fuera = std::filesystem::path(carpeta).parent_path() /
+                                        (std::filesystem::path(carpeta).filename().string() + "_fuera.txt");
+    std::ofstream(fuera) << "ajeno";
+    Escribe("OUTPUT/QLOAD.ROL", std::string("copia"));
+    for (const std::string& nombre : {fuera.string(), Ruta("OUTPUT/../../x.ROL"), std::string("C:\\OTRO.ROL")}) {
+        Escribe("OUTPUT/ROLSTAT.DAT", nombre + "\r\n0 0\r\n3\r\n0\r\n");
+        EXPECT_EQ(grabador.Continue("QLOAD.ROL", "ROLSTAT.DAT"), 1) << nombre;
+    }
+    std::ifstream f(fuera);
+    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(texto, "ajeno");
+    std::filesystem::remove(fuera);
 }
 
 TEST_F(GrabacionEntrada, AScriptedSessionReplaysWithIdenticalTraceAndEvents) {

@@ -94,3 +94,24 @@ TEST(VideoFicherosHostiles, FormatsTheGameDoesNotUseAreRefused) {
     EXPECT_FALSE(v.IsAbierto());
     EXPECT_NE(std::string::npos, traza.Todo().find("not a video format")) << traza.Todo();
 }
+
+// What the media library itself says about a broken clip goes to the trace channel with the program's
+// own lines, never straight to the error output: a program that silences its trace silences it too.
+TEST(VideoFicherosHostiles, TheLibrarysOwnErrorsGoToTheTraceNotTheErrorOutput) {
+    std::vector<uint8_t> clip = ClipY420(16, 16, 2);
+    const std::string roto = "YUV4MPEG2 W16 H16 F25:1 Ip A1:1 C999xyz\n";
+    std::copy(roto.begin(), roto.end(), clip.begin());
+    clip.resize(roto.size() + 20);
+    CCarpetaTemporal tmp;
+    CCapturaTraza traza;
+    testing::internal::CaptureStderr();
+    {
+        plat::CDecodificadorVideo v;
+        if (v.Open(Fuente(tmp.Escribe("Capturas.bik", clip)), {}) == 0)
+            for (int i = 0; i < 4; ++i)
+                v.DoFrame();
+    }
+    const std::string salida = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, traza.Todo().find("the media library says")) << traza.Todo();
+    EXPECT_EQ(salida, "");
+}

@@ -1,6 +1,7 @@
 // Fuzzes the script groups' reader: the input is the text of a "GRUPOS_SCRIPT" block (groups, member
 // scripts, group scripts, criteria, conditions, variables), read, stepped, saved and read back; and the
 // same text as one member script definition, run by the member-script runner.
+#include "tests/Juego/FlujoPrueba.h"
 #include "EntornoFuzz.h"
 
 #include "Juego/Intendencia/Grupos/CDefinicionScript.h"
@@ -14,26 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-class CFlujoMemoria : public CFlujoGrabacion {
-public:
-    int32_t Read(void* destino, int32_t n) override {
-        const size_t k = n < 0 ? 0 : std::min(size_t(n), datos.size() - pos);
-        std::memcpy(destino, datos.data() + pos, k);
-        pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void* b, int32_t n) override {
-        datos.insert(datos.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return n;
-    }
-    std::vector<uint8_t> datos;
-    size_t pos = 0;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;
     const std::string texto(reinterpret_cast<const char*>(datos), tam);
@@ -45,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         if (grupos.Init(raiz) == 0) {
             for (int i = 0; i < 8; ++i)
                 grupos.Update();
-            CFlujoMemoria f;
+            CFlujoPrueba f;
             CCursorGrabacion escribe(1, &f);
             if (grupos.Serialize(escribe) == 0) {
                 CGruposScript otra;
@@ -54,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
                     // What was written reads back whole.
                     if (otra.Serialize(lee) != 0) abort();
                     // Every cut of it fails cleanly.
-                    for (size_t corte = 0; corte < f.datos.size(); corte += 1 + f.datos.size() / 16) {
-                        CFlujoMemoria t;
-                        t.datos.assign(f.datos.begin(), f.datos.begin() + long(corte));
+                    const std::vector<uint8_t>& escrito = f.Datos();
+                    for (size_t corte = 0; corte < escrito.size(); corte += 1 + escrito.size() / 16) {
+                        CFlujoPrueba t(std::vector<uint8_t>(escrito.begin(), escrito.begin() + long(corte)));
                         CGruposScript tercera;
                         tercera.Load(raiz, true);
                         CCursorGrabacion c(0, &t);

@@ -1,6 +1,7 @@
 // Fuzzes the saved forms of the world's object lists: the input is read group after group, in the
 // order the world's saved part reads them, into a world loaded from the demo's base world; the
 // first failing group ends the run; after them the fences, hittable walls, wall sections and areas. The lists are emptied between runs.
+#include "FlujoFuzz.h"
 #include "EntornoFuzz.h"
 #include "MundoListasFuzz.h"
 
@@ -20,22 +21,6 @@
 namespace {
 
 // A save stream over the fuzz input.
-class CFlujoEntrada : public CFlujoGrabacion {
-public:
-    CFlujoEntrada(const uint8_t* datos, size_t tam) : m_datos(datos), m_tam(tam) {}
-    int32_t Read(void* buffer, int32_t n) override {
-        const size_t k = std::min(size_t(n), m_tam - m_pos);
-        if (k) std::memcpy(buffer, m_datos + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void*, int32_t) override { return -1; }
-
-private:
-    const uint8_t* m_datos;
-    size_t m_tam;
-    size_t m_pos = 0;
-};
 
 struct EntornoListas : EntornoFuzz {
     CParametrosGlobales parametros;
@@ -72,7 +57,7 @@ struct EntornoListas : EntornoFuzz {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoListas entorno;
-    CFlujoEntrada flujo(datos, tam);
+    CFlujoFuzz flujo(datos, tam);
     bool leido = true;
     for (const CGrupoListas& g : kGruposListas)
         if (g.grupo(entorno.mundo, 0, &flujo) != 0) {

@@ -2,6 +2,7 @@
 // read in both passes over a small world of one scenario and one floor under every point; the bytes
 // after it are a saved state of its edges. A state that reads must write again and read back to the
 // same bytes.
+#include "tests/Juego/FlujoPrueba.h"
 #include "Juego/Caminos/CGrafoRutas.h"
 #include "Juego/Geometria/CSector.h"
 #include "utils/Etiquetas/CGestorParser.h"
@@ -18,27 +19,6 @@
 #include <vector>
 
 namespace {
-
-class Flujo : public CFlujoGrabacion {
-public:
-    Flujo(const uint8_t* d, size_t n) : m_datos(d, d + n) {}
-    Flujo() = default;
-    int32_t Read(void* b, int32_t n) override {
-        const size_t k = std::min(size_t(n), m_datos.size() - m_pos);
-        if (k) std::memcpy(b, m_datos.data() + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void* b, int32_t n) override {
-        m_datos.insert(m_datos.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return n;
-    }
-    const std::vector<uint8_t>& Datos() const { return m_datos; }
-
-private:
-    std::vector<uint8_t> m_datos;
-    size_t m_pos = 0;
-};
 
 std::unique_ptr<CNodoEtiqueta> Parsea(const std::string& texto) {
     CBibliotecaMacros macros;
@@ -72,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     for (uint32_t i = 0; i < g.GetNumNodos(); ++i)
         g.FindNodoId(g.GetNodo(i)->id);
     g.Tick();
-    Flujo entrada(datos + inicioEstado, tam - inicioEstado);
+    CFlujoPrueba entrada(std::vector<uint8_t>(datos + inicioEstado, datos + tam));
     if (g.Serialize(0, &entrada) != 0) return 0;
-    Flujo escrito;
+    CFlujoPrueba escrito;
     if (g.Serialize(1, &escrito) != 0) abort();
-    Flujo lectura(escrito.Datos().data(), escrito.Datos().size());
+    CFlujoPrueba lectura(escrito.Datos());
     if (g.Serialize(0, &lectura) != 0) abort();
-    Flujo reescrito;
+    CFlujoPrueba reescrito;
     if (g.Serialize(1, &reescrito) != 0 || reescrito.Datos() != escrito.Datos()) abort();
     return 0;
 }

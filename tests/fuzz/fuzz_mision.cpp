@@ -5,6 +5,7 @@
 //   2: the sections of a mission file (BAS, FICHEROS, BRIEFING, LIBRETA, INTERFAZ, VISORES, MUSICA
 //      ...); the demo's base file, interface and world follow them, so a load gets past its world to
 //      the sections read after it. A key the input gives itself is found before the demo's.
+#include "tests/Juego/FlujoPrueba.h"
 #include "EntornoDemoFuzz.h"
 
 #include "Juego/Intendencia/CSeccionesScript.h"
@@ -72,21 +73,6 @@ void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones) 
 }
 
 // A growing byte buffer standing for a saved game.
-class FlujoVector : public CFlujoGrabacion {
-public:
-    std::string datos;
-    size_t pos = 0;
-    int32_t Write(const void* b, int32_t n) override {
-        datos.append(static_cast<const char*>(b), size_t(n));
-        return n;
-    }
-    int32_t Read(void* b, int32_t n) override {
-        const size_t k = std::min(size_t(n), datos.size() - pos);
-        std::memcpy(b, datos.data() + pos, k);
-        pos += k;
-        return int32_t(k);
-    }
-};
 
 void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
     const size_t i = e.demo.find(".INTENDENCIA [");
@@ -102,7 +88,7 @@ void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
         for (int k = 0; k < 3; ++k)
             mision.Tick(true);
         if (ISeccionesScript* guion = GetMundo() ? GetMundo()->GetScript() : nullptr) {
-            FlujoVector flujo;
+            CFlujoPrueba flujo;
             if (guion->Serialize(1, &flujo) == 0) {
                 CSeccionesScript copia;
                 copia.Serialize(0, &flujo);

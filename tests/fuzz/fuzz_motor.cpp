@@ -1,6 +1,7 @@
 // Fuzzes a saved object engine: the input is read as the engine's saved record in a small world (two
 // named units, one walkable sector numbered 0 in scenario 0). A record that loads must write back to
 // bytes that read and write again unchanged; the loaded engine is then stepped and given orders.
+#include "tests/Juego/FlujoPrueba.h"
 #include "EntornoFuzz.h"
 
 #include "Juego/Motores/MotoresRegistro.h"
@@ -14,24 +15,6 @@
 #include <vector>
 
 namespace {
-class CFlujoBytes : public CFlujoGrabacion {
-public:
-    CFlujoBytes() = default;
-    CFlujoBytes(const uint8_t* datos, size_t tam) : m_datos(datos, datos + tam) {}
-    int32_t Read(void* destino, int32_t n) override {
-        const size_t k = std::min(size_t(n < 0 ? 0 : n), m_datos.size() - m_pos);
-        if (k) std::memcpy(destino, m_datos.data() + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void* origen, int32_t n) override {
-        const auto* b = static_cast<const uint8_t*>(origen);
-        m_datos.insert(m_datos.end(), b, b + n);
-        return n;
-    }
-    std::vector<uint8_t> m_datos;
-    size_t m_pos = 0;
-};
 
 class CMundoFuzz : public CServiciosMundo {
 public:
@@ -68,19 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     mundo.a.SetPosicion(origen, mundo.Sector(), 0);
     mundo.a.SetPadre(nullptr);
 
-    CFlujoBytes entrada(datos, tam);
+    CFlujoPrueba entrada(std::vector<uint8_t>(datos, datos + tam));
     MotorObjeto motor;
     if (motor.Serialize(0, &entrada) != 0) {
         if (motor.IsEnganchado()) abort(); // a failed load leaves the engine detached
         return 0;
     }
-    CFlujoBytes primera;
+    CFlujoPrueba primera;
     if (motor.Serialize(1, &primera) != 0) abort();
-    CFlujoBytes relectura(primera.m_datos.data(), primera.m_datos.size());
+    CFlujoPrueba relectura(primera.Datos());
     MotorObjeto otro;
-    CFlujoBytes segunda;
-    if (otro.Serialize(0, &relectura) != 0 || relectura.m_pos != primera.m_datos.size() ||
-        otro.Serialize(1, &segunda) != 0 || segunda.m_datos != primera.m_datos)
+    CFlujoPrueba segunda;
+    if (otro.Serialize(0, &relectura) != 0 || relectura.Quedan() != 0 ||
+        otro.Serialize(1, &segunda) != 0 || segunda.Datos() != primera.Datos())
         abort();
 
     for (int i = 0; i < 4; i++)

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     if (documento.Parse(texto.c_str(), &macros) != 0 || !documento.GetRaiz()) return 0;
     CProfundidadDescripcion profundidad;
     if (profundidad.Load(documento.GetRaiz(), "") == 1) return 0;
-    const float puntos[3][3] = {{0, 0, 0}, {1e4f, -1e4f, 300}, {-3.5e38f, 3.5e38f, 1}};
+    const float puntos[3][3] = {{0, 0, 0}, {1e4f, -1e4f, 300}, {-3.4e38f, 3.4e38f, 1}};
     for (int32_t camara = 0; camara < 4; ++camara) {
         for (const auto& p : puntos)
             if (!std::isfinite(profundidad.GetProfundidad(p, camara))) abort();

@@ -11,6 +11,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Unidad/VisionUnidad.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 
 #include <cmath>
 #include <cstring>
@@ -64,6 +65,8 @@ uint32_t Acerca(uint32_t actual, uint32_t objetivo, uint32_t paso) {
 } // namespace
 
 uint32_t AnguloDeGrados(float grados) {
+    // A data value that is no angle turns nothing rather than overflow the conversion.
+    if (!IsGradosDato(grados)) return 0;
     return uint32_t(int64_t(double(grados) * 2147483648.0 / 180.0));
 }
 

@@ -252,12 +252,10 @@ int32_t ComporAnimalHuidizo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     if (SerializePresencia(w, &hayHerramienta, f) != 0) return 1;
     if (hayHerramienta) {
         // A tool read back takes its saved slot in the live array once it is read.
+        if (!w) DestroyPathTool(&m_pPathTool);
         if (!w && !(m_pPathTool = new (std::nothrow) CPathTool)) return 1;
         if (m_pPathTool->Serialize(w, f) != 0) {
-            // A tool that failed to read never took a slot of the live array.
             DestroyPathTool(&m_pPathTool);
-            delete m_pPathTool;
-            m_pPathTool = nullptr;
             return 1;
         }
     }

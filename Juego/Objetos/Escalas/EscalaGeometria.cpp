@@ -138,7 +138,11 @@ void ComporEscala::CreaAcceso(bool subida, CSector* sector, const float* punto, 
     d.alcantarilla = tapa ? 1 : 0;
     d.escala = m_pBicho;
     d.escenarioDestino = mundo->GetEscenarioSector(sector);
-    acceso->SetComportamiento(c);
+    if (acceso->SetComportamiento(c) != 0) {
+        delete c;
+        delete acceso;
+        return;
+    }
     if (tapa) c->CreaTapa();
     acceso->InsertaEnMundo();
     if (mundo->AddBicho(acceso) != 0) {

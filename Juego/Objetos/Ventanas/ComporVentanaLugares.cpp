@@ -287,8 +287,13 @@ void ComporVentana::CreaClon() {
         w.origenGancho.pos[2] = v.posicion.sector->GetAltura(v.posicion.pos[0], v.posicion.pos[1]);
         w.origenGancho.sector = v.posicion.sector;
     }
-    // The clone owns its behaviour from here on; a fresh behaviour always attaches.
-    clon->SetComportamiento(c);
+    // The clone owns its behaviour from here on; one that refuses it is the clone's end.
+    if (clon->SetComportamiento(c) != 0) {
+        v.contraparte = nullptr;
+        delete c;
+        delete clon;
+        return;
+    }
     w.propia = clon;
     w.SincronizaInterfaz();
     if (mundo->AddBicho(clon) != 0) {

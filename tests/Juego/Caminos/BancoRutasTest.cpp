@@ -188,3 +188,22 @@ TEST_F(BancoRutas, APingPongRouteCrossesItsTransfersTheOtherWayBack) {
 }
 
 } // namespace
+
+TEST_F(BancoRutas, AStepAngleThatIsNoAngleRefusesTheRoute) {
+    // Beyond the float's range the text reads as infinite; the others are finite but wider than any turn.
+    for (const char* angulo : {"1e39", "-1e39", "1e30", "400000"}) {
+        for (const std::string& paso : {"( ENCARARSE [ .ANGULO " + std::string(angulo) + " ] )",
+                                        "( POSE_COSTUMBRISTA [ .POSES ( [ .ANGULO " + std::string(angulo) + " ] ) ] )"}) {
+            CFicheroEtiquetas* d = parser.ParseTexto(("[ .NOMBRE R .ESCALAS ( " + paso + " ) ]").c_str(), nullptr);
+            ASSERT_NE(d, nullptr);
+            CRutaPasos ruta;
+            EXPECT_EQ(ruta.Load(d->GetRaiz()), 1) << paso;
+            parser.Release(d);
+        }
+    }
+    CFicheroEtiquetas* d = parser.ParseTexto("[ .NOMBRE R .ESCALAS ( ( ENCARARSE [ .ANGULO -720 ] ) ) ]", nullptr);
+    ASSERT_NE(d, nullptr);
+    CRutaPasos ruta;
+    EXPECT_EQ(ruta.Load(d->GetRaiz()), 0) << "two turns back is an angle";
+    parser.Release(d);
+}

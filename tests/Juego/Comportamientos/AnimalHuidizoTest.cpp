@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+// The leak checker of the sanitizer build; absent from the others, which skip the check.
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
 namespace {
 
 std::string Perro(const std::string& nombre, const std::string& extra) {
@@ -127,4 +132,33 @@ TEST_F(HuidizoMundo, ASavedAnimalReadsBackWholeAndEveryCutFails) {
         EXPECT_EQ(a.Serialize(0, &corto), 1) << n;
         EXPECT_FALSE(a.IsCargado()) << n;
     }
+}
+
+// A record whose path tool reads whole but never took a slot of the live array (saved unlisted), refused
+// by a later check of the animal: the tool it read is freed, not left behind.
+TEST_F(HuidizoMundo, ARefusedRecordFreesThePathToolItRead) {
+    Prepara();
+    Ticks(12);
+    ASSERT_NE(compor->m_pPathTool, nullptr);
+    compor->m_estado = 99; // out of range: the check after the tool refuses the record
+    CFlujoPrueba f;
+    ASSERT_EQ(compor->Serialize(1, &f), 0);
+    std::vector<uint8_t> bytes = f.Datos();
+    compor->m_estado = ComporAnimalHuidizo::QUIETO;
+    // The tool's listed byte: after its tag, 45 bytes of state, its sector reference (8), a word and a byte.
+    const uint8_t etiqueta[4] = {'P', 'A', 'T', 'H'};
+    auto it = std::search(bytes.begin(), bytes.end(), etiqueta, etiqueta + 4);
+    ASSERT_NE(it, bytes.end());
+    const size_t listado = size_t(it - bytes.begin()) + 4 + 45 + 8 + 4 + 1;
+    ASSERT_LT(listado, bytes.size());
+    ASSERT_EQ(bytes[listado], 1);
+    bytes[listado] = 0;
+    if (!__lsan_do_recoverable_leak_check) GTEST_SKIP() << "no leak checker in this build";
+    ASSERT_EQ(__lsan_do_recoverable_leak_check(), 0) << "no leak before the load";
+    {
+        ComporAnimalHuidizo leido;
+        CFlujoPrueba l(bytes);
+        EXPECT_EQ(leido.Serialize(0, &l), 1);
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the refused record's path tool leaks";
 }

@@ -2,6 +2,7 @@
 // particle fades and grows, the system saved with its live particles, and the chimney's smoke column from
 // the mission's effect list.
 #include "../FlujoPrueba.h"
+#include "../Geometria/NodoPrueba.h"
 #include "../Mundo/EntornoMundo.h"
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace {
@@ -391,6 +393,8 @@ TEST_F(EmisoresSprites, ListOnlyEffectsEndOrStayAsTheirKindSaysAndSaveAlike) {
 
     CFlujoPrueba escrito;
     ASSERT_EQ(efectos.SerializeEspeciales(1, &escrito), 0);
+    // Kept as the effects' fuzz seed of these kinds (its record 2, the world's special objects).
+    CompruebaSemillaFuzz("fuzz_emisores", "efectos_lista", {2}, escrito.Datos());
     CEfectosMundo leido;
     CFlujoPrueba lectura(escrito.Datos());
     ASSERT_EQ(leido.SerializeEspeciales(0, &lectura), 0);
@@ -433,4 +437,15 @@ TEST_F(EmisoresSprites, ListOnlyEffectsEndOrStayAsTheirKindSaysAndSaveAlike) {
         EXPECT_NE(otro->Serialize(0, &f), 0) << o->GetTipo();
         EXPECT_FALSE(otro->IsCargado());
     }
+}
+
+TEST(ChimeneaDatos, AnAngleThatIsNoAngleRefusesTheChimney) {
+    for (const char* angulo : {"1e39", "-1e39", "1e30"}) {
+        auto nodo = prueba::Nodo((std::string("[ .POS ( 10 20 30 ) .ANGULO ") + angulo + " ]").c_str());
+        CObjetoChimenea c;
+        EXPECT_EQ(c.Load(nodo.get(), 0), 1) << angulo;
+    }
+    auto nodo = prueba::Nodo("[ .POS ( 10 20 30 ) .ANGULO 90 ]");
+    CObjetoChimenea c;
+    EXPECT_EQ(c.Load(nodo.get(), 0), 0);
 }

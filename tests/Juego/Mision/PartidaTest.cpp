@@ -27,6 +27,7 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CGuardadoSencillo.h"
+#include "tests/SemillaFuzz.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -528,7 +529,7 @@ TEST_F(Partida, BadFilesFailAndLeaveTheRunningMissionAsItWas) {
 }
 
 // The simple save of GRABACARGASENCILLO: a save reports its result and loads back; a file that is not
-// one, or is cut, fails and the running mission stays.
+// one, or is cut, fails and the running mission stays. The save is kept as the simple save's fuzz seed.
 TEST_F(Partida, TheSimpleSaveReportsItsResultAndRefusesBadFiles) {
     std::ifstream f(carpeta + "/DATA/PARGLOBAL.DAT", std::ios::binary);
     std::string texto((std::istreambuf_iterator<char>(f)), {});
@@ -544,6 +545,7 @@ TEST_F(Partida, TheSimpleSaveReportsItsResultAndRefusesBadFiles) {
     ASSERT_EQ(mision->SavePartida("SENCILLA.SAV"), 0);
     const std::vector<uint8_t> buena = Lee("SENCILLA.SAV");
     ASSERT_FALSE(buena.empty());
+    CompruebaSemillaFuzz("fuzz_guardado_sencillo", "demo", {}, buena);
     for (const std::vector<uint8_t>& mala :
          {std::vector<uint8_t>{}, std::vector<uint8_t>(buena.size(), 0x41),
           std::vector<uint8_t>(buena.begin(), buena.begin() + long(buena.size() / 2))}) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 using namespace prueba;
 
@@ -323,4 +324,21 @@ TEST_F(TablasChusma, AMissingOrEmptyListLeavesTheTablesLoadedButNotValid) {
     CTablasSoldados::Free();
     EXPECT_EQ(CTablasSoldados::LoadFichero("NO_EXISTE.DAT"), 1);
     EXPECT_FALSE(CTablasSoldados::IsCargada());
+}
+
+TEST_F(Tablas, APositionAngleThatIsNoAngleRefusesThePosition) {
+    struct {
+        const char* angulo;
+        int32_t resultado;
+        uint32_t binario;
+    } casos[] = {{"1e39", 1, 0},   {"-1e39", 1, 0}, {"1e30", 1, 0}, {"400000", 1, 0},
+                 {"-270", 0, 0x40000000u}, {"450", 0, 0x40000000u}};
+    for (const auto& c : casos) {
+        auto nodo = Nodo((std::string("[ .NOMBRE P .ANGULO ") + c.angulo + " .POS [ .ESC exterior .XYZ ( 50 50 0 ) ] ]").c_str());
+        CPosicionEstrategica p;
+        EXPECT_EQ(p.Load(nodo.get()), c.resultado) << c.angulo;
+        if (c.resultado == 0) {
+            EXPECT_EQ(p.angulo, c.binario) << c.angulo;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace prueba;
@@ -67,6 +68,11 @@ TEST_F(VolumenesCasos, ReadRulesAndRefusals) {
     EXPECT_EQ(Lee<CharcoRectangular>("[ .ANGULO 90 ]")->GetAngulo(), 0u);
     EXPECT_EQ(Lee<CircularVertical>("[ .ANGULO 90 ]")->GetAngulo(), 0u);
     EXPECT_EQ(Lee<CircularVertical>("[ .RADIO 3 .ANGULO 90 ]")->GetAngulo(), 0x40000000u);
+    // An angle that is no angle (infinite as read, or wider than any turn) is refused.
+    for (const char* angulo : {"1e39", "-1e39", "1e30"}) {
+        Lee<CharcoRectangular>(("[ .ANCHO 5 .ALTO 2 .ANGULO " + std::string(angulo) + " ]").c_str(), 1);
+        Lee<CircularVertical>(("[ .RADIO 3 .ANGULO " + std::string(angulo) + " ]").c_str(), 1);
+    }
     Lee<LinExtru>("[ .ANCHURA 40 ]", 1);
     Lee<LinExtru>("[ .ALTURA 10 ]", 1);
     EXPECT_EQ(Lee<LinExtru>("[ .ALTURA 30 .ANCHURA 40 ]")->GetRadio(), 50); // both sides 40 wide

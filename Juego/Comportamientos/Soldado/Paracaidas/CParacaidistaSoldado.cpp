@@ -10,6 +10,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -42,7 +43,9 @@ std::unique_ptr<CParacaidistaSoldado> CParacaidistaSoldado::Load(const CNodoEtiq
     p->m_eventoFin = Evento(nodo, "EVFINPARACAIDAS");
     pos->GetVector3("XYZ", p->m_pos, 0.0f, 0.0f, 0.0f);
     pos->GetNombre32("ESC", p->m_escenario, "EXTERIOR");
-    p->m_angulo = uint32_t(int64_t(double(pos->GetFloat("ANGULO", 0.0f)) * 4294967296.0 / 360.0));
+    double grados = 0.0;
+    if (!LeeGradosDato(pos, "ANGULO", "Paracaidista", &grados)) return nullptr;
+    p->m_angulo = uint32_t(int64_t(grados * 4294967296.0 / 360.0));
     return p;
 }
 

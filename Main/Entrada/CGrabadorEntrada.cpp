@@ -51,8 +51,11 @@ bool IsGrabacionInstalada(const char* ruta) {
     if (!g_pGestorFicheros || !ruta || !ruta[0] || std::strstr(ruta, "..")) return false;
     char base[600];
     g_pGestorFicheros->GetRutaCompleta("", base, int(sizeof(base)));
-    const size_t n = std::strlen(base);
-    return n > 0 && std::strlen(ruta) > n && strncasecmp(ruta, base, n) == 0;
+    size_t n = std::strlen(base);
+    // A base without its closing separator would also admit a sibling folder that starts alike.
+    while (n > 0 && (base[n - 1] == '/' || base[n - 1] == '\\')) --n;
+    if (n == 0 || std::strlen(ruta) <= n + 1 || strncasecmp(ruta, base, n) != 0) return false;
+    return ruta[n] == '/' || ruta[n] == '\\';
 }
 
 CFicheroDisco* AbreDisco(const std::string& ruta, int modo) {

@@ -13,6 +13,8 @@ public:
     CFlujoPrueba() = default;
     explicit CFlujoPrueba(std::vector<uint8_t> datos) : m_datos(std::move(datos)) {}
     int32_t Read(void* buffer, int32_t n) override {
+        // A negative length from a damaged record reads nothing, as the game's own streams do.
+        if (n <= 0) return 0;
         const int32_t k = static_cast<int32_t>(std::min<size_t>(size_t(n), m_datos.size() - m_pos));
         if (k > 0) std::memcpy(buffer, m_datos.data() + m_pos, size_t(k));
         m_pos += size_t(k);

@@ -72,8 +72,6 @@ void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones) 
     mision.Free();
 }
 
-// A growing byte buffer standing for a saved game.
-
 void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
     const size_t i = e.demo.find(".INTENDENCIA [");
     const size_t fin = e.demo.find("\n  ]\n  .VISORES");

@@ -114,6 +114,16 @@ int32_t CVentanaMenu::ShowMsgBox(int32_t modo, uint32_t texto, int32_t peticion,
     return m_resultadoMsgBox;
 }
 
+void CVentanaMenu::ShowMsgBoxTexto(const char16_t* texto, int32_t peticion) {
+    if (!m_msgBox) {
+        m_msgBox = new CVentanaMsgBox;
+        m_msgBox->Init(m_rect);
+        AddHijo(m_msgBox);
+    }
+    m_msgBox->Open(this, texto, this, peticion, CVentanaMsgBox::UN_BOTON, 0, int32_t(PackCodigo("MBOK")),
+                   int32_t(0x4d424e4f), nullptr);
+}
+
 CGraficosMenu* CVentanaMenu::GetGraficosMenu() const {
     return m_dueno ? m_dueno->GetGraficosMenu() : nullptr;
 }

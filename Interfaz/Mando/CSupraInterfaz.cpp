@@ -286,8 +286,10 @@ bool CSupraInterfaz::ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, con
         *motivo = "la unidad no es seleccionable";
         return false;
     }
-    // Another player's unit obeys only him: every machine would refuse the order in its turn.
-    if (const CPropietariosRed& red = GetPropietariosRed(); red.IsRed() && !red.IsBichoMio(bicho->GetNombre())) {
+    // Another player's unit obeys only him: every machine would refuse the order in its turn, by the
+    // same rule (the unit's owner must be the player who gave it).
+    if (const CPropietariosRed& red = GetPropietariosRed();
+        red.IsRed() && red.GetPropietario(bicho->GetNombre()) != red.GetJugadorLocal()) {
         *motivo = kMotivoAjena;
         return false;
     }

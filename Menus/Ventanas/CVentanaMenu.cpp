@@ -104,22 +104,21 @@ bool CVentanaMenu::PulsaHijo() {
 
 int32_t CVentanaMenu::ShowMsgBox(int32_t modo, uint32_t texto, int32_t peticion, int32_t defecto,
                                  int32_t textoPrimero, int32_t textoSegundo, uint32_t titulo) {
-    if (!m_msgBox) {
-        m_msgBox = new CVentanaMsgBox;
-        m_msgBox->Init(m_rect);
-        AddHijo(m_msgBox);
-    }
+    CreaMsgBox();
     m_msgBox->Open(this, TextoGlobal(texto), this, peticion, modo, defecto, textoPrimero, textoSegundo,
                    titulo ? TextoGlobal(titulo) : nullptr);
     return m_resultadoMsgBox;
 }
 
+void CVentanaMenu::CreaMsgBox() {
+    if (m_msgBox) return;
+    m_msgBox = new CVentanaMsgBox;
+    m_msgBox->Init(m_rect);
+    AddHijo(m_msgBox);
+}
+
 void CVentanaMenu::ShowMsgBoxTexto(const char16_t* texto, int32_t peticion) {
-    if (!m_msgBox) {
-        m_msgBox = new CVentanaMsgBox;
-        m_msgBox->Init(m_rect);
-        AddHijo(m_msgBox);
-    }
+    CreaMsgBox();
     m_msgBox->Open(this, texto, this, peticion, CVentanaMsgBox::UN_BOTON, 0, int32_t(PackCodigo("MBOK")),
                    int32_t(0x4d424e4f), nullptr);
 }

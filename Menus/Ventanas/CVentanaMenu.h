@@ -171,6 +171,8 @@ private:
     std::vector<V_Ventana*> m_navegables;
     V_Ventana* m_navegableActual = nullptr;
     bool m_bRecorriendo = false;
+    // The message box, made on the first request.
+    void CreaMsgBox();
     CVentanaMsgBox* m_msgBox = nullptr;
     static FuncionResetEntrada s_resetEntrada;
 };

@@ -345,6 +345,9 @@ TEST_F(ModoDemostracion, PlaysTheDemosInTurnFromTheConfiguredOne) {
     ReproductorNombres reproductor;
     gestorEventos.SetReproductor(&reproductor);
     ASSERT_EQ(app.Init(nullptr), 0);
+    // The menu's first window opens in its first frame: only the main menu window itself waits for a demo.
+    app.Step();
+    EXPECT_TRUE(reproductor.nombres.empty());
     // Without a mission each demo stops at once, and the next one starts on the next step.
     for (int i = 0; i < 4; i++)
         app.Step();

@@ -25,8 +25,10 @@ void CGestorAplicacion::SetMotivoFinRed(const char* codigo) {
 }
 
 void CGestorAplicacion::SetMotivoFinRed(const std::u16string& texto) {
-    // The first reason stands: a game lost by time is not retold as the lost link that followed it.
-    if (m_motivoFinRed.empty()) m_motivoFinRed = texto;
+    // The first reason stands: a game lost by time is not retold as the lost link that followed it. A
+    // text with nothing to read (a blank one from the tables) gives way to the next.
+    if (m_motivoFinRed.empty() && texto.find_first_not_of(u" \t\r\n") != std::u16string::npos)
+        m_motivoFinRed = texto;
 }
 
 void CGestorAplicacion::OnPartidaRedDejada() {

@@ -119,7 +119,9 @@ void CVentanaMenu::CreaMsgBox() {
 
 void CVentanaMenu::ShowMsgBoxTexto(const char16_t* texto, int32_t peticion) {
     CreaMsgBox();
-    m_msgBox->Open(this, texto, this, peticion, CVentanaMsgBox::UN_BOTON, 0, int32_t(PackCodigo("MBOK")),
+    // The box shows the text where it lies: the window keeps it while the box is open.
+    m_textoMsgBox = texto ? texto : u"";
+    m_msgBox->Open(this, m_textoMsgBox.c_str(), this, peticion, CVentanaMsgBox::UN_BOTON, 0, int32_t(PackCodigo("MBOK")),
                    int32_t(0x4d424e4f), nullptr);
 }
 

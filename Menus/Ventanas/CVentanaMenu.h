@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Interfaz/Ventanas/V_Ventana.h"
@@ -174,5 +175,6 @@ private:
     // The message box, made on the first request.
     void CreaMsgBox();
     CVentanaMsgBox* m_msgBox = nullptr;
+    std::u16string m_textoMsgBox;
     static FuncionResetEntrada s_resetEntrada;
 };

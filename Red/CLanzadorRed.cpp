@@ -63,6 +63,17 @@ int32_t CLanzadorRed::Join(const char* direccion) {
     return 0;
 }
 
+void CLanzadorRed::Reset() {
+    if (m_activo || m_empezada) plat::Traza("Red: la sesion se cierra; la siguiente empieza de nuevo");
+    m_sesion.Close();
+    m_sesion.Free();
+    m_plazas.fill(-1);
+    m_conPlazas = false;
+    m_activo = m_empezada = m_enviada = false;
+    m_esperados = 2;
+    m_framesUnion = 0;
+}
+
 void CLanzadorRed::Step() {
     if (!m_activo || m_empezada) return;
     m_sesion.RecibeMensajes();

@@ -29,6 +29,11 @@ public:
     // A frame of the network game screen: entered once, then the game's frame.
     void FramePartida();
     bool IsActivo() const { return m_activo; }
+    // A game was started on this machine (and not yet cleared by Reset).
+    bool IsEmpezada() const { return m_empezada; }
+    // After a game, however it ended: the session and its sockets close, and the next host or join
+    // starts from nothing.
+    void Reset();
     CSesionDirectPlay& GetSesion() { return m_sesion; }
     CJuegoRedMision& GetJuego() { return m_juego; }
 

@@ -136,6 +136,14 @@ public:
         m_aviso = SIN_AVISO;
         return a;
     }
+    // Why the last network game ended, for the window the player comes back to after it; kept across
+    // Free, taken once.
+    void SetAvisoFin(const std::u16string& texto) { m_avisoFin = texto; }
+    std::u16string TomaAvisoFin() {
+        std::u16string t;
+        t.swap(m_avisoFin);
+        return t;
+    }
     // What the game is started with, once EMPEZAR_PARTIDA came from the host.
     const CamposRed::CEmpezar& GetEmpezar() const { return m_empezar; }
     // The game starts on this machine (the application's network mission start).
@@ -168,6 +176,7 @@ private:
     int32_t m_version = 0;
     EFase m_fase = NINGUNA;
     EAviso m_aviso = SIN_AVISO;
+    std::u16string m_avisoFin;
     std::string m_direccion;
     uint16_t m_puerto = PUERTO_DEFECTO;
     CamposRed::CSesion m_datos;

@@ -1,5 +1,6 @@
 // The players who leave a network game: every machine strikes their units down at the tick the host
-// stamped on the farewell.
+// stamped on the farewell. The blow carries more than any life and armour, so that no unit of a player
+// who is gone stands on, wounded and with no one to command it.
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ChusmasRedMundo.h"
@@ -7,6 +8,8 @@
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
+
+#include <cstdint>
 
 int32_t SetValorJugador(int32_t id, int32_t valor) {
     const int32_t k = GetPropietariosRed().GetIndiceJugador(id);
@@ -23,7 +26,7 @@ void TickSalidasJugadores(CMundo* mundo, int32_t tick) {
         if (slot[1] != tick || !mundo) continue;
         slot[1] = -1;
         CDatosImpacto impacto;
-        impacto.causa.Set(CAUSA_IMPACTO_SALVAJE, -1, nullptr);
+        impacto.causa.Set(CAUSA_IMPACTO_SALVAJE, INT32_MAX, nullptr);
         const CPropietariosRed& red = GetPropietariosRed();
         for (int32_t i = 0; i < mundo->GetNumManejables(); ++i) {
             CBicho* b = mundo->GetManejable(i);

@@ -22,7 +22,9 @@
 #include "Juego/Manejables/LecturaUnidad.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "Sonido/CVocesESA.h"
 
 #include <algorithm>
@@ -258,6 +260,19 @@ void CSupraInterfaz::Update() {
 
 // Orders.
 
+const char* const CSupraInterfaz::kMotivoAjena = "la unidad es de otro jugador";
+
+void CSupraInterfaz::AvisaOrdenAjena(const CBicho* bicho) {
+    int error = 0;
+    const char16_t* t = g_pTablaTextos ? g_pTablaTextos->GetTexto(IdTexto("ONOT"), &error) : nullptr;
+    std::u16string linea;
+    for (const char* c = bicho->GetNombre(); c && *c; ++c)
+        linea.push_back(char16_t(uint8_t(*c)));
+    linea += u" - ";
+    linea += t && !error ? t : u"ONOT";
+    GetPartidaRed().AddLineaChat(linea, 0xffffffffu);
+}
+
 bool CSupraInterfaz::ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const {
     const CVerboOrden* verbo = CVerboOrden::Get(orden.Verbo);
     if (!verbo || orden.Verbo == V_NULO) {
@@ -272,6 +287,13 @@ bool CSupraInterfaz::ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, con
     if (!GetFuenteManejables()->IsSeleccionable(bicho) ||
         (GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1))) {
         *motivo = "la unidad no es seleccionable";
+        return false;
+    }
+    // Another player's unit obeys only him: every machine would refuse the order in its turn, by the
+    // same rule (the unit's owner must be the player who gave it).
+    if (const CPropietariosRed& red = GetPropietariosRed();
+        red.IsRed() && red.GetPropietario(bicho->GetNombre()) != red.GetJugadorLocal()) {
+        *motivo = kMotivoAjena;
         return false;
     }
     for (const CPuntosTipo& t : kPuntosPorTipo) {
@@ -300,6 +322,8 @@ bool CSupraInterfaz::EntregaOrden(CBicho* bicho, const COrdenBicho& orden) {
         plat::Traza("Interfaz: orden %s a %s rechazada: %s", CVerboOrden::GetNombre(orden.Verbo), nombre,
                     motivo);
         if (bicho && bicho->EstaVivo()) PlayVozBicho(bicho, CVocesESA::NEGACION);
+        // The player is told why, in the game's notices.
+        if (motivo == kMotivoAjena) AvisaOrdenAjena(bicho);
         return false;
     }
     char argumentos[160];

@@ -292,6 +292,9 @@ private:
     void DiVozSeleccion(CBicho* bicho);
     void LimpiaMultiple();
     bool ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const;
+    // The refusal of an order to another network player's unit, and the notice that tells the player.
+    static const char* const kMotivoAjena;
+    static void AvisaOrdenAjena(const CBicho* bicho);
     bool SeleccionaCiclo(int32_t paso);
     // The game pad selector's step: the unit controller of the next or previous owner number.
     bool SeleccionaPorDueno(int32_t paso);

@@ -29,10 +29,10 @@ void ValoresEstadisticas(int32_t valores[9], uint32_t ticks) {
 }
 
 // A network game's end goes to every player through its statistics, never the single player's screens;
-// false outside a network game.
-bool PostFinRed(CMision& mision) {
+// false outside a network game. A failure hands on its text: the players are told why the game ended.
+bool PostFinRed(CMision& mision, bool fracaso = false, const char16_t* texto = u"") {
     if (!mision.IsPartidaRed()) return false;
-    if (g_pEstadisticasMision) mision.PostFinMision5();
+    if (g_pEstadisticasMision) mision.PostFinMision5(fracaso, texto);
     return true;
 }
 
@@ -347,7 +347,7 @@ void CFinMision::ShowResultado(int32_t indice) {
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: fracaso (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
-        if (mision && !PostFinRed(*mision))
+        if (mision && !PostFinRed(*mision, true, Texto(tipo.texto1, deMision)))
             mision->PostFinMision2(Texto(tipo.texto1, deMision), Texto(int32_t(T("IT10")), false));
         break;
     case 1:

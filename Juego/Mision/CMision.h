@@ -165,11 +165,12 @@ public:
         if (m_pInterfaz && m_pInterfaz->IsInicializado()) m_pInterfaz->Envia(item);
     }
     // The end screens the mission end asks for: a two-text box, a failure box, the network summary and
-    // the mission-complete summary (the score and eight grades).
-    static constexpr int32_t FIN_AVISO = 1, FIN_FRACASO = 2, FIN_RED = 5, FIN_COMPLETADA = 9;
+    // the mission-complete summary (the score and eight grades). A network game ends won (FIN_RED) or
+    // lost (FIN_RED_FRACASO, with the failure's text): every player leaves it with that reason.
+    static constexpr int32_t FIN_AVISO = 1, FIN_FRACASO = 2, FIN_RED = 5, FIN_RED_FRACASO = 6, FIN_COMPLETADA = 9;
     void PostFinMision1(const char16_t* texto1, const char16_t* texto2);
     void PostFinMision2(const char16_t* texto1, const char16_t* texto2);
-    void PostFinMision5();
+    void PostFinMision5(bool fracaso = false, const char16_t* texto = u"");
     void PostMisionCompletada(const char16_t* texto1, const char16_t* texto2, const int32_t palabras[9]);
     // A mission event from outside the world (the countdown, the front end): the script's delivery.
     void AddEvento(uint32_t codigo);

@@ -289,9 +289,9 @@ void CMision::PostFinMision2(const char16_t* texto1, const char16_t* texto2) {
     if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_FRACASO, texto1, texto2);
 }
 
-void CMision::PostFinMision5() {
-    plat::Traza("Mision: termina la partida en red tras %d ticks", m_ticks);
-    if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_RED, u"", u"");
+void CMision::PostFinMision5(bool fracaso, const char16_t* texto) {
+    plat::Traza("Mision: termina la partida en red tras %d ticks (%s)", m_ticks, fracaso ? "fracaso" : "victoria");
+    if (m_pAplicacion) m_pAplicacion->PostFinMision(fracaso ? FIN_RED_FRACASO : FIN_RED, texto ? texto : u"", u"");
 }
 
 void CMision::PostMisionCompletada(const char16_t* texto1, const char16_t* texto2, const int32_t*) {

@@ -639,14 +639,32 @@ void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
 void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) {
     plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
                                                       : forma == CMision::FIN_FRACASO  ? "derrota"
-                                                      : forma == CMision::FIN_RED      ? "partida en red"
+                                                      : forma == CMision::FIN_RED      ? "partida en red ganada"
+                                                      : forma == CMision::FIN_RED_FRACASO ? "partida en red perdida"
                                                                                        : "aviso");
-    if (forma == CMision::FIN_COMPLETADA)
+    // A recorded demo is shown, not played: its mission's end ends the playback, which goes back to
+    // the main menu (and on to the next demo), never to a result window or a live game.
+    if (CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+        forma != CMision::FIN_AVISO && ge && ge->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION) {
+        if (IReproductorEntrada* r = ge->GetReproductor(); r && !r->IsFin()) {
+            plat::Traza("Aplicacion: la mision de la demostracion termina; la reproduccion acaba");
+            r->SetFin();
+        }
+        return;
+    }
+    if (forma == CMision::FIN_COMPLETADA) {
         MisionCompletada(CPantallaFinMision::FIN_COMPLETA, texto1, texto2);
-    else if (forma == CMision::FIN_FRACASO)
+    } else if (forma == CMision::FIN_FRACASO) {
         PostMensaje(CPantallaFinMision::FIN_FRACASO, texto1, texto2);
-    else if (forma != CMision::FIN_AVISO)
+    } else if (forma == CMision::FIN_RED || forma == CMision::FIN_RED_FRACASO) {
+        // The players are told why the game ended: the failure's own text when it has one.
+        if (forma == CMision::FIN_RED_FRACASO && texto1 && *texto1)
+            SetMotivoFinRed(std::u16string(texto1));
+        SetMotivoFinRed(forma == CMision::FIN_RED ? "FRVI" : "FRFR");
         PostVolverMenu();
+    } else if (forma != CMision::FIN_AVISO) {
+        PostVolverMenu();
+    }
 }
 void CGestorAplicacion::SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) {
     if (g_pPantallaCarga) g_pPantallaCarga->SetProgreso(tabla, paso, porcentaje);

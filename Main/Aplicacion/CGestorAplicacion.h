@@ -10,6 +10,8 @@
 #include "Main/Aplicacion/CLibreriaIntendencia.h"
 #include "Main/CLimitadorFotogramas.h"
 
+#include <string>
+
 struct CEventoEntrada;
 struct CDescModoVideo;
 struct CRegistro32;
@@ -228,6 +230,16 @@ public:
     // A network game is left: with the score table (its screen filled from the game) or straight to the
     // main menu.
     void SalirPartidaRed(bool conPuntuacion);
+    // Every way out of a network game (its time, a victory, a defeat, the player leaving, a lost link)
+    // ends here as the main menu is entered: the session and its sockets close, the launcher, the lobby
+    // and the ownership data start afresh, and the reason waits for the multiplayer window. True when a
+    // game was closed.
+    bool CierraPartidaRed();
+    // Why the network game ended, when the end knows it first: a text of the global table, or a text.
+    void SetMotivoFinRed(const char* codigo);
+    void SetMotivoFinRed(const std::u16string& texto);
+    // The network game left itself (CPartidaRed::Leave): back to the main menu, with its reason.
+    void OnPartidaRedDejada();
     // Deletes the running mission and the objects made with it (the main menu's entry ends it).
     void FreeMision() { BorraObjetosMision(); }
     // The player slot's next mission when the catalogue has one, else the main menu.
@@ -244,6 +256,8 @@ public:
 
 private:
     void StepMisiones();
+    // The main menu's own window is shown (or screen 3 is not the menu's): where the attract mode may start.
+    bool IsMenuEsperaDemo() const;
     // The quick save and quick load asked while recording, after the frame's request and screen.
     void StepRapidasGrabacion();
     void BorraObjetosMision();
@@ -266,6 +280,8 @@ private:
     bool m_bPasoAPaso = false;
     int32_t m_turnosPasoAPaso = 0;
     int32_t m_siguienteRolling = 0;
+    int32_t m_framesMenuInactivo = 0;
+    bool m_bReproduciendo = false;
     bool m_bDibujado = true;
     bool m_bRatonDentro = false;
     int32_t m_ratonX = 0, m_ratonY = 0;
@@ -295,6 +311,8 @@ private:
     bool m_bTrazaHash = false;
     bool m_bGrabacionRapida = false;
     bool m_bPartidaRed = false;
+    std::u16string m_motivoFinRed;
+    bool m_bCerrandoRed = false;
     CHiloVideoBink* m_pHiloBink = nullptr;
     CHiloVideoAnimacion* m_pHiloClip = nullptr;
 

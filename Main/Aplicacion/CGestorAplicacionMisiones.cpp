@@ -20,6 +20,8 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Main/Aplicacion/CPantallaPuntuacionRed.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
@@ -543,6 +545,8 @@ void CGestorAplicacion::SalirDeMision(int32_t) {
 void CGestorAplicacion::SalirPartidaRed(bool conPuntuacion) {
     auto* puntuacion = dynamic_cast<CPantallaPuntuacionRed*>(GetPantallaNum(18));
     plat::Traza("Aplicacion: se deja la partida en red%s", conPuntuacion && puntuacion ? " con la puntuacion" : "");
+    // The game was won: the session closes when the main menu is entered after the score.
+    SetMotivoFinRed("FRVI");
     if (conPuntuacion && puntuacion) {
         puntuacion->Fill();
         CambiaPantalla(18, nullptr);
@@ -563,20 +567,42 @@ void CGestorAplicacion::SetPausaVisor(bool pausa) {
 }
 
 // Quick save and load of recordings need saved games; their flags wait for them. The attract mode
-// replays the configured demos in turn once the player has been idle long enough on the main menu:
-// only there, since a playback takes the running mission's place and a mission (or a network game)
-// left alone for a minute would be lost to it.
+// replays the configured demos in turn once the player has been idle long enough on the main menu
+// window itself: not in the lobby's or the options' windows of the same screen, where a player waits
+// on purpose (a playback would take the session's place), and not in a mission. So the idle frames it
+// counts are the menu window's own: the dispatcher's count, but never more than the frames the window
+// has been shown, unless a demo that ran to its end hands on to the next one at once.
+bool CGestorAplicacion::IsMenuEsperaDemo() const {
+    if (m_numPantalla != 3) return false;
+    const auto* menu = dynamic_cast<const CPantallaMenuPrincipal*>(GetPantallaNum(3));
+    return !menu || (!menu->GetVentanaPendiente() && menu->GetVentanaActual() &&
+                     menu->GetVentanaActual() == menu->GetVentanaPrincipal());
+}
+
 void CGestorAplicacion::StepMisiones() {
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     const CConfiguracionJuego* config = g_pConfiguracionJuego;
-    if (!ge || ge->GetModo() != CGestorEventosEntrada::MODO_DIRECTO || !config || m_numPantalla != 3) return;
-    const std::vector<CRollingDemo>& demos = config->GetRollingDemos();
+    const bool reproduciendo = ge && ge->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION;
+    const bool trasReproduccion = m_bReproduciendo && !reproduciendo;
+    m_bReproduciendo = reproduciendo;
     const int32_t umbral = g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0;
-    if (demos.empty() || ge->GetFramesInactivo() < umbral) return;
+    if (!ge || ge->GetModo() != CGestorEventosEntrada::MODO_DIRECTO || !config || !IsMenuEsperaDemo()) {
+        m_framesMenuInactivo = 0;
+        return;
+    }
+    const int32_t inactivo = ge->GetFramesInactivo();
+    // A playback that reached its end left the dispatcher's count at the threshold (Escape leaves 0).
+    if (trasReproduccion && inactivo >= umbral)
+        m_framesMenuInactivo = inactivo;
+    else
+        m_framesMenuInactivo = std::min(m_framesMenuInactivo + 1, inactivo);
+    const std::vector<CRollingDemo>& demos = config->GetRollingDemos();
+    if (demos.empty() || m_framesMenuInactivo < umbral) return;
+    m_framesMenuInactivo = 0;
     if (m_siguienteRolling < 0 || m_siguienteRolling >= int32_t(demos.size())) m_siguienteRolling = 0;
     const CRollingDemo& demo = demos[size_t(m_siguienteRolling)];
     m_siguienteRolling = (m_siguienteRolling + 1) % int32_t(demos.size());
-    plat::Traza("Aplicacion: modo demostracion tras %d fotogramas sin entrada: reproduce %s", ge->GetFramesInactivo(),
+    plat::Traza("Aplicacion: modo demostracion tras %d fotogramas sin entrada: reproduce %s", inactivo,
                 demo.fichero.c_str());
     StartReproduccion(demo.fichero.c_str(), "OUTPUT\\CAPTURAS\\", demo.noDibujaTerminal, demo.dibujaCursor, 0,
                       0, 1);

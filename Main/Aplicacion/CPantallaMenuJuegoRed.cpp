@@ -93,6 +93,7 @@ void CPantallaMenuJuegoRed::RecargaTeclas() {
 void CPantallaMenuJuegoRed::AbandonarPartida() {
     VaciaRaiz();
     plat::Traza("Menu de la partida en red: el jugador deja la partida");
+    if (CGestorAplicacion* app = g_pGestorAplicacion) app->SetMotivoFinRed("FRSA");
     GetPartidaRed().PideSalir();
 }
 

@@ -160,7 +160,10 @@ int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
 
 void CPantallaMenuPrincipal::Enter() {
     // Entering the main menu always ends the mission.
-    if (CGestorAplicacion* app = g_pGestorAplicacion) app->FreeMision();
+    CGestorAplicacion* app = g_pGestorAplicacion;
+    if (app) app->FreeMision();
+    // After a network game the player comes back to the multiplayer window, which says why it ended.
+    const bool trasRed = app && app->CierraPartidaRed();
     m_bMusicaFallida = false;
     CreaGraficos();
     // The first flag whose window exists wins; the windows not built here fall back to the main menu
@@ -180,6 +183,10 @@ void CPantallaMenuPrincipal::Enter() {
         ventana = m_ventanas[VM_UN_JUGADOR];
     for (bool& abre : m_abre)
         abre = false;
+    if (trasRed && m_ventanas[VM_CONEXION]) {
+        PreparaVestibuloRed();
+        ventana = m_ventanas[VM_CONEXION];
+    }
     // A program a lobby started goes straight to the settings of the session it was given.
     const CVestibuloRed& lobby = GetVestibuloRed();
     if (lobby.IsLanzadoLobby() && lobby.GetFase() != CVestibuloRed::NINGUNA && lobby.GetFase() != CVestibuloRed::EMPEZADA &&

@@ -54,10 +54,7 @@ void EnlazaAplicacion(CGestorAplicacion* app) {
         return g_pMision && g_pMision->IsInicializada() ? 0 : 1;
     };
     j.restart = [app] { app->StartMisionReiniciadaRed(); };
-    j.termina = [app] {
-        app->SetPartidaRed(false);
-        app->PostVolverMenu();
-    };
+    j.termina = [app] { app->OnPartidaRedDejada(); };
     EnlazaSecuenciaRed(j);
     j.antesDeTick = [app] { app->AntesDeTickMision(); };
     j.trasTick = [app] {
@@ -154,6 +151,9 @@ void AplicaOpcionesRed(const COpcionesLinea& opciones) {
                                    opciones.GetValores("VestibuloModo", &num, 1, modo, sizeof(modo)) == 0 && num == 1
                                        ? std::atoi(modo)
                                        : 0);
+        char rondas[16];
+        if (opciones.GetValores("VestibuloRondas", &num, 1, rondas, sizeof(rondas)) == 0 && num == 1)
+            GetGuionVestibulo().SetRondas(std::atoi(rondas));
         GetLanzadorRed().crcSubsistemas = opciones.Find("CrcRed") != nullptr;
         if (opciones.GetValores("JugadorGuion", &num, 1, cada, sizeof(cada)) == 0 && num == 1)
             GetJugadorGuionRed().Activa(anfitrion ? 0x5A31u : 0x5A32u, std::atoi(cada));

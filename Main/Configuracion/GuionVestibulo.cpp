@@ -10,6 +10,7 @@
 #include "Menus/Ventanas/CVentanaEquipos.h"
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
+#include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Menus/Ventanas/CVentanaSesiones.h"
 #include "Menus/Ventanas/CVentanaUnoPorEquipo.h"
 #include "Plataforma/Traza.h"
@@ -98,8 +99,20 @@ void CGuionVestibulo::Frame() {
         if (m_paso++ == 0)
             Clic(pantalla->GetVentanaPrincipal()->GetBoton(CVentanaMenuPrincipal::MULTIJUGADOR));
     } else if (v == pantalla->GetVentana(IPantallaMenu::VM_CONEXION)) {
-        if (m_paso++ != 0) return;
-        Texto(m_direccion);
+        if (m_paso == 0) {
+            m_paso = 1;
+            if (++m_entradasConexion > m_rondas) plat::Traza("GuionVestibulo: %d partidas jugadas", m_rondas);
+        }
+        // After the last game the box that says why it ended stays for the player to read.
+        if (m_entradasConexion > m_rondas) return;
+        // Back from a game: the box is read and closed first.
+        if (const CVentanaMsgBox* caja = v->GetMsgBox(); caja && caja->IsMostrada()) {
+            Tecla(13);
+            return;
+        }
+        if (m_paso++ != 1) return;
+        // The window keeps the address typed for the first game.
+        if (m_entradasConexion == 1) Texto(m_direccion);
         Tecla(13);
     } else if (auto* s = dynamic_cast<CVentanaSesiones*>(v)) {
         if (m_host && m_paso == 0) {

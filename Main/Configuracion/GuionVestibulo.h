@@ -18,6 +18,9 @@ class CGuionVestibulo {
 public:
     void Activa(bool host, const std::string& direccion, int32_t jugadores, int32_t modo = 0);
     bool IsActivo() const { return m_activo; }
+    // Games in a row: after each game the player is back in the multiplayer window, reads why the game
+    // ended, and plays the lobby again until this many games were started.
+    void SetRondas(int32_t rondas) { m_rondas = rondas < 1 ? 1 : rondas; }
     // Once a frame, before the screen's update.
     void Frame();
 
@@ -36,6 +39,8 @@ private:
     int32_t m_espera = 0;
     const void* m_ventana = nullptr;
     int32_t m_paso = 0;
+    int32_t m_rondas = 1;
+    int32_t m_entradasConexion = 0;
 };
 
 CGuionVestibulo& GetGuionVestibulo();

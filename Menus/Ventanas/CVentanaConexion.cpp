@@ -77,6 +77,12 @@ void CVentanaConexion::OnAbrir() {
     plat::Traza("Vestibulo: %d conexiones", GetNumConexiones());
     SetFocoNavegable(m_conectar);
     plat::Traza("Vestibulo: ventana de conexion (perfil %d)", id);
+    // Back from a network game: why it ended.
+    const std::u16string fin = Vestibulo().TomaAvisoFin();
+    if (!fin.empty()) {
+        plat::Traza("Vestibulo: aviso del fin de la partida en red");
+        ShowMsgBoxTexto(fin.c_str(), kPeticionAviso);
+    }
 }
 
 void CVentanaConexion::DrawTextos(CSuperficieDibujo* superficie) {

@@ -104,14 +104,25 @@ bool CVentanaMenu::PulsaHijo() {
 
 int32_t CVentanaMenu::ShowMsgBox(int32_t modo, uint32_t texto, int32_t peticion, int32_t defecto,
                                  int32_t textoPrimero, int32_t textoSegundo, uint32_t titulo) {
-    if (!m_msgBox) {
-        m_msgBox = new CVentanaMsgBox;
-        m_msgBox->Init(m_rect);
-        AddHijo(m_msgBox);
-    }
+    CreaMsgBox();
     m_msgBox->Open(this, TextoGlobal(texto), this, peticion, modo, defecto, textoPrimero, textoSegundo,
                    titulo ? TextoGlobal(titulo) : nullptr);
     return m_resultadoMsgBox;
+}
+
+void CVentanaMenu::CreaMsgBox() {
+    if (m_msgBox) return;
+    m_msgBox = new CVentanaMsgBox;
+    m_msgBox->Init(m_rect);
+    AddHijo(m_msgBox);
+}
+
+void CVentanaMenu::ShowMsgBoxTexto(const char16_t* texto, int32_t peticion) {
+    CreaMsgBox();
+    // The box shows the text where it lies: the window keeps it while the box is open.
+    m_textoMsgBox = texto ? texto : u"";
+    m_msgBox->Open(this, m_textoMsgBox.c_str(), this, peticion, CVentanaMsgBox::UN_BOTON, 0, int32_t(PackCodigo("MBOK")),
+                   int32_t(0x4d424e4f), nullptr);
 }
 
 CGraficosMenu* CVentanaMenu::GetGraficosMenu() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Interfaz/Ventanas/V_Ventana.h"
@@ -146,6 +147,8 @@ public:
     int32_t ShowMsgBox(int32_t modo, uint32_t texto, int32_t peticion, int32_t defecto = 0,
                        int32_t textoPrimero = -1, int32_t textoSegundo = int32_t(0x4d424e4f) /* MBNO */,
                        uint32_t titulo = 0);
+    // The same box with a text of its own (a reason the game gave), one button.
+    void ShowMsgBoxTexto(const char16_t* texto, int32_t peticion);
     CVentanaMsgBox* GetMsgBox() const { return m_msgBox; }
 
     // The owner's graphics set; null when the owner has none.
@@ -169,6 +172,9 @@ private:
     std::vector<V_Ventana*> m_navegables;
     V_Ventana* m_navegableActual = nullptr;
     bool m_bRecorriendo = false;
+    // The message box, made on the first request.
+    void CreaMsgBox();
     CVentanaMsgBox* m_msgBox = nullptr;
+    std::u16string m_textoMsgBox;
     static FuncionResetEntrada s_resetEntrada;
 };

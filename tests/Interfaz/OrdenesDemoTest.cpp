@@ -5,6 +5,8 @@
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Red/CPartidaRed.h"
+#include "Red/CPropietariosRed.h"
 #include "../Juego/FlujoPrueba.h"
 
 #include <algorithm>
@@ -166,6 +168,39 @@ TEST_F(InterfazDemo, ClicksThatGiveNoGoodOrderQueueNothing) {
     soldado->Flags(11) &= ~EST_MUERTO;
     EXPECT_TRUE(cola.empty());
     EXPECT_TRUE(interfaz->EntregaOrden(soldado, orden));
+    EXPECT_EQ(cola.size(), 1u);
+}
+
+// In a network game an order to another player's unit is refused before it goes out, and the
+// notices say why; the player's own unit takes it.
+TEST_F(InterfazDemo, AnOrderToAnotherNetworkPlayersUnitIsRefusedWithANoticeSayingWhy) {
+    ASSERT_TRUE(Carga());
+    CPropietariosRed& red = GetPropietariosRed();
+    red.Init();
+    red.SetRed(true);
+    red.AllocPropietarios(GetMundo()->GetNumManejables());
+    red.jugadorLocal = [] { return 0x10; };
+    red.SetPropietario("SOLDADO_1", 0x10);
+    red.SetPropietario("SOLDADO_2", 0x11);
+    struct Limpia {
+        ~Limpia() {
+            GetPropietariosRed().Reset();
+            GetPropietariosRed().jugadorLocal = nullptr;
+            GetPartidaRed().ClearChat();
+        }
+    } limpia;
+    GetPartidaRed().ClearChat();
+    COrdenBicho orden;
+    orden.Verbo = V_VETE_A_PUNTO;
+    orden.SetPunto(0, {60, 60, 0});
+    orden.SetRef(3, PickMundo(60, 60).sector);
+    EXPECT_FALSE(interfaz->EntregaOrden(Bicho("SOLDADO_2"), orden));
+    EXPECT_TRUE(TrazaContiene("Interfaz: orden V_VETE_A_PUNTO a SOLDADO_2 rechazada: la unidad es de otro jugador"));
+    EXPECT_TRUE(cola.empty());
+    const CPartidaRed::CLineaChat* l = GetPartidaRed().GetLineaChat(0);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->texto.rfind(u"SOLDADO_2 - ", 0), 0u);
+    EXPECT_TRUE(interfaz->EntregaOrden(Bicho("SOLDADO_1"), orden));
     EXPECT_EQ(cola.size(), 1u);
 }
 

@@ -367,6 +367,9 @@ TEST_F(ModoDemostracion, PlaysTheDemosInTurnFromTheConfiguredOne) {
     ReproductorNombres reproductor;
     gestorEventos.SetReproductor(&reproductor);
     ASSERT_EQ(app.Init(nullptr), 0);
+    // The menu's first window opens in its first frame: only the main menu window itself waits for a demo.
+    app.Step();
+    EXPECT_TRUE(reproductor.nombres.empty());
     // Without a mission each demo stops at once, and the next one starts on the next step.
     for (int i = 0; i < 4; i++)
         app.Step();
@@ -382,6 +385,42 @@ TEST_F(ModoDemostracion, PlaysTheDemosInTurnFromTheConfiguredOne) {
     EXPECT_EQ(reproductor.nombres.size(), 5u);
     gestorEventos.SetReproductor(nullptr);
     g_pConfiguracionJuego = nullptr;
+}
+
+// The attract mode counts the main menu's own idle frames: a game left idle for longer than the
+// threshold comes back to a menu that still waits the whole time before a demo starts.
+TEST_F(ModoDemostracion, CountsOnlyTheIdleFramesSpentOnTheMenu) {
+    Escribe("OUTPUT/ZELM3.CFG", R"([ .ROLLINGDEMO ( [ .FILE "A.ROL" ] ) ])");
+    Escribe("DATA/INTERFAZ/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS ( ) ]");
+    Escribe("DATA/PARGLOBAL.DAT", "[ .GESTOR_APLICACION [ .TIMERLANZARROLLINGDEMO 5 ] ]");
+    CParametrosGlobales parametros;
+    ASSERT_EQ(parametros.Init(), 0);
+    ASSERT_EQ(parametros.GetTimerRolling(), 5);
+    g_pParametrosGlobales = &parametros;
+    CConfiguracionJuego config;
+    config.Init();
+    g_pConfiguracionJuego = &config;
+    ReproductorNombres reproductor;
+    gestorEventos.SetReproductor(&reproductor);
+    ASSERT_EQ(app.Init(nullptr), 0);
+    app.SetPantalla(1, new CPantallaEventos(&eventos));
+    app.CambiaPantalla(1, nullptr);
+    auto frame = [this] {
+        gestorEventos.Update();
+        app.Step();
+    };
+    for (int i = 0; i < 20; i++)
+        frame();
+    EXPECT_GE(gestorEventos.GetFramesInactivo(), 20);
+    app.CambiaPantalla(3, nullptr);
+    for (int i = 0; i < 4; i++)
+        frame();
+    EXPECT_TRUE(reproductor.nombres.empty()) << "the game's idle frames started a demo on the menu";
+    frame();
+    EXPECT_EQ(reproductor.nombres.size(), 1u);
+    gestorEventos.SetReproductor(nullptr);
+    g_pConfiguracionJuego = nullptr;
+    g_pParametrosGlobales = nullptr;
 }
 
 } // namespace

@@ -338,6 +338,39 @@ TEST_F(MisionAplicacion, PlaybackTakesTheRecordingsOptionBytesAndNamesAMissingMi
     gestorEventos.SetReproductor(nullptr);
 }
 
+// A recorded demo whose mission ends (here by its victory) goes back to the main menu as one that
+// reached its end: no result window, no next mission, and the next demo may follow at once.
+TEST_F(MisionAplicacion, ADemoWhoseMissionEndsGoesBackToTheMenuNotToTheResult) {
+    struct ReproductorFin : ReproductorOpciones {
+        bool IsFin() const override { return fin; }
+        void SetFin() override { fin = true; }
+        void Update() override { framesDesdeFin += fin; }
+        int32_t GetFramesDesdeFin() const override { return framesDesdeFin; }
+        bool fin = false;
+        int32_t framesDesdeFin = 0;
+    } reproductor;
+    gestorEventos.SetReproductor(&reproductor);
+    for (int32_t forma : {CMision::FIN_COMPLETADA, CMision::FIN_FRACASO}) {
+        SCOPED_TRACE(forma);
+        reproductor.fin = false;
+        reproductor.framesDesdeFin = 0;
+        app.StartReproduccion("R.ROL", "", 0, 0, 0, 0, 0);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        ASSERT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_REPRODUCCION);
+        app.PostFinMision(forma, u"uno", u"dos");
+        EXPECT_TRUE(reproductor.fin);
+        app.Step();
+        EXPECT_NE(app.GetNumPantalla(), 9) << "a demo opened its mission's result window";
+        for (int i = 0; i < 12 && gestorEventos.GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION; ++i)
+            gestorEventos.Update();
+        EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_DIRECTO);
+        EXPECT_EQ(app.GetNumPantalla(), 3);
+        EXPECT_FALSE(app.IsMisionEnCurso());
+        EXPECT_EQ(gestorEventos.GetFramesInactivo(), parametros.GetTimerRolling());
+    }
+    gestorEventos.SetReproductor(nullptr);
+}
+
 // Recording over an existing file asks first; only Yes goes on.
 TEST_F(MisionAplicacion, RecordingOverAnExistingFileAsksFirst) {
     static std::vector<std::string> preguntas;

@@ -201,7 +201,9 @@ TEST_F(ChusmasMundoRed, APlayerWhoLeavesHasHisUnitsStruckDownAtTheTickGiven) {
     Tick(1);
     EXPECT_EQ(mundo->GetManejable(1)->GetVida(), vida1);
     Tick(3);
-    EXPECT_LT(mundo->GetManejable(1)->GetVida(), vida1);
+    // Struck down, whatever his life: a unit whose player is gone never stands on wounded.
+    EXPECT_GT(vida1, 500);
+    EXPECT_EQ(mundo->GetManejable(1)->GetVida(), 0);
     EXPECT_EQ(mundo->GetManejable(0)->GetVida(), vida0);
     EXPECT_EQ(GetRedMundo().valoresJugador[1][1], -1) << "a slot strikes once";
     EXPECT_GE(Cuenta("cae con su jugador"), 1);

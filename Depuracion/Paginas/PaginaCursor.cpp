@@ -3,7 +3,7 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
-#include "EngineGrafico/Render/OclusionDibujable.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
@@ -12,11 +12,15 @@
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Sonido/CLienzoDebug.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -140,10 +144,16 @@ void GetProfundidades(const CVisorMundo& visor, const CSeleccionMundo& sel, int3
     mosaico->GetAlturasFila(int32_t(sel.mapa[0]), int32_t(sel.mapa[1]), paso, 1, &capa[0], &capa[1]);
     z[0] = capa[0];
     z[1] = capa[1];
-    if (const IProfundidadEscena* profundidad = GetProfundidadEscena()) {
+    // The planes of the description the view shows, by its quarter turn.
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* d = descripciones ? descripciones->GetDescripcion(vista->GetEscenario()) : nullptr;
+    if (const auto* g = d ? dynamic_cast<const CGraficosEscenarioMotor*>(d->GetGraficos()) : nullptr) {
         const double grados = double(uint32_t(vista->GetGiro())) * 360.0 / 4294967296.0;
         const int32_t plano = int32_t((grados + 360.0) / 90.0) & 3;
-        z[2] = int32_t(profundidad->GetProfundidad(sel.mundo, plano));
+        const float f = g->GetProfundidad().GetProfundidad(sel.mundo, plano);
+        // A depth off any plane reads as a number too large for the line: shown clamped.
+        z[2] = std::isfinite(f) ? int32_t(std::clamp(f, -2.0e9f, 2.0e9f)) : 0;
     }
 }
 

@@ -315,6 +315,13 @@ TEST_F(PaginasMundo, TheCursorPageNamesTheSectorsObstaclesAndTheDepthsUnderIt) {
     EXPECT_EQ(l.GetFila(197), "Z        (" + std::to_string(capa[0]) + ")");
     EXPECT_EQ(l.GetFila(213), "Z Alias  (" + std::to_string(capa[1]) + ")");
     EXPECT_GT(int(capa[0]) + int(capa[1]), 0) << "the demo's picture has depth under the house";
+    // The description's own depth planes, the view at its first quarter turn.
+    const auto* g = dynamic_cast<const CGraficosEscenarioMotor*>(
+        GetMundo()->GetDescEscenarios()->GetDescripcion(Escenario())->GetGraficos());
+    ASSERT_NE(g, nullptr);
+    const int32_t zSector = int32_t(g->GetProfundidad().GetProfundidad(sel.mundo, 0));
+    EXPECT_EQ(l.GetFila(229), "Z Sector (" + std::to_string(zSector) + ")");
+    EXPECT_NE(zSector, 0);
 }
 
 // The trolley's driver runs his first route, two edges of the rail: the paths page lays its first edge on

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class CLienzoDebug;
 class CSesionDirectPlay;
 class CSuperficieDibujo;
 struct CEventoEntrada;
@@ -177,6 +178,13 @@ public:
     void AddCabeceraTraza(int32_t tipo, const char* texto);
     void FlushTraza();
     static std::string ConvierteTraza(const char* texto);
+    // The simplified history leaves the players' orders out of the trace of received messages; the
+    // network debug page sets it from its second option on every draw.
+    void SetHistorialSimplificado(bool si) { m_historialSimplificado = si; }
+    bool IsHistorialSimplificado() const { return m_historialSimplificado; }
+    // The network debug page's lines: the rate of the last turn, the sent turn and whether this machine
+    // hosts at the foot of a screen `alto` pixels high, and with `colchon` the turn cushion at the top.
+    void DrawFpsRed(CLienzoDebug* lienzo, int32_t alto, bool colchon) const;
 
     // The 19-letter game identity, from a generator seeded with the time and the session.
     static std::string CreaIdentidad(uint32_t semilla);
@@ -274,6 +282,9 @@ private:
     int32_t m_numCrcDatos = 0;
     int32_t m_cuentaSalida = 0;
     int64_t m_frecuencia = 1;
+    bool m_historialSimplificado = false;
+    // Every received message, as its kind, into the trace (when the trace is on).
+    void TrazaMensajeRecibido(const CMensajeRed& m);
     int64_t m_refEspera = 0, m_ultimaVuelta = 0;
     uint32_t m_duracionVuelta = 0;
     int32_t m_vueltasGracia = 0;

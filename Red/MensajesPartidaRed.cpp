@@ -220,6 +220,7 @@ void CPartidaRed::Rechaza(const CMensajeRed& m) {
 }
 
 void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
+    TrazaMensajeRecibido(*m);
     CTablaJugadoresRed* tabla = GetTabla();
     const int32_t tipo = m->GetTipo();
     const uint32_t oc = CMensajeRed::GetOffsetContestado(tipo);

@@ -131,9 +131,9 @@ int32_t CDialogoRollingRec::Open() {
 int32_t CDialogoRollingRec::OnCommand(int32_t codigo, uintptr_t p1, V_Ventana*) {
     const int32_t id = int32_t(p1 & 0xFFFF);
     if (id == ID_CONTINUAR) {
-        // Resuming a quick-rolling recording needs the recordings' own saved games, which the
-        // application does not keep yet.
-        plat::Traza("Depuracion: no hay grabacion quick rolling que continuar");
+        // The dialog stays open: the application takes the request up at its next step, and a second
+        // press before then asks for the same thing again.
+        if (g_pPartidaJugador) g_pPartidaJugador->ContinuaGrabacionRapida();
     } else if (id == ID_REC || (id == ID_LISTA_MISIONES && codigo == dlg::LBN_DBLCLK)) {
         Rec();
         Close(0);

@@ -97,12 +97,64 @@ void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, cons
     }
 }
 
+bool IntersectaRayoContorno(const float* contorno, int32_t n, const float origen[2], const float dir[2],
+                            float largo, float* distancia) {
+    bool hay = false;
+    float mejor = largo;
+    for (int32_t i = 0; i < n; ++i) {
+        const float* a = &contorno[size_t(i) * 2];
+        const float* b = &contorno[size_t((i + 1) % n) * 2];
+        const float ex = b[0] - a[0], ey = b[1] - a[1];
+        const float den = dir[0] * ey - dir[1] * ex;
+        if (std::fabs(den) < 1e-9f) continue;
+        const float ax = a[0] - origen[0], ay = a[1] - origen[1];
+        const float t = (ax * ey - ay * ex) / den, u = (ax * dir[1] - ay * dir[0]) / den;
+        if (t > 0.0f && t <= mejor && u >= 0.0f && u <= 1.0f) {
+            mejor = t;
+            hay = true;
+        }
+    }
+    if (hay && distancia) *distancia = mejor;
+    return hay;
+}
+
+void DrawFormaOrientada(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
+                        uint32_t color, const float pivote[2], uint32_t anguloTorreta) {
+    if (!forma) return;
+    DrawForma(c, p, angulo, forma, color, false, 0);
+    const int32_t n = forma->puntos.GetNum();
+    if (forma->tipo != CForma::TIPO_POLIGONO || n <= 0) return;
+    const float a = Radianes(angulo), co = std::cos(a), si = std::sin(a);
+    std::vector<float> contorno(size_t(n) * 2);
+    for (int32_t i = 0; i < n; ++i) {
+        const float x = forma->puntos[i].x, y = forma->puntos[i].y;
+        contorno[size_t(i) * 2] = p[0] + co * x - si * y;
+        contorno[size_t(i) * 2 + 1] = p[1] + si * x + co * y;
+    }
+    constexpr float kRayo = 1000.0f;
+    const auto linea = [&](const float o[2], float z, float rumbo, uint32_t col) {
+        const float d[2] = {std::cos(rumbo), std::sin(rumbo)};
+        float t = 0;
+        if (!IntersectaRayoContorno(contorno.data(), n, o, d, kRayo, &t)) return;
+        const float desde[3] = {o[0], o[1], z}, hasta[3] = {o[0] + t * d[0], o[1] + t * d[1], z};
+        DrawLineaMundo(c, desde, hasta, col);
+    };
+    const float torreta[2] = {p[0] + co * pivote[0] - si * pivote[1], p[1] + si * pivote[0] + co * pivote[1]};
+    linea(torreta, p[2] + forma->altura, Radianes(angulo + anguloTorreta), ColorDebug(255, 255, 0));
+    linea(p, p[2], a, ColorDebug(255, 255, 255));
+}
+
 void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color) {
     ParaCada(lista, [&](CBicho* b) {
         if (!b || b->GetEscenario() != c.GetEscenario()) return;
         DrawCruzBicho(c, b, color);
         DrawForma(c, b->GetPosicion(), b->GetAngulo(), b->GetVolumenColision(), color, false, 0);
     });
+}
+
+int32_t GetEscenarioSector(const CSector* sector) {
+    CMundo* mundo = GetMundo();
+    return mundo ? mundo->GetEscenarioSector(sector) : -1;
 }
 
 void ParaCadaMotorVista(const CContextoPagina& c, const std::function<void(CBicho*, CMotor*)>& f) {

@@ -11,6 +11,7 @@ struct CContextoPagina;
 class CBicho;
 class CForma;
 class CMotor;
+class CSector;
 
 void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3], uint32_t color);
 // A 10-pixel X around a world point of the view's scenario (nothing for another scenario).
@@ -25,8 +26,19 @@ void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angu
 // A footprint: circle and point as cylinders, a polygon as its base and raised outline with vertical edges.
 void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
                uint32_t color, bool dosColores, uint32_t color2);
+// As DrawForma, and for a polygon two more lines that end on its outline: the turret's line in yellow,
+// from the pivot (offset by the heading from the position) at the footprint's top towards the heading
+// plus the turret's angle, and the heading's in white at the position's height.
+void DrawFormaOrientada(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
+                        uint32_t color, const float pivote[2], uint32_t anguloTorreta);
+// Where the ray from the origin along the direction (unit length) leaves the closed outline within
+// `largo` (x, y pairs, n points): the smallest positive distance to an edge; false when it meets none.
+bool IntersectaRayoContorno(const float* contorno, int32_t n, const float origen[2], const float dir[2],
+                            float largo, float* distancia);
 // Every entity of the list in the view's scenario: its X, then its footprint.
 void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color);
+// The world's index of the scenario a sector lies in; -1 for none (or a sector outside the world).
+int32_t GetEscenarioSector(const CSector* sector);
 // Every active unit of the world's main list in the view's scenario that has a movement engine, with it.
 void ParaCadaMotorVista(const CContextoPagina& c, const std::function<void(CBicho*, CMotor*)>& f);
 // Calls f for every item of a list, walking its nodes without touching the list (not even its lock

@@ -165,7 +165,12 @@ void PaginaCachosOclusores(const CContextoPagina& c) {
     const CPintorAreaVista& pintor = conos->pintores[0];
     const CAreaVista* area = pintor.GetArea();
     if (!area || !pintor.GetBicho() || pintor.GetEscenarioPintado() != c.GetEscenario()) return;
-    static constexpr uint32_t kBandas[3] = {ColorDebug(160, 0, 160), ColorDebug(0, 96, 0), ColorDebug(0, 160, 0)};
+    // By the piece's colour index (its band: 0 the focus range, 1 far, 2 near).
+    static constexpr uint32_t kPaleta[14] = {
+        ColorDebug(255, 0, 0),     ColorDebug(0, 255, 0),     ColorDebug(0, 0, 255),   ColorDebug(255, 255, 0),
+        ColorDebug(255, 0, 255),   ColorDebug(0, 255, 255),   ColorDebug(255, 255, 255), ColorDebug(128, 128, 128),
+        ColorDebug(255, 128, 128), ColorDebug(128, 255, 128), ColorDebug(64, 64, 64),  ColorDebug(128, 64, 64),
+        ColorDebug(64, 128, 64),   ColorDebug(64, 64, 128)};
     int32_t cachos = 0;
     for (const CPoligonoVista& p : area->GetPoligonos()) {
         if (p.n <= 2) continue;
@@ -179,7 +184,7 @@ void PaginaCachosOclusores(const CContextoPagina& c) {
             c.lienzo->Linea(int32_t(xy[size_t(2 * i)]), int32_t(xy[size_t(2 * i + 1)]), int32_t(xy[size_t(2 * j)]),
                             int32_t(xy[size_t(2 * j + 1)]), ColorDebug(255, 255, 255));
         }
-        c.lienzo->Poligono(p.n, xy.data(), kBandas[p.clave >= 0 && p.clave <= 2 ? p.clave : 2], 3);
+        c.lienzo->Poligono(p.n, xy.data(), kPaleta[p.clave >= 0 && p.clave < 14 ? p.clave : 0], 3);
         ++cachos;
     }
     const int32_t oclusores = area->GetNumCunasOclusor();

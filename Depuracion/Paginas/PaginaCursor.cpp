@@ -2,18 +2,25 @@
 // entity, dummy, sector with its flags and ground, the wall edge, the area and the grid cells).
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Sonido/CLienzoDebug.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -114,6 +121,42 @@ std::string TextoTerreno(const CSector* s) {
     return t;
 }
 
+// The units the sector asks the passers-by to walk round, each name followed by a blank.
+std::string TextoEsquivar(const CSector* s) {
+    std::string t;
+    for (uint32_t i = 0; s->obstaculos && i < s->obstaculos->GetNum(); ++i)
+        if (const CRefColisionable* r = (*s->obstaculos)[i]; r && r->bicho)
+            (t += r->bicho->GetNombre()) += ' ';
+    return t;
+}
+
+// The two depth layers of the active view's background under the cursor's map point, and the depth of
+// the picked world point against the description's plane of the view's quarter turn; zeros without a
+// background.
+void GetProfundidades(const CVisorMundo& visor, const CSeleccionMundo& sel, int32_t z[3]) {
+    z[0] = z[1] = z[2] = 0;
+    const CVentanaMundo* vista = visor.GetVistaActiva();
+    const CElementoGrafico* r = vista ? vista->GetRenderer() : nullptr;
+    IVistaMosaico* mosaico = r ? r->GetMosaico() : nullptr;
+    if (!mosaico) return;
+    uint16_t capa[2] = {};
+    const float paso = mosaico->GetEscalaImagen() > 0.0f ? mosaico->GetEscalaImagen() : 1.0f;
+    mosaico->GetAlturasFila(int32_t(sel.mapa[0]), int32_t(sel.mapa[1]), paso, 1, &capa[0], &capa[1]);
+    z[0] = capa[0];
+    z[1] = capa[1];
+    // The planes of the description the view shows, by its quarter turn.
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* d = descripciones ? descripciones->GetDescripcion(vista->GetEscenario()) : nullptr;
+    if (const auto* g = d ? dynamic_cast<const CGraficosEscenarioMotor*>(d->GetGraficos()) : nullptr) {
+        const double grados = double(uint32_t(vista->GetGiro())) * 360.0 / 4294967296.0;
+        const int32_t plano = int32_t((grados + 360.0) / 90.0) & 3;
+        const float f = g->GetProfundidad().GetProfundidad(sel.mundo, plano);
+        // A depth off any plane reads as a number too large for the line: shown clamped.
+        z[2] = std::isfinite(f) ? int32_t(std::clamp(f, -2.0e9f, 2.0e9f)) : 0;
+    }
+}
+
 } // namespace
 
 void PaginaCursor(const CContextoPagina& c) {
@@ -140,6 +183,7 @@ void PaginaCursor(const CContextoPagina& c) {
         transfer = s->transferencia ? " TIENE... TRANSFER" : " TIENE...";
         grupo = std::to_string(s->FindSubPoligono(CPunto2D{sel.mundo[0], sel.mundo[1]}));
         terreno = TextoTerreno(s);
+        esquivar = TextoEsquivar(s);
         CMundo* mundo = GetMundo();
         if (CEscenario* e = mundo ? mundo->GetEscenario(sel.escenario) : nullptr) {
             if (e->rejillaCeldas.IsConstruida())
@@ -157,7 +201,9 @@ void PaginaCursor(const CContextoPagina& c) {
     PrintfColores(l, 10, 165, verde, "\t090Celda Hash Bichos (%d,%d)", celda[0], celda[1]);
     PrintfColores(l, 10, 181, verde, "\t090Celda Hash Bichos Visibles(%d,%d)", celdaVision[0],
                   celdaVision[1]);
-    PrintfColores(l, 10, 197, verde, "\t090Z        (%d)", 0);
-    PrintfColores(l, 10, 213, verde, "\t090Z Alias  (%d)", 0);
-    PrintfColores(l, 10, 229, verde, "\t090Z Sector (%d)", 0);
+    int32_t z[3];
+    GetProfundidades(*visor, sel, z);
+    PrintfColores(l, 10, 197, verde, "\t090Z        (%d)", int(z[0]));
+    PrintfColores(l, 10, 213, verde, "\t090Z Alias  (%d)", int(z[1]));
+    PrintfColores(l, 10, 229, verde, "\t090Z Sector (%d)", int(z[2]));
 }

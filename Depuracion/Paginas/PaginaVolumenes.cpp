@@ -4,6 +4,7 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -39,11 +40,12 @@ void CirculoPlano(const CContextoPagina& c, const int32_t centro[2], int32_t rad
     }
 }
 
-void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color) {
+// A volume's outline; unless `soloContorno`, with the options' occlusion colour, circle and corners.
+void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color, bool soloContorno = false) {
     const CProyeccion* camara = c.vista->GetProyeccion3D();
     CPoligono2DFijo contorno;
     if (!camara || !v.GetContorno(*camara, contorno) || contorno.GetNum() == 0) return;
-    const bool ocluidas = c.IsOpcion(0), esferas = c.IsOpcion(1);
+    const bool ocluidas = !soloContorno && c.IsOpcion(0), esferas = !soloContorno && c.IsOpcion(1);
     if (ocluidas && v.IsOculto(*camara)) color = ColorDebug(100, 0, 0);
     const int32_t n = contorno.GetNum();
     for (int32_t i = 0; i < n; ++i) {
@@ -72,6 +74,28 @@ void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color) 
     }
 }
 
+// Around the unit named TURVANO, what it finds of interest within 400 units, outlined in green, and the
+// cone it looks in.
+void DrawInteres(const CContextoPagina& c, CMundo& mundo) {
+    CBicho* turvano = mundo.FindBicho("TURVANO");
+    if (!turvano) return;
+    constexpr float kRadio = 400.0f;
+    CLista<CBicho*> cercanos;
+    mundo.FindBichosCercanos(cercanos, turvano, kRadio, ~0u, ~0u, ~0u, true);
+    ParaCada(cercanos, [&](CBicho* b) {
+        CVolumenEspecial* v = b ? b->GetZonaSeleccion() : nullptr;
+        if (v && b->GetEscenario() == c.GetEscenario()) DrawVolumen(c, *v, ColorDebug(0, 255, 0), true);
+    });
+    cercanos.Clear();
+    const float* p = turvano->GetPosicion();
+    const uint32_t h = mundo.GetAnguloBichosInteresantes();
+    for (const uint32_t a : {turvano->GetAngulo() - h, turvano->GetAngulo() + h}) {
+        const float r = float(double(a) * 3.14159265358979323846 / 2147483648.0);
+        const float fin[3] = {p[0] + kRadio * std::cos(r), p[1] + kRadio * std::sin(r), p[2]};
+        DrawLineaMundo(c, p, fin, ColorDebug(0, 128, 255));
+    }
+}
+
 } // namespace
 
 void PaginaVolumenes(const CContextoPagina& c) {
@@ -83,6 +107,12 @@ void PaginaVolumenes(const CContextoPagina& c) {
             CVolumenEspecial* v = b ? b->GetZonaSeleccion() : nullptr;
             if (v && b->GetEscenario() == esc) DrawVolumen(c, *v, ColorDebug(0, 255, 255));
         });
+    if (c.IsOpcion(2)) DrawInteres(c, *mundo);
+    // The world's second bodies, by the scenario of the sector they stand in.
+    ParaCada(mundo->GetListasMundo().dummiesEnMundo.GetElementos(), [&](CDummy* d) {
+        if (d && d->seleccion && GetEscenarioSector(d->sector) == esc)
+            DrawVolumen(c, *d->seleccion, ColorDebug(0, 255, 255));
+    });
     for (const std::unique_ptr<CAreaBase>& a : GetMapaMundo().areas)
         if (a && a->GetVolumen() && a->GetEscenario() == esc)
             DrawVolumen(c, *a->GetVolumen(), ColorDebug(0, 255, 255));

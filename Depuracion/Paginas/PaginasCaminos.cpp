@@ -3,18 +3,31 @@
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Caminos/CPathToolFachadas.h"
+#include "Juego/Caminos/CRutaFachadas.h"
 #include "Juego/Caminos/CRuta.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/CSubPoligono.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
 #include "Sonido/CLienzoDebug.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,41 +37,95 @@ const uint32_t kColoresZona[6] = {ColorDebug(255, 0, 0),   ColorDebug(0, 255, 0)
 // The first zone each form of page 6 shows, kept for the whole run.
 int32_t g_primeraZonaIntendencia = 0, g_primeraZonaFisica = 0;
 
-// A sector's outline on its own floor.
-void DrawBordesSector(const CContextoPagina& c, const CSector* s, uint32_t color) {
-    for (int32_t k = 0; k < s->numBordes; ++k) {
-        const CBordeSector* b = s->GetBorde(k);
-        if (!b->v0 || !b->v1) continue;
-        const float p0[3] = {b->v0->x, b->v0->y, s->GetAltura(b->v0->x, b->v0->y)};
-        const float p1[3] = {b->v1->x, b->v1->y, s->GetAltura(b->v1->x, b->v1->y)};
-        DrawLineaMundo(c, p0, p1, color);
+// A sector's closing segments (the ones that part it into its section groups), in the colour.
+void DrawSegmentosSector(const CContextoPagina& c, const CSector& s, uint32_t color) {
+    for (uint32_t g = 0; s.subpoligonos && g < s.subpoligonos->GetNum(); ++g) {
+        const CSubPoligono* sp = (*s.subpoligonos)[g];
+        for (int32_t j = 0; sp && sp->cierres && j < sp->numCierres; ++j) {
+            const CSegmentoCierre& t = sp->cierres[j];
+            const float p0[3] = {t.x0, t.y0, s.GetAltura(t.x0, t.y0)};
+            const float p1[3] = {t.x1, t.y1, s.GetAltura(t.x1, t.y1)};
+            DrawLineaMundo(c, p0, p1, color);
+        }
     }
 }
 
-// Every sector of the scenario in zone `zona`, outlined in the row's colour and labelled once at the
-// middle of its sectors.
-void DrawZonaSectores(const CContextoPagina& c, const CEscenario* e, int32_t zona, int32_t fila,
-                      const char* etiqueta) {
-    if (zona < 0 || zona >= 64) return;
+// A sector of a zone: its steps to the neighbours (the higher floor's edge red, the lower's green,
+// joined in cyan), filled in the zone's colour, with its closing segments and its water current.
+void DrawSectorColor(const CContextoPagina& c, const CSector& s, const CGeometriaSector& g, uint32_t relleno) {
+    int32_t centro[2];
+    if (!EnPantalla(c, g, centro)) return;
+    const uint32_t rojo = ColorDebug(255, 0, 0), verde = ColorDebug(0, 255, 0), cian = ColorDebug(0, 255, 255);
+    std::vector<float> contorno;
+    for (const CGeometriaSector::CBorde& b : g.bordes) {
+        DrawLineaMundo(c, b.p[0], b.p[2], cian);
+        DrawLineaMundo(c, b.p[1], b.p[3], cian);
+        const bool arriba = b.p[0][2] > b.p[2][2];
+        DrawLineaMundo(c, b.p[0], b.p[1], arriba ? rojo : verde);
+        DrawLineaMundo(c, b.p[2], b.p[3], arriba ? verde : rojo);
+        float p[2];
+        if (c.Proyecta(b.p[0], p)) contorno.insert(contorno.end(), {p[0], p[1]});
+    }
+    if (relleno && contorno.size() >= 6)
+        c.lienzo->Poligono(int32_t(contorno.size() / 2), contorno.data(), relleno, 3);
+    DrawSegmentosSector(c, s, ColorDebug(255, 255, 0));
+    CPunto2D corriente{0, 0};
+    s.GetCorriente(&corriente);
+    if (corriente.x * corriente.x + corriente.y * corriente.y != 0.0f) {
+        const float desde[3] = {s.cx, s.cy, s.cz};
+        const float hasta[3] = {s.cx + 30.0f * corriente.x, s.cy + 30.0f * corriente.y, s.cz};
+        DrawLineaMundo(c, desde, hasta, ColorDebug(255, 255, 70));
+    }
+}
+
+// Every sector of one of the scenario's arrays in zone `zona`, drawn in the row's colour; the zone is
+// labelled once, at the middle of the first array that holds members of it.
+void DrawZonaSectores(const CContextoPagina& c, const CEscenario* e, const std::vector<CGeometriaSector>* g,
+                      int32_t zona, int32_t fila, bool& etiquetada, const char* etiqueta) {
+    if (!g || zona < 0 || zona >= 64) return;
     float suma[3] = {};
     int32_t n = 0;
-    for (uint32_t i = 0; i < e->GetNumSectores(); ++i) {
-        const CSector* s = e->GetSectorPorNumero(i);
+    for (const CGeometriaSector& r : *g) {
+        const CSector* s = r.sector;
         if (!s || !(s->zonas & (uint64_t(1) << zona))) continue;
-        DrawBordesSector(c, s, kColoresZona[fila % 6]);
+        DrawSectorColor(c, *s, r, kColoresZona[fila % 6]);
         suma[0] += s->cx;
         suma[1] += s->cy;
         suma[2] += s->cz;
         ++n;
     }
-    if (n == 0) return;
+    if (n == 0 || etiquetada) return;
     const float centro[3] = {suma[0] / float(n), suma[1] / float(n), suma[2] / float(n)};
-    int32_t p[2];
     if (!etiqueta) {
         const CZonaSectores* z = e->GetZonaPorIndice(uint32_t(zona));
         etiqueta = z ? z->nombre : "";
     }
+    int32_t p[2];
     if (c.ProyectaEntero(centro, p)) c.lienzo->Texto(p[0], p[1], ColorDebug(255, 255, 255), etiqueta);
+    etiquetada = true;
+}
+
+void DrawZonaEnArrays(const CContextoPagina& c, const CEscenario* e, int32_t zona, int32_t fila,
+                      const char* etiqueta) {
+    bool etiquetada = false;
+    DrawZonaSectores(c, e, EnsureGeometriaSectores(c.GetEscenario(), false), zona, fila, etiquetada, etiqueta);
+    DrawZonaSectores(c, e, EnsureGeometriaSectores(c.GetEscenario(), true), zona, fila, etiquetada, etiqueta);
+}
+
+// The strategic positions of the view's scenario whose target zone is one of the window's: a circle and
+// their heading in the zone's colour.
+void DrawPosicionesZonas(const CContextoPagina& c, const CEscenario* e, int32_t desde, int32_t hasta) {
+    for (const CPosicionEstrategica* p : GetPosicionesEstrategicas()) {
+        if (!p || p->escenario != c.GetEscenario() || !p->nombreZona[0]) continue;
+        if (p->escenarioZona >= 0 && p->escenarioZona != c.GetEscenario()) continue;
+        const int32_t o = e->FindZona(p->nombreZona);
+        if (o < desde || o >= hasta) continue;
+        const uint32_t color = kColoresZona[o % 6];
+        DrawCirculoMundo(c, p->pos, 10.0f, color, 20);
+        const float a = float(double(p->angulo) * 3.14159265358979323846 / 2147483648.0);
+        const float rumbo[3] = {p->pos[0] + 20.0f * std::cos(a), p->pos[1] + 20.0f * std::sin(a), p->pos[2]};
+        DrawLineaMundo(c, p->pos, rumbo, color);
+    }
 }
 
 // The window of zones: first moves on by the count when asked; gives the zones shown.
@@ -69,6 +136,66 @@ void Ventana(int32_t& primera, int32_t total, bool avanza, int32_t cuenta, int32
     }
     *desde = primera;
     *hasta = std::min(total, primera + cuenta);
+}
+
+} // namespace
+
+namespace {
+
+// The road routes the live route requests follow: every edge but the last as its curve, sampled every 16
+// units on the floor found walking from the sector under its start.
+void DrawRutasCarreteras(const CContextoPagina& c, const CEscenario& e) {
+    const uint32_t blanco = ColorDebug(255, 255, 255);
+    for (const CPeticionRuta* p : GetPeticionesRuta()) {
+        if (!p || !p->IsActiva()) continue;
+        const std::vector<CAristaCarretera*>& aristas = p->GetRuta().aristas;
+        for (size_t i = 0; i + 1 < aristas.size(); ++i) {
+            const CAristaCarretera* a = aristas[i];
+            if (!a || !a->IsCompleta() || a->nodo0->escenario != c.GetEscenario()) continue;
+            const float* p0 = a->nodo0->posicion;
+            const float* p1 = a->nodo1->posicion;
+            CSector* sector = e.GetSectorBajo(p0[0], p0[1], p0[2]);
+            const int32_t n = int32_t(std::hypot(p1[0] - p0[0], p1[1] - p0[1]) / 16.0f);
+            const CCurvaCubica curva = a->Curva();
+            float previo[3] = {p0[0], p0[1], p0[2]};
+            for (int32_t k = 0; k < n; ++k) {
+                float q[2];
+                curva.GetPunto(float(k) / float(n), q, nullptr);
+                const CPunto3D desde{previo[0], previo[1], previo[2]}, hasta{q[0], q[1], previo[2]};
+                sector = sector ? e.GetSectorDestino(desde, hasta, sector) : nullptr;
+                const float punto[3] = {q[0], q[1], sector ? sector->GetAltura(q[0], q[1]) : 0.0f};
+                DrawLineaMundo(c, previo, punto, blanco);
+                std::copy(punto, punto + 3, previo);
+            }
+            DrawLineaMundo(c, previo, p1, blanco);
+        }
+    }
+}
+
+// The climbs of the live facade route tools whose creature is in the view's scenario: each leg from the
+// point before to its entry, then along the facade to its exit (white on its side, red across).
+void DrawRutasFachadas(const CContextoPagina& c) {
+    const uint32_t verde = ColorDebug(0, 255, 0), blanco = ColorDebug(255, 255, 255), rojo = ColorDebug(255, 0, 0);
+    const int32_t esc = c.GetEscenario();
+    for (int32_t i = 0; i < GetNumPathToolsFachadas(); ++i) {
+        const CPathToolFachadas* h = GetPathToolFachadas(i);
+        const CRutaFachadas* r = h ? h->GetRuta() : nullptr;
+        const CBicho* b = h ? h->GetBicho() : nullptr;
+        if (!r || !b || !h->IsRutaEnMarcha() || !r->inicializada || b->GetEscenario() != esc) continue;
+        DrawCruzMundo(c, r->inicio, esc, verde);
+        const float* previo = r->inicio;
+        for (int32_t k = 0; k < r->GetNumTramos(); ++k) {
+            const CTramoFachada* t = r->GetTramo(k);
+            if (!t) continue;
+            DrawLineaMundo(c, previo, t->entrada, blanco);
+            DrawCruzMundo(c, t->entrada, esc, verde);
+            DrawLineaMundo(c, t->entrada, t->salida, t->lado ? blanco : rojo);
+            DrawCruzMundo(c, t->salida, esc, verde);
+            previo = t->salida;
+        }
+        DrawLineaMundo(c, previo, r->fin, blanco);
+        DrawCruzMundo(c, r->fin, esc, verde);
+    }
 }
 
 } // namespace
@@ -95,6 +222,8 @@ void PaginaCaminos(const CContextoPagina& c) {
         DrawLineaMundo(c, r->GetPosicion(r->num - 1), r->fin, blanco);
         DrawCruzMundo(c, r->fin, esc, verde);
     }
+    if (const CEscenario* e = mundo->GetEscenario(c.GetEscenario())) DrawRutasCarreteras(c, *e);
+    DrawRutasFachadas(c);
 }
 
 void PaginaZonas(const CContextoPagina& c) {
@@ -110,7 +239,8 @@ void PaginaZonas(const CContextoPagina& c) {
     if (fisicas) {
         Ventana(g_primeraZonaFisica, int32_t(e->numZonas), avanza, cuenta, &desde, &hasta);
         for (int32_t z = desde; z < hasta; ++z)
-            DrawZonaSectores(c, e, z, z, nullptr);
+            DrawZonaEnArrays(c, e, z, z, nullptr);
+        DrawPosicionesZonas(c, e, desde, hasta);
         c.lienzo->Printf(300, 0, blanco, "Zonas 'Fisicas: %d-%d / %d'", desde + 1, std::max(desde + 1, hasta),
                          int(e->numZonas));
         return;
@@ -122,40 +252,31 @@ void PaginaZonas(const CContextoPagina& c) {
         const auto* zona = static_cast<const CZonaMapa*>(mapa->GetZona(z));
         for (int32_t par = 0; par < mapa->GetNumPares(z); ++par)
             if (mapa->GetEscenarioPar(z, par) == c.GetEscenario())
-                DrawZonaSectores(c, e, mapa->GetZonaPar(z, par), z, zona ? zona->nombre : "");
+                DrawZonaEnArrays(c, e, mapa->GetZonaPar(z, par), z, zona ? zona->nombre : "");
     }
     c.lienzo->Printf(300, 0, blanco, "Zonas Intendencia: %d-%d / %d", desde + 1, std::max(desde + 1, hasta),
                      int(total));
 }
 
+// The sectors' closing segments (option 1) and, unless option 2 hides them, the fences of the view's
+// scenario as their base, their two posts and their top.
 void PaginaSegmentos(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
     CEscenario* e = mundo ? mundo->GetEscenario(c.GetEscenario()) : nullptr;
     if (!e) return;
-    // Each sector's own edge in red where it stands above its neighbour, green where below, and the
-    // step between them in cyan.
-    for (uint32_t i = 0; i < e->GetNumSectores(); ++i) {
-        const CSector* s = e->GetSectorPorNumero(i);
-        if (!s) continue;
-        for (int32_t k = 0; k < s->numBordes; ++k) {
-            const CBordeSector* b = s->GetBorde(k);
-            if (!b->v0 || !b->v1) continue;
-            const float p0[3] = {b->v0->x, b->v0->y, s->GetAltura(b->v0->x, b->v0->y)};
-            const float p1[3] = {b->v1->x, b->v1->y, s->GetAltura(b->v1->x, b->v1->y)};
-            const CSector* vecino = b->GetVecino();
-            if (!vecino) {
-                DrawLineaMundo(c, p0, p1, ColorDebug(255, 255, 0));
-                continue;
-            }
-            const float p2[3] = {p0[0], p0[1], vecino->GetAltura(p0[0], p0[1])};
-            const float p3[3] = {p1[0], p1[1], vecino->GetAltura(p1[0], p1[1])};
-            const bool arriba = p0[2] > p2[2];
-            if (p0[2] != p2[2] || p1[2] != p3[2]) {
-                DrawLineaMundo(c, p0, p2, ColorDebug(0, 255, 255));
-                DrawLineaMundo(c, p1, p3, ColorDebug(0, 255, 255));
-            }
-            DrawLineaMundo(c, p0, p1, arriba ? ColorDebug(255, 0, 0) : ColorDebug(0, 255, 0));
-        }
+    if (c.IsOpcion(0))
+        for (uint32_t i = 0; i < e->GetNumSectores(); ++i)
+            if (const CSector* s = e->GetSectorPorNumero(i)) DrawSegmentosSector(c, *s, ColorDebug(255, 255, 0));
+    if (c.IsOpcion(1)) return;
+    const uint32_t verde = ColorDebug(0, 255, 0);
+    for (const std::unique_ptr<CInfoValla>& v : GetMapaMundo().vallas) {
+        if (!v || v->escenario != c.GetEscenario()) continue;
+        const float a[3] = {v->posIni[0], v->posIni[1], v->posIni[2] + v->altura};
+        const float b[3] = {v->posFin[0], v->posFin[1], v->posFin[2] + v->altura};
+        DrawLineaMundo(c, v->posIni, v->posFin, verde);
+        DrawLineaMundo(c, v->posIni, a, verde);
+        DrawLineaMundo(c, v->posFin, b, verde);
+        DrawLineaMundo(c, a, b, verde);
     }
 }
 
@@ -171,12 +292,7 @@ void PaginaCacheBuscador(const CContextoPagina& c) {
         c.lienzo->Texto(0, 60, rojo, "<No entries>");
         return;
     }
-    CMundo* mundo = GetMundo();
-    const auto escenario = [mundo](const CSector* s) {
-        for (int32_t i = 0; mundo && s && i < mundo->GetNumEscenarios(); ++i)
-            if (mundo->GetEscenario(i) == s->escenario) return i;
-        return int32_t(-1);
-    };
+    const auto escenario = GetEscenarioSector;
     // The newest search first, numbered highest; a view shorter than the list clips its tail.
     for (int32_t i = 0; i < n; ++i) {
         const int32_t y = 60 + 13 * i;
@@ -187,11 +303,12 @@ void PaginaCacheBuscador(const CContextoPagina& c) {
         }
         char flags[512] = {};
         GetTextoFlagsBusqueda(b->flags, flags, 300, 0);
+        const CTipoMovimiento* mov = GetTipoMovimiento(b->tipoMovimiento);
         c.lienzo->Printf(0, y, i == 0 ? rojo : ColorDebug(255, 255, 255),
-                         "<%02d> Src --> %06d/%03d/%01d Dest --> %06d/%03d/%01d Mov --> %d Flags --> %s",
+                         "<%02d> Src --> %06d/%03d/%01d Dest --> %06d/%03d/%01d Mov --> %s Flags --> %s",
                          int(n - i - 1), b->sectorInicio ? int(b->sectorInicio->numero) : -1,
                          int(escenario(b->sectorInicio)), int(b->grupoInicio),
                          b->sectorFinal ? int(b->sectorFinal->numero) : -1, int(escenario(b->sectorFinal)),
-                         int(b->grupoFinal), int(b->tipoMovimiento), flags);
+                         int(b->grupoFinal), mov && mov->nombre ? mov->nombre : "?", flags);
     }
 }

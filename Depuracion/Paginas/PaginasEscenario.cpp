@@ -3,13 +3,18 @@
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
+#include "EngineGrafico/Escenario/CCamaraEscenario.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Destrozos/CDetectorExplosion.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CLineaRoce.h"
 #include "Juego/Geometria/CLineasRoce.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/CSubPoligono.h"
+#include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -18,6 +23,13 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Sonido/CLienzoDebug.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
 
 void PaginaPuertas(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
@@ -28,25 +40,78 @@ void PaginaPuertas(const CContextoPagina& c) {
     });
 }
 
+namespace {
+
+// The wall counters of one drawing of the walls page.
+struct CCuentaParedes {
+    int32_t paredes = 0, cd = 0, reservados = 0, usados = 0;
+};
+
+// One sector array's borders: every border counts; a border with a wall list draws its runs in white
+// with their numbers beside them, or itself in magenta when the list holds none; then the sector's
+// closing segments in blue.
+void DrawParedesSectores(const CContextoPagina& c, const CEscenario& e, bool dobles, CCuentaParedes& cuenta) {
+    const uint32_t n = dobles ? e.numDobles : e.numPrincipal;
+    for (uint32_t i = 0; i < n; ++i) {
+        const CSector* s = dobles ? e.GetSectorDoble(i) : e.GetSectorPorIndice(i);
+        if (!s) continue;
+        for (int32_t k = 0; k < s->numBordes; ++k) {
+            const CBordeSector* b = s->GetBorde(k);
+            ++cuenta.paredes;
+            const CListaTramos* l = b->tramos;
+            if (!l) continue;
+            ++cuenta.cd;
+            cuenta.reservados += l->num;
+            if (l->num <= 0 || !l->tramos) {
+                if (!b->v0 || !b->v1) continue;
+                const float p0[3] = {b->v0->x, b->v0->y, s->GetAltura(b->v0->x, b->v0->y)};
+                const float p1[3] = {b->v1->x, b->v1->y, s->GetAltura(b->v1->x, b->v1->y)};
+                DrawLineaMundo(c, p0, p1, ColorDebug(255, 0, 255));
+                continue;
+            }
+            for (int32_t j = 0; j < l->num; ++j) {
+                const CTramoBorde& t = l->tramos[j];
+                ++cuenta.usados;
+                const float p0[3] = {t.ax, t.ay, s->GetAltura(t.ax, t.ay)};
+                const float p1[3] = {t.bx, t.by, s->GetAltura(t.bx, t.by)};
+                DrawLineaMundo(c, p0, p1, ColorDebug(255, 255, 255));
+                const float dx = t.bx - t.ax, dy = t.by - t.ay, largo = std::sqrt(dx * dx + dy * dy);
+                if (!(largo > 0.0f)) continue;
+                const CSector* propio = b->sector ? b->sector : s;
+                const float etiqueta[3] = {(t.ax + t.bx) * 0.5f - 5.0f * dy / largo,
+                                           (t.ay + t.by) * 0.5f + 5.0f * dx / largo, propio->cz};
+                float p[2];
+                if (c.Proyecta(etiqueta, p))
+                    c.lienzo->Printf(int32_t(p[0]), int32_t(p[1]), ColorDebug(255, 255, 255), "%d", int(t.grupo));
+            }
+        }
+        for (uint32_t g = 0; s->subpoligonos && g < s->subpoligonos->GetNum(); ++g) {
+            const CSubPoligono* sp = (*s->subpoligonos)[g];
+            for (int32_t j = 0; sp && sp->cierres && j < sp->numCierres; ++j) {
+                const CSegmentoCierre& t = sp->cierres[j];
+                const float p0[3] = {t.x0, t.y0, s->GetAltura(t.x0, t.y0)};
+                const float p1[3] = {t.x1, t.y1, s->GetAltura(t.x1, t.y1)};
+                DrawLineaMundo(c, p0, p1, ColorDebug(0, 0, 255));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void PaginaParedes(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
     CEscenario* e = mundo ? mundo->GetEscenario(c.GetEscenario()) : nullptr;
     if (!e) return;
-    int32_t paredes = 0;
-    for (uint32_t i = 0; i < e->GetNumSectores(); ++i) {
-        const CSector* s = e->GetSectorPorNumero(i);
-        for (int32_t k = 0; s && k < s->numBordes; ++k) {
-            const CBordeSector* b = s->GetBorde(k);
-            if (!b->v0 || !b->v1 || !b->HasFlag(FlagBorde::PARED)) continue;
-            const float p0[3] = {b->v0->x, b->v0->y, s->GetAltura(b->v0->x, b->v0->y)};
-            const float p1[3] = {b->v1->x, b->v1->y, s->GetAltura(b->v1->x, b->v1->y)};
-            DrawLineaMundo(c, p0, p1,
-                           b->HasFlag(FlagBorde::PARED_GOLPEABLE) ? ColorDebug(255, 128, 0)
-                                                                  : ColorDebug(255, 0, 0));
-            ++paredes;
-        }
-    }
-    c.lienzo->Printf(10, 20, ColorDebug(255, 255, 255), "Paredes %d", int(paredes));
+    CCuentaParedes cuenta;
+    DrawParedesSectores(c, *e, false, cuenta);
+    DrawParedesSectores(c, *e, true, cuenta);
+    const uint32_t verde = ColorDebug(0, 255, 0);
+    c.lienzo->Printf(10, 10, verde, "Paredes %d", int(cuenta.paredes));
+    c.lienzo->Printf(10, 30, verde, "CD %d", int(cuenta.cd));
+    c.lienzo->Printf(10, 50, verde, "Reservados %d Size %d", int(cuenta.reservados),
+                     int(cuenta.reservados * int32_t(sizeof(CTramoBorde))));
+    c.lienzo->Printf(10, 70, verde, "Usados %d", int(cuenta.usados));
 }
 
 void PaginaEjes(const CContextoPagina& c) {
@@ -77,6 +142,56 @@ void PaginaEjes(const CContextoPagina& c) {
     }
 }
 
+namespace {
+
+float Distancia2Plano(const float a[3], const float b[3]) {
+    const float dx = a[0] - b[0], dy = a[1] - b[1];
+    return dx * dx + dy * dy;
+}
+
+// A two-node cable bent under its hanging creatures, as the wire takes them: from node 0's top, for each
+// creature in order of its distance from node 0, to the wire r units before it and r units after it at
+// its hands' height (the rise of the span over r added either side), then to node 1's top. A point
+// that would take the wire back towards node 0 is skipped.
+void DrawCableColgado(const CContextoPagina& c, const CCable& k, const float t0[3], const float t1[3]) {
+    const float* g0 = k.GetNodo(0).pos;
+    const float* g1 = k.GetNodo(1).pos;
+    const float l2 = Distancia2Plano(g0, g1), l = std::sqrt(l2);
+    if (!(l > 0.0f)) return;
+    const float d[2] = {(g1[0] - g0[0]) / l, (g1[1] - g0[1]) / l};
+    const float delta = t1[2] - t0[2];
+    // The world's list is the cable's own: the page orders a copy of it.
+    std::vector<const CBicho*> colgados;
+    for (int32_t i = 0; i < k.GetNumColgados(); ++i)
+        if (const CBicho* b = k.GetColgado(i)) colgados.push_back(b);
+    std::stable_sort(colgados.begin(), colgados.end(), [&](const CBicho* a, const CBicho* b) {
+        return Distancia2Plano(a->GetPosicion(), g0) < Distancia2Plano(b->GetPosicion(), g0);
+    });
+    const uint32_t blanco = ColorDebug(255, 255, 255);
+    float previo[3] = {t0[0], t0[1], t0[2]}, previoDist2 = 0.0f;
+    for (const CBicho* u : colgados) {
+        const CForma* f = u->GetVolumenColision();
+        const float r = f && f->tipo == CForma::TIPO_CILINDRO ? f->radio : 10.0f;
+        const float* p = u->GetPosicion();
+        const float h = p[2] + (f ? f->altura : 0.0f);
+        const float subida = delta * r / l;
+        float q1[3] = {p[0] - r * d[0], p[1] - r * d[1], h - subida};
+        if (Distancia2Plano(q1, g1) > l2) q1[0] = p[0], q1[1] = p[1], q1[2] = h;
+        if (Distancia2Plano(q1, g0) > previoDist2) {
+            DrawLineaMundo(c, previo, q1, blanco);
+            std::copy(q1, q1 + 3, previo);
+        }
+        float q2[3] = {p[0] + r * d[0], p[1] + r * d[1], h + subida};
+        if (Distancia2Plano(q2, g0) > l2) q2[0] = p[0], q2[1] = p[1], q2[2] = h;
+        DrawLineaMundo(c, previo, q2, blanco);
+        std::copy(q2, q2 + 3, previo);
+        previoDist2 = Distancia2Plano(q2, g0);
+    }
+    DrawLineaMundo(c, previo, t1, blanco);
+}
+
+} // namespace
+
 void PaginaCables(const CContextoPagina& c) {
     const uint32_t poste = ColorDebug(224, 160, 160), tenso = ColorDebug(192, 128, 128),
                    cable = ColorDebug(255, 255, 255);
@@ -90,8 +205,13 @@ void PaginaCables(const CContextoPagina& c) {
             if (i + 1 == n) break;
             const CCable::CNodo& b = k->GetNodo(i + 1);
             const float arribaB[3] = {b.pos[0], b.pos[1], b.AlturaCable()};
-            if (n == 2) DrawLineaMundo(c, a.pos, b.pos, poste);
-            DrawLineaMundo(c, arriba, arribaB, n == 2 ? tenso : cable);
+            if (n != 2) {
+                DrawLineaMundo(c, arriba, arribaB, cable);
+                continue;
+            }
+            DrawLineaMundo(c, a.pos, b.pos, poste);
+            DrawLineaMundo(c, arriba, arribaB, tenso);
+            DrawCableColgado(c, *k, arriba, arribaB);
         }
     }
 }
@@ -120,6 +240,18 @@ void PaginaVolcado(const CContextoPagina& c) {
                   "\t090Zoom\t990 (%5.2f)\t090 Giro\t990 (%5.2f)\t090 Inclinacion\t990(%5.2f)",
                   double(v->GetZoom()), double(uint32_t(v->GetGiro())) * grados,
                   double(uint32_t(v->GetInclinacion())) * grados);
+    // The fixed cameras of the graphic scenario, their turn and tilt.
+    if (CEscenarioGrafico* g = v->GetEscenarioGrafico(); g && g->GetNumCamaras() > 0) {
+        std::string angulos = "\t990Angulo Camaras\t090 ";
+        for (uint32_t i = 0; i < g->GetNumCamaras(); ++i)
+            if (const CCamaraEscenario* k = g->GetCamara(int32_t(i))) {
+                char uno[48];
+                std::snprintf(uno, sizeof(uno), " (%5.2f %5.2f)", double(uint32_t(k->yaw)) * grados,
+                              double(uint32_t(k->pitch)) * grados);
+                angulos += uno;
+            }
+        DrawTextoColores(l, 10, 175, rojo, angulos.c_str());
+    }
     float centro[3];
     v->GetCentro(centro);
     if (d && d->GetPosGiro()) {
@@ -129,10 +261,18 @@ void PaginaVolcado(const CContextoPagina& c) {
         DrawLineaMundo(c, g, arriba, ColorDebug(0, 0, 255));
     }
     DrawCruzMundo(c, centro, esc, rojo);
-    PrintfColores(l, 10, 190, rojo,
-                  v->Is3D() ? "\t090Objetivo Camara:\t990 (%5.2f, %5.2f, %5.2f)"
-                            : "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
-                  double(centro[0]), double(centro[1]), double(centro[2]));
+    constexpr float kSinCalcular = std::numeric_limits<float>::max();
+    if (centro[0] == kSinCalcular && centro[1] == kSinCalcular && centro[2] == kSinCalcular)
+        DrawTextoColores(l, 10, 190, rojo,
+                         v->Is3D() ? "\t090Objetivo Camara:\t990 No Calculado." : "\t090Centro Giro:\t990 No Calculado.");
+    else
+        PrintfColores(l, 10, 190, rojo,
+                      v->Is3D() ? "\t090Objetivo Camara:\t990 (%5.2f, %5.2f, %5.2f)"
+                                : "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
+                      double(centro[0]), double(centro[1]), double(centro[2]));
+    // A 3D scene the subjective camera may not look at says so.
+    if (d && d->GetTipo() == CDescripcionEscenario::TIPO_3D && !d->IsCamaraSubjetiva())
+        l->Texto(10, 205, ColorDebug(65, 120, 168), "No mirar en subjetiva");
     DrawDebugCamara(c);
 }
 

@@ -98,10 +98,24 @@ void PaginaTrazaSectores(const CContextoPagina& c) {
     });
 }
 
+namespace {
+
+// A dashed riser up the view plane from the position, `largo` plane units, and the text at its top.
+void DrawRiserPosicion(const CContextoPagina& c, const CPosicionEstrategica& p, float largo, const char* texto) {
+    int32_t s[2];
+    if (!c.ProyectaEntero(p.pos, s)) return;
+    const uint32_t color = ColorDebug(250, 250, 250);
+    const float zoom = c.GetZoom();
+    for (float y = 0; y < largo; y += 5.0f)
+        c.lienzo->Linea(s[0], s[1] - int32_t(y * zoom), s[0], s[1] - int32_t((y + 1.0f) * zoom), color);
+    c.lienzo->Texto(s[0], s[1] - int32_t(largo * zoom), color, texto);
+}
+
+} // namespace
+
 void PaginaPosiciones(const CContextoPagina& c) {
     const int32_t esc = c.GetEscenario();
     if (!c.lienzo || esc < 0) return;
-    const uint32_t texto = ColorDebug(250, 250, 250);
     for (const CPosicionEstrategica* p : GetPosicionesEstrategicas()) {
         if (!p || p->escenario != esc) continue;
         const uint32_t color = p->ocupante       ? ColorDebug(250, 200, 0)
@@ -111,15 +125,12 @@ void PaginaPosiciones(const CContextoPagina& c) {
         const float a = float(double(p->angulo) * 3.14159265358979323846 / 2147483648.0);
         const float rumbo[3] = {p->pos[0] + 20.0f * std::cos(a), p->pos[1] + 20.0f * std::sin(a), p->pos[2]};
         DrawLineaMundo(c, p->pos, rumbo, color);
-        if (!c.IsOpcion(0) || !p->tieneNombre) continue;
-        // A dashed riser 40 screen units up the view, the name at its top.
-        int32_t s[2];
-        if (!c.ProyectaEntero(p->pos, s)) continue;
-        const float zoom = c.GetZoom();
-        for (float y = 0; y < 40.0f; y += 5.0f)
-            c.lienzo->Linea(s[0], s[1] - int32_t(y * zoom), s[0], s[1] - int32_t((y + 1.0f) * zoom), texto);
-        c.lienzo->Texto(s[0], s[1] - int32_t(40.0f * zoom), texto, p->nombre);
     }
+    // The target zones' risers first, then the names', so a name stands over its zone.
+    for (const CPosicionEstrategica* p : GetPosicionesEstrategicas())
+        if (p && p->escenario == esc && c.IsOpcion(1) && p->nombreZona[0]) DrawRiserPosicion(c, *p, 50.0f, p->nombreZona);
+    for (const CPosicionEstrategica* p : GetPosicionesEstrategicas())
+        if (p && p->escenario == esc && c.IsOpcion(0) && p->tieneNombre) DrawRiserPosicion(c, *p, 40.0f, p->nombre);
 }
 
 void PaginaPuntosSalida(const CContextoPagina& c) {

@@ -1,6 +1,7 @@
 // The global pages of frame timing, memory and the scenarios: the frame-rate line, the allocator and
 // video memory, the page-61 flag, the network lines and the scenario lists.
 #include "Depuracion/CDepuracionMision.h"
+#include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
@@ -8,11 +9,14 @@
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Red/CPartidaRed.h"
 #include "Sonido/CLienzoDebug.h"
 
-#include <set>
 
 namespace {
 
@@ -62,8 +66,11 @@ void PaginaBandera61(const CContextoPagina& c) {
     ResetScroll(c.pagina);
 }
 
-// No network game draws its frame-rate lines on a page yet.
+// The network game's own lines; its second option switches its simplified history on every draw.
 void PaginaRed(const CContextoPagina& c) {
+    CPartidaRed& red = GetPartidaRed();
+    red.DrawFpsRed(c.lienzo, c.alto, c.IsOpcion(0));
+    red.SetHistorialSimplificado(c.IsOpcion(1));
     ResetScroll(c.pagina);
 }
 
@@ -71,41 +78,64 @@ void PaginaScrollVacia(const CContextoPagina& c) {
     ResetScroll(c.pagina);
 }
 
+// The scenarios the views draw this frame, and those whose graphics are in memory with the frames left
+// before an unused one is let go.
 void PaginaEscenarios(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
-    auto* visor = c.mision ? dynamic_cast<CVisorMundo*>(c.mision->GetVisor()) : nullptr;
-    if (!mundo) return;
-    std::set<int32_t> pintados;
-    for (int32_t i = 0; visor && i < MAX_VISTAS; ++i)
-        if (CVentanaMundo* v = visor->GetVista(i);
-            v && !v->IsOculta() && i < visor->GetNumVistas() && v->GetEscenario() >= 0)
-            pintados.insert(v->GetEscenario());
-    const uint32_t blanco = ColorDebug(255, 255, 255), amarillo = ColorDebug(255, 255, 0);
-    int32_t y = 40;
-    c.lienzo->Texto(10, y, amarillo, "Pintandose:");
-    for (int32_t e : pintados)
-        c.lienzo->Printf(20, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
-    c.lienzo->Texto(10, y += 24, amarillo, "Cargados en memoria:");
-    for (int32_t e = 0; e < mundo->GetNumEscenarios() && y < c.alto - 16; ++e)
-        c.lienzo->Printf(20, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    if (!descripciones) return;
+    const uint32_t rojo = ColorDebug(255, 0, 0);
+    c.lienzo->Texto(15, 40, rojo, "Pintandose:");
+    int32_t y = 60;
+    for (int32_t i = 0; i < descripciones->GetNumDescripciones(); ++i)
+        if (const CDescripcionEscenario* d = descripciones->GetDescripcion(i); d && d->m_bMostrado) {
+            c.lienzo->Texto(15, y, rojo, d->GetNombre());
+            y += 20;
+        }
+    c.lienzo->Texto(200, 20, rojo, "Cargados en memoria:");
+    int32_t x = 200;
+    y = 40;
+    for (int32_t i = 0; i < descripciones->GetNumDescripciones(); ++i) {
+        const CDescripcionEscenario* d = descripciones->GetDescripcion(i);
+        if (!d || !d->m_bGraficosCargados) continue;
+        c.lienzo->Printf(x, y, rojo, "%s %d", d->GetNombre(), int(d->m_cuentaDescarga));
+        y += 20;
+        if (y > 400) {
+            x += 100;
+            y = 40;
+        }
+    }
 }
 
+// The units the per-scenario manager keeps simulated wherever the views are, with their scenarios, and
+// the scenarios it simulates this tick.
 void PaginaInteresantes(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
-    if (!mundo) return;
-    const uint32_t blanco = ColorDebug(255, 255, 255), amarillo = ColorDebug(255, 255, 0);
-    int32_t y = 40;
-    std::set<int32_t> ejecutandose;
-    c.lienzo->Texto(c.ancho / 2, y, amarillo, "Bichos Interesantes:");
-    for (int32_t i = 0; i < mundo->GetNumManejables(); ++i)
-        if (const CBicho* b = mundo->GetManejable(i)) {
-            ejecutandose.insert(b->GetEscenario());
-            if (y < c.alto - 32)
-                c.lienzo->Printf(c.ancho / 2 + 10, y += 16, blanco, "%s (%s)", b->GetNombre(),
-                                 mundo->GetNombreEscenario(b->GetEscenario()));
+    const CGestorBichosPorEsc* gestor = mundo ? mundo->GetGestorBichosPorEsc() : nullptr;
+    if (!gestor) return;
+    const uint32_t rojo = ColorDebug(255, 0, 0);
+    c.lienzo->Texto(5, 20, rojo, "Bichos Interesantes:");
+    int32_t x = 5, y = 40;
+    ParaCada(gestor->GetForzados(), [&](const CBicho* b) {
+        if (!b) return;
+        c.lienzo->Printf(x, y, rojo, "%s->%s", b->GetNombre(), mundo->GetNombreEscenario(b->GetEscenario()));
+        if (y + 20 > 400) {
+            x += 120;
+            y = 40;
+        } else {
+            y += 20;
         }
-    c.lienzo->Texto(c.ancho / 2, y += 24, amarillo, "Ejecutandose:");
-    for (int32_t e : ejecutandose)
-        if (y < c.alto - 16)
-            c.lienzo->Printf(c.ancho / 2 + 10, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
+    });
+    c.lienzo->Texto(400, 20, rojo, "Ejecutandose:");
+    x = 400;
+    y = 40;
+    for (int32_t e = 0; e < gestor->GetNumEscenarios(); ++e) {
+        if (!gestor->IsActivo(e)) continue;
+        c.lienzo->Printf(x, y, rojo, "%s", mundo->GetNombreEscenario(e));
+        y += 20;
+        if (y > 400) {
+            x += 60;
+            y = 40;
+        }
+    }
 }

@@ -34,15 +34,14 @@ uint32_t Media(uint32_t a, uint32_t b) {
     return r;
 }
 
-// Whether the record's bounding circle reaches into the canvas; its centre's canvas point in s.
+} // namespace
+
 bool EnPantalla(const CContextoPagina& c, const CGeometriaSector& g, int32_t s[2]) {
     if (!c.ProyectaEntero(g.centro, s)) return false;
     const float radio = g.radio * c.GetZoom();
     const int32_t r = int32_t(radio), r2 = int32_t(2.0f * radio);
     return s[0] >= -r && s[0] < c.ancho + r2 - r && s[1] >= -r && s[1] < c.alto + r2 - r;
 }
-
-} // namespace
 
 void CGeometriaSector::Init(const CSector* s) {
     sector = s;

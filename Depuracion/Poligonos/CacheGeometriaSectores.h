@@ -27,6 +27,8 @@ struct CGeometriaSector {
     void Compute();
 };
 
+// Whether the record's bounding circle reaches into the canvas; its centre's canvas point in s.
+bool EnPantalla(const CContextoPagina& c, const CGeometriaSector& g, int32_t s[2]);
 // The scenario's records, built when missing; null for an index outside the world's scenarios.
 std::vector<CGeometriaSector>* EnsureGeometriaSectores(int32_t escenario, bool dobles);
 // Marks a sector's record to be computed again at the next use.

@@ -5,12 +5,19 @@
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 #include "Sonido/CLienzoDebug.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -26,14 +33,28 @@ constexpr int32_t VK_PGUP = 33, VK_PGDOWN = 34, VK_FIN = 35, VK_INICIO = 36, VK_
 
 void Ciego(CMision* m, int32_t, int32_t) {
     IAplicacionMision* app = m ? m->GetAplicacion() : nullptr;
-    // A network game would toggle it on every machine in one turn; no local toggle there.
-    if (app && !app->IsPartidaRed()) app->ToggleSwitch(2);
+    if (!app) return;
+    // In a network game every machine toggles it in the same turn: the switch goes as a request.
+    if (app->IsPartidaRed())
+        GetPartidaRed().PideSwitch(2, 2);
+    else
+        app->ToggleSwitch(2);
 }
 
 void Invulnerable(CMision*, int32_t, int32_t) {}
 
-// No order moves a unit to a point in one step yet: the command answers and does nothing.
-void Teletransportacion(CMision*, int32_t, int32_t) {}
+// The selected unit (or units) jump to the point under the cursor, through the controller that takes
+// the player's orders, so the order is checked and queued like any other.
+void Teletransportacion(CMision* m, int32_t, int32_t) {
+    auto* interfaz = m ? dynamic_cast<CSupraInterfaz*>(m->GetInterfaz()) : nullptr;
+    const CSeleccionMundo* pick = interfaz ? interfaz->GetPick() : nullptr;
+    CControladorInterfaz* activo = interfaz ? interfaz->GetControladorOrden() : nullptr;
+    if (!pick || pick->IsVacia() || !activo) return;
+    COrdenBicho orden;
+    orden.Verbo = V_TELETRANSPORTATE_A_PUNTO;
+    AccionInterfaz::SetPuntoPick(&orden, *pick);
+    activo->RecibeOrden(orden, false);
+}
 
 CVisorMundo* Visor(CMision* m) {
     return m ? dynamic_cast<CVisorMundo*>(m->GetVisor()) : nullptr;
@@ -46,6 +67,15 @@ void TrazaSectores(CMision* m, int32_t pagina, int32_t) {
 void MisionCompleta(CMision* m, int32_t, int32_t) {
     IAplicacionMision* app = m ? m->GetAplicacion() : nullptr;
     if (!app || app->IsPartidaRed()) return;
+    // A script that names its completion event ends the mission its own way (its end rules, texts
+    // and score); without one the mission is taken as won.
+    CMundo* mundo = GetMundo();
+    auto* script = mundo ? dynamic_cast<CSeccionesScript*>(mundo->GetScript()) : nullptr;
+    if (script && script->HasEventoCheat()) {
+        plat::Traza("Depuracion: mision completa por tecla: evento del guion");
+        script->SendEvento(script->GetEventoCheat());
+        return;
+    }
     plat::Traza("Depuracion: mision completa por tecla");
     app->GoSiguienteMisionOMenu();
 }

@@ -134,6 +134,8 @@ public:
         SeleccionaLista(copia);
     }
     void SetPick(const CSeleccionMundo& pick);
+    // The pick the views handed last; null before the first.
+    const CSeleccionMundo* GetPick() const { return m_pPick.get(); }
     int32_t GetCursor() override;
     bool IsBichoApuntable(CBicho* bicho);
     void SeleccionaLista(std::vector<CBicho*>& bichos);

@@ -156,6 +156,8 @@ public:
     static void EmpiezaSeries() { s_serie = 0; }
     int32_t GetEscenario() const { return m_escenario; }
     int32_t GetIndiceCamara() const { return m_indiceCamara; }
+    // The graphic scenario the view draws (its fixed cameras), null before one is shown.
+    CEscenarioGrafico* GetEscenarioGrafico() const { return m_escGrafico; }
     float GetZoom() const { return m_camara.GetZoom(); }
     const CCamaraVisor& GetCamara() const { return m_camara; }
     CCamaraVisor& GetCamara() { return m_camara; }

@@ -60,6 +60,8 @@ public:
     void Stop();
     int32_t GetEstado() const { return m_estado; }
     const CRutaFachadas* GetRuta() const { return m_ruta.get(); }
+    // Its route is being fed to the creature.
+    bool IsRutaEnMarcha() const { return m_rutaEnMarcha != 0; }
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     uint8_t registrado = 0;

@@ -3,6 +3,7 @@
 // route's geometry fills each leg's side and its entry and exit points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     CInfoFachada* GetFachada(int32_t i) const;
     CInfoFachada* GetFachadaFinal() const;
     CTramoFachada* GetTramo(int32_t i);
+    const CTramoFachada* GetTramo(int32_t i) const { return i >= 0 && i < GetNumTramos() ? &m_tramos[size_t(i)] : nullptr; }
     int32_t GetNumTramos() const { return int32_t(m_tramos.size()); }
 
     uint8_t inicializada = 0;

@@ -53,6 +53,8 @@ public:
     void UpdateLimitado();
 
     const uint8_t* GetActivos() const { return m_activos; }
+    // The units that keep their scenario simulated whatever the views show.
+    const CLista<CBicho*>& GetForzados() const { return m_forzados; }
     bool IsActivo(int32_t escenario) const {
         return m_activos && escenario >= 0 && escenario < m_num && m_activos[escenario];
     }

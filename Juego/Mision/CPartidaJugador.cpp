@@ -60,6 +60,10 @@ void CPartidaJugador::StartMisionGrabando(const char* fichero, int32_t a, int32_
     if (m_pAplicacion) m_pAplicacion->PostMisionGrabando(m_mision, fichero, uint8_t(a), uint8_t(b));
 }
 
+void CPartidaJugador::ContinuaGrabacionRapida() {
+    if (m_pAplicacion) m_pAplicacion->SetPeticionCargaRapida();
+}
+
 void CPartidaJugador::StartReproduccion(const char* fichero, const char* carpeta, int32_t b1, int32_t b2,
                                         int32_t b3, int32_t b4, int32_t b5) {
     if (m_pAplicacion)

@@ -26,6 +26,8 @@ public:
     void StartMisionGrabando(const char* fichero, int32_t a, int32_t b);
     void StartReproduccion(const char* fichero, const char* carpeta, int32_t b1, int32_t b2, int32_t b3,
                            int32_t b4, int32_t b5);
+    // The application goes on recording from the quick-rolling recording's last quick save.
+    void ContinuaGrabacionRapida();
     int32_t StartSiguienteMision();
     int32_t GetIdSiguienteMision() const;
     bool HasSiguienteMision() const { return GetIdSiguienteMision() != -1; }

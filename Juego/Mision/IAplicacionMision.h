@@ -41,6 +41,9 @@ public:
     // ended as completed (the catalogue's next mission, or the main menu).
     virtual void ToggleSwitch(int /*i*/) {}
     virtual void GoSiguienteMisionOMenu() {}
+    // Resume the quick-rolling recording: at its next step the application takes up the recording's
+    // last quick save (the recording so far and its saved game) and goes on recording from there.
+    virtual void SetPeticionCargaRapida() {}
     // The game screen's preview picture that a save by name carries (133 x 100 RGB565 pixels), taken
     // when the in-game menu opened; null when there is none.
     virtual const uint16_t* GetMiniatura() const { return nullptr; }

@@ -128,6 +128,8 @@ public:
     COcupanteVehiculo* GetOcupanteAlAzar();
     COcupanteVehiculo* GetArtillero() const;
     int32_t GetNumOcupantes() const { return int32_t(m_ocupantes.size()); }
+    // The occupants in seat order, for readers that must not move the walk's cursor.
+    const std::vector<std::unique_ptr<COcupanteVehiculo>>& GetOcupantes() const { return m_ocupantes; }
     COcupanteVehiculo* FindOcupante(const CBicho* unidad) const;
     int32_t CountOcupantesBando(int32_t bando) const;
 

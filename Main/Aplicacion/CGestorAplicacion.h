@@ -246,7 +246,7 @@ public:
     void GoSiguienteMisionOMenu() override;
     // The score of the running mission from its statistics, graded at the chosen difficulty.
     CEstadisticasFin GetEstadisticasFin() const;
-    void SetPeticionCargaRapida() { m_bCargaRapida = true; }
+    void SetPeticionCargaRapida() override { m_bCargaRapida = true; }
     void SetPeticionGrabacionRapida() { m_bGrabacionRapida = true; }
     bool IsPeticionCargaRapida() const { return m_bCargaRapida; }
     bool IsPeticionGrabacionRapida() const { return m_bGrabacionRapida; }

@@ -73,7 +73,9 @@ struct AplicacionPeticiones : IAplicacionMision {
     }
     void PostCargaPartida(const char*) override {}
     void PostGrabaPartida(const char*) override {}
+    void SetPeticionCargaRapida() override { ++continuaciones; }
     std::vector<std::string> grabaciones, reproducciones;
+    int32_t continuaciones = 0;
 };
 
 class DialogosDebug : public ::testing::Test {
@@ -259,9 +261,11 @@ TEST_F(DialogosRolling, RecRecordsTheChosenMissionIntoTheTypedFile) {
     lista.IsDialogMessage(Tecla(13));
     d->GetDlgItemText(1260, texto, sizeof(texto));
     EXPECT_STREQ(texto, "OUTPUT\\MIA.ROL");
-    // Continuing a quick recording leaves the dialog open.
+    // Continuing a quick recording asks the application for it and leaves the dialog open.
     Pulsa(*d, 1106);
+    EXPECT_EQ(app.continuaciones, 1);
     EXPECT_EQ(lista.GetNumCerrados(), 0);
+    EXPECT_TRUE(app.grabaciones.empty()) << "the resume records no new mission";
     // A double click on a mission records it (without a catalogue to find it in, the player's mission).
     const CRectangulo& r = d->GetControl(1178)->GetRect();
     EXPECT_TRUE(lista.IsDialogMessage(Raton(EV_BOTON1_DOBLE, r.x + 4, r.y + 2 + 2 * ALTO_FILA_DIALOGO + 4)));

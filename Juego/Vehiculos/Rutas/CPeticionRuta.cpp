@@ -10,6 +10,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -403,4 +404,33 @@ int32_t CPeticionRuta::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeU8(e, &m_bPausada, f);
     if (r || registrada != 0 || indice != -1 || m_bActiva > 1 || m_bPausada > 1) return falla();
     return 0;
+}
+
+namespace {
+
+std::vector<const CPeticionRuta*>& PeticionesVivas() {
+    static std::vector<const CPeticionRuta*> vivas;
+    return vivas;
+}
+
+} // namespace
+
+CPeticionRuta::CPeticionRuta() {
+    PeticionesVivas().push_back(this);
+}
+
+CPeticionRuta::CPeticionRuta(const CPeticionRuta& otra)
+    : m_bInicializada(otra.m_bInicializada), m_bEnlazada(otra.m_bEnlazada), m_estado(otra.m_estado),
+      m_ruta(otra.m_ruta), m_alimentador(otra.m_alimentador), m_bActiva(otra.m_bActiva),
+      m_bPausada(otra.m_bPausada) {
+    PeticionesVivas().push_back(this);
+}
+
+CPeticionRuta::~CPeticionRuta() {
+    std::vector<const CPeticionRuta*>& vivas = PeticionesVivas();
+    vivas.erase(std::remove(vivas.begin(), vivas.end(), this), vivas.end());
+}
+
+const std::vector<const CPeticionRuta*>& GetPeticionesRuta() {
+    return PeticionesVivas();
 }

@@ -73,6 +73,11 @@ private:
 
 class CPeticionRuta {
 public:
+    // Every request is listed while it lives, for the readers of the live requests.
+    CPeticionRuta();
+    CPeticionRuta(const CPeticionRuta& otra);
+    CPeticionRuta& operator=(const CPeticionRuta&) = default;
+    ~CPeticionRuta();
     int32_t Init();
     void Free();
     int32_t SetBicho(CBicho* bicho);
@@ -110,3 +115,6 @@ private:
     uint8_t m_bActiva = 0;
     uint8_t m_bPausada = 0;
 };
+
+// The live route requests, in the order they were made.
+const std::vector<const CPeticionRuta*>& GetPeticionesRuta();

@@ -134,6 +134,9 @@ bool LeeLugarCambio(const CNodoEtiqueta* lugar, float pos[3], std::string& escen
 
 int32_t CSeccionesScript::LoadCambiosSectores(const CNodoEtiqueta* nodo) {
     CMundo* mundo = GetMundo();
+    // The script loads before the world's registries would be made: the changes are recorded from the
+    // start.
+    if (mundo && nodo && nodo->GetNumItems() > 0) mundo->CreaRegistrosListas();
     CGestorCambiosSector* cambios = mundo ? mundo->GetListasMundo().gestorCambiosSector.get() : nullptr;
     for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
         const CNodoEtiqueta* cambio = nodo->GetItem(i);

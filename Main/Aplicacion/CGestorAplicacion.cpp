@@ -309,6 +309,7 @@ void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
 
 int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
     ::ResetEstadoEntrada();
+    PasaPantallaTutorial(numero);
     if (CPantalla* p = GetPantalla()) p->Leave();
     m_numPantallaAnterior = m_numPantalla;
     m_numPantalla = numero;
@@ -583,7 +584,7 @@ void CGestorAplicacion::PostVolverMenu() {
     PostCambioPantalla(3, nullptr);
 }
 void CGestorAplicacion::PostVolverAlJuego() {
-    PostCambioPantalla(IsPartidaRed() ? 2 : 1, nullptr);
+    PostCambioPantalla(IsPartidaRed() ? 2 : IsTutorialDeVisita() ? 12 : 1, nullptr);
 }
 void CGestorAplicacion::PostMenuJuego() {
     PostCambioPantalla(IsPartidaRed() ? 5 : 4, nullptr);

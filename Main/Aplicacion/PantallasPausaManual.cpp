@@ -29,7 +29,7 @@ public:
     }
     bool OnInput(const CEventoEntrada& evento) override {
         if (evento.codigo != EV_TECLA_ABAJO) return false;
-        if (CGestorAplicacion* app = g_pGestorAplicacion) app->PostCambioPantalla(1, nullptr);
+        if (CGestorAplicacion* app = g_pGestorAplicacion) app->PostVolverAlJuego();
         return true;
     }
     void Enter() override {

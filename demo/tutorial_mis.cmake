@@ -3,8 +3,7 @@
 # corporal kept at his post facing east, his back to the soldier who comes from the west (no round), so that a
 # learner can reach him unseen, its own opening (INTRO_TUT.SEC, without the demo's thirty seconds), a
 # cut-scene when he falls (CUCHILLO_TUT.SEC, raised by the same event), and
-# the time limit and its counter ten times longer (five minutes), since the
-# player learns the steps before he plays, and the old film's sepia over the scenarios that allow it.
+# the clock longer (ten minutes), since the player learns the steps before he plays, and the old film's sepia over the scenarios that allow it.
 file(READ ${ENTRADA} _texto)
 function(cambia antes despues)
   string(FIND "${_texto}" "${antes}" _en)
@@ -21,7 +20,6 @@ cambia("[ .TOKEN CENTINELA_2 .POS [ .ESC EXTERIOR .XYZ ( 330 170 0 ) ] .COLORPUN
 cambia("! LANZAR_SCRIPT RONDA ( MIEMBRO CENTINELA_2 )\n" "")
 cambia(".BRIEFING [ .INICIAL \"INTRO_DEMO.SEC\" ]"
        ".BRIEFING [ .INICIAL \"INTRO_TUT.SEC\" .EVENTOS ( [ .EV CUCH .BRI \"CUCHILLO_TUT.SEC\" ] ) ]")
-cambia(".CADATICKS 750 " ".CADATICKS 7500 ")
 cambia("  .MUNDO [\n" "  .MUNDO [\n    .DATOS_LUZAMBIENTE [ .VIRADO_SEPIA 1 ]\n")
-cambia("[ .ELEM CONTADOR .TIEMPO 30 ]" "[ .ELEM CONTADOR .TIEMPO 300 ]")
+cambia("[ .ELEM CONTADOR .TIEMPO 180 " "[ .ELEM CONTADOR .TIEMPO 600 ")
 file(WRITE ${SALIDA} "${_texto}")

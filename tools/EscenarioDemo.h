@@ -167,11 +167,11 @@ struct CEscenaDemo : CRecursosDemo {
         return 0;
     }
 
-    // Rain over the view: the scenario's rain strength and the view's weather. False when the weather
-    // library DATA\ATM\ATMLluviaHard.GRL is missing.
-    bool AddLluvia() {
+    // Rain over the view: the scenario's rain strength and the view's weather (kind 2 rain, 3 heavy rain).
+    // False when the weather library (DATA\ATM\ATMLluviaHard.GRL, or ATMLluviaTAHard.GRL) is missing.
+    bool AddLluvia(int32_t tipo = 2) {
         PonFactoria();
-        escenario.SetMeteo(nullptr, 2);
+        escenario.SetMeteo(nullptr, tipo);
         CDatosAmbiente datos;
         ambiente.Init(renderer, datos);
         renderer->SetAmbiente(&ambiente);

@@ -102,6 +102,9 @@ public:
     bool OnInputConsejos(const CEventoEntrada& evento) override;
     void DrawConsejos(CSuperficieDibujo* superficie) override;
     void OnEventoMision(uint32_t codigo) override;
+    // The player has control of the game now (the title card is gone, a tutorial hands it over): the
+    // mission's clock that no event starts begins to run. Once started it is not started again.
+    void OnControlJugador();
     void AddEscuchas(CCodigosEscuchados& escuchas) const override;
     CVentanaTips* GetVentanaTips() const { return m_pTips.get(); }
     CVentanaTutorial* GetVentanaTutorial() const { return m_pTutorial.get(); }
@@ -263,6 +266,8 @@ public:
     void SetDestinoAcciones(IDestinoAccionesInterfaz* destino) { m_pDestinoAcciones = destino; }
 
 private:
+    // Switched on by its event or by the player taking control; a clock starts counting.
+    void Enciende(CElementoSupraInterfaz& e);
     bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }
     void ResetModificadores();
     void UpdateModificadores();

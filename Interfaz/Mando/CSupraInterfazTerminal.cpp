@@ -169,12 +169,16 @@ void CSupraInterfaz::UpdateTerminal() {
     anade(kItemLibreta, m_modo == MODO_MAPA);
     anade(kItemMinimapa, m_modo == MODO_MAPA);
     anade(kItemCamino, false);
-    // The mission's own elements; the countdown counts from the mission's start, since nothing else
-    // starts it yet.
+    // The mission's own elements; the clock shows its whole time until it starts, then what the
+    // mission's countdown has left.
     for (const CElementoSupraInterfaz& e : m_seccion.elementos) {
         if (e.item == ITEM_CONTADOR) {
             CEstadoItemInterfaz& r = anade(e.item, e.temporizado != 0);
-            r.ticks = std::max(0, e.ticks - (g_pMision ? g_pMision->GetTicks() : 0));
+            int32_t quedan = 0;
+            if (!e.lanzado)
+                r.ticks = e.ticks;
+            else
+                r.ticks = e.encendido && g_pMision && g_pMision->GetCuentaAtras(&quedan) ? std::max(0, quedan) : 0;
             r.minutos = 1;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 
 #include "Interfaz/Mando/CGestorVentanaInventario.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/OrdenControlador.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
@@ -67,8 +68,7 @@ void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
     for (CElementoSupraInterfaz& e : m_seccion.elementos) {
         if (c == 0) break;
         if (c == e.eventoInicializa && !e.encendido && !e.lanzado) {
-            e.encendido = e.lanzado = 1;
-            plat::Traza("Interfaz: el elemento %d se enciende", int(e.item));
+            Enciende(e);
         } else if (c == e.eventoLanza) {
             if (GetSlotHerramientaExclusiva(e.item) < 0) e.encendido = 0;
         } else if (c == e.eventoFinaliza && e.encendido) {
@@ -78,6 +78,22 @@ void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
     }
     if (m_pTutorial) m_pTutorial->OnEvento(codigo);
     if (m_pTips) m_pTips->OnEvento(codigo);
+}
+
+void CSupraInterfaz::Enciende(CElementoSupraInterfaz& e) {
+    e.encendido = e.lanzado = 1;
+    plat::Traza("Interfaz: el elemento %d se enciende", int(e.item));
+    // The clock counts down the element's time and ends in its launch event.
+    if (e.item == ITEM_CONTADOR && e.temporizado && g_pMision) {
+        g_pMision->StartCuentaAtras(e.ticks, e.eventoLanza);
+        plat::Traza("Interfaz: el reloj de la mision empieza con %d ticks (mision en el tick %d)", int(e.ticks),
+                    g_pMision->GetTicks());
+    }
+}
+
+void CSupraInterfaz::OnControlJugador() {
+    for (CElementoSupraInterfaz& e : m_seccion.elementos)
+        if (e.item == ITEM_CONTADOR && e.eventoInicializa == 0 && !e.lanzado) Enciende(e);
 }
 
 void CSupraInterfaz::AddEscuchas(CCodigosEscuchados& escuchas) const {

@@ -4,6 +4,7 @@
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Geometria/EscritorSectores.h"
 #include "utils/Geometria/Solapes.h"
 
 #include <cmath>
@@ -11,16 +12,10 @@
 #include <strings.h>
 
 int32_t GetBitFlagSector(const char* nombre, bool* error) {
-    static const struct {
-        const char* nombre;
-        int32_t bit;
-    } tabla[] = {
-        {"TRANSITABLE", 0}, {"OCLUSOR", 1}, {"NOVISTAS", 4}, {"SOLOAGACHADO", 5}, {"OCLUSOREXPLOS", 6}};
-    if (error) *error = false;
-    for (const auto& f : tabla)
-        if (nombre && strcasecmp(nombre, f.nombre) == 0) return f.bit;
-    if (error) *error = true;
-    return 0;
+    // Every flag by the name the sector files give it.
+    const int32_t bit = GetBitNombreFlagSector(nombre);
+    if (error) *error = bit < 0;
+    return bit < 0 ? 0 : bit;
 }
 
 void CZonaSectores::SetNombre(const char* n) {

@@ -66,8 +66,7 @@ template <size_t N> int BuscaNombre(const char* const (&tabla)[N], const char* n
 }
 
 int BitFlag(const char* n) {
-    for (const auto& f : kFlags)
-        if (strcasecmp(f.nombre, n) == 0) return f.bit;
+    if (const int32_t bit = GetBitNombreFlagSector(n); bit >= 0) return bit;
     char* fin;
     const long v = strtol(n, &fin, 10);
     return (*n && !*fin && v >= 0 && v < 32) ? int(v) : -1;
@@ -85,6 +84,12 @@ int Falla(std::string* error, const std::string& m) {
 }
 
 } // namespace
+
+int32_t GetBitNombreFlagSector(const char* nombre) {
+    for (const auto& f : kFlags)
+        if (nombre && strcasecmp(f.nombre, nombre) == 0) return f.bit;
+    return -1;
+}
 
 const char* GetNombreMedio(uint8_t m) {
     return m < 5 ? kMedios[m] : nullptr;

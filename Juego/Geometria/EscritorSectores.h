@@ -49,4 +49,6 @@ std::string DumpEscenario(const CEscenario& e);
 
 // Names of the media, terrains and sector flags used by the text form.
 const char* GetNombreMedio(uint8_t medio);
+// The bit of a sector flag by the name sector files give it (case-insensitive); -1 for none.
+int32_t GetBitNombreFlagSector(const char* nombre);
 const char* GetNombreTerreno(uint8_t terreno);

@@ -11,6 +11,7 @@
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/CGestorParser.h"
@@ -18,6 +19,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 CSeccionesScript::CSeccionesScript() {
     m_fin.SetGuion(this);
@@ -110,35 +112,66 @@ void CSeccionesScript::Free() {
     m_lugarCarga.clear();
 }
 
+namespace {
+
+// An entry's place: a list of x, y, z and a scenario name, as the catalogue writes start positions, or a
+// section [ .ESC .XYZ ]. False when the list is too short to name a scenario.
+bool LeeLugarCambio(const CNodoEtiqueta* lugar, float pos[3], std::string& escenario) {
+    if (!lugar) return false;
+    if (!lugar->GetHijo("ESC") && !lugar->GetHijo("XYZ")) {
+        if (lugar->GetNumItems() < 4) return false;
+        for (int k = 0; k < 3; ++k)
+            pos[k] = lugar->GetItem(k)->ToFloat();
+        escenario = TextoEtiqueta(lugar->GetItem(3), "CAMBIOS_INICIALES_SECTORES");
+        return true;
+    }
+    lugar->GetVector3("XYZ", pos, 0, 0, 0);
+    escenario = lugar->GetCadenaPtr("ESC", "");
+    return true;
+}
+
+} // namespace
+
 int32_t CSeccionesScript::LoadCambiosSectores(const CNodoEtiqueta* nodo) {
     CMundo* mundo = GetMundo();
+    // The script loads before the world's registries would be made: the changes are recorded from the
+    // start.
+    if (mundo && nodo && nodo->GetNumItems() > 0) mundo->CreaRegistrosListas();
+    CGestorCambiosSector* cambios = mundo ? mundo->GetListasMundo().gestorCambiosSector.get() : nullptr;
     for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
         const CNodoEtiqueta* cambio = nodo->GetItem(i);
         if (!cambio || cambio->GetNumItems() < 3) continue;
-        const CNodoEtiqueta* posicion = cambio->GetItem(0);
-        float pos[3];
-        posicion->GetVector3("XYZ", pos, 0, 0, 0);
-        const char* esc = posicion->GetCadenaPtr("ESC", "");
-        const int32_t e = mundo ? mundo->GetNumEscenario(esc) : -1;
+        float pos[3] = {0, 0, 0};
+        std::string esc;
+        const bool leido = LeeLugarCambio(cambio->GetItem(0), pos, esc);
+        const int32_t e = leido && mundo ? mundo->GetNumEscenario(esc.c_str()) : -1;
         if (e < 0) {
-            TrazaGuion("ERR: CAMBIOS_INICIALES_SECTORES: el escenario \"%s\" no existe", esc);
+            TrazaGuion("ERR: CAMBIOS_INICIALES_SECTORES: el escenario \"%s\" no existe", esc.c_str());
             return 1;
         }
         bool error = false;
-        const int32_t bit =
-            GetBitFlagSector(TextoEtiqueta(cambio->GetItem(2), "CAMBIOS_INICIALES_SECTORES"), &error);
+        const char* nombre = TextoEtiqueta(cambio->GetItem(2), "CAMBIOS_INICIALES_SECTORES");
+        const int32_t bit = GetBitFlagSector(nombre, &error);
         CSector* sector = mundo->GetSectorBajo(e, pos);
-        if (error || bit < 0 || bit > 31) {
-            TrazaGuion("WAR: CAMBIOS_INICIALES_SECTORES: flag de sector \"%s\" desconocido",
-                       TextoEtiqueta(cambio->GetItem(2), "CAMBIOS_INICIALES_SECTORES"));
+        if (error || bit < 0 || bit > 63) {
+            TrazaGuion("WAR: CAMBIOS_INICIALES_SECTORES: flag de sector \"%s\" desconocido", nombre);
             continue;
         }
         if (!sector) continue;
+        const uint64_t mascara = uint64_t(1) << bit;
         const char* que = TextoEtiqueta(cambio->GetItem(1), "CAMBIOS_INICIALES_SECTORES");
-        if (std::strcmp(que, "ACTIVAR") == 0)
-            sector->SetFlags(1u << bit);
-        else if (std::strcmp(que, "DESACTIVAR") == 0)
-            sector->ClearFlags(1u << bit);
+        // Through the sector-change manager: the path search hears of it and a saved game keeps it.
+        if (std::strcmp(que, "ACTIVAR") == 0) {
+            if (cambios)
+                cambios->SetFlags(sector, mascara);
+            else
+                sector->SetFlags(mascara);
+        } else if (std::strcmp(que, "DESACTIVAR") == 0) {
+            if (cambios)
+                cambios->ClearFlags(sector, mascara);
+            else
+                sector->ClearFlags(mascara);
+        }
     }
     return 0;
 }

@@ -309,6 +309,7 @@ void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
 
 int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
     ::ResetEstadoEntrada();
+    PasaPantallaTutorial(numero);
     if (CPantalla* p = GetPantalla()) p->Leave();
     m_numPantallaAnterior = m_numPantalla;
     m_numPantalla = numero;
@@ -585,8 +586,14 @@ void CGestorAplicacion::PostCambioPantallaConEvento(int numero, const CEventoEnt
 void CGestorAplicacion::PostVolverMenu() {
     PostCambioPantalla(3, nullptr);
 }
+int CGestorAplicacion::GetPantallaJuego() const {
+    return IsPartidaRed() ? 2 : IsTutorialDeVisita() ? 12 : 1;
+}
 void CGestorAplicacion::PostVolverAlJuego() {
-    PostCambioPantalla(IsPartidaRed() ? 2 : 1, nullptr);
+    PostCambioPantalla(GetPantallaJuego(), nullptr);
+}
+void CGestorAplicacion::PostVolverAlJuegoConEvento(const CEventoEntrada& evento) {
+    PostCambioPantallaConEvento(GetPantallaJuego(), evento);
 }
 void CGestorAplicacion::PostMenuJuego() {
     PostCambioPantalla(IsPartidaRed() ? 5 : 4, nullptr);

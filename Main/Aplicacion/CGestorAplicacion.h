@@ -129,6 +129,10 @@ public:
     void PostCambioPantallaConEvento(int numero, const CEventoEntrada& evento);
     void PostVolverMenu();
     void PostVolverAlJuego();
+    // Back to the game with the key that ended a visit, which then does its own work there.
+    void PostVolverAlJuegoConEvento(const CEventoEntrada& evento);
+    // The screen a visit returns to: the network game, the tutorial on a visit, or the mission.
+    int GetPantallaJuego() const;
     void PostMenuJuego();
     void PostAyuda();
     void PostPantallaPrueba();
@@ -211,6 +215,8 @@ public:
     // Loads a tutorial mission's scripts on its screen: the screen the mission opens on (12, or the one
     // given when they cannot be shown).
     int32_t EnterTutorial(int32_t pantalla);
+    // A tutorial left for a screen it comes back from (its orders wait): the game goes back to it.
+    bool IsTutorialDeVisita() const;
     void EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     // The end-of-mission screen with an accomplished mission's end; an input recording or playback ends
     // first.
@@ -287,6 +293,10 @@ private:
     int32_t m_ratonX = 0, m_ratonY = 0;
     int32_t m_versionDatos[2] = {0, 0};
     bool m_bBarrasCarga = true;
+    // Before a switch: the tutorial keeps its orders for the screens the game comes back from, and
+    // drops them when the game goes anywhere else.
+    void PasaPantallaTutorial(int numero);
+
     int m_numPantalla = 0;
     int m_numPantallaAnterior = 0;
     bool m_bDesarrollador = false;

@@ -239,6 +239,22 @@ int32_t CGestorAplicacion::EnterTutorial(int32_t pantalla) {
     return 12;
 }
 
+bool CGestorAplicacion::IsTutorialDeVisita() const {
+    const auto* tutorial = dynamic_cast<const CPantallaTutorial*>(GetPantallaNum(12));
+    return tutorial && tutorial->IsDeVisita();
+}
+
+void CGestorAplicacion::PasaPantallaTutorial(int numero) {
+    auto* tutorial = dynamic_cast<CPantallaTutorial*>(GetPantallaNum(12));
+    if (!tutorial || numero == 12) return;
+    // The in-game menu, the pause, the manual, a cut-scene and an examined object's picture.
+    const bool visita = numero == 4 || numero == 10 || numero == 13 || numero == 14 || numero == 17;
+    if (m_numPantalla == 12 && visita)
+        tutorial->SetVisita(true);
+    else if (!visita)
+        tutorial->AcabaVisita();
+}
+
 bool CGestorAplicacion::IsFinRedListo() {
     return !m_bPartidaRed || GetPartidaRed().IsMisionTerminada();
 }
@@ -503,7 +519,7 @@ void CGestorAplicacion::SavePartida(const char* fichero) {
         if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Set("No se puede grabar durante una secuencia");
         return;
     }
-    if (GetNumPantalla() == 12) {
+    if (GetNumPantalla() == 12 || IsTutorialDeVisita()) {
         plat::Traza("Aplicacion: la partida '%s' no se graba durante el tutorial", fichero ? fichero : "");
         if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Set("No se puede grabar durante el tutorial");
         return;

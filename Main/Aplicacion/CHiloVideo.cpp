@@ -67,15 +67,20 @@ void CHiloVideoBink::Run() {
 }
 
 void CHiloVideoAnimacion::Run() {
-    m_reproductor.Open(nullptr, ("DATA\\DADED\\" + m_nombre).c_str(), nullptr, nullptr, 0);
-    // The clip record decodes nothing and never ends: the thread only keeps its turn until stopped.
-    while (!IsParadaPedida() && !m_reproductor.IsTerminado()) {
-        m_reproductor.NextFrame();
-        DuermeSalvoParada(40);
-    }
+    const std::string relativa = "DATA\\DADED\\" + m_nombre;
+    m_reproductor.Open(nullptr, relativa.c_str(), nullptr, nullptr, 0);
+    // The clip record decodes nothing: no frame of it could ever be shown, so the start does not wait
+    // for it. The loading screen draws instead.
+    const std::string ruta =
+        std::string(g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "") + relativa;
+    if (plat::GetAtributosFichero(plat::ResolverRuta(ruta.c_str()).c_str()) == plat::INVALID_FILE_ATTRIBUTES)
+        plat::Traza("Video de entrada: no se puede abrir %s", ruta.c_str());
+    else
+        plat::Traza("Video de entrada: %s no es un video que se pueda mostrar; se salta", m_nombre.c_str());
     m_reproductor.Stop();
     m_reproductor.Close();
     m_terminado.store(true);
+    if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
     SetParado();
 }
 

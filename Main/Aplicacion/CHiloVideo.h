@@ -70,7 +70,7 @@ private:
 };
 
 // Waits for an intro video after the mission has loaded, showing its frames and keeping the window's
-// messages flowing. A looping filler only covered the load and stops at once; any other video is waited
-// for until it ends, Escape skips a skippable one, and `maxMs` milliseconds cut one whose player never
+// messages flowing. A looping filler only covered the load and stops at once; a clip no player decodes,
+// or a file that does not open, has already ended; any other video is waited for until it ends, Escape skips a skippable one, and `maxMs` milliseconds cut one whose player never
 // reports its end. Returns true when the video ended by itself.
 bool EsperaFinVideo(CHiloVideo& hilo, uint32_t maxMs);

@@ -3,8 +3,9 @@
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CMision.h"
-#include "Juego/Mision/CPartidaJugador.h"
+#include "Main/Aplicacion/AccionesJuego.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -31,26 +32,6 @@ void TickMision(CMision* m) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->AntesDeTickMision();
     m->Tick(true);
     if (g_pGestorAplicacion) g_pGestorAplicacion->TrasTickMision();
-}
-
-// The quick save and quick load keys answer as on the game screen: the save is then refused, with its
-// message, since no saved game holds the tutorial's orders. The menu, pause and manual keys do not: their
-// screens would end the tutorial on leaving it.
-bool PideRapida(const CEventoEntrada& accion) {
-    const CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
-    const CListaAccionesEvento* lista = mapeador ? mapeador->GetAccionesEvento(accion.teclaX) : nullptr;
-    for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i) {
-        if (lista->acciones[i] == ACCION_QUICK_SAVE) {
-            if (g_pPartidaJugador) g_pPartidaJugador->SaveQuickSave();
-            return true;
-        }
-        if (lista->acciones[i] == ACCION_QUICK_LOAD) {
-            if (g_pPartidaJugador && !g_pPartidaJugador->LoadQuickSave())
-                plat::Traza("Tutorial: no hay partida rapida que cargar");
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -81,6 +62,7 @@ int CPantallaTutorial::Init() {
 }
 
 int CPantallaTutorial::Load(const char* nombre) {
+    m_bDeVisita = m_bVisita = false;
     m_secuencia.Unload();
     // The orders name units and places of the running mission.
     if (!nombre || !*nombre || m_ordenes.Load(nombre) != 0) {
@@ -131,6 +113,9 @@ void CPantallaTutorial::Update() {
     }
     CMision* m = Mision();
     if (m_bControl) {
+        // The mission's clock runs from the first time the orders hand the game over.
+        if (m)
+            if (auto* interfaz = dynamic_cast<CSupraInterfaz*>(m->GetInterfaz())) interfaz->OnControlJugador();
         CopiaEstadoEntrada();
         m_ordenes.Step();
         if (m) TickMision(m);
@@ -163,20 +148,33 @@ void CPantallaTutorial::Draw(CSuperficieDibujo* superficie) {
 }
 
 bool CPantallaTutorial::OnInput(const CEventoEntrada& e) {
+    CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    CEventoEntrada accion;
     if (!m_bControl) {
         if (e.codigo == EV_TECLA_ABAJO && e.teclaX == 13 && e.modificadores == MOD_ALT && g_pGestorAplicacion)
             g_pGestorAplicacion->SwitchPantallaCompleta();
+        // The menu, the pause and the manual answer while the player watches too: a tutorial can always
+        // be left, and they come back here with its orders where they were.
+        else if (e.codigo == EV_ACCION ? IsAccionPantallaVisita(e)
+                                       : mapeador && mapeador->TraduceEvento(e, &accion) && IsAccionPantallaVisita(accion))
+            AtiendeAccionJuego(e.codigo == EV_ACCION ? e : accion);
         return true;
     }
     CMision* m = Mision();
     if (!m) return false;
-    if (e.codigo == EV_ACCION) return PideRapida(e) || m->OnAccion(e) != 0;
+    // The quick save is refused with its message: no saved game holds the tutorial's orders.
+    if (e.codigo == EV_ACCION) return AtiendeAccionJuego(e) || m->OnAccion(e) != 0;
     const bool tomado = m->OnInput(e);
-    CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
-    CEventoEntrada accion;
     // As on the game screen, every event also goes through the input mapper: a left click selects.
-    if (mapeador && mapeador->TraduceEvento(e, &accion) && !PideRapida(accion)) m->OnAccion(accion);
+    if (mapeador && mapeador->TraduceEvento(e, &accion) && !AtiendeAccionJuego(accion)) m->OnAccion(accion);
     return tomado;
+}
+
+void CPantallaTutorial::AcabaVisita() {
+    if (!m_bDeVisita) return;
+    m_bDeVisita = false;
+    m_ordenes.Stop();
+    plat::Traza("Tutorial: se deja en la orden %d", m_ordenes.GetOrdenActual());
 }
 
 int CPantallaTutorial::GetCursor() {

@@ -31,8 +31,13 @@ public:
     bool IsOyeEventosMision() const override { return true; }
     void OnNotificacion(const char* nombre) override { m_secuencia.OnMensaje(nombre); }
 
-    // The next Leave is for a cut-scene that comes back here: the orders, their signs and texts stay.
+    // The next Leave is for a screen that comes back here (a cut-scene, the in-game menu, the pause, the
+    // manual): the orders, their signs and texts stay.
     void SetVisita(bool visita) { m_bVisita = visita; }
+    // Left for such a screen and not back yet: the game goes on here.
+    bool IsDeVisita() const { return m_bDeVisita; }
+    // The game went elsewhere from the visit (the main menu, a loaded game): the orders stop.
+    void AcabaVisita();
 
     const CReproductorTutorial& GetOrdenes() const { return m_ordenes; }
     bool IsControl() const { return m_bControl; }

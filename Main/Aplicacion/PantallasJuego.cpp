@@ -1,12 +1,13 @@
 // The game screens that drive the running mission once a frame.
 #include "Main/Aplicacion/PantallasJuego.h"
 
+#include "Main/Aplicacion/AccionesJuego.h"
+
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CMision.h"
-#include "Juego/Mision/CPartidaJugador.h"
 #include "Plataforma/Traza.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
-#include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Menus/CRotuloMision.h"
@@ -54,6 +55,10 @@ public:
                 plat::Traza("Juego: fin del rotulo");
             }
         }
+        // The player has control once the card is gone: the mission's clock starts then, not under the
+        // card. A network game has no card, and every machine starts it before its first turn.
+        if (!m_rotulo)
+            if (auto* interfaz = dynamic_cast<CSupraInterfaz*>(m->GetInterfaz())) interfaz->OnControlJugador();
         if (m_bRed) {
             // The network game runs the mission's ticks in its turns.
             GetLanzadorRed().FramePartida();
@@ -76,13 +81,13 @@ public:
         if (m_rotulo) return true;
         // A chat line being typed takes every key before the game sees it.
         if (m_bRed && GetPartidaRed().OnTeclaChat(evento)) return true;
-        if (evento.codigo == EV_ACCION) return PideRapida(evento) || m->OnAccion(evento) != 0;
+        if (evento.codigo == EV_ACCION) return AtiendeAccionJuego(evento) || m->OnAccion(evento) != 0;
         const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click
         // selecting a unit, the quick save key) reach the mission as one mapped-action event.
         CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
         CEventoEntrada accion;
-        if (mapeador && mapeador->TraduceEvento(evento, &accion) && !PideRapida(accion)) m->OnAccion(accion);
+        if (mapeador && mapeador->TraduceEvento(evento, &accion) && !AtiendeAccionJuego(accion)) m->OnAccion(accion);
         return tomado;
     }
     void Enter() override {
@@ -91,43 +96,6 @@ public:
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
 
 private:
-    // The game-wide actions the application answers: the quick save and quick load of the player
-    // slot's file (the same file the end-of-mission screen's quick load looks for), the in-game menu,
-    // the pause and the manual; each a request the application runs at the start of the next frame.
-    static bool PideRapida(const CEventoEntrada& evento) {
-        CGestorAplicacion* app = g_pGestorAplicacion;
-        const CMapeadorInput* mapeador = app ? app->GetMapeador() : nullptr;
-        const CListaAccionesEvento* lista = mapeador ? mapeador->GetAccionesEvento(evento.teclaX) : nullptr;
-        for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i) {
-            switch (lista->acciones[i]) {
-            case ACCION_QUICK_SAVE:
-                if (g_pPartidaJugador) g_pPartidaJugador->SaveQuickSave();
-                return true;
-            case ACCION_QUICK_LOAD:
-                // While recording the quick load is the recording's own, whatever the profile holds.
-                if (g_pGestorEventosEntrada &&
-                    g_pGestorEventosEntrada->GetModo() == CGestorEventosEntrada::MODO_GRABACION) {
-                    app->PostCargaPartida(kFicheroPartidaGrabacion);
-                    return true;
-                }
-                if (g_pPartidaJugador && !g_pPartidaJugador->LoadQuickSave())
-                    plat::Traza("Aplicacion: no hay partida rapida que cargar");
-                return true;
-            case ACCION_IR_A_MENU:
-                app->PostMenuJuego();
-                return true;
-            case ACCION_PAUSA:
-                app->PostPantalla13();
-                return true;
-            case ACCION_AYUDA:
-                app->PostAyuda();
-                return true;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
     void BorraRotulo() {
         delete m_rotulo;

@@ -37,9 +37,9 @@ public:
         // The pause key only ends the pause; any other key ends it and does its own work in the game.
         const CMapeadorInput* mapeador = app->GetMapeador();
         if (mapeador && mapeador->IsTeclaDeAccion(evento.teclaX, ACCION_PAUSA))
-            app->PostCambioPantalla(1, nullptr);
+            app->PostVolverAlJuego();
         else
-            app->PostCambioPantallaConEvento(1, evento);
+            app->PostVolverAlJuegoConEvento(evento);
         return true;
     }
     void Enter() override {

@@ -12,6 +12,8 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Main/Aplicacion/CEntornoSecuenciaJuego.h"
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Entrada/CMapeadorInput.h"
 #include "Plataforma/Traza.h"
 
 namespace {
@@ -133,11 +135,62 @@ void CMarcaTutorial::Draw(CSuperficieDibujo* s) {
     s->DrawLinea(x + 16, y - 16, x - 16, y + 16, 0xffff0000, 1);
 }
 
+namespace {
+
+// The keys of an action's first binding as the player reads them: "'KEY_C'" gives "C", "'KEY_SHIFT
+// KEY_C'" gives "SHIFT+C"; empty for an action with no binding.
+std::string NombreTecla(const std::string& nombres) {
+    const size_t a = nombres.find('\''), b = a == std::string::npos ? a : nombres.find('\'', a + 1);
+    if (b == std::string::npos || b == a + 1) return "";
+    std::string salida, palabra;
+    auto suelta = [&] {
+        if (palabra.empty()) return;
+        for (const char* prefijo : {"KEY_", "MOU_"})
+            if (palabra.rfind(prefijo, 0) == 0) palabra.erase(0, 4);
+        if (!salida.empty()) salida += '+';
+        salida += palabra;
+        palabra.clear();
+    };
+    for (size_t k = a + 1; k < b; ++k) {
+        if (nombres[k] == ' ')
+            suelta();
+        else
+            palabra += nombres[k];
+    }
+    suelta();
+    return salida;
+}
+
+} // namespace
+
+std::u16string ConTeclasMapeadas(const std::u16string& texto) {
+    const CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    std::u16string salida;
+    size_t i = 0;
+    while (i < texto.size()) {
+        const size_t abre = texto.find(u'{', i), cierra = abre == std::u16string::npos ? abre : texto.find(u'}', abre);
+        if (cierra == std::u16string::npos) break;
+        std::string nombre;
+        for (size_t k = abre + 1; k < cierra; ++k)
+            nombre += texto[k] < 128 ? char(texto[k]) : '?';
+        const std::string teclas = mapeador ? NombreTecla(mapeador->GetNombresTeclas(FindAccion(nombre.c_str()))) : "";
+        salida.append(texto, i, abre - i);
+        if (teclas.empty())
+            salida.append(texto, abre, cierra + 1 - abre);
+        else
+            salida.append(teclas.begin(), teclas.end());
+        i = cierra + 1;
+    }
+    salida.append(texto, i, std::u16string::npos);
+    return salida;
+}
+
 void CTextoTutorial::Draw(CSuperficieDibujo* s) {
     const CFuente* f = g_pFuentes[FUENTE_CHICA] ? g_pFuentes[FUENTE_CHICA] : g_pFuentes[FUENTE_MENU];
-    // The text is drawn as it stands: a percent sign in a mission's text is shown, never read as a
-    // directive with nothing behind it.
-    if (s && f) s->DrawTexto(f, m_x, m_y, m_color, m_texto.c_str(), 1);
+    // The text is drawn as it stands but for its key names: a percent sign in a mission's text is shown,
+    // never read as a directive with nothing behind it. The keys are looked up at each draw, so a key
+    // remapped from the in-game menu shows at once.
+    if (s && f) s->DrawTexto(f, m_x, m_y, m_color, ConTeclasMapeadas(m_texto).c_str(), 1);
 }
 
 CSonidoTutorial::CSonidoTutorial(CEntornoSecuenciaJuego* entorno, const char* fichero, bool bucle)
@@ -170,7 +223,10 @@ CElementoTutorial* FabricaElementoTutorial(const CReproductorTutorial::COrden& o
     case R::PON_TEXTO: {
         std::u16string texto;
         if (!g_entorno || !g_entorno->GetTexto(uint32_t(o.valor), &texto)) return nullptr;
-        plat::Traza("Tutorial: texto %s", o.nombre);
+        std::string visto;
+        for (char16_t c : ConTeclasMapeadas(texto))
+            visto += c < 128 ? char(c) : '?';
+        plat::Traza("Tutorial: texto %s: %s", o.nombre, visto.c_str());
         return new CTextoTutorial(texto, 0xffff0000, 40, 40);
     }
     case R::LANZAR_WAV:

@@ -76,6 +76,11 @@ private:
     bool m_bBucle;
 };
 
+// A tutorial text as the player reads it: each "{ACTION}" that names a mapped action becomes the keys
+// that action is bound to now ("{BOTON_AGACHARSE}" gives "C", or the key it was moved to); any other
+// brace stays as written.
+std::u16string ConTeclasMapeadas(const std::u16string& texto);
+
 // Makes the element an order adds, drawing texts from the mission's text table and playing sounds
 // through the environment given.
 void SetEntornoElementosTutorial(CEntornoSecuenciaJuego* entorno);

@@ -460,3 +460,31 @@ TEST_F(RenderEscena3DDemo, FondoAguaYCubosEnAmbosCaminos) {
         EXPECT_GT(cerca, 100u) << p[0] << "," << p[1];
     }
 }
+
+// The demo's rain is thin faint streaks added to the world, so the view shows through it: against the
+// same frame without rain, some pixels take a streak, most keep the world as it was, and no streak washes
+// a pixel out. Heavy rain has more streaks than rain.
+TEST_F(RenderEscenarioDemo, LaLluviaSonTrazosTenuesQueDejanVerElMundo) {
+    auto brillo = [](uint16_t c) { return ((c >> 11) & 31) * 255 / 31 + ((c >> 5) & 63) * 255 / 63 + (c & 31) * 255 / 31; };
+    size_t trazos[2] = {};
+    for (int32_t tipo : {2, 3}) {
+        SCOPED_TRACE(tipo == 2 ? "rain" : "heavy rain");
+        Carga(true);
+        const std::vector<uint16_t> seco = Dibuja();
+        ASSERT_TRUE(m_escena->AddLluvia(tipo));
+        Dibuja();
+        size_t tocados = 0, lavados = 0;
+        for (size_t i = 0; i < seco.size(); ++i) {
+            const int sube = brillo(m_px[i]) - brillo(seco[i]);
+            tocados += sube > 12;
+            // More than a third of white added over the three channels.
+            lavados += sube > 255;
+        }
+        const size_t n = seco.size();
+        EXPECT_GT(tocados, n / 100) << "the rain shows";
+        EXPECT_LT(tocados, n / 4) << "most of the view shows the world as it was";
+        EXPECT_EQ(lavados, 0u) << "no streak washes the world out";
+        trazos[tipo - 2] = tocados;
+    }
+    EXPECT_GT(trazos[1], trazos[0]) << "heavy rain has more streaks";
+}

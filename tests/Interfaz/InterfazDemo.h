@@ -31,7 +31,7 @@
 namespace prueba {
 
 // The demo mission's interface section, as tests that write their own replace it.
-inline const std::string kInterfazDemo = ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM CONTADOR .TIEMPO 30 ] [ .ELEM INTERROGACION .EVENTO_INICIALIZA CODI ] ) .GAMETIPS \"DEMO/CONSEJOS.MSB\" .VENTANA_OBJETIVOS \"DEMO/OBJETIVOS.MSB\" ] .MULTIPLE [ .ITEMS_BASICOS ( IT_AGACHARSE_M IT_LEVANTARSE_M ) .ITEMS ( IT_PISTOLA_M ) ] ]";
+inline const std::string kInterfazDemo = ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM CONTADOR .TIEMPO 180 .EVENTO_LANZA TIEM ] [ .ELEM INTERROGACION .EVENTO_INICIALIZA CODI ] ) .GAMETIPS \"DEMO/CONSEJOS.MSB\" .VENTANA_OBJETIVOS \"DEMO/OBJETIVOS.MSB\" ] .MULTIPLE [ .ITEMS_BASICOS ( IT_AGACHARSE_M IT_LEVANTARSE_M ) .ITEMS ( IT_PISTOLA_M ) ] ]";
 
 // The input mapper: actions a test holds, and the actions a mapped-action event carries.
 struct AccionesPrueba : IAccionesMapeadas {

@@ -6,6 +6,8 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/PantallasJuego.h"
+#include "Main/Aplicacion/PantallasPausaManual.h"
+#include "Main/Aplicacion/TutorialJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
@@ -25,30 +27,39 @@
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(VideoEntrada, TheWaitEndsForSkippableNeverEndingAndMissingVideos) {
+// A video the start cannot show ends at once, with its reason traced: a clip of no kind the players
+// decode, whether its file is there or not, and a video file that is not there. The bound on the wait is
+// never what ends it.
+class VideoEntrada : public EntornoFicheros {};
+
+TEST_F(VideoEntrada, AVideoThatCannotBeShownEndsTheWaitAtOnce) {
     const struct {
         const char* caso;
-        bool bink, saltable;
-        bool terminaSolo;
+        const char* nombre;
+        bool bink;
+        const char* traza;
     } casos[] = {
-        {"looping filler clip, skippable", false, true, false},
-        {"clip that must be seen but never ends", false, false, false},
-        {"video file that is not there", true, false, true},
+        {"clip that must be seen", "INTRO.AVI", false, "no se puede abrir"},
+        {"looping filler clip", "Menu temporal.avi", false, "no se puede abrir"},
+        {"video file that is not there", "NOESTA.BIK", true, "Video de entrada: "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
+        trazas.clear();
         CHiloVideoBink bink;
         CHiloVideoAnimacion clip;
         CHiloVideo& hilo = c.bink ? static_cast<CHiloVideo&>(bink) : clip;
-        ASSERT_TRUE(hilo.Start(c.bink ? "NOESTA.BIK" : "Menu temporal.avi", !c.bink, c.saltable));
-        // A video that ends by itself ends the wait at once; the bound only cuts one that never ends.
-        EXPECT_EQ(EsperaFinVideo(hilo, c.terminaSolo ? 60000 : 100), c.terminaSolo);
+        ASSERT_TRUE(hilo.Start(c.nombre, false, false));
+        EXPECT_TRUE(EsperaFinVideo(hilo, 20000));
         EXPECT_TRUE(hilo.IsParado()) << "no thread outlives the wait";
+        EXPECT_TRUE(TrazaContiene(c.traza));
     }
 }
 
@@ -206,7 +217,7 @@ TEST_F(MisionAplicacion, TheTutorialTakesItsStepsAsThePlayerDoesThemAndEndsOnThe
     GetMundo()->GetScript()->SendEvento(CodigoEvento("CUCH"));
     app.Step();
     EXPECT_TRUE(TrazaContiene("Tutorial: la orden 25 ESPERAR_EVENTO se cumple"));
-    for (int i = 0; i < 80 && app.GetNumPantalla() == 12; ++i)
+    for (int i = 0; i < 200 && app.GetNumPantalla() == 12; ++i)
         app.Step();
     EXPECT_EQ(app.GetNumPantalla(), 1);
     EXPECT_TRUE(TrazaContiene("Tutorial: terminado"));
@@ -430,15 +441,24 @@ TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilIt
     ASSERT_NE(juego, nullptr);
     EXPECT_TRUE(juego->OnInput(tecla)) << "the card swallows the key";
     int frames = 0;
+    bool relojBajoRotulo = false;
     while (!TrazaContiene("Juego: fin del rotulo") && frames < 200) {
         app.Step();
         juego->Draw(nullptr);
+        // The frame the card ends in gives the player control.
+        relojBajoRotulo |= g_pMision->GetCuentaAtras(nullptr) && !TrazaContiene("Juego: fin del rotulo");
         frames++;
     }
     ASSERT_TRUE(TrazaContiene("Juego: fin del rotulo"));
     EXPECT_GE(frames, 60) << "the card shows for its seconds";
     EXPECT_GE(g_pMision->GetTicks(), frames - 1) << "the world moved under the card";
     EXPECT_FALSE(juego->OnInput(tecla)) << "a key no one takes reaches the mission, which leaves it";
+    // The mission's clock waits for the card: its three minutes start when the player gets control.
+    EXPECT_FALSE(relojBajoRotulo);
+    app.Step();
+    int32_t quedan = 0;
+    ASSERT_TRUE(g_pMision->GetCuentaAtras(&quedan));
+    EXPECT_GE(quedan, 180 * 25 - 2);
 }
 
 // A game saved and loaded keeps the statistics it had when saved, and counts the load (a count of the
@@ -604,3 +624,93 @@ TEST_F(MisionAplicacion, AnyKeyResumesAPausedCutScene) {
 }
 
 } // namespace
+
+namespace {
+
+CEventoEntrada Tecla(int32_t vk) {
+    CEventoEntrada e{};
+    e.codigo = EV_TECLA_ABAJO;
+    e.teclaX = vk;
+    return e;
+}
+
+} // namespace
+
+// A tutorial can be left at any moment, watching or playing: Escape opens the in-game menu, Pause the
+// pause screen and F1 the manual, and each comes back to the tutorial with its orders where they were (a
+// save stays refused meanwhile); leaving the menu for the main menu ends the tutorial. Its first text
+// shows long enough to be read before the player gets control.
+TEST_F(MisionAplicacion, TheTutorialIsLeftForItsMenusAndComesBackWhereItWas) {
+    EscribeTutorial("TUTORIAL.TUT", false);
+    ASSERT_EQ(app.RecargaMapeador(), 0);
+    auto* tutorial = new CPantallaTutorial;
+    ASSERT_EQ(tutorial->Init(), 0);
+    app.SetPantalla(12, tutorial);
+    app.SetPantalla(13, CreaPantallaPausa());
+    app.StartMision(0, false, false, false, false);
+    ASSERT_EQ(app.GetNumPantalla(), 12);
+    const CReproductorTutorial& ordenes = tutorial->GetOrdenes();
+    app.Step();
+    app.Step();
+    const int32_t orden = ordenes.GetOrdenActual();
+    ASSERT_EQ(orden, 1) << "the first text's wait";
+    const struct {
+        const char* caso;
+        int32_t tecla, pantalla;
+    } visitas[] = {{"Escape", 27, 4}, {"Pause", 19, 13}, {"F1", 112, 14}};
+    for (const auto& v : visitas) {
+        SCOPED_TRACE(v.caso);
+        tutorial->OnInput(Tecla(v.tecla));
+        app.Step();
+        ASSERT_EQ(app.GetNumPantalla(), v.pantalla);
+        EXPECT_TRUE(app.IsTutorialDeVisita());
+        app.PostGrabaPartida(kFicheroPartidaRapida);
+        app.Step();
+        EXPECT_FALSE(fs::exists(fs::path(carpeta) / "QS.SAV"));
+        if (v.pantalla == 13)
+            app.GetPantalla()->OnInput(Tecla('A')); // any key ends the pause
+        else
+            app.PostVolverAlJuego();
+        app.Step();
+        ASSERT_EQ(app.GetNumPantalla(), 12);
+        EXPECT_FALSE(ordenes.IsTerminado());
+        EXPECT_EQ(ordenes.GetOrdenActual(), orden) << "the first text's wait goes on where it was";
+    }
+    int pasos = 2;
+    while (!tutorial->IsControl() && pasos < 400) {
+        app.Step();
+        ++pasos;
+    }
+    ASSERT_TRUE(tutorial->IsControl());
+    EXPECT_GE(pasos, 75) << "the first text shows for three seconds at least";
+
+    tutorial->OnInput(Tecla(27));
+    app.Step();
+    ASSERT_EQ(app.GetNumPantalla(), 4);
+    app.PostVolverMenu();
+    app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_TRUE(ordenes.IsTerminado()) << "the tutorial is over once the game left for the main menu";
+    EXPECT_FALSE(app.IsTutorialDeVisita());
+}
+
+// A tutorial text names a key as the player has mapped it: the crouch key of the demo's mapping, then
+// the one the player moved it to.
+TEST_F(MisionAplicacion, ATutorialTextNamesTheKeysAsTheyAreMappedNow) {
+    ASSERT_EQ(app.RecargaMapeador(), 0);
+    EXPECT_EQ(ConTeclasMapeadas(u"Pulsa {BOTON_AGACHARSE}, {OTRA} y {"), u"Pulsa C, {OTRA} y {");
+    std::ifstream f(fs::path(carpeta) / "DATA/INTERFAZ/MAPEADOINPUT.MSB");
+    std::string mapeado((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Crouching and standing up swap their keys.
+    for (const auto& [de, a] : {std::pair<std::string, std::string>{"\"BOTON_AGACHARSE\" ( \"KEY_C\" )",
+                                                                    "\"BOTON_AGACHARSE\" ( \"KEY_X\" )"},
+                                {"\"BOTON_LEVANTARSE_NORMAL\" ( \"KEY_X\" )",
+                                 "\"BOTON_LEVANTARSE_NORMAL\" ( \"KEY_C\" )"}}) {
+        const size_t i = mapeado.find(de);
+        ASSERT_NE(i, std::string::npos) << de;
+        mapeado.replace(i, de.size(), a);
+    }
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", mapeado);
+    ASSERT_EQ(app.RecargaMapeador(), 0);
+    EXPECT_EQ(ConTeclasMapeadas(u"Pulsa {BOTON_AGACHARSE}"), u"Pulsa X");
+}

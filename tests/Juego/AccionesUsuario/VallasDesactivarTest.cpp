@@ -331,8 +331,8 @@ TEST_F(VallasDesactivar, TheMissionsListElectrifiesAFenceAndAPanelAlongItPicksIt
                          Suelto("VALLA_N", "INTERIOR", 60, 240,
                                 "ComporVallaElectrificable [ .POS_A ( 40 240 0 ) .POS_B ( 80 240 0 ) ]") +
                          kTrastero},
-         {"[ .TOKEN BRECHA_MURO .FLAGS ( BLOQUEADA ) ] ) ]",
-          "[ .TOKEN BRECHA_MURO .FLAGS ( BLOQUEADA ) ] ) .VALLAS_ELECTRIFICADAS ( valla_l ) ]"}}))
+         {"[ .TOKEN BRECHA_MURO_VUELTA .FLAGS ( BLOQUEADA ) ] ) ]",
+          "[ .TOKEN BRECHA_MURO_VUELTA .FLAGS ( BLOQUEADA ) ] ) .VALLAS_ELECTRIFICADAS ( valla_l ) ]"}}))
         << Trazas();
     for (const char* nombre : {"VALLA_L", "VALLA_N"}) {
         SCOPED_TRACE(nombre);

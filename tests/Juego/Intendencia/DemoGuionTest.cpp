@@ -2,6 +2,8 @@
 // and by the time limit, each at the tick its delays give; the trace shows events, rules and the end.
 #include "EntornoGuion.h"
 
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 
 namespace {
@@ -107,11 +109,24 @@ TEST_F(EntornoGuion, DemoMissionIsLostWhenTheSoldierLeavesTheWorld) {
     EXPECT_TRUE(TrazaContiene("Guion: fin de mision: fracaso (tipo 3, IT11)"));
 }
 
+// The clock runs from when the player gets control, not from the mission's start: without control the
+// time never runs out; with it, its three minutes end in the event TIEM, whose rule loses the mission.
 TEST_F(EntornoGuion, DemoMissionIsLostWhenTimeRunsOut) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
     ASSERT_TRUE(CargaDemo());
-    // The time rule holds on tick 750; tick 751 raises the abort (kind 8), applied on tick 850.
-    const int t = TickHastaFin(this, aplicacion, mision, 1000);
-    EXPECT_EQ(t, 850);
+    auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
+    ASSERT_NE(interfaz, nullptr);
+    EXPECT_EQ(TickHastaFin(this, aplicacion, mision, 1000), -1) << "no clock runs before the player plays";
+    EXPECT_FALSE(mision.GetCuentaAtras(nullptr));
+    interfaz->OnControlJugador();
+    int32_t quedan = 0;
+    ASSERT_TRUE(mision.GetCuentaAtras(&quedan));
+    EXPECT_EQ(quedan, 180 * 25);
+    interfaz->OnControlJugador(); // once started it is not started again
+    // The countdown's last tick sends TIEM; the rule holds on the next, raising the abort (kind 8),
+    // applied 100 ticks later.
+    const int t = TickHastaFin(this, aplicacion, mision, 5000);
+    EXPECT_EQ(t, 4500 + 2 + 100);
     EXPECT_TRUE(TrazaContiene("Guion: regla \"TIEMPO\" se cumple (1)"));
     EXPECT_TRUE(TrazaContiene("Guion: evento TIEM"));
     EXPECT_TRUE(TrazaContiene("Guion: fin de mision: fracaso (tipo 8, ITTA)"));

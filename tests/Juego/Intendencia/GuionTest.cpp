@@ -5,12 +5,15 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
 #include "../FlujoPrueba.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -930,4 +933,45 @@ TEST_F(GuionMision, EachTickTheMapZonesKnowWhichSidesStandInThem) {
     Tick();
     EXPECT_FALSE(zonas.HasFlagZona(campo, aliados));
     Comprueba("in the house");
+}
+
+// The initial sector changes name their place as a list of x, y, z and a scenario (the catalogue's form)
+// or as a section [ .ESC .XYZ ]; both reach the sector under the point, and the change is recorded so
+// that a saved game and the path search know of it. An unknown scenario fails the section.
+TEST_F(GuionMision, InitialSectorChangesReadBothFormsOfAPlace) {
+    struct Caso {
+        const char* lugar;
+        const char* que;
+        bool huellas;
+    };
+    const Caso casos[] = {
+        {"( 50 50 0 EXTERIOR )", "DESACTIVAR", false},
+        {"[ .ESC EXTERIOR .XYZ ( 50 50 0 ) ]", "DESACTIVAR", false},
+        {"( 50 50 0 EXTERIOR )", "ACTIVAR", true},
+        {"( 50 50 0 EXTERIOR )", "OTRA", true},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(CargaConGuion(std::string(".CAMBIOS_INICIALES_SECTORES ( ( ") + c.lugar + " " + c.que +
+                                  " DEJAN_HUELLAS ) )"))
+            << c.lugar;
+        CMundo* mundo = GetMundo();
+        const float p[3] = {50, 50, 0};
+        CSector* s = mundo->GetSectorBajo(mundo->GetNumEscenario("EXTERIOR"), p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->HasFlags(FlagSector::DEJAN_HUELLAS), c.huellas) << c.lugar << " " << c.que;
+        const CGestorCambiosSector* cambios = mundo->GetListasMundo().gestorCambiosSector.get();
+        ASSERT_NE(cambios, nullptr);
+        const bool registrado = std::any_of(cambios->GetCambios().begin(), cambios->GetCambios().end(),
+                                            [s](const CGestorCambiosSector::CCambio& k) { return k.sector == s; });
+        EXPECT_EQ(registrado, std::strcmp(c.que, "OTRA") != 0) << c.lugar << " " << c.que;
+        mision.Free();
+    }
+    for (const char* malo : {"( 50 50 0 NINGUNO )", "( 50 50 EXTERIOR )", "[ .ESC NINGUNO .XYZ ( 50 50 0 ) ]"}) {
+        trazas.clear();
+        EXPECT_FALSE(CargaConGuion(std::string(".CAMBIOS_INICIALES_SECTORES ( ( ") + malo +
+                                   " DESACTIVAR DEJAN_HUELLAS ) )"))
+            << malo;
+        EXPECT_TRUE(TrazaContiene("la seccion CAMBIOS_INICIALES_SECTORES no se lee")) << malo;
+        mision.Free();
+    }
 }

@@ -3,6 +3,8 @@
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "../CortesPartida.h"
 
+#include "../../SemillaFuzz.h"
+#include "Juego/Comportamientos/Componentes/CListaArmasDisparo.h"
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
@@ -1286,6 +1288,76 @@ TEST_F(Partida, ASoldierSavedWithHisPistolDrawnComesBackHoldingIt) {
     EXPECT_EQ(Hashes(200), antes);
 
     CompruebaCortes(primera);
+}
+
+// Drawn and holstered again, the pistol leaves his hand: the loaded game has nothing in it either, not
+// the first firearm he carries, and saves the same bytes.
+TEST_F(Partida, ASoldierWhoHolsteredHisPistolComesBackWithNothingInHand) {
+    Demo(10);
+    CBicho* s = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(s, nullptr);
+    auto* compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_TRUE(compor && compor->GetArmaEnMano());
+    const CArmaEnMano* arma = compor->GetArmaEnMano();
+    COrdenBicho orden;
+    orden.Verbo = V_DESENFUNDA_PISTOLA;
+    ASSERT_EQ(mision->AddOrden(s, orden), 0);
+    for (int i = 0; i < 100 && !arma->IsDesenfundada(); i++)
+        mision->Tick(true);
+    ASSERT_TRUE(arma->IsDesenfundada()) << Ultimas();
+    orden.Verbo = V_ENFUNDA_ARMA;
+    ASSERT_EQ(mision->AddOrden(s, orden), 0);
+    for (int i = 0; i < 100 && arma->GetArmaActual() != 0; i++)
+        mision->Tick(true);
+    ASSERT_EQ(arma->GetArmaActual(), 0) << Ultimas();
+    Hashes(5);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(100);
+
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    s = GetMundo()->FindBicho("SOLDADO_1");
+    compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_TRUE(compor && compor->GetArmaEnMano());
+    EXPECT_EQ(compor->GetArmaEnMano()->GetArmaActual(), 0);
+    EXPECT_FALSE(compor->GetArmaEnMano()->IsDesenfundada());
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(100), antes);
+}
+
+// A guard's weapon list raises its change stamp every tick: saved at the largest stamp the game loads and
+// runs on; a negative stamp is none a game holds, and the load is refused with its reason.
+TEST_F(Partida, AGuardsWeaponListStampsAreRangeCheckedOnLoad) {
+    Demo(50);
+    CBicho* cabo = GetMundo()->FindBicho("CENTINELA_2");
+    ASSERT_NE(cabo, nullptr);
+    auto* compor = dynamic_cast<ComporAlemanScript*>(cabo->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    CFlujoPrueba lista;
+    ASSERT_EQ(const_cast<CListaArmasDisparo&>(compor->GetDisparo().GetListaArmas()).Serialize(1, &lista), 0);
+    const std::vector<uint8_t> bytes = Guarda();
+    const auto donde = std::search(bytes.begin(), bytes.end(), lista.Datos().begin(), lista.Datos().end());
+    ASSERT_NE(donde, bytes.end());
+    ASSERT_EQ(std::search(donde + 1, bytes.end(), lista.Datos().begin(), lista.Datos().end()), bytes.end());
+    // The initialised byte and the owner as a counted text, then the change stamp.
+    const size_t sello = size_t(donde - bytes.begin()) + 1 + 4 + std::strlen("CENTINELA_2") + 1;
+    ASSERT_GT(le::LoadI32(&bytes[sello]), 0);
+    ASSERT_LE(le::LoadI32(&bytes[sello]), 50) << "raised once a tick";
+
+    std::vector<uint8_t> tope = bytes;
+    le::Store32(&tope[sello], uint32_t(INT32_MAX));
+    Escribe("TOPE.SAV", tope);
+    ASSERT_EQ(Nueva().LoadPartida("TOPE.SAV"), 0) << Ultimas();
+    Hashes(3);
+    ASSERT_EQ(mision->SavePartida("OTRA.SAV"), 0) << Ultimas();
+    ASSERT_EQ(Nueva().LoadPartida("OTRA.SAV"), 0) << Ultimas();
+
+    std::vector<uint8_t> mal = bytes;
+    le::Store32(&mal[sello], uint32_t(-1));
+    Escribe("MAL.SAV", mal);
+    EXPECT_EQ(Nueva().LoadPartida("MAL.SAV"), 1);
+    EXPECT_TRUE(TrazaContiene("Armas: sellos -1")) << Ultimas();
+    CompruebaSemillaFuzz("fuzz_partida", "demo_sello_armas_negativo", {}, mal);
 }
 
 // The village's soldier jumping out of the house room's street window, saved at take-off and in the

@@ -8,10 +8,12 @@
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -123,8 +125,8 @@ void CInstanciaGrafica::UpdateSombra() {
 }
 
 void CInstanciaGrafica::CopiaEstiloSombra() {
-    // Degrees to a binary angle, truncated.
-    const auto binario = uint32_t(int64_t(double(m_bloque.anguloSombra) * 4294967296.0 / 360.0));
+    // Degrees to a binary angle, truncated; whole turns first, so that any angle converts.
+    const auto binario = uint32_t(int64_t(std::fmod(double(m_bloque.anguloSombra), 360.0) * 4294967296.0 / 360.0));
     if (m_pInstancia && (m_ajustes & (INST_SOMBRA_ANGULO | INST_SOMBRA_COLOR)))
         m_pInstancia->SetEstiloSombra(m_bloque.colorSombra, binario, m_bloque.elongacion);
 }
@@ -269,6 +271,12 @@ int32_t SerializeBloque(int32_t e, CBloqueInstancia& b, CFlujoGrabacion* f) {
     for (uint32_t* par : {b.mascaraA, b.mascaraB, b.mallas})
         r |= SerializeU32(e, &par[0], f) | SerializeU32(e, &par[1], f);
     r |= SerializeI32(e, &b.valorE4, f);
+    // A shadow's angle and stretch that are not numbers are a damaged record, never a shadow.
+    if (!r && !e && (!std::isfinite(b.anguloSombra) || !std::isfinite(b.elongacion))) {
+        plat::Traza("Instancia grafica: angulo %g o elongacion %g de sombra imposibles en la partida",
+                    double(b.anguloSombra), double(b.elongacion));
+        return 1;
+    }
     return r;
 }
 

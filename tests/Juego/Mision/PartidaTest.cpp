@@ -67,6 +67,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sys/resource.h>
@@ -1358,6 +1359,62 @@ TEST_F(Partida, AGuardsWeaponListStampsAreRangeCheckedOnLoad) {
     EXPECT_EQ(Nueva().LoadPartida("MAL.SAV"), 1);
     EXPECT_TRUE(TrazaContiene("Armas: sellos -1")) << Ultimas();
     CompruebaSemillaFuzz("fuzz_partida", "demo_sello_armas_negativo", {}, mal);
+}
+
+// Damaged saves that used to load and save back another game: a post held by a unit the world does not
+// know, a cable whose length is not a number, a view's name with a zero inside. Each is refused with its reason and the running game stays; each is a seed of the saved
+// game's fuzz target.
+TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
+    Demo(50);
+    const std::vector<uint8_t> buena = Guarda();
+    auto Busca = [&](const std::string& texto, size_t desde = 0) {
+        const auto i = std::search(buena.begin() + std::ptrdiff_t(desde), buena.end(), texto.begin(), texto.end());
+        return i == buena.end() ? std::string::npos : size_t(i - buena.begin());
+    };
+    const struct {
+        const char* semilla;
+        const char* traza;
+        std::function<bool(std::vector<uint8_t>&)> dania;
+    } casos[] = {
+        {"demo_posicion_ocupante_desconocido", "inexistentes en la partida",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca(std::string("VENTANA_CASA_GUARDIA\0\x0f\0\0\0CENTINELA_CASA", 39));
+             if (i == std::string::npos) return false;
+             b[i + 25] = 'X';
+             return true;
+         }},
+        {"demo_cable_longitud", "longitud nan imposible",
+         [&](std::vector<uint8_t>& b) {
+             // The cable's token, its four flag bytes, scenario, drawing word and node count, then its length.
+             for (size_t i = Busca(std::string("CABLE_CAMPO\0", 12)); i != std::string::npos;
+                  i = Busca(std::string("CABLE_CAMPO\0", 12), i + 1)) {
+                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64) continue;
+                 le::Store32(&b[i + 28], 0x7fc00000u);
+                 return true;
+             }
+             return false;
+         }},
+        {"demo_vista_nombre_cortado", "",
+         [&](std::vector<uint8_t>& b) {
+             const std::string visor("V\0I\0S\0O\0R\0 \0M\0U\0N\0D\0O\0\0\0", 24);
+             const size_t i = Busca(visor);
+             if (i == std::string::npos) return false;
+             b[i + 10] = 0;
+             return true;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.semilla);
+        std::vector<uint8_t> mala = buena;
+        ASSERT_TRUE(c.dania(mala));
+        Escribe("MALA.SAV", mala);
+        trazas.clear();
+        EXPECT_EQ(mision->LoadPartida("MALA.SAV"), 1);
+        EXPECT_TRUE(mision->IsInicializada());
+        EXPECT_TRUE(TrazaContiene(c.traza)) << Ultimas();
+        CompruebaSemillaFuzz("fuzz_partida", c.semilla, {}, mala);
+    }
+    EXPECT_EQ(Guarda(), buena);
 }
 
 // The village's soldier jumping out of the house room's street window, saved at take-off and in the

@@ -422,7 +422,17 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
 }
 
 void CGestorSonidosFisicos::StopCanal(uint32_t canal) {
-    if (m_pStatic) m_pStatic->StopSonido(canal);
+    if (!m_pStatic || !canal) return;
+    // A one-shot the game stops has ended in the world too: its code may start again.
+    for (uint32_t i = 0; i < m_pStatic->GetNumCanales(); ++i) {
+        const CGestorSonidosStatic::CCanal& c = m_pStatic->GetCanal(int(i));
+        if (!c.ocupado || c.peticion.handle != canal || !c.peticion.sonido) continue;
+        if (CCodigoSonido* r = FindSonido(c.peticion.sonido->codigo)) {
+            r->sonado = 0;
+            r->tiempoInicio = 0;
+        }
+    }
+    m_pStatic->StopSonido(canal);
 }
 
 int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t escenario, float factor,

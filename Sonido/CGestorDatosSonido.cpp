@@ -8,6 +8,7 @@
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -205,6 +206,20 @@ CDatosSonido* CGestorDatosSonido::GetSonido(uint32_t codigo) {
 void CGestorDatosSonido::CargaSonido(uint32_t codigo) {
     CEntrada* e = FindEntrada(codigo);
     if (e && e->numCargados == 0) CargaEntrada(e);
+}
+
+uint32_t CGestorDatosSonido::GetDuracionMaxima(uint32_t codigo) {
+    CEntrada* e = FindEntrada(codigo);
+    if (!e) return 0;
+    if (e->numCargados == 0 && !e->nombres.IsVacia()) CargaEntrada(e);
+    uint64_t maximo = 0;
+    for (int32_t i = 0; i < e->numCargados; ++i) {
+        const CDatosSonido* d = e->cargados[i];
+        const uint32_t bloque = d ? d->GetBloque() : 0;
+        if (!bloque || !d->frecuencia) continue;
+        maximo = std::max<uint64_t>(maximo, uint64_t(d->longitud / bloque) * 1000u / d->frecuencia);
+    }
+    return uint32_t(std::min<uint64_t>(maximo, UINT32_MAX));
 }
 
 void CGestorDatosSonido::UnloadAll() {

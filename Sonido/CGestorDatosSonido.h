@@ -45,6 +45,9 @@ public:
     int LoadLista();
     CDatosSonido* GetSonido(uint32_t codigo);
     void CargaSonido(uint32_t codigo);
+    // The longest of the code's sounds in milliseconds, its data read first when it was not; 0 for a
+    // code without a sound that reads.
+    uint32_t GetDuracionMaxima(uint32_t codigo);
     void UnloadAll();
     const char* GetNombreFichero(uint32_t codigo);
     // Fills one record per registered entry, bucket by bucket; `capacidad` records at most.

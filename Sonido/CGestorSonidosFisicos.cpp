@@ -364,6 +364,7 @@ bool CGestorSonidosFisicos::AplicaRegla(CCodigoSonido* r, uint32_t ahora) {
     if (!r->multiple) {
         if (r->sonado) return false;
         r->sonado = 1;
+        r->tiempoInicio = ahora;
         return true;
     }
     if (r->sonado) {
@@ -376,6 +377,18 @@ bool CGestorSonidosFisicos::AplicaRegla(CCodigoSonido* r, uint32_t ahora) {
     r->tiempoInicio = ahora;
     r->sonado = 1;
     return true;
+}
+
+// The code's last start plays on in the world while a kept sound of it plays (until it is stopped), or
+// for the length of its longest sound from the world's time of the start. Not what the mixer plays: its
+// clock runs apart from the game's, and the played state is saved, so that two games that played alike
+// would save it apart, and a loaded game would free the code earlier than the game never saved.
+bool CGestorSonidosFisicos::SigueSonando(const CCodigoSonido& r, uint32_t ahora) {
+    CIteradorLista<CSonidoPersistente*> it;
+    for (it.Begin(&m_persistentes, true); !it.IsFin(); it.Next())
+        if (uint32_t(it.GetActual()->codigo) == r.codigo) return true;
+    if (r.tiempoInicio > ahora) return false;
+    return ahora - r.tiempoInicio < (m_pDatos ? m_pDatos->GetDuracionMaxima(r.codigo) : 0u);
 }
 
 uint32_t CGestorSonidosFisicos::PlaySonido(uint32_t codigo, int32_t escenario, float factor, float pan,
@@ -409,7 +422,17 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
 }
 
 void CGestorSonidosFisicos::StopCanal(uint32_t canal) {
-    if (m_pStatic) m_pStatic->StopSonido(canal);
+    if (!m_pStatic || !canal) return;
+    // A one-shot the game stops has ended in the world too: its code may start again.
+    for (uint32_t i = 0; i < m_pStatic->GetNumCanales(); ++i) {
+        const CGestorSonidosStatic::CCanal& c = m_pStatic->GetCanal(int(i));
+        if (!c.ocupado || c.peticion.handle != canal || !c.peticion.sonido) continue;
+        if (CCodigoSonido* r = FindSonido(c.peticion.sonido->codigo)) {
+            r->sonado = 0;
+            r->tiempoInicio = 0;
+        }
+    }
+    m_pStatic->StopSonido(canal);
 }
 
 int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t escenario, float factor,
@@ -623,9 +646,10 @@ int CGestorSonidosFisicos::CargaSonido(uint32_t codigo) {
 }
 
 void CGestorSonidosFisicos::Update() {
+    const uint32_t ahora = GetMilisegundosMundo();
     for (int32_t i = 0; i < m_numCodigos; ++i) {
         CCodigoSonido& r = m_codigos[i];
-        if (r.sonado && !(m_pStatic && m_pStatic->IsSonandoCodigo(r.codigo))) {
+        if (r.sonado && !SigueSonando(r, ahora)) {
             r.sonado = 0;
             r.tiempoInicio = 0;
         }
@@ -840,17 +864,6 @@ void CGestorSonidosFisicos::ReanudaPersistentes() {
     }
     plat::Traza("World sounds: %u kept sounds and %u streams play again from their saved places",
                 m_persistentes.GetNumElementos(), m_streams.GetNumElementos());
-}
-
-void CGestorSonidosFisicos::RetenSonados() {
-    // A one-shot that was playing at the save plays on, unheard, in the game never saved: its code
-    // stays busy for the length of a silent copy, so the start rule and the next save go on alike
-    // instead of following what the loading machine happens to be playing.
-    for (int32_t i = 0; i < m_numCodigos && m_pStatic; ++i) {
-        const CCodigoSonido& r = m_codigos[i];
-        if (r.sonado && !m_pStatic->IsSonandoCodigo(r.codigo))
-            m_pStatic->PlaySonido(r.codigo, 0, 0, 0.0f, 0.0f, nullptr, 1.0f, 0);
-    }
 }
 
 // Free functions ---------------------------------------------------------------------------------

@@ -125,8 +125,6 @@ public:
     int SerializeTodo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     void ReanudaPersistentes();
-    // After a load: each code saved as played is held busy by a silent copy of its sound.
-    void RetenSonados();
 
     // The debug page: the device's block, then the stream table, or the sound data table, or the
     // static channel table at line `y` shifted by `columna` characters. Gives the next free line.
@@ -157,6 +155,7 @@ private:
     static uint32_t GetMilisegundosMundo();
     float GetPeso(int32_t escenario) const;
     bool AplicaRegla(CCodigoSonido* r, uint32_t ahora);
+    bool SigueSonando(const CCodigoSonido& r, uint32_t ahora);
     void FreeTodo();
     static int32_t NuevoHandle(int32_t* contador);
 

@@ -9,6 +9,7 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,7 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     // The window's name as UTF-16 with its terminating zero.
     int32_t conNombre = m_nombre.empty() ? 0 : 1;
     f.I32(conNombre);
+    if (f.error || conNombre < 0 || conNombre > 1) return 1;
     if (conNombre) {
         int32_t n = int32_t(m_nombre.size()) + 1;
         f.I32(n);
@@ -68,6 +70,10 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
             f.error |= SerializeDatos(flujo, bEscribe, b, 2);
             c = char16_t(b[0] | (b[1] << 8));
         }
+        // Its terminator last and nowhere before: read any other way, the next save would not be this one.
+        if (!bEscribe && (f.error || nombre[size_t(n) - 1] != 0 ||
+                          std::char_traits<char16_t>::length(nombre.c_str()) != size_t(n) - 1))
+            return 1;
         if (!bEscribe) m_nombre.assign(nombre.c_str());
     } else if (!bEscribe) {
         m_nombre.clear();
@@ -120,6 +126,9 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     f.error |= m_automatica.Serialize(bEscribe, flujo);
     if (f.error) return 1;
     if (bEscribe) return 0;
+    // Every view numbers itself from 1 on, and one made after the load takes the next number: a number
+    // that has none after it, or none at all, is a damaged record.
+    if (m_serie < 1 || m_serie == INT32_MAX) return 1;
     // A view made after the load must not take a loaded one's number.
     if (m_serie > s_serie) s_serie = m_serie;
     // The view's buttons take the id after its own: the largest id has none after it.

@@ -8,11 +8,13 @@
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Plataforma/Traza.h"
 #include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -124,9 +126,11 @@ void CInstanciaGrafica::UpdateSombra() {
 }
 
 void CInstanciaGrafica::CopiaEstiloSombra() {
-    // Degrees to a binary angle, truncated; a scenario's or a save's value that is no angle casts none.
+    // Degrees to a binary angle, truncated; whole turns first, so that any angle converts, and a
+    // scenario's or a save's value that is no angle casts none.
     const double grados = double(m_bloque.anguloSombra);
-    const auto binario = IsGradosDato(grados) ? uint32_t(int64_t(grados * 4294967296.0 / 360.0)) : 0u;
+    const auto binario =
+        IsGradosDato(grados) ? uint32_t(int64_t(std::fmod(grados, 360.0) * 4294967296.0 / 360.0)) : 0u;
     if (m_pInstancia && (m_ajustes & (INST_SOMBRA_ANGULO | INST_SOMBRA_COLOR)))
         m_pInstancia->SetEstiloSombra(m_bloque.colorSombra, binario, m_bloque.elongacion);
 }
@@ -271,6 +275,12 @@ int32_t SerializeBloque(int32_t e, CBloqueInstancia& b, CFlujoGrabacion* f) {
     for (uint32_t* par : {b.mascaraA, b.mascaraB, b.mallas})
         r |= SerializeU32(e, &par[0], f) | SerializeU32(e, &par[1], f);
     r |= SerializeI32(e, &b.valorE4, f);
+    // A shadow's angle and stretch that are not numbers are a damaged record, never a shadow.
+    if (!r && !e && (!std::isfinite(b.anguloSombra) || !std::isfinite(b.elongacion))) {
+        plat::Traza("Instancia grafica: angulo %g o elongacion %g de sombra imposibles en la partida",
+                    double(b.anguloSombra), double(b.elongacion));
+        return 1;
+    }
     return r;
 }
 

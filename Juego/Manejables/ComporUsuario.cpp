@@ -369,12 +369,10 @@ void ComporUsuario::ClearBicho() {
 }
 
 void ComporUsuario::Restaura() {
-    // The firearm in hand is chosen from the inventory, which a whole game reads after the behaviour;
-    // the one the game had in hand stays there while he still carries it (not the first he carries).
-    const int32_t actual = m_pArma ? m_pArma->GetArmaActual() : 0;
-    const int32_t seleccionada = m_pArma ? m_pArma->GetArmaSeleccionada() : 0;
-    AtaArma();
-    if (m_pArma && actual && actual == seleccionada) m_pArma->SetArmaActual(actual);
+    // The weapon's record holds what he had in hand, drawn, holstered or none at all: choosing again
+    // from the inventory would put the pistol back in the hand of a unit that had put it away. Only
+    // the unit and the owner are bound again.
+    if (m_pArma && m_pBicho) m_pArma->SetBicho(m_pBicho, this);
     AtaScript();
 }
 

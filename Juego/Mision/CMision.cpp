@@ -440,7 +440,6 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         if (CGestorSonidosFisicos* sonidos = partida && GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr) {
             // The kept loops (a tank's engine) play again from where the game had them.
             sonidos->ReanudaPersistentes();
-            sonidos->RetenSonados();
         }
         PrecargaSonidosArmas();
         MarcaFinCargaMision();

@@ -22,6 +22,9 @@ uint32_t GradosAAnguloMotor(float grados) {
     return g == g ? GradosAAngulo(g) : 0;
 }
 
+// The engines' kinds run from 0, the walking engine, to 13, the newspaper sheet's.
+constexpr int32_t TIPO_MOTOR_MAXIMO = 13;
+
 int32_t SerializeRegistroMovimiento(int32_t bEscribe, CRegistroMovimiento* r, CFlujoGrabacion* flujo) {
     if (SerializeU32(bEscribe, &r->angulo, flujo) != 0 || SerializeU32(bEscribe, &r->giro, flujo) != 0 ||
         SerializeF32s(bEscribe, r->pos, 3, flujo) != 0 ||
@@ -296,6 +299,12 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
               SerializeF32(bEscribe, &m_limiteAltura2, flujo) == 0 &&
               SerializeListaBichos(bEscribe, m_contactos, flujo) == 0 &&
               SerializeListaBichos(bEscribe, m_solapados, flujo) == 0;
+    // The order state and the engine's kind are small enums: any other value is a damaged record.
+    if (ok && !bEscribe &&
+        (m_estado < ESTADO_MOTOR_NINGUNO || m_estado > ESTADO_MOTOR_FALLIDO || m_tipo < 0 || m_tipo > TIPO_MOTOR_MAXIMO)) {
+        plat::Traza("Motor: estado %d o tipo %d fuera de rango en la partida", m_estado, m_tipo);
+        ok = false;
+    }
     // Entries read join the world's list only once the whole record has read.
     std::vector<CEntradaColisionable*> nuevas;
     if (ok) {

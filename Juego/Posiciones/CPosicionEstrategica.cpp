@@ -125,6 +125,14 @@ int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeNombre32(e, nombreTransfer, f) != 0 || SerializeNombre32(e, reserva, f) != 0)
         return 1;
     if (!e) {
+        // A name the world does not know is a damaged record: read as none, the next save would lose it.
+        CBicho* leidoOcupante = duenio[0] ? GetServiciosMundo()->BuscaBicho(duenio) : nullptr;
+        CBicho* leidaReserva = reserva[0] ? GetServiciosMundo()->BuscaBicho(reserva) : nullptr;
+        if ((duenio[0] && !leidoOcupante) || (reserva[0] && !leidaReserva)) {
+            plat::Traza("Posicion %s: ocupante \"%s\" o reserva \"%s\" inexistentes en la partida", nombre, duenio,
+                        reserva);
+            return 1;
+        }
         cargada = bytes[0];
         tieneNombre = bytes[1];
         flags = uint8_t((flags & ~1u) | bytes[2]);
@@ -132,8 +140,8 @@ int32_t CPosicionEstrategica::Serialize(int32_t e, CFlujoGrabacion* f) {
         escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
         // The holder, the unit on its way to take the place and the transfer come back by name: a unit
         // walking there keeps its reservation, and a holder who took the place keeps none.
-        ocupante = duenio[0] ? GetServiciosMundo()->BuscaBicho(duenio) : nullptr;
-        reservadaPor = reserva[0] ? GetServiciosMundo()->BuscaBicho(reserva) : nullptr;
+        ocupante = leidoOcupante;
+        reservadaPor = leidaReserva;
         std::memcpy(nombreZona, zona, sizeof nombreZona);
         nombreZona[sizeof nombreZona - 1] = 0;
         this->escenarioZona = nombreZona[0] ? escenarioZona : -1;

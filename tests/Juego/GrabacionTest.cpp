@@ -1,4 +1,5 @@
 #include "FlujoPrueba.h"
+#include "../SemillaFuzz.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
@@ -14,6 +15,8 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 #include "Plataforma/Traza.h"
+
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,18 @@ TEST_F(Grabacion, EngineRecords) {
     bool igual = false;
     IdaYVuelta(objeto, leido, &igual);
     EXPECT_TRUE(igual);
+    // With an order state no engine has it is refused: a seed of the object engine's fuzz target.
+    CFlujoPrueba deObjeto;
+    ASSERT_EQ(objeto.Serialize(1, &deObjeto), 0);
+    std::vector<uint8_t> imposible = deObjeto.Datos();
+    const size_t estadoObjeto = 1 + 4 + std::strlen("UNIDAD_B") + 1;
+    ASSERT_EQ(le::LoadI32(&imposible[estadoObjeto]), 0);
+    le::Store32(&imposible[estadoObjeto], 7u);
+    CFlujoPrueba lectura(imposible);
+    MotorObjeto rechazado;
+    EXPECT_EQ(rechazado.Serialize(0, &lectura), 1);
+    EXPECT_FALSE(rechazado.IsEnganchado());
+    CompruebaSemillaFuzz("fuzz_motor", "objeto_estado_imposible", {}, imposible);
     ASSERT_EQ(leido.GetColisionables().size(), 1u);
     EXPECT_STREQ(GetNombreVolumenColision(leido.GetColisionables()[0]->forma), "Punto");
     delete entrada;
@@ -119,6 +134,22 @@ TEST_F(Grabacion, EngineRecords) {
     MotorMina rota;
     EXPECT_EQ(rota.Serialize(0, &malo), 1);
     EXPECT_FALSE(rota.IsEnganchado());
+    // The order state (0 to 3) and the engine's kind (0 to 13) after the attached byte and the unit.
+    const size_t estado = 1 + 4 + std::strlen("UNIDAD_A") + 1;
+    const struct {
+        size_t donde;
+        int32_t valor;
+        int32_t resultado;
+    } palabras[] = {{estado, 3, 0}, {estado, 4, 1}, {estado, -1, 1}, {estado + 4, 13, 0},
+                    {estado + 4, 14, 1}, {estado + 4, INT32_MIN, 1}};
+    for (const auto& c : palabras) {
+        std::vector<uint8_t> b = escrito.Datos();
+        ASSERT_EQ(le::LoadI32(&b[estado]), 1);
+        le::Store32(&b[c.donde], uint32_t(c.valor));
+        CFlujoPrueba l(b);
+        MotorMina m;
+        EXPECT_EQ(m.Serialize(0, &l), c.resultado) << c.donde << " " << c.valor;
+    }
     // Every shorter record fails instead of reading past its end.
     for (size_t n = 1; n < escrito.Datos().size(); n += 7) {
         CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));

@@ -93,7 +93,14 @@ protected:
         f.SetGestores(&st, &datos);
         ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
         s_mundo = &f;
+        s_tickMundo = 0;
         GanchosPrueba().GetGestorSonidos = [] { return s_mundo; };
+        GanchosPrueba().GetTickMundo = [] { return s_tickMundo; };
+    }
+    // One tick of the world: a one-shot plays on for its length in the world's time.
+    void PasaTick() {
+        ++s_tickMundo;
+        f.Update();
     }
     void TearDown() override {
         QuitaGanchosPrueba();
@@ -106,6 +113,7 @@ protected:
     }
 
     static inline CGestorSonidosFisicos* s_mundo = nullptr;
+    static inline int32_t s_tickMundo = 0;
     CGestorSonidosStatic st;
     CGestorSonidosStream sm;
     CGestorSonidosFisicos f;

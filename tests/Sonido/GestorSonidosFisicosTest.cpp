@@ -95,11 +95,14 @@ TEST_F(GestorSonidosFisicos, OneShotsBelowATenthAreRefusedWithoutTheRule) {
 }
 
 TEST_F(GestorSonidosFisicos, RepeatRule) {
-    // Without MULTIPLE: one at a time, until an update finds it silent.
+    // Without MULTIPLE: one at a time, until an update of the world finds its length gone by.
     EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
     EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
     Avanza(200);
     st.Update();
+    f.Update();
+    EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u) << "the mixer is done, the world's tick is not";
+    AvanzaTicks(1);
     EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u) << "still flagged until the world's update";
     f.Update();
     EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
@@ -113,7 +116,11 @@ TEST_F(GestorSonidosFisicos, RepeatRule) {
     EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
     st.StopAll();
     f.Update();
-    EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u) << "nothing plays: accepted at once";
+    EXPECT_EQ(f.FindSonido(C("MUL1"))->sonado, 1) << "the mixer's silence is not the world's";
+    AvanzaTicks(25);
+    f.Update();
+    EXPECT_EQ(f.FindSonido(C("MUL1"))->sonado, 0) << "its second went by in the world";
+    EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
 }
 
 TEST_F(GestorSonidosFisicos, DistanceLawOfTheListeners) {
@@ -275,14 +282,50 @@ TEST_F(GestorSonidosFisicos, AOneShotPlayingAtTheSaveKeepsItsCodeBusyAfterTheLoa
     CGestorSonidosFisicos g;
     g.SetGestores(&st, &datos);
     ASSERT_EQ(g.SerializeTodo(0, &a), 0);
-    g.RetenSonados();
+    AvanzaTicks(24);
     g.Update();
     EXPECT_EQ(g.FindSonido(C("LARG"))->sonado, 1);
     EXPECT_EQ(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u) << "still busy, as before the save";
+    AvanzaTicks(1);
+    g.Update();
+    EXPECT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u) << "free once its length went by in the world";
+}
+
+// What the mixer played is not the world's: a one-shot whose mixer ran to its end, and the same one
+// started at the same tick beside a mixer that stood still, save the same played flag and start, and a
+// game that went on past the sound's length in the world saves the code free in both.
+TEST_F(GestorSonidosFisicos, TheMixersClockNeverReachesTheSavedPlayedState) {
+    CGestorSonidosStatic otro;
+    ASSERT_EQ(otro.Init(&dispositivo, &datos, 16), 0);
+    CGestorSonidosFisicos g;
+    g.SetGestores(&otro, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    s_tick = 300;
+    ASSERT_NE(f.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u);
     Avanza(100000);
     st.Update();
+    ASSERT_FALSE(st.IsSonandoCodigo(C("LARG"))) << "one mixer played it to its end";
+    ASSERT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u);
+    ASSERT_TRUE(otro.IsSonandoCodigo(C("LARG")));
+    AvanzaTicks(1);
+    f.Update();
     g.Update();
-    EXPECT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u) << "free once its length went by";
+    FlujoVector a, b;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes);
+    EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 1);
+    EXPECT_EQ(f.FindSonido(C("LARG"))->tiempoInicio, 300u * 40u);
+    AvanzaTicks(24);
+    f.Update();
+    g.Update();
+    EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 0) << "a second of the world went by";
+    FlujoVector c, d;
+    ASSERT_EQ(f.SerializeTodo(1, &c), 0);
+    ASSERT_EQ(g.SerializeTodo(1, &d), 0);
+    EXPECT_EQ(c.bytes, d.bytes);
+    g.Free();
+    otro.Free();
 }
 
 // Two games that played alike save a sound still playing alike, whenever each ran on the machine; a
@@ -308,7 +351,6 @@ TEST_F(GestorSonidosFisicos, ASoundPlayingAtTheSaveSavesTheWorldsTimeOfItsStart)
     CGestorSonidosFisicos h;
     h.SetGestores(&st, &datos);
     ASSERT_EQ(h.SerializeTodo(0, &a), 0);
-    h.RetenSonados();
     EXPECT_EQ(h.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u) << "its second is not over";
     AvanzaTicks(22);
     EXPECT_NE(h.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
@@ -351,6 +393,7 @@ TEST_F(GestorSonidosFisicos, FootstepsRepeatTheirSequenceAfterEveryLoad) {
             EXPECT_NE(PlaySonidoPisada(pos, TERRENOGRAFICO_TIERRA, 1, false, 1.0f), 0u);
             codigos.push_back(st.GetCanal(8).peticion.sonido ? st.GetCanal(8).peticion.sonido->codigo : 0);
             st.StopAll();
+            AvanzaTicks(1);
             f.Update();
         }
         return codigos;
@@ -400,6 +443,7 @@ TEST_F(GestorSonidosFisicos, AmbientSourcesOfTheViewedScenario) {
         amb.Update();
         if (f.FindSonido(C("UNO1"))->sonado) suenan.push_back(tick);
         st.StopAll();
+        AvanzaTicks(1);
         f.Update();
     }
     EXPECT_EQ(suenan, (std::vector<int>{50, 170, 220, 320}));

@@ -201,7 +201,7 @@ TEST_F(Voces, EffectsPlayTheirCodesInTurnAtTheUnit) {
         for (const char* c : {"TO01", "TO02", "TO03"})
             if (f.FindSonido(CodigoSonido(c))->sonado) codigos.push_back(CodigoSonido(c));
         st.StopAll();
-        f.Update();
+        PasaTick();
     }
     EXPECT_EQ(codigos, (std::vector<uint32_t>{CodigoSonido("TO01"), CodigoSonido("TO02"),
                                               CodigoSonido("TO03"), CodigoSonido("TO01")}));

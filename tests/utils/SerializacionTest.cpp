@@ -82,6 +82,9 @@ TEST(Serializacion, StoredTextsThatDoNotFitFail) {
         {"no terminator", {3, 0, 0, 0, 'a', 'b', 'c'}},
         {"cut text", {5, 0, 0, 0, 'a', 'b'}},
         {"cut length", {5, 0}},
+        // Written back it would be the shorter text: the next save would lose what follows the first 0.
+        {"ends before its count", {4, 0, 0, 0, 'a', 0, 'c', 0}},
+        {"empty before its count", {9, 0, 0, 0, 0, 0, 0, 0x80, 'A', 'B', 'I', 'X', 0}},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -92,6 +95,7 @@ TEST(Serializacion, StoredTextsThatDoNotFitFail) {
         EXPECT_STREQ(buf, "");
     }
     EXPECT_NE(traza.texto.find("does not fit"), std::string::npos);
+    EXPECT_NE(traza.texto.find("a text of 4 bytes ends after 1"), std::string::npos);
 }
 
 TEST(Serializacion, FenceNamesUseNullForNone) {

@@ -59,6 +59,13 @@ int32_t SerializeCadena(int32_t bEscribe, char* texto, int32_t tam, CFlujoGrabac
         plat::Traza("save stream: a text of %u bytes lacks its terminator", n);
         return 1;
     }
+    // The writer stores the text up to its first terminator: one that ends before its count says is
+    // damaged, and read as it stands it would be saved again shorter (a name lost, a model gone).
+    if (strlen(texto) != n - 1) {
+        plat::Traza("save stream: a text of %u bytes ends after %u", n, unsigned(strlen(texto)));
+        texto[0] = 0;
+        return 1;
+    }
     return 0;
 }
 

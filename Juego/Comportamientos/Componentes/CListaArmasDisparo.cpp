@@ -95,7 +95,7 @@ int32_t CEntradaArma::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeU8(e, &usaCargadores, f) || SerializeU8(e, &largoAlcance, f) ||
         SerializeI32(e, &preferencia, f) || SerializeU32(e, &hay, f))
         return 1;
-    if (!e && (tipoUso < 0 || tipoUso > 8 || usaCargadores > 1 || largoAlcance > 1)) return 1;
+    if (!e && (tipoUso < 0 || tipoUso > 8 || usaCargadores > 1 || largoAlcance > 1 || sello < 0)) return 1;
     if (!hay) return 0;
     if (!e) {
         controlador.reset(CreateControladorArma(tipoUso));
@@ -129,7 +129,7 @@ bool CListaArmasDisparo::Refresca(bool forzado) {
 }
 
 bool CListaArmasDisparo::RecorreArmas(bool* cambio) {
-    m_contador++;
+    m_contador = SiguienteSello(m_contador);
     bool fallo = false;
     if (CContenedorItems* inv = m_pDuenio ? m_pDuenio->GetInventario() : nullptr) {
         for (const CEntradaItem* it : inv->GetLista()) {
@@ -175,7 +175,7 @@ bool CListaArmasDisparo::RecorreArmas(bool* cambio) {
 }
 
 bool CListaArmasDisparo::RecorreCargadores(bool* cambio) {
-    m_contador++;
+    m_contador = SiguienteSello(m_contador);
     bool fallo = false;
     if (CContenedorItems* inv = m_pDuenio ? m_pDuenio->GetInventario() : nullptr) {
         for (const CEntradaItem* it : inv->GetLista()) {
@@ -333,6 +333,10 @@ int32_t CListaArmasDisparo::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (SerializeRefBicho(e, &m_pDuenio, f) || SerializeI32(e, &m_sello, f) ||
         SerializeI32(e, &m_selloRefresco, f) || SerializeI32(e, &m_contador, f) || m_extra.Serialize(e, f))
         return falla();
+    if (!e && (m_sello < 0 || m_selloRefresco < 0 || m_contador < 0)) {
+        plat::Traza("Armas: sellos %d, %d y %d de la partida fuera de rango", m_sello, m_selloRefresco, m_contador);
+        return falla();
+    }
     int32_t n = int32_t(m_armas.size());
     if (SerializeI32(e, &n, f) || n < 0 || n > MAX_ENTRADAS) return falla();
     for (int32_t i = 0; i < n; i++) {
@@ -345,7 +349,7 @@ int32_t CListaArmasDisparo::Serialize(int32_t e, CFlujoGrabacion* f) {
         if (!e) m_cargadores.push_back(std::make_unique<CEntradaCargador>());
         CEntradaCargador& c = *m_cargadores[size_t(i)];
         if (SerializeU8(e, &c.valido, f) || c.valido != 1 || SerializeRefBicho(e, &c.duenio, f) ||
-            SerializeRefBicho(e, &c.objeto, f) || SerializeI32(e, &c.sello, f))
+            SerializeRefBicho(e, &c.objeto, f) || SerializeI32(e, &c.sello, f) || c.sello < 0)
             return falla();
     }
     // The items go out as they are: a refresh here could name entries the record above does not hold.

@@ -81,7 +81,10 @@ public:
     void Free();
     void Vacia();
     void Clear();
-    void Cambio() { m_sello++; }
+    void Cambio() { m_sello = SiguienteSello(m_sello); }
+    // The stamps run on for as long as the game does: past the largest they start again from 0, so
+    // that a saved stamp is never negative.
+    static int32_t SiguienteSello(int32_t sello) { return sello == INT32_MAX ? 0 : sello + 1; }
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool IsInicializada() const { return m_bInicializada != 0; }

@@ -23,6 +23,8 @@ constexpr const char* CLAVES_ENLACE[CCable::NUM_ENLACES] = {"CABLE_INICIO", "CAB
                                                             "VENTANAFINAL", "POSTE_INICIO", "POSTE_FIN"};
 // One spark slot per 45.7 units of wire.
 constexpr float CHISPAS_POR_UNIDAD = 0.021881837f;
+// Far beyond any world's span; a saved length past it is damaged (and would ask for millions of sparks).
+constexpr float MAX_LONGITUD = 1.0e6f;
 constexpr float RADIO_ACCESO2 = 324.0f;
 
 float Plano2(const float* a, const float* b) {
@@ -389,6 +391,11 @@ int32_t CCable::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (r || numNodos < 2 || numNodos > MAX_NODOS || m_electrificable > 1 || m_electrificado > 1 ||
         m_inicioPrimero > 1 || m_finPrimero > 1)
         return falla();
+    // The length between its ends sizes the sparks: one that is not a length of the world is damaged.
+    if (!e && !(m_longitud >= 0.0f && m_longitud <= MAX_LONGITUD)) {
+        plat::Traza("Cable %s: longitud %g imposible en la partida", m_token, double(m_longitud));
+        return falla();
+    }
     uint32_t hayNodos = m_nodos.empty() ? 0 : 1;
     if (SerializeU32(e, &hayNodos, f) != 0 || !hayNodos) return falla();
     if (!e) m_nodos.resize(size_t(numNodos));

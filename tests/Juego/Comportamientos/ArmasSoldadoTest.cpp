@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Componentes/CListaArmasDisparo.h"
 #include "Juego/UtilesCompor/Armas/CControladorArma.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/LittleEndian.h"
 
 #include <string>
 
@@ -143,6 +144,44 @@ TEST_F(ArmasSoldado, TheSavedListKeepsItsEntriesControllersAndTheCurrentWeapon) 
         CComponenteDisparo c;
         CFlujoBytes corto(std::vector<uint8_t>(a.begin(), a.begin() + std::ptrdiff_t(k)));
         EXPECT_NE(c.Serialize(0, &corto), 0) << k;
+    }
+}
+
+// The change stamp rises on every tick of the soldier, and the refresh counter twice a refresh: saved at
+// their largest they load and start again from 0; a negative stamp is none the game holds and refuses
+// the record.
+TEST_F(ArmasSoldado, TheSavedStampsAreRangeCheckedAndStepOnPastTheLargest) {
+    Arma(::Arma("P", "ComporPistola"));
+    CListaArmasDisparo lista;
+    ASSERT_FALSE(lista.Init(g));
+    CFlujoMemoriaEscritura f(1024, 1024);
+    ASSERT_EQ(lista.Serialize(1, &f), 0);
+    const std::vector<uint8_t> a(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    // The initialised byte and the owner "G" as a counted text, then the three stamps.
+    const size_t sellos = 1 + 4 + 2;
+    ASSERT_GT(a.size(), sellos + 12);
+    const struct {
+        int cual;
+        int32_t valor;
+        bool carga;
+    } casos[] = {{0, INT32_MAX, true}, {1, INT32_MAX, true}, {2, INT32_MAX, true},
+                 {0, -1, false},       {1, INT32_MIN, false}, {2, -2, false}};
+    for (const auto& c : casos) {
+        std::vector<uint8_t> b = a;
+        le::Store32(&b[sellos + size_t(4 * c.cual)], uint32_t(c.valor));
+        CListaArmasDisparo leida;
+        CFlujoBytes l(b);
+        ASSERT_EQ(leida.Serialize(0, &l) == 0, c.carga) << c.cual << " " << c.valor;
+        if (!c.carga) continue;
+        leida.Cambio();
+        EXPECT_FALSE(leida.Refresca(false));
+        EXPECT_FALSE(leida.Refresca(true));
+        EXPECT_EQ(leida.GetItems().size(), 1u);
+        CFlujoMemoriaEscritura w(1024, 1024);
+        ASSERT_EQ(leida.Serialize(1, &w), 0);
+        CListaArmasDisparo otra;
+        CFlujoBytes o(std::vector<uint8_t>(w.GetDatos(), w.GetDatos() + w.GetTamano()));
+        EXPECT_EQ(otra.Serialize(0, &o), 0) << c.cual;
     }
 }
 

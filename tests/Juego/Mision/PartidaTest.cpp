@@ -3,6 +3,8 @@
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "../CortesPartida.h"
 
+#include "../../SemillaFuzz.h"
+#include "Juego/Comportamientos/Componentes/CListaArmasDisparo.h"
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
@@ -66,6 +68,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sys/resource.h>
@@ -1288,6 +1291,132 @@ TEST_F(Partida, ASoldierSavedWithHisPistolDrawnComesBackHoldingIt) {
     EXPECT_EQ(Hashes(200), antes);
 
     CompruebaCortes(primera);
+}
+
+// Drawn and holstered again, the pistol leaves his hand: the loaded game has nothing in it either, not
+// the first firearm he carries, and saves the same bytes.
+TEST_F(Partida, ASoldierWhoHolsteredHisPistolComesBackWithNothingInHand) {
+    Demo(10);
+    CBicho* s = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(s, nullptr);
+    auto* compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_TRUE(compor && compor->GetArmaEnMano());
+    const CArmaEnMano* arma = compor->GetArmaEnMano();
+    COrdenBicho orden;
+    orden.Verbo = V_DESENFUNDA_PISTOLA;
+    ASSERT_EQ(mision->AddOrden(s, orden), 0);
+    for (int i = 0; i < 100 && !arma->IsDesenfundada(); i++)
+        mision->Tick(true);
+    ASSERT_TRUE(arma->IsDesenfundada()) << Ultimas();
+    orden.Verbo = V_ENFUNDA_ARMA;
+    ASSERT_EQ(mision->AddOrden(s, orden), 0);
+    for (int i = 0; i < 100 && arma->GetArmaActual() != 0; i++)
+        mision->Tick(true);
+    ASSERT_EQ(arma->GetArmaActual(), 0) << Ultimas();
+    Hashes(5);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(100);
+
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    s = GetMundo()->FindBicho("SOLDADO_1");
+    compor = dynamic_cast<ComporUsuario*>(s->GetComportamiento());
+    ASSERT_TRUE(compor && compor->GetArmaEnMano());
+    EXPECT_EQ(compor->GetArmaEnMano()->GetArmaActual(), 0);
+    EXPECT_FALSE(compor->GetArmaEnMano()->IsDesenfundada());
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(100), antes);
+}
+
+// A guard's weapon list raises its change stamp every tick: saved at the largest stamp the game loads and
+// runs on; a negative stamp is none a game holds, and the load is refused with its reason.
+TEST_F(Partida, AGuardsWeaponListStampsAreRangeCheckedOnLoad) {
+    Demo(50);
+    CBicho* cabo = GetMundo()->FindBicho("CENTINELA_2");
+    ASSERT_NE(cabo, nullptr);
+    auto* compor = dynamic_cast<ComporAlemanScript*>(cabo->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    CFlujoPrueba lista;
+    ASSERT_EQ(const_cast<CListaArmasDisparo&>(compor->GetDisparo().GetListaArmas()).Serialize(1, &lista), 0);
+    const std::vector<uint8_t> bytes = Guarda();
+    const auto donde = std::search(bytes.begin(), bytes.end(), lista.Datos().begin(), lista.Datos().end());
+    ASSERT_NE(donde, bytes.end());
+    ASSERT_EQ(std::search(donde + 1, bytes.end(), lista.Datos().begin(), lista.Datos().end()), bytes.end());
+    // The initialised byte and the owner as a counted text, then the change stamp.
+    const size_t sello = size_t(donde - bytes.begin()) + 1 + 4 + std::strlen("CENTINELA_2") + 1;
+    ASSERT_GT(le::LoadI32(&bytes[sello]), 0);
+    ASSERT_LE(le::LoadI32(&bytes[sello]), 50) << "raised once a tick";
+
+    std::vector<uint8_t> tope = bytes;
+    le::Store32(&tope[sello], uint32_t(INT32_MAX));
+    Escribe("TOPE.SAV", tope);
+    ASSERT_EQ(Nueva().LoadPartida("TOPE.SAV"), 0) << Ultimas();
+    Hashes(3);
+    ASSERT_EQ(mision->SavePartida("OTRA.SAV"), 0) << Ultimas();
+    ASSERT_EQ(Nueva().LoadPartida("OTRA.SAV"), 0) << Ultimas();
+
+    std::vector<uint8_t> mal = bytes;
+    le::Store32(&mal[sello], uint32_t(-1));
+    Escribe("MAL.SAV", mal);
+    EXPECT_EQ(Nueva().LoadPartida("MAL.SAV"), 1);
+    EXPECT_TRUE(TrazaContiene("Armas: sellos -1")) << Ultimas();
+    CompruebaSemillaFuzz("fuzz_partida", "demo_sello_armas_negativo", {}, mal);
+}
+
+// Damaged saves that used to load and save back another game: a post held by a unit the world does not
+// know, a cable whose length is not a number, a view's name with a zero inside. Each is refused with its reason and the running game stays; each is a seed of the saved
+// game's fuzz target.
+TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
+    Demo(50);
+    const std::vector<uint8_t> buena = Guarda();
+    auto Busca = [&](const std::string& texto, size_t desde = 0) {
+        const auto i = std::search(buena.begin() + std::ptrdiff_t(desde), buena.end(), texto.begin(), texto.end());
+        return i == buena.end() ? std::string::npos : size_t(i - buena.begin());
+    };
+    const struct {
+        const char* semilla;
+        const char* traza;
+        std::function<bool(std::vector<uint8_t>&)> dania;
+    } casos[] = {
+        {"demo_posicion_ocupante_desconocido", "inexistentes en la partida",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca(std::string("VENTANA_CASA_GUARDIA\0\x0f\0\0\0CENTINELA_CASA", 39));
+             if (i == std::string::npos) return false;
+             b[i + 25] = 'X';
+             return true;
+         }},
+        {"demo_cable_longitud", "longitud nan imposible",
+         [&](std::vector<uint8_t>& b) {
+             // The cable's token, its four flag bytes, scenario, drawing word and node count, then its length.
+             for (size_t i = Busca(std::string("CABLE_CAMPO\0", 12)); i != std::string::npos;
+                  i = Busca(std::string("CABLE_CAMPO\0", 12), i + 1)) {
+                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64) continue;
+                 le::Store32(&b[i + 28], 0x7fc00000u);
+                 return true;
+             }
+             return false;
+         }},
+        {"demo_vista_nombre_cortado", "",
+         [&](std::vector<uint8_t>& b) {
+             const std::string visor("V\0I\0S\0O\0R\0 \0M\0U\0N\0D\0O\0\0\0", 24);
+             const size_t i = Busca(visor);
+             if (i == std::string::npos) return false;
+             b[i + 10] = 0;
+             return true;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.semilla);
+        std::vector<uint8_t> mala = buena;
+        ASSERT_TRUE(c.dania(mala));
+        Escribe("MALA.SAV", mala);
+        trazas.clear();
+        EXPECT_EQ(mision->LoadPartida("MALA.SAV"), 1);
+        EXPECT_TRUE(mision->IsInicializada());
+        EXPECT_TRUE(TrazaContiene(c.traza)) << Ultimas();
+        CompruebaSemillaFuzz("fuzz_partida", c.semilla, {}, mala);
+    }
+    EXPECT_EQ(Guarda(), buena);
 }
 
 // The village's soldier jumping out of the house room's street window, saved at take-off and in the

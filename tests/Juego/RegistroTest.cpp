@@ -7,6 +7,8 @@
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Intendencia/CCondicionScript.h"
+#include "Juego/Intendencia/COperacionScript.h"
 #include "Juego/Modelos/CModelo.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Objetos/CTablaFactoria.h"

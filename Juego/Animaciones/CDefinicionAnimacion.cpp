@@ -8,8 +8,8 @@
 #include <strings.h>
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/FachadaSonido.h"
 #include "Juego/Modelos/CListaAnimaciones.h"
-#include "Juego/Mundo/FachadaSonido.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/AnguloBinario.h"
 

@@ -1,6 +1,7 @@
 // The per-creature path tool and the live array of tools.
 #include "Juego/Caminos/CPathTool.h"
 
+#include "Juego/Contratos/EstadoMision.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/CRefColisionable.h"
 
@@ -16,7 +17,6 @@
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
-#include "Juego/Mision/CMision.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -86,7 +86,7 @@ bool MismaPosicion(const CBicho* b, const CSector* s, const float* p) {
 }
 
 int32_t Tick() {
-    return g_pMision ? g_pMision->GetTicks() : -1;
+    return GetTicksMision();
 }
 
 } // namespace

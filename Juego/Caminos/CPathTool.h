@@ -3,6 +3,8 @@
 // tools sit in one array so that world changes reach them and a saved game finds them by slot.
 #pragma once
 
+#include "Juego/Contratos/AvisosCaminos.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -156,9 +158,3 @@ void DestroyPathTool(CPathTool** herramienta);
 int32_t RestorePathTool(int32_t indice, CPathTool* herramienta);
 int32_t GetNumPathTools();
 CPathTool* GetPathTool(int32_t indice);
-
-// World changes, handed to every live tool in slot order.
-void NotifyPathTools(CSector* sector);
-void NotifyPathToolsFlagsSector(CSector* sector, uint64_t bitsCambiados);
-void NotifyPathToolsPuertaTransfer(CBicho* puerta);
-void NotifyPathToolsEscala(CBicho* escala);

@@ -1,6 +1,8 @@
 // The behaviour base's own record.
 #include "Juego/Comportamientos/CComportamiento.h"
 
+#include "Juego/Contratos/ComportamientoBicho.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -17,4 +19,9 @@ int32_t CComportamiento::AbreRegistroBicho(int32_t bEscribe, CFlujoGrabacion* fl
         return 1;
     }
     return -1;
+}
+
+float GetVelocidadComportamiento(const CBicho* bicho, int32_t paso) {
+    CComportamiento* c = bicho->GetComportamiento();
+    return c ? c->GetVelocidad(paso) : -1.0f;
 }

@@ -28,6 +28,8 @@ bool AdmiteBandoVehiculo(const CBicho* vehiculo, const CBicho* unidad);
 // The unit's earlier reservations in that vehicle go first; false when the seat cannot be reserved.
 bool ReservaAsientoVehiculo(CBicho* vehiculo, CBicho* unidad, int32_t asiento, uint8_t flag);
 void LiberaReservaVehiculo(CBicho* vehiculo, const CBicho* unidad);
+// A crewman listed in a vehicle as the world loads takes his seat in it once the world is in.
+void SetVehiculoPendienteAsiento(CBicho* unidad, CBicho* vehiculo);
 // Changes whenever a unit boards or leaves the vehicle; 0 without an occupancy.
 int32_t GetPalabraAsientos(const CBicho* vehiculo);
 // Whether the vehicle always holds its occupants at their seats (no "NO_SIEMPRE_CONTIENE").

@@ -3,10 +3,11 @@
 // place of the seat a unit occupies (built with the player units, Juego/Manejables/CaminoBicho.cpp).
 #pragma once
 
-#include "Juego/Objetos/CBicho.h"
+#include "Juego/Contratos/Lugar.h"
 
 #include <cstdint>
 
+class CBicho;
 class CSector;
 
 // Whether the line of sight between two places is free; the two units and their vehicles never block.

@@ -7,7 +7,7 @@
 // CDatosMinaSubmarinaMapa and a ladder access (TPB_ACCESOESCALA) to a CDatosAccesoEscalaMapa.
 #pragma once
 
-#include "Juego/Objetos/CBicho.h"
+#include "Juego/Contratos/Lugar.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,11 @@
 // recorded in the unit's window.
 #pragma once
 
-#include "Juego/Objetos/CBicho.h"
+#include "Juego/Contratos/Lugar.h"
 
 #include <cstdint>
 
+class CBicho;
 class CSector;
 class CFlujoGrabacion;
 

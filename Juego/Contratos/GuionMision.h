@@ -1,10 +1,7 @@
 // What the world and the mission ask of the mission script of "INTENDENCIA": its per-tick step, its
 // events, its saved form and the game's notifications. The families of its conditions and operations,
-// which the registry makes by class name, live with the script.
+// which the registry makes by class name, live with the script (Juego/Intendencia/).
 #pragma once
-
-#include "Juego/Intendencia/CCondicionScript.h"
-#include "Juego/Intendencia/COperacionScript.h"
 
 #include <cstdint>
 
@@ -28,6 +25,9 @@ public:
     virtual void Update() = 0;
     // A mission event, a four-character code packed in 32 bits.
     virtual void SendEvento(uint32_t codigo) = 0;
+    // The entity hears that mission event from now on; 0 when it was taken in. A script that keeps no
+    // listeners takes none.
+    virtual int32_t AddSuscriptorEvento(uint32_t /*codigo*/, CBicho* /*bicho*/) { return 1; }
     // After a saved game was read: names become objects again.
     virtual void Restore() {}
     // Saves (non-zero flag) or loads the script; 0 on success.

@@ -1,18 +1,29 @@
-// What the movement manager works with of three neighbours: the unit's posture state (the unit
-// services' own), its firing component (whose states it reads: 1, 3 and 5 busy) and the strategic
-// positions with their holders. The registry of positions is a stand-in in Juego/Provisionales/ until
+// What the movement manager works with of its neighbours above it: the unit's firing component (whose
+// states it reads: 1, 3 and 5 busy), the unit's sight and its behaviour's movement noises (each built
+// with its owner, Juego/Comportamientos/), and the strategic positions with their holders. The registry of positions is a stand-in in Juego/Provisionales/ until
 // the positions subsystem lands.
 #pragma once
 
-#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
-#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Referencias/CReceptorMensajes.h"
 
 #include <cstdint>
 
 class CBicho;
+class CComponenteDisparo;
 class CSector;
+
+// The firing component as the movement manager drives it (Juego/Comportamientos/Componentes/).
+bool IsArmaDesenfundada(const CComponenteDisparo* disparo);
+void EnfundaArma(CComponenteDisparo* disparo);
+int32_t GetEstadoDisparo(const CComponenteDisparo* disparo);
+void StopDisparo(CComponenteDisparo* disparo);
+void SetReposoDisparo(CComponenteDisparo* disparo);
+// Whether the unit's sight is active and sees the point (Juego/Comportamientos/AS_Sentidos/Vista.cpp).
+bool VePuntoBicho(CBicho* bicho, const float* pos, CSector* sector);
+// The code the unit behaviour's movement-noise table gives for its posture and gait, the suit it wears
+// picking the row; 0 for none (Juego/Comportamientos/Utiles/).
+uint32_t GetCodigoRuidoMovimiento(CBicho* bicho, bool correr);
 
 // A live position by name, null when none.
 CPosicionEstrategica* BuscaPosicionEstrategica(const char* nombre);

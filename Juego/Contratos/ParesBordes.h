@@ -4,8 +4,7 @@
 // Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
-#include "Juego/Objetos/CBicho.h"
-
+class CBicho;
 class CBordeSector;
 
 struct CParBordesObjeto {
@@ -13,8 +12,5 @@ struct CParBordesObjeto {
     CBordeSector* bloqueo[2] = {};
 };
 
-// The occupying pair of an object, null without kind data.
-inline CBordeSector* const* GetParOcupacion(const CBicho* objeto) {
-    auto* d = objeto ? static_cast<CParBordesObjeto*>(objeto->GetDatosTipo()) : nullptr;
-    return d ? d->ocupacion : nullptr;
-}
+// The occupying pair of an object, null without kind data (Juego/Geometria/OperacionesSector.cpp).
+CBordeSector* const* GetParOcupacion(const CBicho* objeto);

@@ -1,12 +1,10 @@
-// The map-object records that the selection volumes, the areas and the positional
-// tables read: facade descriptions, the kind data of ladders and hooks, the world's line objects and
-// strategic positions.
+// The map-object records that the selection volumes, the areas and the positional tables read: the
+// kind data of ladders and hooks and the strategic positions. The facade descriptions are in
+// Juego/Objetos/Fachadas/CInfoFachada.h and the world's line objects in Juego/Geometria/CLineaMundo.h.
 #pragma once
 
 #include "Juego/Contratos/ParesBordes.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
-#include "Juego/Geometria/CLineaMundo.h"
-#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>

@@ -3,11 +3,11 @@
 // settings; and the figure's save record of an instance.
 #include "Juego/Figuras/CInstanciaGrafica.h"
 
-#include "Juego/Contratos/ModelosBicho.h"
+#include "Juego/Contratos/CTablaFactoria.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
-#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Modelos/CModelo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"

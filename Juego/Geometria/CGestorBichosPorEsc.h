@@ -2,7 +2,7 @@
 // scenarios are active this tick (player units, forced units, scenarios a view shows).
 #pragma once
 
-#include "Juego/Mundo/CListaDiferida.h"
+#include "utils/Contenedores/CListaDiferida.h"
 
 #include <cstdint>
 

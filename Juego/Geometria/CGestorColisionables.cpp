@@ -1,12 +1,12 @@
 // The collision pass: collecting the collidable units, filling the unit grids and the contact passes.
 #include "Juego/Geometria/CGestorColisionables.h"
 
+#include "Juego/Contratos/MotorBicho.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCuerda.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
-#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 
@@ -183,9 +183,9 @@ void CGestorColisionables::ContactoCeldas(CBicho* o, const CArrayEscenarios* esc
                 // so that the unit is pushed out or run over. A parked one is left out: the path search
                 // does not route round it, and a walk brushing it would fail.
                 CMotor* propio = o->GetMotor();
-                if (!propio || propio->GetVelocidad() == 0.0f) continue;
-                propio->AddBichoContacto(b);
-                if (CMotor* m = b->GetMotor()) m->AddBichoSolapado(o);
+                if (!propio || GetVelocidadMotor(propio) == 0.0f) continue;
+                AddBichoContactoMotor(propio, b);
+                if (CMotor* m = b->GetMotor()) AddBichoSolapadoMotor(m, o);
             }
         }
 }

@@ -1,13 +1,13 @@
 // The sector walker and the placement of units near a wanted point.
 #include "Juego/Geometria/CRecorridoSectores.h"
 
+#include "Juego/Contratos/MotorBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
 #include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Geometria/SustitutosMundo.h"
-#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
@@ -161,7 +161,7 @@ bool IsSectorPermitido(CSector* s, const CBicho* u, int32_t modo, uint32_t flags
     if (!s || !s->HasFlags(FlagSector::TRANSITABLE) || s->HasFlags(FlagSector::FUERA_MAPA)) return false;
     const int32_t postura = u ? u->GetPostura() : POSTURA_DE_PIE;
     if (s->HasFlags(FlagSector::ALAMBRADA) && !(postura == POSTURA_AGACHADO && u && u->GetMotor() &&
-                                                (u->GetMotor()->GetFlags() & FLAG_MOTOR_PASA_ALAMBRADA)))
+                                                PasaAlambradaMotor(u->GetMotor())))
         return false;
     if (s->HasFlags(FlagSector::SOLOAGACHADO) && postura != POSTURA_AGACHADO &&
         !(flagsBusqueda & FL_USA_BUSQUEDA_ALTERNATIVA_SECTORES_SOLOAGACHADOS))

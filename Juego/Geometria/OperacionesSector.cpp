@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Contratos/ParesBordes.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,11 @@ void CSector::SetAlturaPlana(float altura) {
 }
 
 // ---- border pairs ----
+
+CBordeSector* const* GetParOcupacion(const CBicho* objeto) {
+    auto* d = objeto ? static_cast<CParBordesObjeto*>(objeto->GetDatosTipo()) : nullptr;
+    return d ? d->ocupacion : nullptr;
+}
 
 bool CBordeSector::Bloquea(CBicho* objeto) {
     if (!objeto || !objeto->GetDatosTipo() || HasFlag(FlagBorde::BLOQUEADO)) return false;

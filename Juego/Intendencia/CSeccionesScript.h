@@ -62,7 +62,7 @@ public:
     void OnRuido(const CRuido& ruido) override;
 
     // Subscriptions (0 on success, 1 refused).
-    int32_t AddSuscriptorEvento(uint32_t codigo, CBicho* bicho);
+    int32_t AddSuscriptorEvento(uint32_t codigo, CBicho* bicho) override;
     int32_t AddSuscriptorGrupo(uint32_t codigo, CReceptorMensajes* grupo);
     bool IsGrupoSuscrito(uint32_t codigo, const CReceptorMensajes* grupo) const;
     int32_t RemoveSuscriptorGrupo(uint32_t codigo, const CReceptorMensajes* grupo);

@@ -1,6 +1,7 @@
 // The exit place of a unit's seat, where the scenario path request starts for a unit seated in
 // something.
 #include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 
 int32_t GetPuntoSalidaAsientoBicho(CBicho* bicho, float* pos, CSector** sector) {

@@ -1,5 +1,6 @@
 // The player unit behaviour: data, loading and attaching to the unit.
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Contratos/ComportamientoBicho.h"
 #include "Juego/Manejables/DuenoScriptUsuario.h"
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -426,4 +427,9 @@ float ComporUsuario::GetVelocidad(int32_t paso) {
     default:
         return -1.0f;
     }
+}
+
+float GetAlturaMinimaImpactoUsuario(const CBicho* bicho) {
+    const auto* c = dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento());
+    return c ? c->GetAlturaMinimaImpacto() : -1.0f;
 }

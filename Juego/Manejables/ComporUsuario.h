@@ -7,6 +7,7 @@
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
 #include "utils/CIdNombre.h"

@@ -5,7 +5,7 @@
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InventarioUsuario.h"
-#include "Juego/Manejables/VariantesUniforme.h"
+#include "Juego/Contratos/VariantesUniforme.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CGeneradorMacros.h"
 #include "Juego/Objetos/CBicho.h"

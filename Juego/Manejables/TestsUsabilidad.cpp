@@ -10,6 +10,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Volumenes/CAreaBase.h"
 

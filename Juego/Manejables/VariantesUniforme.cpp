@@ -1,4 +1,4 @@
-#include "Juego/Manejables/VariantesUniforme.h"
+#include "Juego/Contratos/VariantesUniforme.h"
 
 #include "Juego/Contratos/DatosObjetosMapa.h"
 

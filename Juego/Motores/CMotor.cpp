@@ -1,6 +1,7 @@
 // The movement-engine base: defaults, the per-tick list upkeep and the shared save record.
 #include "Juego/Motores/CMotor.h"
 
+#include "Juego/Contratos/MotorBicho.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -356,4 +357,28 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     FreeZonasAviso();
     m_bEnganchado = 0;
     return 1;
+}
+
+float GetVelocidadMotor(CMotor* motor) {
+    return motor->GetVelocidad();
+}
+
+int32_t GetEstadoMotor(CMotor* motor) {
+    return motor->GetEstado();
+}
+
+int32_t GetTipoOrdenMotor(const CMotor* motor) {
+    return motor->GetTipoOrden();
+}
+
+bool PasaAlambradaMotor(const CMotor* motor) {
+    return (motor->GetFlags() & FLAG_MOTOR_PASA_ALAMBRADA) != 0;
+}
+
+void AddBichoContactoMotor(CMotor* motor, CBicho* bicho) {
+    motor->AddBichoContacto(bicho);
+}
+
+void AddBichoSolapadoMotor(CMotor* motor, CBicho* bicho) {
+    motor->AddBichoSolapado(bicho);
 }

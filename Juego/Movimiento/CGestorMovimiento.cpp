@@ -1,12 +1,11 @@
 // The movement manager's life cycle, program starters, control, tick, footstep noise and saved form.
 #include "Juego/Movimiento/CGestorMovimiento.h"
 
-#include "Juego/Comportamientos/CComportamiento.h"
-#include "Juego/Comportamientos/Utiles/CTablaRuidosMovimiento.h"
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CSeguidorPatrulla.h"
 #include "Juego/Movimiento/CSonidosMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
@@ -731,26 +730,7 @@ uint32_t CGestorMovimiento::GetCodigoRuido() const {
 // The code the behaviour's movement-noise table gives for the unit's locomotion, the suit it wears picking
 // the row. The footsteps themselves take theirs from the movement sounds (GetCodigoRuido).
 uint32_t CGestorMovimiento::GetCodigoRuidoComportamiento() const {
-    CComportamiento* compor = m_pBicho->GetComportamiento();
-    if (!compor) return 0;
-    const CTablaRuidosMovimiento tabla(compor->GetSonidosPaso());
-    const CDatosTrajeMapa* traje = compor->GetTrajeVestido();
-    uint32_t codigo = 0;
-    switch (m_pBicho->GetPostura()) {
-    case 1:
-    case 27:
-        codigo = m_correr ? tabla.GetAndarRapido(traje) : tabla.GetAndar(traje);
-        break;
-    case 5:
-        codigo = m_correr ? tabla.GetNadarRapido(traje) : tabla.GetNadar(traje);
-        break;
-    case 11:
-        codigo = tabla.GetArrastrarse(traje);
-        break;
-    default:
-        break;
-    }
-    return codigo == CTablaRuidosMovimiento::SIN_RUIDO ? 0 : codigo;
+    return GetCodigoRuidoMovimiento(m_pBicho, m_correr);
 }
 
 void CGestorMovimiento::EndRuido() {

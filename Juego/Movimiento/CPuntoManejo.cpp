@@ -1,6 +1,7 @@
 // Handling points: the TIPO texts, the keys each type reads and the saved form.
 #include "Juego/Movimiento/CPuntoManejo.h"
 
+#include "Juego/Contratos/PuntoManejoBicho.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -259,4 +260,20 @@ void CBicho::AsignaPuntoManejo(CPuntoManejo* punto) {
     if (punto == m_pPuntoManejo) return;
     delete m_pPuntoManejo;
     m_pPuntoManejo = punto;
+}
+
+CPuntoManejo* CreaPuntoManejo() {
+    return new (std::nothrow) CPuntoManejo;
+}
+
+int32_t LoadPuntoManejo(CPuntoManejo* punto, const CNodoEtiqueta* nodo) {
+    return punto->Load(nodo);
+}
+
+int32_t SerializePuntoManejo(CPuntoManejo* punto, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return punto->Serialize(bEscribe, flujo);
+}
+
+void DeletePuntoManejo(CPuntoManejo* punto) {
+    delete punto;
 }

@@ -1,11 +1,11 @@
 // The movement manager's ops (each gives one order or waits for one) and their reactions to stop,
 // brake, pause and resume requests. Every order given to the unit leaves a trace line.
 #include "Juego/Caminos/CPathTool.h"
-#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
@@ -220,9 +220,9 @@ int32_t G::OpNoUsareTr() {
 }
 
 int32_t G::OpEnfundaArma() {
-    if (m_pDisparo && m_pDisparo->IsDesenfundada()) {
+    if (m_pDisparo && IsArmaDesenfundada(m_pDisparo)) {
         Orden("enfunda el arma");
-        m_pDisparo->Enfunda();
+        EnfundaArma(m_pDisparo);
     }
     return OP_SIGUIENTE;
 }
@@ -515,7 +515,7 @@ int32_t G::OpEsperaPosturaSF() {
 
 int32_t G::OpEsperaDisparador() {
     if (!m_pDisparo) return OP_SIGUIENTE;
-    const int32_t e = m_pDisparo->GetEstado();
+    const int32_t e = GetEstadoDisparo(m_pDisparo);
     if (e > 7) return OP_FALLA;
     return e == 1 || e == 3 || e == 5 ? OP_ESPERA : OP_SIGUIENTE;
 }
@@ -576,8 +576,7 @@ int32_t G::OpEsperaPathToolVer() {
     // On a ladder, or in a posture the unit does not know, the walk goes on to the end.
     const int32_t postura = m_pBicho->GetPostura();
     if (postura == 2 || postura == 14 || postura == 15) return r;
-    VistaTriangular* vista = m_pBicho->GetVista();
-    if (!vista || !vista->IsActiva() || !vista->PuedeVerPunto(m_pos, m_pSector)) return r;
+    if (!VePuntoBicho(m_pBicho, m_pos, m_pSector)) return r;
     Orden("ve el destino: para el camino");
     m_pPathTool->Stop();
     return OP_SIGUIENTE;
@@ -662,13 +661,13 @@ void G::PausaPostura() {
 void G::StopDisparador() {
     if (!m_pDisparo) return;
     Orden("para el arma");
-    m_pDisparo->Stop();
+    StopDisparo(m_pDisparo);
 }
 
 void G::PausaDisparador() {
     if (!m_pDisparo) return;
     Orden("arma en reposo");
-    m_pDisparo->SetReposo();
+    SetReposoDisparo(m_pDisparo);
 }
 
 void G::StopPathTool() {

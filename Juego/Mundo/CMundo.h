@@ -2,12 +2,12 @@
 // loaded from the mission's "MUNDO" sections, ticked once a frame and torn down in a fixed order.
 #pragma once
 
-#include "Juego/Mundo/CListaDiferida.h"
 #include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Mundo/OloresMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Contenedores/CArrayPunteros.h"
 #include "utils/Contenedores/CLista.h"
+#include "utils/Contenedores/CListaDiferida.h"
 
 #include <cstdint>
 #include <vector>

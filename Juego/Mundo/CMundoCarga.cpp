@@ -1,5 +1,6 @@
 // Loading the world from the mission's and the base mission's "MUNDO" sections: the managers in
 // their fixed order, the scenario set, the descriptions, the entities and the command entities.
+#include "Juego/Contratos/AsientosVehiculo.h"
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Mundo/CarcelesMundo.h"
@@ -39,7 +40,6 @@
 #include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/FabricaPartesMundo.h"
@@ -493,7 +493,7 @@ int32_t CMundo::LoadBichos(const CNodoEtiqueta* lista, CBicho* contenedor) {
         }
         if (contenedor && contenedor->GetOcupacionVehiculo() && bicho->GetOcupacionAsiento()) {
             // A vehicle's crew: each takes a seat as the world comes in.
-            bicho->GetOcupacionAsiento()->SetVehiculoPendiente(contenedor);
+            SetVehiculoPendienteAsiento(bicho, contenedor);
         } else if (contenedor) {
             // A unit with an inventory takes the item.
             if (!contenedor->GetInventario()) {
@@ -590,4 +590,3 @@ int32_t CMundo::ColocaChusma(int32_t escenario, const float* inicio, int32_t n, 
     }
     return 0;
 }
-

@@ -1,5 +1,5 @@
 // The noise and sound facade over the running world's managers.
-#include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Contratos/FachadaSonido.h"
 
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"

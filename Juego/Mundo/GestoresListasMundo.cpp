@@ -1,18 +1,20 @@
 // The world's small list managers.
 #include "Juego/Mundo/GestoresListasMundo.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/MotorBicho.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/GestorRuidos.h"
-#include "Juego/Contratos/SentidosBicho.h"
 
 #include <cstring>
 #include <new>
@@ -312,8 +314,8 @@ bool CGestorRastros::AddRastro(CBicho* bicho, int32_t vida, CContadorNombres* co
     }
     r->valido = 1;
     r->vida = vida;
-    r->valoresMotor[0] = bicho->GetMotor()->GetEstado();
-    r->valoresMotor[1] = bicho->GetMotor()->GetTipoOrden();
+    r->valoresMotor[0] = GetEstadoMotor(bicho->GetMotor());
+    r->valoresMotor[1] = GetTipoOrdenMotor(bicho->GetMotor());
     std::memcpy(r->pos, bicho->GetPosicion(), sizeof(r->pos));
     r->sector = bicho->GetSector();
     r->bicho = bicho;

@@ -7,12 +7,12 @@
 #include "Juego/Mundo/CGestorCambiosSector.h"
 #include "Juego/Mundo/CGestorFoco.h"
 #include "Juego/Mundo/CImpactoBala.h"
-#include "Juego/Mundo/CListaDiferida.h"
 #include "Juego/Mundo/CTestigo.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Posiciones/CPosicionesEstrategicas.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "utils/Contenedores/CLista.h"
+#include "utils/Contenedores/CListaDiferida.h"
 
 #include <cstdint>
 #include <memory>

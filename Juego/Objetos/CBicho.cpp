@@ -2,6 +2,9 @@
 #include "Juego/Objetos/CBicho.h"
 
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
@@ -13,7 +16,6 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Contratos/DummyBicho.h"
-#include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 

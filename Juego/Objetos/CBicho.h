@@ -3,6 +3,7 @@
 // its messages to its behaviour.
 #pragma once
 
+#include "Juego/Contratos/Lugar.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Objetos/Bandos.h"
 #include "Juego/Objetos/ListasMochila.h"
@@ -71,12 +72,6 @@ struct CColocacion {
     float pos[3];
     uint32_t angulo;
     int32_t escenario;
-};
-
-// A place in the world: a point and the floor sector under it.
-struct CLugar {
-    float pos[3] = {};
-    CSector* sector = nullptr;
 };
 
 // What the unit's placement refers to: a unit or a surface, never both.

@@ -1,19 +1,21 @@
 // The unit description reader: fields, and the components made by class name.
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/EstadoMision.h"
+#include "Juego/Contratos/PuntoManejoBicho.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Movimiento/CPuntoManejo.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
-#include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CGeneradorPisadas.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GraficosItem.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -242,10 +244,10 @@ int32_t CBicho::LoadCadenaComponentes(CNodoEtiqueta* nodo) {
     if (CNodoEtiqueta* n = nodo->GetHijo("MOTOR"))
         if (LoadMotor(n) != 0) return 1;
     if (CNodoEtiqueta* n = nodo->GetHijo("PUNTOMANEJO")) {
-        auto* punto = new (std::nothrow) CPuntoManejo;
-        if (!punto || punto->Load(n) != 0) {
+        CPuntoManejo* punto = CreaPuntoManejo();
+        if (!punto || LoadPuntoManejo(punto, n) != 0) {
             plat::Traza("Bicho %s: PUNTOMANEJO no se lee", GetNombre());
-            delete punto;
+            if (punto) DeletePuntoManejo(punto);
             return 1;
         }
         AsignaPuntoManejo(punto);
@@ -508,7 +510,7 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
     if (!fallo) LoadOpcionesFinales(nodo);
     // A backpack list that is not a list of names stops the unit here rather than give it a panel
     // nobody meant.
-    if (!fallo && LeeListasMochila(nodo, g_pMision ? g_pMision->GetFicheroMision() : nullptr, GetNombre(),
+    if (!fallo && LeeListasMochila(nodo, GetFicheroMisionActual(), GetNombre(),
                                    &m_mochila) != 0)
         fallo = true;
     LoadPosAlternativa(nodo, "POS_ALTERNATIVA_1", &m_posAlternativa[0]);

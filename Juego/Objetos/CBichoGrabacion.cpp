@@ -2,11 +2,13 @@
 // presence word, in a fixed order, with "COMP" between the parts. The entity's own fields are the
 // world's part of the record.
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/CComportamiento.h"
-#include "Juego/Contratos/SentidosBicho.h"
+#include "Juego/Contratos/PuntoManejoBicho.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
-#include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -87,13 +89,14 @@ int32_t Componente(int32_t e, CFlujoGrabacion* f, const CBicho* b, const char* q
     return serializa(componente) != 0 ? 1 : 0;
 }
 
-// A component that has no class name of its own: a presence word, then its data.
-template <class T, class FCrea, class FSerializa>
-int32_t Registro(int32_t e, CFlujoGrabacion* f, T*& registro, FCrea crea, FSerializa serializa) {
+// A component that has no class name of its own: a presence word, then its data. A load deletes the
+// component it replaces with the given deleter.
+template <class T, class FCrea, class FSerializa, class FBorra>
+int32_t Registro(int32_t e, CFlujoGrabacion* f, T*& registro, FCrea crea, FSerializa serializa, FBorra borra) {
     uint32_t presente = registro ? 1 : 0;
     if (Presencia(e, &presente, f) != 0) return 1;
     if (!e) {
-        delete registro;
+        if (registro) borra(registro);
         registro = nullptr;
         if (!presente) return 0;
         registro = crea();
@@ -102,6 +105,11 @@ int32_t Registro(int32_t e, CFlujoGrabacion* f, T*& registro, FCrea crea, FSeria
         return 0;
     }
     return serializa(registro) != 0 ? 1 : 0;
+}
+
+template <class T, class FCrea, class FSerializa>
+int32_t Registro(int32_t e, CFlujoGrabacion* f, T*& registro, FCrea crea, FSerializa serializa) {
+    return Registro(e, f, registro, crea, serializa, [](T* r) { delete r; });
 }
 
 } // namespace
@@ -239,8 +247,8 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
         CPuntoManejo* punto = m_pPuntoManejo;
         if (!e) m_pPuntoManejo = nullptr;
         const int32_t r = Registro(
-            e, f, punto, [] { return new (std::nothrow) CPuntoManejo; },
-            [e, f](CPuntoManejo* p) { return p->Serialize(e, f); });
+            e, f, punto, CreaPuntoManejo, [e, f](CPuntoManejo* p) { return SerializePuntoManejo(p, e, f); },
+            DeletePuntoManejo);
         if (!e) AsignaPuntoManejo(punto);
         if (r != 0) return 1;
     }

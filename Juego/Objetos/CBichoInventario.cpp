@@ -2,7 +2,7 @@
 // stacking, and who may examine or take what another unit carries.
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
-#include "Juego/Manejables/VariantesUniforme.h"
+#include "Juego/Contratos/VariantesUniforme.h"
 #include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"

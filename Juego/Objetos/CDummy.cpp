@@ -5,6 +5,7 @@
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Volumenes/VolumenesCirculo.h"

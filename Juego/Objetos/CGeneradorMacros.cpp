@@ -3,7 +3,7 @@
 
 #include "Juego/Comportamientos/Utiles/Uniformes.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
-#include "Juego/Manejables/VariantesUniforme.h"
+#include "Juego/Contratos/VariantesUniforme.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"

@@ -11,6 +11,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"

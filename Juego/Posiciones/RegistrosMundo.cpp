@@ -1,7 +1,7 @@
 // Door, ladder-access and occupant registries, and the occupation of a border pair.
 #include "Juego/Posiciones/RegistrosMundo.h"
 
-#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Contratos/AvisosCaminos.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"

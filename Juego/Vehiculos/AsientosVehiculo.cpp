@@ -2,6 +2,7 @@
 #include "Juego/Contratos/AsientosVehiculo.h"
 
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 
 namespace {
@@ -64,4 +65,8 @@ int32_t GetPalabraAsientos(const CBicho* vehiculo) {
 bool IsSiempreContiene(const CBicho* vehiculo) {
     const COcupacionVehiculo* o = Ocupacion(vehiculo);
     return o && o->GetInfo().m_bSiempreContiene;
+}
+
+void SetVehiculoPendienteAsiento(CBicho* unidad, CBicho* vehiculo) {
+    unidad->GetOcupacionAsiento()->SetVehiculoPendiente(vehiculo);
 }

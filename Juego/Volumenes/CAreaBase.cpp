@@ -4,6 +4,8 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Contratos/RegistrosMapa.h"
+#include "Juego/Geometria/CLineaMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/RayoCursor.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"

@@ -3,6 +3,7 @@
 
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"

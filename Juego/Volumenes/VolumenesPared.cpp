@@ -4,6 +4,7 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Contratos/RegistrosMapa.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/LugarOjos.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
@@ -403,4 +404,9 @@ bool VistaTriangular::PuedeVerPunto(const float* pos, CSector* sector) {
 
 bool VistaTriangular::PuedeVerPuntoCerca(const float* pos, CSector* sector) {
     return PuedeVerPuntoElevado(pos, sector, false);
+}
+
+bool VePuntoBicho(CBicho* bicho, const float* pos, CSector* sector) {
+    VistaTriangular* vista = bicho ? bicho->GetVista() : nullptr;
+    return vista && vista->IsActiva() && vista->PuedeVerPunto(pos, sector);
 }

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -673,4 +674,24 @@ int32_t CComponenteDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         if (CControladorArma* c = GetControlador()) c->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
     }
     return 0;
+}
+
+bool IsArmaDesenfundada(const CComponenteDisparo* disparo) {
+    return disparo->IsDesenfundada();
+}
+
+void EnfundaArma(CComponenteDisparo* disparo) {
+    disparo->Enfunda();
+}
+
+int32_t GetEstadoDisparo(const CComponenteDisparo* disparo) {
+    return disparo->GetEstado();
+}
+
+void StopDisparo(CComponenteDisparo* disparo) {
+    disparo->Stop();
+}
+
+void SetReposoDisparo(CComponenteDisparo* disparo) {
+    disparo->SetReposo();
 }

@@ -2,6 +2,7 @@
 // (mode 20) that carry it out, the status the squad reads back, and his reports to the squad. The
 // member's step arguments and status live in the squad's member record, saved with the squad.
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"

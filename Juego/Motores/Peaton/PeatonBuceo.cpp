@@ -2,10 +2,10 @@
 // control (28) and the diver stopping and rising (27), with the steps they share: toward a point in
 // three dimensions, the braking and controlled steps, the depth kept between floor and surface and
 // the body's pitch.
+#include "Juego/Contratos/ComportamientoBicho.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
-#include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
@@ -281,8 +281,7 @@ void MotorPeaton::UpdateBuceoDetenerse() {
     if (Distancia2_3D(p, punto) > 4.0f) {
         // Rise to the surface as a dive to that point, at the unit's diving speed.
         Copia3(m_destino, punto);
-        CComportamiento* c = b->GetComportamiento();
-        const float v = c ? c->GetVelocidad(5) : -1.0f;
+        const float v = GetVelocidadComportamiento(b, 5);
         m_velocidadPedida = v > 0.0f ? v : 1.0f;
         m_primerTick = 0;
         m_anguloObjetivo = b->GetAngulo();

@@ -1,11 +1,11 @@
 // Out of and into the depths: the diver held while it must surface (state 31), the swim up to the water
 // surface at a point (state 32) with its orders, the dive starts (through the posture change or direct),
 // and the water sectors a point lies in.
+#include "Juego/Contratos/ComportamientoBicho.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Animaciones/Animador.h"
-#include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
@@ -241,8 +241,7 @@ void MotorPeaton::EmergeHacia(const float* punto, bool colocar, int32_t escenari
     m_destino[1] = p[1];
     m_destino[2] = superficie;
     if ((GetFilaEstado().propiedades & PEP_ANIMACION_UNICA) && !m_congelado) m_peticion.StopAnimacion();
-    CComportamiento* c = b->GetComportamiento();
-    const float v = c ? c->GetVelocidad(GAIT_BUCEO) : -1.0f;
+    const float v = GetVelocidadComportamiento(b, GAIT_BUCEO);
     SetVelocidad(v > 0.0f ? v : 2.0f);
     m_velGiro = GetAngulos().g3;
     plat::Traza("PEATON %s: sube a la superficie en (%.1f, %.1f, %.1f)", b->GetNombre(), double(m_destino[0]),

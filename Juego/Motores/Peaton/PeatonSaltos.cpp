@@ -1,6 +1,7 @@
 // Jumps, falls and landings of the walking engine: the jump arc, the jump off an edge (turn, flight),
 // the falls after a jump, with forward motion, straight down and into water, the landing with its
 // noise and fall damage, and the water entry a fall ends in.
+#include "Juego/Contratos/ComportamientoBicho.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
@@ -8,7 +9,6 @@
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
-#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
@@ -64,8 +64,7 @@ bool MotorPeaton::ArcoSalto(float fin, float apice, float* a, float* b) {
 float MotorPeaton::GetAlturaCaidaMaxima() const {
     const CBicho* b = m_pBicho;
     if (!b || b->GetTipoObjeto() != TIPO_OBJETO_MANEJABLE) return ALTURA_CAIDA_SIN_DANO;
-    const auto* c = dynamic_cast<const ComporUsuario*>(b->GetComportamiento());
-    return c ? c->GetAlturaMinimaImpacto() : -1.0f;
+    return GetAlturaMinimaImpactoUsuario(b);
 }
 
 bool MotorPeaton::IsCaidaPeligrosa(float altura) const {

@@ -4,9 +4,9 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CListaCamaras.h"
-#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/CBicho.h"
@@ -235,7 +235,7 @@ void CInterruptor::OnInsertaEnMundo() {
         m_bCargado = 0;
         return;
     }
-    if (auto* g = dynamic_cast<CSeccionesScript*>(Guion())) {
+    if (ISeccionesScript* g = Guion()) {
         for (uint32_t e : m_eventosActivadores)
             g->AddSuscriptorEvento(e, m_pBicho);
         for (uint32_t e : m_eventosDesactivadores)

@@ -5,10 +5,10 @@
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
-#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -361,7 +361,7 @@ void ComporPuertaSector::OnInsertaEnMundo() {
     // The zone stands where the door stands: the door never moves, so it is placed once here.
     m_pBicho->UpdateZonaSeleccion();
     if (mundo) mundo->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
-    if (auto* guion = dynamic_cast<CSeccionesScript*>(mundo ? mundo->GetScript() : nullptr)) {
+    if (ISeccionesScript* guion = mundo ? mundo->GetScript() : nullptr) {
         for (int par = 0; par < 4; par += 2)
             if (m_eventos[par] && m_eventos[par + 1]) {
                 guion->AddSuscriptorEvento(m_eventos[par], m_pBicho);

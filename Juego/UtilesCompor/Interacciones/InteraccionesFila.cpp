@@ -2,6 +2,7 @@
 #include "Juego/UtilesCompor/Interacciones/InteraccionesFila.h"
 
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 #include "Juego/UtilesCompor/Interacciones/TablaInteracciones.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"

@@ -1,7 +1,7 @@
 // The range table (world units) by weapon class and character (see the header).
 #include "Juego/UtilesCompor/Unidad/AlcancesPersonaje.h"
 
-#include "Juego/Mision/CMision.h"
+#include "Juego/Contratos/EstadoMision.h"
 
 namespace {
 
@@ -38,5 +38,5 @@ float GetAlcanceTabla(int32_t fila, int32_t personaje, bool red) {
 }
 
 float GetAlcance(int32_t fila, int32_t personaje) {
-    return GetAlcanceTabla(fila, personaje, g_pMision && g_pMision->IsPartidaRed());
+    return GetAlcanceTabla(fila, personaje, IsMisionEnRed());
 }

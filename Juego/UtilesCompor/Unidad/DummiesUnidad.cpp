@@ -4,6 +4,7 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Plataforma/Traza.h"
 

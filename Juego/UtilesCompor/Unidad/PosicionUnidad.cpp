@@ -1,7 +1,7 @@
 // The unit position helpers (see the header).
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 
-#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/ComportamientoBicho.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
@@ -191,9 +191,8 @@ bool IsMovimientoBloqueado(const CBicho* bicho, const float* punto, int32_t tipo
 }
 
 float GetVelocidadModo(const CBicho* bicho, bool corre) {
-    CComportamiento* c = bicho ? bicho->GetComportamiento() : nullptr;
     const int32_t m = bicho ? bicho->GetPostura() : 0;
-    if (!c || m < 1 || m > 42) return 0.0f;
+    if (!bicho || !bicho->GetComportamiento() || m < 1 || m > 42) return 0.0f;
     int32_t paso;
     switch (m) {
     case 5:
@@ -218,5 +217,5 @@ float GetVelocidadModo(const CBicho* bicho, bool corre) {
     default:
         paso = corre ? 1 : 0;
     }
-    return c->GetVelocidad(paso);
+    return GetVelocidadComportamiento(bicho, paso);
 }

@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/OperacionesSector.h"
 #include "Juego/Contratos/ParesBordes.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
 

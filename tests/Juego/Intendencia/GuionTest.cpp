@@ -3,6 +3,7 @@
 #include "EntornoGuion.h"
 
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Intendencia/CCondicionScript.h"
 #include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/ListasMundo.h"

@@ -6,7 +6,7 @@
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InventarioUsuario.h"
-#include "Juego/Manejables/VariantesUniforme.h"
+#include "Juego/Contratos/VariantesUniforme.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"

@@ -1,5 +1,6 @@
 // The interface tests that read windows, ladders and hooks: the jump code, the ladder or hook at the
 // unit's window, the window's part of the interaction and carrying tests, and the scenario beyond.
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "tests/Juego/Manejables/ObjetosMapaPrueba.h"
 
 #include "Juego/Objetos/Cables/CCable.h"

@@ -1,5 +1,6 @@
 // The usability tests of windows, doors, ladders, cable ends, facades and mines against where the
 // unit stands and what its actions published, each Part of it as a table.
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "tests/Juego/Manejables/ObjetosMapaPrueba.h"
 
 #include "Juego/Objetos/Cables/CCable.h"

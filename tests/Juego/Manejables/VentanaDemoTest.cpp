@@ -1,6 +1,7 @@
 // Looking through a window in the demo's outdoor scenario, whose description keeps the subjective
 // camera out: a window on a facade is for the unit climbing that facade or hanging at that very window
 // from a ladder or a hook; one on no facade for a unit on the ground.
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "tests/Juego/Intendencia/EntornoGuion.h"
 #include "tests/Juego/Manejables/ObjetosMapaPrueba.h"
 

@@ -8,6 +8,7 @@
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Mando/CAccionInterfazGolpear.h"
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"

@@ -4,6 +4,7 @@
 // takes only targets inside the sector they are given with, so every walk here stays in that sector.
 #include "../Mundo/EntornoMundo.h"
 #include "../FlujoPrueba.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "MotorRecto.h"
 
 #include "Juego/Caminos/CPathTool.h"

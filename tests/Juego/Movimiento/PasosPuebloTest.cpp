@@ -5,6 +5,7 @@
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Mundo/CMundo.h"

@@ -5,6 +5,7 @@
 #include "../Motores/Peaton/AnimadorGrabador.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CServiciosMundo.h"

@@ -8,6 +8,7 @@
 #include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Ordenes/CColaOrdenes.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Juego/Volumenes/CInfoValla.h"

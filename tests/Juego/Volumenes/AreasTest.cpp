@@ -1,5 +1,6 @@
 // The seven area classes through the test camera: their picks, action points, set-up refusals and
 // saved forms; and the fence and knockable-wall definitions they are built from.
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "MundoVolumenes.h"
 
 #include "Juego/Volumenes/CAreaBase.h"

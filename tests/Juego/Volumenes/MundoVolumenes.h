@@ -7,10 +7,12 @@
 #include "../Geometria/NodoPrueba.h"
 
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "Juego/Geometria/CLineaMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Contratos/RegistrosMapa.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Plataforma/Traza.h"

@@ -15,6 +15,7 @@
 #include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Contratos/VistasScript.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"

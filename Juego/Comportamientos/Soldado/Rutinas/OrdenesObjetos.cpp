@@ -1,6 +1,7 @@
 // The mode-3 orders that work on something of the world: firing at a target, guarding and firing from
 // a position, using an object, cutting a wire fence, taking a seat, boarding a vehicle, an animation
 // sequence and torturing; and the orders' sub-record of the saved soldier.
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -13,6 +14,7 @@
 #include "Juego/Contratos/ScriptMiembro.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"

@@ -9,6 +9,7 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Mundo/CMundo.h"

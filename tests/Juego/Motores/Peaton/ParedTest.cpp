@@ -10,6 +10,7 @@
 #include "Juego/AccionesUsuario/AUTreparPared.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"

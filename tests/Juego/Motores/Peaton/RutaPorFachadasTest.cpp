@@ -3,6 +3,7 @@
 // heights, and in the village the route tool taking the soldier from the front round the corner to a
 // point of the east wall, refusing what it cannot climb, saved mid-route.
 #include "EntornoPueblo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "MundoPeaton.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"

@@ -1,5 +1,5 @@
 // The posture tables and the posture state's changes and saved form (see the header).
-#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Geometria/CForma.h"

@@ -1,4 +1,10 @@
-// The fourteen tables of the class registry, in the order of declaration, and the start-up pass.
+// The fourteen tables of the class registry, in the order of declaration, and the start-up pass. They
+// name every registered class, so they sit on the top floor of the game library with the mission.
+#include "Juego/AccionesUsuario/CAccionUsuario.h"
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Comportamientos/AS_Sentidos/Olfato.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Modelos/CModelo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 
 #include "Juego/Animaciones/AnimadorAnimal.h"
@@ -93,13 +99,10 @@
 #include "Juego/Comportamientos/Objetos/ComporAscensor.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
-#include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Contratos/GuionMision.h"
-#include "Juego/Contratos/ModelosBicho.h"
-#include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Intendencia/CondicionesBichos.h"
 #include "Juego/Intendencia/CondicionesGuion.h"

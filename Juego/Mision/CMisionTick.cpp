@@ -296,7 +296,9 @@ void CMision::PostFinMision5(bool fracaso, const char16_t* texto) {
 
 void CMision::PostMisionCompletada(const char16_t* texto1, const char16_t* texto2, const int32_t*) {
     plat::Traza("Mision: completada tras %d ticks", m_ticks);
-    if (g_pPartidaJugador)
+    // A demo that plays to its victory is the recording's win, not the player's: his profile keeps
+    // what he played himself.
+    if (g_pPartidaJugador && !(m_pAplicacion && m_pAplicacion->IsReproduccion()))
         if (CPerfil* perfil = g_pPartidaJugador->GetPerfil())
             perfil->AddMisionCompletada(g_pPartidaJugador->GetMision());
     if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_COMPLETADA, texto1, texto2);

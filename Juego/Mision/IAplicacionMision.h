@@ -14,6 +14,8 @@ public:
 
     // A network game is running.
     virtual bool IsPartidaRed() const = 0;
+    // A recorded demo is being shown: its mission's result is the recording's, never the player's.
+    virtual bool IsReproduccion() const { return false; }
     // A network game's end: the mission asks the session to end the game, then waits until the session
     // is ready to. Outside a network game the session is always ready and the request does nothing.
     virtual bool IsFinRedListo() { return true; }

@@ -642,6 +642,11 @@ void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
     else
         OfrecePeticion(new CPeticionGrabaPartida(fichero));
 }
+bool CGestorAplicacion::IsReproduccion() const {
+    const CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    return ge && ge->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION;
+}
+
 // A mission that ends shows its result on the end-of-mission screen; a warning leaves the game running.
 void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) {
     plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"

@@ -197,6 +197,7 @@ public:
     // Missions, saved games, recordings and playback.
     bool IsMisionEnCurso() const;
     bool IsPartidaRed() const override { return m_bPartidaRed; }
+    bool IsReproduccion() const override;
     // A network mission's end waits for the host's echo that every player reached it.
     bool IsFinRedListo() override;
     void PideFinRed() override;

@@ -4,6 +4,8 @@
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
@@ -361,6 +363,17 @@ TEST_F(MisionAplicacion, ADemoWhoseMissionEndsGoesBackToTheMenuNotToTheResult) {
         int32_t framesDesdeFin = 0;
     } reproductor;
     gestorEventos.SetReproductor(&reproductor);
+    // A player's profile is current, as when the menu started the demo.
+    CPerfiles perfiles;
+    CPartidaJugador partida;
+    partida.Init();
+    partida.perfil = perfiles.AddPerfil(u"Ana");
+    ASSERT_GE(partida.perfil, 0);
+    partida.SetMision(0);
+    CPerfiles* perfilesAntes = g_pPerfiles;
+    CPartidaJugador* partidaAntes = g_pPartidaJugador;
+    g_pPerfiles = &perfiles;
+    g_pPartidaJugador = &partida;
     for (int32_t forma : {CMision::FIN_COMPLETADA, CMision::FIN_FRACASO}) {
         SCOPED_TRACE(forma);
         reproductor.fin = false;
@@ -368,7 +381,14 @@ TEST_F(MisionAplicacion, ADemoWhoseMissionEndsGoesBackToTheMenuNotToTheResult) {
         app.StartReproduccion("R.ROL", "", 0, 0, 0, 0, 0);
         ASSERT_TRUE(app.IsMisionEnCurso());
         ASSERT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_REPRODUCCION);
-        app.PostFinMision(forma, u"uno", u"dos");
+        if (forma == CMision::FIN_COMPLETADA) {
+            // The mission's own victory, as its script gives it: the player's profile gains nothing.
+            ASSERT_NE(g_pMision, nullptr);
+            g_pMision->PostMisionCompletada(u"uno", u"dos", nullptr);
+            EXPECT_TRUE(perfiles.GetPerfil(partida.perfil)->completadas.empty());
+        } else {
+            app.PostFinMision(forma, u"uno", u"dos");
+        }
         EXPECT_TRUE(reproductor.fin);
         app.Step();
         EXPECT_NE(app.GetNumPantalla(), 9) << "a demo opened its mission's result window";
@@ -379,6 +399,8 @@ TEST_F(MisionAplicacion, ADemoWhoseMissionEndsGoesBackToTheMenuNotToTheResult) {
         EXPECT_FALSE(app.IsMisionEnCurso());
         EXPECT_EQ(gestorEventos.GetFramesInactivo(), parametros.GetTimerRolling());
     }
+    g_pPartidaJugador = partidaAntes;
+    g_pPerfiles = perfilesAntes;
     gestorEventos.SetReproductor(nullptr);
 }
 

@@ -354,7 +354,10 @@ void CPartidaRed::StepLockstep() {
             // A player silent past the no-answer time would hold every machine for ever: the host
             // lets go those whose orders are missing, and the others play on without them.
             if (m_avisoSinRespuesta && m_sesion->IsHost()) DejaIrCallados();
-            if (!m_esperaWave && m_sesion->IsHost() && Ms(m_refEspera) > kEsperaMs) CuentaTardones();
+            // Half the no-answer time is more than a bad link holds a turn, and less than a player
+            // who holds its orders back to just under it.
+            if (!m_esperaWave && !m_gracia && m_sesion->IsHost() && Ms(m_refEspera) > kSinRespuestaMs / 2)
+                CuentaTardones();
             if (!m_juego->IsSecuencia()) m_juego->Tick(false);
         }
         break;

@@ -198,7 +198,7 @@ private:
         bool respondido = false; // it answered the host's current wait (loaded or restarted)
         bool fracaso = false, terminada = false, crcDatos = false;
         bool expulsado = false; // let go: nothing more of it is taken
-        int32_t tardanzas = 0;       // turns it held past the waiting notice, lately
+        int32_t tardanzas = 0;       // turns it held long, lately
         int32_t vueltaTardanza = -1; // the last of them
     };
     struct CPeticion {

@@ -200,7 +200,7 @@ void CPartidaRed::DejaIrCallados() {
 }
 
 // Orders held back just under the no-answer time, turn after turn, would stall the game without end: a
-// player the host waited for past the waiting notice on a few turns of late is let go.
+// player the host waited for long on a few turns of late is let go.
 void CPartidaRed::CuentaTardones() {
     constexpr int32_t kMaxTardanzas = 3, kVueltasOlvido = 1000;
     CTablaJugadoresRed* tabla = GetTabla();

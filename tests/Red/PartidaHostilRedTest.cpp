@@ -359,8 +359,8 @@ TEST_F(PartidaHostil, AFloodOfChatsIsDroppedAndLetsTheSenderGo) {
     SoloSaleElTercero(antes);
 }
 
-// A player whose orders come just under the no-answer time, turn after turn: each wait is past the
-// waiting notice, and at the third the host lets the player go.
+// A player whose orders come just under the no-answer time, turn after turn: at the third such wait
+// the host lets the player go.
 TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
     Prepara(3, 1);
     std::mt19937 azar(17);

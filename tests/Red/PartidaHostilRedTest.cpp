@@ -364,7 +364,8 @@ TEST_F(PartidaHostil, AFloodOfChatsIsDroppedAndLetsTheSenderGo) {
 TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
     Prepara(3, 1);
     std::mt19937 azar(17);
-    for (int f = 0; f < 20; ++f) {
+    // Past the grace turns of the start, whose waits count against no one.
+    for (int f = 0; f < 40; ++f) {
         Ordenes(azar, 3);
         Frame();
     }

@@ -14,6 +14,16 @@ void Forja(EntornoRed::CMaquina& m, int32_t destino, const CMensajeRed& msg) {
     m.sesion.GetSesionRed()->Envia(destino, msg.GetImagen().data(), msg.GetTam());
 }
 
+// A chat of "hi" to everyone, with the team byte given (0 or 1; any other is malformed).
+CMensajeRed ChatHola(uint8_t equipo) {
+    CMensajeRed chat;
+    chat.SetTipo(CMensajeRed::CHAT, 0, 0, 2 * 2 + 3);
+    chat.SetU8(5, 'h');
+    chat.SetU8(7, 'i');
+    chat.SetU8(11, equipo);
+    return chat;
+}
+
 } // namespace
 
 class PartidaHostil : public EntornoRed {
@@ -27,6 +37,13 @@ protected:
     void Ordenes(std::mt19937& azar, size_t n) {
         for (size_t i = 0; i < n; ++i)
             if (azar() % 2) M(i).juego.Ordena(uint32_t(i) << 24 | (azar() & 0xffffff));
+    }
+    // Frames of the first n machines, each of them ordering now and then.
+    void Juega(std::mt19937& azar, size_t n, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            Ordenes(azar, n);
+            FrameDe(n);
+        }
     }
     // The first n machines ran the same ticks and none saw a desync.
     void EnPaso(size_t n) {
@@ -68,10 +85,7 @@ protected:
 TEST_F(PartidaHostil, AFloodOfOrdersLetsTheSenderGoAndNotTheSession) {
     Prepara(3, 2);
     std::mt19937 azar(5);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     // 4,900 order messages at once, from the turn the player would stamp next on.
     const int32_t id = M(2).sesion.GetJugadorLocal();
@@ -84,10 +98,7 @@ TEST_F(PartidaHostil, AFloodOfOrdersLetsTheSenderGoAndNotTheSession) {
         m.SetI32(CMensajeRed::INICIO_ORDENES, 0x02000000 | k);
         Forja(M(2), CMensajeRed::ID_SERVIDOR, m);
     }
-    for (int f = 0; f < 150; ++f) {
-        Ordenes(azar, 2);
-        FrameDe(2);
-    }
+    Juega(azar, 2, 150);
     SoloSaleElTercero(antes);
 }
 
@@ -97,10 +108,7 @@ class FalsoHost : public PartidaHostil, public ::testing::WithParamInterface<int
 TEST_P(FalsoHost, IsDroppedOnEveryMachineAndTheGameGoesOnInStep) {
     Prepara(3, 2);
     std::mt19937 azar(11);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     const int32_t turno = M(2).partida.GetVueltaActual() + 1;
     const int32_t otro = M(1).sesion.GetJugadorLocal();
@@ -145,10 +153,7 @@ TEST_P(FalsoHost, IsDroppedOnEveryMachineAndTheGameGoesOnInStep) {
     }
     for (const CMensajeRed& f : forjados)
         Forja(M(2), CMensajeRed::ID_TODOS, f);
-    for (int f = 0; f < 80; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 80);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_NE(M(i).sesion.GetTabla(), nullptr) << "machine " << i << " left the game";
         EXPECT_EQ(M(i).juego.cargas, 0) << "machine " << i;
@@ -166,10 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Clases, FalsoHost, ::testing::Values(0, 1, 2, 3, 4));
 TEST_F(PartidaHostil, ASilentPlayerIsLetGoAfterTheNoAnswerTime) {
     Prepara(3, 1);
     std::mt19937 azar(3);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     // The third machine keeps its link but sends nothing more: 25 s later the others still wait.
     for (int f = 0; f < 625; ++f)
@@ -177,20 +179,14 @@ TEST_F(PartidaHostil, ASilentPlayerIsLetGoAfterTheNoAnswerTime) {
     EXPECT_LE(M(0).partida.GetVueltaActual(), antes + 2);
     EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0)
         << "a wait shorter than the no-answer time lets no one go";
-    for (int f = 0; f < 375; ++f) {
-        Ordenes(azar, 2);
-        FrameDe(2);
-    }
+    Juega(azar, 2, 375);
     SoloSaleElTercero(antes);
 }
 
 TEST_F(PartidaHostil, TheHostsWaitForLoadedGamesEndsForAPlayerWhoNeverAnswers) {
     Prepara(3, 1);
     std::mt19937 azar(8);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     M(1).partida.PideSalvar();
     for (int f = 0; f < 20; ++f)
         Frame();
@@ -233,10 +229,7 @@ TEST_F(PartidaHostil, APlayerSilentDuringTheOpeningCutSceneIsLetGo) {
 TEST_F(PartidaHostil, APauseBeforeTheTurnOfAnEchoedLoadEndsAndTheLoadRunsEverywhere) {
     Prepara(3, 2);
     std::mt19937 azar(21);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     M(1).partida.PideSalvar();
     for (int f = 0; f < 20; ++f)
         Frame();
@@ -266,10 +259,7 @@ TEST_F(PartidaHostil, APauseBeforeTheTurnOfAnEchoedLoadEndsAndTheLoadRunsEverywh
     }
     EXPECT_EQ(M(0).partida.GetEstadoServidor(), CPartidaRed::SERVIDOR_NORMAL);
     const int32_t antes = M(0).partida.GetVueltaActual();
-    for (int f = 0; f < 60; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 60);
     EXPECT_GT(M(0).partida.GetVueltaActual(), antes + 40);
     EnPaso(3);
 }
@@ -282,10 +272,7 @@ TEST_F(PartidaHostil, APlayersOwnFalseChecksumLetsThatPlayerGoAndRaisesNoDesync)
     M(2).partida.SetComprobacionCrc(false);
     M(2).partida.SetCrcSubsistemas(false);
     std::mt19937 azar(13);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     CMensajeRed m;
     m.SetTipo(CMensajeRed::SEND_CRC);
@@ -293,10 +280,7 @@ TEST_F(PartidaHostil, APlayersOwnFalseChecksumLetsThatPlayerGoAndRaisesNoDesync)
     m.SetI32(5, int32_t(0xdeadbeef));
     m.SetI32(9, CPartidaRed::CRC_VUELTA);
     Forja(M(2), CMensajeRed::ID_SERVIDOR, m);
-    for (int f = 0; f < 80; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 80);
     SoloSaleElTercero(antes);
 }
 
@@ -318,11 +302,7 @@ TEST_F(PartidaHostil, EachMalformedChatCountsOnceOnTheHost) {
     Prepara(3, 1);
     for (int f = 0; f < 10; ++f)
         Frame();
-    CMensajeRed chat;
-    chat.SetTipo(CMensajeRed::CHAT, 0, 0, 2 * 2 + 3);
-    chat.SetU8(5, 'h');
-    chat.SetU8(7, 'i');
-    chat.SetU8(11, 7); // no team flag is 7
+    const CMensajeRed chat = ChatHola(7);
     auto manda = [&](int n) {
         for (int i = 0; i < n; ++i)
             Forja(M(2), CMensajeRed::ID_TODOS, chat);
@@ -346,10 +326,7 @@ TEST_F(PartidaHostil, AFloodOfChatsIsDroppedAndLetsTheSenderGo) {
         Frame();
     const int32_t antes = M(0).partida.GetVueltaActual();
     const int32_t lineas[2] = {M(0).partida.GetLineasAnadidas(), M(1).partida.GetLineasAnadidas()};
-    CMensajeRed chat;
-    chat.SetTipo(CMensajeRed::CHAT, 0, 0, 2 * 2 + 3);
-    chat.SetU8(5, 'h');
-    chat.SetU8(7, 'i');
+    const CMensajeRed chat = ChatHola(0);
     for (int i = 0; i < 2000; ++i)
         Forja(M(2), CMensajeRed::ID_TODOS, chat);
     for (int f = 0; f < 120; ++f)
@@ -365,10 +342,7 @@ TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
     Prepara(3, 1);
     std::mt19937 azar(17);
     // Past the grace turns of the start, whose waits count against no one.
-    for (int f = 0; f < 40; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 40);
     const int32_t antes = M(0).partida.GetVueltaActual();
     // The player's link, while it still has one (once let go its session is gone).
     auto retiene = [this](bool si) {
@@ -381,14 +355,8 @@ TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
         for (int f = 0; f < 625; ++f) // 25 s
             Frame();
         retiene(false);
-        for (int f = 0; f < 10; ++f) {
-            Ordenes(azar, 3);
-            Frame();
-        }
+        Juega(azar, 3, 10);
     }
-    for (int f = 0; f < 80; ++f) {
-        Ordenes(azar, 2);
-        FrameDe(2);
-    }
+    Juega(azar, 2, 80);
     SoloSaleElTercero(antes);
 }

@@ -22,6 +22,12 @@ CMision* Mision() {
     return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr;
 }
 
+// Verbs no player's interface gives in a network game: the teleport comes only from a debug key, and a
+// network game has none. Coming from the wire they are a forged order.
+bool IsVerboSinInterfaz(int32_t verbo) {
+    return verbo == V_TELETRANSPORTATE_A_PUNTO;
+}
+
 } // namespace
 
 uint32_t CalculaCrcMundo() {
@@ -97,6 +103,11 @@ void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t
             // A malformed order leaves the position where it was: the rest of the message cannot be read.
             plat::Traza("ORDEN: mensaje de orden cortado o malformado");
             break;
+        }
+        if (IsVerboSinInterfaz(orden.Verbo)) {
+            plat::Traza("ORDEN %s: rechazada %s: ninguna interfaz de la partida la da", unidad ? unidad->GetNombre() : "?",
+                        CVerboOrden::GetNombre(orden.Verbo));
+            continue;
         }
         const int32_t propietario = unidad && p.IsRed() ? p.GetPropietario(unidad->GetNombre()) : jugador;
         if (propietario != jugador) {

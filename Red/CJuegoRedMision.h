@@ -26,7 +26,6 @@ public:
     }
 
     bool IsSecuencia() override { return secuencia.actual && secuencia.actual(); }
-    bool IsMundoCorre() override { return !secuencia.mundoCorre || secuencia.mundoCorre(); }
     bool StepSecuencia() override { return !secuencia.step || secuencia.step(); }
     void SalirDeBriefing() override {
         if (secuencia.salir) secuencia.salir();
@@ -38,7 +37,7 @@ public:
     // The application's answers.
     std::function<int32_t(const char*)> save, load;
     struct {
-        std::function<bool()> actual, mundoCorre, step;
+        std::function<bool()> actual, step;
         std::function<void()> salir, finWave;
     } secuencia;
     std::function<void()> restart, termina;

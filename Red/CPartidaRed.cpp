@@ -146,6 +146,8 @@ void CPartidaRed::Start() {
     m_ecos.clear();
     ReiniciaEcos();
     m_refrescos.assign(size_t(m_numJugadores), 0);
+    m_cuposChat.clear();
+    m_vueltaTardones = -1;
     m_waveHecha.assign(size_t(m_numJugadores), 0);
     m_vuelta = 0;
     m_peticiones.clear();
@@ -265,7 +267,8 @@ void CPartidaRed::StepServidor() {
     if (!tabla || tabla->IsSesionPerdida() || !m_sesion->IsHost()) return;
     switch (m_estadoServidor) {
     case ESPERANDO_CARGADAS:
-        if (!TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs) DejaIrCallados();
+        if (IsEsperaRespuestas() && !TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)
+            DejaIrCallados();
         if (TodosRespondieron()) {
             SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA, 0, -1, -1);
             m_estadoServidor = SERVIDOR_NORMAL;
@@ -279,7 +282,8 @@ void CPartidaRed::StepServidor() {
         }
         break;
     case ESPERANDO_RESTARTEADA:
-        if (!TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs) DejaIrCallados();
+        if (IsEsperaRespuestas() && !TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)
+            DejaIrCallados();
         if (TodosRespondieron()) {
             SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION, 0, -1, -1);
             m_estadoServidor = SERVIDOR_NORMAL;
@@ -345,10 +349,15 @@ void CPartidaRed::StepLockstep() {
             }
             if (m_esperaWave) CompruebaEspera();
         } else {
-            if (m_juego->IsMundoCorre() || m_esperaWave) CompruebaEspera();
+            // The wait is timed under the cut-scene too: its turns stand still like the world's.
+            CompruebaEspera();
             // A player silent past the no-answer time would hold every machine for ever: the host
             // lets go those whose orders are missing, and the others play on without them.
             if (m_avisoSinRespuesta && m_sesion->IsHost()) DejaIrCallados();
+            // Half the no-answer time is more than a bad link holds a turn, and less than a player
+            // who holds its orders back to just under it.
+            if (!m_esperaWave && !m_gracia && m_sesion->IsHost() && Ms(m_refEspera) > kSinRespuestaMs / 2)
+                CuentaTardones();
             if (!m_juego->IsSecuencia()) m_juego->Tick(false);
         }
         break;
@@ -562,6 +571,7 @@ void CPartidaRed::Reanuda() {
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
     ClearAnillo();
     ReiniciaEcos();
+    m_vueltaTardones = -1;
     StartGracia();
     m_refEspera = m_ultimaVuelta = Ahora();
     plat::Traza("Red: la partida se reanuda");

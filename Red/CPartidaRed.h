@@ -159,6 +159,9 @@ public:
     bool IsTecleando() const { return m_tecleando; }
     const std::u16string& GetTextoTecleado() const { return m_textoChat; }
     void HandleChat(const CMensajeRed& m);
+    // Chats a player may send in a row, and one more for each second after: no one types faster. What
+    // comes past them is dropped on every machine, and the host lets the sender go.
+    static constexpr int32_t CHATS_SEGUIDOS = 8;
     void UpdateJugadores();
     const CJugadorLista* FindJugador(int32_t id) const;
     const CJugadorLista* GetJugador(int32_t n) const;
@@ -203,6 +206,8 @@ private:
         bool respondido = false; // it answered the host's current wait (loaded or restarted)
         bool fracaso = false, terminada = false, crcDatos = false;
         bool expulsado = false; // let go: nothing more of it is taken
+        int32_t tardanzas = 0;       // turns it held long, lately
+        int32_t vueltaTardanza = -1; // the last of them
     };
     struct CPeticion {
         int32_t tipo = 0;
@@ -217,8 +222,16 @@ private:
     CEcoJugador* EcoRemitente(const CMensajeRed& m);
     bool AdmiteEco(const CMensajeRed& m);
     void DejaIr(int32_t slot, const char* por);
+    // The host holds each turn's checksums until every player's is in (or the turn's orders are), then
+    // lets go a player whose checksum alone differs from all the others' and echoes the rest.
+    void RetieneCrc(const CMensajeRed& m);
+    void LiberaCrcs();
+    bool IsCrcsCompletos(int32_t turno) const;
+    void EcoCrcsVuelta(int32_t turno);
     void DejaIrCallados();
+    void CuentaTardones();
     void EmpiezaEsperaServidor(int32_t estado);
+    bool IsEsperaRespuestas() const;
     bool TodosRespondieron() const;
     void ReiniciaEcos();
 
@@ -266,7 +279,9 @@ private:
     int32_t m_framesPerdida = 0;
     int32_t m_cargadas = 0, m_abandonados = 0, m_restarteadas = 0;
     std::vector<CEcoJugador> m_ecos;
+    std::vector<CMensajeRed> m_crcsRetenidos;
     int64_t m_inicioEsperaServidor = 0;
+    int32_t m_vueltaTardones = -1; // the turn whose wait was last charged to the players it waited for
     int32_t m_fracasos = 0;
     bool m_todosFracasaron = false, m_restartPedido = false;
     int32_t m_terminadas = 0;
@@ -314,6 +329,13 @@ private:
     bool m_tecleando = false, m_soloEquipoChat = false;
     std::u16string m_textoChat;
     void CierraChat();
+    struct CCupoChat {
+        int32_t id = -1;
+        int32_t credito = 0;
+        int64_t desde = 0;
+    };
+    std::vector<CCupoChat> m_cuposChat;
+    bool AdmiteChat(const CMensajeRed& m);
     int32_t m_framesLinea = 0;
     std::vector<CJugadorLista> m_lista;
     int32_t (*m_ancho)(const std::u16string&) = nullptr;

@@ -5,6 +5,7 @@
 #include "Red/CamposMensajeRed.h"
 
 #include "Plataforma/Traza.h"
+#include "utils/CIdNombre.h"
 
 int32_t CTablaJugadoresRed::Init(CSesionDirectPlay* sesion) {
     VaciaColas();
@@ -60,6 +61,10 @@ int32_t CTablaJugadoresRed::TickMision() const {
 }
 
 void CTablaJugadoresRed::RecibeMensaje(int32_t remitente, int32_t destino, const uint8_t* bytes, uint32_t tam) {
+    const CCopiaServidor copia{remitente, tam, bytes && tam ? Crc32(bytes, tam) : 0};
+    m_sinContar = destino != CMensajeRed::ID_SERVIDOR && copia.remitente == m_copiaServidor.remitente &&
+                  copia.tam == m_copiaServidor.tam && copia.crc == m_copiaServidor.crc;
+    m_copiaServidor = destino == CMensajeRed::ID_SERVIDOR ? copia : CCopiaServidor{};
     if (!Conocido(remitente)) {
         ++m_rechazados;
         plat::Traza("Red: mensaje de un remitente desconocido (%d) descartado", remitente);
@@ -105,6 +110,7 @@ bool CTablaJugadoresRed::Admite(const CMensajeRed& m) {
 // machine of the game makes one.
 void CTablaJugadoresRed::Malformado(int32_t remitente) {
     ++m_rechazados;
+    if (m_sinContar) return;
     const int32_t i = FindIndiceJugador(remitente);
     if (i < 0) return;
     if (++m_jugadores[i].malformados != MAX_MALFORMADOS) return;

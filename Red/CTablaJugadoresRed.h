@@ -104,5 +104,12 @@ private:
     int32_t m_despedida = 0;
     int32_t m_colchon = 1;
     uint32_t m_rechazados = 0;
+    // The host's server copy of the last message: its own player's copy of the same broadcast follows it,
+    // and a malformed one must not count twice.
+    struct CCopiaServidor {
+        int32_t remitente = -1;
+        uint32_t tam = 0, crc = 0;
+    } m_copiaServidor;
+    bool m_sinContar = false;
     CEmpaquetador m_empaquetador;
 };

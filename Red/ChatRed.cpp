@@ -8,6 +8,8 @@
 
 #include "Plataforma/Traza.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kMaxLinea = 119;
@@ -128,6 +130,33 @@ void CPartidaRed::SendChat(const std::u16string& texto, bool soloEquipo) {
     m.SetU8(o + 2, soloEquipo ? 1 : 0);
     tabla->SendTodos(m);
     tabla->EntregaLocal(m);
+}
+
+bool CPartidaRed::AdmiteChat(const CMensajeRed& m) {
+    if (!m_sesion || m.GetRemitente() == m_sesion->GetJugadorLocal()) return true;
+    const int64_t ahora = Ahora();
+    auto it = std::find_if(m_cuposChat.begin(), m_cuposChat.end(),
+                           [&](const CCupoChat& c) { return c.id == m.GetRemitente(); });
+    if (it == m_cuposChat.end()) {
+        // Only the table's players chat here: a record for each, never more.
+        if (m_cuposChat.size() >= size_t(CTablaJugadoresRed::NUM_REGISTROS)) m_cuposChat.clear();
+        m_cuposChat.push_back({m.GetRemitente(), CHATS_SEGUIDOS, ahora});
+        it = m_cuposChat.end() - 1;
+    }
+    const int64_t segundos = (ahora - it->desde) / m_frecuencia;
+    if (segundos > 0) {
+        it->credito = int32_t(std::min<int64_t>(CHATS_SEGUIDOS, it->credito + segundos));
+        it->desde += segundos * m_frecuencia;
+    }
+    if (it->credito > 0) {
+        --it->credito;
+        return true;
+    }
+    if (m_sesion->IsHost()) {
+        CTablaJugadoresRed* tabla = GetTabla();
+        DejaIr(tabla ? tabla->FindIndiceJugador(m.GetRemitente()) : -1, "manda mas chats de los que se escriben");
+    }
+    return false;
 }
 
 void CPartidaRed::HandleChat(const CMensajeRed& m) {

@@ -33,11 +33,9 @@ public:
     virtual void TerminaPartida() = 0;
 
     // The network cut-scene screen, which plays its script inside the turns. Whether it is the current
-    // screen; whether the world runs (so it does whenever no script plays); its step in a turn, answering
-    // whether the world ticks in that turn; a skip every machine carries out in one turn; and the end of a
-    // wave every player reached.
+    // screen; its step in a turn, answering whether the world ticks in that turn; a skip every machine
+    // carries out in one turn; and the end of a wave every player reached.
     virtual bool IsSecuencia() { return false; }
-    virtual bool IsMundoCorre() { return true; }
     virtual bool StepSecuencia() { return true; }
     virtual void SalirDeBriefing() {}
     virtual void FinWave() {}

@@ -64,10 +64,13 @@ void CPartidaRed::SendIdQuickSave() {
 
 // The host answers a request by sending the same message back to everyone, answered. While it waits
 // for answers of its own it refuses the request, and tells the one who asked.
+// Orders and unpauses are echoed in every state: a game paused before the turn of a load the host
+// already echoed must be able to go on to that turn, or the host would wait for ever.
 bool CPartidaRed::Eco(CMensajeRed* m) {
     if (!m_sesion || !m_sesion->IsHost()) return false;
-    if (m->GetTipo() != CMensajeRed::ORDENES_USUARIO && m_estadoServidor >= ESPERANDO_CARGADAS &&
-        m_estadoServidor <= SERVIDOR_FRACASADA) {
+    const int32_t tipo = m->GetTipo();
+    if (tipo != CMensajeRed::ORDENES_USUARIO && tipo != CMensajeRed::DESPAUSAR_JUEGO &&
+        m_estadoServidor >= ESPERANDO_CARGADAS && m_estadoServidor <= SERVIDOR_FRACASADA) {
         if (m->GetTipo() != CMensajeRed::SEND_CRC) {
             plat::Traza("Red: peticion %s de %d rechazada: el servidor espera (%s)", m->GetNombreTipo(),
                         m->GetRemitente(), GetNombreEstadoServidor(m_estadoServidor));
@@ -109,6 +112,7 @@ void CPartidaRed::ReiniciaEcos() {
         nuevos[p].expulsado = p < m_ecos.size() && m_ecos[p].expulsado;
     }
     m_ecos = std::move(nuevos);
+    m_crcsRetenidos.clear();
 }
 
 // Whether the host may echo a player's request, orders or checksum. An honest machine sends, for each
@@ -185,8 +189,7 @@ void CPartidaRed::DejaIr(int32_t slot, const char* por) {
 void CPartidaRed::DejaIrCallados() {
     CTablaJugadoresRed* tabla = GetTabla();
     if (!tabla || !m_sesion->IsHost()) return;
-    const bool respuestas =
-        m_estadoServidor == ESPERANDO_CARGADAS || m_estadoServidor == ESPERANDO_RESTARTEADA;
+    const bool respuestas = IsEsperaRespuestas();
     const CVueltaRed* v = m_anillo.empty() ? nullptr : &m_anillo[size_t(m_indiceAnillo)];
     for (int32_t p = 0; p < int32_t(m_ecos.size()); ++p) {
         if (tabla->GetFueraPorIndice(p)) continue;
@@ -196,12 +199,38 @@ void CPartidaRed::DejaIrCallados() {
     }
 }
 
+// Orders held back just under the no-answer time, turn after turn, would stall the game without end: a
+// player the host waited for long on a few turns of late is let go.
+void CPartidaRed::CuentaTardones() {
+    constexpr int32_t kMaxTardanzas = 3, kVueltasOlvido = 1000;
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!tabla || m_anillo.empty() || m_vueltaTardones == m_vuelta) return;
+    m_vueltaTardones = m_vuelta;
+    const CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
+    for (int32_t p = 0; p < int32_t(m_ecos.size()) && size_t(p) < v.ordenes.size(); ++p) {
+        CEcoJugador& e = m_ecos[size_t(p)];
+        if (tabla->GetFueraPorIndice(p) || e.expulsado || v.ordenes[size_t(p)]) continue;
+        if (e.vueltaTardanza < 0 || m_vuelta - e.vueltaTardanza > kVueltasOlvido) e.tardanzas = 0;
+        e.vueltaTardanza = m_vuelta;
+        plat::Traza("Red: la vuelta %d espera al jugador %d (%d veces)", m_vuelta,
+                    tabla->GetJugador(p) ? tabla->GetJugador(p)->id : -1, e.tardanzas + 1);
+        if (++e.tardanzas >= kMaxTardanzas) DejaIr(p, "sus ordenes llegan tarde vuelta tras vuelta");
+    }
+}
+
 void CPartidaRed::EmpiezaEsperaServidor(int32_t estado) {
     m_estadoServidor = estado;
     m_cargadas = m_restarteadas = 0;
     for (CEcoJugador& e : m_ecos)
         e.respondido = false;
     m_inicioEsperaServidor = Ahora();
+}
+
+// The host waits for answers only once its own load or restart has run: until that turn comes (the
+// game may be paused before it) the others have nothing to answer yet.
+bool CPartidaRed::IsEsperaRespuestas() const {
+    return (m_estadoServidor == ESPERANDO_CARGADAS && m_estadoJuego == ESPERANDO_REANUDAR_CARGADA) ||
+           (m_estadoServidor == ESPERANDO_RESTARTEADA && m_estadoJuego == ESPERANDO_REANUDAR_RESTART);
 }
 
 bool CPartidaRed::TodosRespondieron() const {
@@ -245,7 +274,7 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
     };
     switch (tipo) {
     case CMensajeRed::CHAT:
-        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) HandleChat(*m);
+        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR && AdmiteChat(*m)) HandleChat(*m);
         break;
     case CMensajeRed::SET_DATOS_CHEATS:
         if (soloHost()) archiva();
@@ -295,8 +324,11 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
             // Only a player's own orders are echoed: the payload's sender must be the message's.
             if (m->GetI32(5) != m->GetRemitente())
                 plat::Traza("Red: ordenes en nombre de otro jugador descartadas");
-            else if (AdmiteEco(*m))
+            else if (AdmiteEco(*m)) {
+                // The turn's checksums go out before the orders that may complete it.
+                LiberaCrcs();
                 Eco(m.get());
+            }
         }
         break;
     case CMensajeRed::PARTIDA_CARGADA:
@@ -423,8 +455,7 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
     if (tipo < 0 || tipo >= NUM_CRC) return;
     if (!m.IsContestado()) {
         if (!m_sesion || !m_sesion->IsHost() || !AdmiteEco(m)) return;
-        CMensajeRed eco = m;
-        Eco(&eco);
+        RetieneCrc(m);
         return;
     }
     if (!DelHost(m)) {
@@ -495,6 +526,7 @@ void CPartidaRed::Efecto(const CMensajeRed& m) {
                     m_juego ? m_juego->GetTicks() : -1);
         SendSimple(CMensajeRed::PARTIDA_CARGADA, CMensajeRed::ID_SERVIDOR, -1, -1);
         m_estadoJuego = ESPERANDO_REANUDAR_CARGADA;
+        m_inicioEsperaServidor = Ahora();
         StartGracia();
         m_cargando = false;
         break;
@@ -503,6 +535,7 @@ void CPartidaRed::Efecto(const CMensajeRed& m) {
         if (m_juego) m_juego->RestartMision();
         SendSimple(CMensajeRed::MISION_RESTARTEADA, CMensajeRed::ID_SERVIDOR, -1, -1);
         m_estadoJuego = ESPERANDO_REANUDAR_RESTART;
+        m_inicioEsperaServidor = Ahora();
         StartGracia();
         break;
     case CMensajeRed::PAUSAR_JUEGO:

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "utils/CAleatorio.h"
+#include "utils/Geometria/Finitos.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
@@ -158,10 +159,10 @@ void CFuenteParticulas::CalculaAspecto(int32_t camara, const CProyeccion* proyec
         float* s = q.pantalla[camara];
         proyeccion->TransformPunto2D(s, q.pos);
         q.escala[camara] = 1.0f;
-        rect[0] = std::min(rect[0], int32_t(std::floor(s[0])));
-        rect[1] = std::min(rect[1], int32_t(std::floor(s[1])));
-        rect[2] = std::max(rect[2], int32_t(std::ceil(s[0])));
-        rect[3] = std::max(rect[3], int32_t(std::ceil(s[1])));
+        rect[0] = std::min(rect[0], EnteroAcotado(std::floor(s[0])));
+        rect[1] = std::min(rect[1], EnteroAcotado(std::floor(s[1])));
+        rect[2] = std::max(rect[2], EnteroAcotado(std::ceil(s[0])));
+        rect[3] = std::max(rect[3], EnteroAcotado(std::ceil(s[1])));
         const int32_t l = q.vida;
         if (p->flagsAspecto & ParametrosParticulas::COLOR_LINEAL) {
             uint32_t c = 0;

@@ -1,6 +1,7 @@
 // The two view transforms and their saved records.
 #include "EngineGrafico/Engine/CProyeccion.h"
 
+#include "utils/Geometria/Finitos.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cfloat>
@@ -210,8 +211,8 @@ void CProyeccionCamara::TransformPunto2D(float* s, const float* p) const {
 void CProyeccionCamara::TransformPuntoEntero(int32_t* s, const float* p) const {
     float t[2];
     TransformPunto2D(t, p);
-    s[0] = static_cast<int32_t>(std::floor(t[0]));
-    s[1] = static_cast<int32_t>(std::floor(t[1]));
+    s[0] = EnteroAcotado(std::floor(t[0]));
+    s[1] = EnteroAcotado(std::floor(t[1]));
 }
 
 void CProyeccionCamara::DesTransforma(float* s, const float* pantalla, float z) const {

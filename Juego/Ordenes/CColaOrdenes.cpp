@@ -18,8 +18,10 @@
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Plataforma/Traza.h"
+#include "utils/Geometria/Finitos.h"
 #include "utils/LittleEndian.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +92,33 @@ CSector* SectorDeRef(int32_t numero, int32_t escenario) {
         return nullptr;
     const CEscenario* e = escenarios->Get(uint32_t(escenario));
     return e && uint32_t(numero) < e->GetNumSectores() ? e->GetSectorPorNumero(uint32_t(numero)) : nullptr;
+}
+
+// How far past the box of the world's ground an order's point may lie: a pick on a roof, a wall or
+// the sky above the ground stays well inside it, and nothing drawn from a point inside it overflows.
+constexpr float MARGEN_MUNDO = 4096.0f;
+
+// Whether a point lies in the box spanned by every scenario's ground, widened by the margin. Every
+// machine loads the same scenarios, so every machine answers the same.
+bool IsPuntoDelMundo(const float* p) {
+    CMundo* mundo = GetMundo();
+    CArrayEscenarios* escenarios = mundo ? mundo->GetEscenarios() : nullptr;
+    float lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+    for (uint32_t i = 0; escenarios && i < escenarios->GetNum(); ++i) {
+        const CEscenario* e = escenarios->Get(i);
+        // A scenario without ground keeps its bounds inverted: it spans nothing.
+        if (!e || e->minX > e->maxX || e->minY > e->maxY || e->minZ > e->maxZ) continue;
+        const float a[3] = {e->minX, e->minY, e->minZ}, b[3] = {e->maxX, e->maxY, e->maxZ};
+        const bool primero = lo[0] > hi[0];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = primero ? a[k] : std::min(lo[k], a[k]);
+            hi[k] = primero ? b[k] : std::max(hi[k], b[k]);
+        }
+    }
+    if (lo[0] > hi[0]) return false;
+    for (int k = 0; k < 3; ++k)
+        if (!(p[k] >= lo[k] - MARGEN_MUNDO && p[k] <= hi[k] + MARGEN_MUNDO)) return false;
+    return true;
 }
 
 bool IsBichoDelMundo(const CBicho* b) {
@@ -269,8 +298,9 @@ const char* CColaOrdenes::CompruebaOrden(const CBicho* unidad, const COrdenBicho
     const CCamposTipo c = Campos(v->tipoArgumento);
     for (int8_t i : c.puntos) {
         if (i < 0) break;
-        for (int k = 0; k < 3; ++k)
-            if (!std::isfinite(orden.GetReal(i + k))) return "punto invalido";
+        const float p[3] = {orden.GetReal(i), orden.GetReal(i + 1), orden.GetReal(i + 2)};
+        if (!SonFinitos(p, 3)) return "punto invalido";
+        if (!IsPuntoDelMundo(p)) return "punto fuera del mundo";
     }
     for (int8_t i : c.sectores) {
         if (i < 0) break;

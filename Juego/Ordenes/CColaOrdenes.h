@@ -50,7 +50,8 @@ public:
     // references are found in the running world; what it does not know comes back null.
     static int32_t DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrdenBicho* orden);
     // Whether an order may be given to that unit: the unit and every unit and sector the order names
-    // must be in the running world, its points finite. Null when it may, else why not.
+    // must be in the running world, its points within the box of the world's ground (with a margin).
+    // Null when it may, else why not.
     static const char* CompruebaOrden(const CBicho* unidad, const COrdenBicho& orden);
 
 private:

@@ -87,10 +87,6 @@ bool CPantallaSecuenciaRed::OnInput(const CEventoEntrada& e) {
 
 void EnlazaSecuenciaRed(CJuegoRedMision& juego) {
     juego.secuencia.actual = [] { return Actual() != nullptr; };
-    juego.secuencia.mundoCorre = [] {
-        CPantallaSecuenciaRed* p = Actual();
-        return !p || p->IsMundoCorre();
-    };
     juego.secuencia.step = [] {
         CPantallaSecuenciaRed* p = Actual();
         if (!p) return true;

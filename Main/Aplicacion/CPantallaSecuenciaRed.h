@@ -21,9 +21,6 @@ public:
     // reached.
     bool Step();
     bool IsRunJuego() const;
-    // Whether the world runs while the screen waits for a turn: always, but under a script that stands it
-    // still.
-    bool IsMundoCorre() const { return IsRunJuego(); }
     void ExecuteSkip();
     void FinWave() { m_secuencia.m_bContinuar = true; }
 };

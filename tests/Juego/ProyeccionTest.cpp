@@ -49,7 +49,9 @@ TEST(Proyeccion, CameraTransformNamedCases) {
 
     const float cero[3] = {0, 0, 0};
     c.Init(0, 0, cero);
-    for (auto [x, esperado] : {std::pair{-0.25f, -1}, {3.0f, 3}, {-3.0f, -3}, {2.75f, 2}}) {
+    // A point far past any world lands far off the screen, never outside the range of int.
+    for (auto [x, esperado] : {std::pair{-0.25f, -1}, {3.0f, 3}, {-3.0f, -3}, {2.75f, 2}, {-1e30f, -1000000000},
+                               {3e38f, 1000000000}}) {
         const float q[3] = {x, 0.0f, 0.0f};
         int32_t e[2];
         c.TransformPuntoEntero(e, q);

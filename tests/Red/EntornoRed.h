@@ -65,7 +65,6 @@ public:
     void RestartMision() override { estado = 0, ticks = 0; }
     // A cut-scene screen: it counts its steps (one a turn) and notes the step its skip and wave end came in.
     bool IsSecuencia() override { return enSecuencia; }
-    bool IsMundoCorre() override { return !enSecuencia || corre; }
     bool StepSecuencia() override {
         ++pasos;
         return corre;

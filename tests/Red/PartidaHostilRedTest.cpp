@@ -14,6 +14,16 @@ void Forja(EntornoRed::CMaquina& m, int32_t destino, const CMensajeRed& msg) {
     m.sesion.GetSesionRed()->Envia(destino, msg.GetImagen().data(), msg.GetTam());
 }
 
+// A chat of "hi" to everyone, with the team byte given (0 or 1; any other is malformed).
+CMensajeRed ChatHola(uint8_t equipo) {
+    CMensajeRed chat;
+    chat.SetTipo(CMensajeRed::CHAT, 0, 0, 2 * 2 + 3);
+    chat.SetU8(5, 'h');
+    chat.SetU8(7, 'i');
+    chat.SetU8(11, equipo);
+    return chat;
+}
+
 } // namespace
 
 class PartidaHostil : public EntornoRed {
@@ -27,6 +37,13 @@ protected:
     void Ordenes(std::mt19937& azar, size_t n) {
         for (size_t i = 0; i < n; ++i)
             if (azar() % 2) M(i).juego.Ordena(uint32_t(i) << 24 | (azar() & 0xffffff));
+    }
+    // Frames of the first n machines, each of them ordering now and then.
+    void Juega(std::mt19937& azar, size_t n, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            Ordenes(azar, n);
+            FrameDe(n);
+        }
     }
     // The first n machines ran the same ticks and none saw a desync.
     void EnPaso(size_t n) {
@@ -68,10 +85,7 @@ protected:
 TEST_F(PartidaHostil, AFloodOfOrdersLetsTheSenderGoAndNotTheSession) {
     Prepara(3, 2);
     std::mt19937 azar(5);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     // 4,900 order messages at once, from the turn the player would stamp next on.
     const int32_t id = M(2).sesion.GetJugadorLocal();
@@ -84,10 +98,7 @@ TEST_F(PartidaHostil, AFloodOfOrdersLetsTheSenderGoAndNotTheSession) {
         m.SetI32(CMensajeRed::INICIO_ORDENES, 0x02000000 | k);
         Forja(M(2), CMensajeRed::ID_SERVIDOR, m);
     }
-    for (int f = 0; f < 150; ++f) {
-        Ordenes(azar, 2);
-        FrameDe(2);
-    }
+    Juega(azar, 2, 150);
     SoloSaleElTercero(antes);
 }
 
@@ -97,10 +108,7 @@ class FalsoHost : public PartidaHostil, public ::testing::WithParamInterface<int
 TEST_P(FalsoHost, IsDroppedOnEveryMachineAndTheGameGoesOnInStep) {
     Prepara(3, 2);
     std::mt19937 azar(11);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     const int32_t turno = M(2).partida.GetVueltaActual() + 1;
     const int32_t otro = M(1).sesion.GetJugadorLocal();
@@ -145,10 +153,7 @@ TEST_P(FalsoHost, IsDroppedOnEveryMachineAndTheGameGoesOnInStep) {
     }
     for (const CMensajeRed& f : forjados)
         Forja(M(2), CMensajeRed::ID_TODOS, f);
-    for (int f = 0; f < 80; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 80);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_NE(M(i).sesion.GetTabla(), nullptr) << "machine " << i << " left the game";
         EXPECT_EQ(M(i).juego.cargas, 0) << "machine " << i;
@@ -166,10 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Clases, FalsoHost, ::testing::Values(0, 1, 2, 3, 4));
 TEST_F(PartidaHostil, ASilentPlayerIsLetGoAfterTheNoAnswerTime) {
     Prepara(3, 1);
     std::mt19937 azar(3);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     const int32_t antes = M(0).partida.GetVueltaActual();
     // The third machine keeps its link but sends nothing more: 25 s later the others still wait.
     for (int f = 0; f < 625; ++f)
@@ -177,20 +179,14 @@ TEST_F(PartidaHostil, ASilentPlayerIsLetGoAfterTheNoAnswerTime) {
     EXPECT_LE(M(0).partida.GetVueltaActual(), antes + 2);
     EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0)
         << "a wait shorter than the no-answer time lets no one go";
-    for (int f = 0; f < 375; ++f) {
-        Ordenes(azar, 2);
-        FrameDe(2);
-    }
+    Juega(azar, 2, 375);
     SoloSaleElTercero(antes);
 }
 
 TEST_F(PartidaHostil, TheHostsWaitForLoadedGamesEndsForAPlayerWhoNeverAnswers) {
     Prepara(3, 1);
     std::mt19937 azar(8);
-    for (int f = 0; f < 20; ++f) {
-        Ordenes(azar, 3);
-        Frame();
-    }
+    Juega(azar, 3, 20);
     M(1).partida.PideSalvar();
     for (int f = 0; f < 20; ++f)
         Frame();
@@ -209,4 +205,158 @@ TEST_F(PartidaHostil, TheHostsWaitForLoadedGamesEndsForAPlayerWhoNeverAnswers) {
     EXPECT_EQ(M(0).partida.GetEstadoServidor(), CPartidaRed::SERVIDOR_NORMAL);
     EXPECT_EQ(M(1).juego.cargas, 1);
     SoloSaleElTercero(0); // the turns count from 0 again after the resume
+}
+
+// Under the opening cut-scene the world stands still but the turns still wait for everyone: a player
+// that keeps its link and sends nothing is let go there too.
+TEST_F(PartidaHostil, APlayerSilentDuringTheOpeningCutSceneIsLetGo) {
+    Prepara(3, 1);
+    for (auto& m : maquinas)
+        m->juego.enSecuencia = true;
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    const int32_t antes = M(0).partida.GetVueltaActual();
+    for (int f = 0; f < 1000; ++f)
+        FrameDe(2);
+    EXPECT_TRUE(M(0).partida.IsAvisoSinRespuesta() || M(0).sesion.GetTabla()->GetNumFuera() == 1);
+    SoloSaleElTercero(antes);
+    EXPECT_GT(M(1).juego.pasos, antes + 40) << "the cut-scene goes on without the silent player";
+}
+
+// One player pauses and, while the pause is on its way, another's load is stamped for the turn after:
+// the game stops at the pause on every machine with the host already waiting for the load. The unpause
+// still goes through, however long the pause lasted, the load then runs everywhere and no one is let go.
+TEST_F(PartidaHostil, APauseBeforeTheTurnOfAnEchoedLoadEndsAndTheLoadRunsEverywhere) {
+    Prepara(3, 2);
+    std::mt19937 azar(21);
+    Juega(azar, 3, 20);
+    M(1).partida.PideSalvar();
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    ASSERT_GE(M(2).juego.tickGuardado, 0);
+    M(1).partida.PidePausa();
+    const int32_t enviada = M(1).partida.GetVueltaEnviada();
+    while (M(1).partida.GetVueltaEnviada() == enviada)
+        Frame();
+    M(2).partida.PideCargar();
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(M(i).partida.GetEstadoJuego(), CPartidaRed::JUEGO_PAUSADO) << "machine " << i;
+    ASSERT_EQ(M(0).partida.GetEstadoServidor(), CPartidaRed::ESPERANDO_CARGADAS);
+    // A pause of 40 s, past the no-answer time of the host's wait.
+    for (int f = 0; f < 1000; ++f)
+        Frame();
+    EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0);
+    M(1).partida.PidePausa();
+    for (int f = 0; f < 40; ++f)
+        Frame();
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(M(i).sesion.GetTabla(), nullptr) << "machine " << i << " left the game";
+        EXPECT_EQ(M(i).juego.cargas, 1) << "machine " << i;
+        EXPECT_EQ(M(i).partida.GetEstadoJuego(), CPartidaRed::NORMAL) << "machine " << i;
+        EXPECT_EQ(M(i).sesion.GetTabla()->GetNumFuera(), 0) << "machine " << i;
+    }
+    EXPECT_EQ(M(0).partida.GetEstadoServidor(), CPartidaRed::SERVIDOR_NORMAL);
+    const int32_t antes = M(0).partida.GetVueltaActual();
+    Juega(azar, 3, 60);
+    EXPECT_GT(M(0).partida.GetVueltaActual(), antes + 40);
+    EnPaso(3);
+}
+
+// A player's own checksum that alone differs from everyone else's marks that player out of step, not the
+// game: the host lets it go and the honest machines see no desync. Two players that differ still raise
+// it on every machine, since neither is the odd one out.
+TEST_F(PartidaHostil, APlayersOwnFalseChecksumLetsThatPlayerGoAndRaisesNoDesync) {
+    Prepara(3, 2);
+    M(2).partida.SetComprobacionCrc(false);
+    M(2).partida.SetCrcSubsistemas(false);
+    std::mt19937 azar(13);
+    Juega(azar, 3, 20);
+    const int32_t antes = M(0).partida.GetVueltaActual();
+    CMensajeRed m;
+    m.SetTipo(CMensajeRed::SEND_CRC);
+    m.SetTurno(M(2).partida.GetVueltaEnviada() + M(2).partida.GetColchon());
+    m.SetI32(5, int32_t(0xdeadbeef));
+    m.SetI32(9, CPartidaRed::CRC_VUELTA);
+    Forja(M(2), CMensajeRed::ID_SERVIDOR, m);
+    Juega(azar, 3, 80);
+    SoloSaleElTercero(antes);
+}
+
+TEST_F(PartidaHostil, TwoPlayersWhoseChecksumsDifferRaiseTheDesyncOnBoth) {
+    Prepara(2, 2);
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    M(1).juego.perturbaEnTick = M(1).juego.ticks + 3;
+    for (int f = 0; f < 20; ++f)
+        Frame();
+    EXPECT_TRUE(M(0).partida.IsDesincronizado());
+    EXPECT_TRUE(M(1).partida.IsDesincronizado());
+    EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0);
+}
+
+// The host receives a player's broadcast twice, as the server and as its own player: a malformed chat
+// counts once, and the sender is let go at the eighth, not the fourth.
+TEST_F(PartidaHostil, EachMalformedChatCountsOnceOnTheHost) {
+    Prepara(3, 1);
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    const CMensajeRed chat = ChatHola(7);
+    auto manda = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            Forja(M(2), CMensajeRed::ID_TODOS, chat);
+        for (int f = 0; f < 10; ++f)
+            Frame();
+    };
+    manda(int(CTablaJugadoresRed::MAX_MALFORMADOS) - 1);
+    EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0) << "seven bad chats are not eight";
+    const int32_t antes = M(0).partida.GetVueltaActual();
+    manda(1);
+    for (int f = 0; f < 120; ++f)
+        FrameDe(2);
+    SoloSaleElTercero(antes);
+}
+
+// Valid chats far faster than anyone types: past the few a player may send in a row they are dropped on
+// every machine, and the host lets the sender go.
+TEST_F(PartidaHostil, AFloodOfChatsIsDroppedAndLetsTheSenderGo) {
+    Prepara(3, 1);
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    const int32_t antes = M(0).partida.GetVueltaActual();
+    const int32_t lineas[2] = {M(0).partida.GetLineasAnadidas(), M(1).partida.GetLineasAnadidas()};
+    const CMensajeRed chat = ChatHola(0);
+    for (int i = 0; i < 2000; ++i)
+        Forja(M(2), CMensajeRed::ID_TODOS, chat);
+    for (int f = 0; f < 120; ++f)
+        FrameDe(2);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_LE(M(i).partida.GetLineasAnadidas() - lineas[i], CPartidaRed::CHATS_SEGUIDOS + 2) << "machine " << i;
+    SoloSaleElTercero(antes);
+}
+
+// A player whose orders come just under the no-answer time, turn after turn: at the third such wait
+// the host lets the player go.
+TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
+    Prepara(3, 1);
+    std::mt19937 azar(17);
+    // Past the grace turns of the start, whose waits count against no one.
+    Juega(azar, 3, 40);
+    const int32_t antes = M(0).partida.GetVueltaActual();
+    // The player's link, while it still has one (once let go its session is gone).
+    auto retiene = [this](bool si) {
+        plat::CSesionRed* s = M(2).partida.IsFuera() ? nullptr : M(2).sesion.GetSesionRed();
+        if (s && s->GetEnlace()) plat::RetieneEnlaceLocal(s->GetEnlace(), si);
+    };
+    for (int vez = 0; vez < 3; ++vez) {
+        ASSERT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0) << "let go before the third late turn";
+        retiene(true);
+        for (int f = 0; f < 625; ++f) // 25 s
+            Frame();
+        retiene(false);
+        Juega(azar, 3, 10);
+    }
+    Juega(azar, 2, 80);
+    SoloSaleElTercero(antes);
 }

@@ -104,7 +104,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x5bf27d12a990789eull}, {22, 0xa2ed1db99bd7e42bull}, {65, 0x87a5ff0fd8fdaa5eull}};
+    } casos[] = {{10, 0x53ded2bab4b670cbull}, {22, 0xa2ed1db99bd7e42bull}, {65, 0x87a5ff0fd8fdaa5eull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

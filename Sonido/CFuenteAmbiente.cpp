@@ -183,6 +183,10 @@ void CGestorSonidosAmbiente::Load(const CNodoEtiqueta* lista, int32_t numEscenar
         if (r != 0) return;
     }
     m_bCargado = true;
+    uint32_t total = 0;
+    for (uint32_t e = 0; e < m_numEscenarios; ++e)
+        total += m_slots[e].num;
+    plat::Traza("Sonidos ambiente: %u fuentes en %u escenarios", total, m_numEscenarios);
 }
 
 void CGestorSonidosAmbiente::Free() {

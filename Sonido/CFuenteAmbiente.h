@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+class CFlujoGrabacion;
 class CNodoEtiqueta;
 
 class CFuenteAmbiente {
@@ -15,6 +18,10 @@ public:
     CFuenteAmbiente& operator=(const CFuenteAmbiente&) = delete;
 
     int Load(const CNodoEtiqueta* nodo);
+    // The same, for a source whose scenario the caller has looked up already.
+    int Load(const CNodoEtiqueta* nodo, int32_t escenario);
+    // What a source changes while it plays: its delay, its place in the delay list, its loop's handle.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     void Free();
     void Update();
     void PlayContinuo();
@@ -50,28 +57,43 @@ private:
 };
 using CSonidoAmbiente = CFuenteAmbiente;
 
-// The world's ambient list, read from the MUNDO section's "SONIDOSAMBIENTE".
+// The world's ambient sounds, read from the MUNDO section's "SONIDOSAMBIENTE": the sources filed by
+// the scenario their "ESC" names, each scenario's in the order of the block.
 class CGestorSonidosAmbiente {
 public:
+    CGestorSonidosAmbiente() = default;
     ~CGestorSonidosAmbiente() { Free(); }
+    CGestorSonidosAmbiente(const CGestorSonidosAmbiente&) = delete;
+    CGestorSonidosAmbiente& operator=(const CGestorSonidosAmbiente&) = delete;
+
+    // Reads the block (may be null) against the world's scenarios, named through the world's lookup.
     void Load(const CNodoEtiqueta* lista);
+    void Load(const CNodoEtiqueta* lista, int32_t numEscenarios,
+              const std::function<int32_t(const char*)>& buscaEscenario);
     void Free();
     void Update();
     void Pause() { SetPausa(true); }
     void Resume() { SetPausa(false); }
     void SetPausa(bool pausa);
     void StopEscenario(int32_t escenario);
+    // Over a manager read again from the same block: what changes while the sources play.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool IsCargado() const { return m_bCargado; }
     bool IsPausado() const { return m_bPausado; }
-    int32_t GetNumFuentes() const { return m_numFuentes; }
-    CFuenteAmbiente& GetFuente(int32_t i) { return m_fuentes[i]; }
+    int32_t GetEscenarioActual() const { return m_escenarioActual; }
+    uint32_t GetNumEscenarios() const { return m_numEscenarios; }
+    uint32_t GetNumFuentes(int32_t escenario) const;
+    CFuenteAmbiente& GetFuente(int32_t escenario, uint32_t i) { return m_slots[escenario].fuentes[i]; }
 
 private:
+    struct CSlot {
+        std::unique_ptr<CFuenteAmbiente[]> fuentes;
+        uint32_t num = 0;
+    };
     bool m_bCargado = false;
-    bool m_bPausado = false;
     int32_t m_escenarioActual = -1;
-    bool m_bPrimera = true;
-    CFuenteAmbiente* m_fuentes = nullptr;
-    int32_t m_numFuentes = 0;
+    uint32_t m_numEscenarios = 0;
+    bool m_bPausado = false;
+    std::unique_ptr<CSlot[]> m_slots;
 };

@@ -256,6 +256,10 @@ private:
     bool CargaMision(int32_t id, CFlujoGrabacion* partida);
     int32_t LeeBloquePartida(CFlujoGrabacion* flujo, int32_t id);
     int32_t GuardaEnFlujo(CFlujoGrabacion* flujo);
+    // The save's step table: 0 the windows, 1-5 the world's parts, 6 the command interface, 7 the
+    // world viewer's windows, 8 the write to disk. Only a save by SavePartida reports them.
+    static constexpr int32_t kTablaGrabacion = 2, kPasoGrabacionDisco = 8;
+    void ProgresoGrabacion(int32_t paso);
     int32_t CargaDesdeBytes(const std::vector<uint8_t>& bytes, int32_t id);
     // Opens a saved game and checks its container against the file: the reason it is refused, or
     // null with the file open at its payload's end, its size and the mission id that closes it.
@@ -278,6 +282,7 @@ private:
     std::unique_ptr<CBancoSonidosPasos> m_pPasos;
     char m_ficheroTextos[260] = {};
     bool m_bInicializada = false;
+    bool m_bInformaGrabacion = false;
     char m_manualLibreta[260] = {};
     bool m_bGuardada = true;
     CLibretaMision m_libreta;

@@ -150,11 +150,14 @@ int32_t CMision::GuardaEnFlujo(CFlujoGrabacion* f) {
     };
     uint8_t inicializada = m_bInicializada ? 1 : 0;
     if (SerializeU8(1, &inicializada, f) != 0) return Falla("inicial");
+    ProgresoGrabacion(0);
     if (inicializada && SerializeBloque(1, f) != 0) return Falla("de la mision");
     uint8_t marcador = m_pMarcador ? 1 : 0;
     CMundo* mundo = GetMundo();
     if (SerializeU8(1, &marcador, f) != 0 || !mundo || mundo->Serialize(1, f) != 0) return Falla("del mundo");
+    ProgresoGrabacion(6);
     if (!m_pInterfaz || m_pInterfaz->Serialize(1, f) != 0) return Falla("del interfaz");
+    ProgresoGrabacion(7);
     if (!m_pVisor || m_pVisor->Serialize(1, f) != 0) return Falla("del visor");
     if (SerializeMusica(1, f) != 0) return Falla("de la musica");
     if (!m_pSecuencias || m_pSecuencias->Serialize(1, f) != 0) return Falla("de las secuencias");
@@ -162,6 +165,10 @@ int32_t CMision::GuardaEnFlujo(CFlujoGrabacion* f) {
         return Falla("del inventario");
     // No preview picture: the main menu screen keeps no thumbnail of the game.
     return SerializeI32(1, &m_id, f);
+}
+
+void CMision::ProgresoGrabacion(int32_t paso) {
+    if (m_bInformaGrabacion && m_pAplicacion) m_pAplicacion->SetProgresoCarga(kTablaGrabacion, paso, 0);
 }
 
 int32_t CMision::SerializeInventarioVacio(int32_t e, CFlujoGrabacion* f) {
@@ -200,11 +207,18 @@ int32_t CMision::SavePartida(const char* nombre) {
         return 1;
     }
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(false);
+    // The player watches the save's steps; a copy kept in memory for a load reports none.
+    if (m_pAplicacion) m_pAplicacion->StartProgresoGrabacion();
+    m_bInformaGrabacion = true;
+    GetMundo()->SetAvisoGrabacion([this](int32_t parte) { ProgresoGrabacion(parte); });
     std::vector<uint8_t> bytes;
     // A failure says why: the game's own parts, or the system's reason for the write (a full disk,
     // the file-size limit); the previous file stays as it was.
     const char* motivo = nullptr;
     int32_t r = GuardaEnMemoria(bytes);
+    GetMundo()->SetAvisoGrabacion(nullptr);
+    ProgresoGrabacion(kPasoGrabacionDisco);
+    m_bInformaGrabacion = false;
     if (r == 0) AnadeMiniatura(nombre, bytes);
     if (r != 0)
         motivo = "la partida no se puede componer";
@@ -213,7 +227,11 @@ int32_t CMision::SavePartida(const char* nombre) {
     else if (g_pGestorFicheros->GuardaSeguro(nombre, bytes.data(), uint32_t(bytes.size())) != 0)
         motivo = plat::GetMotivoUltimaEscritura();
     if (motivo) r = 1;
-    if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(true);
+    if (m_pAplicacion) {
+        m_pAplicacion->SetProgresoCarga(kTablaGrabacion, kPasoGrabacionDisco, 100);
+        m_pAplicacion->EndProgresoGrabacion();
+        m_pAplicacion->SetCursorDibujado(true);
+    }
     if (r)
         plat::Traza("Mision: partida %s grabada tras %d ticks: falla: %s", nombre, m_ticks,
                     motivo && *motivo ? motivo : "el fichero no se puede escribir");

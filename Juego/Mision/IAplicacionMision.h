@@ -39,6 +39,10 @@ public:
     // A loader's progress: its step table (0 a mission file, 1 a saved game, 2 a save), the step and the
     // percent of the step done. Without a loading screen it goes nowhere.
     virtual void SetProgresoCarga(int32_t /*tabla*/, int32_t /*paso*/, int32_t /*porcentaje*/) {}
+    // A save's progress screen: shown from the save's start, its steps through SetProgresoCarga with
+    // table 2, taken away at its end.
+    virtual void StartProgresoGrabacion() {}
+    virtual void EndProgresoGrabacion() {}
     // The developer's commands: one of the application's debug switches toggled, and the mission
     // ended as completed (the catalogue's next mission, or the main menu).
     virtual void ToggleSwitch(int /*i*/) {}

@@ -10,6 +10,7 @@
 #include "utils/Contenedores/CListaDiferida.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CNodoEtiqueta;
@@ -18,6 +19,7 @@ class CSector;
 class CEscenario;
 class CArrayEscenarios;
 class CGestorSonidosFisicos;
+class CGestorSonidosAmbiente;
 class CGestorDescEscenarios;
 class CDescripcionEscenario;
 class ISeccionesScript;
@@ -74,6 +76,9 @@ public:
     // The world's part of a saved game ("MUND"); a non-zero flag writes. Reading rebuilds the world
     // from nothing: on a failure it is left empty and not loaded. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // Told, while the world is written, as each of its parts begins: 1 the scenarios, 2 the units,
+    // 3 their lists, 4 the command entities, 5 their managers. Empty for a save nobody watches.
+    void SetAvisoGrabacion(std::function<void(int32_t parte)> aviso) { m_avisoGrabacion = std::move(aviso); }
     // Reads the world's part with the mission's "MUNDO" node (and its base's, or null) at hand for
     // the parts that are read again from the mission file.
     int32_t SerializeConContexto(const CNodoEtiqueta* nodo, const CNodoEtiqueta* base, int32_t valor,
@@ -214,6 +219,8 @@ public:
     CGestorBichosPorEsc* GetGestorBichosPorEsc() const { return m_gestorBichosPorEsc; }
     CGruposPercepcion* GetGruposPercepcion() const { return m_gestorListas; }
     CRuidoEscenarios* GetRuidoEscenarios() const { return m_ruidoEscenarios; }
+    // The scenarios' ambient sounds; null when the mission's world section names none.
+    CGestorSonidosAmbiente* GetSonidosAmbiente() const { return m_sonidosAmbiente; }
     CMascarasEscenario* GetMascarasEscenario() const { return m_mascarasEscenario; }
     CGestorRastros* GetGestorRastros() const { return m_gestorRastros; }
     CContadorNombres* GetContadorNombres() const { return m_contadorNombres; }
@@ -322,6 +329,8 @@ private:
     CGestorBichosPorEsc* m_gestorBichosPorEsc = nullptr;
     CGestorColisionables* m_gestorColisionables = nullptr;
     CGestorSonidosFisicos* m_gestorSonidos = nullptr;
+    CGestorSonidosAmbiente* m_sonidosAmbiente = nullptr;
+    std::function<void(int32_t)> m_avisoGrabacion;
     IGestorRuidos* m_gestorRuidos = nullptr;
     CGestorGranadas* m_gestorGranadas = nullptr;
     CGestorZonasAlarma* m_gestorZonasAlarma = nullptr;

@@ -45,6 +45,7 @@
 #include "Juego/Contratos/FabricaPartesMundo.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -209,6 +210,14 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         EnlazaSonidoMundo();
         if (m_gestorSonidos->Init("DATA\\SONIDOS\\") != 0)
             return Falla(21, "el gestor de sonidos no arranca");
+        // The ambient sounds are the mission's on a restore too: the saved game holds only their state.
+        delete m_sonidosAmbiente;
+        m_sonidosAmbiente = nullptr;
+        if (const CNodoEtiqueta* ambiente = Hijo(m, "SONIDOSAMBIENTE")) {
+            if (!(m_sonidosAmbiente = Crea<CGestorSonidosAmbiente>())) return Falla(21, "sin memoria");
+            m_sonidosAmbiente->Load(ambiente, GetNumEscenarios(),
+                                    [this](const char* nombre) { return GetNumEscenario(nombre); });
+        }
         if (!(m_gestorColisionables = Crea<CGestorColisionables>()) || m_gestorColisionables->Init() != 0)
             return Falla(21, "sin memoria");
 

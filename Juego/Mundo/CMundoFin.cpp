@@ -33,6 +33,7 @@
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 
 #include <cstring>
@@ -133,6 +134,8 @@ int32_t CMundo::Free() {
     Borra(m_gestorZonasAlarma);
     Borra(m_gestorGranadas);
     Orden("libera 12 sonidos fisicos y rastros");
+    // The ambient sources stop their loops in the sound manager: they go first.
+    Borra(m_sonidosAmbiente);
     Borra(m_gestorSonidos);
     Borra(m_gestorRastros);
     Orden("libera 13 destrozos y huidas");

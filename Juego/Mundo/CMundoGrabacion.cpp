@@ -137,12 +137,20 @@ int32_t CMundo::SerializeParte(int32_t e, CFlujoGrabacion* f) {
          SerializeDatos(f, e, m_rutaMundo, int32_t(sizeof(m_rutaMundo)));
     if (r) return 1;
     if (!e) m_rutaMundo[sizeof(m_rutaMundo) - 1] = 0;
+    auto Aviso = [&](int32_t parte) {
+        if (e && m_avisoGrabacion) m_avisoGrabacion(parte);
+    };
+    Aviso(1);
     if (ReloadMundoEstatico(e, f) != 0) return 1;
+    Aviso(2);
     if (SerializeBloqueBichos(e, f) != 0) return 1;
+    Aviso(3);
     if (SerializeImpactos(e, f) != 0 || SerializeObjetosEscenario(e, f) != 0) return 1;
     // 11: exit points.
     if (::SerializePuntosSalida(*this, e, f) != 0) return 1;
+    Aviso(4);
     if (SerializeBloqueEntes(e, f) != 0) return 1;
+    Aviso(5);
     if (SerializeGestores(e, f) != 0) return 1;
     if (Etiqueta(e, f, "MUND") != 0) return 1;
     return SerializeCola(e, f);

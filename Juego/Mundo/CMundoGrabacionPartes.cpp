@@ -21,6 +21,7 @@
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -93,7 +94,7 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     // destruction scripts and in-map escape positions.
     if (GetMapaMundo().SerializeSecciones(e, f) != 0) return 1;
     if (GetMapaMundo().SerializeCuerdas(e, f) != 0) return 1;
-    if (Nada(e, f, "conos de vision") != 0 || Nada(e, f, "sonidos ambiente") != 0 ||
+    if (Nada(e, f, "conos de vision") != 0 || Gestor(e, f, m_sonidosAmbiente, "sonidos ambiente") != 0 ||
         SerializeBancoPosiciones(*this, e, f) != 0 || Nada(e, f, "carceles") != 0)
         return 1;
     if (m_destrozos->scripts.Serialize(e, f) != 0) return 1;

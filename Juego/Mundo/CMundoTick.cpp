@@ -29,6 +29,7 @@
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Contadores.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -183,6 +184,7 @@ void CMundo::Update() {
     Orden("26 script");
     if (m_script) m_script->Update();
     Orden("27 sonidos ambiente");
+    if (m_sonidosAmbiente) m_sonidosAmbiente->Update();
     Orden("28 paredes golpeables");
     Orden("29 scripts de destruccion");
     m_destrozos->scripts.Update(*this);

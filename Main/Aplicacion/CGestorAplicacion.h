@@ -149,6 +149,8 @@ public:
     void PostGrabaPartida(const char* fichero) override;
     void PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) override;
     void SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) override;
+    void StartProgresoGrabacion() override;
+    void EndProgresoGrabacion() override;
     // The in-game menu's picture of the game while that menu is open.
     const uint16_t* GetMiniatura() const override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);

@@ -460,6 +460,8 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     SetEntradaActiva(true);
     // Loaded from a menu over the game (the in-game menu, the end-of-mission screen): back to the game.
     const int n = GetNumPantalla();
+    if (r == 0)
+        if (CPantalla* juego = GetPantallaNum(m_bPartidaRed ? 2 : 1)) juego->PrepareMisionGrabada();
     if (r == 0 && n != 1 && n != 2 && g_pMision && g_pMision->IsInicializada())
         CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
@@ -470,6 +472,22 @@ void CGestorAplicacion::EmpiezaPantallaCargaPartida(const char* fichero) {
     const CMisionCatalogo* registro = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(id) : nullptr;
     g_pPantallaCarga->Start(CPantallaCarga::TABLA_PARTIDA, registro ? registro->dir.c_str() : nullptr,
                             registro ? registro->mis.c_str() : nullptr, true);
+}
+
+// A save shows its steps over the running mission's loading picture.
+void CGestorAplicacion::StartProgresoGrabacion() {
+    if (!g_pPantallaCarga) return;
+    const CMisionCatalogo* registro =
+        g_pCatalogoMisiones && g_pMision ? g_pCatalogoMisiones->FindMision(g_pMision->GetId()) : nullptr;
+    g_pPantallaCarga->Start(CPantallaCarga::TABLA_GRABACION, registro ? registro->dir.c_str() : nullptr,
+                            registro ? registro->mis.c_str() : nullptr, true);
+    plat::Traza("Aplicacion: pantalla de grabacion");
+}
+
+void CGestorAplicacion::EndProgresoGrabacion() {
+    if (!g_pPantallaCarga) return;
+    plat::Traza("Aplicacion: grabacion al %d%%", g_pPantallaCarga->GetTotal());
+    g_pPantallaCarga->End();
 }
 
 void CGestorAplicacion::AcabaPantallaCarga() {
@@ -508,6 +526,7 @@ void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
     g_pMision->OnEnterPantalla();
     EnsayaDibujoMision(m_bDibujado);
     SetEntradaActiva(true);
+    if (CPantalla* juego = GetPantallaNum(m_bPartidaRed ? 2 : 1)) juego->PrepareMisionGrabada();
     CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 

@@ -5,6 +5,10 @@
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Interfaz/Ventanas/CVentanaTutorial.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "Plataforma/Traza.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
@@ -29,6 +33,7 @@ public:
     // A single-player mission opens under the card of its title and subtitle; a card that cannot be
     // made leaves the mission without it.
     void PrepareMision() override {
+        m_bSonidosPausados = false;
         BorraRotulo();
         if (m_bRed) return;
         CMision* m = Mision();
@@ -90,19 +95,50 @@ public:
         if (mapeador && mapeador->TraduceEvento(evento, &accion) && !AtiendeAccionJuego(accion)) m->OnAccion(accion);
         return tomado;
     }
+    // A saved game's load restarted the world's sounds from the save: nothing paused is left to resume.
+    void PrepareMisionGrabada() override { m_bSonidosPausados = false; }
     void Enter() override {
-        if (CMision* m = Mision()) m->OnEnterPantalla();
+        CMision* m = Mision();
+        if (!m) return;
+        m->OnEnterPantalla();
+        if (!m_bSonidosPausados) return;
+        CGestorSonidosFisicos* sonidos = SonidosMundo();
+        if (sonidos && sonidos->IsPausado()) sonidos->ReanudaTodo();
+        m_bSonidosPausados = false;
+        if (CVentanaTutorial* tutorial = Tutorial()) tutorial->ReanudaSonido();
+        plat::Traza("Juego: los sonidos del mundo siguen");
+    }
+    // The in-game menu, the pause, the manual or a cut-scene takes the display: the world's sounds
+    // and the tutorial's speech wait for the game to come back.
+    void Leave() override {
+        if (!Mision()) return;
+        if (CGestorSonidosFisicos* sonidos = SonidosMundo()) sonidos->PausaTodo();
+        if (CVentanaTutorial* tutorial = Tutorial()) tutorial->PausaSonido();
+        m_bSonidosPausados = true;
+        plat::Traza("Juego: los sonidos del mundo esperan");
     }
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
 
 private:
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
+    static CGestorSonidosFisicos* SonidosMundo() {
+        CMundo* mundo = GetMundo();
+        return mundo ? mundo->GetGestorSonidos() : nullptr;
+    }
+    // The network screen has no tutorial.
+    CVentanaTutorial* Tutorial() const {
+        auto* interfaz =
+            m_bRed || !Mision() ? nullptr : dynamic_cast<CSupraInterfaz*>(Mision()->GetInterfaz());
+        return interfaz ? interfaz->GetVentanaTutorial() : nullptr;
+    }
     void BorraRotulo() {
         delete m_rotulo;
         m_rotulo = nullptr;
     }
 
     bool m_bRed = false;
+    // Set while Leave holds the world's sounds paused, for Enter to resume them.
+    bool m_bSonidosPausados = false;
     CRotuloMision* m_rotulo = nullptr;
 };
 

@@ -10,6 +10,9 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Aplicacion/TutorialJuego.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
+#include "Sonido/CFuenteAmbiente.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantallaSecuencia.h"
 #include "Main/Aplicacion/CPantallaSecuenciaRed.h"
@@ -556,6 +559,68 @@ TEST_F(MisionAplicacion, QuickSaveAndQuickLoadRequestsWriteAndRestoreQsSav) {
     EXPECT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 6 ticks: falla, sigue la mision en curso"));
     ASSERT_TRUE(app.IsMisionEnCurso());
     EXPECT_EQ(g_pMision->GetTicks(), 7);
+}
+
+// The demo world's ambient sounds: read from its world section, stepped by its tick for the viewed
+// scenario, and read back by a load as they were saved.
+TEST_F(MisionAplicacion, TheDemoWorldPlaysItsAmbientSoundsAndALoadGivesThemBack) {
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    for (int i = 0; i < 3; ++i)
+        app.Step();
+    CGestorSonidosAmbiente* amb = GetMundo()->GetSonidosAmbiente();
+    ASSERT_NE(amb, nullptr);
+    ASSERT_EQ(amb->GetNumFuentes(0), 1u);
+    ASSERT_EQ(amb->GetNumFuentes(1), 1u);
+    EXPECT_EQ(amb->GetEscenarioActual(), 0);
+    const int32_t lluvia = amb->GetFuente(0, 0).GetHandle();
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    app.Step();
+    app.PostCargaPartida(kFicheroPartidaRapida);
+    app.Step();
+    ASSERT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 3 ticks: ok"));
+    amb = GetMundo()->GetSonidosAmbiente();
+    ASSERT_NE(amb, nullptr);
+    EXPECT_EQ(amb->GetEscenarioActual(), 0);
+    EXPECT_EQ(amb->GetFuente(0, 0).GetHandle(), lluvia) << "the same loop, started again by the load";
+    EXPECT_EQ(amb->GetFuente(1, 0).GetCuenta(), 150) << "the unseen house counts nothing";
+}
+
+// The in-game menu, the pause or the manual takes the display: the world's sounds wait, and come back
+// with the game screen.
+TEST_F(MisionAplicacion, LeavingTheGameScreenPausesTheWorldsSoundsUntilItComesBack) {
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    app.Step();
+    CGestorSonidosFisicos* sonidos = GetMundo()->GetGestorSonidos();
+    ASSERT_NE(sonidos, nullptr);
+    for (int pantalla : {13, 4, 15}) {
+        SCOPED_TRACE(pantalla);
+        app.CambiaPantalla(pantalla, nullptr);
+        EXPECT_TRUE(sonidos->IsPausado());
+        app.CambiaPantalla(1, nullptr);
+        EXPECT_FALSE(sonidos->IsPausado());
+    }
+    EXPECT_TRUE(TrazaContiene("Juego: los sonidos del mundo esperan"));
+    EXPECT_TRUE(TrazaContiene("Juego: los sonidos del mundo siguen"));
+}
+
+// A save shows its steps on the loading screen, from the windows to the write, 105 points in all.
+TEST_F(MisionAplicacion, ASaveShowsItsProgressOnTheLoadingScreen) {
+    CPantallaCarga carga;
+    ASSERT_EQ(carga.Init(), 0);
+    g_pPantallaCarga = &carga;
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    app.Step();
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step();
+    g_pPantallaCarga = nullptr;
+    EXPECT_TRUE(TrazaContiene("Aplicacion: pantalla de grabacion"));
+    EXPECT_TRUE(TrazaContiene("Aplicacion: grabacion al 105%"));
+    EXPECT_EQ(carga.GetTabla(), -1) << "the save's screen is taken away at its end";
+    carga.Free();
 }
 
 // The demo mission's opening cut-scene: the world stands still under it, a save is refused while it

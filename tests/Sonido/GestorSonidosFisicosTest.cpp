@@ -413,26 +413,56 @@ TEST_F(GestorSonidosFisicos, FootstepsRepeatTheirSequenceAfterEveryLoad) {
 
 int32_t s_activo = -1;
 
-TEST_F(GestorSonidosFisicos, AmbientSourcesOfTheViewedScenario) {
-    GanchosPrueba().GetNumEscenario = [](const char* n) {
-        return std::strcmp(n, "CALLE") == 0 ? 1 : std::strcmp(n, "PATIO") == 0 ? 2 : -1;
-    };
-    GanchosPrueba().GetEscenarioActivo = [] { return s_activo; };
-    CFicheroEtiquetas* doc = parser.ParseTexto(
-        "[ .SONIDOSAMBIENTE ( [ .ESC \"CALLE\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 50 100 ) ]"
-        " [ .ESC \"PATIO\" .FLISONIDO \"LARG\" .CONTINUO 1 .VOL 0.5 .XYZ ( ( 400 300 0 ) ( 500 300 0 ) ) ]"
-        " [ .ESC \"NINGUNO\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 1 ) ]"
-        " [ .ESC \"CALLE\" .FLISONIDO \"NADA\" .OMNIPRESENTE 1 .RETARDOS ( 1 ) ] ) ]",
-        nullptr);
-    ASSERT_NE(doc, nullptr);
+// Scenario 0 is the street with two sources, 1 the yard with a loop; "NINGUNO" is no scenario.
+constexpr const char* kAmbiente =
+    "[ .SONIDOSAMBIENTE ( [ .ESC \"CALLE\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 50 100 ) ]"
+    " [ .ESC \"PATIO\" .FLISONIDO \"LARG\" .CONTINUO 1 .VOL 0.5 .XYZ ( ( 400 300 0 ) ( 500 300 0 ) ) ]"
+    " [ .ESC \"NINGUNO\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 1 ) ]"
+    " [ .ESC \"CALLE\" .FLISONIDO \"NADA\" .OMNIPRESENTE 1 .RETARDOS ( 1 ) ] ) ]";
+
+class SonidosAmbiente : public GestorSonidosFisicos {
+protected:
+    void SetUp() override {
+        GestorSonidosFisicos::SetUp();
+        GanchosPrueba().GetEscenarioActivo = [] { return s_activo; };
+        s_activo = -1;
+    }
+    void Carga(CGestorSonidosAmbiente& amb, const char* texto = kAmbiente) {
+        CFicheroEtiquetas* doc = parser.ParseTexto(texto, nullptr);
+        ASSERT_NE(doc, nullptr);
+        amb.Load(doc->GetRaiz()->GetHijo("SONIDOSAMBIENTE"), 3, [](const char* n) {
+            return std::strcmp(n, "CALLE") == 0 ? 1 : std::strcmp(n, "PATIO") == 0 ? 2 : -1;
+        });
+        parser.Release(doc);
+    }
+};
+
+TEST_F(SonidosAmbiente, SourcesAreFiledByTheirScenarioInBlockOrder) {
     CGestorSonidosAmbiente amb;
-    amb.Load(doc->GetRaiz()->GetHijo("SONIDOSAMBIENTE"));
-    parser.Release(doc);
-    ASSERT_EQ(amb.GetNumFuentes(), 4);
-    EXPECT_EQ(amb.GetFuente(1).GetEscenario(), 1) << "the sources of a scenario stay together";
-    EXPECT_EQ(amb.GetFuente(3).GetEscenario(), -1);
+    Carga(amb);
+    ASSERT_TRUE(amb.IsCargado());
+    EXPECT_EQ(amb.GetNumEscenarios(), 3u);
+    EXPECT_EQ(amb.GetNumFuentes(0), 0u);
+    ASSERT_EQ(amb.GetNumFuentes(1), 2u) << "the unknown scenario's source is left out";
+    ASSERT_EQ(amb.GetNumFuentes(2), 1u);
+    EXPECT_EQ(amb.GetFuente(1, 0).GetCodigo(), C("UNO1"));
+    EXPECT_EQ(amb.GetFuente(1, 1).GetCodigo(), C("NADA"));
+    EXPECT_EQ(amb.GetFuente(2, 0).GetEscenario(), 2);
     EXPECT_TRUE(f.FindSonido(C("LARG"))->cargado);
 
+    // An empty block: loaded, no sources; Update only records the viewed scenario.
+    CGestorSonidosAmbiente vacio;
+    Carga(vacio, "[ .SONIDOSAMBIENTE ( ) ]");
+    EXPECT_TRUE(vacio.IsCargado());
+    s_activo = 2;
+    vacio.Update();
+    EXPECT_EQ(vacio.GetEscenarioActual(), 2);
+    EXPECT_EQ(f.GetNumPersistentes(), 0u);
+}
+
+TEST_F(SonidosAmbiente, OnlyTheViewedScenarioSounds) {
+    CGestorSonidosAmbiente amb;
+    Carga(amb);
     // A repeating source: 50 ticks, then 100, 50, 100 ... counted only while its scenario is viewed.
     Oyente(1.0f, 1);
     s_activo = 1;
@@ -453,8 +483,9 @@ TEST_F(GestorSonidosFisicos, AmbientSourcesOfTheViewedScenario) {
     s_activo = 2;
     amb.Update();
     ASSERT_EQ(f.GetNumPersistentes(), 1u);
-    int32_t h = amb.GetFuente(2).GetHandle();
+    int32_t h = amb.GetFuente(2, 0).GetHandle();
     EXPECT_TRUE(f.IsSonando(h));
+    amb.Pause();
     amb.Pause();
     EXPECT_EQ(f.FindPersistente(h)->factor, 0.0f) << "muted, still playing";
     EXPECT_TRUE(f.IsSonando(h));
@@ -466,7 +497,70 @@ TEST_F(GestorSonidosFisicos, AmbientSourcesOfTheViewedScenario) {
     s_activo = 2;
     amb.Update();
     EXPECT_EQ(f.GetNumPersistentes(), 1u);
-    EXPECT_NE(amb.GetFuente(2).GetHandle(), h);
+    EXPECT_NE(amb.GetFuente(2, 0).GetHandle(), h);
+
+    // A change while paused stops the old loop; the new scenario's waits for the next change.
+    amb.Pause();
+    s_activo = 1;
+    amb.Update();
+    s_activo = 2;
+    amb.Update();
+    EXPECT_EQ(amb.GetEscenarioActual(), 2);
+    amb.Resume();
+    amb.Update();
+    EXPECT_EQ(f.GetNumPersistentes(), 0u);
+}
+
+TEST_F(SonidosAmbiente, SaveReadsBackOverTheSameBlockAndRefusesAnother) {
+    CGestorSonidosAmbiente amb;
+    Carga(amb);
+    Oyente(1.0f, 2);
+    s_activo = 1;
+    for (int i = 0; i < 70; ++i)
+        amb.Update();
+    s_activo = 2;
+    amb.Update();
+    amb.Pause();
+    FlujoVector a;
+    ASSERT_EQ(amb.Serialize(1, &a), 0);
+
+    CGestorSonidosAmbiente leido;
+    Carga(leido);
+    ASSERT_EQ(leido.Serialize(0, &a), 0);
+    EXPECT_EQ(a.pos, a.bytes.size());
+    EXPECT_TRUE(leido.IsPausado());
+    EXPECT_EQ(leido.GetEscenarioActual(), 2);
+    EXPECT_EQ(leido.GetFuente(1, 0).GetCuenta(), amb.GetFuente(1, 0).GetCuenta());
+    EXPECT_EQ(leido.GetFuente(2, 0).GetHandle(), amb.GetFuente(2, 0).GetHandle());
+    FlujoVector b;
+    ASSERT_EQ(leido.Serialize(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes);
+
+    // Cut short, another block's sources, a scenario or a delay index out of range.
+    // The head (10 bytes), scenario 0's count, scenario 1's count, its first source's delay, its index.
+    const size_t kIndice = 10 + 4 + 4 + 4;
+    struct Caso {
+        const char* que;
+        size_t corte;
+        size_t sitio;
+        uint32_t valor;
+    } casos[] = {{"cut short", a.bytes.size() - 2, 0, 0}, {"current scenario", 0, 1, 7},
+                 {"scenario count", 0, 5, 4},                {"delay index", 0, kIndice, 2},
+                 {"source count", 0, 1 + 4 + 4 + 1 + 4, 3}};
+    for (const Caso& c : casos) {
+        FlujoVector m = a;
+        m.pos = 0;
+        if (c.corte) m.bytes.resize(c.corte);
+        else le::Store32(m.bytes.data() + c.sitio, c.valor);
+        CGestorSonidosAmbiente otro;
+        Carga(otro);
+        EXPECT_NE(otro.Serialize(0, &m), 0) << c.que;
+    }
+    CGestorSonidosAmbiente distinto;
+    Carga(distinto, "[ .SONIDOSAMBIENTE ( [ .ESC \"CALLE\" .FLISONIDO \"UNO1\" .RETARDOS ( 5 ) ] ) ]");
+    FlujoVector m = a;
+    m.pos = 0;
+    EXPECT_NE(distinto.Serialize(0, &m), 0);
 }
 
 } // namespace

@@ -745,6 +745,9 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             if (MuevePalabra(1, flujo, &it.GetActual()) != 0) return 1;
     } else {
         if (m < 0 || m > MAX_CODIGOS) return 1;
+        // The codes read above came back unloaded: the list is the save's alone, not what the world
+        // loaded meanwhile (its ambient sources ask for theirs before the sounds are restored).
+        m_cargados.Clear();
         for (int32_t i = 0; i < m; ++i) {
             int32_t codigo = 0;
             if (MuevePalabra(0, flujo, &codigo) != 0) return 1;

@@ -233,6 +233,19 @@ TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
                 0.01f);
 }
 
+// A restored game's loaded codes are the save's alone: a code the world asked for before its sounds were
+// restored (as a scenario's ambient source does when the world is read back) is not listed twice.
+TEST_F(GestorSonidosFisicos, ARestoreListsTheSavesLoadedCodesOnce) {
+    f.CargaSonido(C("LARG"));
+    FlujoVector a;
+    ASSERT_EQ(f.Serialize(1, &a), 0);
+    // The world reads its sounds back over the manager it made, whose code is loaded already.
+    ASSERT_EQ(f.Serialize(0, &a), 0);
+    FlujoVector b;
+    ASSERT_EQ(f.Serialize(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes);
+}
+
 // The mixer runs on its own clock: two games that ticked alike save their kept loops alike however far
 // their mixers got, and the loop's place wraps at its end as the sound does.
 TEST_F(GestorSonidosFisicos, AKeptLoopsPlaceFollowsTheTicksNotTheMixer) {

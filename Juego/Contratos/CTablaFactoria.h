@@ -23,10 +23,6 @@ template <class Base, class T> Base* FabricaPorDefecto() {
 // A factory entry for a class: its registered name and its default builder.
 #define ZELMAR_ENTRADA(Base, nombre, Clase)                                                                  \
     { nombre, &FabricaPorDefecto<Base, Clase>, nullptr }
-// The entry of a class whose subsystem is not built yet: its name keeps its place in the table, and
-// its builder is filled in before any data is loaded (RegistraClasesProvisionales).
-#define ZELMAR_ENTRADA_PENDIENTE(nombre)                                                                     \
-    { nombre, nullptr, nullptr }
 
 // The operations shared by every table over one fixed array of entries.
 template <class Base> class CTablaFactoria {
@@ -116,10 +112,6 @@ ZELMAR_DECLARA_TABLA_FACTORIA(Compor, CComportamiento)
 ZELMAR_DECLARA_TABLA_FACTORIA(Area, CAreaBase)
 ZELMAR_DECLARA_TABLA_FACTORIA(Animador, Animador)
 ZELMAR_DECLARA_TABLA_FACTORIA(AU, CAccionUsuario)
-
-// Fills the builders of the entries kept for the classes whose subsystems are not built yet; run
-// once, before the first object is made.
-void RegistraClasesProvisionales();
 
 // The start-up pass over all fourteen tables, run once before any data is loaded.
 void InitTablasFactoria();

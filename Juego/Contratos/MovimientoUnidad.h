@@ -1,7 +1,6 @@
 // What the movement manager works with of its neighbours above it: the unit's firing component (whose
 // states it reads: 1, 3 and 5 busy), the unit's sight and its behaviour's movement noises (each built
-// with its owner, Juego/Comportamientos/), and the strategic positions with their holders. The registry of positions is a stand-in in Juego/Provisionales/ until
-// the positions subsystem lands.
+// with its owner, Juego/Comportamientos/), and the strategic positions with their holders (Juego/Posiciones/).
 #pragma once
 
 #include "Juego/Contratos/PosicionEstrategica.h"

@@ -1,7 +1,6 @@
 // A strategic position: a named place with its sector, heading and posture mode, the entity linked to
 // it, and the unit that reserved or occupies it. The positions tables load it and the movement manager
-// reserves it, so both must see this one record. Its registry is a stand-in in Juego/Provisionales/
-// until the positions subsystem lands.
+// reserves it, so both must see this one record; its registry lives with the positions, Juego/Posiciones/.
 #pragma once
 
 #include "utils/Referencias/CReceptorMensajes.h"

@@ -497,9 +497,8 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
 };
 constexpr CTablaFactoria<CAccionUsuario> g_tablaAU(g_entradasAU, 76);
 
-// The stand-ins' builders, and the model side the figures take their models from, are in place before
+// The model side the figures take their models from is in place before
 // any other start-up code can make an object.
-[[maybe_unused]] const bool g_clasesProvisionales = (RegistraClasesProvisionales(), true);
 [[maybe_unused]] const bool g_fuenteModelos =
     (GetFuenteModelos() ? void() : SetFuenteModelos(&GetFuenteModelosJuego()), true);
 

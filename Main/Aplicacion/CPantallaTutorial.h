@@ -34,7 +34,7 @@ public:
     // The next Leave is for a screen that comes back here (a cut-scene, the in-game menu, the pause, the
     // manual): the orders, their signs and texts stay.
     void SetVisita(bool visita) { m_bVisita = visita; }
-    // Left for such a screen and not back yet: the game goes on here.
+    // Away on such a visit: a return from it comes back to the tutorial.
     bool IsDeVisita() const { return m_bDeVisita; }
     // The game went elsewhere from the visit (the main menu, a loaded game): the orders stop.
     void AcabaVisita();

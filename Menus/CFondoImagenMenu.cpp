@@ -53,3 +53,11 @@ void CFondoImagenMenu::DrawEn(CSuperficieDibujo* superficie, int32_t x, int32_t 
     }
     DibujaImagenMenu(superficie, x + m_imagen->m_hotX, y + m_imagen->m_hotY, m_imagen);
 }
+
+int32_t CFondoImagenMenu::GetAncho() const {
+    return m_imagen ? int32_t(m_imagen->m_ancho) : 0;
+}
+
+int32_t CFondoImagenMenu::GetAlto() const {
+    return m_imagen ? int32_t(m_imagen->m_alto) : 0;
+}

@@ -31,6 +31,8 @@ public:
     void DrawEn(CSuperficieDibujo* superficie, int32_t x, int32_t y) const;
 
     bool IsPuesto() const { return m_imagen != nullptr; }
+    int32_t GetAncho() const;
+    int32_t GetAlto() const;
     const std::string& GetNombre() const { return m_nombre; }
 
 private:

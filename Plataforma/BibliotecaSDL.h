@@ -33,6 +33,7 @@ namespace plat {
     X(SDL_GetDesktopDisplayMode)                                                                             \
     X(SDL_ShowMessageBox)                                                                                    \
     X(SDL_CreateRenderer)                                                                                    \
+    X(SDL_GetRenderer)                                                                                       \
     X(SDL_DestroyRenderer)                                                                                   \
     X(SDL_CreateTexture)                                                                                     \
     X(SDL_DestroyTexture)                                                                                    \
@@ -46,6 +47,7 @@ namespace plat {
     X(SDL_WarpMouseInWindow)                                                                                 \
     X(SDL_CaptureMouse)                                                                                      \
     X(SDL_SetRelativeMouseMode)                                                                              \
+    X(SDL_SetWindowGrab)                                                                                     \
     X(SDL_GetClipboardText)                                                                                  \
     X(SDL_SetClipboardText)                                                                                  \
     X(SDL_GL_SetAttribute)                                                                                   \

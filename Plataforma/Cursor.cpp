@@ -20,6 +20,7 @@ struct EstadoCursor {
     int dx = 0, dy = 0, dz = 0;
     int contadorVisible = 0;
     bool relativo = false;
+    bool confinado = false;
 };
 
 EstadoCursor& Estado() {
@@ -145,6 +146,16 @@ void SetModoRelativoRaton(bool relativo) {
     Estado().dx = Estado().dy = Estado().dz = 0;
     if (interno::GetVentanaSDL() && interno::IsHiloPrincipal())
         Sdl().SDL_SetRelativeMouseMode(relativo ? SDL_TRUE : SDL_FALSE);
+}
+
+void SetConfinaRaton(bool confina) {
+    Estado().confinado = confina;
+    if (void* v = interno::GetVentanaSDL(); v && interno::IsHiloPrincipal())
+        Sdl().SDL_SetWindowGrab(static_cast<SDL_Window*>(v), confina ? SDL_TRUE : SDL_FALSE);
+}
+
+bool IsRatonConfinado() {
+    return Estado().confinado;
 }
 
 uint32_t GetDoubleClickTime() {

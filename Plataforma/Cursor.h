@@ -26,6 +26,9 @@ HWND GetCapture();
 // Raw mouse motion accumulated since the last read (wheel in steps of 120).
 void LeeMovimientoRaton(int32_t* dx, int32_t* dy, int32_t* dz);
 void SetModoRelativoRaton(bool relativo);
+// Keeps the system mouse inside the main window (a confined capture) or lets it go.
+void SetConfinaRaton(bool confina);
+bool IsRatonConfinado();
 
 uint32_t GetDoubleClickTime(); // milliseconds
 

@@ -27,8 +27,12 @@ struct plat::VentanaSO {
     SDL_Window* sdl = nullptr; // none under null video: the window is only this record
     // Under null video, the position and size the host would have given the window.
     int xNula = 0, yNula = 0, anchoNula = 1, altoNula = 1;
+    // The frame presenter's renderer, made by the first software frame shown: a window drawn by the GPU
+    // device never has one, which would own a context of its own on the window.
     SDL_Renderer* render = nullptr;
     SDL_Texture* textura = nullptr;
+    bool cedidaGL = false;       // held by an OpenGL context
+    bool sinPresentador = false; // the renderer could not be made: not tried on every frame
     int anchoTextura = 0, altoTextura = 0;
     WNDPROC proc = nullptr;
     std::string titulo;
@@ -326,7 +330,13 @@ void Traduce(const SDL_Event& e) {
 }
 
 void SubeFrame(VentanaSO* v, const uint16_t* pixels, int ancho, int alto, int pitch) {
-    if (!v || !v->render) return;
+    if (!v || !v->sdl || v->cedidaGL) return;
+    if (!v->render && !v->sinPresentador) {
+        v->render = Sdl().SDL_CreateRenderer(v->sdl, -1, 0);
+        v->sinPresentador = !v->render;
+        if (!v->render) Traza("Ventana: sin presentador: %s", Sdl().SDL_GetError());
+    }
+    if (!v->render) return;
     if (!v->textura || v->anchoTextura != ancho || v->altoTextura != alto) {
         if (v->textura) Sdl().SDL_DestroyTexture(v->textura);
         v->textura = Sdl().SDL_CreateTexture(v->render, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
@@ -504,18 +514,17 @@ bool IsHiloPrincipal() {
 void* CedeVentanaGL() {
     VentanaSO* w = Video().ventana;
     if (!w || Video().nulo || !(Sdl().SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_OPENGL)) return nullptr;
-    // The frame presenter's renderer would own a context of its own on the window.
+    // A renderer left by software frames shown before would own a context of its own on the window.
     if (w->textura) Sdl().SDL_DestroyTexture(w->textura);
     if (w->render) Sdl().SDL_DestroyRenderer(w->render);
     w->textura = nullptr;
     w->render = nullptr;
+    w->cedidaGL = true;
     return w->sdl;
 }
 void RecuperaPresentador() {
-    VentanaSO* w = Video().ventana;
-    if (!w || w->render || Video().nulo) return;
-    w->render = Sdl().SDL_CreateRenderer(w->sdl, -1, 0);
-    if (!w->render) Traza("Ventana: sin presentador: %s", Sdl().SDL_GetError());
+    // The next software frame makes the renderer; a window closing after its GPU device never does.
+    if (VentanaSO* w = Video().ventana) w->cedidaGL = false;
 }
 
 } // namespace interno
@@ -604,8 +613,6 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
     }
     auto* w = new VentanaSO;
     w->sdl = sdl;
-    w->render = Sdl().SDL_CreateRenderer(sdl, -1, 0);
-    if (!w->render) Traza("Ventana: sin presentador: %s", Sdl().SDL_GetError());
     return AdoptaVentana(w, *clase, titulo, ancho, alto);
 }
 

@@ -16,7 +16,8 @@ bool IsSinHost();
 // The host window handed to an OpenGL context: the frame presenter lets go of it. Null when the window
 // cannot carry a context (none, headless, or made without OpenGL).
 void* CedeVentanaGL();
-// The frame presenter takes the window back (a GPU device could not start on it).
+// The frame presenter may take the window back (its GPU device is gone or could not start on it): the
+// next software frame shown makes its renderer.
 void RecuperaPresentador();
 
 } // namespace plat::interno

@@ -13,6 +13,7 @@
 #include "Red/CPropietariosRed.h"
 #include "utils/CBufferMemoria.h"
 #include "utils/CIdNombre.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/LittleEndian.h"
 
@@ -118,6 +119,10 @@ void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t
         b.SetPosicion(inicio);
         if (cola->RunOrdenRed(&b) != 0) break;
     }
+}
+
+uint32_t CJuegoRedMision::GetCrcDatos() {
+    return g_pGestorFicheros ? g_pGestorFicheros->crcLectura : 0;
 }
 
 uint32_t CJuegoRedMision::GetCrcMundo() {

@@ -15,6 +15,7 @@ public:
     void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t jugador) override;
     uint32_t GetCrcMundo() override;
     uint32_t GetHashSubsistema(int32_t subsistema) override;
+    uint32_t GetCrcDatos() override;
     bool ConsumeTurnoEspera() override { return consumeTurno ? consumeTurno() : true; }
     int32_t SavePartida(const char* fichero) override { return save ? save(fichero) : 1; }
     int32_t LoadPartida(const char* fichero) override { return load ? load(fichero) : 1; }

@@ -8,6 +8,7 @@
 
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,12 @@ void CLanzadorRed::Empieza(int32_t servidor, const char* id) {
     partida.Init(&m_sesion, &m_juego);
     partida.SetColchon(colchon);
     partida.SetCrcSubsistemas(crcSubsistemas);
+    // The configuration's checks and trace ("INFORED"); without one the turn checksum alone is on.
+    const CConfiguracionJuego* config = g_pConfiguracionJuego;
+    partida.SetComprobacionCrc(!config || config->m_bUsarComprobacionCrc);
+    partida.SetComprobarVersion(config && config->m_bComprobarVersionDatos);
+    partida.SetTraza(config && config->m_bTrazaRed);
+    partida.SetUnSoloOrdenador(config && config->m_bProbandoRedEnUnSoloOrdenata);
     partida.UpdateJugadores();
     partida.SetServidor(servidor);
     CPropietariosRed& p = GetPropietariosRed();

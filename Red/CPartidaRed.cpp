@@ -146,7 +146,7 @@ void CPartidaRed::Start() {
     m_ecos.clear();
     ReiniciaEcos();
     m_refrescos.assign(size_t(m_numJugadores), 0);
-    m_cuposChat.clear();
+    m_cupoChat.Clear();
     m_vueltaTardones = -1;
     m_waveHecha.assign(size_t(m_numJugadores), 0);
     m_vuelta = 0;
@@ -156,6 +156,8 @@ void CPartidaRed::Start() {
     m_avisoConexion = false;
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
     StartGracia();
+    EmpiezaTraza();
+    SendCrcDatos();
     plat::Traza("Red: empieza la partida: %d jugadores, colchon %d, %s", m_numJugadores, m_colchon,
                 m_estadoServidor ? "servidor" : "cliente");
     if (m_estadoServidor) SendOrdenesVacias();
@@ -291,7 +293,11 @@ void CPartidaRed::StepServidor() {
         }
         break;
     case SERVIDOR_FRACASADA:
-        if (m_fracasos >= m_numJugadores) m_todosFracasaron = true;
+        // Every player still in says his mission failed; one who stays silent past the no-answer time
+        // is let go, as in every other wait of the host.
+        if (!TodosCon(&CEcoJugador::fracaso) && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)
+            DejaIrSin(&CEcoJugador::fracaso);
+        if (TodosCon(&CEcoJugador::fracaso)) m_todosFracasaron = true;
         if (m_todosFracasaron && m_restartPedido) {
             SendSimple(CMensajeRed::RESTART_MISION_FRACASADA, 0, -1, 1);
             EmpiezaEsperaServidor(ESPERANDO_RESTARTEADA);
@@ -300,8 +306,9 @@ void CPartidaRed::StepServidor() {
         break;
     case VERSION_DISTINTA:
         if (m_cuentaSalida-- <= 1) {
-            m_estadoServidor = SERVIDOR_NORMAL;
+            // Left in this state, so that the game's end can tell the player why.
             Leave();
+            m_estadoServidor = SERVIDOR_NORMAL;
         }
         break;
     default:
@@ -582,6 +589,7 @@ void CPartidaRed::OnMisionFracasada() {
     SendSimple(CMensajeRed::MISION_FRACASADA, CMensajeRed::ID_SERVIDOR, -1, -1);
     if (m_sesion && m_sesion->IsHost()) {
         m_estadoServidor = SERVIDOR_FRACASADA;
+        m_inicioEsperaServidor = Ahora();
         m_todosFracasaron = m_restartPedido = false;
     }
 }

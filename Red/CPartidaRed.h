@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Red/CMensajeRed.h"
+#include "Red/CupoRed.h"
 
 #include "utils/Textos/CTablaTextos.h"
 
@@ -111,6 +112,13 @@ public:
     void SetComprobacionCrc(bool si) { m_usarCrc = si; }
     void SetCrcSubsistemas(bool si) { m_crcSubsistemas = si; }
     void SetTraza(bool si) { m_trazaActiva = si; }
+    // The data check at the start of a game (only together with the turn checksum), and the test of
+    // two programs on one machine, whose host names its trace apart.
+    void SetComprobarVersion(bool si) { m_comprobarVersion = si; }
+    void SetUnSoloOrdenador(bool si) { m_unSoloOrdenador = si; }
+    bool IsTrazaAbierta() const { return m_traza != nullptr; }
+    // The name of the trace file this machine opens at the start of a game.
+    const char* GetNombreTraza() const;
     void SetColchon(int32_t c) { m_colchonConfig = c; }
 
     // State, for the screen, the tests and the trace.
@@ -124,6 +132,9 @@ public:
     int32_t GetNumJugadores() const { return m_numJugadores; }
     uint32_t GetCrcVuelta() const { return m_crcVuelta; }
     bool IsDesincronizado() const { return m_desincronizado; }
+    // The developer's line that the machines are in step: no desync, the turn checksum on, and the debug
+    // tools switched on.
+    bool IsSincOk() const;
     int32_t GetVueltaDesincronizada() const { return m_vueltaDesinc; }
     int32_t GetSubsistemaDesincronizado() const { return m_subsistemaDesinc; }
     int32_t GetTickDesincronizado() const { return m_tickDesinc; }
@@ -159,6 +170,11 @@ public:
     bool IsTecleando() const { return m_tecleando; }
     const std::u16string& GetTextoTecleado() const { return m_textoChat; }
     void HandleChat(const CMensajeRed& m);
+    // A chat received: within its sender's bound it is shown, past it dropped (and the host lets the
+    // sender go), in the lobby as in a game.
+    void RecibeChat(const CMensajeRed& m) {
+        if (AdmiteChat(m)) HandleChat(m);
+    }
     // Chats a player may send in a row, and one more for each second after: no one types faster. What
     // comes past them is dropped on every machine, and the host lets the sender go.
     static constexpr int32_t CHATS_SEGUIDOS = 8;
@@ -230,9 +246,12 @@ private:
     void EcoCrcsVuelta(int32_t turno);
     void DejaIrCallados();
     void CuentaTardones();
+    void AvisaJugador(int32_t id, const char (&clave)[5]);
     void EmpiezaEsperaServidor(int32_t estado);
     bool IsEsperaRespuestas() const;
     bool TodosRespondieron() const;
+    bool TodosCon(bool CEcoJugador::*marca) const;
+    void DejaIrSin(bool CEcoJugador::*marca);
     void ReiniciaEcos();
 
     void ReceiveMensajes();
@@ -320,6 +339,11 @@ private:
     uint8_t m_switches[5] = {};
     uint8_t m_switchExtra = 0;
     bool m_usarCrc = true, m_crcSubsistemas = false, m_trazaActiva = false;
+    bool m_comprobarVersion = false, m_unSoloOrdenador = false;
+    // At a game's start: the trace opened anew (with the trace option) and this machine's data checksum
+    // sent to the host (with the data check).
+    void EmpiezaTraza();
+    void SendCrcDatos();
     bool m_cargando = false;
     // Chat and players.
     std::vector<CLineaChat> m_chat;
@@ -329,13 +353,10 @@ private:
     bool m_tecleando = false, m_soloEquipoChat = false;
     std::u16string m_textoChat;
     void CierraChat();
-    struct CCupoChat {
-        int32_t id = -1;
-        int32_t credito = 0;
-        int64_t desde = 0;
-    };
-    std::vector<CCupoChat> m_cuposChat;
+    CCupoRed m_cupoChat{CHATS_SEGUIDOS, 1};
     bool AdmiteChat(const CMensajeRed& m);
+    // The host lets a player go: in a game through its record of echoes, in the lobby by its link.
+    void Despide(int32_t id, const char* por);
     int32_t m_framesLinea = 0;
     std::vector<CJugadorLista> m_lista;
     int32_t (*m_ancho)(const std::u16string&) = nullptr;

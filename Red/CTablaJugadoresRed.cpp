@@ -4,6 +4,7 @@
 #include "Red/CSesionDirectPlay.h"
 #include "Red/CamposMensajeRed.h"
 
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "utils/CIdNombre.h"
 
@@ -42,9 +43,15 @@ void CTablaJugadoresRed::ActualizaJugadores() {
     for (CJugador& j : m_jugadores)
         j = CJugador{};
     m_numJugadores = m_sesion->EnumJugadores(m_jugadores, MAX_JUGADORES);
-    for (int32_t i = 0; i < m_numJugadores; ++i)
+    const uint32_t ahora = plat::GetTickCount();
+    for (int32_t i = 0; i < m_numJugadores; ++i) {
+        m_jugadores[i].oido = ahora;
         for (const CJugador& a : antes)
-            if (a.id >= 0 && a.id == m_jugadores[i].id) m_jugadores[i].malformados = a.malformados;
+            if (a.id >= 0 && a.id == m_jugadores[i].id) {
+                m_jugadores[i].malformados = a.malformados;
+                m_jugadores[i].oido = a.oido;
+            }
+    }
 }
 
 void CTablaJugadoresRed::JugadorCreado() {
@@ -70,6 +77,7 @@ void CTablaJugadoresRed::RecibeMensaje(int32_t remitente, int32_t destino, const
         plat::Traza("Red: mensaje de un remitente desconocido (%d) descartado", remitente);
         return;
     }
+    m_jugadores[FindIndiceJugador(remitente)].oido = plat::GetTickCount();
     auto m = std::make_unique<CMensajeRed>();
     if (m->SetBytes(bytes, tam, remitente, destino) != 0) {
         plat::Traza("Red: mensaje malformado de %d descartado (%u bytes, tipo %d)", remitente, tam,
@@ -226,6 +234,10 @@ void CTablaJugadoresRed::JugadorDestruido(int32_t id) {
     if (m_sesion->IsEnPartida()) {
         // In a game the slot stays: the host tells everyone, in its one order, that the player left.
         if (!m_sesion->IsHost() || !Conocido(id)) return;
+        // What the player sent before its link went is still queued here: echoed after the farewell, it
+        // would reach a machine that may already have run that turn without him (every machine runs a
+        // turn once the farewell came), and not one that had not. Nothing of his follows the farewell.
+        DescartaMensajesDe(id);
         CMensajeRed m;
         m.SetTipo(CMensajeRed::DESPEDIR_JUGADOR);
         m.SetI32(5, id);

@@ -26,6 +26,7 @@ public:
         uint32_t flags = 0;
         uint8_t fuera = 1;
         uint32_t malformados = 0;
+        uint32_t oido = 0; // when the last message from it came (ms)
     };
     // Malformed messages from one player before the host lets it go.
     static constexpr uint32_t MAX_MALFORMADOS = 8;

@@ -166,6 +166,8 @@ int32_t CVestibuloRed::Une(int32_t n, const std::u16string& perfil) {
 
 void CVestibuloRed::EntraDatos() {
     m_fase = DATOS;
+    m_cupoPeticiones.Clear();
+    m_ultimaPresencia = plat::GetTickCount();
     m_plazas.fill(-1);
     m_partida->Init(m_sesion, nullptr);
     m_partida->UpdateJugadores();
@@ -388,6 +390,7 @@ void CVestibuloRed::Update() {
             m_sesion->SendTodos(m);
         }
     }
+    Presencia(t);
     while (m_fase == DATOS || m_fase == UNIDADES) {
         std::unique_ptr<CMensajeRed> m = t->PopMensaje();
         if (!m) break;
@@ -396,11 +399,55 @@ void CVestibuloRed::Update() {
     if (m_fase == UNIDADES && m_tipoUnidades == CHUSMAS && IsHost()) EnviaChusmas(false);
 }
 
+// A machine that greeted and then says nothing holds a place an honest player could take, and a game
+// started with it waits for it: every player tells the host it is there now and then, and the host lets
+// go one it has not heard from in the no-answer time.
+void CVestibuloRed::Presencia(CTablaJugadoresRed* t) {
+    const uint32_t ahora = plat::GetTickCount();
+    if (!IsHost()) {
+        if (ahora - m_ultimaPresencia >= MS_PRESENCIA) {
+            m_ultimaPresencia = ahora;
+            t->SendSincronizacionServidor();
+        }
+        return;
+    }
+    for (int32_t i = 0; i < t->GetNumJugadores(); ++i) {
+        const CTablaJugadoresRed::CJugador* j = t->GetJugador(i);
+        if (!j || j->id == m_sesion->GetJugadorLocal() || ahora - j->oido < MS_SIN_RESPUESTA) continue;
+        plat::Traza("Vestibulo: el jugador %d no dice nada en %u ms; se le deja ir", j->id, MS_SIN_RESPUESTA);
+        m_sesion->Expulsa(j->id);
+    }
+}
+
+// A player's requests to the host (a unit claimed, a crowd kind bought or returned, ready): each one
+// makes the host send a table to everyone, so a flood of them would freeze every lobby. No one clicks
+// faster than the bound; the one who sends past it is let go.
+bool CVestibuloRed::AdmitePeticion(const CMensajeRed& m) {
+    switch (m.GetTipo()) {
+    case CMensajeRed::PET_SEL_MANEJABLE:
+    case CMensajeRed::COMPRAR_UNIDAD:
+    case CMensajeRed::DEVOLVER_UNIDAD:
+    case CMensajeRed::BORRAR_TODO:
+    case CMensajeRed::TERMINADO:
+        break;
+    default:
+        return true;
+    }
+    if (!IsHost() || m.GetRemitente() == m_sesion->GetJugadorLocal()) return true;
+    // A request to everyone comes twice to the host (its server player's copy and its own): one counts.
+    if (m.GetDestino() != CMensajeRed::ID_SERVIDOR) return false;
+    if (m_cupoPeticiones.Admite(m.GetRemitente(), plat::GetTickCount(), 1000)) return true;
+    plat::Traza("Vestibulo: el jugador %d pide mas de lo que se pulsa; se le deja ir", m.GetRemitente());
+    m_sesion->Expulsa(m.GetRemitente());
+    return false;
+}
+
 void CVestibuloRed::Trata(std::unique_ptr<CMensajeRed> m) {
+    if (!AdmitePeticion(*m)) return;
     switch (m->GetTipo()) {
     case CMensajeRed::CHAT:
         // The host's own copy of a broadcast comes to its server player: its sender already shows it.
-        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) m_partida->HandleChat(*m);
+        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) m_partida->RecibeChat(*m);
         break;
     case CMensajeRed::DESPEDIR_JUGADOR:
         if (DelHost(*m)) {

@@ -9,6 +9,7 @@
 #include "Red/AjustesVestibuloRed.h"
 #include "Red/CamposMensajeRed.h"
 #include "Red/CMensajeRed.h"
+#include "Red/CupoRed.h"
 
 #include "Plataforma/Red/EnumeradorSesiones.h"
 
@@ -19,6 +20,7 @@
 
 class CPartidaRed;
 class CSesionDirectPlay;
+class CTablaJugadoresRed;
 
 class CVestibuloRed {
 public:
@@ -153,6 +155,14 @@ public:
 
 private:
     void Trata(std::unique_ptr<CMensajeRed> m);
+    bool AdmitePeticion(const CMensajeRed& m);
+    void Presencia(CTablaJugadoresRed* t);
+    // How often a player says it is there, and how long the host waits for a word before it lets it go.
+    static constexpr uint32_t MS_PRESENCIA = 2000, MS_SIN_RESPUESTA = 30001;
+    uint32_t m_ultimaPresencia = 0;
+    // Requests a player may send in a row, and how many more a second after them.
+    static constexpr int32_t PETICIONES_SEGUIDAS = 16, PETICIONES_POR_SEGUNDO = 4;
+    CCupoRed m_cupoPeticiones{PETICIONES_SEGUIDAS, PETICIONES_POR_SEGUNDO};
     bool DelHost(const CMensajeRed& m) const;
     void AsignaPlazas();
     // The first four players of the table keep their slot of the four or take the first free one; a

@@ -115,48 +115,57 @@ const CPartidaRed::CLineaChat* CPartidaRed::GetLineaChat(int32_t n) const {
     return &m_chat[size_t(m_lineasChat - 1 - n)];
 }
 
-void CPartidaRed::SendChat(const std::u16string& texto, bool soloEquipo) {
-    CTablaJugadoresRed* tabla = GetTabla();
-    if (!tabla) return;
+namespace {
+
+bool CreaChat(const std::u16string& texto, bool soloEquipo, CMensajeRed* m) {
     const std::u16string t = texto.substr(0, kMaxTextoChat);
-    CMensajeRed m;
-    if (m.SetTipo(CMensajeRed::CHAT, 0, 0, uint32_t(2 * t.size() + 3)) != 0) return;
+    if (m->SetTipo(CMensajeRed::CHAT, 0, 0, uint32_t(2 * t.size() + 3)) != 0) return false;
     uint32_t o = 5;
     for (char16_t c : t) {
-        m.SetU8(o, uint8_t(c));
-        m.SetU8(o + 1, uint8_t(c >> 8));
+        m->SetU8(o, uint8_t(c));
+        m->SetU8(o + 1, uint8_t(c >> 8));
         o += 2;
     }
-    m.SetU8(o + 2, soloEquipo ? 1 : 0);
+    m->SetU8(o + 2, soloEquipo ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
+void CPartidaRed::SendChat(const std::u16string& texto, bool soloEquipo) {
+    CTablaJugadoresRed* tabla = GetTabla();
+    CMensajeRed m;
+    if (!tabla || !CreaChat(texto, soloEquipo, &m)) return;
     tabla->SendTodos(m);
     tabla->EntregaLocal(m);
 }
 
+// The host's word to one player, in his chat: "host - text".
+void CPartidaRed::AvisaJugador(int32_t id, const char (&clave)[5]) {
+    CTablaJugadoresRed* tabla = GetTabla();
+    const CTablaJugadoresRed::CJugador* host = tabla ? tabla->GetJugador(0) : nullptr;
+    CMensajeRed m;
+    if (!host || !CreaChat(Nota(host->nombre, clave), false, &m)) return;
+    plat::Traza("Red: el servidor avisa al jugador %d (%s)", id, clave);
+    tabla->SendJugador(id, m);
+}
+
 bool CPartidaRed::AdmiteChat(const CMensajeRed& m) {
     if (!m_sesion || m.GetRemitente() == m_sesion->GetJugadorLocal()) return true;
-    const int64_t ahora = Ahora();
-    auto it = std::find_if(m_cuposChat.begin(), m_cuposChat.end(),
-                           [&](const CCupoChat& c) { return c.id == m.GetRemitente(); });
-    if (it == m_cuposChat.end()) {
-        // Only the table's players chat here: a record for each, never more.
-        if (m_cuposChat.size() >= size_t(CTablaJugadoresRed::NUM_REGISTROS)) m_cuposChat.clear();
-        m_cuposChat.push_back({m.GetRemitente(), CHATS_SEGUIDOS, ahora});
-        it = m_cuposChat.end() - 1;
-    }
-    const int64_t segundos = (ahora - it->desde) / m_frecuencia;
-    if (segundos > 0) {
-        it->credito = int32_t(std::min<int64_t>(CHATS_SEGUIDOS, it->credito + segundos));
-        it->desde += segundos * m_frecuencia;
-    }
-    if (it->credito > 0) {
-        --it->credito;
-        return true;
-    }
-    if (m_sesion->IsHost()) {
-        CTablaJugadoresRed* tabla = GetTabla();
-        DejaIr(tabla ? tabla->FindIndiceJugador(m.GetRemitente()) : -1, "manda mas chats de los que se escriben");
-    }
+    if (m_cupoChat.Admite(m.GetRemitente(), Ahora(), m_frecuencia)) return true;
+    if (m_sesion->IsHost()) Despide(m.GetRemitente(), "manda mas chats de los que se escriben");
     return false;
+}
+
+void CPartidaRed::Despide(int32_t id, const char* por) {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!m_sesion || !m_sesion->IsHost() || !tabla || id == m_sesion->GetJugadorLocal()) return;
+    if (m_iniciada) {
+        DejaIr(tabla->FindIndiceJugador(id), por);
+    } else if (tabla->FindIndiceJugador(id) >= 0) {
+        plat::Traza("Red: el anfitrion deja ir al jugador %d: %s", id, por);
+        m_sesion->Expulsa(id);
+    }
 }
 
 void CPartidaRed::HandleChat(const CMensajeRed& m) {
@@ -271,7 +280,10 @@ void CPartidaRed::HandleDespedida(const CMensajeRed& m) {
     if (!j) return;
     plat::Traza("Red: el jugador %d deja la partida (vuelta de salida %d)", id, m.GetTurno());
     AddLineaChat(Nota(j->nombre, "MCJV"), kColorAviso);
-    tabla->MarcaFuera(tabla->FindIndiceJugador(id), nuevo != -1);
+    const int32_t slot = tabla->FindIndiceJugador(id);
+    // Nothing more of his is taken by the host, whatever may still come.
+    if (slot >= 0 && size_t(slot) < m_ecos.size()) m_ecos[size_t(slot)].expulsado = true;
+    tabla->MarcaFuera(slot, nuevo != -1);
     if (nuevo != -1) SetServidor(nuevo);
     // The stamp is a tick every machine reaches after the message: his units fall there on all of them.
     if (m.GetTurno() != -1) SetValorJugador(id, m.GetTurno());

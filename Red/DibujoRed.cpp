@@ -1,14 +1,16 @@
 // What the network game draws over the running mission: its notices in centred boxes, the chat's
-// newest lines while the chat window is closed, and the desync notice in the top-left corner.
+// newest lines while the chat window is closed, and the desync notice in the top-left corner (or, for
+// the developer, that the machines are in step).
 #include "Red/CPartidaRed.h"
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Mision/EstadoPaginasDebug.h"
 
 #include <string>
 
 namespace {
 
-constexpr uint32_t kNegro = 0xff000000, kGris = 0xff404040, kTexto = 0xffe7e7ce, kRojo = 0xffff0000;
+constexpr uint32_t kNegro = 0xff000000, kGris = 0xff404040, kTexto = 0xffe7e7ce, kRojo = 0xffff0000, kVerde = 0xff00ff00;
 constexpr int32_t kAltoLinea = 16, kAnchoCaracter = 8;
 
 // The string-table text of an id, or the id itself when the tables do not have it.
@@ -76,5 +78,11 @@ void CPartidaRed::Draw(CSuperficieDibujo* superficie) const {
         const std::string t = Texto(IdTexto("DESI"));
         superficie->FillRect({r.x, r.y, int32_t(t.size()) * kAnchoCaracter, kAltoLinea}, kNegro, 0);
         superficie->DrawTextoSistema(r.x, r.y, kRojo, kNegro, t.c_str());
+    } else if (IsSincOk()) {
+        superficie->DrawTextoSistema(r.x, r.y, kVerde, kNegro, "SINC OK");
     }
+}
+
+bool CPartidaRed::IsSincOk() const {
+    return !m_desincronizado && m_usarCrc && GetEstadoPaginasDebug().IsDebugActivo();
 }

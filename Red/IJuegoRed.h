@@ -24,6 +24,9 @@ public:
     // The checksum of the world's positions after a turn, and the debug hashes of three subsystems.
     virtual uint32_t GetCrcMundo() = 0;
     virtual uint32_t GetHashSubsistema(int32_t subsistema) = 0;
+    // The checksum of every data byte this machine's mission load read: machines with different data
+    // files give different values.
+    virtual uint32_t GetCrcDatos() { return 0; }
     // The single-step gate of the debug tools: whether a tick may run now.
     virtual bool ConsumeTurnoEspera() { return true; }
     virtual int32_t SavePartida(const char* fichero) = 0;

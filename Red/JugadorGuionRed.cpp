@@ -12,6 +12,8 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
 
+#include <cmath>
+
 CJugadorGuionRed& GetJugadorGuionRed() {
     static CJugadorGuionRed jugador;
     return jugador;
@@ -44,6 +46,7 @@ void CJugadorGuionRed::TrasTick() {
         }
     }
     if (m_guardaAlCaer) GuardaAlCaer(tick);
+    if (m_ataque && m_host) Ataca(tick);
     if (!m_activo || tick % m_cada != 0) return;
     const CPropietariosRed& p = GetPropietariosRed();
     const int32_t propio = p.GetIndiceJugador(p.GetJugadorLocal());
@@ -96,6 +99,55 @@ void CJugadorGuionRed::GuardaAlCaer(int32_t tick) {
         m_cargada = true;
         partida.PideCargar();
     }
+}
+
+namespace {
+bool Vivo(const CBicho* b) {
+    return b && b->GetVida() > 0 && !(b->GetFlags(11) & (EST_MUERTO | EST_INACTIVO | EST_INACTIVO2));
+}
+} // namespace
+
+void CJugadorGuionRed::Ataca(int32_t tick) {
+    CMision* mision = g_pMision;
+    CMundo* mundo = GetMundo();
+    if (!mision || !mundo || tick < 40 || tick % 20 != 0) return;
+    const CPropietariosRed& p = GetPropietariosRed();
+    const int32_t local = p.GetJugadorLocal();
+    CBicho* yo = nullptr;
+    CBicho* objetivo = nullptr;
+    for (int32_t i = 0; i < mundo->GetNumManejables(); ++i) {
+        CBicho* b = mundo->GetManejable(i);
+        const int32_t dueno = p.GetPropietarioPorIndice(i);
+        if (dueno == local && !yo) yo = b;
+        else if (dueno > 0 && dueno != local && Vivo(b) && !objetivo) objetivo = b;
+    }
+    if (!objetivo) objetivo = mundo->FindBicho("CENTINELA");
+    if (!Vivo(yo) || !Vivo(objetivo)) return;
+    const float* a = yo->GetPosicion();
+    const float* o = objetivo->GetPosicion();
+    const float dx = o[0] - a[0], dy = o[1] - a[1];
+    const float d = std::sqrt(dx * dx + dy * dy);
+    COrdenBicho orden;
+    if (d > 90.0f) {
+        // Up to 50 units short of the target, on the way to it.
+        float q[3] = {o[0] - dx * 50.0f / d, o[1] - dy * 50.0f / d, 0.0f};
+        CSector* s = mundo->GetSectorBajo(yo->GetEscenario(), q);
+        if (!s) return;
+        q[2] = mundo->GetAlturaPlano(s, q[0], q[1]);
+        orden.Verbo = V_VETE_A_PUNTO;
+        orden.SetPunto(0, {q[0], q[1], q[2]});
+        orden.SetRef(3, s);
+        m_desenfundada = false;
+        plat::Traza("Red: el jugador del guion va hacia %s", objetivo->GetNombre());
+    } else if (!m_desenfundada) {
+        orden.Verbo = V_DESENFUNDA_PISTOLA;
+        m_desenfundada = true;
+    } else {
+        orden.Verbo = V_DISPARA_PISTOLA_A_BICHO;
+        orden.SetRef(0, objetivo);
+        plat::Traza("Red: el jugador del guion dispara a %s (vida %d)", objetivo->GetNombre(), objetivo->GetVida());
+    }
+    mision->AddOrden(yo, orden);
 }
 
 void CJugadorGuionRed::Frame() {

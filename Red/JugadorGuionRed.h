@@ -27,6 +27,12 @@ public:
         m_guardaAlCaer = true;
         m_host = host;
     }
+    // A fight for the harness's network victory: the host's unit draws its pistol and shoots the other
+    // player's unit until it falls, then walks up to the sentry and shoots him until he falls.
+    void SetAtaque(bool host) {
+        m_ataque = true;
+        m_host = host;
+    }
     // After each world tick.
     void TrasTick();
     // Once per frame of the network game.
@@ -34,6 +40,8 @@ public:
 
 private:
     void GuardaAlCaer(int32_t tick);
+    void Ataca(int32_t tick);
+    bool m_ataque = false, m_desenfundada = false;
 
     bool m_activo = false;
     uint32_t m_estado = 0;

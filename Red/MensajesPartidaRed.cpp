@@ -200,7 +200,7 @@ void CPartidaRed::DejaIrCallados() {
 }
 
 // Orders held back just under the no-answer time, turn after turn, would stall the game without end: a
-// player the host waited for long on a few turns of late is let go.
+// player the host waited for long on a few turns of late is warned, and let go at the third.
 void CPartidaRed::CuentaTardones() {
     constexpr int32_t kMaxTardanzas = 3, kVueltasOlvido = 1000;
     CTablaJugadoresRed* tabla = GetTabla();
@@ -214,7 +214,11 @@ void CPartidaRed::CuentaTardones() {
         e.vueltaTardanza = m_vuelta;
         plat::Traza("Red: la vuelta %d espera al jugador %d (%d veces)", m_vuelta,
                     tabla->GetJugador(p) ? tabla->GetJugador(p)->id : -1, e.tardanzas + 1);
-        if (++e.tardanzas >= kMaxTardanzas) DejaIr(p, "sus ordenes llegan tarde vuelta tras vuelta");
+        // He is told first, while he can still mend his link, and let go at the last.
+        if (++e.tardanzas >= kMaxTardanzas)
+            DejaIr(p, "sus ordenes llegan tarde vuelta tras vuelta");
+        else if (tabla->GetJugador(p))
+            AvisaJugador(tabla->GetJugador(p)->id, "MCTA");
     }
 }
 
@@ -231,6 +235,23 @@ void CPartidaRed::EmpiezaEsperaServidor(int32_t estado) {
 bool CPartidaRed::IsEsperaRespuestas() const {
     return (m_estadoServidor == ESPERANDO_CARGADAS && m_estadoJuego == ESPERANDO_REANUDAR_CARGADA) ||
            (m_estadoServidor == ESPERANDO_RESTARTEADA && m_estadoJuego == ESPERANDO_REANUDAR_RESTART);
+}
+
+// Whether every player still in the game (neither out nor let go) has the mark: a player who left
+// never sends what the host waits for.
+bool CPartidaRed::TodosCon(bool CEcoJugador::*marca) const {
+    const CTablaJugadoresRed* tabla = GetTabla();
+    for (int32_t p = 0; p < int32_t(m_ecos.size()); ++p) {
+        const CEcoJugador& e = m_ecos[size_t(p)];
+        if (!(e.*marca) && !e.expulsado && !(tabla && tabla->GetFueraPorIndice(p))) return false;
+    }
+    return true;
+}
+
+void CPartidaRed::DejaIrSin(bool CEcoJugador::*marca) {
+    const CTablaJugadoresRed* tabla = GetTabla();
+    for (int32_t p = 0; p < int32_t(m_ecos.size()); ++p)
+        if (!(m_ecos[size_t(p)].*marca) && !(tabla && tabla->GetFueraPorIndice(p))) DejaIr(p, "no responde");
 }
 
 bool CPartidaRed::TodosRespondieron() const {
@@ -274,7 +295,7 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
     };
     switch (tipo) {
     case CMensajeRed::CHAT:
-        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR && AdmiteChat(*m)) HandleChat(*m);
+        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) RecibeChat(*m);
         break;
     case CMensajeRed::SET_DATOS_CHEATS:
         if (soloHost()) archiva();
@@ -397,7 +418,8 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
             if (soloHost()) m_misionTerminada = true;
         } else if (CEcoJugador* e = EcoRemitente(*m); e && !e->terminada) {
             e->terminada = true;
-            if (++m_terminadas == m_numJugadores) {
+            ++m_terminadas;
+            if (TodosCon(&CEcoJugador::terminada)) {
                 m->SetU8(5, 1);
                 SendATodos(*m);
             }
@@ -416,6 +438,11 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
 }
 
 void CPartidaRed::HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m) {
+    // A player who leaves meanwhile leaves on every machine, and the chat goes on.
+    if (m->GetTipo() == CMensajeRed::DESPEDIR_JUGADOR || m->GetTipo() == CMensajeRed::CHAT) {
+        HandleMensaje(std::move(m));
+        return;
+    }
     if (m->GetTipo() == CMensajeRed::MISION_FRACASADA) {
         if (CEcoJugador* e = EcoRemitente(*m); e && !e->fracaso) {
             e->fracaso = true;

@@ -1,12 +1,15 @@
-// The developer's network trace: texts converted to the file's form, kept in a 10 MB buffer and
-// written when it fills or the trace closes. The trace never feeds the turn checksum: two machines
-// with different traces must still agree.
+// The developer's network trace: opened at every start of a network game while the configuration
+// asked for it, texts converted to the file's form, kept in a 10 MB buffer and written when it fills
+// or the trace closes. The trace never feeds the turn checksum: what a machine traces includes the
+// messages only it received (the host's own), and two machines whose worlds agree must still agree.
 #include "Red/CPartidaRed.h"
 
 #include "Red/IJuegoRed.h"
 #include "Red/TrazaRedInterna.h"
 
 #include "Plataforma/Traza.h"
+#include "Red/CSesionDirectPlay.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,22 @@ std::string CPartidaRed::ConvierteTraza(const char* texto) {
         }
     }
     return r;
+}
+
+const char* CPartidaRed::GetNombreTraza() const {
+    return m_unSoloOrdenador && m_sesion && m_sesion->IsHost() ? "INFDBR_S.TXT" : "INFDBR.TXT";
+}
+
+void CPartidaRed::EmpiezaTraza() {
+    CloseTraza();
+    if (!m_trazaActiva) return;
+    char ruta[520];
+    if (g_pGestorFicheros)
+        g_pGestorFicheros->GetRutaCompleta(GetNombreTraza(), ruta, int(sizeof(ruta)));
+    else
+        std::snprintf(ruta, sizeof(ruta), "%s", GetNombreTraza());
+    OpenTraza(ruta);
+    if (m_traza) plat::Traza("Red: traza de la partida en %s", ruta);
 }
 
 void CPartidaRed::OpenTraza(const char* ruta) {

@@ -360,6 +360,10 @@ uint32_t CGestorSonidosFisicos::GetMilisegundosMundo() {
     return tick > 0 ? uint32_t(tick) * (1000u / TICKS_POR_SEGUNDO) : 0u;
 }
 
+uint32_t CGestorSonidosFisicos::GetDuracionSonido(uint32_t codigo) {
+    return m_pDatos ? m_pDatos->GetDuracionMaxima(codigo) : 0u;
+}
+
 bool CGestorSonidosFisicos::AplicaRegla(CCodigoSonido* r, uint32_t ahora) {
     if (!r->multiple) {
         if (r->sonado) return false;

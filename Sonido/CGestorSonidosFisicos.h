@@ -92,6 +92,11 @@ public:
                                   int grupo, const char* nombre);
     void StopCanal(uint32_t canal);
     CCodigoSonido* FindSonido(uint32_t codigo);
+    // How long a one-shot of the code lasts in the world: its longest sound, in milliseconds (0 without
+    // sound data). What waits on a one-shot counts this from the world's time, never the mixer's.
+    uint32_t GetDuracionSonido(uint32_t codigo);
+    // The world's time in milliseconds, from its ticks.
+    static uint32_t GetMilisegundosMundo();
 
     // Kept sounds.
     int32_t PlaySonidoPersistente(uint32_t codigo, int32_t escenario, float factor, float pan, int grupo);
@@ -151,8 +156,6 @@ private:
     void AvanzaCursor(CSonidoPersistente& s) const;
     // A looping sound's place one tick on, wrapped to its loop.
     static int32_t AvanzaPosicion(const CFormatoSonido& formato, int32_t posicion);
-    // The world's time in milliseconds, from its ticks.
-    static uint32_t GetMilisegundosMundo();
     float GetPeso(int32_t escenario) const;
     bool AplicaRegla(CCodigoSonido* r, uint32_t ahora);
     bool SigueSonando(const CCodigoSonido& r, uint32_t ahora);

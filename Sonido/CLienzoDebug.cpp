@@ -42,6 +42,10 @@ void CLienzoSuperficie::Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto,
 void CLienzoSuperficie::Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) {
     if (m_pSuperficie) m_pSuperficie->DrawElipse(x, y, rx, ry, 0, ColorPrimitiva(color), kModoCopia);
 }
+void CLienzoSuperficie::Cilindro(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t color,
+                                 int32_t modo) {
+    if (m_pSuperficie) m_pSuperficie->DrawElipse(x, y, rx, ry, alto, ColorPrimitiva(color), modo);
+}
 void CLienzoSuperficie::Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) {
     if (m_pSuperficie) m_pSuperficie->DrawLinea(x0, y0, x1, y1, ColorPrimitiva(color), kModoCopia);
 }

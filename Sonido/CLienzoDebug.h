@@ -23,6 +23,10 @@ public:
     virtual void Texto(int32_t x, int32_t y, uint32_t color, const char* texto) = 0;
     virtual void Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color) = 0;
     virtual void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) = 0;
+    // An upright cylinder's outline: the ellipse at (x, y), its copy `alto` pixels higher and the two
+    // sides, in the surface's blend mode.
+    virtual void Cilindro(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t color,
+                          int32_t modo) = 0;
     virtual void Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) = 0;
     // A filled convex polygon of n points (x, y pairs) in the surface's blend mode; either winding.
     virtual void Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) = 0;
@@ -38,6 +42,8 @@ public:
     void Texto(int32_t x, int32_t y, uint32_t color, const char* texto) override;
     void Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color) override;
     void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) override;
+    void Cilindro(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t color,
+                  int32_t modo) override;
     void Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) override;
     void Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) override;
 
@@ -56,6 +62,10 @@ public:
     void Texto(int32_t x, int32_t y, uint32_t color, const char* texto) override;
     void Barra(int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color) override;
     void Elipse(int32_t, int32_t, int32_t, int32_t, uint32_t) override { ++m_numElipses; }
+    void Cilindro(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t color,
+                  int32_t modo) override {
+        m_cilindros.push_back({x, y, rx, ry, alto, color, modo});
+    }
     void Linea(int32_t, int32_t, int32_t, int32_t, uint32_t) override { ++m_numLineas; }
     void Poligono(int32_t n, const float* xy, uint32_t color, int32_t modo) override;
 
@@ -76,6 +86,12 @@ public:
         int32_t modo;
     };
     std::vector<CRelleno> m_rellenos;
+    struct CCilindro {
+        int32_t x, y, rx, ry, alto;
+        uint32_t color;
+        int32_t modo;
+    };
+    std::vector<CCilindro> m_cilindros;
     int m_numElipses = 0;
     int m_numLineas = 0;
 

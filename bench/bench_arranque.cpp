@@ -1,6 +1,8 @@
 // Start to exit of the program itself, headless and for one frame, beside an empty program that links
 // the host layer's library: what a player waits for before the first frame is mostly the dynamic
-// loader and first touches of memory, which only a whole process shows. Each is a fresh process.
+// loader and first touches of memory, which only a whole process shows. Each is a fresh process. The
+// demo mission started headless to its first frame sits beside them; with an X display, a menu start in a
+// window sits beside a bare program that opens an OpenGL window.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,20 +22,42 @@ extern char** environ;
 
 namespace {
 
-// The environment of a headless run: its settings and lock in a folder of its own.
-std::vector<std::string> EntornoSinCabeza() {
-    static const std::string carpeta = [] {
+// The runs' settings and lock, in a folder of their own that goes when the benchmark ends.
+struct CCarpetaRuns {
+    std::string ruta;
+    CCarpetaRuns() {
         std::string plantilla = (std::filesystem::temp_directory_path() / "zelmar-arranque-XXXXXX").string();
-        return std::string(mkdtemp(plantilla.data()) ? plantilla : "/tmp");
-    }();
+        if (mkdtemp(plantilla.data())) ruta = plantilla;
+    }
+    ~CCarpetaRuns() {
+        std::error_code error;
+        if (!ruta.empty()) std::filesystem::remove_all(ruta, error);
+    }
+};
+
+// The environment of a run, without the caller's own settings of the program: headless, or in a window
+// on the caller's display. Without a folder of its own, the runs share the system's temporary one.
+std::vector<std::string> Entorno(bool ventana) {
+    static const CCarpetaRuns carpetaRuns;
+    const std::string carpeta = carpetaRuns.ruta.empty() ? std::string("/tmp") : carpetaRuns.ruta;
     std::vector<std::string> e;
     for (char** v = environ; *v; ++v)
-        if (std::strncmp(*v, "ZELMAR_", 7) != 0) e.emplace_back(*v);
-    for (const char* s : {"ZELMAR_VIDEO=null", "ZELMAR_AUDIO=null", "ZELMAR_FRAMES=1"})
+        if (std::strncmp(*v, "ZELMAR_", 7) != 0 &&
+            (!ventana ||
+             (std::strncmp(*v, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*v, "ASAN_OPTIONS=", 13) != 0)))
+            e.emplace_back(*v);
+    // The host's display and bus libraries leave blocks behind at exit, which a sanitized build would take
+    // for the program's own leaks (the window scripts run it so too).
+    if (ventana) e.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    for (const char* s : {"ZELMAR_AUDIO=null", "ZELMAR_FRAMES=1"})
         e.emplace_back(s);
+    if (!ventana) e.emplace_back("ZELMAR_VIDEO=null");
     e.push_back("ZELMAR_REGISTRO=" + carpeta + "/registro.cfg");
     e.push_back("ZELMAR_CERROJO=" + carpeta + "/cerrojo.lock");
     return e;
+}
+std::vector<std::string> EntornoSinCabeza() {
+    return Entorno(false);
 }
 
 // Runs `argumentos` in `carpeta` with `entorno`, its output thrown away or, with `salida`, read; the
@@ -118,5 +142,41 @@ void BM_ProgramaVacioSDL(benchmark::State& state) {
     Mide(state, {ZELMAR_VACIO_SDL}, nullptr, EntornoSinCabeza());
 }
 BENCHMARK(BM_ProgramaVacioSDL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+// The demo mission started headless, as "-Warp 1" starts it, to its first frame: the loading, its
+// screen and the mission's first draw.
+void BM_ArranqueMision(benchmark::State& state) {
+    const char* otro = std::getenv("ZELMAR_ARRANQUE_PROGRAMA");
+    Mide(state, {otro && *otro ? otro : ZELMAR_PROGRAMA, "-Warp", "1"}, ZELMAR_DEMO_DIR, EntornoSinCabeza());
+}
+BENCHMARK(BM_ArranqueMision)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+// The main menu started in a window on the caller's X display, one frame shown, then the program ends.
+void BM_ArranqueVentana(benchmark::State& state) {
+    const char* otro = std::getenv("ZELMAR_ARRANQUE_PROGRAMA");
+    Mide(state, {otro && *otro ? otro : ZELMAR_PROGRAMA}, ZELMAR_DEMO_DIR, Entorno(true));
+}
+
+// Reference: a bare program opening an OpenGL window of the game's size and showing it once.
+void BM_VentanaGLSDL(benchmark::State& state) {
+    Mide(state, {ZELMAR_VENTANA_GL_SDL}, nullptr, Entorno(true));
+}
+
+// The window cases only where there is a display to open the window on; a run told to keep SDL off any
+// display (the suite's own) leaves them out.
+const bool g_casosVentana = [] {
+    const char* pantalla = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!pantalla || !*pantalla || (driver && std::strcmp(driver, "x11") != 0)) return false;
+    benchmark::RegisterBenchmark("BM_ArranqueVentana", BM_ArranqueVentana)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark("BM_VentanaGLSDL", BM_VentanaGLSDL)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
+    return true;
+}();
 
 } // namespace

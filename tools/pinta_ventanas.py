@@ -94,7 +94,7 @@ def cabecera(fichero, que):
 
 
 def manual():
-    cabecera("DATA/INTERFAZ/ManualZ3.grl", "the tips window's box and its scroll bar")
+    cabecera("DATA/INTERFAZ/ManualZ3.grl", "the tips window's box and its scroll bar, the in-game manual's pictures")
     # The box: 429 x 206, at (186, 197) on an 800 x 600 screen.
     c = lienzo(429, 206, 1)
     caja(c, 0, 0, 429, 206, 1)
@@ -113,6 +113,32 @@ def manual():
         for y in range(28):
             b[y0 + y] = flecha_c[y]
     imagen("BarraScrollTips", b)
+    # The in-game manual's pictures, which share this library: its background in three parts (the top,
+    # a middle part stacked five times and the bottom: 510 x 440 centred on the screen, each narrower
+    # than the device's picture pages) with the topic list's well at (3, 37) and the text's at (173, 37)
+    # of the background, the thumbs' tracks beside them, the lit button plate over the button under the
+    # pointer (116 x 24) and the two panes' scroll thumbs (17 x 34), pressed or not.
+    fondo = lienzo(510, 440, 1)
+    caja(fondo, 0, 0, 510, 440, 1)
+    rect(fondo, 4, 6, 506, 30, 5)        # the title's strip, row 97 of the screen
+    pozo(fondo, 4, 37, 154, 407)         # the topics, from (cx - 251, cy - 183)
+    pozo(fondo, 158, 42, 176, 406)       # the topics' thumb track at cx - 97
+    pozo(fondo, 173, 37, 483, 395)       # the text, from (cx - 82, cy - 183)
+    pozo(fondo, 486, 42, 504, 406)       # the text's thumb track at cx + 231
+    for x0 in (172, 279, 386):           # the previous, exit and next buttons' plates
+        caja(fondo, x0, 400, x0 + 116, 424, 6)
+    imagen("FondoArriba", fondo[:60])
+    imagen("FondoMedio", fondo[60:124])
+    imagen("FondoAbajo", fondo[380:440])
+    lit = lienzo(116, 24, 3)
+    caja(lit, 0, 0, 116, 24, 3)
+    imagen("BotonIluminado", lit)
+    for nombre, relleno in (("Slider", 6), ("SliderPulsado", 3)):
+        t = lienzo(17, 34, relleno)
+        caja(t, 0, 0, 17, 34, relleno)
+        for y in (12, 16, 20):
+            rect(t, 4, y, 13, y + 1, 7 if relleno == 6 else 0)
+        imagen(nombre, t)
 
 
 def tutorial():

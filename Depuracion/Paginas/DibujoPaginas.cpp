@@ -4,9 +4,13 @@
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Sonido/CLienzoDebug.h"
+#include "utils/Geometria/CPoligono2D.h"
 
 #include <cmath>
 #include <vector>
@@ -32,6 +36,17 @@ void DrawCruzMundo(const CContextoPagina& c, const float p[3], int32_t escenario
     if (!p || !c.lienzo || escenario != c.GetEscenario() || !c.ProyectaEntero(p, s)) return;
     c.lienzo->Linea(s[0] - 5, s[1] + 5, s[0] + 5, s[1] - 5, color);
     c.lienzo->Linea(s[0] + 5, s[1] + 5, s[0] - 5, s[1] - 5, color);
+}
+
+void DrawCruzPunto(const CContextoPagina& c, const float p[3], uint32_t color, bool linea,
+                   uint32_t colorLinea) {
+    int32_t s[2];
+    if (!c.lienzo || !c.ProyectaEntero(p, s)) return;
+    c.lienzo->Linea(s[0] - 10, s[1] + 10, s[0] + 10, s[1] - 10, color);
+    c.lienzo->Linea(s[0] + 10, s[1] + 10, s[0] - 10, s[1] - 10, color);
+    if (!linea) return;
+    const float arriba[3] = {p[0], p[1], p[2] + 100.0f};
+    DrawLineaMundo(c, p, arriba, colorLinea);
 }
 
 void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color) {
@@ -164,4 +179,31 @@ void ParaCadaMotorVista(const CContextoPagina& c, const std::function<void(CBich
         if (!b || (b->GetFlags(11) & EST_INACTIVO) || b->GetEscenario() != c.GetEscenario()) return;
         if (CMotor* motor = b->GetMotor()) f(b, motor);
     });
+}
+
+bool IsEscenarioAdicional(const CContextoPagina& c, int32_t escenario) {
+    CMundo* mundo = GetMundo();
+    const CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const int32_t esc = c.GetEscenario();
+    if (!descripciones || esc < 0 || esc >= descripciones->GetNumDescripciones()) return false;
+    const CDescripcionEscenario* d = descripciones->GetDescripcion(esc);
+    return d && d->IsEscenarioAdicional(escenario);
+}
+
+void PlanoAPantalla(const CContextoPagina& c, float x, float y, int32_t p[2]) {
+    const float zoom = c.GetZoom();
+    const float cx = c.vista ? c.vista->GetCamara().GetX() : 0.0f;
+    const float cy = c.vista ? c.vista->GetCamara().GetY() : 0.0f;
+    p[0] = int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (x - cx) * zoom))));
+    p[1] = int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (y - cy) * zoom))));
+}
+
+void DrawPoligonoPlano(const CContextoPagina& c, const CPunto2D* puntos, int32_t n, uint32_t color) {
+    if (!c.lienzo || !puntos) return;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t a[2], b[2];
+        PlanoAPantalla(c, puntos[i].x, puntos[i].y, a);
+        PlanoAPantalla(c, puntos[(i + 1) % n].x, puntos[(i + 1) % n].y, b);
+        c.lienzo->Linea(a[0], a[1], b[0], b[1], color);
+    }
 }

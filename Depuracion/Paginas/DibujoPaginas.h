@@ -8,6 +8,7 @@
 #include <functional>
 
 struct CContextoPagina;
+struct CPunto2D;
 class CBicho;
 class CForma;
 class CMotor;
@@ -16,6 +17,8 @@ class CSector;
 void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3], uint32_t color);
 // A 10-pixel X around a world point of the view's scenario (nothing for another scenario).
 void DrawCruzMundo(const CContextoPagina& c, const float p[3], int32_t escenario, uint32_t color);
+// A 20-pixel X at a world point and, when asked, a riser 100 units up from it in the line's colour.
+void DrawCruzPunto(const CContextoPagina& c, const float p[3], uint32_t color, bool linea, uint32_t colorLinea);
 void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color);
 // A world circle of n points at the centre's height.
 void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color,
@@ -39,6 +42,12 @@ bool IntersectaRayoContorno(const float* contorno, int32_t n, const float origen
 void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color);
 // The world's index of the scenario a sector lies in; -1 for none (or a sector outside the world).
 int32_t GetEscenarioSector(const CSector* sector);
+// A point of the view's plane to the canvas (held inside a million pixels either way).
+void PlanoAPantalla(const CContextoPagina& c, float x, float y, int32_t p[2]);
+// A closed polygon of the view's plane.
+void DrawPoligonoPlano(const CContextoPagina& c, const CPunto2D* puntos, int32_t n, uint32_t color);
+// Whether the scenario is one of those the view's scenario is drawn with ("ADICIONALES").
+bool IsEscenarioAdicional(const CContextoPagina& c, int32_t escenario);
 // Every active unit of the world's main list in the view's scenario that has a movement engine, with it.
 void ParaCadaMotorVista(const CContextoPagina& c, const std::function<void(CBicho*, CMotor*)>& f);
 // Calls f for every item of a list, walking its nodes without touching the list (not even its lock

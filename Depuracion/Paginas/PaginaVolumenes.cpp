@@ -1,5 +1,6 @@
-// The special volumes page: the outlines the camera picks against, of the selectable entities and of the
-// map's areas; with its options the hidden ones darkened, their circles and their corners.
+// The special volumes page: the outlines the camera picks against, of the selectable entities (also those
+// of the scenarios drawn with the view's, in yellow) and of the map's areas; with its options the hidden
+// ones darkened, their circles and their corners.
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-// A view plane point to the canvas.
-void APantalla(const CContextoPagina& c, float x, float y, int32_t p[2]) {
-    const float zoom = c.GetZoom();
-    p[0] =
-        int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (x - c.vista->GetCamara().GetX()) * zoom))));
-    p[1] =
-        int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (y - c.vista->GetCamara().GetY()) * zoom))));
-}
-
 void CirculoPlano(const CContextoPagina& c, const int32_t centro[2], int32_t radio, uint32_t color,
                   int32_t n) {
     int32_t previo[2];
@@ -40,26 +32,23 @@ void CirculoPlano(const CContextoPagina& c, const int32_t centro[2], int32_t rad
     }
 }
 
-// A volume's outline; unless `soloContorno`, with the options' occlusion colour, circle and corners.
-void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color, bool soloContorno = false) {
+// A volume's outline; unless `soloContorno`, with the options' occlusion colour, circle and corners. The
+// volume of an item of a scenario drawn with the view's is yellow whatever its occlusion.
+void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color, bool soloContorno = false,
+                 bool adicional = false) {
     const CProyeccion* camara = c.vista->GetProyeccion3D();
     CPoligono2DFijo contorno;
     if (!camara || !v.GetContorno(*camara, contorno) || contorno.GetNum() == 0) return;
     const bool ocluidas = !soloContorno && c.IsOpcion(0), esferas = !soloContorno && c.IsOpcion(1);
     if (ocluidas && v.IsOculto(*camara)) color = ColorDebug(100, 0, 0);
-    const int32_t n = contorno.GetNum();
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t a[2], b[2];
-        APantalla(c, contorno[i].x, contorno[i].y, a);
-        APantalla(c, contorno[(i + 1) % n].x, contorno[(i + 1) % n].y, b);
-        c.lienzo->Linea(a[0], a[1], b[0], b[1], color);
-    }
+    if (adicional) color = ColorDebug(255, 255, 0);
+    DrawPoligonoPlano(c, contorno.GetPuntos(), contorno.GetNum(), color);
     if (esferas) {
         // The pick circle is kept in plane units about its plane centre.
         int32_t radio = 0, centro[2] = {};
         v.GetRadioPantalla(*camara, &radio, centro);
         int32_t s[2];
-        APantalla(c, float(centro[0]), float(centro[1]), s);
+        PlanoAPantalla(c, float(centro[0]), float(centro[1]), s);
         CirculoPlano(c, s, int32_t(float(radio) * c.GetZoom()), ColorDebug(0, 100, 100), 20);
     }
     if (ocluidas && esferas) {
@@ -105,7 +94,10 @@ void PaginaVolumenes(const CContextoPagina& c) {
     for (const uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)})
         ParaCada(mundo->GetLista(lista).GetElementos(), [&](CBicho* b) {
             CVolumenEspecial* v = b ? b->GetZonaSeleccion() : nullptr;
-            if (v && b->GetEscenario() == esc) DrawVolumen(c, *v, ColorDebug(0, 255, 255));
+            if (!v) return;
+            const bool adicional = b->GetEscenario() != esc && IsEscenarioAdicional(c, b->GetEscenario());
+            if (b->GetEscenario() == esc || adicional)
+                DrawVolumen(c, *v, ColorDebug(0, 255, 255), false, adicional);
         });
     if (c.IsOpcion(2)) DrawInteres(c, *mundo);
     // The world's second bodies, by the scenario of the sector they stand in.

@@ -209,18 +209,28 @@ void PaginaCaminos(const CContextoPagina& c) {
         const CPathTool* h = GetPathTool(i);
         const CRuta* r = h ? h->GetRuta() : nullptr;
         const CBicho* b = h ? h->GetBicho() : nullptr;
-        if (!r || !b || !r->iniciado || r->num == 0 || b->GetEscenario() != c.GetEscenario()) continue;
+        if (!r || !b || !r->iniciado || r->num == 0 || !r->GetPunto(0).sector) continue;
         bool enEjecucion = false;
         ParaCada(ejecucion, [&](CBicho* x) { enEjecucion |= x == b; });
         if (!enEjecucion) continue;
-        const int32_t esc = b->GetEscenario();
-        DrawCruzMundo(c, r->GetPosicion(0), esc, verde);
+        // Each point is drawn by its own scenario: a path that goes through a door into another scenario
+        // stops at the door, and takes up again once two points in a row lie in the view's.
+        const CSector* sectorInicio = r->GetPunto(0).sector;
+        int32_t previo = GetEscenarioSector(sectorInicio);
+        DrawCruzMundo(c, r->inicio, previo, verde);
+        const float suelo[3] = {r->inicio[0], r->inicio[1], sectorInicio->GetAltura(r->inicio[0], r->inicio[1])};
         for (uint32_t k = 1; k < r->num; ++k) {
-            DrawLineaMundo(c, r->GetPosicion(k - 1), r->GetPosicion(k), blanco);
-            DrawCruzMundo(c, r->GetPosicion(k), esc, verde);
+            const int32_t esc = GetEscenarioSector(r->GetPunto(k).sector);
+            if (esc == previo && esc == c.GetEscenario()) {
+                DrawLineaMundo(c, k == 1 ? suelo : r->GetPosicion(k - 1), r->GetPosicion(k), blanco);
+                DrawCruzMundo(c, r->GetPosicion(k), esc, verde);
+            }
+            previo = esc;
         }
-        DrawLineaMundo(c, r->GetPosicion(r->num - 1), r->fin, blanco);
-        DrawCruzMundo(c, r->fin, esc, verde);
+        if (previo == c.GetEscenario()) {
+            DrawLineaMundo(c, r->GetPosicion(r->num - 1), r->fin, blanco);
+            DrawCruzMundo(c, r->fin, previo, verde);
+        }
     }
     if (const CEscenario* e = mundo->GetEscenario(c.GetEscenario())) DrawRutasCarreteras(c, *e);
     DrawRutasFachadas(c);

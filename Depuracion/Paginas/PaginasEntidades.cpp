@@ -98,7 +98,10 @@ void PaginaBichos(const CContextoPagina& c) {
                                v->pTorreta ? v->pTorreta->GetAngulo() : 0);
             return;
         }
-        DrawForma(c, b->GetPosicion(), b->GetAngulo(), b->GetVolumenColision(), color, false, 0);
+        // A subtype outlines the footprint's top in its own colour.
+        const int32_t subtipo = b->m_subtipoTraza;
+        DrawForma(c, b->GetPosicion(), b->GetAngulo(), b->GetVolumenColision(), color, subtipo != 0,
+                  GetColorSubtipoTraza(subtipo));
     });
 }
 
@@ -164,8 +167,7 @@ void PaginaCirculosChoque(const CContextoPagina& c) {
     if (!mundo) return;
     ParaCada(mundo->GetLista(CMundo::CAT_CHOC).GetElementos(), [&](CBicho* b) {
         if (!b || b->GetEscenario() != c.GetEscenario() || !b->GetVolumenColision()) return;
-        const CForma* f = b->GetVolumenColision();
-        const float r = f->tipo == CForma::TIPO_CILINDRO ? f->radio : 0.0f;
+        const float r = b->GetVolumenColision()->GetRadio();
         if (r > 0.0f) DrawCirculoMundo(c, b->GetPosicion(), r, ColorDebug(0, 128, 255), 20);
     });
 }

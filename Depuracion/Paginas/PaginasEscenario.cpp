@@ -216,6 +216,31 @@ void PaginaCables(const CContextoPagina& c) {
     }
 }
 
+namespace {
+
+// The regions of the scenarios drawn with this one: each separating line in magenta at the floor under
+// its first point in the region's scenario, with the region's selection outline for the view's camera.
+void DrawRegionesAdicionales(const CContextoPagina& c, const CDescripcionEscenario& d) {
+    CMundo* mundo = GetMundo();
+    const uint32_t magenta = ColorDebug(255, 0, 255);
+    const int32_t camara = c.vista ? c.vista->GetIndiceCamara() : -1;
+    for (const CDescripcionEscenario::CRegionAdicional& a : d.GetAdicionales()) {
+        // A region without its line has nothing to place its outline by.
+        const CRegionVisible* r = a.region.get();
+        if (!r || !r->bRecta) continue;
+        float pa[3] = {r->rectaA[0], r->rectaA[1], 0.0f};
+        const CSector* s =
+            mundo && mundo->IsEscenarioValido(a.escenario) ? mundo->GetSectorBajo(a.escenario, pa) : nullptr;
+        if (s) pa[2] = mundo->GetAlturaPlano(s, pa[0], pa[1]);
+        const float pb[3] = {r->rectaB[0], r->rectaB[1], pa[2]};
+        DrawLineaMundo(c, pa, pb, magenta);
+        if (camara >= 0 && camara < CRegionVisible::NUM_VISTAS && r->seleccion[camara])
+            DrawPoligonoPlano(c, r->seleccion[camara]->GetPuntos(), r->seleccion[camara]->GetNum(), magenta);
+    }
+}
+
+} // namespace
+
 void PaginaVolcado(const CContextoPagina& c) {
     if (!c.vista) return;
     CMundo* mundo = GetMundo();
@@ -254,13 +279,11 @@ void PaginaVolcado(const CContextoPagina& c) {
     }
     float centro[3];
     v->GetCentro(centro);
+    // The pivot of a 3D scenario's camera, then the view's centre, each with its riser.
     if (d && d->GetPosGiro()) {
-        const float* g = d->GetPosGiro();
-        DrawCruzMundo(c, g, esc, ColorDebug(0, 255, 0));
-        const float arriba[3] = {g[0], g[1], g[2] + 100.0f};
-        DrawLineaMundo(c, g, arriba, ColorDebug(0, 0, 255));
+        DrawCruzPunto(c, d->GetPosGiro(), ColorDebug(0, 255, 0), true, ColorDebug(0, 0, 255));
+        DrawCruzPunto(c, centro, rojo, true, ColorDebug(0, 0, 255));
     }
-    DrawCruzMundo(c, centro, esc, rojo);
     constexpr float kSinCalcular = std::numeric_limits<float>::max();
     if (centro[0] == kSinCalcular && centro[1] == kSinCalcular && centro[2] == kSinCalcular)
         DrawTextoColores(l, 10, 190, rojo,
@@ -274,6 +297,7 @@ void PaginaVolcado(const CContextoPagina& c) {
     if (d && d->GetTipo() == CDescripcionEscenario::TIPO_3D && !d->IsCamaraSubjetiva())
         l->Texto(10, 205, ColorDebug(65, 120, 168), "No mirar en subjetiva");
     DrawDebugCamara(c);
+    if (d) DrawRegionesAdicionales(c, *d);
 }
 
 void PaginaLineasRoce(const CContextoPagina& c) {

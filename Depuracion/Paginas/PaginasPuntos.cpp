@@ -22,18 +22,6 @@
 
 namespace {
 
-// A 20-pixel X at a world point and, when asked, a riser 100 units up from it.
-void DrawCruzPunto(const CContextoPagina& c, const float p[3], uint32_t color, bool linea,
-                   uint32_t colorLinea) {
-    int32_t s[2];
-    if (!c.lienzo || !c.ProyectaEntero(p, s)) return;
-    c.lienzo->Linea(s[0] - 10, s[1] + 10, s[0] + 10, s[1] - 10, color);
-    c.lienzo->Linea(s[0] + 10, s[1] + 10, s[0] - 10, s[1] - 10, color);
-    if (!linea) return;
-    const float arriba[3] = {p[0], p[1], p[2] + 100.0f};
-    DrawLineaMundo(c, p, arriba, colorLinea);
-}
-
 // The sector flags the trace's options 2 to 6 pick out: fences, footprints, crouching only, burying and
 // ladders.
 constexpr uint64_t kResaltados[5] = {FlagSector::SECTOR_VALLA, FlagSector::DEJAN_HUELLAS,
@@ -100,15 +88,16 @@ void PaginaTrazaSectores(const CContextoPagina& c) {
 
 namespace {
 
-// A dashed riser up the view plane from the position, `largo` plane units, and the text at its top.
+// A dashed riser along the view plane's y axis from the position, `largo` plane units, and the text at
+// its end: the plane's y grows down the screen.
 void DrawRiserPosicion(const CContextoPagina& c, const CPosicionEstrategica& p, float largo, const char* texto) {
     int32_t s[2];
     if (!c.ProyectaEntero(p.pos, s)) return;
     const uint32_t color = ColorDebug(250, 250, 250);
     const float zoom = c.GetZoom();
     for (float y = 0; y < largo; y += 5.0f)
-        c.lienzo->Linea(s[0], s[1] - int32_t(y * zoom), s[0], s[1] - int32_t((y + 1.0f) * zoom), color);
-    c.lienzo->Texto(s[0], s[1] - int32_t(largo * zoom), color, texto);
+        c.lienzo->Linea(s[0], s[1] + int32_t(y * zoom), s[0], s[1] + int32_t((y + 1.0f) * zoom), color);
+    c.lienzo->Texto(s[0], s[1] + int32_t(largo * zoom), color, texto);
 }
 
 } // namespace
@@ -121,7 +110,7 @@ void PaginaPosiciones(const CContextoPagina& c) {
         const uint32_t color = p->ocupante       ? ColorDebug(250, 200, 0)
                                : p->reservadaPor ? ColorDebug(150, 0, 150)
                                                  : ColorDebug(0, 250, 100);
-        DrawCirculoMundo(c, p->pos, 10.0f, color, 16);
+        DrawCirculoMundo(c, p->pos, 10.0f, color, 20);
         const float a = float(double(p->angulo) * 3.14159265358979323846 / 2147483648.0);
         const float rumbo[3] = {p->pos[0] + 20.0f * std::cos(a), p->pos[1] + 20.0f * std::sin(a), p->pos[2]};
         DrawLineaMundo(c, p->pos, rumbo, color);

@@ -29,6 +29,7 @@ private:
 
 } // namespace
 
+// Every noise, echoes too, as its hearing cylinder 20 units high, a small one at its point and its code.
 void PaginaRuidos(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
     IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr;
@@ -38,20 +39,19 @@ void PaginaRuidos(const CContextoPagina& c) {
         const CRuido* r = ruidos->GetRuido(i);
         if (!r || r->escenario != c.GetEscenario()) continue;
         const float radio = std::sqrt(std::fmax(0.0f, r->radio2));
-        // An echo fills its whole scenario: only its mark is drawn.
-        if (!r->IsEco()) {
-            DrawCirculoMundo(c, r->pos, radio, color, 24);
-            const float arriba[3] = {r->pos[0], r->pos[1], r->pos[2] + 20.0f};
-            DrawCirculoMundo(c, arriba, radio, color, 24);
-        }
-        int32_t p[2];
-        if (!c.ProyectaEntero(r->pos, p)) continue;
-        c.lienzo->Elipse(p[0], p[1], 5, 5, color);
-        if (r->codigo != 0)
-            c.lienzo->Printf(p[0], p[1], color, "FLI = %c%c%c%c", char(r->codigo >> 24),
-                             char(r->codigo >> 16), char(r->codigo >> 8), char(r->codigo));
-        else
-            c.lienzo->Printf(p[0], p[1], color, "TIPO = %d", int(r->tipo));
+        float p[2], lado[2], arriba[2];
+        const float puntoLado[3] = {r->pos[0], r->pos[1] + radio, r->pos[2]};
+        const float puntoArriba[3] = {r->pos[0], r->pos[1], r->pos[2] + 20.0f};
+        if (!c.Proyecta(r->pos, p) || !c.Proyecta(puntoLado, lado) || !c.Proyecta(puntoArriba, arriba))
+            continue;
+        // Far off-screen noises are kept in range: the surface clips what it draws.
+        const auto entero = [](float v) { return int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, v)))); };
+        const int32_t x = entero(p[0]), y = entero(p[1]);
+        const int32_t alto = entero(std::fabs(arriba[1] - p[1]));
+        c.lienzo->Cilindro(x, y, entero(radio * c.GetZoom()), entero(std::fabs(lado[1] - p[1])), alto, color, 1);
+        c.lienzo->Cilindro(x, y, 5, 5, alto, color, 3);
+        c.lienzo->Printf(x, y, color, "FLI = %c%c%c%c", char(r->codigo >> 24), char(r->codigo >> 16),
+                         char(r->codigo >> 8), char(r->codigo));
     }
 }
 

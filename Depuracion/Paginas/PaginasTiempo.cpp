@@ -20,9 +20,6 @@
 
 namespace {
 
-// Shown after "Version: ".
-constexpr const char* kVersion = "Zelmar 3 (" __DATE__ ")";
-
 void ResetScroll(int32_t k) {
     int32_t* s = GetEstadoPaginasDebug().Scroll(k);
     s[0] = s[1] = 0;
@@ -31,11 +28,13 @@ void ResetScroll(int32_t k) {
 } // namespace
 
 void PaginaFps(const CContextoPagina& c) {
+    const IAplicacionMision* aplicacion = c.mision ? c.mision->GetAplicacion() : nullptr;
+    if (!aplicacion) return;
     const int32_t alto = c.alto;
     const uint32_t verde = ColorDebug(0, 255, 0);
     c.lienzo->Printf(10, alto - 20, verde, "FPS: %3.2f ( %3.2f ms) Vuelta: %ld", double(GetFpsDebug()),
                      double(GetMsFotogramaDebug()), long(c.mision ? c.mision->GetFotogramasDibujados() : 0));
-    c.lienzo->Printf(10, alto - 35, verde, "Version: %s", kVersion);
+    c.lienzo->Printf(10, alto - 35, verde, "Version: %s", aplicacion->GetTextoVersion());
 }
 
 void PaginaMemoria(const CContextoPagina& c) {

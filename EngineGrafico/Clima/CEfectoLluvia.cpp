@@ -106,7 +106,7 @@ void CEfectoLluvia::Draw(CSuperficieDibujo* superficie, int32_t, float) {
     const uint32_t factor = GetFactorRayo(m_rayo);
     PrepareTexturaClima(s_textura, m_libreria, true);
     if (s_textura.slot < 0) return;
-    SubeFotogramaClima(s_textura, m_libreria, m_fotograma);
+    const int32_t textura = SubeFotogramaClima(s_textura, m_libreria, m_fotograma);
     CDispositivoD3D* dev = g_pDispositivoD3D;
     CGestorTexturas* pool = dev->GetGestorTexturas();
     dev->ApplyEstado(39);
@@ -117,7 +117,7 @@ void CEfectoLluvia::Draw(CSuperficieDibujo* superficie, int32_t, float) {
         pool->SetTextura(fondo, 0);
     else
         dev->ClearTextura(0);
-    pool->SetTextura(s_textura.slot, 1);
+    pool->SetTextura(textura, 1);
     const CRectangulo& r = superficie->GetClip();
     if (r.ancho <= 0 || r.alto <= 0) return;
     const float x = float(r.x), y = float(r.y), w = float(r.ancho), h = float(r.alto);

@@ -51,12 +51,12 @@ void CEfectoNieve::Draw(CSuperficieDibujo* superficie, int32_t, float) {
     if (!m_inicializado || !superficie || !IsDispositivoClima()) return;
     PrepareTexturaClima(s_textura, m_libreria, true);
     if (s_textura.slot < 0) return;
-    SubeFotogramaClima(s_textura, m_libreria, m_fotograma);
+    const int32_t textura = SubeFotogramaClima(s_textura, m_libreria, m_fotograma);
     CDispositivoD3D* dev = g_pDispositivoD3D;
     dev->ApplyEstado(31);
     dev->SetFiltroTexturas(true, true);
     dev->SetTextureFactor(0xFF000000u);
-    dev->GetGestorTexturas()->SetTextura(s_textura.slot, 0);
+    dev->GetGestorTexturas()->SetTextura(textura, 0);
     const CRectangulo& r = superficie->GetClip();
     if (r.ancho <= 0 || r.alto <= 0) return;
     const float x = float(r.x), y = float(r.y), w = float(r.ancho), h = float(r.alto);

@@ -6,19 +6,28 @@
 class CLibreriaGrafica;
 class CSuperficieDibujo;
 
+#include <vector>
+
+// Each picture of the loop gets a texture of its own the first time it is shown and is never converted
+// again: a loop of a few pictures would otherwise convert one every frame.
 struct CTexturaClima {
-    int32_t slot = -1;   // -1 none
-    int32_t usos = 0;    // effects holding it
-    int32_t subida = -1; // picture uploaded into it, -1 none
+    int32_t slot = -1;                          // the first picture's texture, -1 none
+    int32_t usos = 0;                           // effects holding it
+    int32_t subida = -1;                        // picture last shown, -1 none
+    std::vector<int32_t> fotogramas;            // each picture's texture (the first is `slot`), -1 none yet
+    std::vector<bool> subidos;                  // whether each picture is in its texture
+    const CLibreriaGrafica* libreria = nullptr; // whose pictures and palette the textures hold
+    int32_t conversiones = 0;                   // pictures converted into textures so far
 };
 
 constexpr uint32_t LADO_TEXTURA_CLIMA = 256;
 
 // Makes the shared texture (256 x 256, palettised with the library's palette at alpha 255, or A8R8G8B8
-// without palettes) or refreshes its palette; forgets the uploaded picture unless told to keep it.
+// without palettes) or refreshes the textures' palette; forgets the converted pictures unless told to keep
+// them, and a library's palette already there is kept as it is.
 void PrepareTexturaClima(CTexturaClima& t, const CLibreriaGrafica* libreria, bool conservaSubida);
-// Uploads a picture of the library unless it is the one already there.
-void SubeFotogramaClima(CTexturaClima& t, const CLibreriaGrafica* libreria, int32_t fotograma);
+// The texture holding a picture of the library, converting it only the first time; -1 none.
+int32_t SubeFotogramaClima(CTexturaClima& t, const CLibreriaGrafica* libreria, int32_t fotograma);
 // One effect lets go; the last releases the texture.
 void SueltaTexturaClima(CTexturaClima& t);
 // A weather library from the picture-library cache; null (and released) when missing or without pictures,

@@ -43,15 +43,31 @@ bool CTablasColorMosaico::Build(const uint8_t niveles[BYTES_NIVELES_COLOR], cons
     const uint8_t* luma = niveles;
     const uint8_t* cb = niveles + 256;
     const uint8_t* cr = niveles + 288;
-    for (uint32_t codigo = 0; codigo < NUM_CODIGOS_COLOR; ++codigo) {
+    // (256 y + k) >> 8 is y + (k >> 8) for a whole y, the shift flooring: each channel is the luma level plus
+    // an offset of the chroma levels alone, made once, and a quarter million codes cost a clamp each.
+    int32_t desR[32], desB[32], desG[32][32];
+    for (int32_t i = 0; i < 32; ++i) {
+        desR[i] = (358 * cr[i] - 45875) >> 8;
+        desB[i] = (454 * cb[i] - 58129) >> 8;
+        for (int32_t j = 0; j < 32; ++j)
+            desG[i][j] = (-183 * cr[j] - 87 * cb[i] + 34667) >> 8;
+    }
+    // The code's bits, high to low: 4 of luma, 5 of Cb, 5 of Cr, the luma's low 4.
+    uint16_t* t = m_tabla.data();
+    for (uint32_t yAlto = 0; yAlto < 16; ++yAlto)
+        for (uint32_t b = 0; b < 32; ++b)
+            for (uint32_t r = 0; r < 32; ++r, t += 16) {
+                const uint8_t* y = luma + yAlto * 16;
+                const int32_t dr = desR[r], dg = desG[b][r], db = desB[b];
+                for (uint32_t yBajo = 0; yBajo < 16; ++yBajo)
+                    t[yBajo] = Empaqueta(Limita(y[yBajo] + dr), Limita(y[yBajo] + dg), Limita(y[yBajo] + db));
+            }
+    for (uint32_t codigo = 0; curvas && codigo < NUM_CODIGOS_COLOR; ++codigo) {
         const uint32_t y = ((codigo >> 14) << 4) | (codigo & 15);
         int32_t r, g, b;
         RGBDeYUV(luma[y], cb[(codigo >> 9) & 31], cr[(codigo >> 4) & 31], r, g, b);
-        m_tabla[codigo] = Empaqueta(r, g, b);
-        if (curvas) {
-            curvas->Apply(r, g, b, 1.0f);
-            m_tablaTransformada[codigo] = Empaqueta(Limita(r), Limita(g), Limita(b));
-        }
+        curvas->Apply(r, g, b, 1.0f);
+        m_tablaTransformada[codigo] = Empaqueta(Limita(r), Limita(g), Limita(b));
     }
     m_construida = true;
     return true;

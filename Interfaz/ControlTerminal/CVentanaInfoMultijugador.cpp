@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "Juego/Comportamientos/TablasTipos.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
@@ -122,7 +123,8 @@ void CVentanaInfoMultijugador::DrawContenido(CSuperficieDibujo& s) {
         n, [&red](int32_t slot) { return red.GetResumenJugador(slot); },
         [tipo](int32_t slot) {
             if (Fuente()) return Fuente()(slot, tipo);
-            return tipo == 1 ? GetBanderasJugador(slot) : 0;
+            if (tipo == 1) return GetBanderasJugador(slot);
+            return g_pEstadisticasMision ? g_pEstadisticasMision->GetPuntosJugador(slot) : 0;
         });
     const int32_t x = Ancho("FondoTipoJuego");
     int32_t y = Alto("Botonera");

@@ -34,8 +34,8 @@ public:
     static int32_t GetBanderasJugador(int32_t slot);
 
     // A network player's counter (0 points, 1 flags, by game type) for a player slot. The standard
-    // source counts the flags its units carry; nothing in the game credits points yet, so a points
-    // counter reads 0. Tests may stand in for it; an empty source brings the standard one back.
+    // source counts the flags its units carry, and the points its player's kills earned in the mission's
+    // statistics. Tests may stand in for it; an empty source brings the standard one back.
     using FuentePuntos = std::function<int32_t(int32_t slot, int32_t contador)>;
     static void SetFuentePuntos(FuentePuntos fuente);
 

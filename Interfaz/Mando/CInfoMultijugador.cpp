@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/ContextoOverlayMision.h"
 #include "Plataforma/Traza.h"
@@ -76,7 +77,8 @@ CPanelInfoMultiplayer::CPartida CInfoMultijugador::GetPartida() {
         for (char16_t c : j->nombre.substr(0, 15))
             d.nombre.push_back(c < 128 ? char(c) : '?');
         d.bando = std::max(red.GetResumenJugador(slot), 0);
-        // Nothing in the game credits points yet; the flags are the banners his units carry.
+        // The points his kills earned, and the banners his units carry.
+        d.contadores[0] = g_pEstadisticasMision ? g_pEstadisticasMision->GetPuntosJugador(slot) : 0;
         d.contadores[1] = CVentanaInfoMultijugador::GetBanderasJugador(slot);
     }
     return p;

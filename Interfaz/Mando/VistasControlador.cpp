@@ -69,10 +69,16 @@ public:
         *y = v->GetRect().y + int32_t((mapa[1] - v->GetCamara().GetY()) * v->GetZoom());
         return true;
     }
-    // No mission switches the mouse-look mode on yet: the offsets stay at rest.
+    // The mouse looks around while a dramatic view holds it captured without a rectangle: the
+    // movement the game screen read this frame moves the unit's look.
     CMiradaRaton GetMiradaRaton() const override {
         CMiradaRaton m;
-        m.tick = g_pMision ? g_pMision->GetTicks() : 0;
+        if (!g_pMision) return m;
+        m.tick = g_pMision->GetTicks();
+        const CPeticionRaton& p = g_pMision->GetPeticionRaton();
+        m.activa = p.captura && !p.confina;
+        m.dx = m.activa ? p.dx : 0;
+        m.dy = m.activa ? p.dy : 0;
         return m;
     }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
@@ -62,6 +63,7 @@ int CManualJuego::Init() {
 
 void CManualJuego::Free() {
     if (!m_bInicializado) return;
+    m_libreria.Release();
     m_temas.clear();
     m_textos.reset();
     m_bInicializado = false;
@@ -78,13 +80,21 @@ void CManualJuego::Open(int32_t ancho, int32_t alto) {
     m_primero = m_primeraLinea = 0;
     m_numLineas = -1;
     m_bEncimaSalir = m_bEncimaSiguiente = m_bEncimaAnterior = false;
+    m_posLista = m_posTexto = 0;
+    m_bArrastraLista = m_bArrastraTexto = false;
+    m_pulgarLista = {m_cx - 96, m_cy - 172, 17, 34};
+    m_pulgarTexto = {m_cx + 232, m_cy - 172, 17, 34};
+    if (!m_libreria.Take(kLibreria)) plat::Traza("Manual: sin %s; se dibuja sin sus imagenes", kLibreria);
     Load();
     m_bloqueo = kBloqueoSalida;
-    plat::Traza("Manual: abierto con %d temas", GetNumTemas());
+    plat::Traza("Manual: abierto con %d temas, %d filas de %d pixeles", GetNumTemas(), m_lineasVisibles,
+                m_altoLinea + 1);
 }
 
 void CManualJuego::Close() {
     m_temas.clear();
+    m_libreria.Release();
+    m_bArrastraLista = m_bArrastraTexto = false;
 }
 
 int CManualJuego::Load() {
@@ -121,20 +131,60 @@ int32_t CManualJuego::TemaEnPunto(int32_t x, int32_t y) const {
 }
 
 void CManualJuego::Elige(int32_t tema) {
+    if (tema != m_seleccionado) plat::Traza("Manual: tema %d", tema);
     m_seleccionado = tema;
     m_numLineas = -1;
     m_primeraLinea = 0;
+    m_posTexto = 0;
+    m_pulgarTexto.y = m_cy - 172;
+}
+
+void CManualJuego::Arrastra(int32_t y) {
+    const int32_t pos = y <= 144 ? 0 : y > 467 ? kRecorrido : y - 145;
+    if (m_bArrastraLista && GetNumTemas() > m_lineasVisibles) {
+        m_posLista = pos;
+        m_pulgarLista.y = m_cy + pos - 172;
+        m_primero = int32_t(float(pos) * (1.0f / float(kRecorrido)) * float(GetNumTemas() - m_lineasVisibles));
+    } else if (m_bArrastraTexto && m_numLineas > m_lineasVisibles) {
+        m_posTexto = pos;
+        m_pulgarTexto.y = m_cy + pos - 172;
+        m_primeraLinea = int32_t(float(pos) * (1.0f / float(kRecorrido)) * float(m_numLineas - m_lineasVisibles));
+    }
+}
+
+void CManualJuego::DrawImagen(CSuperficieDibujo* s, const char* nombre, int32_t x, int32_t y,
+                              const CRectangulo& sin, uint32_t color) {
+    if (const CImagen* i = m_libreria.GetImagen(nombre))
+        m_pintor.Draw(*s, x, y, i);
+    else
+        s->FillRect(sin, color, 1);
 }
 
 void CManualJuego::Draw(CSuperficieDibujo* superficie) {
     if (!superficie) return;
-    // The reader's panel: a dark page with the two panes' edges.
-    superficie->FillRect({m_cx - 260, m_cy - 215, 520, 440}, 0xff202820, 1);
-    superficie->FillRect({m_cx - 250, m_cy - 178, 155, 370}, 0xff343e30, 1);
-    superficie->FillRect({m_cx - 82, m_cy - 178, 300, 370}, 0xff343e30, 1);
+    // The background in its three pictures, the middle one five times; without the library, a dark page.
+    const CImagen* arriba = m_libreria.GetImagen("FondoArriba");
+    const CImagen* medio = m_libreria.GetImagen("FondoMedio");
+    const CImagen* abajo = m_libreria.GetImagen("FondoAbajo");
+    if (arriba && medio && abajo) {
+        const int32_t x = m_cx - int32_t(arriba->m_ancho) / 2;
+        int32_t y = m_cy - (5 * int32_t(medio->m_alto) + int32_t(abajo->m_alto) + int32_t(arriba->m_alto)) / 2;
+        m_pintor.Draw(*superficie, x, y, arriba);
+        y += int32_t(arriba->m_alto);
+        for (int i = 0; i < 5; ++i, y += int32_t(medio->m_alto))
+            m_pintor.Draw(*superficie, x, y, medio);
+        m_pintor.Draw(*superficie, x, y, abajo);
+    } else {
+        superficie->FillRect({m_cx - 255, m_cy - 220, 510, 440}, 0xff202820, 1);
+        superficie->FillRect({m_cx - 251, m_cy - 183, 150, 370}, 0xff343e30, 1);
+        superficie->FillRect({m_cx - 82, m_cy - 183, 310, 358}, 0xff343e30, 1);
+    }
+    // The lit plate over the button under the pointer.
     for (const auto& [r, encima] : {std::pair{m_anterior, m_bEncimaAnterior}, std::pair{m_salir, m_bEncimaSalir},
                                     std::pair{m_siguiente, m_bEncimaSiguiente}})
-        superficie->FillRect(r, encima ? 0xff6e6858u : 0xff3e3a2eu, 1);
+        if (encima) DrawImagen(superficie, "BotonIluminado", r.x, r.y, r, 0xff6e6858u);
+    for (const auto& [r, arrastrado] : {std::pair{m_pulgarLista, m_bArrastraLista}, std::pair{m_pulgarTexto, m_bArrastraTexto}})
+        DrawImagen(superficie, arrastrado ? "SliderPulsado" : "Slider", r.x, r.y, r, arrastrado ? 0xffd6c8a4u : 0xff54604au);
     const CFuente* f = g_pFuentes[FUENTE_AYUDA];
     if (!f) return;
     for (int32_t r = 0; r < m_lineasVisibles && m_primero + r < GetNumTemas(); r++) {
@@ -163,12 +213,27 @@ bool CManualJuego::OnInput(const CEventoEntrada& evento) {
     const int32_t x = evento.teclaX, y = evento.repeticionY;
     switch (evento.codigo) {
     case EV_RATON_MOVER:
+        if (m_bArrastraLista || m_bArrastraTexto) {
+            Arrastra(y);
+            return false;
+        }
         m_encima = TemaEnPunto(x, y);
         m_bEncimaSalir = Dentro(m_salir, x, y);
         m_bEncimaSiguiente = !m_bEncimaSalir && Dentro(m_siguiente, x, y);
         m_bEncimaAnterior = !m_bEncimaSalir && !m_bEncimaSiguiente && Dentro(m_anterior, x, y);
         return false;
+    case EV_BOTON1_ABAJO:
+    case EV_BOTON1_DOBLE:
+        if (!m_bArrastraLista && !m_bArrastraTexto) {
+            m_bArrastraLista = Dentro(m_pulgarLista, x, y);
+            m_bArrastraTexto = !m_bArrastraLista && Dentro(m_pulgarTexto, x, y);
+        }
+        return false;
     case EV_BOTON1_ARRIBA: {
+        if (m_bArrastraLista || m_bArrastraTexto)
+            plat::Traza("Manual: lista desde el tema %d; texto desde la linea %d de %d", m_primero, m_primeraLinea,
+                        m_numLineas);
+        m_bArrastraLista = m_bArrastraTexto = false;
         if (m_encima >= 0) {
             if (m_temas[size_t(m_encima)].texto != 0) Elige(m_encima);
             return false;

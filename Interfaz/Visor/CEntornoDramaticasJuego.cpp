@@ -13,6 +13,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,22 @@ CSupraInterfaz* Supra() {
 }
 
 } // namespace
+
+void CEntornoDramaticasJuego::SetControlDirecto(bool activo) {
+    if (g_pMision) g_pMision->GetPeticionRaton().SetCaptura(activo);
+}
+
+void CEntornoDramaticasJuego::SetCursorDibujado(bool dibujado) {
+    if (IAplicacionMision* a = g_pMision ? g_pMision->GetAplicacion() : nullptr) a->SetCursorDibujado(dibujado);
+}
+
+void CEntornoDramaticasJuego::SetRectCursor(const CRectangulo& r) {
+    if (g_pMision) g_pMision->GetPeticionRaton().SetRectangulo(r.x, r.y, r.ancho, r.alto);
+}
+
+void CEntornoDramaticasJuego::SetAnclaRaton(int32_t x, int32_t y) {
+    if (g_pMision) g_pMision->GetPeticionRaton().SetPunto(x, y);
+}
 
 bool CEntornoDramaticasJuego::IsPartidaRed() const {
     return g_pMision && g_pMision->IsPartidaRed();

@@ -1,7 +1,7 @@
 // The running game as the dramatic-view manager sees it: the mission's command interface for the
 // controllers, the world for creatures and sectors. What the game does not offer yet answers its
-// "nothing" value: of the map objects only windows give a camera, transfers none, and the mission has
-// no direct-control mode.
+// "nothing" value: of the map objects only windows give a camera, transfers none. Direct control is the
+// running mission's mouse request, which the game screens carry out.
 #pragma once
 
 #include "Interfaz/Visor/CPeticionDramatica.h"
@@ -32,9 +32,10 @@ public:
     static bool GetCamaraTransfer(const CSector* origen, CCamaraDramatica* salida);
     bool GetPosicion(const CBicho* bicho, CCamaraDramatica* salida) const override;
     bool GetCamaraBicho(const CBicho* bicho, CCamaraDramatica* salida) const override;
-    void SetControlDirecto(bool) override {}
+    void SetControlDirecto(bool activo) override;
+    // The confined cursor is the game's own cursor moved by the captured mouse: nothing to convert.
     void SetCursorConvertido(bool) override {}
-    void SetCursorDibujado(bool) override {}
-    void SetRectCursor(const CRectangulo&) override {}
-    void SetAnclaRaton(int32_t, int32_t) override {}
+    void SetCursorDibujado(bool dibujado) override;
+    void SetRectCursor(const CRectangulo& rect) override;
+    void SetAnclaRaton(int32_t x, int32_t y) override;
 };

@@ -3,6 +3,7 @@
 #include "Juego/AccionesUsuario/AccionesExaminar.h"
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/PeticionIntercambio.h"
 #include "Juego/Contratos/VistasDramaticas.h"
@@ -14,6 +15,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/ImagenObjeto.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -199,6 +201,15 @@ void AUExaminar::Llega() {
         return;
     }
     if (Examinado(o) || GetPropietariosRed().IsBichoBloqueado(m_pBicho)) {
+        End(FIN_PROPIO);
+        return;
+    }
+    // A special object is examined for its picture: the examination ends there on every machine. The
+    // picture screen stops the mission's clock, so a network game, whose turns the others wait for,
+    // and a recording being played back do not show it.
+    if (const char* imagen = GetNombreImagen(o)) {
+        plat::Traza("Accion de %s: examina %s, que muestra %s", m_pBicho->GetNombre(), o->GetNombre(), imagen);
+        if (!GetPropietariosRed().IsRed() && !GetEntradaAplicacion().IsReproduccion()) AbreImagenObjeto(o);
         End(FIN_PROPIO);
         return;
     }

@@ -13,6 +13,7 @@
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -485,6 +486,11 @@ int32_t Animador::Serialize(int32_t e, CFlujoGrabacion* f) {
                 (!(m_flags & ANIM_FL_POS_REF_FIJA) || m_posRefFija[0] != POS_LIBRE) &&
                 std::isfinite(m_fraccionInicial) && std::isfinite(m_numFramesActual))) {
         plat::Traza("Animador: lugar fuera del mundo en la partida");
+        return FallaCarga();
+    }
+    // A scenario the world does not have leaves the model undrawn, and the next save without its instance.
+    if (!e && (m_escenario < -1 || (m_escenario >= 0 && !GetServiciosMundo()->IsEscenarioValido(m_escenario)))) {
+        plat::Traza("Animador: escenario %d inexistente en la partida", m_escenario);
         return FallaCarga();
     }
     // The figure file name: a presence word, then a counted text.

@@ -1,5 +1,6 @@
 // What the world views and the window system read of the application's input state: held mapped
-// actions, the mouse, the keyboard focus, playback and the mouse capture. The application hands its
+// actions, the mouse, the keyboard focus, playback and the mouse capture; and the one screen the
+// world itself asks for, an examined object's picture. The application hands its
 // answers down at start-up; without them nothing is held, the mouse is outside and nobody has focus.
 #pragma once
 
@@ -26,6 +27,8 @@ public:
     virtual void AddTextoGrabacion(const char* /*texto*/) {}
     // The game pad's state of this frame; false (and nothing written) without a pad reader.
     virtual bool GetEstadoMando(CRegistro32* /*estado*/) const { return false; }
+    // An examined object's picture file, shown full screen until the player goes back to the game.
+    virtual void ShowImagenObjeto(const char* /*fichero*/) {}
 };
 
 inline IEntradaAplicacion*& EntradaAplicacionInstalada() {

@@ -1,6 +1,6 @@
-// What the units, weapons and alarms tell the running mission's statistics: a hit taken (and the death
-// it may bring), a shot fired, an alarm raised, a player's unit seen. The mission's statistics implement
-// it; without a running mission nobody listens.
+// What the units, weapons and alarms tell the running mission's statistics: a hit taken, a shot fired,
+// an alarm raised, a player's unit seen. The mission's statistics implement it; without a running
+// mission nobody listens.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,8 @@ class CBicho;
 class IEstadisticasMision {
 public:
     virtual ~IEstadisticasMision() = default;
-    // A hit on `herido` by `autor` (either may be null) with the cause's code and value; `muerto` when
-    // it took the last of his life.
-    virtual void OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor,
-                           bool muerto) = 0;
+    // A hit on `herido` by `autor` (either may be null) with the cause's code and value.
+    virtual void OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor) = 0;
     virtual void OnDisparo(CBicho* tirador) = 0;
     virtual void OnAlarma() = 0;
     virtual void OnVisto() = 0;

@@ -1,8 +1,25 @@
-// Visibility test of an additional region.
+// Visibility test of an additional region, and its saved form.
 #include "Juego/Geometria/CRegionVisible.h"
+
+#include <cmath>
 
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Geometria/Finitos.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+namespace {
+
+// n padding bytes of the record: zeros written, whatever read.
+int32_t Relleno(int32_t e, int32_t n, CFlujoGrabacion* f) {
+    for (int32_t i = 0; i < n; ++i) {
+        uint8_t cero = 0;
+        if (SerializeU8(e, &cero, f) != 0) return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 void CRegionVisible::Load(const CNodoEtiqueta* nodo) {
     if (!nodo) return;
@@ -19,7 +36,7 @@ void CRegionVisible::Load(const CNodoEtiqueta* nodo) {
             const CNodoEtiqueta* poly = e ? e->GetHijo("POLY") : nullptr;
             if (!vista || !poly) continue;
             const int32_t v = vista->ToInt();
-            if (v < 0 || v >= NUM_VISTAS || poly->GetNumItems() <= 0) continue;
+            if (v < 0 || v >= NUM_VISTAS || poly->GetNumItems() <= 0 || poly->GetNumItems() > MAX_PUNTOS) continue;
             auto p = std::make_unique<CPoligono2D>();
             if (p->Resize(poly->GetNumItems())) continue;
             for (int k = 0; k < poly->GetNumItems(); ++k) {
@@ -59,4 +76,41 @@ bool CRegionVisible::IsVisible(const float* p, const CProyeccion* proyeccion, in
         if (!(lado >= 0.0f)) return false;
     }
     return resultado;
+}
+
+int32_t CRegionVisible::Serialize(int32_t e, CFlujoGrabacion* f) {
+    int32_t r = SerializeBool(e, &bAngulos, f) | Relleno(e, 3, f) | SerializeU32(e, &anguloDesde, f) |
+                SerializeU32(e, &anguloHasta, f) | SerializeBool(e, &bRecta, f) | Relleno(e, 3, f) |
+                SerializeF32s(e, rectaA, 2, f) | SerializeF32s(e, rectaB, 2, f) | SerializeBool(e, &bRangoZ, f) |
+                SerializeBool(e, &bSeleccionDecide, f) | Relleno(e, 2, f) | SerializeF32(e, &zMin, f) |
+                SerializeF32(e, &zMax, f);
+    if (r == 0 && !e && !(SonFinitos(rectaA, 2) && SonFinitos(rectaB, 2) && std::isfinite(zMin) && std::isfinite(zMax)))
+        r = 1;
+    if (r == 0) r = SerializePoligonos(e, f);
+    if (r != 0 && !e) *this = CRegionVisible();
+    return r;
+}
+
+int32_t CRegionVisible::SerializePoligonos(int32_t e, CFlujoGrabacion* f) {
+    uint32_t presente[NUM_VISTAS];
+    for (int32_t v = 0; v < NUM_VISTAS; ++v) {
+        presente[v] = seleccion[v] ? 1 : 0;
+        if (SerializeU32(e, &presente[v], f) != 0) return 1;
+    }
+    for (int32_t v = 0; v < NUM_VISTAS; ++v) {
+        if (!e) seleccion[v].reset();
+        if (!presente[v]) continue;
+        int32_t n = e ? seleccion[v]->GetNum() : 0;
+        if (SerializeI32(e, &n, f) != 0 || (!e && (n < 0 || n > MAX_PUNTOS))) return 1;
+        if (!e) {
+            seleccion[v] = std::make_unique<CPoligono2D>();
+            if (seleccion[v]->Resize(n) != 0) return 1;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            float xy[2] = {(*seleccion[v])[i].x, (*seleccion[v])[i].y};
+            if (SerializeF32s(e, xy, 2, f) != 0 || !SonFinitos(xy, 2)) return 1;
+            (*seleccion[v])[i] = {xy[0], xy[1]};
+        }
+    }
+    return 0;
 }

@@ -18,14 +18,14 @@ namespace {
 
 // What the mission-complete step hands on: the score of the local player's slot, then his grades of
 // criteria 1 to 8; all 0 without the mission's statistics.
-void ValoresEstadisticas(int32_t valores[9], uint32_t ticks) {
+void ValoresEstadisticas(int32_t valores[9]) {
     std::memset(valores, 0, 9 * sizeof(int32_t));
     const CEstadisticasMision* e = g_pEstadisticasMision;
     if (!e) return;
     const int32_t jugador = CEstadisticasMision::kJugadorLocal;
-    valores[0] = e->GetPuntuacion(jugador, ticks);
+    valores[0] = e->GetPuntuacion(jugador);
     for (int32_t criterio = 1; criterio <= 8; ++criterio)
-        valores[criterio] = e->GetNota(criterio, jugador, ticks);
+        valores[criterio] = e->GetNota(criterio, jugador);
 }
 
 // A network game's end goes to every player through its statistics, never the single player's screens;
@@ -370,7 +370,7 @@ void CFinMision::ShowResultado(int32_t indice) {
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
         if (mision && PostFinRed(*mision)) break;
         int32_t palabras[9] = {};
-        ValoresEstadisticas(palabras, mision ? uint32_t(mision->GetTicks()) : 0);
+        ValoresEstadisticas(palabras);
         const std::u16string subtitulo = GetSubtitulo().substr(0, MAX_SUBTITULO);
         if (mision) mision->PostMisionCompletada(Texto(tipo.texto1, deMision), subtitulo.c_str(), palabras);
         break;

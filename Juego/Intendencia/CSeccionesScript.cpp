@@ -3,6 +3,7 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Plataforma/TrazaActiva.h"
 #include "Juego/Mision/CEstadisticasMision.h"
+#include "Juego/Intendencia/CreditoMuerte.h"
 
 #include "Juego/Contratos/BriefingsMision.h"
 #include "Juego/Contratos/GestorRuidos.h"
@@ -17,6 +18,7 @@
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -291,6 +293,9 @@ void CSeccionesScript::Update() {
         // Until the interface shows them, the items visible at start go to the trace channel.
         m_objetivos.TrazaVisibles();
     }
+    // The statistics' step: a network game may be decided here.
+    if (g_pEstadisticasMision && g_pMision)
+        g_pEstadisticasMision->UpdateRed(uint32_t(std::max(g_pMision->GetTicks(), 0)));
     m_fin.Update();
     m_reglas.Update();
     // A rule that stopped may have taken the last listener with it.
@@ -472,9 +477,11 @@ void CSeccionesScript::Restore() {
 
 void CSeccionesScript::OnMuerte(CBicho* bicho, CBicho* asesino) {
     if (!m_cargado) return;
-    (void)asesino; // the kill is credited by the statistics, which are not built yet
+    CBicho* acreditado = AsesinoAcreditado(asesino);
+    const int32_t jugador = JugadorAcreditado(acreditado);
     m_reglas.OnMuerte(bicho);
     m_fin.OnBichoEliminado(bicho);
+    if (jugador >= 0 && g_pEstadisticasMision) g_pEstadisticasMision->AddBaja(jugador, bicho, acreditado);
     m_logica->OnMuerte(bicho);
     m_listas.OnMuerte(bicho);
 }

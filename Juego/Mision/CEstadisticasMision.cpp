@@ -1,6 +1,7 @@
 // The mission statistics: counting, saturation, the saved form and its checks.
 #include "Juego/Mision/CEstadisticasMision.h"
 
+#include "Juego/Mision/EstadisticasRedInterna.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/LittleEndian.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr int32_t kTipoManejable = 100;
 constexpr int32_t kCausaCuchillo = 2, kCausaCuchilloCuello = 3;
 
-// A counter that reached the top stays there: a long game never wraps it to a negative count.
-void Suma(int32_t& contador, int64_t valor) {
-    const int64_t r = int64_t(contador) + valor;
-    contador = int32_t(
-        std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 bool IsManejable(const CBicho* b) {
     return b && b->GetTipoObjeto() == kTipoManejable;
@@ -122,7 +117,7 @@ void CEstadisticasMision::AddDano(int32_t jugador, int32_t bandoAutor, int32_t b
         Suma(m_cuchilladas[jugador], 1);
 }
 
-void CEstadisticasMision::AddBaja(int32_t jugador, int32_t bandoMuerto, bool enemigo, int32_t puntos) {
+void CEstadisticasMision::CuentaBaja(int32_t jugador, int32_t bandoMuerto, bool enemigo, int32_t puntos) {
     if (!Valido(jugador) || !ValidoBando(bandoMuerto) || !enemigo) return;
     Suma(m_bajas[jugador][bandoMuerto], 1);
     Suma(m_puntos[jugador], std::max(puntos, 0));
@@ -136,15 +131,11 @@ void CEstadisticasMision::AddDisparo(int32_t jugador) {
     if (Valido(jugador)) Suma(m_disparos[jugador], 1);
 }
 
-void CEstadisticasMision::OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor,
-                                    bool muerto) {
-    if (!herido || !IsManejable(autor) || IsManejable(herido)) return;
-    AddDano(kJugadorLocal, autor->GetBando(), herido->GetBando(), codigoCausa, valor);
-    // Any other side counts as an enemy here: the single-player missions have the player's side and the
-    // enemies' (a neutral of side 4 is never an enemy).
-    if (muerto)
-        AddBaja(kJugadorLocal, herido->GetBando(),
-                herido->GetBando() != autor->GetBando() && herido->GetBando() != 4, 0);
+void CEstadisticasMision::OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor) {
+    if (!herido || !autor || autor->GetBando() == herido->GetBando()) return;
+    // The player who owns the author: there is none outside a network game.
+    const int32_t jugador = JugadorPropietario(autor);
+    if (jugador >= 0) AddDano(jugador, autor->GetBando(), herido->GetBando(), codigoCausa, valor);
 }
 
 void CEstadisticasMision::OnDisparo(CBicho* tirador) {
@@ -173,53 +164,19 @@ int32_t CEstadisticasMision::GetEscenariosVisitados() const {
     return int32_t(std::count(m_visitas.begin(), m_visitas.end(), uint8_t('S')));
 }
 
-void CEstadisticasMision::SetLimites(int32_t criterio, int32_t mejor, int32_t peor) {
-    if (criterio < 1 || criterio > NUM_CRITERIOS_CONTADOS) return;
-    m_limites[criterio - 1][0] = std::max(mejor, 0);
-    m_limites[criterio - 1][1] = std::max(peor, 0);
+uint8_t CEstadisticasMision::GetNota(int32_t, int32_t) const {
+    // Every criterion's switch is off in this game.
+    return 0;
 }
 
-uint8_t CEstadisticasMision::Califica(int64_t valor, int32_t mejor, int32_t peor) {
-    if (mejor == peor) return 0;
-    // Measured as the distance past the better limit, towards the worse one.
-    const int64_t recorrido = mejor < peor ? valor - mejor : int64_t(mejor) - valor;
-    const int64_t tramo = mejor < peor ? int64_t(peor) - mejor : int64_t(mejor) - peor;
-    if (recorrido <= 0) return 5;
-    if (recorrido >= tramo) return 1;
-    return uint8_t(5 - (recorrido * 4 + tramo - 1) / tramo);
-}
-
-uint8_t CEstadisticasMision::GetNota(int32_t criterio, int32_t jugador, uint32_t ticks) const {
-    if (!Valido(jugador) || criterio < 1 || criterio > NUM_CRITERIOS_CONTADOS) return 0;
-    const int32_t* l = m_limites[criterio - 1];
-    switch (criterio) {
-    case C_TIEMPO:
-        return Califica(int64_t(ticks), l[0], l[1]);
-    case C_BAJAS:
-        return Califica(GetBajasTotales(jugador), l[0], l[1]);
-    case C_ALARMAS:
-        return Califica(m_alarmas, l[0], l[1]);
-    case C_DISPAROS:
-        return Califica(m_disparos[jugador], l[0], l[1]);
-    default:
-        return 0;
-    }
-}
-
-uint8_t CEstadisticasMision::GetPuntuacion(int32_t jugador, uint32_t ticks, bool red) const {
+uint8_t CEstadisticasMision::GetPuntuacion(int32_t jugador, bool red) const {
     if (!Valido(jugador)) return 0;
     if (red || m_criteriosIncompletos) return 255;
-    int32_t suma = 0, n = 0;
+    // The weighted sum of the switched-on grades: none is on.
+    int32_t suma = 0;
     for (int32_t c = 1; c <= kCriterios; ++c)
-        if (const uint8_t nota = GetNota(c, jugador, ticks)) {
-            suma += nota;
-            n++;
-        }
-    return n ? uint8_t((suma * 2 + n) / (2 * n)) : 0;
-}
-
-uint8_t CEstadisticasMision::GetCondecoracion(int32_t jugador, uint32_t ticks) const {
-    return GetPuntuacion(jugador, ticks) == 5 ? 1 : 0;
+        suma += GetNota(c, jugador);
+    return uint8_t(suma);
 }
 
 void CEstadisticasMision::Write(std::vector<uint8_t>& s) const {
@@ -254,6 +211,7 @@ void CEstadisticasMision::Write(std::vector<uint8_t>& s) const {
     s.insert(s.end(), m_visitas.begin(), m_visitas.end());
     Pon32(s, m_alarmas);
     PonLista(s, m_disparos);
+    Pon32(s, m_bajasSolo);
 }
 
 int32_t CEstadisticasMision::Read(const uint8_t* datos, size_t tam, size_t* leidos) {
@@ -298,6 +256,7 @@ int32_t CEstadisticasMision::Read(const uint8_t* datos, size_t tam, size_t* leid
     }
     r.Int(e.m_alarmas);
     r.Lista(e.m_disparos);
+    r.Int(e.m_bajasSolo);
     if (!r.ok) return 1;
     if (leidos) *leidos = r.l.Posicion();
     // The loads of this run are not the saved game's: they stay.
@@ -317,7 +276,7 @@ int32_t CEstadisticasMision::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     if (SerializeDatos(flujo, 0, b.data(), int32_t(kTamFijo)) != 0) return 1;
     const int32_t numVisitas = le::LoadI32(b.data() + 1500);
     if (numVisitas < 0 || numVisitas > kMaxEscenarios) return 1;
-    const size_t resto = size_t(numVisitas) + 4 + 4 * kJugadores;
+    const size_t resto = size_t(numVisitas) + 4 + 4 * kJugadores + 4;
     b.resize(kTamFijo + resto);
     if (SerializeDatos(flujo, 0, b.data() + kTamFijo, int32_t(resto)) != 0) return 1;
     size_t leidos = 0;

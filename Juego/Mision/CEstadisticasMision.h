@@ -1,13 +1,17 @@
 // A mission's statistics: its time, times its units were seen, saved games loaded, scenarios visited,
-// knife blows, hits and damage, kills and points per player, and, in a single-player game, the alarms
-// raised and the shots fired; the grades and the score the end windows show. Counters saturate instead
-// of overflowing; a saved block that does not read whole, or holds values out of range, is refused.
+// knife blows, hits and damage, kills, points and capture flags per network player, and, in a
+// single-player game, the alarms raised, the shots fired and the kills, which the score screen shows.
+// In a network game it decides tick by tick whether a side has won and tells the players, and formats
+// the kill messages. Every criterion grade is switched off: the score is 0 alone and 255 in a network
+// game. Counters saturate instead of overflowing; a saved block that does not read whole, or holds
+// values out of range, is refused.
 #pragma once
 
 #include "Juego/Contratos/EstadisticasMision.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CFlujoGrabacion;
@@ -35,13 +39,19 @@ public:
     void SetEscenarioVisitado(int32_t escenario);
     void AddDano(int32_t jugador, int32_t bandoAutor, int32_t bandoHerido, int32_t codigoCausa,
                  int32_t valor);
-    // A kill by the player: counted by the dead unit's side and, when that side is an enemy, with its points.
-    void AddBaja(int32_t jugador, int32_t bandoMuerto, bool enemigo, int32_t puntos);
+    // A network player's kill, counted by the dead unit's side and, when that side is an enemy, with its
+    // points.
+    void CuentaBaja(int32_t jugador, int32_t bandoMuerto, bool enemigo, int32_t puntos);
+    // The kill the mission script credits to player slot `jugador` (its killer `asesino`, who takes the
+    // credit): in a network game counted as above when the slot's side counts the dead unit's side an
+    // enemy, and told to every player (text "MBMG"); alone, counted for the score screen.
+    void AddBaja(int32_t jugador, CBicho* muerto, CBicho* asesino);
     void AddAlarma();
     void AddDisparo(int32_t jugador);
 
-    // IEstadisticasMision: only the player's units (object kind 100) count as authors and shooters.
-    void OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor, bool muerto) override;
+    // IEstadisticasMision: a hit counts for the player who owns its author in a network game; a shot
+    // counts for the player's units (object kind 100).
+    void OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor) override;
     void OnDisparo(CBicho* tirador) override;
     void OnAlarma() override { AddAlarma(); }
     void OnVisto() override { AddVisto(); }
@@ -54,6 +64,9 @@ public:
     int32_t GetCargasPartida() const;
     int32_t GetCuchilladas(int32_t jugador) const { return Valido(jugador) ? m_cuchilladas[jugador] : 0; }
     int32_t GetPuntosJugador(int32_t jugador) const { return Valido(jugador) ? m_puntos[jugador] : 0; }
+    int32_t GetBanderasJugador(int32_t jugador) const { return Valido(jugador) ? m_banderas[jugador] : 0; }
+    // The kills of a single-player game (of any side).
+    int32_t GetBajasSolo() const { return m_bajasSolo; }
     int32_t GetBajas(int32_t jugador, int32_t bando) const;
     // Every kill of the player, of enemies or not.
     int32_t GetBajasTotales(int32_t jugador) const;
@@ -63,22 +76,31 @@ public:
     int32_t GetEscenariosVisitados() const;
     bool IsCriteriosIncompletos() const { return m_criteriosIncompletos; }
 
-    // Grading. Each criterion has two limits: the value that earns 5 medals and the one that earns 1
-    // (the better one may be the lower or the higher); a criterion whose limits are equal is switched off
-    // and grades 0. The criteria of a single-player game: 1 the time, 2 the kills, 3 the alarms raised,
-    // 4 the shots fired; 5 to 8 are switched off.
-    enum Criterio : int32_t { C_TIEMPO = 1, C_BAJAS, C_ALARMAS, C_DISPAROS, NUM_CRITERIOS_CONTADOS = 4 };
-    void SetLimites(int32_t criterio, int32_t mejor, int32_t peor);
-    // The grade of a value between two limits: 5 at or past the better one, 1 at or past the worse one,
-    // in between falling evenly; 0 when the limits are equal.
-    static uint8_t Califica(int64_t valor, int32_t mejor, int32_t peor);
-    // criterio 1..8 of the player slot after so many ticks; 0 outside.
-    uint8_t GetNota(int32_t criterio, int32_t jugador, uint32_t ticks) const;
-    // The mean of the switched-on grades, rounded (0 when none is on); 255 in a network game or with
-    // criteria incomplete.
-    uint8_t GetPuntuacion(int32_t jugador, uint32_t ticks, bool red = false) const;
-    // A decoration (1) when the score is full.
-    uint8_t GetCondecoracion(int32_t jugador, uint32_t ticks) const;
+    // Grading: each of the eight criteria has its switch, and every switch is off, so every grade is 0
+    // (criterion 8 is the scenarios visited). The score is the weighted sum of the grades: 0 in a
+    // single-player game; 255 in a network game or with criteria incomplete; 0 for a slot outside 0..11.
+    uint8_t GetNota(int32_t criterio, int32_t jugador) const;
+    uint8_t GetPuntuacion(int32_t jugador, bool red = false) const;
+
+    // The network game's step, once a tick while a network game is set up and undecided: the recount
+    // of every player's units, then the checks of the game's mode and victory kind; a result goes to
+    // the ownership table and every player ("MCYR" .. "MCYD"), and a local player who lost every unit
+    // is told ("MCLA"). `ticks` is the mission's elapsed time.
+    void UpdateRed(uint32_t ticks);
+    // -1 while undecided; 0..3 the winning side; 4 a draw.
+    int32_t GetResultadoRed() const { return m_resultadoRed; }
+    int32_t GetTickFueraBando(int32_t bando) const { return ValidoBando(bando) ? m_ticksFueraBando[bando] : -1; }
+    bool IsAvisoFueraMostrado() const { return m_avisoFueraMostrado; }
+    // The kill message of a template: each placeholder (without regard to case) replaced by its text,
+    // a '%' that starts none dropped; at most 999 characters.
+    static std::u16string FormatMensaje(const char16_t* plantilla, const std::u16string& asesino,
+                                        const std::u16string& muerto, const std::u16string& jugadorAsesino,
+                                        const std::u16string& jugadorMuerto);
+    // The kill message of two units, added to the network session's messages; nothing when either is
+    // missing or no controllable unit, or without a template.
+    void FormatMensajeBaja(CBicho* muerto, CBicho* asesino, const char16_t* plantilla);
+    // A unit's name in the messages, by its controllable type; empty for other units.
+    static std::u16string NombreUnidad(const CBicho* b);
 
     // The saved form; Read refuses (non-zero, the object unchanged) a block that is short, names more
     // scenarios than it holds or than kMaxEscenarios, or holds a negative counter or a bad visit byte.
@@ -93,6 +115,11 @@ public:
 private:
     static bool Valido(int32_t jugador) { return jugador >= 0 && jugador < kJugadores; }
     static bool ValidoBando(int32_t bando) { return bando >= 0 && bando < kBandos; }
+    void RecuentoRed();
+    int32_t CompruebaEliminacion(uint32_t ticks);
+    int32_t CompruebaObjetivo(const int32_t (&porJugador)[kJugadores], int32_t objetivo) const;
+    int32_t CompruebaTiempo(const int32_t (&porJugador)[kJugadores]) const;
+    void AnunciaRed(int32_t resultado);
 
     bool m_cargada = false;
     bool m_contando = true;
@@ -115,7 +142,14 @@ private:
     std::vector<uint8_t> m_visitas;
     int32_t m_alarmas = 0;
     int32_t m_disparos[kJugadores] = {};
+    int32_t m_bajasSolo = 0;
     int32_t m_cargasSesion = 0;
+    // The network recount and result: made anew every tick, never saved.
+    int32_t m_unidadesBando[kBandos] = {}, m_fueraBando[kBandos] = {}, m_amordazadosBando[kBandos] = {};
+    int32_t m_unidadesJugador[kJugadores] = {}, m_fueraJugador[kJugadores] = {},
+            m_amordazadosJugador[kJugadores] = {};
+    int32_t m_resultadoRed = -1;
+    bool m_avisoFueraPendiente = false;
 };
 
 // The running mission's statistics, null when none runs.

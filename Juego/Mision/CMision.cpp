@@ -29,6 +29,7 @@
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CMacros.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
@@ -167,6 +168,7 @@ void CMision::Reset() {
     m_bCursorDramatico = m_bRegistroDramatico = false;
     std::memset(m_registroDramatico, 0, sizeof(m_registroDramatico));
     m_raton[0] = m_raton[1] = m_restaurar[0] = m_restaurar[1] = 0;
+    m_peticionRaton = CPeticionRaton{};
     m_bNieve = m_bLluvia = false;
     m_bCinematica = false;
     m_bPaginaDebug3 = false;
@@ -236,6 +238,20 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         plat::Traza("Mision: el bloque de la mision %d no se lee", id);
         Reset();
         return true;
+    }
+
+    // A network game with the data check counts every byte its mission load reads: machines whose
+    // data files differ then differ in that count, and the host refuses the game.
+    struct CCuentaDatos {
+        bool activa = false;
+        ~CCuentaDatos() {
+            if (activa && g_pGestorFicheros) g_pGestorFicheros->crcActivo = false;
+        }
+    } cuentaDatos;
+    if (const CConfiguracionJuego* c = g_pConfiguracionJuego;
+        !partida && IsRed() && g_pGestorFicheros && c && c->m_bUsarComprobacionCrc && c->m_bComprobarVersionDatos) {
+        g_pGestorFicheros->crcLectura = 0;
+        g_pGestorFicheros->crcActivo = cuentaDatos.activa = true;
     }
 
     if (!partida && !IsRed() && g_pPartidaJugador)

@@ -4,6 +4,7 @@
 
 #include "Juego/Contratos/FabricaPartesMision.h"
 #include "Juego/Mision/IAplicacionMision.h"
+#include "Juego/Mision/CPeticionRaton.h"
 #include "Juego/Ordenes/CColaOrdenes.h"
 #include "Sonido/CGestorMusica.h"
 #include "Sonido/SonidosPasos.h"
@@ -149,6 +150,13 @@ public:
     void ClearCursorDramatico() { m_bCursorDramatico = false; }
     bool IsCursorDramatico() const { return m_bCursorDramatico; }
     void SetRegistroDramatico(const int32_t registro[4]);
+    // The dramatic views' mouse request, and the movement the game screen read for it this frame.
+    CPeticionRaton& GetPeticionRaton() { return m_peticionRaton; }
+    const CPeticionRaton& GetPeticionRaton() const { return m_peticionRaton; }
+    void SetMovimientoRaton(int32_t dx, int32_t dy) {
+        m_peticionRaton.dx = dx;
+        m_peticionRaton.dy = dy;
+    }
     void SetPosicionRaton(int32_t x, int32_t y) {
         m_raton[0] = x;
         m_raton[1] = y;
@@ -167,7 +175,10 @@ public:
     // The end screens the mission end asks for: a two-text box, a failure box, the network summary and
     // the mission-complete summary (the score and eight grades). A network game ends won (FIN_RED) or
     // lost (FIN_RED_FRACASO, with the failure's text): every player leaves it with that reason.
-    static constexpr int32_t FIN_AVISO = 1, FIN_FRACASO = 2, FIN_RED = 5, FIN_RED_FRACASO = 6, FIN_COMPLETADA = 9;
+    // FIN_RED_DECIDIDA: the network game's statistics decided the game (a side won, or a draw), with the
+    // text that says so.
+    static constexpr int32_t FIN_AVISO = 1, FIN_FRACASO = 2, FIN_RED = 5, FIN_RED_FRACASO = 6,
+                             FIN_RED_DECIDIDA = 8, FIN_COMPLETADA = 9;
     void PostFinMision1(const char16_t* texto1, const char16_t* texto2);
     void PostFinMision2(const char16_t* texto1, const char16_t* texto2);
     void PostFinMision5(bool fracaso = false, const char16_t* texto = u"");
@@ -243,6 +254,7 @@ public:
 
 private:
     IAplicacionMision* m_pAplicacion = nullptr;
+    CPeticionRaton m_peticionRaton;
     const CFabricaPartesMision* m_pFabrica = &GetFabricaPartesProvisionales();
     struct CPaginaDebug {
         int32_t tipo;

@@ -90,6 +90,13 @@ void CPartidaJugador::SetSiguienteEnPerfil() {
         g_pPerfiles->AddMisionesDisponibles(perfil, m_mision, siguiente);
 }
 
+void CPartidaJugador::MarcaUltimaMision(int32_t mision) {
+    CPerfil* p = GetPerfil();
+    const CCatalogoMisiones* c = g_pCatalogoMisiones;
+    if (!p) return;
+    p->ultimaMisionJugada = c && c->IsPrincipal(mision) && !c->GetSiguiente(mision);
+}
+
 void CPartidaJugador::GetFicheroQuickSave(char* buffer, int longitud) const {
     char nombre[260];
     if (perfil == -1)

@@ -32,6 +32,9 @@ public:
     int32_t GetIdSiguienteMision() const;
     bool HasSiguienteMision() const { return GetIdSiguienteMision() != -1; }
     void SetSiguienteEnPerfil();
+    // The profile notes whether the mission now played is the campaign's last: a main mission with no
+    // mission after it.
+    void MarcaUltimaMision(int32_t mision);
 
     bool LoadQuickSave();
     bool LoadQuickSaveR();

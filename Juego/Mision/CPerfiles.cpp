@@ -110,7 +110,7 @@ void CPerfil::Free() {
     textoRed = std::string(1, '-');
     tiposConocidos.clear();
     todasPrincipales = avisoBonus = false;
-    marca = 0;
+    ultimaMisionJugada = false;
 }
 
 void CPerfil::AnadePrimeraMision() {

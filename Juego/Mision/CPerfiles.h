@@ -44,7 +44,8 @@ public:
     std::vector<int32_t> completadas;
     std::u16string nombre;
     int32_t id = -1;
-    uint8_t marca = 0;
+    // The campaign's last mission is being played (or was, until its end sequence ran); not saved.
+    bool ultimaMisionJugada = false;
     bool todasPrincipales = false;
     bool avisoBonus = false;
     std::u16string nombreRed;

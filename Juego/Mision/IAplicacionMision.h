@@ -53,4 +53,6 @@ public:
     // The game screen's preview picture that a save by name carries (133 x 100 RGB565 pixels), taken
     // when the in-game menu opened; null when there is none.
     virtual const uint16_t* GetMiniatura() const { return nullptr; }
+    // The program's build, as the developer's frame-rate line names it.
+    virtual const char* GetTextoVersion() const { return ""; }
 };

@@ -25,6 +25,10 @@ uint32_t GradosAAnguloMotor(float grados) {
 
 // The engines' kinds run from 0, the walking engine, to 13, the newspaper sheet's.
 constexpr int32_t TIPO_MOTOR_MAXIMO = 13;
+// The flags the engines set (FLAG_MOTOR_* and the point engine's 0x2000) all lie in the low half.
+constexpr uint32_t MASCARA_FLAGS_MOTOR = 0xFFFFu;
+// The scrape sound's pause is the longest countdown a vehicle engine starts.
+constexpr int32_t MAX_CUENTA_ATRAS = 35;
 
 int32_t SerializeRegistroMovimiento(int32_t bEscribe, CRegistroMovimiento* r, CFlujoGrabacion* flujo) {
     if (SerializeU32(bEscribe, &r->angulo, flujo) != 0 || SerializeU32(bEscribe, &r->giro, flujo) != 0 ||
@@ -306,6 +310,11 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         plat::Traza("Motor: estado %d o tipo %d fuera de rango en la partida", m_estado, m_tipo);
         ok = false;
     }
+    // Every flag an engine sets lies in the low half of the word.
+    if (ok && !bEscribe && (m_flags & ~MASCARA_FLAGS_MOTOR) != 0) {
+        plat::Traza("Motor: flags %08x desconocidos en la partida", m_flags);
+        ok = false;
+    }
     // Entries read join the world's list only once the whole record has read.
     std::vector<CEntradaColisionable*> nuevas;
     if (ok) {
@@ -334,6 +343,10 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
          SerializeF32s(bEscribe, m_pos, 3, flujo) == 0 &&
          SerializeU8(bEscribe, &m_bAtropellaSiempre, flujo) == 0 &&
          SerializeU8(bEscribe, &m_bDestruible, flujo) == 0 && SerializeU8(bEscribe, &m_bDestruye, flujo) == 0;
+    if (ok && !bEscribe && (m_cuentaAtras < 0 || m_cuentaAtras > MAX_CUENTA_ATRAS)) {
+        plat::Traza("Motor: cuenta atras %d fuera de rango en la partida", m_cuentaAtras);
+        ok = false;
+    }
     ok = ok && SerializeI32(bEscribe, &m_controlAnterior, flujo) == 0 &&
          SerializeI32(bEscribe, &m_controlActual, flujo) == 0 &&
          SerializeI32(bEscribe, &m_tickAnterior, flujo) == 0 &&

@@ -297,6 +297,8 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
         return 0;
     }
 
+    if (LoadAdicionales(gestor, nodo->GetHijo("ADICIONALES")) != 0)
+        Error("ADICIONALES tiene una entrada que no se lee; la lista se deja vacia");
     for (const char* clave : {"DESTINOBUCEO", "DESTINOSALIDABUCEO"}) {
         nodo->GetCadena(clave, texto, 260, "");
         const int32_t destino = texto[0] && gestor ? gestor->FindEscenario(texto) : -1;
@@ -639,6 +641,7 @@ void CDescripcionEscenario::FreeDatos() {
     m_resonantes.clear();
     m_nombresResonantes.clear();
     m_secciones.Free();
+    m_adicionales.clear();
     // The graphics step the weather clock: they go before it.
     delete m_pGraficos;
     m_pGraficos = nullptr;
@@ -660,4 +663,36 @@ void CDescripcionEscenario::Free() {
     if (m_bNombrado) FreeDatos();
     m_bNombrado = false;
     Libera(m_nombre);
+}
+
+int32_t CDescripcionEscenario::LoadAdicionales(const CGestorDescEscenarios* gestor, const CNodoEtiqueta* lista) {
+    m_adicionales.clear();
+    if (!lista) return 0;
+    if (lista->IsValor() || lista->GetNumItems() > MAX_ADICIONALES) return 1;
+    for (int32_t i = 0; i < lista->GetNumItems(); ++i) {
+        const CNodoEtiqueta* item = lista->GetItem(i);
+        if (!item || item->IsValor()) {
+            m_adicionales.clear();
+            return 1;
+        }
+        char nombre[260] = {};
+        item->GetCadena("ESCENARIO", nombre, sizeof nombre, "");
+        CRegionAdicional a;
+        a.escenario = nombre[0] && gestor ? gestor->FindEscenario(nombre) : -1;
+        a.region.reset(new (std::nothrow) CRegionVisible);
+        if (!a.region) {
+            m_adicionales.clear();
+            return 1;
+        }
+        a.region->Load(item);
+        m_adicionales.push_back(std::move(a));
+    }
+    return 0;
+}
+
+bool CDescripcionEscenario::IsEscenarioAdicional(int32_t escenario) const {
+    if (escenario < 0) return false;
+    for (const CRegionAdicional& a : m_adicionales)
+        if (a.escenario == escenario) return true;
+    return false;
 }

@@ -6,6 +6,7 @@
 
 #include "Juego/Geometria/CControladorLimites3D.h"
 #include "Juego/Geometria/CLineasRoce.h"
+#include "Juego/Geometria/CRegionVisible.h"
 #include "Juego/Geometria/CZonasBuceo.h"
 #include "Juego/Geometria/CZonasCamaraAutomatica.h"
 #include "Juego/Geometria/CZonasSombraAlternativa.h"
@@ -147,6 +148,17 @@ public:
     };
     const CInfoMiniMapa& GetInfoMiniMapa() const { return m_miniMapa; }
 
+    // "ADICIONALES": the scenarios drawn with this one, each with the region of it that shows (-1 for a
+    // scenario the mission does not have).
+    struct CRegionAdicional {
+        int32_t escenario = -1;
+        std::unique_ptr<CRegionVisible> region;
+    };
+    static constexpr int32_t MAX_ADICIONALES = 64;
+    const std::vector<CRegionAdicional>& GetAdicionales() const { return m_adicionales; }
+    // Whether the scenario is one of those drawn with this one.
+    bool IsEscenarioAdicional(int32_t escenario) const;
+
     const CZonasBuceo& GetZonasBuceo() const { return m_zonasBuceo; }
     const CZonasSombraAlternativa& GetZonasSombraAlternativa() const { return m_zonasSombra; }
     const CZonasCamaraAutomatica& GetZonasCamaraAutomatica() const { return m_zonasCamara; }
@@ -248,6 +260,10 @@ private:
     int32_t SerializeResonantes(int32_t bEscribe, CFlujoGrabacion* flujo);
     std::vector<CPuntoInteres> m_puntosInteres;
     void LoadPuntosInteres(CGestorDescEscenarios* gestor, const CNodoEtiqueta* lista);
+    std::vector<CRegionAdicional> m_adicionales;
+    // 1 when the list or one of its entries is malformed (it is then left out whole).
+    int32_t LoadAdicionales(const CGestorDescEscenarios* gestor, const CNodoEtiqueta* lista);
+    int32_t SerializeAdicionales(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializePuntosInteres(int32_t bEscribe, CFlujoGrabacion* flujo);
     char m_musica[32] = {};
     bool m_bPosMusica = false;

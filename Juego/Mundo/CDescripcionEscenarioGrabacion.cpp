@@ -1,5 +1,5 @@
 // A scenario description's saved form: every setting the reader produced and the run-time counters,
-// field by field at their widths. Sections this description does not keep (regions, water records,
+// field by field at their widths. Sections this description does not keep (water records,
 // key lists, points of interest, mini-map, moving textures, refraction) are written as empty counts or
 // zero slots of their width, and a saved game that holds some is refused rather than half read.
 #include "Juego/Geometria/CEscenario.h"
@@ -117,7 +117,7 @@ int32_t CDescripcionEscenario::SerializeCampos(int32_t e, CFlujoGrabacion* f, CE
     // The four reals after the sight heights are not kept.
     r |= SerializeF32s(e, m_alturasVision, 4, f) | Hueco(e, f, 16) | SerializeF32s(e, m_xyzDefecto, 3, f) |
          SerializeF32s(e, m_posGiro, 3, f);
-    r |= SerializeI32(e, &m_destinoBuceo, f) | Vacia(e, f, "regiones adicionales", true) |
+    r |= SerializeI32(e, &m_destinoBuceo, f) | SerializeAdicionales(e, f) |
          SerializeI32(e, &m_destinoSalidaBuceo, f);
     if (r) return 1;
     if (!e && (m_tipo != TIPO_2D && m_tipo != TIPO_3D)) return 1;
@@ -213,6 +213,31 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
          Bool(e, &m_bAnimacionesTambaleo, f);
     if (r) return 1;
     return SerializeEstado(e, f, escenario);
+}
+
+// A count, the array's presence word, then per region its scenario, its presence word and the region.
+int32_t CDescripcionEscenario::SerializeAdicionales(int32_t e, CFlujoGrabacion* f) {
+    int32_t n = int32_t(m_adicionales.size());
+    if (SerializeI32(e, &n, f) != 0 || (!e && (n < 0 || n > MAX_ADICIONALES)) || Presencia(e, n, f) != 0)
+        return 1;
+    if (!e) {
+        m_adicionales.clear();
+        m_adicionales.resize(size_t(n));
+    }
+    for (CRegionAdicional& a : m_adicionales) {
+        uint32_t presente = a.region ? 1 : 0;
+        bool bien = SerializeI32(e, &a.escenario, f) == 0 && (e || (a.escenario >= -1 && a.escenario <= kMaxZonas)) &&
+                    SerializeU32(e, &presente, f) == 0;
+        if (bien && presente) {
+            if (!e) a.region.reset(new (std::nothrow) CRegionVisible);
+            bien = a.region && a.region->Serialize(e, f) == 0;
+        }
+        if (!bien) {
+            if (!e) m_adicionales.clear();
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int32_t CDescripcionEscenario::SerializePuntosInteres(int32_t e, CFlujoGrabacion* f) {

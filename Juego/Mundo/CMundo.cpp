@@ -216,7 +216,10 @@ int32_t CMundo::SacaBicho(CBicho* bicho) {
     if (!bicho || !(bicho->m_estadoMundo & EST_EN_MUNDO)) return 1;
     if (!m_bichos.EncolaBaja(bicho)) return 1;
     bicho->m_estadoMundo &= uint8_t(~EST_EN_MUNDO);
-    if (m_gestorBichosPorEsc) m_gestorBichosPorEsc->RemoveBicho(bicho);
+    if (m_gestorBichosPorEsc) {
+        m_gestorBichosPorEsc->RemoveBicho(bicho);
+        m_gestorBichosPorEsc->RemoveForzado(bicho);
+    }
     return 0;
 }
 

@@ -10,16 +10,19 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CGeneradorPisadas.h"
+#include "Juego/Objetos/ImagenObjeto.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
 namespace {
@@ -87,6 +90,7 @@ void CBicho::Clear() {
     m_vida = 0;
     m_colorLibreta = 0;
     m_tipoTraza = 0;
+    m_subtipoTraza = 0;
     m_tipoManejable = 7;
     m_tipoChusma = 9;
     m_sonidosEsa = -1;
@@ -588,4 +592,18 @@ bool CBicho::ColocaEnObjeto(CBicho* objeto) {
     }
     objeto->RecibeMensaje(MSG_COLOCADO_EN_OBJETO, this);
     return resultado;
+}
+
+const char* GetNombreImagen(const CBicho* bicho) {
+    return bicho && bicho->m_pNombreImagen && *bicho->m_pNombreImagen ? bicho->m_pNombreImagen : nullptr;
+}
+
+bool AbreImagenObjeto(const CBicho* bicho) {
+    const char* nombre = GetNombreImagen(bicho);
+    if (!nombre) return false;
+    // The folder and the name, cut to the 200 characters a path of the data may take.
+    std::string ruta = std::string("DATA\\OBJETOSESPECIALES\\") + nombre;
+    if (ruta.size() > 200) ruta.resize(200);
+    GetEntradaAplicacion().ShowImagenObjeto(ruta.c_str());
+    return true;
 }

@@ -478,6 +478,9 @@ public:
     int32_t m_edadColocacion = EDAD_COLOCACION_MAX;
     int32_t m_colorLibreta = 0;
     int32_t m_tipoTraza = 0;
+    // "SUBTIPOTRAZA": a finer mark the developer's entity page outlines the footprint's top in (0 none).
+    static constexpr int32_t NUM_SUBTIPOS_TRAZA = 7;
+    int32_t m_subtipoTraza = 0;
     int32_t m_tipoManejable = 7;
     int32_t m_tipoChusma = 9;
     int32_t m_sonidosEsa = -1;

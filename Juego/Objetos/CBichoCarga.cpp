@@ -320,6 +320,12 @@ void CBicho::LoadOpciones(CNodoEtiqueta* nodo) {
         n->ToCadena(texto, sizeof(texto));
         m_tipoTraza = BuscaNombre(texto, trazas, 6, 0, true);
     }
+    if (CNodoEtiqueta* n = nodo->GetHijo("SUBTIPOTRAZA")) {
+        static const char* const subtipos[NUM_SUBTIPOS_TRAZA] = {"NODEFINIDO", "SUBTIPO_0", "SUBTIPO_1", "SUBTIPO_2",
+                                                                 "SUBTIPO_3",  "SUBTIPO_4", "SUBTIPO_5"};
+        n->ToCadena(texto, sizeof(texto));
+        m_subtipoTraza = BuscaNombre(texto, subtipos, NUM_SUBTIPOS_TRAZA, 0, true);
+    }
     if (CNodoEtiqueta* n = nodo->GetHijo("HTIP")) {
         n->ToCadena(texto, sizeof(texto));
         m_codigoTexto = CodigoTextoBicho(texto);

@@ -3,6 +3,7 @@
 // are written as zeros and read into nothing, all through Hueco below.
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionPartida.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -117,6 +118,10 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
          SerializeI32(e, &m_valorEnUso, f) | SerializeI32(e, &m_modoMovimiento, f) |
          SerializeI32(e, &m_numeroPersonaje, f) | SerializeI32(e, &m_pesoGramos, f);
     if (r) return 1;
+    if (!e && (m_escenario < -1 || (m_escenario >= 0 && !GetServiciosMundo()->IsEscenarioValido(m_escenario)))) {
+        plat::Traza("Bicho %s: escenario %d inexistente en la partida", GetNombre(), m_escenario);
+        return 1;
+    }
     // The twelve flag words fill the record's flag sets and words in order.
     r |= SerializeU32(e, &m_flags[0], f) | SerializeU32(e, &m_flags[1], f) | SerializeU32(e, &m_flags[2], f) |
          SerializeU32(e, &m_flags[3], f) | SerializeU32(e, &m_flags[4], f) | SerializeU32(e, &m_flags[5], f) |
@@ -202,11 +207,15 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
         r |= SerializeI32(e, &m, f);
     r |= Bytes(e, m_visibleBandos, 5, f) | Bytes(e, m_flagsBandoA, 5, f) |
          SerializeI32(e, &m_tipoManejable, f) | SerializeI32(e, &m_tipoChusma, f) | Hueco(e, f, 1) |
-         Hueco(e, f, 4) | SerializeU8(e, &m_bPintabilidadEnemigos, f) | Hueco(e, f, 1);
+         SerializeI32(e, &m_subtipoTraza, f) | SerializeU8(e, &m_bPintabilidadEnemigos, f) | Hueco(e, f, 1);
     for (int32_t& t : m_tamanoCuadricula)
         r |= SerializeI32(e, &t, f);
     r |= Hueco(e, f, 8) | SerializeI32(e, &m_puntosMuerte, f) | Hueco(e, f, 2);
     if (r) return 1;
+    if (!e && (m_subtipoTraza < 0 || m_subtipoTraza >= NUM_SUBTIPOS_TRAZA)) {
+        plat::Traza("Bicho %s: subtipo de traza %d fuera de rango en la partida", GetNombre(), int(m_subtipoTraza));
+        return 1;
+    }
     if (!e) {
         m_bTieneTamanoCuadricula = cuadricula != 0;
         m_nombreCara[sizeof(m_nombreCara) - 1] = 0;

@@ -173,7 +173,9 @@ void CGestorImpactosUnidad::AvisaDestruido(const CDatosImpacto& impacto) {
     plat::Traza("Impacto en %s: destruido por %s", b->GetNombre(),
                 impacto.fuente ? impacto.fuente->GetNombre() : "nadie");
     if (!(b->GetFlags(3) & FL3_SIN_AVISO_GUION))
-        if (CMundo* m = GetMundo(); m && m->GetScript()) m->GetScript()->OnMuerte(b, impacto.fuente);
+        // The script credits the blow's author, else its cause (a thrown or placed weapon, a vehicle).
+        if (CMundo* m = GetMundo(); m && m->GetScript())
+            m->GetScript()->OnMuerte(b, impacto.fuente ? impacto.fuente : impacto.causa.fuente);
     COcupacionVehiculo* o = b->GetOcupacionVehiculo();
     const std::vector<CRefBicho> dentro = o ? Ocupantes(*o) : std::vector<CRefBicho>{};
     const std::vector<CRefBicho> fuera = Saliendo(b);

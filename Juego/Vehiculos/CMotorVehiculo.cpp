@@ -9,9 +9,11 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/EnlacesMundoSonido.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -103,9 +105,9 @@ const char* const kValores[M::NUM_VALORES] = {
     "VEL_VOL_SLIDE",
 };
 
+// The world's sound manager, through the sound system's view of the world, which tells its time too.
 CGestorSonidosFisicos* GestorSonidos() {
-    CMundo* m = GetMundo();
-    return m ? m->GetGestorSonidos() : nullptr;
+    return GetMundoSonido().GetGestorSonidos();
 }
 
 // Engine sounds start only as the state changes, so each start is worth a line.
@@ -133,6 +135,7 @@ void CMotorVehiculo::Clear() {
     m_bBucle = m_bSonando = m_bSonandoTorreta = m_bSonandoDerrape = m_bSonandoCanion = 0;
     m_handle = m_handleTorreta = m_handleDerrape = m_handleCanion = 0;
     m_codigoSonando = 0;
+    m_finUnaVez = 0;
     m_pRuido = nullptr;
     for (uint32_t& c : m_codigos)
         c = 0;
@@ -250,6 +253,7 @@ void CMotorVehiculo::StopEstado() {
     }
     m_bSonando = 0;
     m_handle = 0;
+    m_finUnaVez = 0;
 }
 
 void CMotorVehiculo::PlayUnaVez(int32_t codigo) {
@@ -259,6 +263,11 @@ void CMotorVehiculo::PlayUnaVez(int32_t codigo) {
     m_bBucle = 0;
     m_bSonando = 1;
     if (m_codigoSonando && m_pBicho && (m_bSonido || m_bSonidoInit)) {
+        if (CGestorSonidosFisicos* s = GestorSonidos()) {
+            const uint64_t fin = uint64_t(CGestorSonidosFisicos::GetMilisegundosMundo()) +
+                                 s->GetDuracionSonido(m_codigoSonando);
+            m_finUnaVez = uint32_t(std::min<uint64_t>(fin, UINT32_MAX));
+        }
         TrazaSonido(m_pBicho, m_codigoSonando, "una vez");
         m_handle = int32_t(PlaySonidoPos(m_codigoSonando, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(),
                                          m_pBicho->GetNombre(), 0.75f));
@@ -277,9 +286,8 @@ void CMotorVehiculo::PlayBucle(int32_t codigo) {
     }
 }
 
-bool CMotorVehiculo::Sonando() const {
-    if (!m_bSonando || !m_handle) return false;
-    return m_bBucle ? IsSonidoSonando(m_handle) : IsSonandoSonido(uint32_t(m_handle));
+bool CMotorVehiculo::EsperaUnaVez() const {
+    return m_finUnaVez && CGestorSonidosFisicos::GetMilisegundosMundo() < m_finUnaVez;
 }
 
 void CMotorVehiculo::AplicaFactor(float factor) {
@@ -513,7 +521,7 @@ void CMotorVehiculo::Dinamico() {
 void CMotorVehiculo::Update() {
     switch (m_estado) {
     case ST_ARRANCANDO:
-        if (!m_bRed && Sonando()) break;
+        if (!m_bRed && EsperaUnaVez()) break;
         StopEstado();
         PlayBucle(COD_RALENTI);
         Entra(ST_RALENTI);
@@ -551,7 +559,7 @@ void CMotorVehiculo::Update() {
                 m_factor = 1.0f;
             }
             AplicaFactor(m_factor);
-        } else if (m_bRed || !Sonando()) {
+        } else if (m_bRed || !EsperaUnaVez()) {
             StopEstado();
             Entra(ST_INACTIVO);
         }
@@ -559,7 +567,7 @@ void CMotorVehiculo::Update() {
     case ST_INFLANDO:
     case ST_DESINFLANDO:
     case ST_PINCHADO:
-        if (!m_bRed && Sonando()) break;
+        if (!m_bRed && EsperaUnaVez()) break;
         StopEstado();
         if (m_estado == ST_INFLANDO) {
             Entra(ST_RALENTI);
@@ -642,7 +650,8 @@ void CMotorVehiculo::ClearEstadoExtra(uint32_t extra) {
 }
 
 int32_t CMotorVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
-    // Sounds are not saved: a loaded engine starts its state's sound again at its next change.
+    // Sounds are not saved: a loaded engine starts its state's sound again at its next change. The end of
+    // the state's one-shot is, as the state waits on it.
     if (!e) {
         Free();
         CBicho* b = m_pBicho;
@@ -662,7 +671,7 @@ int32_t CMotorVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
         r |= SerializeI32(e, &h, f);
     r |= SerializeI32(e, &m_indiceHistoria, f) | SerializeI32(e, &m_numHistoria, f) |
          SerializeU8(e, &m_bSonidoInit, f) | SerializeU8(e, &m_bSonido, f) |
-         SerializeU8(e, &m_bControlDinamico, f);
+         SerializeU8(e, &m_bControlDinamico, f) | SerializeU32(e, &m_finUnaVez, f);
     bool ok = r == 0 && m_estado >= 0 && m_estado < NUM_ESTADOS_MOTOR_VEHICULO && m_indiceHistoria >= 0 &&
               m_indiceHistoria < 10 && m_numHistoria >= 0 && m_numHistoria <= 10 && m_bCargado <= 1 &&
               (m_extra & ~(STX_GIRATORRETA | STX_INCLINACANION | STX_DERRAPANDO)) == 0;

@@ -135,7 +135,8 @@ private:
     void Rampa(float objetivo, float velocidad, int32_t origen);
     // V with the sign of T - f.
     float ConSigno(float objetivo, float velocidad) const;
-    bool Sonando() const;
+    // The state's one-shot still plays in the world.
+    bool EsperaUnaVez() const;
     bool PasoRampa();
     bool Gated() const { return m_bSonido && !m_bSonidoInit; }
     void Dinamico();
@@ -153,6 +154,10 @@ private:
     uint8_t m_bSonandoTorreta = 0, m_bSonandoDerrape = 0, m_bSonandoCanion = 0;
     int32_t m_handle = 0;
     uint32_t m_codigoSonando = 0;
+    // When the state's one-shot ends, in the world's milliseconds (0: none to wait for). The states that
+    // wait for their one-shot wait on this, not on the mixer: the noise the engine makes starts and ends
+    // with them, and they are saved, so every machine and every load must step them alike.
+    uint32_t m_finUnaVez = 0;
     int32_t m_handleTorreta = 0, m_handleDerrape = 0, m_handleCanion = 0;
     CRuido* m_pRuido = nullptr;
     uint32_t m_codigos[NUM_CODIGOS] = {};

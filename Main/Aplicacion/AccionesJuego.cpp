@@ -27,6 +27,13 @@ bool IsAccionPantallaVisita(const CEventoEntrada& evento) {
     return false;
 }
 
+bool HasAccion(const CEventoEntrada& evento, int accion) {
+    const CListaAccionesEvento* lista = Acciones(evento);
+    for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i)
+        if (lista->acciones[i] == accion) return true;
+    return false;
+}
+
 bool AtiendeAccionJuego(const CEventoEntrada& evento) {
     CGestorAplicacion* app = g_pGestorAplicacion;
     const CListaAccionesEvento* lista = Acciones(evento);

@@ -10,3 +10,5 @@ bool AtiendeAccionJuego(const CEventoEntrada& evento);
 // Whether the event opens one of the screens a game is left for and comes back from (menu, pause,
 // manual), without acting on it.
 bool IsAccionPantallaVisita(const CEventoEntrada& evento);
+// Whether the mapped-action event carries that action among its list.
+bool HasAccion(const CEventoEntrada& evento, int accion);

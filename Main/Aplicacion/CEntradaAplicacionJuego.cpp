@@ -48,6 +48,10 @@ void CEntradaAplicacionJuego::SetCapturaRaton(bool captura) {
         g_pGestorAplicacion->ReleaseCapturaRaton();
 }
 
+void CEntradaAplicacionJuego::ShowImagenObjeto(const char* fichero) {
+    if (g_pGestorAplicacion && fichero) g_pGestorAplicacion->PostObjetoEspecial(fichero);
+}
+
 void CEntradaAplicacionJuego::AddTextoGrabacion(const char* texto) {
     if (g_pGestorEventosEntrada && g_pGestorEventosEntrada->IsTrazaActiva())
         g_pGestorEventosEntrada->AddTextoGrabacion(texto);

@@ -12,6 +12,7 @@ public:
     void SetCapturaRaton(bool captura) override;
     void AddTextoGrabacion(const char* texto) override;
     bool GetEstadoMando(CRegistro32* estado) const override;
+    void ShowImagenObjeto(const char* fichero) override;
 };
 
 // Installs the application's answers for the game (once; later calls change nothing).

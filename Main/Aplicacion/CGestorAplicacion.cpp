@@ -34,6 +34,7 @@
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "Red/CLanzadorRed.h"
+#include "Red/CPartidaRed.h"
 #include "utils/CMensajeMomentaneo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -653,6 +654,7 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
                                                       : forma == CMision::FIN_FRACASO  ? "derrota"
                                                       : forma == CMision::FIN_RED      ? "partida en red ganada"
                                                       : forma == CMision::FIN_RED_FRACASO ? "partida en red perdida"
+                                                      : forma == CMision::FIN_RED_DECIDIDA ? "partida en red decidida"
                                                                                        : "aviso");
     // A recorded demo is shown, not played: its mission's end ends the playback, which goes back to
     // the main menu (and on to the next demo), never to a result window or a live game.
@@ -674,6 +676,11 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
             SetMotivoFinRed(std::u16string(texto1));
         SetMotivoFinRed(forma == CMision::FIN_RED ? "FRVI" : "FRFR");
         PostVolverMenu();
+    } else if (forma == CMision::FIN_RED_DECIDIDA) {
+        // Every player is told which side won, or that it was a draw.
+        if (texto1 && *texto1) SetMotivoFinRed(std::u16string(texto1));
+        SetMotivoFinRed("FRFI");
+        PostVolverMenu();
     } else if (forma != CMision::FIN_AVISO) {
         PostVolverMenu();
     }
@@ -688,6 +695,10 @@ const uint16_t* CGestorAplicacion::GetMiniatura() const {
     return menu ? menu->GetMiniatura() : nullptr;
 }
 
+const char* CGestorAplicacion::GetTextoVersion() const {
+    return "Zelmar 3 (" __DATE__ ")";
+}
+
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     OfrecePeticion(new CPeticionMensaje(valor, texto1, texto2));
 }
@@ -695,8 +706,12 @@ void CGestorAplicacion::PostMensajeObjeto(int32_t valor, void* objeto) {
     OfrecePeticion(new CPeticionMensaje(valor, objeto));
 }
 void CGestorAplicacion::PostPantalla13() {
-    // A network game keeps a flag of its own for this screen instead of a request.
-    if (IsPartidaRed()) return;
+    // A network game does not stop on one machine: the pause is a request every machine carries out in
+    // one turn.
+    if (IsPartidaRed()) {
+        GetPartidaRed().PidePausa();
+        return;
+    }
     OfrecePeticion(new CPeticionPantalla13);
 }
 void CGestorAplicacion::PostPruebaRendimiento() {

@@ -153,6 +153,7 @@ public:
     void EndProgresoGrabacion() override;
     // The in-game menu's picture of the game while that menu is open.
     const uint16_t* GetMiniatura() const override;
+    const char* GetTextoVersion() const override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void PostMensajeObjeto(int32_t valor, void* objeto);
     void PostPantalla13();

@@ -12,7 +12,6 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CMision.h"
-#include "Menus/CTablaDificultad.h"
 #include "Menus/Ventanas/CVentanaDificultad.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
@@ -191,6 +190,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         CambiaPantalla(3, nullptr);
     } else {
         InitObjetosMision();
+        if (!red && g_pPartidaJugador) g_pPartidaJugador->MarcaUltimaMision(mision);
         if (CPantalla* p = GetPantallaNum(pantalla)) {
             if (red && reinicio)
                 p->PrepareMisionReiniciada();
@@ -358,9 +358,8 @@ void CGestorAplicacion::MisionCompletada(int32_t tipo, const char16_t* texto1, c
     // The switch waits for the next frame: the mission that asks is in the middle of its tick.
     CEstadisticasFin e = GetEstadisticasFin();
     plat::Traza("Estadisticas: tiempo %d ticks, bajas %d, alarmas %d, disparos %d, visto %d, cargas %d; "
-                "puntuacion %d, condecoracion %d (dificultad %d)",
-                e.ticks, e.bajas, e.alarmas, e.disparos, e.vistos, e.cuenta, e.puntuacion, e.condecoracion,
-                GetNivelDificultad());
+                "puntuacion %d",
+                e.ticks, e.bajas, e.alarmas, e.disparos, e.vistos, e.cuenta, e.puntuacion);
     OfrecePeticion(new CPeticionFinCompleta(tipo, texto1, texto2, e));
 }
 
@@ -368,23 +367,14 @@ CEstadisticasFin CGestorAplicacion::GetEstadisticasFin() const {
     CEstadisticasFin e;
     const uint32_t ticks = g_pMision ? uint32_t(std::max(g_pMision->GetTicks(), 0)) : 0;
     e.ticks = int32_t(ticks);
-    CEstadisticasMision* est = g_pEstadisticasMision;
+    const CEstadisticasMision* est = g_pEstadisticasMision;
     if (!est) return e;
-    // The limits of the level the player chose grade the mission.
-    CTablaDificultad tabla;
-    tabla.Load();
-    for (int32_t c = 0; c < CTablaDificultad::kCriterios; ++c) {
-        int32_t mejor = 0, peor = 0;
-        tabla.GetLimites(GetNivelDificultad(), c, &mejor, &peor);
-        est->SetLimites(c + 1, mejor, peor);
-    }
     const int32_t j = CEstadisticasMision::kJugadorLocal;
     e.cuenta = est->GetCargasPartida();
     for (int32_t i = 0; i < 8; i++)
-        e.notas[i] = est->GetNota(i + 1, j, ticks);
-    e.puntuacion = est->GetPuntuacion(j, ticks);
-    e.condecoracion = est->GetCondecoracion(j, ticks);
-    e.bajas = est->GetBajasTotales(j);
+        e.notas[i] = est->GetNota(i + 1, j);
+    e.puntuacion = est->GetPuntuacion(j);
+    e.bajas = est->GetBajasSolo();
     e.alarmas = est->GetAlarmas();
     e.disparos = est->GetDisparos(j);
     e.vistos = est->GetVisto();
@@ -520,7 +510,10 @@ void CGestorAplicacion::LoadPartidaSinMision(const char* fichero) {
         CambiaPantalla(3, nullptr);
         return;
     }
-    if (g_pPartidaJugador) g_pPartidaJugador->SetMision(id);
+    if (g_pPartidaJugador) {
+        g_pPartidaJugador->SetMision(id);
+        g_pPartidaJugador->MarcaUltimaMision(id);
+    }
     InitObjetosMision(false);
     if (g_pEstadisticasMision) g_pEstadisticasMision->AddCargaPartida();
     g_pMision->OnEnterPantalla();

@@ -42,8 +42,10 @@ bool Midiendo() {
 }
 
 // One frame of the display, drawn through the surface and the device as the frame loop draws one; an
-// unshown one stays in the frame buffer until the next frame clears it.
-template <class F> void PintaFotograma(F&& pinta, bool muestra = true) {
+// unshown one stays in the frame buffer until the next frame clears it. With `zona`, only that part of the
+// frame is cleared and drawn (the device's viewport cuts every draw to it): the rest keeps what the
+// device's back buffer still holds from the last frame shown.
+template <class F> void PintaFotograma(F&& pinta, bool muestra = true, const CRectangulo* zona = nullptr) {
     CVentanaPrincipal* ventana = g_pVentanaPrincipal;
     if (!ventana || !ventana->IsModoInicializado()) return;
     CModoVideo& modo = ventana->GetModoVideoObjeto();
@@ -53,7 +55,7 @@ template <class F> void PintaFotograma(F&& pinta, bool muestra = true) {
     if (superficie.SetBuffer(&buffer) != 0) return;
     CDispositivoD3D* d3d = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D : nullptr;
     if (d3d) {
-        const CRectangulo& r = superficie.GetClip();
+        const CRectangulo& r = zona ? *zona : superficie.GetClip();
         d3d->SetRenderTarget(-1, -1);
         d3d->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.0f, 1.0f);
         d3d->Clear(true, true, 0, 1.0f);
@@ -75,6 +77,7 @@ template <class F> void PintaFotograma(F&& pinta, bool muestra = true) {
 } // namespace
 
 void CPantallaCarga::DibujaOculto(const std::function<void(CSuperficieDibujo&)>& pinta) {
+    m_marcaPresentado = 0;
     PintaFotograma(pinta, false);
 }
 
@@ -103,7 +106,8 @@ int CPantallaCarga::Init() {
     m_terminado = m_partePaso = m_totalPintado = m_totalInformado = 0;
     m_bMidiendo = false;
     m_bDibujo.store(true);
-    m_pintadas = m_refrescos = 0;
+    m_pintadas = m_refrescos = m_pintadasFondo = 0;
+    m_marcaPresentado = 0;
     m_bInicializada = true;
     return 0;
 }
@@ -139,6 +143,8 @@ void CPantallaCarga::Selecciona(int32_t tabla) {
     m_paso = -1;
     m_partePaso = m_terminado = m_totalPintado = 0;
     m_numTabla = tabla;
+    // A new loading may bring another picture: its first paint is whole.
+    m_marcaPresentado = 0;
 }
 
 void CPantallaCarga::StartDefecto(int32_t tabla, bool dibujo) {
@@ -212,7 +218,8 @@ void CPantallaCarga::End() {
     if (m_numTabla != -1)
         plat::Traza("Pantalla de carga: tabla %d hasta %d puntos, %d pintadas", m_numTabla, GetTotal(),
                     m_pintadas);
-    m_pintadas = 0;
+    m_pintadas = m_pintadasFondo = 0;
+    m_marcaPresentado = 0;
     m_terminado = 100;
     m_partePaso = 0;
     m_totalInformado = 0;
@@ -253,32 +260,55 @@ void CPantallaCarga::Paint() {
     const CImagen* fondo = m_libreria->GetImagen("FONDO");
     const CImagen* barra = m_libreria->GetImagen("BARRA");
     const uint32_t caption = m_numTabla == TABLA_GRABACION ? PackCodigo("SAVG") : PackCodigo("LOAG");
-    PintaFotograma([&](CSuperficieDibujo& s) {
-        if (!fondo) return;
-        const CRectangulo& c = s.GetClip();
-        const int32_t w = int32_t(fondo->m_ancho), h = int32_t(fondo->m_alto);
-        const int32_t x = c.ancho / 2 - w / 2, y = c.alto / 2 - h / 2;
-        if (x != 0 || y != 0) s.FillFueraRect({x, y, w, h}, 0xff000000, 1);
-        const int32_t anchoBarra = barra ? int32_t(barra->m_ancho) * total / 100 : 0;
-        CDispositivoD3D* d3d = g_pDispositivoD3D;
-        if (d3d && d3d->IsCreado() && m_fondo.slot >= 0) {
-            // Through the device, as the menus draw their pictures: the bar's quad shows its left part.
-            d3d->ApplyEstado(40);
-            d3d->SetTextureFactor(0xff000000u);
-            DrawQuadImagenMenu(m_fondo, float(x) - 0.5f, float(y) - 0.5f, float(w), float(h), 1.0f);
-            if (m_barra.slot >= 0 && anchoBarra > 0)
-                DrawQuadImagenMenu(m_barra, float(x + 295) - 0.5f, float(y + 562) - 0.5f, float(anchoBarra),
-                                   float(m_barra.alto), float(std::min(total, 100)) / 100.0f);
-        } else {
-            DibujaImagenMenu(&s, x, y, fondo);
-            CSuperficieDibujo sub;
-            if (barra && anchoBarra > 0 &&
-                sub.SetSubSuperficie(s, {x + 295, y + 562, anchoBarra, int32_t(barra->m_alto)}) == 0)
-                DibujaImagenMenu(&sub, 0, 0, barra);
-        }
-        if (const CFuente* f = g_pFuentes[FUENTE_MENU])
-            s.DrawTextoCentrado(f, x + 402, y + 551, 0xffe7e7ce, TextoGlobal(caption), 1);
-    });
+    CDispositivoD3D* d3d = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D : nullptr;
+    const bool conDispositivo = d3d && m_fondo.slot >= 0;
+    const CBufferPixels* buffer = g_pVentanaPrincipal && g_pVentanaPrincipal->IsModoInicializado()
+                                      ? &g_pVentanaPrincipal->GetModoVideoObjeto().GetFrameBuffer()
+                                      : nullptr;
+    const int32_t anchoPantalla = buffer ? buffer->GetAncho() : 0,
+                  altoPantalla = buffer ? buffer->GetAlto() : 0;
+    const int32_t w = fondo ? int32_t(fondo->m_ancho) : 0, h = fondo ? int32_t(fondo->m_alto) : 0;
+    const int32_t x = anchoPantalla / 2 - w / 2, y = altoPantalla / 2 - h / 2;
+    // Between two paints only the bar changes: while the device still holds the last one, only the bar's
+    // place is drawn again (the whole of it, as its quad's scale moves with the total), every layer of it
+    // as a whole paint draws it, so its pixels come out the same.
+    const CRectangulo zonaBarra{x + 295, y + 562, barra ? int32_t(barra->m_ancho) : 0,
+                                barra ? int32_t(barra->m_alto) : 0};
+    const bool barraDentro = zonaBarra.ancho > 0 && zonaBarra.alto > 0 && zonaBarra.x >= 0 &&
+                             zonaBarra.y >= 0 && zonaBarra.x + zonaBarra.ancho <= anchoPantalla &&
+                             zonaBarra.y + zonaBarra.alto <= altoPantalla;
+    const bool parcial = conDispositivo && barraDentro && m_marcaPresentado != 0 &&
+                         d3d->GetMarcaPresentado() == m_marcaPresentado && m_anchoPintado == anchoPantalla &&
+                         m_altoPintado == altoPantalla;
+    if (!parcial) m_pintadasFondo++;
+    PintaFotograma(
+        [&](CSuperficieDibujo& s) {
+            if (!fondo) return;
+            if (!parcial && (x != 0 || y != 0)) s.FillFueraRect({x, y, w, h}, 0xff000000, 1);
+            const int32_t anchoBarra = barra ? int32_t(barra->m_ancho) * total / 100 : 0;
+            if (conDispositivo) {
+                // Through the device, as the menus draw their pictures: the bar's quad shows its left part.
+                d3d->ApplyEstado(40);
+                d3d->SetTextureFactor(0xff000000u);
+                DrawQuadImagenMenu(m_fondo, float(x) - 0.5f, float(y) - 0.5f, float(w), float(h), 1.0f);
+                if (m_barra.slot >= 0 && anchoBarra > 0)
+                    DrawQuadImagenMenu(m_barra, float(x + 295) - 0.5f, float(y + 562) - 0.5f,
+                                       float(anchoBarra), float(m_barra.alto),
+                                       float(std::min(total, 100)) / 100.0f);
+            } else {
+                DibujaImagenMenu(&s, x, y, fondo);
+                CSuperficieDibujo sub;
+                if (barra && anchoBarra > 0 &&
+                    sub.SetSubSuperficie(s, {x + 295, y + 562, anchoBarra, int32_t(barra->m_alto)}) == 0)
+                    DibujaImagenMenu(&sub, 0, 0, barra);
+            }
+            if (const CFuente* f = g_pFuentes[FUENTE_MENU])
+                s.DrawTextoCentrado(f, x + 402, y + 551, 0xffe7e7ce, TextoGlobal(caption), 1);
+        },
+        true, parcial ? &zonaBarra : nullptr);
+    m_marcaPresentado = conDispositivo && buffer && buffer->IsCreado() ? d3d->GetMarcaPresentado() : 0;
+    m_anchoPintado = anchoPantalla;
+    m_altoPintado = altoPantalla;
     BombeaMensajes();
 }
 

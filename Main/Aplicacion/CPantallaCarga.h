@@ -1,6 +1,6 @@
 // The loading screen: the progress of a mission load, a saved game's restore or a save, weighted by the
 // steps of its table, painted straight to the display as a background picture with a growing bar and a
-// caption whenever the total grows by a point.
+// caption whenever the total grows by a point; the picture itself is drawn once, the bar over it.
 #pragma once
 
 #include <atomic>
@@ -51,6 +51,8 @@ public:
     int32_t GetTotalPintado() const { return m_totalPintado; }
     // Paintings since the loading started.
     int32_t GetPintadas() const { return m_pintadas; }
+    // Those of them that drew the whole screen; the others drew the bar's place over the last one.
+    int32_t GetPintadasFondo() const { return m_pintadasFondo; }
     int32_t GetRefrescos() const { return m_refrescos; }
     const CLibreriaGrafica* GetLibreria() const { return m_libreria; }
     static const CPaso* GetPasos(int32_t tabla, int32_t* num);
@@ -82,6 +84,11 @@ private:
     std::atomic<bool> m_bDibujo{true};
     int32_t m_pintadas = 0;
     int32_t m_refrescos = 0;
+    int32_t m_pintadasFondo = 0;
+    // The device's mark right after the last paint was shown (0: none to draw over), and that paint's
+    // screen size.
+    uint64_t m_marcaPresentado = 0;
+    int32_t m_anchoPintado = 0, m_altoPintado = 0;
 };
 
 extern CPantallaCarga* g_pPantallaCarga;

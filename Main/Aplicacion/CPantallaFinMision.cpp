@@ -3,14 +3,19 @@
 #include "Menus/Ventanas/CVentanaCargarPartida.h"
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Menus/CFondoVideoMenu.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/CRotuloMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
+#include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
 #include "Red/CPartidaRed.h"
 
 namespace {
@@ -60,6 +65,8 @@ void CPantallaFinMision::Free() {
     Borra(m_puntuacion);
     Borra(m_cargar);
     BorraRotulo();
+    BorraVideo();
+    m_bVideoFinalPendiente = m_bVideoFinal = false;
     m_fondo.Free();
     FreeGraficos();
     m_sistema.Free();
@@ -98,14 +105,56 @@ void CPantallaFinMision::Enter() {
 void CPantallaFinMision::Leave() {
     SalirVentanas();
     BorraRotulo();
+    BorraVideo();
     m_fondo.Free();
     m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = false;
+    m_bVideoFinalPendiente = m_bVideoFinal = false;
 }
 
 void CPantallaFinMision::RestoreRecursos() {
     CPantallaVentanas::RestoreRecursos();
     if (m_rotulo) m_rotulo->Recargar();
+    if (m_video) m_video->Recargar();
     m_fondo.Recargar();
+}
+
+void CPantallaFinMision::BorraVideo() {
+    delete m_video;
+    m_video = nullptr;
+}
+
+void CPantallaFinMision::AbreVideo(const char* nombre, uint32_t opciones) {
+    BorraVideo();
+    m_video = new CFondoVideoMenu;
+    const std::string ruta = std::string(g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "") +
+                             "DATA\\DADED\\" + nombre;
+    // A video that does not open leaves the background black; it counts as ended at once.
+    if (m_video->Open(plat::ResolverRuta(ruta.c_str()).c_str(), opciones) != 0)
+        plat::Traza("Fin de mision: el video %s no se abre; fondo negro", nombre);
+}
+
+bool CPantallaFinMision::StartSecuenciaFinal() {
+    CPerfil* perfil = g_pPartidaJugador ? g_pPartidaJugador->GetPerfil() : nullptr;
+    if (!perfil || !perfil->ultimaMisionJugada || IsPartidaRed()) return false;
+    plat::Traza("Fin de mision: la campana termina; tarjeta final");
+    perfil->ultimaMisionJugada = false;
+    SetVentana(nullptr);
+    AbreVideo(kVideoFondo, CReproductorBink::OPCION_BUCLE | CReproductorBink::OPCION_FOTOGRAMA_ENTERO);
+    CGestorAplicacion* app = g_pGestorAplicacion;
+    if (app) app->SetCursorDibujado(false);
+    BorraRotulo();
+    m_rotulo = new CRotuloMision;
+    const std::u16string titulo = TextoGlobal(PackCodigo("EGCO")), subtitulo = TextoGlobal(PackCodigo("EGGO"));
+    if (m_rotulo->Init(6, titulo.c_str(), subtitulo.c_str()) != 0) {
+        // Without the end card the closing video follows at once.
+        plat::Traza("Fin de mision: sin tarjeta final; sigue el video");
+        BorraRotulo();
+    }
+    m_bVideoFinalPendiente = true;
+    // The campaign is over: its mission goes, and nothing of it is drawn again.
+    if (app) app->FreeMision();
+    if (!m_rotulo) TrasRotulo();
+    return true;
 }
 
 void CPantallaFinMision::SetFinSinTexto(int32_t tipo) {
@@ -188,7 +237,9 @@ bool CPantallaFinMision::CargarRapida() {
     return !IsPartidaRed() && g_pPartidaJugador && g_pPartidaJugador->LoadQuickSave();
 }
 
+// The score window's way on: after the campaign's last mission, its end sequence.
 void CPantallaFinMision::SiguienteMisionOMenu() {
+    if (StartSecuenciaFinal()) return;
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->GoSiguienteMisionOMenu();
 }
 
@@ -205,7 +256,12 @@ void CPantallaFinMision::TrasRotulo() {
         if (app) app->PostVolverAlJuego();
     } else if (m_bTrasExito) {
         m_bTrasExito = false;
-        if (app) app->GoSiguienteMisionOMenu();
+        if (!StartSecuenciaFinal() && app) app->GoSiguienteMisionOMenu();
+    } else if (m_bVideoFinalPendiente) {
+        m_bVideoFinalPendiente = false;
+        plat::Traza("Fin de mision: video final %s", kVideoFinal);
+        AbreVideo(kVideoFinal, CReproductorBink::OPCION_FOTOGRAMA_ENTERO);
+        m_bVideoFinal = true;
     } else if (app) {
         app->PostVolverAlJuego();
     }
@@ -220,8 +276,23 @@ void CPantallaFinMision::Update() {
     if (m_rotulo) {
         m_rotulo->Update();
         if (m_rotulo->m_terminado) {
+            // After the last mission the end card takes the success card's place; the closing video
+            // follows the end card.
             BorraRotulo();
             TrasRotulo();
+        }
+    }
+    // The closing video's end (or a video that never opened) opens the main menu on the credits.
+    if (m_bVideoFinal && (!m_video || m_video->IsTerminado())) {
+        m_bVideoFinal = false;
+        plat::Traza("Fin de mision: fin del video final; menu principal con los creditos");
+        BorraVideo();
+        if (auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(g_pGestorAplicacion ? g_pGestorAplicacion->GetPantallaNum(3)
+                                                                                 : nullptr))
+            menu->SetAbre(CPantallaMenuPrincipal::ABRE_CREDITOS);
+        if (CGestorAplicacion* app = g_pGestorAplicacion) {
+            app->SetCursorDibujado(true);
+            app->PostVolverMenu();
         }
     }
     m_sistema.Update();
@@ -234,6 +305,7 @@ void CPantallaFinMision::Draw(CSuperficieDibujo* superficie) {
     } else {
         const CRectangulo& clip = superficie->GetClip();
         superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
+        if (m_video && m_video->IsAbierto()) m_video->Draw();
         m_fondo.Draw(superficie);
     }
     if (m_graficos) m_graficos->Draw(superficie);

@@ -1,6 +1,7 @@
 // The end-of-mission screen (screen 9): the mission goes on under a title card that announces the result;
 // when the card has finished the screen moves on to the failure window, the next mission or the main
-// menu, or back to the game.
+// menu, or back to the game. After the campaign's last mission it plays the end sequence instead: the
+// end card over the menu's looping video, then the closing video once, then the main menu on the credits.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "Menus/CFondoImagenMenu.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
 
+class CFondoVideoMenu;
 class CRotuloMision;
 class CVentanaMisionCompleta;
 class CVentanaMisionFracasada;
@@ -27,6 +29,8 @@ public:
         FIN_RED_2 = 7,
         FIN_RED_3 = 8,
     };
+    static constexpr const char* kVideoFondo = "M_FONDOMENU.BIK";
+    static constexpr const char* kVideoFinal = "MAIN_RELEASE.BIK";
     // The kind the score window is shown for.
     static constexpr int32_t kPuntuacion = 4;
 
@@ -72,6 +76,10 @@ public:
     CVentanaMisionCompleta* GetVentanaCompleta() const { return m_completa; }
     CVentanaPuntuacion* GetVentanaPuntuacion() const { return m_puntuacion; }
     bool IsMisionCorriendo() const { return m_bTrasFracaso || m_bVolverJuego || m_bTrasExito; }
+    // The end sequence: the end card shown (the closing video follows it), the closing video playing.
+    bool IsVideoFinalPendiente() const { return m_bVideoFinalPendiente; }
+    bool IsVideoFinalEnCurso() const { return m_bVideoFinal; }
+    const CFondoVideoMenu* GetVideo() const { return m_video; }
 
 protected:
     int32_t GetPagina(const CVentanaMenu* ventana) const override;
@@ -80,6 +88,11 @@ private:
     // What follows the card (or, when no card could be made, follows at once).
     void TrasRotulo();
     void BorraRotulo();
+    // After the campaign's last mission: the end card in place of the success card, over the menu video.
+    bool StartSecuenciaFinal();
+    // The background video of "DATA\DADED\" with the player's options (3 looping, 2 once).
+    void AbreVideo(const char* nombre, uint32_t opciones);
+    void BorraVideo();
 
     CVentanaMisionFracasada* m_fracaso = nullptr;
     CVentanaMisionCompleta* m_completa = nullptr;
@@ -91,4 +104,6 @@ private:
     CRotuloMision* m_rotulo = nullptr;
     CFondoImagenMenu m_fondo;
     bool m_bTrasFracaso = false, m_bVolverJuego = false, m_bTrasExito = false;
+    bool m_bVideoFinalPendiente = false, m_bVideoFinal = false;
+    CFondoVideoMenu* m_video = nullptr;
 };

@@ -4,11 +4,15 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Menus/Ventanas/OyenteVentana.h"
 #include "Plataforma/D3D/TiposD3D.h"
 #include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
+
+#include <cstring>
+#include <vector>
 
 int CPantallaAyuda::Init() {
     Free();
@@ -29,9 +33,28 @@ void CPantallaAyuda::ReleaseTextura() {
 
 void CPantallaAyuda::RestoreRecursos() {
     ReleaseTextura();
-    // A JPEG picture is 16-bit: the device takes it as a true-colour texture.
-    if (m_imagen && g_pDispositivoD3D && g_pDispositivoD3D->IsFormatoSoportado(d3d::D3DFMT_A8R8G8B8))
-        LoadImagenMenu(&m_libreria, GetClave(), d3d::D3DFMT_A8R8G8B8, m_textura);
+    if (!m_imagen || !g_pDispositivoD3D || !g_pDispositivoD3D->IsCreado()) return;
+    CGestorTexturas* pool = g_pDispositivoD3D->GetGestorTexturas();
+    // A JPEG picture is 16-bit (5-6-5), as the device's 16-bit texture: its rows go into a texture of
+    // power-of-two sides, at its corner.
+    const auto* memoria = dynamic_cast<const CImagenMemoria*>(m_imagen);
+    if (!pool || !memoria || memoria->GetBytesPixel() != 2) return;
+    const uint32_t ancho = memoria->m_ancho, alto = memoria->m_alto;
+    uint32_t lado = 1;
+    while (lado < ancho || lado < alto) lado <<= 1;
+    if (!ancho || !alto || lado > 4096) return;
+    std::vector<uint16_t> pixeles(size_t(lado) * lado, 0);
+    for (uint32_t y = 0; y < alto; ++y)
+        std::memcpy(&pixeles[size_t(y) * lado], memoria->GetPixelsFila(y), size_t(ancho) * 2);
+    const int32_t slot = pool->CreateTextura(d3d::D3DFMT_R5G6B5, lado, lado, 0, -1);
+    if (slot < 0) {
+        plat::Traza("Imagen: sin textura de %ux%u; se dibuja en la superficie", ancho, alto);
+        return;
+    }
+    pool->UploadTextura(slot, pixeles.data());
+    m_textura.slot = slot;
+    m_textura.ancho = int32_t(ancho);
+    m_textura.alto = int32_t(alto);
 }
 
 void CPantallaAyuda::Enter() {

@@ -296,6 +296,14 @@ void CPantallaMenuPrincipal::StartMision(bool directo) {
     CPantallaVentanas::StartMision(directo);
 }
 
+// The test measures the menu's frames, then the application sets the detail preset from them and enters
+// the main menu again, on its options.
+void CPantallaMenuPrincipal::PruebaRendimiento() {
+    PideOpciones();
+    StopMusica();
+    if (CGestorAplicacion* app = g_pGestorAplicacion) app->PostPruebaRendimiento();
+}
+
 void CPantallaMenuPrincipal::SetCursorDibujado(bool dibujado) {
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->SetCursorDibujado(dibujado);
 }

@@ -65,6 +65,7 @@ public:
     void StartMision(bool directo) override;
     void SetMusicaMenu(bool activa) override { SetMusicaPermitida(activa); }
     void SetCursorDibujado(bool dibujado) override;
+    void PruebaRendimiento() override;
     void AbrirMenuPrincipal() override;
     void AbrirCreditos() override;
     void AbrirVentana(int32_t cual) override;

@@ -6,6 +6,7 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/AccionesJuego.h"
+#include "Main/Aplicacion/CapturaRatonJuego.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -99,6 +100,7 @@ void CPantallaTutorial::Leave() {
     m_bDeVisita = m_bVisita;
     m_bVisita = false;
     if (!m_bDeVisita) m_ordenes.Stop();
+    SueltaCapturaRaton();
     if (Mision()) Activa(true);
     SetEntornoElementosTutorial(nullptr);
 }
@@ -126,6 +128,7 @@ void CPantallaTutorial::Update() {
             if (m_secuencia.m_bRunJuego && m) TickMision(m);
         }
     }
+    PasoCapturaRaton(Mision());
     if (m_ordenes.IsTerminado()) {
         m_bTerminado = true;
         plat::Traza("Tutorial: terminado; sigue la mision en la pantalla 1");

@@ -37,7 +37,15 @@ void CPantallaVentanas::SalirVentanas() {
     if (m_actual) m_actual->Cerrar();
     VaciaRaiz();
     m_bCambioPendiente = false;
+    m_fondoVentana.Free();
     FreeGraficos();
+}
+
+void CPantallaVentanas::SetFondo(const char* libreria, const char* imagen) {
+    if (libreria && imagen)
+        m_fondoVentana.Set(libreria, imagen);
+    else
+        m_fondoVentana.Free();
 }
 
 void CPantallaVentanas::OlvidaVentanas() {
@@ -89,9 +97,11 @@ bool CPantallaVentanas::OnInput(const CEventoEntrada& evento) {
 
 void CPantallaVentanas::RestoreRecursos() {
     if (m_graficos) m_graficos->Recargar();
+    m_fondoVentana.Recargar();
 }
 
 void CPantallaVentanas::DrawVentanas(CSuperficieDibujo* superficie) {
+    if (m_fondoVentana.IsPuesto()) m_fondoVentana.Draw(superficie);
     if (m_graficos) m_graficos->Draw(superficie);
     if (!m_graficos || !m_graficos->m_transicion) m_sistema.Draw(superficie);
     if (m_graficos) m_graficos->DrawFundido(superficie);

@@ -7,6 +7,7 @@
 
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Menus/CFondoImagenMenu.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
 class CGraficosMenu;
@@ -25,6 +26,10 @@ public:
     void RestoreRecursos() override;
 
     void SetVentana(CVentanaMenu* ventana) override;
+    // A window's own background picture behind it (none lets it go); the screens with a background of
+    // their own keep theirs.
+    void SetFondo(const char* libreria, const char* imagen) override;
+    const CFondoImagenMenu& GetFondoVentana() const { return m_fondoVentana; }
     CGraficosMenu* GetGraficosMenu() override { return m_graficos; }
     void StartMision(bool directo) override;
     void Salir() override;
@@ -46,7 +51,7 @@ protected:
     // The pending switch, when there is one; the page the new window draws on.
     void CambiaVentana();
     virtual int32_t GetPagina(const CVentanaMenu* ventana) const = 0;
-    // The graphics set, the windows and the set's fade.
+    // The window's background, the graphics set, the windows and the set's fade.
     void DrawVentanas(CSuperficieDibujo* superficie);
 
     CSistemaVentanas m_sistema;
@@ -54,6 +59,7 @@ protected:
     CVentanaMenu* m_pendiente = nullptr;
     bool m_bCambioPendiente = false;
     CGraficosMenu* m_graficos = nullptr;
+    CFondoImagenMenu m_fondoVentana;
     int32_t m_contexto;
     int32_t m_tipoGraficos;
 };

@@ -2,6 +2,9 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 
 #include "Main/Aplicacion/AccionesJuego.h"
+#include "Main/Aplicacion/CapturaRatonJuego.h"
+#include "Main/Principal.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CMision.h"
@@ -67,12 +70,13 @@ public:
         if (m_bRed) {
             // The network game runs the mission's ticks in its turns.
             GetLanzadorRed().FramePartida();
-            return;
+        } else {
+            if (g_pGestorAplicacion) g_pGestorAplicacion->AntesDeTickMision();
+            // A quick save at this tick may have run; a load happens only at the next frame's start.
+            m->Tick(true);
+            if (g_pGestorAplicacion) g_pGestorAplicacion->TrasTickMision();
         }
-        if (g_pGestorAplicacion) g_pGestorAplicacion->AntesDeTickMision();
-        // A quick save at this tick may have run; a load happens only at the next frame's start.
-        m->Tick(true);
-        if (g_pGestorAplicacion) g_pGestorAplicacion->TrasTickMision();
+        PasoCapturaRaton(Mision());
     }
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
@@ -84,8 +88,7 @@ public:
         if (!m) return false;
         // While the title card shows, the player's keys and clicks reach nothing.
         if (m_rotulo) return true;
-        // A chat line being typed takes every key before the game sees it.
-        if (m_bRed && GetPartidaRed().OnTeclaChat(evento)) return true;
+        if (m_bRed) return OnInputRed(evento, m);
         if (evento.codigo == EV_ACCION) return AtiendeAccionJuego(evento) || m->OnAccion(evento) != 0;
         const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click
@@ -98,9 +101,16 @@ public:
     // A saved game's load restarted the world's sounds from the save: nothing paused is left to resume.
     void PrepareMisionGrabada() override { m_bSonidosPausados = false; }
     void Enter() override {
+        // The menus and a playback may have left the display in another mode: the game plays in the
+        // configured one.
+        if (g_pConfiguracionJuego)
+            ChangeModoVideo(g_pConfiguracionJuego->GetAnchoPantalla(), g_pConfiguracionJuego->GetAltoPantalla());
         CMision* m = Mision();
         if (!m) return;
         m->OnEnterPantalla();
+        // A dramatic view that holds the mouse draws no application cursor; the capture itself comes
+        // back at the next frame's step.
+        if (m->GetPeticionRaton().captura && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorDibujado(false);
         if (!m_bSonidosPausados) return;
         CGestorSonidosFisicos* sonidos = SonidosMundo();
         if (sonidos && sonidos->IsPausado()) sonidos->ReanudaTodo();
@@ -112,6 +122,9 @@ public:
     // and the tutorial's speech wait for the game to come back.
     void Leave() override {
         if (!Mision()) return;
+        // The screen that takes over has the system cursor back, where the capture began.
+        SueltaCapturaRaton();
+        if (Mision()->GetPeticionRaton().captura && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorDibujado(true);
         if (CGestorSonidosFisicos* sonidos = SonidosMundo()) sonidos->PausaTodo();
         if (CVentanaTutorial* tutorial = Tutorial()) tutorial->PausaSonido();
         m_bSonidosPausados = true;
@@ -120,6 +133,34 @@ public:
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
 
 private:
+    // The network game's input: Escape is counted (the unanswered players' notice leaves after enough
+    // of them), the chat line takes its keys first, the pause action asks every machine for the pause
+    // (or its end), nothing reaches a paused game, and a game that waits for the other players takes
+    // no orders: only the in-game menu opens.
+    bool OnInputRed(const CEventoEntrada& evento, CMision* m) {
+        CPartidaRed& red = GetPartidaRed();
+        if (evento.codigo == EV_TECLA_ABAJO && evento.teclaX == 27) red.CuentaEscape();
+        if (red.OnTeclaChat(evento)) return true;
+        CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+        CEventoEntrada accion;
+        const bool mapeada = evento.codigo == EV_ACCION;
+        const bool traducida = !mapeada && mapeador && mapeador->TraduceEvento(evento, &accion);
+        const CEventoEntrada* acciones = mapeada ? &evento : traducida ? &accion : nullptr;
+        if (acciones && HasAccion(*acciones, ACCION_PAUSA)) {
+            plat::Traza("Juego: pausa pedida a la partida en red");
+            red.PidePausa();
+            return true;
+        }
+        const int32_t estado = red.GetEstadoJuego();
+        if (estado == CPartidaRed::JUEGO_PAUSADO) return true;
+        const bool espera = estado != CPartidaRed::NORMAL;
+        if (espera && !(acciones && HasAccion(*acciones, ACCION_IR_A_MENU))) return true;
+        if (mapeada) return AtiendeAccionJuego(evento) || m->OnAccion(evento) != 0;
+        const bool tomado = !espera && m->OnInput(evento);
+        if (traducida && !AtiendeAccionJuego(accion)) m->OnAccion(accion);
+        return tomado;
+    }
+
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
     static CGestorSonidosFisicos* SonidosMundo() {
         CMundo* mundo = GetMundo();

@@ -167,6 +167,7 @@ void AplicaOpcionesRed(const COpcionesLinea& opciones) {
         GetJugadorGuionRed().Activa(host ? 0x5A31u : 0x5A32u, std::atoi(cada));
     if (opciones.Find("PeticionesRed")) GetJugadorGuionRed().SetPeticiones(host);
     if (opciones.Find("GuardaAlCaerRed")) GetJugadorGuionRed().SetGuardaAlCaer(host);
+    if (opciones.Find("AtaqueRed")) GetJugadorGuionRed().SetAtaque(host);
     if (opciones.GetValores("PerturbaRed", &num, 1, tick, sizeof(tick)) == 0 && num == 1)
         GetJugadorGuionRed().SetPerturbacion(std::atoi(tick));
     int32_t r = 1;

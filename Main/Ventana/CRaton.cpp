@@ -23,6 +23,8 @@ void CRaton::StartRelativo(int32_t x, int32_t y) {
 
 void CRaton::SetPosicion() {
     m_bRelativo = false;
+    if (m_bRectangulo) plat::SetConfinaRaton(false);
+    m_bRectangulo = false;
     plat::SetModoRelativoRaton(false);
     plat::POINT p{m_guardadaX, m_guardadaY};
     if (plat::ClientToScreen(plat::GetVentanaPrincipal(), &p)) plat::SetCursorPos(p.x, p.y);
@@ -36,6 +38,12 @@ void CRaton::SetRectangulo(int32_t x, int32_t y, int32_t ancho, int32_t alto) {
     m_rectAlto = alto;
     m_x = x + ancho / 2;
     m_y = y + alto / 2;
+    plat::SetConfinaRaton(true);
+}
+
+void CRaton::GetCentro(int32_t* x, int32_t* y) const {
+    if (x) *x = m_rectX + m_rectAncho / 2;
+    if (y) *y = m_rectY + m_rectAlto / 2;
 }
 
 void CRaton::LeeMovimiento() {

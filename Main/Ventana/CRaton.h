@@ -1,5 +1,6 @@
-// The relative mouse: while a screen asks for it, a cursor integrated from raw mouse motion replaces
-// the system cursor, optionally clamped to a rectangle.
+// The relative mouse (the captured mouse of the dramatic views): while a screen asks for it, a cursor
+// integrated from raw mouse motion replaces the system cursor, optionally confined to a rectangle, the
+// system mouse then held inside the window.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@ public:
     void StartRelativo(int32_t x, int32_t y);
     void SetPosicion(); // back to the system cursor, at the saved position
     void SetRectangulo(int32_t x, int32_t y, int32_t ancho, int32_t alto);
+    // The confining rectangle's centre, where the integrated cursor starts.
+    void GetCentro(int32_t* x, int32_t* y) const;
     void Update();
     void MoveCursor(int32_t* x, int32_t* y);
     void GetMovimiento(int32_t* dx, int32_t* dy, int32_t* dz) const;

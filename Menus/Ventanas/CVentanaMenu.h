@@ -37,6 +37,9 @@ public:
     virtual void SiguienteMisionOMenu() {}
     // The end-of-mission screen's background: a picture of a menu library, kept until the next window.
     virtual void SetFondo(const char* /*libreria*/, const char* /*imagen*/) {}
+    // The game options' performance test: the main menu measures its frames, sets the detail preset and
+    // comes back on the options; other owners have none.
+    virtual void PruebaRendimiento() {}
     // The end-of-mission screen's actions, which a network game takes its own way: the mission again,
     // and the profile's quick save (false when none loads).
     virtual void ReiniciarMision() { StartMision(true); }

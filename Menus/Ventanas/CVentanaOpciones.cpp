@@ -440,6 +440,8 @@ namespace {
 constexpr const char* kTextosNivel[2] = {"PBAJ", "PALT"};
 // The tooltips slider: 0 shows them, 1 hides them.
 constexpr const char* kTextosAyudas[2] = {"CHON", "CHOF"};
+// The backgrounds (the main menu's and the in-game menus') and the test button's picture.
+constexpr const char* kLibreriaJuego = "DATA\\MENUS\\gameoptions.GRL";
 } // namespace
 
 int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
@@ -453,23 +455,39 @@ int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
     m_ayudas->SetRango(0, 1, 0);
     m_ayudas->SetEtiquetas(kTextosAyudas, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
     AddHijo(m_ayudas);
-    // The detail preset on a slider of its own, its captions the presets' names.
-    m_nivel = new CDeslizadorHorizontal;
-    m_nivel->Init(194, 30, 68, 18, 27, -8);
-    m_nivel->SetRango(0, 1, 0);
-    m_nivel->SetEtiquetas(kTextosNivel, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
-    AddHijo(m_nivel);
+    // In the in-game menus the detail preset, in the main menu the 3D scenarios' loading: a slider in the
+    // same place, its captions the presets' names.
+    CDeslizadorHorizontal* segundo = new CDeslizadorHorizontal;
+    segundo->Init(194, 30, 68, 18, 27, -8);
+    segundo->SetRango(0, 1, 0);
+    segundo->SetEtiquetas(kTextosNivel, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
+    AddHijo(segundo);
+    segundo->SetPos(342, 249);
+    (tipoDueno == 0 ? m_carga : m_nivel) = segundo;
     m_ayudas->SetPos(342, 329);
-    m_nivel->SetPos(342, 249);
     m_etiquetaAyudas = CreaEtiqueta(this, "OPAY", 0xffffffff);
     m_etiquetaAyudas->SetRect({342, 300, 194, 26});
-    m_etiquetaNivel = CreaEtiqueta(this, "OPDE", 0xffffffff);
+    m_etiquetaNivel = CreaEtiqueta(this, tipoDueno == 0 ? "OPCA" : "OPDE", 0xffffffff);
     m_etiquetaNivel->SetRect({342, 220, 194, 26});
+    // The main menu's window lies over its background's panels: the loading and the tooltips lower down.
+    if (tipoDueno == 0) {
+        m_carga->SetPos(326, 274);
+        m_etiquetaNivel->SetRect({326, 245, 194, 26});
+        m_ayudas->SetPos(274, 393);
+        m_etiquetaAyudas->SetRect({274, 364, 194, 26});
+    }
+    // The performance test is run from the main menu only: it measures the menu's own frames.
+    if (tipoDueno == 0) {
+        m_botonTest = CreaBoton("OPTR", true);
+        m_botonTest->SetRectCentro(401, 440, 225, 35);
+    }
     return 0;
 }
 
 void CVentanaOpcionesJuego::Destroy() {
-    m_ayudas = m_nivel = nullptr;
+    m_check.Free();
+    m_ayudas = m_nivel = m_carga = nullptr;
+    m_botonTest = nullptr;
     m_etiquetaAyudas = m_etiquetaNivel = nullptr;
     m_titulo = nullptr;
     CVentanaMenu::Destroy();
@@ -479,18 +497,47 @@ void CVentanaOpcionesJuego::OnAbrir() {
     SetRect({0, 0, 800, 600});
     const CConfiguracionJuego* c = g_pConfiguracionJuego;
     m_ayudas->SetValor(c && c->m_bTooltip == 0 ? 1 : 0);
-    m_nivel->SetValor(c ? c->m_nivel : 0);
+    if (m_nivel) m_nivel->SetValor(c ? c->m_nivel : 0);
+    if (m_carga) m_carga->SetValor(c && c->m_cargaDinamicaEscenarios3D != 0 ? 1 : 0);
+    // The main menu's window and the in-game menus' have backgrounds of their own; the test button is
+    // the ticked box, its caption only when the picture is missing.
+    if (GetDueno()) GetDueno()->SetFondo(kLibreriaJuego, GetTipoDueno() == 0 ? "gameoptions" : "gameoptionsingame");
+    if (m_botonTest) {
+        if (m_check.Set(kLibreriaJuego, "check")) {
+            m_botonTest->SetTexto(u"");
+            m_botonTest->SetRect({193, 151, m_check.GetAncho(), m_check.GetAlto()});
+        } else {
+            plat::Traza("Opciones: falta el dibujo check de %s; la prueba va en texto", kLibreriaJuego);
+        }
+    }
+    SetFoco(nullptr);
+}
+
+void CVentanaOpcionesJuego::OnCerrar() {
+    m_check.Free();
+    if (GetDueno()) GetDueno()->SetFondo(nullptr, nullptr);
     SetFoco(nullptr);
 }
 
 void CVentanaOpcionesJuego::Notify(void* fuente, int32_t codigo, int32_t) {
-    if (IsBloqueada() || codigo != CDeslizadorHorizontal::kCambio) return;
+    if (IsBloqueada()) return;
+    if (codigo == NOTIFICA_CLIC && fuente == m_botonTest && m_botonTest && GetDueno()) {
+        plat::Traza("Opciones: prueba de rendimiento");
+        GetDueno()->PruebaRendimiento();
+        return;
+    }
+    if (codigo != CDeslizadorHorizontal::kCambio) return;
     CConfiguracionJuego* c = g_pConfiguracionJuego;
     if (!c) return;
-    if (fuente == m_ayudas) {
+    if (fuente == m_carga && m_carga) {
+        // Written at once: the next mission's load reads it from the file.
+        c->m_cargaDinamicaEscenarios3D = m_carga->GetValor() != 0 ? 1 : 0;
+        c->Save();
+        plat::Traza("Opciones: carga de escenarios 3D %d", c->m_cargaDinamicaEscenarios3D);
+    } else if (fuente == m_ayudas) {
         c->m_bTooltip = m_ayudas->GetValor() == 0 ? 1 : 0;
         c->SetCambiado();
-    } else if (fuente == m_nivel) {
+    } else if (fuente == m_nivel && m_nivel) {
         if (m_nivel->GetValor() != c->m_nivel) c->SetNivel(m_nivel->GetValor());
         plat::Traza("Opciones: detalle %d", c->m_nivel);
     }
@@ -512,7 +559,12 @@ bool CVentanaOpcionesJuego::OnMouse(int32_t contexto, const CEventoEntrada& even
 }
 
 void CVentanaOpcionesJuego::Draw(CSuperficieDibujo* superficie) {
-    // The game's frame stays visible: a dark veil under the sliders keeps them readable.
-    if (superficie) superficie->FillRect({250, 150, 300, 260}, 0xc0000000, 3);
+    // Without its background the game's frame shows through: a dark veil keeps the sliders readable.
+    if (superficie && GetTipoDueno() != 0) superficie->FillRect({250, 150, 300, 260}, 0xc0000000, 3);
     CVentanaMenu::Draw(superficie);
+    if (superficie && m_botonTest && m_check.IsPuesto()) {
+        const CRectangulo& clip = superficie->GetClip();
+        const CRectangulo r = m_botonTest->GetRect();
+        m_check.DrawEn(superficie, r.x - clip.x, r.y - clip.y);
+    }
 }

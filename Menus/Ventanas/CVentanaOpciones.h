@@ -3,6 +3,7 @@
 // preset on sliders). Each screen that offers options makes its own set.
 #pragma once
 
+#include "Menus/CFondoImagenMenu.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
@@ -105,17 +106,27 @@ public:
     bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
     void Notify(void* fuente, int32_t codigo, int32_t valor) override;
     void OnAbrir() override;
-    void OnCerrar() override { SetFoco(nullptr); }
+    void OnCerrar() override;
     CDeslizadorHorizontal* GetSelectorAyudas() const { return m_ayudas; }
+    // In the in-game menus: the detail preset. In the main menu: the 3D scenarios' loading instead, and
+    // the performance test's button.
     CDeslizadorHorizontal* GetSelectorNivel() const { return m_nivel; }
+    CDeslizadorHorizontal* GetSelectorCarga() const { return m_carga; }
+    CBotonImagen* GetBotonTest() const { return m_botonTest; }
+    const CFondoImagenMenu& GetDibujoTest() const { return m_check; }
     CBotonTexto* GetEtiquetaAyudas() const { return m_etiquetaAyudas; }
     CBotonTexto* GetEtiquetaNivel() const { return m_etiquetaNivel; }
 
 private:
     CDeslizadorHorizontal* m_ayudas = nullptr;
     CDeslizadorHorizontal* m_nivel = nullptr;
+    CDeslizadorHorizontal* m_carga = nullptr;
+    CBotonImagen* m_botonTest = nullptr;
     CBotonTexto* m_titulo = nullptr;
     // What each slider sets, above it.
     CBotonTexto* m_etiquetaAyudas = nullptr;
     CBotonTexto* m_etiquetaNivel = nullptr;
+    // The test button's ticked box while the window shows, drawn through the device as the menus'
+    // backgrounds are.
+    CFondoImagenMenu m_check;
 };

@@ -96,6 +96,7 @@ HRESULT CDispositivo::CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametro
     }
     if (m_backBuffer) m_backBuffer->Release();
     if (m_depthAuto) m_depthAuto->Release();
+    m_escriturasBB++;
     m_backBuffer = bb;
     m_depthAuto = z;
     Asigna(m_destino, m_backBuffer);
@@ -181,6 +182,8 @@ HRESULT CDispositivo::GetBackBuffer(uint32_t indice, D3DBACKBUFFER_TYPE, CSuperf
     if (!superficie) return D3DERR_INVALIDCALL;
     *superficie = nullptr;
     if (indice != 0) return D3DERR_INVALIDCALL;
+    // Whoever holds it may write into it.
+    m_escriturasBB++;
     m_backBuffer->AddRef();
     *superficie = m_backBuffer;
     return D3D_OK;
@@ -347,6 +350,7 @@ HRESULT CDispositivo::Clear(uint32_t numRects, const RECT* rects, uint32_t flags
     if (numRects != 0 || rects) return D3DERR_INVALIDCALL;
     if ((flags & D3DCLEAR_ZBUFFER) && !m_profundidad) return D3DERR_INVALIDCALL;
     if (m_perdido || !m_destino) return D3D_OK;
+    if ((flags & D3DCLEAR_TARGET) && m_destino == m_backBuffer) m_escriturasBB++;
     if (flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER)) LimpiaNativo(flags, color, z);
     return D3D_OK;
 }
@@ -626,6 +630,7 @@ HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uin
     fuente.numVertices = bytes < tam ? 0 : (bytes - tam) / m_stride + 1;
     if (!indices && uint64_t(verticeInicial) + numVertices > fuente.numVertices) return D3DERR_INVALIDCALL;
     if (m_perdido || !m_destino) return D3D_OK;
+    if (m_destino == m_backBuffer) m_escriturasBB++;
 
     uint32_t paleta[256];
     bool conPaleta = false;

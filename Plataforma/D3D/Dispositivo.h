@@ -141,6 +141,11 @@ public:
     // presented frame elsewhere brings it into memory here, only when asked.
     const plat::CSuperficieMemoria& GetCaptura();
     uint32_t GetNumPresentes() const { return m_numPresentes; }
+    // Moves on whenever the back buffer may have been written: a clear or a draw into it, a hand-out of it,
+    // a reset. With ConservaPresentado, an unchanged count says the back buffer still holds what was there.
+    uint64_t GetEscriturasBackBuffer() const { return m_escriturasBB; }
+    // Present leaves the presented frame in the back buffer, so a frame may draw only what changed.
+    virtual bool ConservaPresentado() const { return false; }
     // The draw calls since the last VaciaRegistro (at most 65536 are kept).
     const std::vector<CRegistroDibujo>& GetRegistro() const { return m_registro; }
     void VaciaRegistro() { m_registro.clear(); }
@@ -211,6 +216,7 @@ protected:
 
     plat::CSuperficieMemoria m_captura;
     uint32_t m_numPresentes = 0;
+    uint64_t m_escriturasBB = 0;
     std::vector<CRegistroDibujo> m_registro;
 };
 

@@ -1,18 +1,23 @@
 // The links over ENet: reliable, ordered packets on one channel, a connection per machine.
 #include "Plataforma/Red/EnlaceRed.h"
 
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
 constexpr uint32_t kEsperaMinimaMs = 40000, kEsperaMaximaMs = 60000;
+// The longest a reliable packet waits before it is sent again, unless the round trip itself is longer.
+constexpr uint32_t kReenvioMaximoMs = 1000;
 
 bool InicializaENet() {
     static std::once_flag una;
@@ -64,7 +69,9 @@ public:
     }
     bool Recibe(CEventoEnlace* evento) override {
         if (!m_host) return false;
+        AcotaReenvios();
         ENetEvent e;
+        t_enlace = this;
         while (enet_host_service(m_host, &e, 0) > 0) {
             evento->par = Indice(e.peer);
             switch (e.type) {
@@ -91,6 +98,20 @@ public:
         enet_host_flush(m_host);
         return false;
     }
+    void Rehusa(int32_t par, uint32_t ms) override {
+        ENetPeer* p = Par(par);
+        if (!p || p->state == ENET_PEER_STATE_DISCONNECTED) return;
+        if (ms > 0) {
+            PodaRehusados();
+            if (m_rehusados.size() >= kMaxRehusados) m_rehusados.erase(m_rehusados.begin());
+            m_rehusados.push_back({Origen(p->address), GetTickCount() + ms});
+        }
+        enet_peer_disconnect_now(p, 0);
+    }
+    uint64_t GetOrigen(int32_t par) const override {
+        const ENetPeer* p = Par(par);
+        return p ? Origen(p->address) : 0;
+    }
     void Desconecta(int32_t par) override {
         if (ENetPeer* p = Par(par)) enet_peer_disconnect_later(p, 0);
         if (m_host) enet_host_flush(m_host);
@@ -102,6 +123,7 @@ public:
             if (m_host->peers[i].state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_now(&m_host->peers[i], 0);
         enet_host_destroy(m_host);
         m_host = nullptr;
+        m_rehusados.clear();
     }
 
 private:
@@ -110,14 +132,58 @@ private:
     void Limita() {
         m_host->maximumPacketSize = TAM_MAXIMO_PAQUETE;
         m_host->maximumWaitingData = TAM_MAXIMO_ESPERA;
+        m_host->intercept = &CEnlaceENet::Intercepta;
+    }
+    // ENet doubles a lost packet's wait before each resend without end: on a link that loses one
+    // datagram in five, a few losses in a row hold every later packet of the ordered stream for half a
+    // minute, past the game's no-answer time, and the lockstep stands still for everyone. The wait is
+    // bounded here by a few round trips; a link that stays dead is still given up on after
+    // kEsperaMaximaMs without an acknowledgement.
+    void AcotaReenvios() {
+        for (size_t i = 0; i < m_host->peerCount; ++i) {
+            ENetPeer& p = m_host->peers[i];
+            if (p.state != ENET_PEER_STATE_CONNECTED) continue;
+            const uint32_t tope = std::max(kReenvioMaximoMs, 2 * p.roundTripTime);
+            for (ENetListIterator it = enet_list_begin(&p.sentReliableCommands);
+                 it != enet_list_end(&p.sentReliableCommands); it = enet_list_next(it)) {
+                auto* c = reinterpret_cast<ENetOutgoingCommand*>(it);
+                if (c->roundTripTimeout > tope) c->roundTripTimeout = tope;
+            }
+        }
+    }
+    static uint64_t Origen(const ENetAddress& a) { return uint64_t(a.host) << 16 | a.port; }
+    void PodaRehusados() {
+        const uint32_t ahora = GetTickCount();
+        std::erase_if(m_rehusados, [&](const CRehusado& r) { return int32_t(r.hasta - ahora) <= 0; });
+    }
+    // Every datagram passes here before ENet reads it: a refused source's never reaches a place.
+    static int ENET_CALLBACK Intercepta(ENetHost* host, ENetEvent*) {
+        CEnlaceENet* e = t_enlace;
+        if (!e || e->m_host != host || e->m_rehusados.empty()) return 0;
+        const uint64_t o = Origen(host->receivedAddress);
+        const uint32_t ahora = GetTickCount();
+        for (const CRehusado& r : e->m_rehusados)
+            if (r.origen == o && int32_t(r.hasta - ahora) > 0) return 1;
+        return 0;
     }
     ENetPeer* Par(int32_t par) const {
         return m_host && par >= 0 && size_t(par) < m_host->peerCount ? &m_host->peers[par] : nullptr;
     }
     int32_t Indice(const ENetPeer* p) const { return p && m_host ? int32_t(p - m_host->peers) : -1; }
 
+    struct CRehusado {
+        uint64_t origen;
+        uint32_t hasta;
+    };
+    // Sources refused at once, at most: the oldest refusal goes first.
+    static constexpr size_t kMaxRehusados = 256;
+    std::vector<CRehusado> m_rehusados;
     ENetHost* m_host = nullptr;
+    // The link whose host is being serviced on this thread, for the interception.
+    static thread_local CEnlaceENet* t_enlace;
 };
+
+thread_local CEnlaceENet* CEnlaceENet::t_enlace = nullptr;
 
 } // namespace
 

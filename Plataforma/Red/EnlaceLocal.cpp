@@ -2,6 +2,8 @@
 // the endpoint at the connection's other end, unless the sender is held.
 #include "Plataforma/Red/EnlaceRed.h"
 
+#include "Plataforma/Reloj.h"
+
 #include <deque>
 #include <map>
 
@@ -25,7 +27,7 @@ struct CConexionLocal {
 
 class CEnlaceLocal : public IEnlaceRed {
 public:
-    explicit CEnlaceLocal(std::shared_ptr<CRedLocal> red) : m_red(std::move(red)) {}
+    explicit CEnlaceLocal(std::shared_ptr<CRedLocal> red) : m_red(std::move(red)), m_origen(++s_origenes) {}
     ~CEnlaceLocal() override { Cierra(); }
 
     int32_t Escucha(uint16_t puerto, int32_t maxConexiones) override {
@@ -43,6 +45,10 @@ public:
             return 0;
         }
         CEnlaceLocal* h = it->second;
+        if (h->IsRehusado(this)) {
+            Evento(CEventoEnlace::DESCONECTADO, 0, {});
+            return 0;
+        }
         const int32_t mio = int32_t(m_conexiones.size());
         const int32_t suyo = int32_t(h->m_conexiones.size());
         m_conexiones.push_back({h, suyo});
@@ -72,6 +78,16 @@ public:
         c.otro->Cortada(c.parEnOtro);
         c.otro = nullptr;
     }
+    void Rehusa(int32_t par, uint32_t ms) override {
+        if (par < 0 || size_t(par) >= m_conexiones.size() || !m_conexiones[size_t(par)].otro) return;
+        if (ms > 0) m_rehusados[m_conexiones[size_t(par)].otro->m_origen] = GetTickCount() + ms;
+        Desconecta(par);
+    }
+    uint64_t GetOrigen(int32_t par) const override {
+        if (par < 0 || size_t(par) >= m_conexiones.size()) return 0;
+        const CEnlaceLocal* o = m_conexiones[size_t(par)].otro;
+        return o ? o->m_origen : 0;
+    }
     void Cierra() override {
         for (size_t i = 0; i < m_conexiones.size(); ++i)
             Desconecta(int32_t(i));
@@ -89,6 +105,10 @@ private:
         int32_t par;
         std::vector<uint8_t> datos;
     };
+    bool IsRehusado(const CEnlaceLocal* e) const {
+        auto it = m_rehusados.find(e->m_origen);
+        return it != m_rehusados.end() && int32_t(it->second - GetTickCount()) > 0;
+    }
     size_t Activas() const {
         size_t n = 0;
         for (const CConexionLocal& c : m_conexiones)
@@ -119,6 +139,10 @@ private:
 
     std::shared_ptr<CRedLocal> m_red;
     std::vector<CConexionLocal> m_conexiones;
+    std::map<uint64_t, uint32_t> m_rehusados; // refused endpoints' sources, until when
+    // Every endpoint is a source of its own.
+    uint64_t m_origen;
+    static inline uint64_t s_origenes = 0;
     std::deque<CEventoEnlace> m_eventos;
     std::deque<CPendiente> m_salida;
     uint16_t m_puerto = 0;

@@ -36,6 +36,12 @@ public:
     virtual bool Recibe(CEventoEnlace* evento) = 0;
     // Ends one connection: the other side sees DESCONECTADO.
     virtual void Desconecta(int32_t par) = 0;
+    // A host's: ends one connection at once, its place free for another machine now, and for `ms`
+    // milliseconds takes nothing more from its source (the address and port it came from): what such a
+    // source sends is dropped before it can take a place.
+    virtual void Rehusa(int32_t par, uint32_t ms) = 0;
+    // The source of a connection: the same number for every connection from one address and port.
+    virtual uint64_t GetOrigen(int32_t par) const = 0;
     // Ends every connection and stops listening.
     virtual void Cierra() = 0;
 };

@@ -26,6 +26,11 @@ constexpr size_t kMaxNombreJugador = 32, kMaxNombreSesion = 33;
 // Connections the link takes beyond the players' own: room for machines still greeting, so that
 // connections that never greet cannot take every place before they are let go.
 constexpr int32_t kConexionesDeMas = CSesionRed::MAX_JUGADORES;
+// The places of the host's link; one of them is always kept free, so that one more machine can come in
+// however many connections come and go without a word.
+constexpr int32_t kPlazasEnlace = CSesionRed::MAX_JUGADORES - 1 + kConexionesDeMas;
+// Sources remembered for their failures, at most (the oldest is forgotten first).
+constexpr size_t kMaxOrigenes = 256;
 // A player's frame: its kind, sender and addressee, then the message.
 constexpr uint32_t kCabeceraMensaje = 9;
 
@@ -154,7 +159,7 @@ CSesionRed::~CSesionRed() {
 int32_t CSesionRed::Crea(uint16_t puerto, const std::u16string& sesion, const std::u16string& jugador,
                          int32_t usuario2) {
     Cierra();
-    if (!m_enlace || m_enlace->Escucha(puerto, MAX_JUGADORES - 1 + kConexionesDeMas) != 0) return 1;
+    if (!m_enlace || m_enlace->Escucha(puerto, kPlazasEnlace) != 0) return 1;
     m_host = true;
     m_estado = ABIERTA;
     m_local = m_siguienteId++;
@@ -189,6 +194,7 @@ void CSesionRed::Cierra() {
     m_jugadores.clear();
     m_conexiones.clear();
     m_entrada.clear();
+    m_fallos.clear();
 }
 
 void CSesionRed::SetUnible(bool unible) {
@@ -224,9 +230,45 @@ void CSesionRed::DespideMudos() {
             continue;
         }
         Traza("Red: una conexion no saluda en %u ms; se la deja ir", ESPERA_SALUDO_MS);
-        m_enlace->Desconecta(c.par);
+        RehusaMudo(c.par);
         m_conexiones.erase(m_conexiones.begin() + long(i));
     }
+}
+
+// A source whose connections keep coming back without greeting would take the places again as soon as
+// they are let go: it is cut at once and refused, each time for longer.
+void CSesionRed::RehusaMudo(int32_t par) {
+    const uint64_t origen = m_enlace->GetOrigen(par);
+    auto it = std::find_if(m_fallos.begin(), m_fallos.end(), [&](const CFallosOrigen& f) { return f.origen == origen; });
+    if (it == m_fallos.end()) {
+        if (m_fallos.size() >= kMaxOrigenes) m_fallos.erase(m_fallos.begin());
+        m_fallos.push_back({origen, 0});
+        it = m_fallos.end() - 1;
+    }
+    ++it->fallos;
+    // An honest machine on a bad link may miss now and then (a session question given up on and asked
+    // again from the same place): the first misses cost it nothing.
+    const uint32_t n = it->fallos > FALLOS_PERDONADOS ? it->fallos - FALLOS_PERDONADOS : 0;
+    const uint32_t ms = n == 0 ? 0 : n > 7 ? REHUSO_MAXIMO_MS : std::min(REHUSO_MAXIMO_MS, ESPERA_SALUDO_MS << (n - 1));
+    if (ms) Traza("Red: su origen no se atiende en %u s (%u veces sin saludo)", ms / 1000, it->fallos);
+    m_enlace->Rehusa(par, ms);
+}
+
+// A new connection took the last free place: the oldest connection still greeting goes, so that a
+// machine that greets at once always gets in, and it counts against its source like one that did not
+// greet in time (a source that comes back at once would otherwise push the others out for ever).
+void CSesionRed::HazSitio(int32_t parNuevo) {
+    if (m_conexiones.size() < size_t(kPlazasEnlace)) return;
+    const CConexion* viejo = nullptr;
+    for (const CConexion& c : m_conexiones)
+        if (c.id < 0 && c.par != parNuevo && (!viejo || int32_t(c.desde - viejo->desde) < 0)) viejo = &c;
+    if (!viejo) return;
+    const int32_t fuera = viejo->par;
+    Traza("Red: demasiadas conexiones sin saludo; la mas antigua se deja ir");
+    RehusaMudo(fuera);
+    m_conexiones.erase(std::remove_if(m_conexiones.begin(), m_conexiones.end(),
+                                      [&](const CConexion& c) { return c.par == fuera; }),
+                       m_conexiones.end());
 }
 
 bool CSesionRed::Recibe(CMensajeSesion* mensaje) {
@@ -337,6 +379,7 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
     switch (e.tipo) {
     case CEventoEnlace::CONECTADO:
         if (!ConexionPar(e.par)) m_conexiones.push_back({e.par, -1, GetTickCount()});
+        HazSitio(e.par);
         break;
     case CEventoEnlace::DESCONECTADO:
         QuitaConexion(e.par);
@@ -452,6 +495,8 @@ void CSesionRed::Saluda(int32_t par, const std::vector<uint8_t>& datos) {
         Traza("Red: union rechazada (motivo %u)", unsigned(motivo));
         return;
     }
+    const uint64_t origen = m_enlace->GetOrigen(par);
+    std::erase_if(m_fallos, [&](const CFallosOrigen& f) { return f.origen == origen; });
     CConexion* c = ConexionPar(par);
     c->id = m_siguienteId++;
     m_jugadores.push_back({c->id, nombre, 0});

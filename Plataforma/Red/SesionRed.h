@@ -77,8 +77,12 @@ public:
     // The host only: ends a player's connection, as if the machine had left (its players'
     // notices follow). 0, or 1 when no connection holds that player.
     int32_t Expulsa(int32_t id);
-    // A connection must greet within this time of connecting, or it is let go.
+    // A connection must greet within this time of connecting, or it is let go; a source that fails so
+    // more than FALLOS_PERDONADOS times in a row is then refused for as long, and for twice as long
+    // after each further failure, up to REHUSO_MAXIMO_MS.
     static constexpr uint32_t ESPERA_SALUDO_MS = 5000;
+    static constexpr uint32_t FALLOS_PERDONADOS = 2;
+    static constexpr uint32_t REHUSO_MAXIMO_MS = 60 * 1000;
     // Frames from other machines that were malformed or came from no player, dropped.
     uint32_t GetRechazados() const { return m_rechazados; }
     IEnlaceRed* GetEnlace() const { return m_enlace.get(); }
@@ -91,6 +95,8 @@ private:
     };
     void QuitaConexion(int32_t par);
     void DespideMudos();
+    void HazSitio(int32_t parNuevo);
+    void RehusaMudo(int32_t par);
     void TrataHost(const CEventoEnlace& e);
     void TrataCliente(const CEventoEnlace& e);
     void Saluda(int32_t par, const std::vector<uint8_t>& datos);
@@ -117,6 +123,12 @@ private:
     CDescripcionSesion m_desc;
     std::deque<CMensajeSesion> m_entrada;
     uint32_t m_rechazados = 0;
+    // The sources whose connections did not greet in time, and how many times in a row.
+    struct CFallosOrigen {
+        uint64_t origen = 0;
+        uint32_t fallos = 0;
+    };
+    std::vector<CFallosOrigen> m_fallos;
 };
 
 // The frame that asks a host about its session without joining, and the reading of its answer (the

@@ -104,7 +104,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x53ded2bab4b670cbull}, {22, 0xa2ed1db99bd7e42bull}, {65, 0x87a5ff0fd8fdaa5eull}};
+    } casos[] = {{10, 0x9cd3c2df739d468cull}, {22, 0xf8a554ab2b84d010ull}, {65, 0xe862995683a7c8b5ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {
@@ -240,11 +240,11 @@ TEST_F(PaginasMision, TheSectorTraceAndThePositionsPagesDrawTheView) {
     GetEstadoPaginasDebug().OpcionesVista(41) = 0;
     p.escenario = vista->GetEscenario();
     const CLienzoTexto sola = Dibuja(41);
-    EXPECT_EQ(sola.m_numLineas, base.m_numLineas + 17);
+    EXPECT_EQ(sola.m_numLineas, base.m_numLineas + 20 + 1);
     EXPECT_TRUE(sola.GetLineas().empty());
     GetEstadoPaginasDebug().OpcionesVista(41) = 1;
     const CLienzoTexto nombrada = Dibuja(41);
-    EXPECT_EQ(nombrada.m_numLineas, baseNombrada.m_numLineas + 17 + 8);
+    EXPECT_EQ(nombrada.m_numLineas, baseNombrada.m_numLineas + 20 + 1 + 8);
     ASSERT_EQ(nombrada.GetLineas().size(), baseNombrada.GetLineas().size() + 1);
     EXPECT_TRUE(std::any_of(nombrada.GetLineas().begin(), nombrada.GetLineas().end(),
                             [](const auto& l) { return l.texto == "POSTE"; }));

@@ -7,7 +7,10 @@
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CCamino.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Caminos/CRuta.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
@@ -387,12 +390,68 @@ TEST_F(PaginasMundo, AnOrientedFootprintEndsItsTurretAndHeadingLinesOnItsOutline
     EXPECT_EQ(l.Lineas(ColorDebug(255, 255, 255)), 1);
 }
 
+// A guard given a trace subtype has the top of his footprint outlined in the subtype's colour on the
+// entities page; without one his footprint is his trace type's colour alone.
+TEST_F(PaginasMundo, TheEntitiesPageOutlinesTheFootprintsTopInItsSubtypesColour) {
+    CBicho* cabo = GetMundo()->FindBicho("CENTINELA");
+    ASSERT_NE(cabo, nullptr);
+    EXPECT_EQ(cabo->m_subtipoTraza, 1) << "the demo's data gives him SUBTIPO_0";
+    ASSERT_EQ(cabo->GetEscenario(), Escenario());
+    ASSERT_NE(cabo->GetVolumenColision(), nullptr);
+    const uint32_t rojo = ColorDebug(255, 0, 0);
+    const int32_t con = Dibuja(10).Lineas(rojo);
+    cabo->m_subtipoTraza = 0;
+    const int32_t sin = Dibuja(10).Lineas(rojo);
+    EXPECT_GT(con - sin, 0) << "the top outline in red";
+    cabo->m_subtipoTraza = 6;
+    EXPECT_EQ(Dibuja(10).Lineas(rojo), sin) << "SUBTIPO_5 is cyan";
+    cabo->m_subtipoTraza = 1;
+}
+
+// The cellar is drawn with the field ("ADICIONALES"): on the field's volumes page its selectable crate
+// and ladder are outlined in yellow, whatever the occlusion option would colour them.
+TEST_F(PaginasMundo, TheVolumesPageOutlinesTheScenariosDrawnWithTheViewsInYellow) {
+    const int32_t sotano = GetMundo()->GetNumEscenario("INTERIOR");
+    ASSERT_GE(sotano, 0);
+    const CDescripcionEscenario* d = GetMundo()->GetDescEscenarios()->GetDescripcion(Escenario());
+    ASSERT_TRUE(d && d->IsEscenarioAdicional(sotano));
+    CBicho* caja = GetMundo()->FindBicho("CAJA_SOTANO");
+    ASSERT_TRUE(caja && caja->GetEscenario() == sotano && caja->GetZonaSeleccion());
+    const uint32_t amarillo = ColorDebug(255, 255, 0);
+    const int32_t lineas = Dibuja(8).Lineas(amarillo);
+    EXPECT_GT(lineas, 0);
+    GetEstadoPaginasDebug().OpcionesVista(8) = 1;
+    EXPECT_EQ(Dibuja(8).Lineas(amarillo), lineas);
+    GetEstadoPaginasDebug().OpcionesVista(8) = 0;
+    // The riverbed is not drawn with the field: its items stay off the page.
+    const int32_t fondo = GetMundo()->GetNumEscenario("FONDORIO");
+    ASSERT_GE(fondo, 0);
+    EXPECT_FALSE(d->IsEscenarioAdicional(fondo));
+}
+
+// The field's description draws the cellar with it: the scenario and camera page draws the region's
+// separating line in magenta, with the region's selection outline for the view's camera.
+TEST_F(PaginasMundo, TheCameraPageDrawsTheRegionsOfTheScenariosDrawnWithTheView) {
+    const CDescripcionEscenario* d = GetMundo()->GetDescEscenarios()->GetDescripcion(Escenario());
+    ASSERT_EQ(d->GetAdicionales().size(), 1u);
+    const CRegionVisible* r = d->GetAdicionales()[0].region.get();
+    ASSERT_TRUE(r && r->bRecta);
+    ASSERT_EQ(Visor()->GetVista(0)->GetIndiceCamara(), 0);
+    ASSERT_NE(r->seleccion[0], nullptr);
+    const uint32_t magenta = ColorDebug(255, 0, 255);
+    // Besides the camera's own magenta cross of two lines at the view's centre.
+    EXPECT_EQ(Dibuja(38).Lineas(magenta), 2 + 1 + r->seleccion[0]->GetNum());
+    GetEstadoPaginasDebug().OpcionesVista(38) = 1;
+    EXPECT_EQ(Dibuja(38).Lineas(magenta), 0) << "the first option writes the names only";
+    GetEstadoPaginasDebug().OpcionesVista(38) = 0;
+}
+
 // The unit named TURVANO looks for what interests it: the volumes page's option 3 draws the two edges
 // of its cone.
 TEST_F(PaginasMundo, TheVolumesPageDrawsTurvanosInterestCone) {
     const uint32_t cono = ColorDebug(0, 128, 255);
     GetEstadoPaginasDebug().OpcionesVista(8) = 4;
-    EXPECT_EQ(Dibuja(8).Lineas(cono), 0) << "the demo has no unit of that name";
+    EXPECT_EQ(Dibuja(8).Lineas(cono), 0) << "the first mission has no unit of that name (the village has)";
     mision.Free();
     std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
     std::string texto((std::istreambuf_iterator<char>(f)), {});
@@ -430,6 +489,214 @@ TEST_F(PaginasMundo, TheScenarioPagesListWhatIsDrawnLoadedAndSimulated) {
     EXPECT_TRUE(i.HayTexto("Bichos Interesantes:", rojo));
     EXPECT_TRUE(i.HayTexto("Ejecutandose:", rojo));
     EXPECT_TRUE(i.HayTexto(GetMundo()->GetNombreEscenario(Escenario()), rojo));
+}
+
+// The collision page circles every colliding body by the radius its footprint reports, a polygon's too:
+// 20 segments each, in blue.
+TEST_F(PaginasMundo, TheCollisionPageCirclesPolygonFootprintsByTheirRadius) {
+    CBicho* choca = nullptr;
+    ParaCada(GetMundo()->GetLista(CMundo::CAT_CHOC).GetElementos(), [&](CBicho* b) {
+        if (!choca && b && b->GetEscenario() == Escenario() && b->GetVolumenColision()) choca = b;
+    });
+    ASSERT_NE(choca, nullptr);
+    const uint32_t azul = ColorDebug(0, 128, 255);
+    const int32_t antes = Dibuja(54).Lineas(azul);
+    CForma* forma = choca->GetVolumenColision();
+    const float alto = forma->altura, radio = forma->GetRadio();
+    const CPunto2D puntos[4] = {{-12, -12}, {12, -12}, {12, 12}, {-12, 12}};
+    ASSERT_EQ(forma->InitPoligono(alto, 4, puntos), 0);
+    EXPECT_EQ(Dibuja(54).Lineas(azul), antes + (radio > 0 ? 0 : 20));
+    forma->Init(CForma::TIPO_PUNTO, alto);
+    EXPECT_EQ(Dibuja(54).Lineas(azul), antes - (radio > 0 ? 20 : 0)) << "a point reports no radius";
+    if (radio > 0) forma->InitCilindro(alto, radio);
+}
+
+// Every live noise, an echo too, is its hearing cylinder 20 units high in mode 1 and a 5-pixel one at its
+// point in mode 3, under its code's four characters.
+TEST_F(PaginasMundo, TheNoisesPageDrawsEveryNoiseAsItsTwoCylindersAndItsCode) {
+    IGestorRuidos* ruidos = GetMundo()->GetGestorRuidos();
+    ASSERT_NE(ruidos, nullptr);
+    const size_t antes = Dibuja(23).m_cilindros.size();
+    CBicho* s = Soldado();
+    CRuido* ruido = ruidos->CreateRuidoTipo(1, 100.0f, s->GetPosicion(), s->GetSector(), s);
+    ASSERT_NE(ruido, nullptr);
+    ruido->codigo = uint32_t('P') << 24 | uint32_t('A') << 16 | uint32_t('S') << 8 | uint32_t('O');
+    const float lejos[3] = {s->GetPosicion()[0] + 50, s->GetPosicion()[1], s->GetPosicion()[2]};
+    ruidos->AddEco(*ruido, lejos, s->GetSector());
+    ruidos->CreateRuidoTipo(2, 50.0f, s->GetPosicion(), s->GetSector(), s);
+    ruidos->Update();
+    const CLienzoColores l = Dibuja(23);
+    ASSERT_EQ(l.m_cilindros.size(), antes + 6) << "the noise, its echo and a noise without a code";
+    EXPECT_EQ(l.m_numElipses, 0);
+    const uint32_t rosa = ColorDebug(255, 192, 192);
+    for (size_t i = antes; i < l.m_cilindros.size(); i += 2) {
+        const CLienzoTexto::CCilindro &oido = l.m_cilindros[i], &punto = l.m_cilindros[i + 1];
+        EXPECT_EQ(oido.modo, 1);
+        EXPECT_EQ(punto.modo, 3);
+        EXPECT_EQ(punto.rx, 5);
+        EXPECT_EQ(punto.ry, 5);
+        EXPECT_GT(oido.alto, 0);
+        EXPECT_EQ(punto.alto, oido.alto);
+        EXPECT_EQ(oido.color, rosa);
+        EXPECT_EQ(punto.x, oido.x);
+    }
+    const float zoom = Visor()->GetVista(0)->GetZoom();
+    int32_t radios = 0;
+    for (size_t i = antes; i < l.m_cilindros.size(); ++i)
+        radios += l.m_cilindros[i].rx == int32_t(std::lround(100.0f * zoom));
+    EXPECT_EQ(radios, 1);
+    int32_t codigos = 0, sinCodigo = 0;
+    for (const CLienzoTexto::CLinea& t : l.GetLineas()) {
+        codigos += t.texto == "FLI = PASO" && t.color == rosa;
+        sinCodigo += t.texto == "FLI = " && t.color == rosa;
+    }
+    EXPECT_EQ(codigos, 2);
+    EXPECT_GE(sinCodigo, 1) << "a noise raised by kind has no code: only the label";
+}
+
+// An armed bomb keeps its scenario simulated: the interesting-units page lists it with its scenario until
+// it is disarmed.
+TEST_F(PaginasMundo, AnArmedBombIsAnInterestingUnitUntilDisarmed) {
+    CBicho* bomba = GetMundo()->FindBicho("BOMBA_1");
+    ASSERT_NE(bomba, nullptr);
+    const std::string fila = std::string("BOMBA_1->") + GetMundo()->GetNombreEscenario(bomba->GetEscenario());
+    const uint32_t rojo = ColorDebug(255, 0, 0);
+    EXPECT_FALSE(Dibuja(74).HayTextoEn(5, 40, fila));
+    bomba->RecibeMensajeComportamiento(190, nullptr); // set off from afar: armed, whoever holds it
+    EXPECT_TRUE(Dibuja(74).HayTexto(fila, rojo));
+    EXPECT_TRUE(Dibuja(74).HayTextoEn(5, 40, fila));
+    bomba->RecibeMensajeComportamiento(124, Soldado());
+    EXPECT_FALSE(Dibuja(74).HayTexto(fila, rojo));
+}
+
+// A free strategic position is a 20-point circle and its heading in green; its name's dashed riser runs
+// along the plane's y axis, down the screen, with the name at its end.
+TEST_F(PaginasMundo, APositionsCircleHasTwentyPointsAndItsNameHangsDownThePlane) {
+    ASSERT_FALSE(GetPosicionesEstrategicas().empty());
+    CPosicionEstrategica* p = GetPosicionesEstrategicas()[0];
+    ASSERT_EQ(p->escenario, Escenario());
+    p->ocupante = nullptr;
+    p->reservadaPor = nullptr;
+    p->tieneNombre = 1;
+    const uint32_t verde = ColorDebug(0, 250, 100), blanco = ColorDebug(250, 250, 250);
+    int32_t libres = 0;
+    for (const CPosicionEstrategica* q : GetPosicionesEstrategicas())
+        libres += q && q->escenario == Escenario() && !q->ocupante && !q->reservadaPor;
+    GetEstadoPaginasDebug().OpcionesVista(41) = 1;
+    const CLienzoColores l = Dibuja(41);
+    EXPECT_EQ(l.Lineas(verde), libres * (20 + 1));
+    CContextoPagina c;
+    c.vista = Visor()->GetVista(0);
+    int32_t s[2];
+    ASSERT_TRUE(c.ProyectaEntero(p->pos, s));
+    const int32_t largo = int32_t(40.0f * Visor()->GetVista(0)->GetZoom());
+    ASSERT_GT(largo, 0);
+    int32_t dashes = 0;
+    for (const CLienzoColores::CTrazo& t : l.trazos)
+        if (t.color == blanco && t.x0 == s[0] && t.y0 >= s[1] && t.y0 <= s[1] + largo) ++dashes;
+    EXPECT_EQ(dashes, 8) << "a dash every 5 units of 40";
+    EXPECT_TRUE(l.HayTextoEn(s[0], s[1] + largo, p->nombre));
+    GetEstadoPaginasDebug().OpcionesVista(41) = 0;
+}
+
+// The scenario's pivot and the view's rotation centre are each a 20-pixel cross with a blue riser.
+TEST_F(PaginasMundo, TheCameraPageCrossesThePivotAndTheCentreWithRisers) {
+    mision.Free();
+    const std::filesystem::path base = std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMOBASE.MIS";
+    std::ifstream f(base);
+    std::string texto((std::istreambuf_iterator<char>(f)), {});
+    f.close();
+    const size_t k = texto.find(".XYZDEFECTO ( 400 250 0 )");
+    ASSERT_NE(k, std::string::npos);
+    texto.insert(k, ".POSGIRO ( 400 250 0 ) ");
+    Escribe("DATA/MISIONES/DEMO/DEMOBASE.MIS", texto);
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    const CDescripcionEscenario* d = GetMundo()->GetDescEscenarios()->GetDescripcion(Escenario());
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->GetPosGiro(), nullptr);
+    const CLienzoColores l = Dibuja(38);
+    EXPECT_EQ(l.Lineas(ColorDebug(0, 0, 255)), 2);
+    int32_t cruces = 0;
+    for (const CLienzoColores::CTrazo& t : l.trazos)
+        if (t.color == ColorDebug(0, 255, 0) || t.color == ColorDebug(255, 0, 0))
+            cruces += std::abs(t.x1 - t.x0) == 20 && std::abs(t.y1 - t.y0) == 20;
+    EXPECT_EQ(cruces, 4);
+}
+
+// The soldier's walk: the paths page starts it on the floor under its stored start, and a point whose
+// sector lies in another scenario is neither drawn nor joined to the next.
+TEST_F(PaginasMundo, ThePathsPageStartsOnTheFloorAndDrawsEachPointByItsScenario) {
+    CBicho* s = Soldado();
+    ASSERT_EQ(Ordena(s, 250.0f, 50.0f), 0);
+    for (int i = 0; i < 3; ++i)
+        mision.Tick(true);
+    CRuta* ruta = nullptr;
+    for (int32_t i = 0; i < GetNumPathTools() && !ruta; ++i)
+        if (CPathTool* h = GetPathTool(i); h && h->GetBicho() == s && h->GetRuta() && h->GetRuta()->iniciado)
+            ruta = const_cast<CRuta*>(h->GetRuta());
+    ASSERT_NE(ruta, nullptr);
+    ASSERT_NE(ruta->GetPunto(0).sector, nullptr);
+    const uint32_t blanco = ColorDebug(255, 255, 255), verde = ColorDebug(0, 255, 0);
+    const CLienzoColores antes = Dibuja(25);
+    const int32_t lineas = antes.Lineas(blanco), cruces = antes.Lineas(verde);
+    ASSERT_GE(lineas, int32_t(ruta->num));
+    // Lifted off its floor, the stored start keeps its cross but the first line leaves from the floor.
+    CContextoPagina c;
+    c.vista = Visor()->GetVista(0);
+    const float suelo = ruta->GetPunto(0).sector->GetAltura(ruta->inicio[0], ruta->inicio[1]);
+    ruta->inicio[2] = suelo + 40.0f;
+    int32_t abajo[2], arriba[2];
+    const float puntoSuelo[3] = {ruta->inicio[0], ruta->inicio[1], suelo};
+    ASSERT_TRUE(c.ProyectaEntero(puntoSuelo, abajo));
+    ASSERT_TRUE(c.ProyectaEntero(ruta->inicio, arriba));
+    ASSERT_NE(abajo[1], arriba[1]);
+    if (ruta->num >= 2) {
+        const CLienzoColores l = Dibuja(25);
+        bool desdeSuelo = false;
+        for (const CLienzoColores::CTrazo& t : l.trazos)
+            desdeSuelo |= t.color == blanco && t.x0 == abajo[0] && t.y0 == abajo[1];
+        EXPECT_TRUE(desdeSuelo);
+    }
+    // The first waypoint moved into the cellar: its line and cross go, and the next point's (a waypoint
+    // or the end) too, as the path only takes up again after two points in a row in the view.
+    ASSERT_GE(ruta->num, 2u);
+    CEscenario* sotano = GetMundo()->GetEscenario(1);
+    ASSERT_NE(sotano, nullptr);
+    CSector* propio = ruta->GetPunto(1).sector;
+    ruta->GetPunto(1).sector = sotano->GetSectorPorIndice(0);
+    const CLienzoColores cortado = Dibuja(25);
+    EXPECT_EQ(cortado.Lineas(blanco), lineas - 2);
+    EXPECT_EQ(cortado.Lineas(verde), cruces - 2 * 2) << "two crosses of two lines";
+    ruta->GetPunto(1).sector = propio;
+}
+
+// An application that answers only with its build text.
+class AplicacionVersion : public IAplicacionMision {
+public:
+    bool IsPartidaRed() const override { return false; }
+    bool ConsumeTurnoEspera() override { return true; }
+    void SetCursorDibujado(bool) override {}
+    void PostPeticionMision(int32_t, bool, bool) override {}
+    void PostMisionRed(int32_t) override {}
+    void PostMisionGrabando(int32_t, const char*, uint8_t, uint8_t) override {}
+    void PostReproduccion(const char*, const char*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    void PostCargaPartida(const char*) override {}
+    void PostGrabaPartida(const char*) override {}
+    const char* GetTextoVersion() const override { return "prueba 7"; }
+};
+
+// The frame-rate page needs the application: without one nothing, with one its build under the rate.
+TEST_F(PaginasMundo, TheFrameRatePageNamesTheApplicationsBuild) {
+    IAplicacionMision* antes = mision.GetAplicacion();
+    mision.SetAplicacion(nullptr);
+    EXPECT_TRUE(Dibuja(PRIMERA_PAGINA_GLOBAL).GetLineas().empty());
+    AplicacionVersion aplicacion;
+    mision.SetAplicacion(&aplicacion);
+    const CLienzoColores l = Dibuja(PRIMERA_PAGINA_GLOBAL);
+    EXPECT_TRUE(l.HayTextoEn(10, kAlto - 35, "Version: prueba 7"));
+    EXPECT_EQ(l.GetLineas().size(), 2u);
+    mision.SetAplicacion(antes);
 }
 
 // The network page writes the turn cushion with its first option and sets the simplified history from

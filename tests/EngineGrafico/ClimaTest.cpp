@@ -233,8 +233,10 @@ TEST_F(Clima, LayersInTheDrawLog) {
     EXPECT_EQ(0x5FFFFFE0u, rl.estado.render[d3d::D3DRS_TEXTUREFACTOR]);
     EXPECT_EQ(uint32_t(d3d::D3DBLEND_ONE), rl.estado.render[d3d::D3DRS_DESTBLEND]);
     EXPECT_EQ(uint32_t(d3d::D3DTOP_BLENDFACTORALPHA), rl.estado.etapas[1][d3d::D3DTSS_COLOROP]);
-    EXPECT_EQ(disp->GetGestorTexturas()->GetTextura(CEfectoLluvia::GetTexturaCompartida().slot)->GetTextura(),
-              rl.texturas[1]);
+    // The picture shown, 1 after one tick, in its own texture.
+    const CTexturaClima& compartida = CEfectoLluvia::GetTexturaCompartida();
+    ASSERT_GE(compartida.fotogramas.size(), 2u);
+    EXPECT_EQ(disp->GetGestorTexturas()->GetTextura(compartida.fotogramas[1])->GetTextura(), rl.texturas[1]);
     // First pair: the screen point / 1024; second: u0 = (trunc(tick + 0.8 x camera x + 1) mod 256) / 256.
     EXPECT_FLOAT_EQ(800.0f / 1024.0f, CampoVertice(VERT_RHW_COLOR_TEX2, 3, 20));
     EXPECT_FLOAT_EQ(82.0f / 256.0f, CampoVertice(VERT_RHW_COLOR_TEX2, 0, 28));
@@ -251,25 +253,38 @@ TEST_F(Clima, LayersInTheDrawLog) {
     EXPECT_FLOAT_EQ(1.0f, CampoVertice(VERT_RHW_TEX1, 3, 20));
 }
 
-TEST_F(Clima, ViewsShareOneTextureUploadedOnlyWhenThePictureChanges) {
+// Each picture of the loop is converted into a texture of its own once: views showing different pictures,
+// and the loop coming round again, convert nothing more.
+TEST_F(Clima, ViewsShareTheTexturesAndEachPictureIsConvertedOnce) {
     CEfectoLluvia a, b;
     ASSERT_EQ(0, a.Init(&mundo, &render, 0, 0));
     ASSERT_EQ(0, b.Init(&mundo, &render, 0, 0));
-    const int32_t slot = CEfectoLluvia::GetTexturaCompartida().slot;
+    const CTexturaClima& t = CEfectoLluvia::GetTexturaCompartida();
+    const int32_t slot = t.slot;
     ASSERT_GE(slot, 0);
-    EXPECT_EQ(2, CEfectoLluvia::GetTexturaCompartida().usos);
-    a.Tick(false);
+    EXPECT_EQ(2, t.usos);
+    const int32_t limite = int32_t(t.libreria->GetNumImagenes()) - 1;
+    ASSERT_GE(limite, 2);
+    std::vector<const void*> texturas;
+    const int32_t antes = t.conversiones;
     disp->BeginScene();
-    a.Draw(&sup, 0, 1.0f);
-    EXPECT_EQ(1, CEfectoLluvia::GetTexturaCompartida().subida);
-    b.Draw(&sup, 0, 1.0f); // b still shows picture 0
-    EXPECT_EQ(0, CEfectoLluvia::GetTexturaCompartida().subida);
+    for (int32_t vuelta = 0; vuelta < 3 * limite; ++vuelta) {
+        a.Tick(false);
+        a.Draw(&sup, 0, 1.0f);
+        texturas.push_back(Ultimo().texturas[1]);
+        b.Draw(&sup, 0, 1.0f); // b still shows picture 0
+        EXPECT_EQ(0, t.subida);
+    }
     disp->EndScene();
+    EXPECT_EQ(limite, t.conversiones - antes) << "the pictures shown, once each";
+    EXPECT_NE(texturas[0], texturas[1]);
+    EXPECT_EQ(texturas[0], texturas[size_t(limite)]) << "the loop comes round to the same texture";
     a.Free();
-    EXPECT_EQ(slot, CEfectoLluvia::GetTexturaCompartida().slot);
+    EXPECT_EQ(slot, t.slot);
     b.Free();
-    EXPECT_EQ(-1, CEfectoLluvia::GetTexturaCompartida().slot);
-    EXPECT_EQ(0, CEfectoLluvia::GetTexturaCompartida().usos);
+    EXPECT_EQ(-1, t.slot);
+    EXPECT_EQ(0, t.usos);
+    EXPECT_TRUE(t.fotogramas.empty());
 }
 
 TEST_F(Clima, TwentyFourSplashesAt800x600OnFlatGround) {

@@ -125,6 +125,16 @@ TEST(FondoFichero, ColoresYUV) {
     for (uint32_t codigo : {0u, 12345u, 262143u, 0x2A5F3u})
         EXPECT_EQ(fcde::PixelCodigo(codigo), t.GetTabla(0)[codigo]) << codigo;
     EXPECT_EQ(t.GetTabla(0), t.GetTabla(1)); // no transformed table
+    // Every code of levels that reach both clamps, against the colour of its three levels.
+    for (int i = 0; i < 320; i++)
+        niveles[i] = uint8_t(i * 97 + 13);
+    ASSERT_TRUE(t.Build(niveles, nullptr));
+    int distintos = 0;
+    for (uint32_t c = 0; c < NUM_CODIGOS_COLOR; c++)
+        distintos +=
+            t.GetTabla(0)[c] != GetColorYUV(niveles[((c >> 14) << 4) | (c & 15)],
+                                            niveles[256 + ((c >> 9) & 31)], niveles[288 + ((c >> 4) & 31)]);
+    EXPECT_EQ(distintos, 0);
 }
 
 TEST(FondoFichero, BloquesDeColorContraElEscritor) {

@@ -6,6 +6,7 @@
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Interfaz/Ventanas/CManualJuego.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
@@ -155,6 +156,88 @@ TEST_F(InterfazDemo, TheTipAndTheOrdersPanelDrawTheirPicturesAndHoldTheTipsOnlyW
 // The script hands each code to the stages that wait for it (the interface's button, the world's
 // bombardment, the tips window) and lets an event nobody but the rules waits for pass them by, counted
 // for the panels that answer every event.
+// The in-game manual draws its background, buttons and thumbs from the demo's library, and its list
+// thumb scrolls a list longer than its rows: dragged to the track's top, middle and bottom, the first
+// topic shown follows, to the last page at the bottom; the demo's own short list does not move.
+TEST_F(InterfazDemo, TheManualsListThumbScrollsALongListAndItsPicturesComeFromItsLibrary) {
+    CFactoriaGRL factoria;
+    ASSERT_EQ(factoria.Init(), 0);
+    g_pFactoriaGRL = &factoria;
+    CBufferMemoria16 pantalla;
+    ASSERT_EQ(pantalla.Create(800, 600), 0);
+    CSuperficieDibujo s;
+    s.SetBuffer(&pantalla);
+    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
+    CSuperficieDibujo::SetAceleracion2D(false);
+    const auto pixel = [&](int32_t x, int32_t y) {
+        CDescriptorBuffer* d = nullptr;
+        if (pantalla.Lock(&d) != 0 || !d) return uint16_t(0);
+        const uint16_t v = reinterpret_cast<const uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x];
+        pantalla.Unlock(&d);
+        return v;
+    };
+    const auto evento = [](int32_t codigo, int32_t x, int32_t y) {
+        CEventoEntrada e;
+        e.codigo = codigo;
+        e.teclaX = x;
+        e.repeticionY = y;
+        return e;
+    };
+    {
+        CManualJuego demo;
+        ASSERT_EQ(demo.Init(), 0);
+        demo.Open(800, 600);
+        EXPECT_TRUE(demo.IsLibreriaTomada());
+        demo.Draw(&s);
+        EXPECT_EQ(pixel(400 - 255, 300 - 220), kContorno) << "the background's top picture";
+        EXPECT_EQ(pixel(400 - 96, 300 - 172), kContorno) << "the list's thumb";
+        const CRectangulo pulgar = demo.GetPulgarLista();
+        demo.OnInput(evento(EV_BOTON1_ABAJO, pulgar.x + 8, pulgar.y + 17));
+        EXPECT_TRUE(demo.IsArrastrando());
+        demo.OnInput(evento(EV_RATON_MOVER, pulgar.x + 8, 500));
+        EXPECT_EQ(demo.GetPrimero(), 0) << "the demo's topics fit: nothing scrolls";
+        demo.OnInput(evento(EV_BOTON1_ARRIBA, pulgar.x + 8, 500));
+        EXPECT_FALSE(demo.IsArrastrando());
+        demo.Close();
+        EXPECT_FALSE(demo.IsLibreriaTomada());
+    }
+    std::string temas = "(";
+    for (int i = 0; i < 60; ++i)
+        temas += " [ .ID \"T" + std::to_string(i) + "\" .TITULO \"TMOV\" .TEXTO \"XMOV\" ]";
+    Escribe("DATA/INTERFAZ/manualz3.man", temas + " )");
+    CManualJuego manual;
+    ASSERT_EQ(manual.Init(), 0);
+    manual.Open(800, 600);
+    ASSERT_EQ(manual.GetNumTemas(), 60);
+    const int32_t visibles = manual.GetLineasVisibles();
+    ASSERT_LT(visibles, 60);
+    const struct {
+        int32_t y, primero, pulgarY;
+    } casos[] = {{467 + 20, 60 - visibles, 300 + 322 - 172},
+                 {145 + 161, int32_t(161.0f / 322.0f * float(60 - visibles)), 300 + 161 - 172},
+                 {100, 0, 300 - 172}};
+    const int32_t x = manual.GetPulgarLista().x + 8;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.y);
+        const CRectangulo pulgar = manual.GetPulgarLista();
+        manual.OnInput(evento(EV_BOTON1_ABAJO, x, pulgar.y + 17));
+        ASSERT_TRUE(manual.IsArrastrando());
+        manual.OnInput(evento(EV_RATON_MOVER, x, c.y));
+        EXPECT_EQ(manual.GetPrimero(), c.primero);
+        EXPECT_EQ(manual.GetPulgarLista().y, c.pulgarY);
+        manual.OnInput(evento(EV_BOTON1_ARRIBA, x, c.y));
+        EXPECT_FALSE(manual.IsArrastrando());
+    }
+    // A press beside the thumb drags nothing.
+    manual.OnInput(evento(EV_BOTON1_ABAJO, x + 40, manual.GetPulgarLista().y + 17));
+    EXPECT_FALSE(manual.IsArrastrando());
+    manual.Close();
+    manual.Free();
+    EXPECT_EQ(factoria.GetNumLibrerias(), 0u);
+    g_pFactoriaGRL = nullptr;
+    CSuperficieDibujo::SetAceleracion2D(dispositivo);
+}
+
 TEST_F(InterfazDemo, TheScriptsEventsReachTheStagesThatWaitForTheirCodesAndPassTheRestBy) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);

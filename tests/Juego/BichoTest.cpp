@@ -229,6 +229,8 @@ TEST_F(Bicho, DescriptionValuesTable) {
              EXPECT_EQ(b.GetAnimador()->m_tipoIndicador, 6);
          }},
         {".TIPOTRAZA ALIADO", [](const CBicho& b) { EXPECT_EQ(b.m_tipoTraza, 4); }},
+        {".SUBTIPOTRAZA subtipo_3", [](const CBicho& b) { EXPECT_EQ(b.m_subtipoTraza, 4); }},
+        {".SUBTIPOTRAZA SUBTIPO_9", [](const CBicho& b) { EXPECT_EQ(b.m_subtipoTraza, 0); }},
         // The grid's kind is the one its frame picture names; no picture, or an unknown one, no kind.
         {".MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 .GFXCUAD cuadperr ]",
          [](const CBicho& b) {
@@ -502,6 +504,28 @@ TEST_F(Bicho, TheTransferLookIsSavedInPlace) {
     int32_t valor = 7;
     EXPECT_FALSE(b.GetCuentaAtras(&valor));
     EXPECT_EQ(valor, 0);
+}
+
+// The trace subtype travels in the record's word after the crowd kind and its byte (the demo's game save
+// checks its range on load).
+TEST_F(Bicho, TheTraceSubtypeIsSavedInPlace) {
+    CBicho b;
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " ]"), nullptr), 0);
+    CFlujoPrueba sinSubtipo;
+    ASSERT_EQ(b.SerializeRegistro(1, &sinSubtipo), 0);
+    b.m_subtipoTraza = 6;
+    CFlujoPrueba conSubtipo;
+    ASSERT_EQ(b.SerializeRegistro(1, &conSubtipo), 0);
+    const std::vector<uint8_t>& a = sinSubtipo.Datos();
+    const std::vector<uint8_t>& d = conSubtipo.Datos();
+    ASSERT_EQ(d.size(), a.size());
+    const auto distinto = std::mismatch(a.begin(), a.end(), d.begin());
+    ASSERT_NE(distinto.first, a.end());
+    const size_t i = size_t(distinto.first - a.begin());
+    ASSERT_LE(i + 4, d.size());
+    EXPECT_EQ(le::Load32(&d[i]), 6u);
+    EXPECT_EQ(le::Load32(&d[i - 5]), uint32_t(b.m_tipoChusma)) << "after the crowd kind and a byte";
+    EXPECT_TRUE(std::equal(a.begin() + long(i) + 4, a.end(), d.begin() + long(i) + 4));
 }
 
 // A behaviour that refuses its entity (a crocodile whose parameter block left it without its movement

@@ -134,14 +134,25 @@ TEST_F(Grabacion, EngineRecords) {
     MotorMina rota;
     EXPECT_EQ(rota.Serialize(0, &malo), 1);
     EXPECT_FALSE(rota.IsEnganchado());
-    // The order state (0 to 3) and the engine's kind (0 to 13) after the attached byte and the unit.
+    // The order state (0 to 3) and the engine's kind (0 to 13) after the attached byte and the unit, then
+    // the flags and the height limits.
     const size_t estado = 1 + 4 + std::strlen("UNIDAD_A") + 1;
     const struct {
         size_t donde;
         int32_t valor;
         int32_t resultado;
-    } palabras[] = {{estado, 3, 0}, {estado, 4, 1}, {estado, -1, 1}, {estado + 4, 13, 0},
-                    {estado + 4, 14, 1}, {estado + 4, INT32_MIN, 1}};
+    } palabras[] = {{estado, 3, 0},
+                    {estado, 4, 1},
+                    {estado, -1, 1},
+                    {estado + 4, 13, 0},
+                    {estado + 4, 14, 1},
+                    {estado + 4, INT32_MIN, 1},
+                    // The flags, then the first height limit: no flag above the low half, no NaN.
+                    {estado + 8, 0xffff, 0},
+                    {estado + 8, 0x10000, 1},
+                    {estado + 12, int32_t(0x7f7fffffu), 0},
+                    {estado + 12, int32_t(0x7fc00000u), 1},
+                    {estado + 12, -1, 1}};
     for (const auto& c : palabras) {
         std::vector<uint8_t> b = escrito.Datos();
         ASSERT_EQ(le::LoadI32(&b[estado]), 1);

@@ -185,6 +185,7 @@ TEST_F(Configuracion, FileRulesForCpuClassSectionsAndDemos) {
     EXPECT_EQ(c.m_nivel, 0);
     EXPECT_EQ(c.m_bUsarComprobacionCrc, 1);
     EXPECT_EQ(c.m_bVolcado, 0);
+    EXPECT_EQ(c.m_bTrazaRed, 1) << "the network games of this run keep the trace the file asked for";
     EXPECT_EQ(c.m_bProbandoRedEnUnSoloOrdenata, 0);
     EXPECT_EQ(c.GetClaseCPU(), 3);
     ASSERT_EQ(c.GetRollingDemos().size(), 2u);

@@ -88,8 +88,10 @@ protected:
              ++i)
             Pasos(1);
     }
-    // Escape in the game: the in-game menu after its page has come in.
+    // Escape in the game (once the title card, which takes the keys, is gone): the in-game menu after
+    // its page has come in.
     void AbreMenu() {
+        PasaRotulo();
         Tecla(27);
         Pasos(kEntrada);
         ASSERT_EQ(app.GetNumPantalla(), 4);

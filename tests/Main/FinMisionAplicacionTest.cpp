@@ -8,9 +8,11 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/CPerfiles.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
@@ -22,6 +24,26 @@
 #include "FotogramaPrueba.h"
 
 namespace {
+
+// The picture cache the application's start-up makes, for the score page's library.
+struct CCache {
+    CFactoriaGRL factoria;
+    CCache() {
+        factoria.Init();
+        g_pFactoriaGRL = &factoria;
+    }
+    ~CCache() { g_pFactoriaGRL = nullptr; }
+};
+// The demo's texts, which the program reads at its start.
+struct CTextos {
+    CTablaTextos tabla;
+    CTablaTextos* antes = g_pTablaTextos;
+    CTextos() {
+        tabla.Load("DATA\\STR\\GLOBAL.STR");
+        g_pTablaTextos = &tabla;
+    }
+    ~CTextos() { g_pTablaTextos = antes; }
+};
 
 class FinMisionAplicacion : public EntornoAplicacionDemo {
 protected:
@@ -117,25 +139,8 @@ protected:
 };
 
 TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStartTheNextMission) {
-    // The picture cache the application's start-up makes, for the score page's library.
-    struct CCache {
-        CFactoriaGRL factoria;
-        CCache() {
-            factoria.Init();
-            g_pFactoriaGRL = &factoria;
-        }
-        ~CCache() { g_pFactoriaGRL = nullptr; }
-    } cache;
-    // The demo's texts, which the program reads at its start.
-    struct CTextos {
-        CTablaTextos tabla;
-        CTablaTextos* antes = g_pTablaTextos;
-        CTextos() {
-            tabla.Load("DATA\\STR\\GLOBAL.STR");
-            g_pTablaTextos = &tabla;
-        }
-        ~CTextos() { g_pTablaTextos = antes; }
-    } textos;
+    CCache cache;
+    CTextos textos;
     const int32_t ticks = g_pMision->GetTicks();
     app.PostFinMision(CMision::FIN_COMPLETADA, u"Mision cumplida", u"Demo");
     EXPECT_EQ(app.GetNumPantalla(), 1) << "the mission that ends is in its tick: the switch waits a frame";
@@ -152,9 +157,9 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     Pasos(10);
     ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaPuntuacion());
     EXPECT_FALSE(fin->GetFondo().IsPuesto()) << "the score page draws its own background";
-    // A few ticks without an alarm, a shot or a kill earn every medal of the demo's difficulty table, and
-    // a full score its decoration, shown on a page of its own after the score.
-    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS_Y_CONDECORACION);
+    // Every criterion is switched off: the score page shows the time and the counts, no grade and no
+    // decoration.
+    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS);
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetTextoTiempo(), u"00:00:00");
     EXPECT_EQ(app.GetNumPantalla(), 9);
     // The score page is the score library's: its background over the screen and the grade rows' medal.
@@ -164,12 +169,7 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     EXPECT_GT(Blancos(fin->GetVentanaPuntuacion(), 16, 44), 50);
     EXPECT_EQ(std::u16string(fin->GetVentanaPuntuacion()->GetBotonSeguir()->GetTexto()), u"Continuar");
 
-    Clic(400, 300);
-    Pasos(2);
-    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::CONDECORACION);
-    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
-
-    // The demo's first mission names the village as the next: the third click starts it.
+    // The demo's first mission names the village as the next: the second click starts it.
     Clic(400, 300);
     for (int i = 0; i < 200 && !(app.GetNumPantalla() == 1 && g_pMision && g_pMision->GetId() == 1); ++i)
         Pasos(1);
@@ -177,6 +177,56 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     ASSERT_NE(g_pMision, nullptr);
     EXPECT_EQ(g_pMision->GetId(), 1);
     EXPECT_EQ(pantallas.front(), 9);
+}
+
+// The campaign's last mission (the village: a main mission with none after it) marks the profile as it
+// starts; its success window and score lead to the end sequence instead of the main menu: the mission
+// goes, the end card plays, then the closing video (here missing: it ends at once) and the main menu opens
+// on the credits. The first mission, which has a next one, does not mark it.
+TEST_F(FinMisionAplicacion, TheCampaignsLastMissionEndsOnTheEndSequenceThenTheMenuOnItsCredits) {
+    CCache cache;
+    CTextos textos;
+    CPerfiles perfiles;
+    perfiles.Init();
+    g_pPerfiles = &perfiles;
+    struct Quita {
+        ~Quita() { g_pPerfiles = nullptr; }
+    } quita;
+    partida.perfil = perfiles.AddPerfil(u"Jugador");
+    CPerfil* perfil = partida.GetPerfil();
+    ASSERT_NE(perfil, nullptr);
+    std::filesystem::remove(std::filesystem::path(carpeta) / "DATA/DADED/MAIN_RELEASE.BIK");
+    app.StartMision(0, false, false, false, false);
+    EXPECT_FALSE(perfil->ultimaMisionJugada) << "the first mission has a next one";
+    partida.SetMision(1);
+    app.StartMision(1, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    EXPECT_TRUE(perfil->ultimaMisionJugada);
+    Pasos(3);
+    pantallas.clear();
+
+    app.PostFinMision(CMision::FIN_COMPLETADA, u"Mision cumplida", u"Pueblo");
+    Pasos(10);
+    ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaCompleta());
+    for (int clic = 0; clic < 3 && !fin->IsVideoFinalPendiente(); ++clic) {
+        Clic(400, 300);
+        Pasos(10);
+    }
+    ASSERT_TRUE(fin->IsVideoFinalPendiente()) << "the score's way on starts the end sequence";
+    EXPECT_EQ(g_pMision, nullptr) << "the campaign's mission goes at once";
+    EXPECT_FALSE(perfil->ultimaMisionJugada);
+    EXPECT_EQ(fin->GetVentanaActual(), nullptr);
+    ASSERT_NE(fin->GetRotulo(), nullptr) << "the end card";
+    EXPECT_FALSE(app.IsCursorDibujado());
+    EXPECT_EQ(app.GetNumPantalla(), 9);
+    for (int i = 0; i < 400 && app.GetNumPantalla() == 9; ++i)
+        Pasos(1);
+    EXPECT_EQ(fin->GetRotulo(), nullptr);
+    ASSERT_EQ(app.GetNumPantalla(), 3);
+    auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantalla());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaCreditos()));
+    EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
 }
 
 TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonReturnsToTheMenu) {

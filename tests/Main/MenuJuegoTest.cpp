@@ -299,16 +299,29 @@ TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheDetailFollows
     EXPECT_FALSE(sonido->IsArrastrando());
     EXPECT_FLOAT_EQ(config.m_volMusicaJuego, 1.0f);
 
+    CFactoriaGRL factoria;
+    factoria.Init();
+    struct Cache {
+        CFactoriaGRL* antes = g_pFactoriaGRL;
+        explicit Cache(CFactoriaGRL* f) { g_pFactoriaGRL = f; }
+        ~Cache() { g_pFactoriaGRL = antes; }
+    } cache(&factoria);
     menu->AbrirVentanaJuego(VJ::VJ_JUEGO);
     config.m_nivel = 0;
     Pasos(kEntrada);
     auto* juego = Ventana<CVentanaOpcionesJuego>(VJ::VJ_JUEGO);
     ASSERT_EQ(menu->GetVentanaActual(), juego);
+    EXPECT_EQ(menu->GetFondoVentana().GetNombre(), "gameoptionsingame") << "the in-game menus' own background";
+    EXPECT_EQ(juego->GetBotonTest(), nullptr);
     CDeslizadorHorizontal* nivel = juego->GetSelectorNivel();
     const CRectangulo r = nivel->GetRect();
     Evento(EV_BOTON1_ABAJO, r.x + r.ancho - 2, r.y + r.alto / 2); // right of the thumb: one step up
     EXPECT_EQ(nivel->GetValor(), 1);
     EXPECT_EQ(config.m_nivel, 1);
+    // Back to the options: the background goes with the window.
+    Tecla(27);
+    Pasos(kEntrada);
+    EXPECT_FALSE(menu->GetFondoVentana().IsPuesto());
 }
 
 TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsTheWorldUntilAKey) {

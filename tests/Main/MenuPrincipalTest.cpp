@@ -9,12 +9,15 @@
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
 #include "Menus/CFondoVideoMenu.h"
+#include "Main/CLimitadorFotogramas.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CDeslizador.h"
 #include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaOpciones.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
@@ -283,6 +286,64 @@ TEST_F(MenuPrincipal, OptionsOpenTheirWindowsAndGoBackAndMultiplayerOpensTheLobb
     Tecla(27);
     Pasos(2);
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(principal));
+}
+
+// The main menu's game options: the second slider is the 3D scenarios' loading (no detail preset), saved
+// as it changes; the performance test's button asks the main menu to come back on its options, and the
+// application starts measuring.
+TEST_F(MenuPrincipal, TheGameOptionsSetTheScenariosLoadingAndStartThePerformanceTest) {
+    CConfiguracionJuego config;
+    config.SetDefaults();
+    config.m_cargaDinamicaEscenarios3D = 0;
+    CConfiguracionJuego* antes = g_pConfiguracionJuego;
+    g_pConfiguracionJuego = &config;
+    struct Quita {
+        CConfiguracionJuego* antes;
+        ~Quita() { g_pConfiguracionJuego = antes; }
+    } quita{antes};
+    fs::create_directories(fs::path(carpeta) / "OUTPUT");
+    // The window's background and the test button's ticked box are the demo's pictures.
+    const char* grl = "DATA/ANIMS/GRL/DATA/MENUS/gameoptions.GRL";
+    fs::create_directories((fs::path(carpeta) / grl).parent_path());
+    fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / grl, fs::path(carpeta) / grl);
+    CFactoriaGRL factoria;
+    factoria.Init();
+    struct Cache {
+        CFactoriaGRL* antes = g_pFactoriaGRL;
+        explicit Cache(CFactoriaGRL* f) { g_pFactoriaGRL = f; }
+        ~Cache() { g_pFactoriaGRL = antes; }
+    } cache(&factoria);
+    app.CambiaPantalla(3, nullptr);
+    Pasos(10);
+    menu->AbrirVentanaJuego(IPantallaMenu::VJ_JUEGO);
+    Pasos(2);
+    auto* juego = dynamic_cast<CVentanaOpcionesJuego*>(menu->GetVentanaOpciones(3));
+    ASSERT_NE(juego, nullptr);
+    ASSERT_EQ(menu->GetVentanaActual(), juego);
+    while (juego->IsBloqueada())
+        Pasos(1);
+    EXPECT_EQ(juego->GetSelectorNivel(), nullptr);
+    CDeslizadorHorizontal* carga = juego->GetSelectorCarga();
+    ASSERT_NE(carga, nullptr);
+    EXPECT_EQ(carga->GetValor(), 0);
+    carga->SetValor(1);
+    juego->Notify(carga, CDeslizadorHorizontal::kCambio, 1);
+    EXPECT_EQ(config.m_cargaDinamicaEscenarios3D, 1);
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "OUTPUT/ZELM3.CFG")) << "saved at once";
+    ASSERT_NE(juego->GetBotonTest(), nullptr);
+    EXPECT_EQ(menu->GetFondoVentana().GetNombre(), "gameoptions");
+    EXPECT_TRUE(menu->GetFondoVentana().IsPuesto());
+    const CBotonImagen* test = juego->GetBotonTest();
+    ASSERT_TRUE(juego->GetDibujoTest().IsPuesto()) << "the ticked box";
+    EXPECT_EQ(test->GetRect().x, 193);
+    EXPECT_EQ(test->GetRect().y, 151);
+    EXPECT_EQ(test->GetRect().ancho, 32) << "the button is the picture";
+    EXPECT_EQ(std::u16string(test->GetTexto()), u"") << "no caption over the picture";
+    EXPECT_NE(app.GetEstadoPrueba(), CLimitadorFotogramas::PRUEBA_MIDIENDO);
+    juego->GetBotonTest()->Pulsar();
+    EXPECT_TRUE(TrazaContiene("Opciones: prueba de rendimiento"));
+    app.Step();
+    EXPECT_EQ(app.GetEstadoPrueba(), CLimitadorFotogramas::PRUEBA_MIDIENDO);
 }
 
 } // namespace

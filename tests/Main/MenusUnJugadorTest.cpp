@@ -8,7 +8,6 @@
 #include "Juego/Mision/CPerfiles.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
-#include "Menus/CTablaDificultad.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CCampoTexto.h"
 #include "Menus/Ventanas/CVentanaBriefingCampana.h"
@@ -450,7 +449,7 @@ TEST_F(MenusUnJugador, TheDecorationsShowAPlaceForEachMainMissionWonWhenComplete
     EXPECT_TRUE(C::GetPlaza(1).ganada);
 }
 
-TEST_F(MenusUnJugador, TheDifficultyChosenPicksTheLimitsOfTheDemoTable) {
+TEST_F(MenusUnJugador, TheDifficultyChosenIsKeptAndLeadsBackToTheCampaigns) {
     auto* dificultad = Abre<CVentanaDificultad>(VM::VM_DIFICULTAD);
     ASSERT_NE(dificultad, nullptr);
     dificultad->GetBoton(CVentanaDificultad::DIFICIL)->Pulsar();
@@ -460,26 +459,6 @@ TEST_F(MenusUnJugador, TheDifficultyChosenPicksTheLimitsOfTheDemoTable) {
     SetNivelDificultad(7); // out of range: kept
     EXPECT_EQ(GetNivelDificultad(), CVentanaDificultad::DIFICIL);
     SetNivelDificultad(CVentanaDificultad::NORMAL);
-
-    CTablaDificultad tabla;
-    ASSERT_EQ(tabla.Load(), 0);
-    int32_t mejorFacil = 0, peorFacil = 0, mejorDificil = 0, peorDificil = 0;
-    tabla.GetLimites(0, 0, &mejorFacil, &peorFacil);
-    tabla.GetLimites(2, 0, &mejorDificil, &peorDificil);
-    EXPECT_GT(peorFacil, peorDificil) << "the easy level allows more time";
-    tabla.GetLimites(3, 0, &mejorFacil, &peorFacil);
-    EXPECT_EQ(mejorFacil + peorFacil, 0);
-
-    // A table with a bad entry keeps the good ones; a missing file switches every criterion off.
-    Escribe("DATA/MENUS/MALA.DAT", "( [ .NIVEL 0 .TIEMPO ( 1 ) ] [ .NIVEL 1 .TIEMPO ( -5 9 ) ]"
-                                   "  [ .NIVEL 9 .TIEMPO ( 1 2 ) ] [ .NIVEL 2 .ALARMAS ( 0 3 ) ] )");
-    ASSERT_EQ(tabla.Load("DATA\\MENUS\\MALA.DAT"), 0);
-    tabla.GetLimites(0, 0, &mejorFacil, &peorFacil);
-    EXPECT_EQ(peorFacil, 0);
-    tabla.GetLimites(2, 2, &mejorDificil, &peorDificil);
-    EXPECT_EQ(peorDificil, 3);
-    EXPECT_NE(tabla.Load("DATA\\MENUS\\NINGUNA.DAT"), 0);
-    EXPECT_FALSE(tabla.IsCargada());
 }
 
 } // namespace

@@ -22,6 +22,12 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "Interfaz/Visor/CEntornoDramaticasJuego.h"
+#include "Interfaz/Mando/VistasControlador.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Main/EstadoPrograma.h"
+#include "Main/Ventana/CRaton.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/CajaMensaje.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
@@ -606,6 +612,99 @@ TEST_F(MisionAplicacion, LeavingTheGameScreenPausesTheWorldsSoundsUntilItComesBa
     EXPECT_TRUE(TrazaContiene("Juego: los sonidos del mundo siguen"));
 }
 
+// A dramatic view of the player's own unit holds the mouse: to look around, the mouse is captured at
+// the view's centre and its movement moves the look; for a cursor inside the view it is confined to
+// the view, the application's cursor put at its centre. Another screen gets the mouse back where the
+// capture began, and the game screen takes it again on return; a view that ends lets it go.
+TEST_F(MisionAplicacion, TheDramaticViewsCaptureTheMouseUntilTheyEndOrTheScreenIsLeft) {
+    CRaton raton;
+    raton.Init();
+    g_pRaton = &raton;
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    app.Step();
+    ASSERT_FALSE(raton.IsRelativo());
+    CEntornoDramaticasJuego entorno;
+    CEventoEntrada mueve;
+    mueve.codigo = EV_RATON_MOVER;
+    mueve.teclaX = 120;
+    mueve.repeticionY = 90;
+    app.ProcessEventoEntrada(mueve);
+
+    // To look around: captured where the mouse was, resting at the view's centre.
+    entorno.SetControlDirecto(true);
+    entorno.SetAnclaRaton(400, 150);
+    entorno.SetCursorDibujado(false);
+    app.Step();
+    ASSERT_TRUE(raton.IsRelativo());
+    EXPECT_FALSE(raton.IsRectangulo());
+    int32_t x = 0, y = 0;
+    raton.GetAncla(&x, &y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 150);
+    EXPECT_FALSE(app.IsCursorDibujado());
+    raton.SetMovimiento(7, -3, 0);
+    app.Step();
+    const CMiradaRaton mirada = GetVistasControlador().GetMiradaRaton();
+    EXPECT_TRUE(mirada.activa);
+    EXPECT_EQ(mirada.dx, 7);
+    EXPECT_EQ(mirada.dy, -3);
+
+    // A cursor inside the view: the capture starts anew, confined, the cursor at the view's centre.
+    entorno.SetRectCursor(CRectangulo{300, 100, 200, 100});
+    app.Step();
+    ASSERT_TRUE(raton.IsRelativo());
+    EXPECT_TRUE(raton.IsRectangulo());
+    app.GetPosicionRaton(&x, &y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 150);
+    EXPECT_FALSE(GetVistasControlador().GetMiradaRaton().activa) << "a confined mouse does not look around";
+
+    // The in-game menu takes the mouse back where the capture began; the game takes it again.
+    app.CambiaPantalla(13, nullptr);
+    EXPECT_FALSE(raton.IsRelativo());
+    EXPECT_TRUE(app.IsCursorDibujado());
+    app.GetPosicionRaton(&x, &y);
+    EXPECT_EQ(x, 120) << "back where the mouse was before the capture";
+    EXPECT_EQ(y, 90);
+    app.CambiaPantalla(1, nullptr);
+    EXPECT_FALSE(app.IsCursorDibujado());
+    app.Step();
+    EXPECT_TRUE(raton.IsRelativo());
+
+    // The view ends: the mouse goes back.
+    entorno.SetControlDirecto(false);
+    entorno.SetCursorDibujado(true);
+    app.Step();
+    EXPECT_FALSE(raton.IsRelativo());
+    EXPECT_TRUE(TrazaContiene("Juego: raton capturado para mirar (400 150)"));
+    EXPECT_TRUE(TrazaContiene("Juego: raton capturado en el rectangulo (200 100)"));
+    EXPECT_TRUE(TrazaContiene("Juego: raton suelto"));
+    g_pRaton = nullptr;
+}
+
+// The game plays in the configured display mode whatever mode the screen before it left (a playback
+// recorded at another size); a fresh configuration plays at the game's own 800 x 600.
+TEST_F(MisionAplicacion, TheGameScreenSwitchesTheDisplayToTheConfiguredMode) {
+    CConfiguracionJuego configuracion;
+    CConfiguracionJuego* antes = g_pConfiguracionJuego;
+    g_pConfiguracionJuego = &configuracion;
+    g_programa.ventana = &ventana;
+    ASSERT_TRUE(ventana.IsModoInicializado());
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    app.Step();
+    CDescModoVideo modo;
+    ASSERT_FALSE(ventana.SetModoVideo(CDescModoVideo{640, 480, 16, 0}));
+    app.CambiaPantalla(13, nullptr);
+    app.CambiaPantalla(1, nullptr);
+    ventana.GetModoVideo(&modo);
+    EXPECT_EQ(modo.ancho, 800);
+    EXPECT_EQ(modo.alto, 600);
+    g_programa.ventana = nullptr;
+    g_pConfiguracionJuego = antes;
+}
+
 // A save shows its steps on the loading screen, from the windows to the write, 105 points in all.
 TEST_F(MisionAplicacion, ASaveShowsItsProgressOnTheLoadingScreen) {
     CPantallaCarga carga;
@@ -719,6 +818,33 @@ CEventoEntrada Tecla(int32_t vk) {
     e.teclaX = vk;
     return e;
 }
+
+// In a network game the pause key does not stop this machine alone: the network game screen asks the
+// network game for the pause, which every machine takes in one turn; the pause request of the
+// application does the same.
+TEST_F(MisionAplicacion, TheNetworkGameScreensPauseKeyAsksTheNetworkGameForThePause) {
+    ASSERT_EQ(app.RecargaMapeador(), 0);
+    app.SetPantalla(13, CreaPantallaPausa());
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    app.SetPartidaRed(true);
+    CPantalla* juego = nullptr;
+    FabricaPantallasJuego(2, &juego);
+    ASSERT_NE(juego, nullptr);
+    app.SetPantalla(2, juego);
+    const size_t antes = GetPartidaRed().GetNumPeticiones();
+    juego->OnInput(Tecla(19));
+    EXPECT_EQ(GetPartidaRed().GetNumPeticiones(), antes + 1);
+    EXPECT_TRUE(TrazaContiene("Juego: pausa pedida a la partida en red"));
+    app.Step();
+    EXPECT_NE(app.GetNumPantalla(), 13) << "no machine stops alone";
+    app.PostPantalla13();
+    EXPECT_EQ(GetPartidaRed().GetNumPeticiones(), antes + 2);
+    EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+    GetPartidaRed().Reset();
+    app.SetPartidaRed(false);
+}
+
 
 } // namespace
 

@@ -139,8 +139,8 @@ TEST_F(PantallasPequenas, TheScoreTableShowsOnlyTheGamesPlayersAndKeepsItsRowsWi
     ASSERT_NE(tabla, nullptr);
     CEstadisticasMision est;
     est.Reset();
-    est.AddBaja(0, 1, true, 30);
-    est.AddBaja(1, 0, true, 5);
+    est.CuentaBaja(0, 1, true, 30);
+    est.CuentaBaja(1, 0, true, 5);
     std::vector<CPartidaRed::CJugadorLista> jugadores(2);
     jugadores[0].nombre = u"Ana";
     jugadores[0].color = 1;

@@ -2,6 +2,7 @@
 // paths, minimising and restoring the window, device resets, screenshots and recorded frames, tear-down.
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Arranque.h"
 #include "Main/Principal.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
@@ -315,6 +316,52 @@ TEST_F(Programa, AtRestTheWindowShowsExactlyOneCursorOnBothPaths) {
         EXPECT_GT(dentro, 20);
         EXPECT_EQ(fuera, 0);
     }
+}
+
+// Between two paints of the loading screen only its bar changes: while the device still holds the last
+// one, only the bar's place is drawn again, and every frame shown is the one a whole paint shows.
+TEST_F(Programa, TheLoadingScreenDrawsItsPictureOnceAndThenOnlyTheBarAsAWholePaintWould) {
+    using Pixeles = std::vector<uint16_t>;
+    std::vector<Pixeles> enteras, parciales;
+    int pintadas = 0, fondos[2] = {0, 0};
+    ASSERT_EQ(Ejecuta(1,
+                      [&](int) {
+                          CPantallaCarga* carga = g_pPantallaCarga;
+                          d3d::CDispositivo* dev = Referencia();
+                          ASSERT_NE(carga, nullptr);
+                          ASSERT_NE(dev, nullptr);
+                          ASSERT_TRUE(dev->ConservaPresentado());
+                          auto captura = [&] {
+                              const plat::CSuperficieMemoria& c = dev->GetCaptura();
+                              Pixeles p;
+                              for (int y = 0; y < c.GetAlto(); y++)
+                                  for (int x = 0; x < c.GetAncho(); x++)
+                                      p.push_back(c.GetPixel(x, y));
+                              return p;
+                          };
+                          for (int vuelta = 0; vuelta < 2; vuelta++) {
+                              std::vector<Pixeles>& frames = vuelta == 0 ? enteras : parciales;
+                              carga->StartDefecto(CPantallaCarga::TABLA_MISION, true);
+                              frames.push_back(captura());
+                              for (int paso = 0; paso < 8; paso++) {
+                                  // A hidden frame writes the back buffer: the next paint is whole again.
+                                  if (vuelta == 0) carga->DibujaOculto([](CSuperficieDibujo&) {});
+                                  carga->SetProgreso(CPantallaCarga::TABLA_MISION, paso, 60);
+                                  frames.push_back(captura());
+                              }
+                              pintadas = carga->GetPintadas();
+                              fondos[vuelta] = carga->GetPintadasFondo();
+                              carga->End();
+                          }
+                      }),
+              0);
+    EXPECT_EQ(pintadas, 9);
+    EXPECT_EQ(fondos[0], 9);
+    EXPECT_EQ(fondos[1], 1) << "the picture is drawn once a loading";
+    ASSERT_EQ(enteras.size(), 9u);
+    EXPECT_NE(enteras.front(), enteras.back()) << "the bar grows";
+    for (size_t i = 0; i < enteras.size(); i++)
+        EXPECT_TRUE(enteras[i] == parciales[i]) << "paint " << i;
 }
 
 TEST_F(Programa, WarpLoadsTheDemoMissionPlaysItsOpeningAndThenTicksItEveryFrame) {

@@ -61,6 +61,39 @@ TEST_F(FicherosPlataforma, ExactAndFoldedNamesResolveAlike) {
         EXPECT_EQ(plat::ResolverRuta((base + ruta).c_str()), base + esperada) << ruta;
 }
 
+// Each folder's names are read once; what others change on disk afterwards is still seen: a file made,
+// a file or a folder removed and made again under another case.
+TEST_F(FicherosPlataforma, NamesChangedOnDiskAfterALookupAreFoundAsTheyAreNow) {
+    auto lee = [&](const char* nombre) {
+        FILE* f = plat::AbrirFichero((base + nombre).c_str(), "rb");
+        if (!f) return std::string("(none)");
+        char texto[8] = {};
+        const size_t n = fread(texto, 1, sizeof(texto) - 1, f);
+        fclose(f);
+        return std::string(texto, n);
+    };
+    EXPECT_EQ(lee("\\DATA\\STR\\GLOBAL.STR"), "hola");
+    EXPECT_EQ(lee("\\DATA\\STR\\OTRO.STR"), "(none)");
+    std::ofstream(base + "/Data/Str/Otro.str") << "otro";
+    EXPECT_EQ(lee("\\DATA\\STR\\OTRO.STR"), "otro");
+    std::filesystem::remove(base + "/Data/Str/Global.str");
+    std::ofstream(base + "/Data/Str/GLOBAL.str") << "de";
+    EXPECT_EQ(lee("\\DATA\\STR\\GLOBAL.STR"), "de");
+    EXPECT_EQ(plat::GetAtributosFichero((base + "\\data\\str\\global.str").c_str()),
+              plat::FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::rename(base + "/Data/Str", base + "/Data/STRINGS");
+    std::filesystem::create_directories(base + "/Data/sTr");
+    std::ofstream(base + "/Data/sTr/Global.STR") << "nueva";
+    EXPECT_EQ(lee("\\DATA\\STR\\GLOBAL.STR"), "nueva");
+    EXPECT_EQ(lee("\\DATA\\STRINGS\\OTRO.STR"), "otro");
+    // Our own removal and a new file under another case: the new name is the one asked for.
+    EXPECT_EQ(plat::BorrarFichero((base + "\\DATA\\STRINGS\\OTRO.STR").c_str()), 0);
+    FILE* f = plat::AbrirFichero((base + "\\DATA\\STRINGS\\otro.str").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_TRUE(std::filesystem::exists(base + "/Data/STRINGS/otro.str"));
+}
+
 TEST_F(FicherosPlataforma, AttributesFollowWritePermission) {
     std::string fichero = base + "\\DATA\\STR\\GLOBAL.STR";
     EXPECT_EQ(plat::GetAtributosFichero(fichero.c_str()), plat::FILE_ATTRIBUTE_NORMAL);

@@ -1,4 +1,5 @@
 // The platform window: host events become Win32-shaped messages with their parameter bits.
+#include "Plataforma/BibliotecaSDL.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Portapapeles.h"
 #include "Plataforma/Teclado.h"
@@ -223,6 +224,31 @@ TEST_F(Ventana, OnlyThePumpingThreadReadsTheQueueAndOthersMayPresent) {
     EXPECT_FALSE(leido);
     Bombea();
     EXPECT_EQ(Mensajes(WM_USER, WM_USER).size(), 1u);
+}
+
+// A host window gets the frame presenter's renderer from its first software frame on, never before: a
+// window the GPU device draws would otherwise carry a renderer that it throws away.
+TEST(VentanaHost, TheFramePresentersRendererComesWithTheFirstSoftwareFrame) {
+    const char* video = std::getenv("ZELMAR_VIDEO");
+    const std::string antes = video ? video : "";
+    unsetenv("ZELMAR_VIDEO");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy" || InitVideo() != 0) {
+        if (video) setenv("ZELMAR_VIDEO", antes.c_str(), 1);
+        GTEST_SKIP() << "needs the host library's dummy video driver";
+    }
+    RegisterClass("PruebaHost", Procedimiento);
+    HWND hwnd = CreateWindow("PruebaHost", "Prueba", 0, 0, 64, 32);
+    ASSERT_NE(hwnd, nullptr);
+    auto* sdl = static_cast<SDL_Window*>(interno::GetVentanaSDL());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(Sdl().SDL_GetRenderer(sdl), nullptr);
+    std::vector<uint16_t> frame(64 * 32, 0x07E0);
+    PresentaFrame(frame.data(), 64, 32, 128);
+    EXPECT_NE(Sdl().SDL_GetRenderer(sdl), nullptr);
+    DestroyWindow(hwnd);
+    FreeVideo();
+    if (video) setenv("ZELMAR_VIDEO", antes.c_str(), 1);
 }
 
 TEST_F(Ventana, ClipboardKeepsLatin1Text) {

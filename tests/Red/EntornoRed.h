@@ -47,6 +47,7 @@ public:
         }
     }
     uint32_t GetCrcMundo() override { return estado; }
+    uint32_t GetCrcDatos() override { return crcDatos; }
     uint32_t GetHashSubsistema(int32_t s) override { return s == SUB_UNIDADES ? estado : uint32_t(s); }
     int32_t SavePartida(const char* f) override {
         guardadas[f] = {estado, ticks};
@@ -71,14 +72,17 @@ public:
     }
     void SalirDeBriefing() override { saltoEn = pasos; }
     void FinWave() override { finWaveEn = pasos; }
-    void TerminaPartida() override { terminada = true; }
+    void TerminaPartida() override {
+        terminada = true;
+        if (alTerminar) alTerminar();
+    }
     void Ordena(uint32_t o) {
         uint8_t b[4];
         le::Store32(b, o);
         pendientes.insert(pendientes.end(), b, b + 4);
     }
 
-    uint32_t estado = 0;
+    uint32_t estado = 0, crcDatos = 0x1234;
     int32_t ticks = 0, ticksSinMundo = 0, perturbaEnTick = -1, tickGuardado = -1, cargas = 0;
     bool terminada = false;
     bool enSecuencia = false, corre = false;
@@ -87,7 +91,8 @@ public:
     std::vector<uint32_t> aplicadas;
     std::vector<uint32_t> porTick; // the state after each tick
     std::map<std::string, std::pair<uint32_t, int32_t>> guardadas;
-    std::function<void()> alCargar; // a test's hand right after a load
+    std::function<void()> alCargar;   // a test's hand right after a load
+    std::function<void()> alTerminar; // and as the game ends
 };
 
 class EntornoRed : public ::testing::Test {
@@ -124,8 +129,10 @@ protected:
             m->partida.SetColchon(colchon);
             m->partida.SetCrcSubsistemas(true);
         }
-        for (auto& m : maquinas)
-            m->partida.Start();
+        for (size_t i = 0; i < maquinas.size(); ++i) {
+            if (antesDeEmpezar) antesDeEmpezar(*maquinas[i], int(i));
+            maquinas[i]->partida.Start();
+        }
     }
     // One frame of every machine, host first; the clock moves 40 ms.
     void Frame() {
@@ -134,6 +141,8 @@ protected:
         reloj.Avanza(40000);
     }
     CMaquina& M(size_t i) { return *maquinas[i]; }
+    // A test's options for machine i, set right before its game starts.
+    std::function<void(CMaquina&, int)> antesDeEmpezar;
 
     plat::CRelojManual reloj;
     std::shared_ptr<plat::CRedLocal> red;

@@ -349,8 +349,17 @@ TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
         plat::CSesionRed* s = M(2).partida.IsFuera() ? nullptr : M(2).sesion.GetSesionRed();
         if (s && s->GetEnlace()) plat::RetieneEnlaceLocal(s->GetEnlace(), si);
     };
+    // The host's warning in the late player's chat (the text's id where the tables are not loaded).
+    auto avisado = [this] {
+        for (int32_t i = 0; i < M(2).partida.GetNumLineasChat(); ++i)
+            if (const CPartidaRed::CLineaChat* l = M(2).partida.GetLineaChat(i))
+                if (l->texto.find(u"MCTA") != std::u16string::npos || l->texto.find(u"tarde") != std::u16string::npos)
+                    return true;
+        return false;
+    };
     for (int vez = 0; vez < 3; ++vez) {
         ASSERT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0) << "let go before the third late turn";
+        EXPECT_EQ(avisado(), vez > 0) << "late turn " << vez;
         retiene(true);
         for (int f = 0; f < 625; ++f) // 25 s
             Frame();
@@ -359,4 +368,61 @@ TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
     }
     Juega(azar, 2, 80);
     SoloSaleElTercero(antes);
+}
+
+// A player's orders and the end of its link reach the host in one frame. Whatever of his the host
+// echoes after the farewell would be taken by a machine that had not run that turn yet and missed by
+// one that already ran it without him (every machine runs a turn once the farewell came): the host
+// echoes nothing of his after the farewell, and the others play on in step.
+TEST_F(PartidaHostil, NothingOfAPlayerWhoseLinkWentFollowsHisFarewell) {
+    Prepara(4, 2);
+    std::mt19937 azar(12);
+    Juega(azar, 4, 40);
+    const int32_t ido = M(3).sesion.GetJugadorLocal();
+    // His orders for the coming turns are on their way; then his link goes.
+    M(3).juego.Ordena(3u << 24 | 0x77);
+    FrameDe(4);
+    M(3).sesion.Close();
+    M(0).partida.Run();
+    // What the second machine receives from the host, in the host's order.
+    M(1).sesion.RecibeMensajes();
+    bool despedido = false;
+    std::vector<std::unique_ptr<CMensajeRed>> recibidos;
+    while (std::unique_ptr<CMensajeRed> m = M(1).sesion.GetTabla()->PopMensaje()) {
+        if (m->GetTipo() == CMensajeRed::DESPEDIR_JUGADOR && m->GetI32(5) == ido) despedido = true;
+        if (despedido && m->GetTipo() == CMensajeRed::ORDENES_USUARIO && m->GetI32(5) == ido)
+            ADD_FAILURE() << "his orders for turn " << m->GetTurno() << " follow his farewell";
+        recibidos.push_back(std::move(m));
+    }
+    EXPECT_TRUE(despedido);
+    for (auto& m : recibidos)
+        M(1).partida.HandleMensaje(std::move(m));
+    Juega(azar, 3, 200);
+    EnPaso(3);
+    EXPECT_GT(M(2).partida.GetVueltaActual(), 150);
+}
+
+// The mission fails on every machine and the host waits for each one's word before it restarts: a
+// player who never says it is let go after the no-answer time, and the others restart and play on.
+TEST_F(PartidaHostil, APlayerSilentAfterTheMissionFailedIsLetGoAndTheOthersRestart) {
+    Prepara(3, 1);
+    std::mt19937 azar(21);
+    Juega(azar, 3, 40);
+    // The third machine's mission fails too, but its word never leaves it.
+    plat::RetieneEnlaceLocal(M(2).sesion.GetSesionRed()->GetEnlace(), true);
+    for (size_t i = 0; i < 3; ++i)
+        M(i).partida.OnMisionFracasada();
+    M(1).partida.PideRestart();
+    for (int f = 0; f < 1000 && M(1).partida.GetEstadoJuego() != CPartidaRed::NORMAL; ++f)
+        FrameDe(2);
+    ASSERT_EQ(M(1).partida.GetEstadoJuego(), CPartidaRed::NORMAL) << "the failed mission never restarted";
+    EXPECT_EQ(M(0).partida.GetEstadoServidor(), CPartidaRed::SERVIDOR_NORMAL);
+    Juega(azar, 2, 120);
+    // Each machine failed where the test stopped it, not at one tick: only the turns' checksums since
+    // the restart are compared.
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(M(i).partida.IsDesincronizado());
+        EXPECT_GT(M(i).partida.GetVueltaActual(), 40);
+        EXPECT_TRUE(M(i).sesion.GetTabla()->GetFueraPorIndice(2));
+    }
 }

@@ -243,3 +243,63 @@ TEST_F(VestibuloRed, APlayersSettingsMessageWithUnknownRuleBitsIsRefused) {
     d.opciones |= 0x2000;
     EXPECT_NE(CamposRed::Escribe(CMensajeRed::SET_DATOS_SESION_RED, d, &m), 0);
 }
+
+// Chats and requests without bound would freeze every lobby: past a run of them the rest are dropped
+// and the host lets the sender go; the others stay, and what they saw of the flood is bounded.
+TEST_F(VestibuloRed, AFloodOfLobbyChatsOrRequestsLetsTheSenderGo) {
+    for (int32_t tipo : {int32_t(CMensajeRed::CHAT), int32_t(CMensajeRed::COMPRAR_UNIDAD)}) {
+        SCOPED_TRACE(tipo);
+        maquinas.clear();
+        red = plat::CreaRedLocal();
+        Prepara(3);
+        const int32_t antes = M(1).partida.GetLineasAnadidas();
+        for (int k = 0; k < 200; ++k) {
+            if (tipo == CMensajeRed::CHAT) {
+                M(2).vestibulo.EnviaChat(u"x");
+            } else {
+                CMensajeRed m;
+                m.SetTipo(CMensajeRed::COMPRAR_UNIDAD);
+                m.SetI32(5, 0);
+                M(2).sesion.SendServidor(m);
+            }
+        }
+        Bombea(20);
+        EXPECT_EQ(M(2).vestibulo.GetFase(), CVestibuloRed::SESIONES) << "the flooding player was not let go";
+        EXPECT_EQ(M(0).partida.GetNumJugadoresLista(), 2);
+        EXPECT_EQ(M(1).vestibulo.GetFase(), CVestibuloRed::DATOS);
+        EXPECT_LE(M(1).partida.GetLineasAnadidas() - antes, CPartidaRed::CHATS_SEGUIDOS + 2);
+    }
+}
+
+// A machine that greets and then never says a word holds a place of the game: with it the honest
+// players are too many and the game never starts. The host lets it go after the no-answer time; the
+// players who only sit in the lobby stay, and the game can start.
+TEST_F(VestibuloRed, AMachineThatGreetsAndSaysNothingIsLetGoAndTheGameCanStart) {
+    CMaquina& h = Nueva();
+    ASSERT_EQ(h.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
+    ASSERT_EQ(h.vestibulo.Crea(u"ANA"), CVestibuloRed::OK);
+    h.vestibulo.CambiaAjuste(CAjustesVestibulo::JUGADORES, true);
+    plat::CSesionRed mudo(plat::CreaEnlaceLocal(red));
+    ASSERT_EQ(mudo.Une("", 9700, u"MUDO"), 0);
+    auto bombea = [&](int veces) {
+        for (int i = 0; i < veces; ++i) {
+            plat::CMensajeSesion m;
+            while (mudo.Recibe(&m)) {
+            }
+            Bombea(1);
+        }
+    };
+    bombea(10);
+    ASSERT_EQ(mudo.GetEstado(), plat::CSesionRed::ABIERTA);
+    Une(Nueva(), u"B");
+    Une(Nueva(), u"C");
+    bombea(10);
+    ASSERT_EQ(h.partida.GetNumJugadoresLista(), 4);
+    EXPECT_EQ(h.vestibulo.ConfirmaDatos(), CVestibuloRed::DEMASIADOS);
+    bombea(800); // 32 s
+    EXPECT_NE(mudo.GetEstado(), plat::CSesionRed::ABIERTA) << "the silent machine was not let go";
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(M(i).vestibulo.GetFase(), CVestibuloRed::DATOS) << "a player who only sat in the lobby was let go";
+    EXPECT_EQ(h.partida.GetNumJugadoresLista(), 3);
+    EXPECT_EQ(h.vestibulo.ConfirmaDatos(), CVestibuloRed::OK);
+}

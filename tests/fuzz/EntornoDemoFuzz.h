@@ -1,6 +1,6 @@
-// The fuzz targets that run on the demo: a copy of the demo install folder in the scratch folder, a
-// mission catalogue of one mission (the file the target names) in the demo's folder, the factory
-// tables and the global parameters.
+// The fuzz targets that run on the demo: a copy of the demo install folder in the scratch folder with
+// the demo's pack mounted behind it, a mission catalogue of one mission (the file the target names) in
+// the demo's folder, the factory tables and the global parameters.
 #pragma once
 
 #include "EntornoFuzz.h"
@@ -21,6 +21,9 @@ struct EntornoDemoFuzz : EntornoFuzz {
         namespace fs = std::filesystem;
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The demo's pack behind the copy, as the program mounts it: the unit macros live only there,
+        // and without them every soldier of the demo loses the weapon his suit names.
+        ficheros.MountPack((std::string(ZELMAR_DEMO_DIR) + "/DATA.PCK").c_str());
         const std::string mis =
             std::string("( [ .ID 0 .MIS \"") + fichero + "\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
         Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis.data()), mis.size());

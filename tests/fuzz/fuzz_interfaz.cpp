@@ -1,8 +1,9 @@
 // Fuzz target for what the command interface reads from outside: the first byte picks the reader.
 // 0: the rest is the text of a mission's "INTERFAZ" node, given to the interface's Init and, when it
 // loads, to a few events, buttons and a click. 1 and 2: the rest is the saved record of a per-unit controller
-// or of the multiple-selection controller, 3 the selection groups' record; what reads back must write again
-// and read back to the same bytes.
+// or of the multiple-selection controller, 3 the selection groups' record, 4 the record of the interface
+// tool whose slot the next byte names (the registered tool the interface saves); what reads back must
+// write again and read back to the same bytes.
 #include "EntornoFuzz.h"
 #include "IdaVueltaFuzz.h"
 
@@ -10,6 +11,8 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 
 #include <string>
 #include <vector>
@@ -23,12 +26,30 @@ template <class T> void Registro(const uint8_t* datos, size_t tam) {
     if (serializa(a, 0, &entrada) == 0) CompruebaIdaVuelta(a, serializa);
 }
 
+// A tool is one registered object, shared by every unit: its record reads into it, and must come back.
+void Herramienta(const uint8_t* datos, size_t tam) {
+    static const bool registradas = RegisterHerramientasInterfaz() == 0;
+    if (!registradas) abort();
+    if (tam < 1) return;
+    CAccionInterfaz* h = GetHerramientaInterfaz(datos[0] % NUM_HERRAMIENTAS_INTERFAZ);
+    if (!h) return;
+    CFlujoPrueba entrada(std::vector<uint8_t>(datos + 1, datos + tam));
+    if (h->Serialize(0, &entrada) != 0) return;
+    CFlujoPrueba escrito;
+    if (h->Serialize(1, &escrito) != 0) abort();
+    CFlujoPrueba lectura(escrito.Datos());
+    CFlujoPrueba reescrito;
+    if (h->Serialize(0, &lectura) != 0 || lectura.Quedan() != 0 || h->Serialize(1, &reescrito) != 0 ||
+        reescrito.Datos() != escrito.Datos())
+        abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;
     if (tam < 1) return 0;
-    switch (datos[0] % 4) {
+    switch (datos[0] % 5) {
     case 0: {
         std::string texto(reinterpret_cast<const char*>(datos + 1), tam - 1);
         CFicheroEtiquetas* doc = entorno.parser.ParseTexto(texto.c_str(), nullptr);
@@ -57,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     case 2:
         Registro<CControladorMultiple>(datos + 1, tam - 1);
         break;
-    default:
+    case 3:
         Registro<CGruposBichos>(datos + 1, tam - 1);
+        break;
+    default:
+        Herramienta(datos + 1, tam - 1);
         break;
     }
     return 0;

@@ -382,6 +382,7 @@ int CConfiguracionJuego::Load() {
             for (const char* clave : kDebug)
                 ReadCampo(d, clave);
         if (m_bVolcado) {
+            m_bTrazaRed = 1;
             m_bUsarComprobacionCrc = 1;
             m_bProbandoRedEnUnSoloOrdenata = 0;
             m_bVolcado = 0;

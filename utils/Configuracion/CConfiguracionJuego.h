@@ -106,6 +106,9 @@ public:
     char m_szLimitarAItem[32];
     std::vector<std::string> m_bichosAdicionales;
     uint8_t m_bProbandoRedEnUnSoloOrdenata, m_bUsarComprobacionCrc, m_bComprobarVersionDatos;
+    // The file read asked for the network trace: VOLCADO itself is turned off as it is read, so the file
+    // written back never asks for it again, but the network games of this run keep their trace.
+    uint8_t m_bTrazaRed = 0;
     uint8_t m_bMensajeMomentaneo, m_bEjecucionLimitadaPorEsc, m_bNoEjecutarEscSoloPorPintar;
     int32_t m_numRollingInicialEnDemo;
     int32_t m_ticksMediaEstGmt;

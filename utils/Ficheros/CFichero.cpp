@@ -53,6 +53,7 @@ int CFicheroDisco::Open(const char* ruta, int modo) {
     if (!ruta || modo < 0 || modo > 2) return 1;
     m_pHandle = plat::AbrirFichero(ruta, modos[modo]);
     if (!m_pHandle) return 1;
+    m_tamanoLectura = modo == 0 ? plat::GetTamanoAbierto(m_pHandle) : -1;
     m_bAbierto = true;
     return 0;
 }
@@ -108,7 +109,8 @@ int32_t CFicheroDisco::Tell() {
 }
 
 int32_t CFicheroDisco::GetSize() {
-    int64_t tam = plat::GetTamanoAbierto(m_pHandle);
+    // Only writes move a file's size: one read here keeps the size it had when opened.
+    int64_t tam = m_tamanoLectura >= 0 ? m_tamanoLectura : plat::GetTamanoAbierto(m_pHandle);
     if (tam < 0) return 0;
     return tam > INT32_MAX ? INT32_MAX : static_cast<int32_t>(tam);
 }
@@ -120,5 +122,6 @@ FILE* CFicheroDisco::GetHandle() {
 void CFicheroDisco::Close() {
     if (m_pHandle) fclose(m_pHandle);
     m_pHandle = nullptr;
+    m_tamanoLectura = -1;
     m_bAbierto = false;
 }

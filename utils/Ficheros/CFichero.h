@@ -67,4 +67,6 @@ public:
 
 private:
     FILE* m_pHandle = nullptr;
+    // A file opened for reading: its size, asked of the system once at the open; -1 otherwise.
+    int64_t m_tamanoLectura = -1;
 };

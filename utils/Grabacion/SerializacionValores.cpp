@@ -1,8 +1,11 @@
 // Save-stream forms of plain values: little-endian words and floats, bytes and bools.
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/LittleEndian.h"
+
+#include <cmath>
 
 int32_t SerializeU32(int32_t bEscribe, uint32_t* valor, CFlujoGrabacion* flujo) {
     uint8_t b[4];
@@ -29,7 +32,14 @@ int32_t SerializeF32(int32_t bEscribe, float* valor, CFlujoGrabacion* flujo) {
         return SerializeDatos(flujo, 1, b, 4);
     }
     if (SerializeDatos(flujo, 0, b, 4) != 0) return 1;
-    *valor = le::LoadF32(b);
+    const float leido = le::LoadF32(b);
+    // No quantity of the game is a NaN: read back, one would compare unequal to itself in every check
+    // and be written back as it came. Infinities are kept: some distances and times save "none" so.
+    if (std::isnan(leido)) {
+        plat::Traza("save stream: a float that is not a number (%08x)", le::Load32(b));
+        return 1;
+    }
+    *valor = leido;
     return 0;
 }
 

@@ -143,6 +143,13 @@ public:
     CListasRender* GetListasRender() const { return m_listasRender; }
     void SetListasRender(CListasRender* listas) { m_listasRender = listas; } // filled by the 2D path's client
     d3d::CDispositivo* GetDispositivo() const { return m_dispositivo; }
+    // Not 0 while the device keeps its presented frame in the back buffer; equal values say nothing wrote
+    // into it in between, so what was presented may be drawn over where it changed.
+    uint64_t GetMarcaPresentado() const {
+        return m_dispositivo && m_dispositivo->ConservaPresentado()
+                   ? m_dispositivo->GetEscriturasBackBuffer() + 1
+                   : 0;
+    }
     void* GetVentana() const { return m_ventana; }
 
     // Process-wide clients (see ClienteDispositivo); null removes one.

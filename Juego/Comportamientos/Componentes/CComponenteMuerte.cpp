@@ -557,7 +557,7 @@ void CComponenteMuerte::AplicaImpacto(const CDatosImpacto& impacto, int32_t vida
     if ((impacto.causa.codigo == 10 && m_bInmuneFuego) || m_vida == 0) return;
     if (IEstadisticasMision* e = EstadisticasMisionActual())
         e->OnImpacto(m_pBicho, impacto.fuente ? impacto.fuente : impacto.causa.fuente, impacto.causa.codigo,
-                     impacto.causa.valor, vida == 0);
+                     impacto.causa.valor);
     m_vida = vida;
     if (vida == 0) {
         RecordMuerte(impacto);

@@ -3,6 +3,7 @@
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
@@ -40,10 +41,24 @@ struct Obligatorias {
         if (Hay(clave)) *d = nodo->GetInt(clave, 0);
     }
 };
+// An armed bomb keeps its scenario simulated while none of the player's units is there, so that it
+// goes on ticking.
+void MantieneEscenario(CBicho* bomba, bool mantiene) {
+    CMundo* mundo = GetMundo();
+    CGestorBichosPorEsc* gestor = mundo ? mundo->GetGestorBichosPorEsc() : nullptr;
+    if (!gestor || !bomba) return;
+    if (mantiene)
+        gestor->AddForzado(bomba);
+    else
+        gestor->RemoveForzado(bomba);
+}
 } // namespace
 
 ComporBomba::~ComporBomba() {
-    if (m_pBicho && IsArmada()) RemoveArmado(m_pBicho);
+    if (m_pBicho && IsArmada()) {
+        RemoveArmado(m_pBicho);
+        MantieneEscenario(m_pBicho, false);
+    }
     if (m_sonidoTic) StopSonido(m_sonidoTic);
     Reset();
 }
@@ -120,6 +135,7 @@ void ComporBomba::Restaura() {
     // an armed bomb joins the list and ticks again.
     if (!m_pBicho || !IsArmada()) return;
     AddArmado(m_pBicho);
+    MantieneEscenario(m_pBicho, true);
     if (!IsInstantanea() && !m_sonidoTic)
         m_sonidoTic =
             StartSonidoPos(CodigoDeTexto("TCTC"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), 0.75f);
@@ -138,6 +154,7 @@ void ComporBomba::Arma() {
     m_cuenta = m_retardo;
     m_pBicho->Flags(PALABRA_OBJETO) |= OBJ_DISPARABLE;
     AddArmado(m_pBicho);
+    MantieneEscenario(m_pBicho, true);
     m_datos.flags |= CDatosExplosivo::ARMADO;
     plat::Traza("%s: armada, %d ticks", m_pBicho->GetNombre(), m_retardo);
     if (EnManosAmigas()) m_pBicho->GetPortador()->RecibeMensaje(MSG_SUELTA_ARMADA, m_pBicho);
@@ -152,6 +169,7 @@ void ComporBomba::Desarma() {
     if (m_pBicho) {
         m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DISPARABLE;
         RemoveArmado(m_pBicho);
+        MantieneEscenario(m_pBicho, false);
     }
     m_datos.flags &= ~CDatosExplosivo::ARMADO;
 }

@@ -173,7 +173,8 @@ int32_t ComporVentana::Load(CNodoEtiqueta* nodo) {
 // --- attaching ---------------------------------------------------------------------------------
 
 void ComporVentana::Publica() {
-    m_pBicho->SetTipoObjeto(TPB_VENTANA, static_cast<CDatosVentanaMapa*>(&m_info));
+    // A damaged record may name no entity.
+    if (m_pBicho) m_pBicho->SetTipoObjeto(TPB_VENTANA, static_cast<CDatosVentanaMapa*>(&m_info));
 }
 
 int32_t ComporVentana::SetBicho(CBicho* bicho) {

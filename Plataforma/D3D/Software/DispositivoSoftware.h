@@ -12,6 +12,8 @@ namespace d3d {
 class CDispositivoSoftware : public CDispositivo, private CAvisoEscritura {
 public:
     TipoDispositivo GetTipo() const override { return TipoDispositivo::SOFTWARE; }
+    // Present only marks the back buffer as the capture's; a later write copies it out first.
+    bool ConservaPresentado() const override { return true; }
 
     static HRESULT Crea(const D3DPRESENT_PARAMETERS& parametros, uint32_t flags, CDispositivo** dispositivo);
 

@@ -10,10 +10,12 @@
 #include "Juego/AccionesUsuario/AccionesExaminar.h"
 #include "Juego/AccionesUsuario/AccionesTrampas.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/ImagenObjeto.h"
 #include "Juego/Objetos/TiposObjeto.h"
 
 #include <functional>
@@ -274,6 +276,43 @@ TEST_F(ObjetosAccion, ExaminingAFriendOpensTheExchangeAndStoppingClosesIt) {
     EXPECT_EQ(e->GetFase(), AUExaminar::FASE_QUIETO) << Trazas();
     EXPECT_EQ(amigo->GetFlags(11) & 0x1000000, 0u);
     EXPECT_EQ(soldado->GetFlags(11) & 0x1000000, 0u);
+}
+
+// A special object names a picture: examining it asks the application to show that picture and ends
+// there, with no exchange; a recording played back shows nothing, and the examination ends the same.
+TEST_F(ObjetosAccion, ExaminingASpecialObjectShowsItsPictureAndEndsThere) {
+    struct Aplicacion : IEntradaAplicacion {
+        bool reproduccion = false;
+        std::vector<std::string> imagenes;
+        bool IsReproduccion() const override { return reproduccion; }
+        void ShowImagenObjeto(const char* fichero) override { imagenes.emplace_back(fichero); }
+    } aplicacion;
+    SetEntradaAplicacion(&aplicacion);
+    struct Quita {
+        ~Quita() { SetEntradaAplicacion(nullptr); }
+    } quita;
+    ASSERT_TRUE(Carga()) << Trazas();
+    Tick(2);
+    CBicho* caja = Bicho("CAJA_ORDENES");
+    ASSERT_TRUE(caja);
+    ASSERT_STREQ(GetNombreImagen(caja), "ORDENES.JPG");
+    EXPECT_EQ(GetNombreImagen(Bicho("CAJA_1")), nullptr) << "a crate that names no picture";
+    auto* e = Accion<AUExaminar>();
+    for (bool reproduccion : {false, true}) {
+        SCOPED_TRACE(reproduccion ? "played back" : "played");
+        aplicacion.reproduccion = reproduccion;
+        aplicacion.imagenes.clear();
+        const int32_t antes = Cuenta("examina CAJA_ORDENES, que muestra ORDENES.JPG");
+        ASSERT_EQ(Ordena(V_EXAMINA_BICHO, caja), 0);
+        ASSERT_TRUE(TickHasta([&] { return e->GetFase() == AUExaminar::FASE_QUIETO; })) << Trazas();
+        EXPECT_EQ(Cuenta("examina CAJA_ORDENES, que muestra ORDENES.JPG"), antes + 1) << Trazas();
+        if (reproduccion)
+            EXPECT_TRUE(aplicacion.imagenes.empty());
+        else
+            EXPECT_EQ(aplicacion.imagenes, std::vector<std::string>{"DATA\\OBJETOSESPECIALES\\ORDENES.JPG"});
+        EXPECT_EQ(Cuenta("abre el intercambio con CAJA_ORDENES"), 0) << "the picture, not the exchange";
+        EXPECT_EQ(caja->GetFlags(11) & 0x1000000, 0u) << "nobody left examining it";
+    }
 }
 
 // The examine action publishes its bit where the interface's test looks for it: with it the open box

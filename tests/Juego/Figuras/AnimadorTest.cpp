@@ -6,6 +6,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/LittleEndian.h"
 
@@ -14,10 +15,16 @@
 
 namespace {
 
+// A world of one scenario, the one the animators are made in.
+struct MundoUnEscenario : CServiciosMundo {
+    bool IsEscenarioValido(int32_t e) override { return e == 0; }
+};
+
 class AnimadorPrueba : public FiguraPrueba {
 protected:
     void SetUp() override {
         FiguraPrueba::SetUp();
+        SetServiciosMundo(&mundo);
         Figura("UNA.ANI",
                R"([ .FIGRAF "PRUEBA.ABI" .FILTRO "NINGUNO" .LISTADELISTASDESECUENCIAS ( [ .SECUENCIAS (
             [ .SEC "QUIETO" .CICLICA 1 .MARCAS_TIEMPO ( [ .NOMBRE "RESPIRA" .POS 0 ] )
@@ -29,6 +36,7 @@ protected:
     void TearDown() override {
         for (CFicheroEtiquetas* d : documentos)
             parser.Release(d);
+        SetServiciosMundo(nullptr);
         FiguraPrueba::TearDown();
     }
     CNodoEtiqueta* Nodo(const char* texto) {
@@ -41,6 +49,7 @@ protected:
     void Inicia(Animador& a) { ASSERT_EQ(a.Init("UNIDAD", Nodo("[ .ANIM \"UNA.ANI\" ]"), 0, 1), 0); }
     IInstanciaModelo* Modelo(Animador& a) { return a.GetInstancia()->GetInstanciaModelo(); }
     std::vector<CFicheroEtiquetas*> documentos;
+    MundoUnEscenario mundo;
 };
 
 TEST_F(AnimadorPrueba, InitSinFiguraFalla) {
@@ -191,7 +200,8 @@ TEST_F(AnimadorPrueba, ElRegistroGuardadoVuelveIgual) {
 
 // Places the pose puts the model at, each refused off the world: the place at byte 42, the fixed
 // reference place at 70 (free, its first number the free mark, unless the flags at 1 use it), the
-// latched reference at 98, the fixed order place at 122, the frame count at 138.
+// latched reference at 98, the fixed order place at 122, the frame count at 138; and the scenario at 134,
+// which the world must have.
 TEST_F(AnimadorPrueba, UnRegistroConLugaresFueraDelMundoSeRechaza) {
     Animador a;
     Inicia(a);
@@ -215,6 +225,8 @@ TEST_F(AnimadorPrueba, UnRegistroConLugaresFueraDelMundoSeRechaza) {
         {"a fixed order place far away", {{122, 0x7149F2CA}}, false},
         {"a free latch with its height far away", {{98, 0x7F7FFFFF}, {106, 0xF149F2CA}}, false},
         {"an endless frame count", {{138, 0x7F800000}}, false},
+        {"a scenario the world does not have", {{134, 0x7FFFFFFF}}, false},
+        {"no scenario", {{134, 0xFFFFFFFF}}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

@@ -1,6 +1,7 @@
 // The mission statistics: what each event counts, counters that saturate, the saved block read back
-// equal and refused when short or out of range, and the grades, score and decoration.
+// equal and refused when short or out of range, and the grades and score.
 #include "Juego/Mision/CEstadisticasMision.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,13 @@ TEST(EstadisticasMision, EachEventCountsWhatItShouldAndNothingElse) {
         {"shot", [](E& e) { e.AddDisparo(0); }, [](const E& e) { return e.GetDisparos(0); }, 1},
         {"shot of a slot out of range", [](E& e) { e.AddDisparo(12); },
          [](const E& e) { return e.GetDisparos(0); }, 0},
-        {"enemy kill", [](E& e) { e.AddBaja(0, 1, true, 30); }, [](const E& e) { return e.GetBajas(0, 1); },
+        {"enemy kill", [](E& e) { e.CuentaBaja(0, 1, true, 30); }, [](const E& e) { return e.GetBajas(0, 1); },
          1},
-        {"its points", [](E& e) { e.AddBaja(0, 1, true, 30); },
+        {"its points", [](E& e) { e.CuentaBaja(0, 1, true, 30); },
          [](const E& e) { return e.GetPuntosJugador(0); }, 30},
-        {"a kill that is no enemy", [](E& e) { e.AddBaja(0, 0, false, 30); },
+        {"a kill that is no enemy", [](E& e) { e.CuentaBaja(0, 0, false, 30); },
          [](const E& e) { return e.GetBajasTotales(0); }, 0},
-        {"kill of a side out of range", [](E& e) { e.AddBaja(0, 5, true, 1); },
+        {"kill of a side out of range", [](E& e) { e.CuentaBaja(0, 5, true, 1); },
          [](const E& e) { return e.GetBajasTotales(0); }, 0},
         {"knife blow", [](E& e) { e.AddDano(0, 0, 1, 2, 40); },
          [](const E& e) { return e.GetCuchilladas(0); }, 1},
@@ -63,7 +64,7 @@ TEST(EstadisticasMision, CountersStopAtTheTopInsteadOfWrapping) {
     E e;
     e.Load(0);
     for (int i = 0; i < 3; ++i)
-        e.AddBaja(0, 1, true, INT_MAX);
+        e.CuentaBaja(0, 1, true, INT_MAX);
     EXPECT_EQ(e.GetPuntosJugador(0), INT_MAX);
     e.AddDano(0, 0, 1, 1, INT_MAX);
     e.AddDano(0, 0, 1, 1, INT_MAX);
@@ -81,10 +82,11 @@ E Llena() {
     e.AddAlarma();
     e.AddDisparo(0);
     e.AddDisparo(3);
-    e.AddBaja(0, 1, true, 12);
+    e.CuentaBaja(0, 1, true, 12);
+    CBicho muerto;
+    e.AddBaja(0, &muerto, nullptr);
     e.AddDano(0, 0, 1, 2, 40);
     e.SetEscenarioVisitado(1);
-    e.SetLimites(E::C_TIEMPO, 100, 1000);
     return e;
 }
 
@@ -92,7 +94,7 @@ TEST(EstadisticasMision, TheSavedBlockReadsBackEqualAndKeepsItsLayout) {
     const E e = Llena();
     std::vector<uint8_t> b;
     e.Write(b);
-    ASSERT_EQ(b.size(), E::kTamFijo + 4 + 4 + 4 * E::kJugadores);
+    ASSERT_EQ(b.size(), E::kTamFijo + 4 + 4 + 4 * E::kJugadores + 4);
     EXPECT_EQ(b[1504], 1);
     EXPECT_EQ(b[1500], 4) << "the scenario count";
     EXPECT_EQ(b[E::kTamFijo + 1], 'S');
@@ -102,7 +104,6 @@ TEST(EstadisticasMision, TheSavedBlockReadsBackEqualAndKeepsItsLayout) {
     EXPECT_EQ(leidos, b.size());
     EXPECT_TRUE(leida == e);
     EXPECT_EQ(leida.GetDisparos(3), 1);
-    EXPECT_EQ(leida.GetNota(E::C_TIEMPO, 0, 100), 5);
     // The saved games loaded while the program runs stay out of the block, and reading one keeps them.
     EXPECT_EQ(b[12], 0) << "the load counted by Llena";
     E otra;
@@ -110,7 +111,7 @@ TEST(EstadisticasMision, TheSavedBlockReadsBackEqualAndKeepsItsLayout) {
     otra.AddCargaPartida();
     ASSERT_EQ(otra.Read(b.data(), b.size()), 0);
     EXPECT_EQ(otra.GetCargasPartida(), 1);
-    CompruebaSemillaFuzz("fuzz_campana", "bloque", {255}, b);
+    CompruebaSemillaFuzz("fuzz_campana", "bloque", {}, b);
 }
 
 TEST(EstadisticasMision, ABadBlockIsRefusedAndTheObjectKeptAsItWas) {
@@ -126,7 +127,9 @@ TEST(EstadisticasMision, ABadBlockIsRefusedAndTheObjectKeptAsItWas) {
         {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
         {"cut in the fixed part", [](std::vector<uint8_t>& b) { b.resize(700); }},
         {"cut in the visits", [](std::vector<uint8_t>& b) { b.resize(E::kTamFijo + 2); }},
-        {"cut in the shots", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"cut in the shots", [](std::vector<uint8_t>& b) { b.resize(b.size() - 5); }},
+        {"cut in the single player's kills", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"a negative count of the single player's kills", [&](std::vector<uint8_t>& b) { pon(b, b.size() - 4, -2); }},
         {"more scenarios than the block holds", [&](std::vector<uint8_t>& b) { pon(b, 1500, 100000); }},
         {"a negative scenario count", [&](std::vector<uint8_t>& b) { pon(b, 1500, -4); }},
         {"a negative kill count", [&](std::vector<uint8_t>& b) { pon(b, 252 + 4, -1); }},
@@ -148,41 +151,21 @@ TEST(EstadisticasMision, ABadBlockIsRefusedAndTheObjectKeptAsItWas) {
     EXPECT_NE(leida.Read(nullptr, 10), 0);
 }
 
-TEST(EstadisticasMision, GradesFallEvenlyBetweenTheLimitsEitherWayRound) {
-    struct Caso {
-        int64_t valor;
-        int32_t mejor, peor;
-        uint8_t nota;
-    };
-    const Caso casos[] = {
-        {0, 0, 100, 5},  {1, 0, 100, 4},  {25, 0, 100, 4},  {26, 0, 100, 3},   {50, 0, 100, 3},
-        {75, 0, 100, 2}, {99, 0, 100, 1}, {100, 0, 100, 1}, {5000, 0, 100, 1}, {10, 10, 0, 5},
-        {12, 10, 0, 5},  {5, 10, 0, 3},   {0, 10, 0, 1}, // more is better
-        {7, 3, 3, 0},                                    // switched off
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.valor << " in " << c.mejor << ".." << c.peor);
-        EXPECT_EQ(E::Califica(c.valor, c.mejor, c.peor), c.nota);
-    }
-}
-
-TEST(EstadisticasMision, TheScoreIsTheMeanOfTheGradesAndAFullScoreEarnsTheDecoration) {
-    E e;
-    e.Load(0);
-    EXPECT_EQ(e.GetPuntuacion(0, 10), 0) << "no criterion switched on";
-    e.SetLimites(E::C_TIEMPO, 100, 500);
-    e.SetLimites(E::C_ALARMAS, 0, 4);
-    e.SetLimites(E::C_DISPAROS, 0, 20);
-    EXPECT_EQ(e.GetPuntuacion(0, 50), 5);
-    EXPECT_EQ(e.GetCondecoracion(0, 50), 1);
-    e.AddAlarma();
-    e.AddAlarma(); // alarms grade 3
-    EXPECT_EQ(e.GetNota(E::C_ALARMAS, 0, 50), 3);
-    EXPECT_EQ(e.GetPuntuacion(0, 50), 4) << "(5 + 3 + 5) / 3, rounded";
-    EXPECT_EQ(e.GetCondecoracion(0, 50), 0);
-    EXPECT_EQ(e.GetNota(E::C_BAJAS, 0, 50), 0) << "the kills were not switched on";
-    EXPECT_EQ(e.GetNota(9, 0, 50), 0);
-    EXPECT_EQ(e.GetPuntuacion(0, 50, true), 255) << "a network game";
+// Every criterion is switched off: whatever was counted, each grade is 0, the score of a single-player
+// game 0 and of a network game 255; a slot outside the twelve scores 0.
+TEST(EstadisticasMision, EveryGradeIsZeroAndTheScoreZeroAloneAnd255InANetworkGame) {
+    E e = Llena();
+    CBicho muerto;
+    for (int i = 0; i < 50; ++i)
+        e.AddBaja(0, &muerto, nullptr);
+    EXPECT_EQ(e.GetBajasSolo(), 51) << "the kills alone, for the score screen";
+    EXPECT_EQ(e.GetBajasTotales(0), 1) << "the network table counts no kill of a single-player game";
+    for (int32_t c = 0; c <= 9; ++c)
+        EXPECT_EQ(e.GetNota(c, 0), 0) << "criterion " << c;
+    EXPECT_EQ(e.GetPuntuacion(0), 0);
+    EXPECT_EQ(e.GetPuntuacion(0, true), 255) << "a network game";
+    EXPECT_EQ(e.GetPuntuacion(12, true), 0);
+    EXPECT_EQ(e.GetPuntuacion(-1), 0);
 
     int32_t h = 0, m = 0, s = 0;
     E::GetTiempo(90000, &h, &m, &s);

@@ -35,6 +35,8 @@
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
@@ -593,7 +595,7 @@ TEST_F(Partida, TheStatisticsTravelWithTheSavedGameAndACutInThemIsRefused) {
     est.AddDisparo(0);
     est.AddDisparo(0);
     est.AddVisto();
-    est.AddBaja(0, 1, true, 0);
+    est.CuentaBaja(0, 1, true, 0);
     ASSERT_EQ(mision->SavePartida("E.SAV"), 0) << Ultimas();
     const std::vector<uint8_t> buena = Lee("E.SAV");
     std::vector<uint8_t> bloque;
@@ -1364,15 +1366,68 @@ TEST_F(Partida, AGuardsWeaponListStampsAreRangeCheckedOnLoad) {
     CompruebaSemillaFuzz("fuzz_partida", "demo_sello_armas_negativo", {}, mal);
 }
 
+// The field sentry's trace subtype and the field's additional region travel with the game; a subtype past
+// the table is refused with its reason.
+TEST_F(Partida, TheTraceSubtypeAndTheAdditionalRegionsComeBackAndAreRangeChecked) {
+    Demo(10);
+    CBicho* cabo = GetMundo()->FindBicho("CENTINELA");
+    ASSERT_NE(cabo, nullptr);
+    ASSERT_EQ(cabo->m_subtipoTraza, 1);
+    // The subtype's place in the save: where the sentry's record written with another subtype differs.
+    CFlujoPrueba uno, dos;
+    ASSERT_EQ(cabo->SerializeRegistro(1, &uno), 0);
+    cabo->m_subtipoTraza = 2;
+    ASSERT_EQ(cabo->SerializeRegistro(1, &dos), 0);
+    cabo->m_subtipoTraza = 1;
+    ASSERT_EQ(uno.Datos().size(), dos.Datos().size());
+    const size_t enRegistro =
+        size_t(std::mismatch(uno.Datos().begin(), uno.Datos().end(), dos.Datos().begin()).first - uno.Datos().begin());
+    const std::vector<uint8_t> bytes = Guarda();
+    const auto donde = std::search(bytes.begin(), bytes.end(), uno.Datos().begin(), uno.Datos().end());
+    ASSERT_NE(donde, bytes.end());
+    const size_t subtipo = size_t(donde - bytes.begin()) + enRegistro;
+    ASSERT_EQ(le::Load32(&bytes[subtipo]), 1u);
+
+    Escribe("BIEN.SAV", bytes);
+    ASSERT_EQ(Nueva().LoadPartida("BIEN.SAV"), 0) << Ultimas();
+    EXPECT_EQ(GetMundo()->FindBicho("CENTINELA")->m_subtipoTraza, 1);
+    const int32_t campo = GetMundo()->GetNumEscenario("EXTERIOR");
+    const CDescripcionEscenario* d = GetMundo()->GetDescEscenarios()->GetDescripcion(campo);
+    ASSERT_EQ(d->GetAdicionales().size(), 1u);
+    EXPECT_TRUE(d->IsEscenarioAdicional(GetMundo()->GetNumEscenario("INTERIOR")));
+    ASSERT_NE(d->GetAdicionales()[0].region->seleccion[0], nullptr);
+    EXPECT_EQ(d->GetAdicionales()[0].region->seleccion[0]->GetNum(), 4);
+    EXPECT_EQ(Guarda(), bytes);
+
+    std::vector<uint8_t> mal = bytes;
+    le::Store32(&mal[subtipo], 7);
+    Escribe("MAL.SAV", mal);
+    EXPECT_EQ(Nueva().LoadPartida("MAL.SAV"), 1);
+    EXPECT_TRUE(TrazaContiene("CENTINELA: subtipo de traza 7 fuera de rango")) << Ultimas();
+    CompruebaSemillaFuzz("fuzz_partida", "demo_subtipo_traza_fuera", {}, mal);
+}
+
 // Damaged saves that used to load and save back another game: a post held by a unit the world does not
-// know, a cable whose length is not a number, a view's name with a zero inside. Each is refused with its reason and the running game stays; each is a seed of the saved
-// game's fuzz target.
+// know, a cable whose length is not a number, an engine's flags no engine sets, a float that is no number,
+// a countdown past the longest any engine starts, an animator in a scenario the world does not have, a
+// view's name with a zero inside. Each is refused with
+// its reason and the running game stays; each is a seed of the saved game's fuzz target.
 TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
     Demo(50);
     const std::vector<uint8_t> buena = Guarda();
     auto Busca = [&](const std::string& texto, size_t desde = 0) {
         const auto i = std::search(buena.begin() + std::ptrdiff_t(desde), buena.end(), texto.begin(), texto.end());
         return i == buena.end() ? std::string::npos : size_t(i - buena.begin());
+    };
+    // A word of the floating mine's engine record, `desde` bytes past its order state, set to `valor`.
+    auto DaniaMotorMina = [&](std::vector<uint8_t>& b, size_t desde, uint32_t valor) {
+        const size_t clase = Busca(std::string("MotorMina\0\x01\x0e\0\0\0MINA_FLOTANTE\0", 29));
+        if (clase == std::string::npos) return false;
+        const size_t estado = clase + 29;
+        for (size_t k = 20; k <= 40; k += 4)
+            if (le::LoadI32(&b[estado + k]) != 0) return false;
+        le::Store32(&b[estado + desde], valor);
+        return true;
     };
     const struct {
         const char* semilla;
@@ -1386,7 +1441,7 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              b[i + 25] = 'X';
              return true;
          }},
-        {"demo_cable_longitud", "longitud nan imposible",
+        {"demo_cable_longitud", "a float that is not a number",
          [&](std::vector<uint8_t>& b) {
              // The cable's token, its four flag bytes, scenario, drawing word and node count, then its length.
              for (size_t i = Busca(std::string("CABLE_CAMPO\0", 12)); i != std::string::npos;
@@ -1396,6 +1451,24 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
                  return true;
              }
              return false;
+         }},
+        // The floating mine's engine: its class, attached byte, unit, then the order state and kind, its
+        // flags, its two height limits, four empty counts (contacts, overlaps, collision entries, impacts),
+        // no warning zones and its countdown.
+        {"demo_motor_flags_desconocidos", "flags 7fffffff desconocidos",
+         [&](std::vector<uint8_t>& b) { return DaniaMotorMina(b, 8, 0x7fffffffu); }},
+        {"demo_motor_altura_nan", "a float that is not a number",
+         [&](std::vector<uint8_t>& b) { return DaniaMotorMina(b, 12, 0x7fc00000u); }},
+        {"demo_motor_cuenta_atras", "cuenta atras -1 fuera de rango",
+         [&](std::vector<uint8_t>& b) { return DaniaMotorMina(b, 40, 0xffffffffu); }},
+        // The riverbed mine's animator: its 32-byte token, then 129 bytes on its scenario. Read as it
+        // came, the next save lost the model's instance.
+        {"demo_animador_escenario", "escenario 2147483647 inexistente",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca(std::string("MINA_RIO") + std::string(24, '\0'));
+             if (i == std::string::npos || le::LoadI32(&b[i + 129]) < 0) return false;
+             le::Store32(&b[i + 129], 0x7fffffffu);
+             return true;
          }},
         {"demo_vista_nombre_cortado", "",
          [&](std::vector<uint8_t>& b) {
@@ -1681,4 +1754,24 @@ TEST_F(Partida, ThePalmTreesATrainPassesDriftWithTheGroundAndGoOnAlikeAfterALoad
     ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(PrimeraDiferencia(antes, Lineas(200)), "");
+}
+
+// The saved-game fuzz target's seeds taken from good games still load: a seed the save format left
+// behind stops every input at its first block, and the target never reaches the records after it.
+// ZELMAR_ESCRIBE_SEMILLAS takes the fifty-tick game again.
+TEST_F(Partida, TheSavedGameFuzzSeedsTakenFromGoodGamesStillLoad) {
+    const fs::path semillas = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_partida";
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        Demo(50);
+        const std::vector<uint8_t> bytes = Guarda();
+        std::ofstream(semillas / "demo_tick50", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    for (const char* n : {"demo_tick50", "demo_apuntado_dummy", "demo_cadaver_archivado", "demo_cae_escala",
+                          "demo_charco_sangre", "demo_combate", "demo_estadisticas", "demo_muriendo",
+                          "demo_vuelo_explosion"}) {
+        std::ifstream f(semillas / n, std::ios::binary);
+        Escribe("SEMILLA.SAV", std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
+        EXPECT_EQ(Nueva().LoadPartida("SEMILLA.SAV"), 0) << n << "\n" << Ultimas();
+    }
 }

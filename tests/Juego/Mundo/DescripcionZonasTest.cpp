@@ -41,7 +41,11 @@ protected:
               .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 100 0 10 ) ) ] [ .POINTS ( ( 0 50 0 ) ) ] )
               .CORRESPONDENCIA [ .PUNTO_A_INT ( 0 0 0 ) .PUNTO_B_INT ( 10 0 0 ) .PUNTO_A_EXT ( 100 100 0 )
                                  .PUNTO_B_EXT ( 100 120 0 ) ]
-              .CONTORNOS ( [ .VISTA 1 .RECT ( ( 0 0 ) ( 10 0 ) ( 10 5 ) ) ] [ .VISTA 2 .POLY ( ( 0 0 ) ( 0 4 ) ( 4 0 ) ) ] ) ]
+              .CONTORNOS ( [ .VISTA 1 .RECT ( ( 0 0 ) ( 10 0 ) ( 10 5 ) ) ] [ .VISTA 2 .POLY ( ( 0 0 ) ( 0 4 ) ( 4 0 ) ) ] )
+              .ADICIONALES ( [ .ESCENARIO "CUEVA" .ANGULOS_VISIBLE ( 90 180 ) .RANGO_ZETAS ( -5 50 )
+                               .RECTA_SEPARADORA ( ( 0 0 ) ( 10 0 ) )
+                               .ZONASELECCION ( [ .VISTA 2 .POLY ( ( 0 0 ) ( 5 0 ) ( 5 5 ) ) ] ) ]
+                             [ .ESCENARIO "ninguno" ] ) ]
             [ .NOMBRE "cueva" .TIPO "4D" .ZSUPERFICIE 7
               .LINEAS_DE_ROCE ( [ .POS0 ( 0 0 0 ) .POS1 ( 1 1 0 ) ] ) ]
             [ .NOMBRE "tercero" .TIPO "2D" .ZONAS_SOMBRA_ALTERNATIVA ( nada ) ] ))");
@@ -221,6 +225,65 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     ASSERT_NE(sec.GetContornos().GetContorno(2, &rect), nullptr);
     EXPECT_FALSE(rect);
     EXPECT_EQ(S(9)->direccionCorriente, 64);
+    // The additional regions: the scenario each names (an unknown one -1) and the region whole.
+    ASSERT_EQ(d->GetAdicionales().size(), 2u);
+    EXPECT_EQ(d->GetAdicionales()[0].escenario, 1);
+    EXPECT_EQ(d->GetAdicionales()[1].escenario, -1);
+    const CRegionVisible* r = d->GetAdicionales()[0].region.get();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->bAngulos && r->bRecta && r->bRangoZ);
+    EXPECT_FALSE(r->bSeleccionDecide) << "no decide key";
+    EXPECT_EQ(r->anguloDesde, 0x40000000u);
+    EXPECT_EQ(r->anguloHasta, 0x80000000u);
+    EXPECT_FLOAT_EQ(r->zMin, -5.0f);
+    EXPECT_FLOAT_EQ(r->rectaB[0], 10.0f);
+    ASSERT_NE(r->seleccion[2], nullptr);
+    EXPECT_EQ(r->seleccion[2]->GetNum(), 3);
+    EXPECT_FLOAT_EQ((*r->seleccion[2])[2].y, 5.0f);
+    EXPECT_EQ(r->seleccion[0], nullptr);
+    EXPECT_TRUE(d->IsEscenarioAdicional(1));
+    EXPECT_FALSE(d->IsEscenarioAdicional(-1)) << "the unknown scenario's entry names none";
+    EXPECT_FALSE(d->IsEscenarioAdicional(2));
+}
+
+// An additional region list that is no list, or whose entry is no record, is the description's error and
+// is left out; a saved region with a polygon too long or a value that is not a number is refused.
+TEST_F(DescripcionZonas, AdditionalRegionsAreCheckedWhenReadAndRestored) {
+    CGestorDescEscenarios otras;
+    otras.SetEscenarios(escenarios.get());
+    ASSERT_EQ(otras.Load(nullptr, Doc(R"((
+            [ .NOMBRE "uno" .TIPO "2D" .ADICIONALES 5 ]
+            [ .NOMBRE "dos" .TIPO "2D" .ADICIONALES ( [ .ESCENARIO "uno" ] 7 ) ]
+            [ .NOMBRE "tres" .TIPO "2D" .ADICIONALES ( [ .ESCENARIO "UNO" .RANGO_ZETAS ( 0 1 ) ] ) ] ))"),
+                         nullptr, CARPETA, 0, nullptr),
+              0);
+    for (int32_t i : {0, 1}) {
+        EXPECT_TRUE(otras.GetDescripcion(i)->HasError()) << i;
+        EXPECT_TRUE(otras.GetDescripcion(i)->GetAdicionales().empty()) << i;
+    }
+    EXPECT_TRUE(TrazaContiene("ADICIONALES"));
+    EXPECT_FALSE(otras.GetDescripcion(2)->HasError());
+    EXPECT_TRUE(otras.GetDescripcion(2)->IsEscenarioAdicional(0)) << "names compared ignoring case";
+
+    const CRegionVisible& bueno = *exterior->GetAdicionales()[0].region;
+    CFlujoPrueba escrito;
+    ASSERT_EQ(const_cast<CRegionVisible&>(bueno).Serialize(1, &escrito), 0);
+    const std::vector<uint8_t> bytes = escrito.Datos();
+    ASSERT_EQ(bytes.size(), 44u + 16u + 4u + 3u * 8u) << "the record, four presence words, one polygon";
+    const auto lee = [](std::vector<uint8_t> b) {
+        CRegionVisible r;
+        CFlujoPrueba f(std::move(b));
+        const int32_t resultado = r.Serialize(0, &f);
+        return std::pair{resultado, r.seleccion[2] != nullptr || r.bRecta};
+    };
+    EXPECT_EQ(lee(bytes), (std::pair{0, true}));
+    std::vector<uint8_t> largo = bytes;
+    largo[44 + 16 + 1] = 0x10; // 4096 points
+    std::vector<uint8_t> nan = bytes;
+    nan[38] = 0xC0; // the z minimum's high bytes: NaN
+    nan[39] = 0x7F;
+    for (const std::vector<uint8_t>& b : {largo, nan, std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)})
+        EXPECT_EQ(lee(b), (std::pair{1, false})) << "refused and left empty";
 }
 
 TEST_F(DescripcionZonas, CameraListsRiverLinesAndCorrespondencesAreReadCheckedAndAnswer) {

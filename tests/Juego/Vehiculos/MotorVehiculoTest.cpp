@@ -1,6 +1,8 @@
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/Geometria/NodoPrueba.h"
+#include "tests/Sonido/EntornoSonido.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,61 @@ TEST(MotorVehiculo, HistoriaDeDiezYGrabacion) {
         CMotorVehiculo x;
         EXPECT_EQ(x.Serialize(0, &corto), 1) << corte;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A lorry engine over the world's sound tables: its start sound lasts one second (22050 frames).
+class MotorVehiculoMundo : public EntornoSonidoMundo {
+protected:
+    void SetUp() override {
+        EntornoSonidoMundo::SetUp();
+        EscribeWav("ARR.WAV", 22050);
+        EscribeWav("BUC.WAV", 100);
+        EscribeLista("[ .FLI \"ARR1\" .WAV ( \"ARR.WAV\" ) ] [ .FLI \"RAL1\" .WAV ( \"BUC.WAV\" ) ] [ .FLI "
+                     "\"MOV1\" .WAV ( \"BUC.WAV\" ) ] [ .FLI \"RAP1\" .WAV ( \"BUC.WAV\" ) ] [ .FLI \"SRP1\" "
+                     ".WAV ( \"BUC.WAV\" ) ] [ .FLI \"APA1\" .WAV ( \"BUC.WAV\" ) ]");
+        IniciaMundo();
+    }
+    void Carga(CMotorVehiculo& m) {
+        auto n = prueba::Nodo("[ .TIPO CAMION .FLAGS ( SONIDO ) .FLI_LOGICO MOT1 .FLI_ST_ARRANCAR ARR1 "
+                              ".FLI_ST_RALENTI RAL1 .FLI_ST_MOVIENDOSE MOV1 .FLI_ST_MOVIENDOSERAPIDO RAP1 "
+                              ".FLI_ST_MOVIENDOSESRAPIDO SRP1 .FLI_ST_APAGANDO APA1 ]");
+        m.SetBicho(&bicho);
+        ASSERT_EQ(m.Load(n.get()), 0);
+    }
+    CBicho bicho;
+};
+
+// The start waits for its sound by the world's time, whatever the mixer does, and a save taken while it
+// waits comes back waiting just as long: the state is saved and its noise starts and ends with it.
+TEST_F(MotorVehiculoMundo, TheStartWaitsForItsSoundByTheWorldsTimeAcrossASave) {
+    CMotorVehiculo m;
+    Carga(m);
+    m.SetEstado(ST_ARRANCANDO);
+    for (int i = 0; i < 10; i++) {
+        PasaTick();
+        m.Update();
+    }
+    EXPECT_EQ(m.GetEstado(), ST_ARRANCANDO);
+    CMotorVehiculo copia;
+    copia.SetBicho(&bicho);
+    bool igual = false;
+    IdaYVuelta(m, copia, &igual);
+    EXPECT_TRUE(igual);
+    std::vector<int32_t> fin;
+    for (int32_t tick = 11; tick <= 26; tick++) {
+        PasaTick(); // 40 ms a tick: the second is over at tick 25
+        m.Update();
+        copia.Update();
+        EXPECT_EQ(copia.GetEstado(), m.GetEstado()) << tick;
+        if (m.GetEstado() == ST_RALENTI && fin.empty()) fin.push_back(tick);
+    }
+    EXPECT_EQ(fin, std::vector<int32_t>{25});
+    m.SetEstado(ST_INACTIVO);
+    copia.SetEstado(ST_INACTIVO);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Intendencia/CreditoMuerte.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CGestorImpactosUnidad.h"
@@ -481,4 +482,13 @@ TEST_F(ImpactosVehiculo, ARiderWhoLeftTheWorldIsPassedOver) {
     Impacto(1, 60);
     EXPECT_EQ(vehiculo->GetVida(), 240);
     EXPECT_EQ(Vida("CHOFER"), 70);
+}
+
+// A vehicle's kill is its driver's; an empty vehicle keeps it.
+TEST_F(OcupacionVehiculo, AVehiclesKillIsCreditedToItsDriver) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    EXPECT_EQ(AsesinoAcreditado(vehiculo.get()), vehiculo.get());
+    CBicho* chofer = Unidad("CHOFER", "ALIADO", 0x1);
+    ASSERT_NE(o->Monta(chofer, 0), nullptr);
+    EXPECT_EQ(AsesinoAcreditado(vehiculo.get()), chofer);
 }

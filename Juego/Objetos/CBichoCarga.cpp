@@ -413,7 +413,7 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
     }
     if (!fallo) {
         m_bFantasma = Booleano(nodo, "BICHO_ES_FANTASMA");
-        if (CNodoEtiqueta* n = nodo->GetHijo("ANGULO")) n->ToAngulo(&m_angulo);
+        if (CNodoEtiqueta* n = nodo->GetHijo("ANGULO"); n && !n->ToAngulo(&m_angulo)) fallo = true;
         m_radioManejo = nodo->GetFloat("RADIOEXTRAMANEJO", 5.0f);
     }
     ColocaEnSuperficie();

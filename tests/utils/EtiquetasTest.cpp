@@ -99,13 +99,15 @@ TEST_F(Etiquetas, TypedGettersConvertOrFallBackToDefaults) {
 }
 
 TEST_F(Etiquetas, AnglesAreBinaryFractionsOfATurn) {
+    // An angle no data means (infinite, not a number, a million turns) is refused and leaves the angle.
     const std::pair<const char*, uint32_t> casos[] = {
         {"360", 0},          {"45", 0x20000000}, {"-45", 0xE0000000}, {"-90", 0xC0000000},
-        {"270", 0xC0000000}, {"60", 0x2AAAAAAA}, {"1e30", 0},         {"0", 0},
+        {"270", 0xC0000000}, {"60", 0x2AAAAAAA}, {"1e30", 1},         {"0", 0},
+        {"1e39", 1},         {"-4e8", 1},
     };
     for (const auto& [texto, esperado] : casos) {
         uint32_t a = 1;
-        CNodoValorTexto(texto).ToAngulo(&a);
+        EXPECT_EQ(CNodoValorTexto(texto).ToAngulo(&a), esperado != 1) << texto;
         EXPECT_EQ(a, esperado) << texto;
     }
     EXPECT_EQ(ANGULO_10, 0x071C71C7u);

@@ -2,6 +2,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "Plataforma/Traza.h"
 #include "utils/Geometria/CPoligono2D.h"
 
@@ -281,8 +282,14 @@ void CNodoEtiqueta::CopyCadenaDinamica32(char** texto) const {
     PonCadenaDinamica(texto, temporal);
 }
 
-void CNodoEtiqueta::ToAngulo(uint32_t* angulo) const {
-    if (angulo) *angulo = GradosAAngulo(ToFloat());
+bool CNodoEtiqueta::ToAngulo(uint32_t* angulo) const {
+    const double grados = double(ToFloat());
+    if (!IsGradosDato(grados)) {
+        plat::Traza("Datos: %g no es un angulo", grados);
+        return false;
+    }
+    if (angulo) *angulo = GradosAAngulo(grados);
+    return true;
 }
 
 void CNodoEtiqueta::GetVertices(CPoligono2D& poligono) const {

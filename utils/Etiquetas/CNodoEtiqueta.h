@@ -90,7 +90,9 @@ public:
     void ToVector3(float* v) const;
     void CopyNombre32(char* nombre32) const;
     void CopyCadenaDinamica32(char** texto) const;
-    void ToAngulo(uint32_t* angulo) const;
+    // The node's degrees as a binary angle; false (the angle left as it was, a trace line naming the
+    // value) when it is no angle the data may give (see GradosDato.h).
+    bool ToAngulo(uint32_t* angulo) const;
     // The child "VERTICES", a list of (x y) pairs, into a polygon.
     void GetVertices(CPoligono2D& poligono) const;
 };

@@ -21,6 +21,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 
 #include <cmath>
@@ -58,13 +59,6 @@ constexpr uint32_t Codigo4(const char (&t)[5]) {
 }
 constexpr uint32_t SONIDO_ABRE = Codigo4("ABPT"), SONIDO_CIERRA = Codigo4("CEPU"),
                    SONIDO_FIN = Codigo4("PTZO");
-
-// Degrees from data to a binary angle through 64 bits, so that any value wraps instead of overflowing.
-uint32_t Binario(double grados) {
-    if (!std::isfinite(grados)) return 0;
-    const double r = std::fmod(grados, 360.0) * 2147483648.0 / 180.0;
-    return uint32_t(int64_t(r));
-}
 
 int32_t Palabra(const char* texto, const char* const* palabras, int32_t n, int32_t def) {
     for (int32_t i = 0; i < n; i++)
@@ -194,11 +188,11 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
         const int32_t e = esc[0] ? mundo->GetNumEscenario(esc) : -1;
         if (e >= 0) {
             m_datos.escenarioSalida = e;
-            m_datos.anguloSalida = Binario(nodo->GetFloat("ANGULO", 0.0f));
+            if (!LeeAnguloDato(nodo, "ANGULO", "ComporPuerta", &m_datos.anguloSalida)) return 1;
             if (nodo->GetHijo("MEJOR_ANGULO")) {
                 m_datos.mejorAnguloDado = 1;
                 m_datos.mejorAnguloForzado = nodo->GetBool("MEJOR_ANGULO_FORZADO", false) ? 1 : 0;
-                m_datos.mejorAngulo = Binario(nodo->GetFloat("MEJOR_ANGULO", 0.0f));
+                if (!LeeAnguloDato(nodo, "MEJOR_ANGULO", "ComporPuerta", &m_datos.mejorAngulo)) return 1;
             }
             m_datos.salidaDada = 1;
             CSector* s = mundo->GetSectorBajo(e, m_datos.puntoSalida);

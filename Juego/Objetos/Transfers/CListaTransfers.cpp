@@ -6,6 +6,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -31,11 +32,6 @@ bool EsNumero(const char* texto) {
 }
 
 } // namespace
-
-uint32_t GradosTransferABinario(double grados) {
-    if (!std::isfinite(grados)) return 0;
-    return uint32_t(int64_t(std::fmod(grados, 360.0) * 2147483648.0 / 180.0));
-}
 
 void CListaTransfers::Desregistra() {
     for (const CTransfer& t : registros)
@@ -88,9 +84,14 @@ int32_t CListaTransfers::Load(CMundo& mundo, const CNodoEtiqueta* nodo) {
         if (destino) {
             item->GetVector3("POSDEST", t.puntoDestino, 0, 0, 0);
             t.destino = SectorTransfer(destino, t.puntoDestino);
-            t.anguloDestino = GradosTransferABinario(item->GetFloat("ANGDEST", 0.0f));
-            const double defecto = double(int32_t(t.anguloDestino)) * 180.0 / 2147483648.0;
-            t.anguloOrigen = GradosTransferABinario(item->GetFloat("ANGORIG", float(defecto)));
+            const bool angulos =
+                LeeAnguloDato(item, "ANGDEST", "Transfers", &t.anguloDestino) &&
+                LeeAnguloDato(item, "ANGORIG", "Transfers", &t.anguloOrigen,
+                              double(int32_t(t.anguloDestino)) * 180.0 / 2147483648.0);
+            if (!angulos) {
+                descartados++;
+                continue;
+            }
         }
         if (!t.origen || !t.destino) {
             plat::Traza("Transfers: el elemento %d (%s -> %s) no tiene sector de origen o de destino", i, esc,

@@ -55,6 +55,3 @@ private:
     void Desregistra();
     std::vector<std::unique_ptr<CTransferCamino>> m_caminos;
 };
-
-// Degrees to a binary angle: truncated towards zero through 64 bits, wrapping at a full turn.
-uint32_t GradosTransferABinario(double grados);

@@ -12,6 +12,7 @@
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/Serializacion.h"
 
 #include <array>
@@ -23,12 +24,6 @@ namespace {
 
 // The death cause "EXPLOSION" and the explosion kind a window passes on to its counterpart.
 constexpr int32_t CAUSA_EXPLOSION = 11, EXPLOSION_VENTANA = 8;
-
-// Degrees from data to a binary angle through 64 bits, so that any value wraps instead of overflowing.
-uint32_t Binario(double grados) {
-    if (!std::isfinite(grados)) return 0;
-    return uint32_t(int64_t(std::fmod(grados, 360.0) * 2147483648.0 / 180.0));
-}
 
 uint8_t Bool(const CNodoEtiqueta* n, const char* clave, bool def) {
     return n->GetBool(clave, def) ? 1 : 0;
@@ -92,11 +87,11 @@ int32_t ComporVentana::Load(CNodoEtiqueta* nodo) {
             v.escenario = e < 0 ? 0 : e;
             v.posicion.sector = SectorDe(v.escenario, v.posicion.pos);
             v.salto = v.posicion;
-            v.anguloVentana = Binario(nodo->GetFloat("ANGULO", 0.0f));
+            if (!LeeAnguloDato(nodo, "ANGULO", "ComporVentana", &v.anguloVentana)) return 1;
             if (nodo->GetHijo("MEJOR_ANGULO")) {
                 v.tieneMejorAngulo = 1;
                 v.mejorAnguloForzado = Bool(nodo, "MEJOR_ANGULO_FORZADO", false);
-                v.mejorAngulo = Binario(nodo->GetFloat("MEJOR_ANGULO", 0.0f));
+                if (!LeeAnguloDato(nodo, "MEJOR_ANGULO", "ComporVentana", &v.mejorAngulo)) return 1;
             }
             v.colocada = 1;
         }
@@ -114,7 +109,7 @@ int32_t ComporVentana::Load(CNodoEtiqueta* nodo) {
         }
         if (nodo->GetHijo("CLONAR") && nodo->GetBool("CLONAR", false)) {
             m_clonar = 1;
-            m_mejorAnguloClon = Binario(nodo->GetFloat("MEJOR_ANGULO_CLON", 0.0f));
+            if (!LeeAnguloDato(nodo, "MEJOR_ANGULO_CLON", "ComporVentana", &m_mejorAnguloClon)) return 1;
             m_mirarDesdeClon = Bool(nodo, "SE_PUEDE_MIRAR_DESDE_CLON", false);
             m_colarseDesdeClon = Bool(nodo, "PUEDEN_COLARSE_DESDE_CLON", false);
             m_mejorAnguloForzadoClon = Bool(nodo, "MEJOR_ANGULO_FORZADO_CLON", false);

@@ -24,19 +24,21 @@ int32_t TipoVel(const char* texto, int32_t porDefecto) {
 }
 
 // "ANG_LOCAL", else "ANG_MUNDO", else "POS_MUNDO": the face mode and its value.
-void LeeEncare(CNodoEtiqueta* p, CComandoRail* c) {
+// False when its angle is no angle.
+bool LeeEncare(CNodoEtiqueta* p, CComandoRail* c) {
     c->encare = CComandoRail::ENCARE_LOCAL;
     c->angulo = 0;
-    if (!p) return;
+    if (!p) return true;
     if (CNodoEtiqueta* a = p->GetHijo("ANG_LOCAL")) {
-        a->ToAngulo(&c->angulo);
+        return a->ToAngulo(&c->angulo);
     } else if (CNodoEtiqueta* m = p->GetHijo("ANG_MUNDO")) {
-        m->ToAngulo(&c->angulo);
         c->encare = CComandoRail::ENCARE_MUNDO;
+        return m->ToAngulo(&c->angulo);
     } else if (p->GetHijo("POS_MUNDO")) {
         p->GetVector3("POS_MUNDO", c->pos, 0, 0, 0);
         c->encare = CComandoRail::ENCARE_PUNTO;
     }
+    return true;
 }
 
 // The curve parameter whose point lies a straight distance `d` from the edge's start (by halving).
@@ -74,7 +76,7 @@ void CComandoRail::Load(CNodoEtiqueta* entrada, int32_t escenario, int32_t tipoV
         tipoVel = TipoVel(texto, tipoVelDefecto);
         if (CNodoEtiqueta* t = p->GetHijo("ENCARA_TORRETA")) {
             bTorreta = 1;
-            LeeEncare(t, this);
+            if (!LeeEncare(t, this)) return;
         }
         idArista = p->GetInt("ID_ARISTA", -1);
         if (!std::isfinite(lambda)) return;
@@ -85,8 +87,7 @@ void CComandoRail::Load(CNodoEtiqueta* entrada, int32_t escenario, int32_t tipoV
         if (tiempo < 0) tiempo = 0;
         tipo = ESPERA;
     } else if (strcasecmp(nombre, "ENCARA_TORRETA") == 0) {
-        if (!p) return;
-        LeeEncare(p, this);
+        if (!p || !LeeEncare(p, this)) return;
         tipo = ENCARA_TORRETA;
     } else if (strcasecmp(nombre, "DISPARA") == 0) {
         if (!p || !p->GetHijo("POS_MUNDO")) return;

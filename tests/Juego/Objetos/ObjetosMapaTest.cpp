@@ -13,6 +13,7 @@
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
+#include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
@@ -228,6 +229,34 @@ TEST_F(ObjetosMapa, TransfersReadScenariosByNumberOrNameAndTakeTheSectorAboveAFa
     EXPECT_EQ(l.FindTransfer(exterior->GetSector(750, 450)), nullptr);
     l.Free();
     EXPECT_EQ(GetPasosCamino().GetTransfer(campo), nullptr);
+}
+
+TEST_F(ObjetosMapa, AnAngleThatIsNoAngleRefusesTheDoorWindowOrTransferThatGivesIt) {
+    CMundo& m = *GetMundo();
+    const std::string lugar = " .POS [ .ESC EXTERIOR .XYZ ( 50 50 0 ) ] ";
+    for (const char* angulo : {"1e39", "-1e30", "4e8"}) {
+        SCOPED_TRACE(angulo);
+        const std::string bueno = "[" + lugar + ".ANGULO 90 .MEJOR_ANGULO 45 ]";
+        const std::string malo = "[" + lugar + ".ANGULO " + angulo + " ]";
+        const std::string mejorMalo = "[" + lugar + ".ANGULO 90 .MEJOR_ANGULO " + angulo + " ]";
+        ComporPuerta puerta;
+        EXPECT_EQ(puerta.Load(Nodo(bueno)), 0);
+        EXPECT_NE(ComporPuerta().Load(Nodo(malo)), 0);
+        EXPECT_NE(ComporPuerta().Load(Nodo(mejorMalo)), 0);
+        ComporVentana ventana;
+        EXPECT_EQ(ventana.Load(Nodo(bueno)), 0);
+        EXPECT_NE(ComporVentana().Load(Nodo(malo)), 0);
+        EXPECT_NE(ComporVentana().Load(Nodo(mejorMalo)), 0);
+        CListaTransfers l;
+        ASSERT_EQ(l.Load(m, Nodo(std::string("( [ .ESC EXTERIOR .POS ( 50 50 0 ) .ESCDEST INTERIOR .POSDEST ( 50 50 0 )"
+                                             " .ANGDEST ") + angulo +
+                                 " ]  [ .ESC EXTERIOR .POS ( 60 60 0 ) .ESCDEST INTERIOR .POSDEST ( 50 50 0 )"
+                                 " .ANGORIG " + angulo + " ] )")),
+                  0);
+        EXPECT_EQ(l.registros.size(), 0u);
+        EXPECT_EQ(l.descartados, 2);
+        l.Free();
+    }
 }
 
 TEST_F(ObjetosMapa, CableHeightsFollowTheWireBetweenNodesAndSparkSlotsGoByLength) {

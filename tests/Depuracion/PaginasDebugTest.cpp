@@ -139,8 +139,9 @@ TEST_F(PaginasDebug, ColourEscapesSplitTheText) {
 }
 
 const CTeclaDebug& Fila(const char* nombre, int32_t modificadores) {
-    for (const CTeclaDebug& t : GetTablaTeclasDebug())
-        if (std::string(t.nombre) == nombre && t.modificadores == modificadores) return t;
+    for (const std::vector<CTeclaDebug>* tabla : {&GetTablaTeclasDebug(), &GetTeclasPaginasDebug()})
+        for (const CTeclaDebug& t : *tabla)
+            if (std::string(t.nombre) == nombre && t.modificadores == modificadores) return t;
     static const CTeclaDebug nada{};
     return nada;
 }
@@ -240,17 +241,32 @@ TEST_F(PaginasDebug, TheMatcherRestartsOnlyAtTheFirstCharacter) {
     EXPECT_FALSE(vacia.AddTecla(0));
 }
 
-TEST_F(PaginasDebug, TheKeyListShowsItsRowsAndStopsScrollingAtItsEnd) {
+// The list shows the table's ten commands between its two end rows, by name or, with the first
+// option, by modifiers and key; the page keys are answered but not listed.
+TEST_F(PaginasDebug, TheKeyListShowsTheTableBetweenItsEndsAndStopsScrollingAtItsLastCommand) {
+    ASSERT_EQ(GetTablaTeclasDebug().size(), 10u);
     CLienzoTexto lienzo;
     CContextoPagina c;
     c.lienzo = &lienzo;
     c.pagina = 7;
     GetRutinaPagina(65)(c);
     EXPECT_EQ(lienzo.GetFila(0), "-----------principio---------");
-    EXPECT_EQ(lienzo.GetFila(20), "CTRL+E Atajo Escenarios");
+    EXPECT_EQ(lienzo.GetFila(20), "CTRL+V Ciego ");
+    EXPECT_EQ(lienzo.GetFila(40), "END Escenario Next");
+    EXPECT_EQ(lienzo.GetFila(200), "ALT+F7 Traza Sectores 3d");
+    EXPECT_EQ(lienzo.GetFila(220), "-------------final-----------");
+    EXPECT_EQ(lienzo.GetFila(240), "");
+    Estado().OpcionesGlobal(7) = 1;
+    CLienzoTexto porTecla;
+    c.lienzo = &porTecla;
+    GetRutinaPagina(65)(c);
+    EXPECT_EQ(porTecla.GetFila(20), "END Escenario Next");
+    EXPECT_EQ(porTecla.GetFila(60), "SHIFT+X Teletransportacion");
+    EXPECT_EQ(porTecla.GetFila(200), "ALT+F7 Traza Sectores 3d");
+    Estado().OpcionesGlobal(7) = 0;
     for (int i = 0; i < 20; ++i)
         ScrollPaginaTeclas(-1);
-    EXPECT_EQ(GetScrollPaginaTeclas(), int32_t(GetTablaTeclasDebug().size()) - 1);
+    EXPECT_EQ(GetScrollPaginaTeclas(), 9);
     for (int i = 0; i < 20; ++i)
         ScrollPaginaTeclas(1);
     EXPECT_EQ(GetScrollPaginaTeclas(), 0);

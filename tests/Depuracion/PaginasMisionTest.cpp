@@ -104,7 +104,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x9cd3c2df739d468cull}, {22, 0xf8a554ab2b84d010ull}, {65, 0xe862995683a7c8b5ull}};
+    } casos[] = {{10, 0x9cd3c2df739d468cull}, {22, 0xf8a554ab2b84d010ull}, {65, 0x73672872baf67021ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

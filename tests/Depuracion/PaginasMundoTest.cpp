@@ -281,6 +281,52 @@ TEST_F(PaginasMundo, TheCameraPageListsTheScenariosFixedCameras) {
     EXPECT_EQ(std::count(fila.begin(), fila.end(), '('), int(g->GetNumCamaras()));
 }
 
+// A 3D scene's view steps through its description's camera list, which the page lists; the line about
+// the subjective camera shows only for a scene that forbids it; a picture's centre over no ground is not
+// worked out.
+TEST_F(PaginasMundo, TheCameraPageListsA3DScenesCamerasAndSaysWhatIsNotKnown) {
+    CVentanaMundo* v = Visor()->GetVista(0);
+    v->GetCamara().SetLimitesActivos(false);
+    v->GetCamara().SetPosicion(-100000.0f, -100000.0f, 1.0f);
+    const std::string centro = Dibuja(38).GetFila(190);
+    EXPECT_EQ(centro.rfind("Centro Giro:", 0), 0u) << centro;
+    EXPECT_NE(centro.find(" No Calculado."), std::string::npos) << centro;
+    const uint32_t azulado = ColorDebug(65, 120, 168);
+    EXPECT_FALSE(Dibuja(38).HayTexto("No mirar en subjetiva", azulado)) << "a picture scenario";
+    const auto lee = [&](const char* fichero) {
+        std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO" / fichero);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    std::string mision3d = lee("PATIO3D.MIS");
+    const size_t b = mision3d.find(".BAS \"PATIO3DBASE.MIS\"");
+    ASSERT_NE(b, std::string::npos);
+    mision3d.replace(b, 22, ".BAS \"PRUEBABASE.MIS\"");
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", mision3d);
+    const std::string base = lee("PATIO3DBASE.MIS");
+    const size_t k = base.find(".ZOOM_BASE");
+    ASSERT_NE(k, std::string::npos);
+    for (const bool prohibida : {false, true}) {
+        std::string texto = base;
+        texto.insert(k, std::string(".CAMARAS ( 0 90 ) .INCLINACION 30 ") +
+                            (prohibida ? ".NO_MIRAR_CON_CAMARA_SUBJETIVA 1 " : ""));
+        Escribe("DATA/MISIONES/DEMO/PRUEBABASE.MIS", texto);
+        mision.Free();
+        ASSERT_TRUE(Carga(7));
+        mision.Tick(true);
+        Fotograma();
+        v = Visor()->GetVista(0);
+        ASSERT_TRUE(v->Is3D());
+        const CLienzoColores l = Dibuja(38);
+        const std::string fila = l.GetFila(175);
+        EXPECT_NE(fila.find("Angulo Camaras"), std::string::npos) << fila;
+        EXPECT_NE(fila.find("( 0.00 30.00) (90.00 30.00)"), std::string::npos) << fila;
+        EXPECT_EQ(l.HayTexto("No mirar en subjetiva", azulado), prohibida);
+        const std::string objetivo = l.GetFila(190);
+        EXPECT_EQ(objetivo.rfind("Objetivo Camara:", 0), 0u) << objetivo;
+        EXPECT_EQ(objetivo.find("No Calculado"), std::string::npos) << objetivo;
+    }
+}
+
 // Over a sector that obstacles split, the cursor page names the units the sector asks passers-by to walk
 // round, and reads the background's two depth layers under the cursor.
 TEST_F(PaginasMundo, TheCursorPageNamesTheSectorsObstaclesAndTheDepthsUnderIt) {

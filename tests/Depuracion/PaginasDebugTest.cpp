@@ -9,6 +9,9 @@
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
+#include "Plataforma/TecladoInterno.h"
+#include "Sonido/CEstadisticasSonido.h"
+#include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CLienzoDebug.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -298,6 +301,46 @@ TEST_F(PaginasDebug, BoneTracesFillUpToTheirCapacityAndThePageCountsThem) {
     ResetTrazasHuesos();
     EXPECT_TRUE(Dibuja(46).GetLineas().empty());
     FreeTrazasHuesos();
+}
+
+// The sound timing page's panel takes its view from Control and 1 to 3, and its bars from Control and
+// G (on) or C (off), held as the page draws; without Control the keys change nothing.
+TEST_F(PaginasDebug, TheSoundTimingPageTakesItsViewAndBarsFromControlAndAKey) {
+    CGestorSonidosStatic gestor;
+    CGestorSonidosStatic* previo = g_pGestorSonidosStatic;
+    g_pGestorSonidosStatic = &gestor;
+    struct Suelta {
+        CGestorSonidosStatic* previo;
+        ~Suelta() {
+            plat::interno::LimpiaTeclas();
+            g_pGestorSonidosStatic = previo;
+        }
+    } suelta{previo};
+    const auto cabecera = [&] { return Dibuja(42).GetFila(28); };
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TSetVol"), 0u) << "the first view";
+    ASSERT_NE(gestor.GetEstadisticas(), nullptr) << "made at the first draw";
+    CEstadisticasSonido::CMuestra& m = gestor.GetEstadisticas()->GetMuestraActual();
+    m.valida = 1;
+    m.codigo = 0x41424344;
+    for (float& t : m.t)
+        t = 0.01f;
+    gestor.GetEstadisticas()->AddMuestra();
+    plat::interno::SetTeclaAsincrona('2', true);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TSetVol"), 0u) << "no Control held";
+    plat::interno::SetTeclaAsincrona(17, true);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TCrDSB"), 0u);
+    plat::interno::SetTeclaAsincrona('2', false);
+    plat::interno::SetTeclaAsincrona('3', true);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TQuery"), 0u);
+    plat::interno::SetTeclaAsincrona('3', false);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TQuery"), 0u) << "the view stays when the key is let go";
+    EXPECT_TRUE(Dibuja(42).m_barras.empty());
+    plat::interno::SetTeclaAsincrona('G', true);
+    EXPECT_FALSE(Dibuja(42).m_barras.empty());
+    plat::interno::SetTeclaAsincrona('G', false);
+    EXPECT_FALSE(Dibuja(42).m_barras.empty());
+    plat::interno::SetTeclaAsincrona('C', true);
+    EXPECT_TRUE(Dibuja(42).m_barras.empty());
 }
 
 // Without failed searches kept the path search page says so under its heading.

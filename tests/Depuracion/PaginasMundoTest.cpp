@@ -59,6 +59,17 @@ public:
             n += t.color == color;
         return n;
     }
+    void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) override {
+        CLienzoTexto::Elipse(x, y, rx, ry, color);
+        elipses.push_back(color);
+    }
+    // Cylinders and ellipses drawn in that colour.
+    int32_t Curvas(uint32_t color) const {
+        int32_t n = int32_t(std::count(elipses.begin(), elipses.end(), color));
+        for (const CCilindro& k : m_cilindros)
+            n += k.color == color;
+        return n;
+    }
     bool HayTexto(const std::string& texto, uint32_t color) const {
         for (const CLinea& l : GetLineas())
             if (l.texto == texto && l.color == color) return true;
@@ -70,6 +81,7 @@ public:
         return false;
     }
     std::vector<CTrazo> trazos;
+    std::vector<uint32_t> elipses;
 };
 
 class PaginasMundo : public MisionVisor {
@@ -445,12 +457,17 @@ TEST_F(PaginasMundo, TheEntitiesPageOutlinesTheFootprintsTopInItsSubtypesColour)
     ASSERT_EQ(cabo->GetEscenario(), Escenario());
     ASSERT_NE(cabo->GetVolumenColision(), nullptr);
     const uint32_t rojo = ColorDebug(255, 0, 0);
-    const int32_t con = Dibuja(10).Lineas(rojo);
+    const auto cuenta = [&](uint32_t color) {
+        const CLienzoColores l = Dibuja(10);
+        return l.Lineas(color) + l.Curvas(color);
+    };
+    const int32_t con = cuenta(rojo);
     cabo->m_subtipoTraza = 0;
-    const int32_t sin = Dibuja(10).Lineas(rojo);
+    const int32_t sin = cuenta(rojo);
     EXPECT_GT(con - sin, 0) << "the top outline in red";
     cabo->m_subtipoTraza = 6;
-    EXPECT_EQ(Dibuja(10).Lineas(rojo), sin) << "SUBTIPO_5 is cyan";
+    EXPECT_EQ(cuenta(rojo), sin) << "SUBTIPO_5 is cyan";
+    EXPECT_GT(cuenta(ColorDebug(0, 255, 255)), 0);
     cabo->m_subtipoTraza = 1;
 }
 

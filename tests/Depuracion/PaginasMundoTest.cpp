@@ -126,7 +126,11 @@ TEST_F(PaginasMundo, TheBlastsPageDrawsEveryBlastUnderWay) {
               nullptr);
     mision.Tick(true);
     ASSERT_GT(GetMundo()->GetEfectos()->GetExplosiones().size(), 0u);
-    EXPECT_GT(Dibuja(32).Lineas(ColorDebug(255, 192, 0)), 0);
+    const CLienzoColores l = Dibuja(32);
+    EXPECT_GT(l.Lineas(ColorDebug(255, 192, 0)), 0) << "its heading";
+    ASSERT_GT(l.Curvas(ColorDebug(255, 192, 0)), 0);
+    EXPECT_GT(l.m_cilindros[0].rx, 0);
+    EXPECT_GT(l.m_cilindros[0].alto, 0);
 }
 
 // A volume object is drawn on the page of each list its flags put it in, in that page's colour.

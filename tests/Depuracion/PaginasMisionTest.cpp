@@ -330,7 +330,13 @@ TEST_F(PaginasMision, TheVisionGridPageDrawsTheSecondBodiesTheTickFiled) {
     void* archivados[4] = {};
     ASSERT_EQ(GetItemsCelda(rejilla.GetCeldaPtr(columna, fila)->objetos, archivados, 4), 1);
     EXPECT_EQ(archivados[0], dummy);
-    EXPECT_GT(Dibuja(39).m_numLineas, 0);
+    // Without a footprint: the small yellow cylinder, translucent, and no heading.
+    ASSERT_EQ(dummy->volumen, nullptr);
+    const CLienzoTexto l = Dibuja(39);
+    ASSERT_EQ(l.m_cilindros.size(), 1u);
+    EXPECT_EQ(l.m_cilindros[0].color, ColorDebug(224, 224, 0));
+    EXPECT_EQ(l.m_cilindros[0].modo, 3);
+    EXPECT_EQ(l.m_numLineas, 0);
 }
 
 // The engine-probe page marks each unit whose engine stands idle, ahead by the engine's probe distance,

@@ -66,11 +66,23 @@ void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float rad
     }
 }
 
+void DrawCilindroProyectado(const CContextoPagina& c, const float p[3], float radio, float alto, uint32_t color,
+                            int32_t modo, bool dosColores, uint32_t color2) {
+    // The surface's own cylinder: its ellipses squashed as the view squashes a radius across it, its
+    // height as the view raises one. Far off-screen points are kept in range: the surface clips.
+    const float lado[3] = {p[0], p[1] + radio, p[2]}, arriba[3] = {p[0], p[1], p[2] + alto};
+    float s[2], sl[2], sa[2];
+    if (!c.lienzo || !c.Proyecta(p, s) || !c.Proyecta(lado, sl) || !c.Proyecta(arriba, sa)) return;
+    const auto entero = [](float v) { return int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, v)))); };
+    const int32_t x = entero(s[0]), y = entero(s[1]), rx = entero(radio * c.GetZoom()),
+                  ry = entero(std::fabs(sl[1] - s[1])), h = entero(std::fabs(sa[1] - s[1]));
+    c.lienzo->Cilindro(x, y, rx, ry, h, color, modo);
+    if (dosColores) c.lienzo->Elipse(x, y - h, rx, ry, color2);
+}
+
 void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angulo, float radio, float alto,
                        uint32_t color, bool dosColores, uint32_t color2) {
-    DrawCirculoMundo(c, p, radio, color, 16);
-    const float arriba[3] = {p[0], p[1], p[2] + alto};
-    DrawCirculoMundo(c, arriba, radio, dosColores ? color2 : color, 16);
+    DrawCilindroProyectado(c, p, radio, alto, color, 1, dosColores, color2);
     const float a = Radianes(angulo);
     const float rumbo[3] = {p[0] + 3.0f * radio * std::cos(a), p[1] + 3.0f * radio * std::sin(a), p[2]};
     DrawLineaMundo(c, p, rumbo, color);

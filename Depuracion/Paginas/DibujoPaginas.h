@@ -23,7 +23,10 @@ void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color
 // A world circle of n points at the centre's height.
 void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color,
                       int32_t n);
-// A vertical cylinder: base and top circles, and a heading line 3 radii long.
+// The surface's cylinder at a world point, in that blend mode; with two colours its top in the second.
+void DrawCilindroProyectado(const CContextoPagina& c, const float p[3], float radio, float alto, uint32_t color,
+                            int32_t modo, bool dosColores = false, uint32_t color2 = 0);
+// A vertical cylinder (the surface's, blend mode 1), and a heading line 3 radii long.
 void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angulo, float radio, float alto,
                        uint32_t color, bool dosColores, uint32_t color2);
 // A footprint: circle and point as cylinders, a polygon as its base and raised outline with vertical edges.

@@ -138,17 +138,19 @@ void GetProfundidades(const CVisorMundo& visor, const CSeleccionMundo& sel, int3
     const CVentanaMundo* vista = visor.GetVistaActiva();
     const CElementoGrafico* r = vista ? vista->GetRenderer() : nullptr;
     IVistaMosaico* mosaico = r ? r->GetMosaico() : nullptr;
-    if (!mosaico) return;
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* d =
+        mosaico && descripciones ? descripciones->GetDescripcion(vista->GetEscenario()) : nullptr;
+    if (!d) return;
     uint16_t capa[2] = {};
-    const float paso = mosaico->GetEscalaImagen() > 0.0f ? mosaico->GetEscalaImagen() : 1.0f;
+    // One point read, stepped as the view's zoom steps the background's pixels.
+    const float paso = vista->GetZoom() > 0.0f ? vista->GetZoom() : 1.0f;
     mosaico->GetAlturasFila(int32_t(sel.mapa[0]), int32_t(sel.mapa[1]), paso, 1, &capa[0], &capa[1]);
     z[0] = capa[0];
     z[1] = capa[1];
     // The planes of the description the view shows, by its quarter turn.
-    CMundo* mundo = GetMundo();
-    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
-    const CDescripcionEscenario* d = descripciones ? descripciones->GetDescripcion(vista->GetEscenario()) : nullptr;
-    if (const auto* g = d ? dynamic_cast<const CGraficosEscenarioMotor*>(d->GetGraficos()) : nullptr) {
+    if (const auto* g = dynamic_cast<const CGraficosEscenarioMotor*>(d->GetGraficos())) {
         const double grados = double(uint32_t(vista->GetGiro())) * 360.0 / 4294967296.0;
         const int32_t plano = int32_t((grados + 360.0) / 90.0) & 3;
         const float f = g->GetProfundidad().GetProfundidad(sel.mundo, plano);

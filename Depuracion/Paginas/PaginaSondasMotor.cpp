@@ -16,7 +16,7 @@ void PaginaSondasMotor(const CContextoPagina& c) {
         const float* p = b->GetPosicion();
         const float centro[3] = {p[0] + motor->m_distanciaSonda * std::cos(a),
                                  p[1] + motor->m_distanciaSonda * std::sin(a), p[2]};
-        DrawCirculoMundo(c, centro, motor->m_radioSonda, color, 16);
+        DrawCirculoMundo(c, centro, motor->m_radioSonda, color, 20);
         DrawCruzMundo(c, centro, b->GetEscenario(), color);
     });
 }

@@ -182,6 +182,6 @@ void PaginaObjetosVision(const CContextoPagina& c) {
         if (d->volumen)
             DrawForma(c, d->pos, d->giro + d->angulo, d->volumen, ColorDebug(0, 0, 255), false, 0);
         else
-            DrawCilindroMundo(c, d->pos, d->giro + d->angulo, 2.0f, 4.0f, ColorDebug(224, 224, 0), false, 0);
+            DrawCilindroProyectado(c, d->pos, 2.0f, 4.0f, ColorDebug(224, 224, 0), 3);
     });
 }

@@ -12,6 +12,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CLineaRoce.h"
 #include "Juego/Geometria/CLineasRoce.h"
+#include "Juego/Geometria/CListaCamaras.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/CTramoBorde.h"
@@ -27,8 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 void PaginaPuertas(const CContextoPagina& c) {
@@ -265,27 +266,35 @@ void PaginaVolcado(const CContextoPagina& c) {
                   "\t090Zoom\t990 (%5.2f)\t090 Giro\t990 (%5.2f)\t090 Inclinacion\t990(%5.2f)",
                   double(v->GetZoom()), double(uint32_t(v->GetGiro())) * grados,
                   double(uint32_t(v->GetInclinacion())) * grados);
-    // The fixed cameras of the graphic scenario, their turn and tilt.
-    if (CEscenarioGrafico* g = v->GetEscenarioGrafico(); g && g->GetNumCamaras() > 0) {
-        std::string angulos = "\t990Angulo Camaras\t090 ";
+    // The angles the view's camera steps through: a 3D scene's are its description's camera list, a
+    // picture's the fixed cameras of its graphic scenario.
+    std::vector<std::pair<uint32_t, uint32_t>> camaras;
+    if (v->Is3D() && d) {
+        for (const CAnguloCamara& k : d->GetSecciones().GetCamaras().GetCamaras())
+            camaras.push_back({uint32_t(k.angulo), uint32_t(k.inclinacion)});
+    } else if (CEscenarioGrafico* g = v->GetEscenarioGrafico()) {
         for (uint32_t i = 0; i < g->GetNumCamaras(); ++i)
-            if (const CCamaraEscenario* k = g->GetCamara(int32_t(i))) {
-                char uno[48];
-                std::snprintf(uno, sizeof(uno), " (%5.2f %5.2f)", double(uint32_t(k->yaw)) * grados,
-                              double(uint32_t(k->pitch)) * grados);
-                angulos += uno;
-            }
+            if (const CCamaraEscenario* k = g->GetCamara(int32_t(i)))
+                camaras.push_back({uint32_t(k->yaw), uint32_t(k->pitch)});
+    }
+    if (!camaras.empty()) {
+        std::string angulos = "\t990Angulo Camaras\t090 ";
+        for (const auto& [giro, inclinacion] : camaras) {
+            char uno[48];
+            std::snprintf(uno, sizeof(uno), " (%5.2f %5.2f)", double(giro) * grados, double(inclinacion) * grados);
+            angulos += uno;
+        }
         DrawTextoColores(l, 10, 175, rojo, angulos.c_str());
     }
+    // The view's centre is known once its ground is met under it: before that it is not drawn.
     float centro[3];
-    v->GetCentro(centro);
+    const bool calculado = v->GetCentro(centro);
     // The pivot of a 3D scenario's camera, then the view's centre, each with its riser.
     if (d && d->GetPosGiro()) {
         DrawCruzPunto(c, d->GetPosGiro(), ColorDebug(0, 255, 0), true, ColorDebug(0, 0, 255));
-        DrawCruzPunto(c, centro, rojo, true, ColorDebug(0, 0, 255));
+        if (calculado) DrawCruzPunto(c, centro, rojo, true, ColorDebug(0, 0, 255));
     }
-    constexpr float kSinCalcular = std::numeric_limits<float>::max();
-    if (centro[0] == kSinCalcular && centro[1] == kSinCalcular && centro[2] == kSinCalcular)
+    if (!calculado)
         DrawTextoColores(l, 10, 190, rojo,
                          v->Is3D() ? "\t090Objetivo Camara:\t990 No Calculado." : "\t090Centro Giro:\t990 No Calculado.");
     else

@@ -5,6 +5,7 @@
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Plataforma/Teclado.h"
 #include "Sonido/CEstadisticasSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr int kVkControl = 17;
 
 // The view as the positional sound manager's debug drawing asks for it.
 class CVistaSonidoPagina : public CVistaSonido {
@@ -68,6 +71,13 @@ void PaginaTiemposSonido(const CContextoPagina& c) {
     if (g_pGestorSonidosStatic && !g_pGestorSonidosStatic->GetEstadisticas())
         g_pGestorSonidosStatic->CreaEstadisticas();
     CEstadisticasSonido* e = g_pGestorSonidosStatic ? g_pGestorSonidosStatic->GetEstadisticas() : nullptr;
+    // With Control held, 1 to 3 pick the panel's view and G and C put its bars on and off.
+    if (e && plat::GetAsyncKeyState(kVkControl) < 0) {
+        for (int32_t v = 0; v < 3; ++v)
+            if (plat::GetAsyncKeyState('1' + v) < 0) e->SetVista(v);
+        if (plat::GetAsyncKeyState('G') < 0) e->SetBarras(true);
+        if (plat::GetAsyncKeyState('C') < 0) e->SetBarras(false);
+    }
     if (e)
         e->Print(c.lienzo);
     else

@@ -125,8 +125,9 @@ void ConmutaElegida(CMision* m, int32_t, int32_t) {
     g_fotogramasSelector = kFotogramasSelector;
 }
 
+// The ten commands of the developer's key table, in its order: the key list page shows these.
 std::vector<CTeclaDebug> CreaTabla() {
-    std::vector<CTeclaDebug> t = {
+    return {
         {2, 'V', "Ciego ", Ciego, -1, -1, false, false},
         {2, 'I', "Invulnerable", Invulnerable, -1, -1, false, false},
         {1, 'X', "Teletransportacion", Teletransportacion, -1, -1, true, false},
@@ -137,10 +138,17 @@ std::vector<CTeclaDebug> CreaTabla() {
         {0, VK_FIN, "Escenario Next", PasaEscenario, 1, -1, false, false},
         {0, VK_INICIO, "Escenario Prev", PasaEscenario, -1, -1, false, false},
         {2, VK_MENOS, "Traza Fps", TrazaFps, 0, -1, false, false},
+    };
+}
+
+// The keys that reach the other pages and their options, answered after the table and kept out of
+// its list: a selector stepped with Control+PgUp/PgDown and switched with Control+Insert, the pages
+// used most on Control+F keys, the scenario shortcut, and Alt and a digit for an option of the page
+// switched on last (Alt and Shift for a view page, whose help shows with both held).
+std::vector<CTeclaDebug> CreaTeclasPaginas() {
+    std::vector<CTeclaDebug> t = {
         {3, 'E', "Atajo Escenarios Genera", Atajo, 1, -1, false, false},
         {2, 'E', "Atajo Escenarios", Atajo, 0, -1, false, false},
-        // Every page from the keyboard: a selector stepped with Control+PgUp/PgDown and switched with
-        // Control+Insert, and the pages used most on Control+F keys.
         {2, VK_PGDOWN, "Pagina Siguiente", ElegirPagina, 1, -1, true, false},
         {2, VK_PGUP, "Pagina Anterior", ElegirPagina, -1, -1, true, false},
         {2, VK_INSERT, "Pagina Conmuta", ConmutaElegida, -1, -1, false, false},
@@ -156,8 +164,6 @@ std::vector<CTeclaDebug> CreaTabla() {
         {3, VK_F1 + 9, "Pagina Sonidos", Conmuta, 24, -1, false, false},
         {3, VK_F1 + 10, "Pagina Escenarios", Conmuta, 73, -1, false, false},
     };
-    // Alt and a digit flips that option of the page switched on last (Alt and Shift for a view page,
-    // whose help shows with both held).
     static const char* const kOpciones[6] = {"Opcion 1", "Opcion 2", "Opcion 3",
                                              "Opcion 4", "Opcion 5", "Opcion 6"};
     for (int32_t i = 0; i < 6; ++i) {
@@ -165,6 +171,12 @@ std::vector<CTeclaDebug> CreaTabla() {
         t.push_back({5, '1' + i, kOpciones[i], ToggleOpcionDebug, i, -1, false, false});
     }
     return t;
+}
+
+bool Coincide(const CTeclaDebug& t, const CEventoEntrada& e, bool activo, bool repetida) {
+    if (!(activo || t.siempre) || t.tecla != e.teclaX || !t.manejador) return false;
+    if ((e.modificadores & 7) != t.modificadores) return false;
+    return !repetida || t.repeticion || t.tecla == VK_SNAPSHOT;
 }
 
 // The two display orders of the key list, built on first use.
@@ -197,20 +209,24 @@ const std::vector<CTeclaDebug>& GetTablaTeclasDebug() {
     return tabla;
 }
 
+const std::vector<CTeclaDebug>& GetTeclasPaginasDebug() {
+    static const std::vector<CTeclaDebug> tabla = CreaTeclasPaginas();
+    return tabla;
+}
+
 bool OnTeclaDebug(CMision* mision, const CEventoEntrada& e) {
     const bool abajo = e.codigo == EV_TECLA_ABAJO;
     if (!abajo && !(e.codigo == EV_TECLA_ARRIBA && e.teclaX == VK_SNAPSHOT)) return false;
     const bool activo = GetEstadoPaginasDebug().IsDebugActivo();
     const bool repetida = e.GetRepeticion() != 0;
     bool hecho = false;
-    for (const CTeclaDebug& t : GetTablaTeclasDebug()) {
-        if (!(activo || t.siempre) || t.tecla != e.teclaX || !t.manejador) continue;
-        if ((e.modificadores & 7) != t.modificadores) continue;
-        if (repetida && !t.repeticion && t.tecla != VK_SNAPSHOT) continue;
-        plat::Traza("Depuracion: tecla \"%s\"", t.nombre);
-        t.manejador(mision, t.p1, t.p2);
-        hecho = true;
-    }
+    for (const std::vector<CTeclaDebug>* tabla : {&GetTablaTeclasDebug(), &GetTeclasPaginasDebug()})
+        for (const CTeclaDebug& t : *tabla) {
+            if (!Coincide(t, e, activo, repetida)) continue;
+            plat::Traza("Depuracion: tecla \"%s\"", t.nombre);
+            t.manejador(mision, t.p1, t.p2);
+            hecho = true;
+        }
     return hecho;
 }
 

@@ -20,7 +20,10 @@ struct CTeclaDebug {
     bool siempre;    // even with the debug switch off
 };
 
+// The table the key list page shows.
 const std::vector<CTeclaDebug>& GetTablaTeclasDebug();
+// The page and option keys, answered after the table by the same rules and not listed.
+const std::vector<CTeclaDebug>& GetTeclasPaginasDebug();
 
 // A keyboard event no window took; true when at least one command ran.
 bool OnTeclaDebug(CMision* mision, const CEventoEntrada& evento);

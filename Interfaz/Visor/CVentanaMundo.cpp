@@ -324,13 +324,13 @@ const CProyeccion* CVentanaMundo::GetProyeccion3D() const {
     return m_renderer ? m_renderer->GetProyeccion() : nullptr;
 }
 
-void CVentanaMundo::GetCentro(float salida[3]) const {
+bool CVentanaMundo::GetCentro(float salida[3]) const {
     float c[2];
     m_camara.GetCentro(c);
-    GetPuntoMundo(c, salida);
+    return GetPuntoMundo(c, salida);
 }
 
-void CVentanaMundo::GetPuntoMundo(const float mapa[2], float salida[3]) const {
+bool CVentanaMundo::GetPuntoMundo(const float mapa[2], float salida[3]) const {
     const float c[2] = {mapa[0], mapa[1]};
     salida[0] = c[0];
     salida[1] = c[1];
@@ -340,16 +340,16 @@ void CVentanaMundo::GetPuntoMundo(const float mapa[2], float salida[3]) const {
     CEscenario* e = mundo && m_escenario >= 0 && m_escenario < mundo->GetNumEscenarios()
                         ? mundo->GetEscenario(m_escenario)
                         : nullptr;
-    if (!p || !e) return;
+    if (!p || !e) return false;
     CSector* sector = nullptr;
     CPunto3D punto;
     CBordeSector* borde = nullptr;
     float t = 0, altura = 0;
-    if (e->PickRayo(c, *p, &sector, &punto, &borde, &t, &altura)) {
-        salida[0] = punto.x;
-        salida[1] = punto.y;
-        salida[2] = punto.z;
-    }
+    if (!e->PickRayo(c, *p, &sector, &punto, &borde, &t, &altura)) return false;
+    salida[0] = punto.x;
+    salida[1] = punto.y;
+    salida[2] = punto.z;
+    return true;
 }
 
 void CVentanaMundo::SetRect(const CRectangulo& rect) {

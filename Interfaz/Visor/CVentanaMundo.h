@@ -161,10 +161,12 @@ public:
     float GetZoom() const { return m_camara.GetZoom(); }
     const CCamaraVisor& GetCamara() const { return m_camara; }
     CCamaraVisor& GetCamara() { return m_camara; }
-    // The world point at the centre of the view (the picture point when nothing is under it).
-    void GetCentro(float salida[3]) const;
-    // The world point under a picture point (the picture point itself when nothing is under it).
-    void GetPuntoMundo(const float mapa[2], float salida[3]) const;
+    // The world point at the centre of the view (the picture point when nothing is under it); false
+    // when the view's ground was not met there (no scenario or transform yet, or nothing under it).
+    bool GetCentro(float salida[3]) const;
+    // The world point under a picture point (the picture point itself when nothing is under it), and
+    // whether the ground was met.
+    bool GetPuntoMundo(const float mapa[2], float salida[3]) const;
     CElementoGrafico* GetRenderer() const { return m_renderer; }
     const CProyeccion* GetProyeccion3D() const;
     const CSeleccionMundo& GetSeleccion() const { return m_seleccion; }

@@ -9,6 +9,9 @@
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
+#include "Plataforma/TecladoInterno.h"
+#include "Sonido/CEstadisticasSonido.h"
+#include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CLienzoDebug.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -139,8 +142,9 @@ TEST_F(PaginasDebug, ColourEscapesSplitTheText) {
 }
 
 const CTeclaDebug& Fila(const char* nombre, int32_t modificadores) {
-    for (const CTeclaDebug& t : GetTablaTeclasDebug())
-        if (std::string(t.nombre) == nombre && t.modificadores == modificadores) return t;
+    for (const std::vector<CTeclaDebug>* tabla : {&GetTablaTeclasDebug(), &GetTeclasPaginasDebug()})
+        for (const CTeclaDebug& t : *tabla)
+            if (std::string(t.nombre) == nombre && t.modificadores == modificadores) return t;
     static const CTeclaDebug nada{};
     return nada;
 }
@@ -240,17 +244,32 @@ TEST_F(PaginasDebug, TheMatcherRestartsOnlyAtTheFirstCharacter) {
     EXPECT_FALSE(vacia.AddTecla(0));
 }
 
-TEST_F(PaginasDebug, TheKeyListShowsItsRowsAndStopsScrollingAtItsEnd) {
+// The list shows the table's ten commands between its two end rows, by name or, with the first
+// option, by modifiers and key; the page keys are answered but not listed.
+TEST_F(PaginasDebug, TheKeyListShowsTheTableBetweenItsEndsAndStopsScrollingAtItsLastCommand) {
+    ASSERT_EQ(GetTablaTeclasDebug().size(), 10u);
     CLienzoTexto lienzo;
     CContextoPagina c;
     c.lienzo = &lienzo;
     c.pagina = 7;
     GetRutinaPagina(65)(c);
     EXPECT_EQ(lienzo.GetFila(0), "-----------principio---------");
-    EXPECT_EQ(lienzo.GetFila(20), "CTRL+E Atajo Escenarios");
+    EXPECT_EQ(lienzo.GetFila(20), "CTRL+V Ciego ");
+    EXPECT_EQ(lienzo.GetFila(40), "END Escenario Next");
+    EXPECT_EQ(lienzo.GetFila(200), "ALT+F7 Traza Sectores 3d");
+    EXPECT_EQ(lienzo.GetFila(220), "-------------final-----------");
+    EXPECT_EQ(lienzo.GetFila(240), "");
+    Estado().OpcionesGlobal(7) = 1;
+    CLienzoTexto porTecla;
+    c.lienzo = &porTecla;
+    GetRutinaPagina(65)(c);
+    EXPECT_EQ(porTecla.GetFila(20), "END Escenario Next");
+    EXPECT_EQ(porTecla.GetFila(60), "SHIFT+X Teletransportacion");
+    EXPECT_EQ(porTecla.GetFila(200), "ALT+F7 Traza Sectores 3d");
+    Estado().OpcionesGlobal(7) = 0;
     for (int i = 0; i < 20; ++i)
         ScrollPaginaTeclas(-1);
-    EXPECT_EQ(GetScrollPaginaTeclas(), int32_t(GetTablaTeclasDebug().size()) - 1);
+    EXPECT_EQ(GetScrollPaginaTeclas(), 9);
     for (int i = 0; i < 20; ++i)
         ScrollPaginaTeclas(1);
     EXPECT_EQ(GetScrollPaginaTeclas(), 0);
@@ -282,6 +301,46 @@ TEST_F(PaginasDebug, BoneTracesFillUpToTheirCapacityAndThePageCountsThem) {
     ResetTrazasHuesos();
     EXPECT_TRUE(Dibuja(46).GetLineas().empty());
     FreeTrazasHuesos();
+}
+
+// The sound timing page's panel takes its view from Control and 1 to 3, and its bars from Control and
+// G (on) or C (off), held as the page draws; without Control the keys change nothing.
+TEST_F(PaginasDebug, TheSoundTimingPageTakesItsViewAndBarsFromControlAndAKey) {
+    CGestorSonidosStatic gestor;
+    CGestorSonidosStatic* previo = g_pGestorSonidosStatic;
+    g_pGestorSonidosStatic = &gestor;
+    struct Suelta {
+        CGestorSonidosStatic* previo;
+        ~Suelta() {
+            plat::interno::LimpiaTeclas();
+            g_pGestorSonidosStatic = previo;
+        }
+    } suelta{previo};
+    const auto cabecera = [&] { return Dibuja(42).GetFila(28); };
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TSetVol"), 0u) << "the first view";
+    ASSERT_NE(gestor.GetEstadisticas(), nullptr) << "made at the first draw";
+    CEstadisticasSonido::CMuestra& m = gestor.GetEstadisticas()->GetMuestraActual();
+    m.valida = 1;
+    m.codigo = 0x41424344;
+    for (float& t : m.t)
+        t = 0.01f;
+    gestor.GetEstadisticas()->AddMuestra();
+    plat::interno::SetTeclaAsincrona('2', true);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TSetVol"), 0u) << "no Control held";
+    plat::interno::SetTeclaAsincrona(17, true);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TCrDSB"), 0u);
+    plat::interno::SetTeclaAsincrona('2', false);
+    plat::interno::SetTeclaAsincrona('3', true);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TQuery"), 0u);
+    plat::interno::SetTeclaAsincrona('3', false);
+    EXPECT_EQ(cabecera().find(" FLI VUELTAP TTotal TQuery"), 0u) << "the view stays when the key is let go";
+    EXPECT_TRUE(Dibuja(42).m_barras.empty());
+    plat::interno::SetTeclaAsincrona('G', true);
+    EXPECT_FALSE(Dibuja(42).m_barras.empty());
+    plat::interno::SetTeclaAsincrona('G', false);
+    EXPECT_FALSE(Dibuja(42).m_barras.empty());
+    plat::interno::SetTeclaAsincrona('C', true);
+    EXPECT_TRUE(Dibuja(42).m_barras.empty());
 }
 
 // Without failed searches kept the path search page says so under its heading.

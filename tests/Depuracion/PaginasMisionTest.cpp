@@ -104,7 +104,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0x9cd3c2df739d468cull}, {22, 0xf8a554ab2b84d010ull}, {65, 0xe862995683a7c8b5ull}};
+    } casos[] = {{10, 0xd6914570f6a1b975ull}, {22, 0xf8a554ab2b84d010ull}, {65, 0x73672872baf67021ull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {
@@ -330,7 +330,13 @@ TEST_F(PaginasMision, TheVisionGridPageDrawsTheSecondBodiesTheTickFiled) {
     void* archivados[4] = {};
     ASSERT_EQ(GetItemsCelda(rejilla.GetCeldaPtr(columna, fila)->objetos, archivados, 4), 1);
     EXPECT_EQ(archivados[0], dummy);
-    EXPECT_GT(Dibuja(39).m_numLineas, 0);
+    // Without a footprint: the small yellow cylinder, translucent, and no heading.
+    ASSERT_EQ(dummy->volumen, nullptr);
+    const CLienzoTexto l = Dibuja(39);
+    ASSERT_EQ(l.m_cilindros.size(), 1u);
+    EXPECT_EQ(l.m_cilindros[0].color, ColorDebug(224, 224, 0));
+    EXPECT_EQ(l.m_cilindros[0].modo, 3);
+    EXPECT_EQ(l.m_numLineas, 0);
 }
 
 // The engine-probe page marks each unit whose engine stands idle, ahead by the engine's probe distance,
@@ -347,7 +353,7 @@ TEST_F(PaginasMision, TheEngineProbePageMarksIdleEnginesAndTheirCircles) {
     EXPECT_EQ(base % 2, 0);
     motor->m_distanciaSonda = 40.0f;
     motor->m_radioSonda = 10.0f;
-    EXPECT_EQ(Dibuja(44).m_numLineas, base + 16);
+    EXPECT_EQ(Dibuja(44).m_numLineas, base + 20) << "a circle of 20 chords";
     motor->m_estado = 1;
     EXPECT_EQ(Dibuja(44).m_numLineas, base - 2);
     motor->m_estado = 0;

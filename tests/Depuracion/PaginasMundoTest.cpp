@@ -59,6 +59,17 @@ public:
             n += t.color == color;
         return n;
     }
+    void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) override {
+        CLienzoTexto::Elipse(x, y, rx, ry, color);
+        elipses.push_back(color);
+    }
+    // Cylinders and ellipses drawn in that colour.
+    int32_t Curvas(uint32_t color) const {
+        int32_t n = int32_t(std::count(elipses.begin(), elipses.end(), color));
+        for (const CCilindro& k : m_cilindros)
+            n += k.color == color;
+        return n;
+    }
     bool HayTexto(const std::string& texto, uint32_t color) const {
         for (const CLinea& l : GetLineas())
             if (l.texto == texto && l.color == color) return true;
@@ -70,6 +81,7 @@ public:
         return false;
     }
     std::vector<CTrazo> trazos;
+    std::vector<uint32_t> elipses;
 };
 
 class PaginasMundo : public MisionVisor {
@@ -114,7 +126,11 @@ TEST_F(PaginasMundo, TheBlastsPageDrawsEveryBlastUnderWay) {
               nullptr);
     mision.Tick(true);
     ASSERT_GT(GetMundo()->GetEfectos()->GetExplosiones().size(), 0u);
-    EXPECT_GT(Dibuja(32).Lineas(ColorDebug(255, 192, 0)), 0);
+    const CLienzoColores l = Dibuja(32);
+    EXPECT_GT(l.Lineas(ColorDebug(255, 192, 0)), 0) << "its heading";
+    ASSERT_GT(l.Curvas(ColorDebug(255, 192, 0)), 0);
+    EXPECT_GT(l.m_cilindros[0].rx, 0);
+    EXPECT_GT(l.m_cilindros[0].alto, 0);
 }
 
 // A volume object is drawn on the page of each list its flags put it in, in that page's colour.
@@ -281,6 +297,52 @@ TEST_F(PaginasMundo, TheCameraPageListsTheScenariosFixedCameras) {
     EXPECT_EQ(std::count(fila.begin(), fila.end(), '('), int(g->GetNumCamaras()));
 }
 
+// A 3D scene's view steps through its description's camera list, which the page lists; the line about
+// the subjective camera shows only for a scene that forbids it; a picture's centre over no ground is not
+// worked out.
+TEST_F(PaginasMundo, TheCameraPageListsA3DScenesCamerasAndSaysWhatIsNotKnown) {
+    CVentanaMundo* v = Visor()->GetVista(0);
+    v->GetCamara().SetLimitesActivos(false);
+    v->GetCamara().SetPosicion(-100000.0f, -100000.0f, 1.0f);
+    const std::string centro = Dibuja(38).GetFila(190);
+    EXPECT_EQ(centro.rfind("Centro Giro:", 0), 0u) << centro;
+    EXPECT_NE(centro.find(" No Calculado."), std::string::npos) << centro;
+    const uint32_t azulado = ColorDebug(65, 120, 168);
+    EXPECT_FALSE(Dibuja(38).HayTexto("No mirar en subjetiva", azulado)) << "a picture scenario";
+    const auto lee = [&](const char* fichero) {
+        std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO" / fichero);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    std::string mision3d = lee("PATIO3D.MIS");
+    const size_t b = mision3d.find(".BAS \"PATIO3DBASE.MIS\"");
+    ASSERT_NE(b, std::string::npos);
+    mision3d.replace(b, 22, ".BAS \"PRUEBABASE.MIS\"");
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", mision3d);
+    const std::string base = lee("PATIO3DBASE.MIS");
+    const size_t k = base.find(".ZOOM_BASE");
+    ASSERT_NE(k, std::string::npos);
+    for (const bool prohibida : {false, true}) {
+        std::string texto = base;
+        texto.insert(k, std::string(".CAMARAS ( 0 90 ) .INCLINACION 30 ") +
+                            (prohibida ? ".NO_MIRAR_CON_CAMARA_SUBJETIVA 1 " : ""));
+        Escribe("DATA/MISIONES/DEMO/PRUEBABASE.MIS", texto);
+        mision.Free();
+        ASSERT_TRUE(Carga(7));
+        mision.Tick(true);
+        Fotograma();
+        v = Visor()->GetVista(0);
+        ASSERT_TRUE(v->Is3D());
+        const CLienzoColores l = Dibuja(38);
+        const std::string fila = l.GetFila(175);
+        EXPECT_NE(fila.find("Angulo Camaras"), std::string::npos) << fila;
+        EXPECT_NE(fila.find("( 0.00 30.00) (90.00 30.00)"), std::string::npos) << fila;
+        EXPECT_EQ(l.HayTexto("No mirar en subjetiva", azulado), prohibida);
+        const std::string objetivo = l.GetFila(190);
+        EXPECT_EQ(objetivo.rfind("Objetivo Camara:", 0), 0u) << objetivo;
+        EXPECT_EQ(objetivo.find("No Calculado"), std::string::npos) << objetivo;
+    }
+}
+
 // Over a sector that obstacles split, the cursor page names the units the sector asks passers-by to walk
 // round, and reads the background's two depth layers under the cursor.
 TEST_F(PaginasMundo, TheCursorPageNamesTheSectorsObstaclesAndTheDepthsUnderIt) {
@@ -399,12 +461,17 @@ TEST_F(PaginasMundo, TheEntitiesPageOutlinesTheFootprintsTopInItsSubtypesColour)
     ASSERT_EQ(cabo->GetEscenario(), Escenario());
     ASSERT_NE(cabo->GetVolumenColision(), nullptr);
     const uint32_t rojo = ColorDebug(255, 0, 0);
-    const int32_t con = Dibuja(10).Lineas(rojo);
+    const auto cuenta = [&](uint32_t color) {
+        const CLienzoColores l = Dibuja(10);
+        return l.Lineas(color) + l.Curvas(color);
+    };
+    const int32_t con = cuenta(rojo);
     cabo->m_subtipoTraza = 0;
-    const int32_t sin = Dibuja(10).Lineas(rojo);
+    const int32_t sin = cuenta(rojo);
     EXPECT_GT(con - sin, 0) << "the top outline in red";
     cabo->m_subtipoTraza = 6;
-    EXPECT_EQ(Dibuja(10).Lineas(rojo), sin) << "SUBTIPO_5 is cyan";
+    EXPECT_EQ(cuenta(rojo), sin) << "SUBTIPO_5 is cyan";
+    EXPECT_GT(cuenta(ColorDebug(0, 255, 255)), 0);
     cabo->m_subtipoTraza = 1;
 }
 

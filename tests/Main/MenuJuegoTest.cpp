@@ -2,6 +2,9 @@
 // window is written with its preview; the load window lists it and brings the mission back to that
 // tick, from the in-game menu and from the main menu alike; the options' volumes and detail; and the
 // quick-save key and the failure window's quick load name the same file.
+#include "Depuracion/Dialogos/CDialogoRolling.h"
+#include "Depuracion/Dialogos/CListaDialogos.h"
+#include "Depuracion/Dialogos/CVentanaDialogo.h"
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
@@ -34,6 +37,7 @@
 #include "EntornoMenuJuego.h"
 #include "FotogramaPrueba.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -244,6 +248,66 @@ TEST_F(MenuJuego, AQuickSaveWhileRecordingKeepsTheRecordingWithTheGameAndTheQuic
     EXPECT_TRUE(TrazaContiene(cargada.c_str()));
     EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
     EXPECT_EQ(app.GetNumPantalla(), 1);
+}
+
+// The recording dialog's "Continuar Grabando Quick Rolling": after the recorder was stopped, the button
+// leaves the dialog open and the application's next step brings the recording back from its checkpoint
+// and the game from the save beside it, and goes on recording from there.
+TEST_F(MenuJuego, TheRecordingDialogContinuesTheRecordingFromItsQuickSave) {
+    CGrabadorEntrada grabador;
+    gestorEventos.SetGrabador(&grabador);
+    CListaDialogos dialogos;
+    g_pListaDialogos = &dialogos;
+    struct Suelta {
+        CGestorEventosEntrada& ge;
+        CListaDialogos& dialogos;
+        ~Suelta() {
+            dialogos.Free();
+            g_pListaDialogos = nullptr;
+            ge.StopGrabacion();
+            ge.SetGrabador(nullptr);
+        }
+    } suelta{gestorEventos, dialogos};
+    const std::string rol = (fs::path(carpeta) / "OUTPUT" / "PRUEBA.ROL").string();
+    app.StartMisionGrabando(0, rol.c_str(), 0, 0);
+    ASSERT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
+    PasaRotulo();
+    Pasos(6);
+    Tecla(119); // F8: the recording's checkpoint and its game
+    Pasos(1);
+    const int32_t ticks = g_pMision->GetTicks();
+    const auto tam = [](const fs::path& f) { return fs::exists(f) ? fs::file_size(f) : uintmax_t(0); };
+    const uintmax_t copia = tam(fs::path(carpeta) / "OUTPUT" / "QLOAD.ROL");
+    ASSERT_GT(copia, 0u);
+    Pasos(8);
+    gestorEventos.StopGrabacion();
+    ASSERT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_DIRECTO);
+    ASSERT_GT(g_pMision->GetTicks(), ticks);
+
+    CDialogoDebug* d = AbreDialogoRolling(true);
+    ASSERT_NE(d, nullptr);
+    d->Procedimiento(dlg::WM_COMMAND, dlg::ParamComando(1106, dlg::BN_CLICKED), 0);
+    d->Procedimiento(dlg::WM_COMMAND, dlg::ParamComando(1106, dlg::BN_CLICKED), 0);
+    EXPECT_EQ(dialogos.GetNumCerrados(), 0) << "the dialog stays open";
+    Pasos(1);
+    const std::string cargada = "carga de la partida 'QLOADROL.SAV' tras " + std::to_string(ticks) + " ticks: ok";
+    EXPECT_TRUE(TrazaContiene(cargada.c_str()));
+    EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_GRABACION);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    // Two presses before the step are one: the game was loaded once.
+    EXPECT_EQ(std::count_if(trazas.begin(), trazas.end(),
+                            [&](const std::string& t) { return t.find(cargada) != std::string::npos; }),
+              1);
+    // The recording goes on from its checkpoint: the copy back in place, then what comes after it.
+    EXPECT_EQ(tam(rol), copia);
+    const int32_t despues = g_pMision->GetTicks();
+    for (int i = 0; i < 6; ++i) {
+        gestorEventos.Update(); // the input's frame, as the main loop takes it before the step
+        Pasos(1);
+    }
+    EXPECT_GT(g_pMision->GetTicks(), despues);
+    gestorEventos.StopGrabacion();
+    EXPECT_GT(tam(rol), copia);
 }
 
 TEST_F(MenuJuego, TheInGameMenuAsksBeforeLeavingAndEscapeReturnsToTheGame) {

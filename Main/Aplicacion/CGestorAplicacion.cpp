@@ -285,7 +285,7 @@ void CGestorAplicacion::RestoreRecursos() {
     // pictures again (the cursor and the supply depot), then the screens restore what they hold.
     if (m_pLibreriaCursores) m_pLibreriaCursores->Restore();
     if (CLibreriaGrafica* intendencia = m_intendencia.GetLibreria()) intendencia->Restore();
-    for (int numero : {1, 3, 5, 4, 9})
+    for (int numero : {1, 3, 5, 4, 9, 13, 16, 17})
         if (CPantalla* p = GetPantallaNum(numero)) p->RestoreRecursos();
 }
 

@@ -13,6 +13,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
+#include "Interfaz/Ventanas/CManualJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Juego/Contratos/EscuchasEventos.h"
 #include "Main/Aplicacion/CPantalla.h"
@@ -523,8 +524,10 @@ void CGestorAplicacion::SwitchPantallaCompleta() {
     SetPantallaCompleta(modo.pantallaCompleta == 0);
 }
 
-void CGestorAplicacion::OnCambioModo(const CDescModoVideo&) {
+void CGestorAplicacion::OnCambioModo(const CDescModoVideo& modo) {
     if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
+    // The mission's manual is laid out around the display's centre.
+    if (auto* manual = dynamic_cast<CManualJuego*>(g_pManualJuego)) manual->SetTamano(modo.ancho, modo.alto);
 }
 
 void CGestorAplicacion::ToggleSwitch(int i) {

@@ -21,8 +21,6 @@
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
-extern IManualJuego* g_pManualJuego;
-
 namespace {
 
 CMision* Mision() {

@@ -407,11 +407,15 @@ TEST_F(MenuJuego, ThePauseShowsTheFrameTakenWhenItBeganWhateverTheMissionDrawsAf
     ASSERT_NE(visor, nullptr);
     CVentanaMundo* vista = visor->GetVistaActiva();
     ASSERT_NE(vista, nullptr);
-    // Closer in or back out: the whole picture changes.
-    auto Mueve = [&](float factor) {
+    // Closer in, or back out where the view is as close as it goes: the whole picture changes.
+    auto Mueve = [&] {
         float centro[3];
         vista->GetCentro(centro);
-        vista->CenterPunto(vista->GetEscenario(), centro, vista->GetIndiceCamara(), vista->GetZoom() * factor);
+        const float antes = vista->GetZoom();
+        for (float factor : {1.3f, 1.0f / 1.3f})
+            if (vista->GetZoom() == antes)
+                vista->CenterPunto(vista->GetEscenario(), centro, vista->GetIndiceCamara(), antes * factor);
+        return vista->GetZoom() != antes;
     };
     auto Distintos = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
         int32_t n = 0;
@@ -433,9 +437,13 @@ TEST_F(MenuJuego, ThePauseShowsTheFrameTakenWhenItBeganWhateverTheMissionDrawsAf
     for (bool dispositivo : {true, false}) {
         SCOPED_TRACE(dispositivo ? "device" : "surface");
         std::unique_ptr<CFotogramaPrueba> fotograma;
+        const bool aceleracion = CSuperficieDibujo::IsAceleracion2D();
         if (dispositivo) {
             fotograma = std::make_unique<CFotogramaPrueba>();
             ASSERT_TRUE(fotograma->IsCreado());
+        } else {
+            // Every picture on the surface's own pixels.
+            CSuperficieDibujo::SetAceleracion2D(false);
         }
         // One frame of the current screen, through the device or on the surface.
         auto Fotograma = [&](int pantalla) {
@@ -448,8 +456,7 @@ TEST_F(MenuJuego, ThePauseShowsTheFrameTakenWhenItBeganWhateverTheMissionDrawsAf
         app.Step();
         ASSERT_EQ(app.GetNumPantalla(), 13);
         const std::vector<uint16_t> tomada = Fotograma(13);
-        // In on the first pass, back out on the second.
-        Mueve(dispositivo ? 2.0f : 0.5f);
+        ASSERT_TRUE(Mueve());
         const std::vector<uint16_t> despues = Fotograma(13);
         EXPECT_EQ(Distintos(tomada, despues), 0) << "the taken frame, not the moved view";
         EXPECT_GT(Distintos(despues, Fotograma(1)), 1000) << "the view did move under the pause";
@@ -463,6 +470,7 @@ TEST_F(MenuJuego, ThePauseShowsTheFrameTakenWhenItBeganWhateverTheMissionDrawsAf
         EXPECT_GT(Distintos(otra, tomada), 1000) << "a new pause takes the frame as it is now";
         Tecla(19);
         app.Step();
+        CSuperficieDibujo::SetAceleracion2D(aceleracion);
         ASSERT_EQ(app.GetNumPantalla(), 1);
     }
 }

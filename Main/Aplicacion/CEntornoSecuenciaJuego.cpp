@@ -214,11 +214,12 @@ void CEntornoSecuenciaJuego::SetDibujoMision(bool activo) {
 // ambience back.
 void CEntornoSecuenciaJuego::SetSonidosAmbiente(bool activos) {
     CGestorSonidosAmbiente* ambiente = GetMundo() ? GetMundo()->GetSonidosAmbiente() : nullptr;
-    if (!ambiente) return;
+    if (!ambiente || ambiente->IsPausado() != activos) return;
     if (activos)
         ambiente->Resume();
     else
         ambiente->Pause();
+    plat::Traza("Secuencia: ambiente %s", activos ? "de vuelta" : "callado");
 }
 
 void CEntornoSecuenciaJuego::SetInvulnerable(bool activo) {

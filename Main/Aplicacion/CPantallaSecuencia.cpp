@@ -87,8 +87,11 @@ void CPantallaSecuencia::Leave() {
         m->SetPausaVisor(false);
         m->SetPausaInterfaz(false);
         // A script that hid the mission hushed the ambience; the mission it hands back has it again.
-        if (CGestorSonidosAmbiente* ambiente = GetMundo() ? GetMundo()->GetSonidosAmbiente() : nullptr)
+        if (CGestorSonidosAmbiente* ambiente = GetMundo() ? GetMundo()->GetSonidosAmbiente() : nullptr;
+            ambiente && ambiente->IsPausado()) {
             ambiente->Resume();
+            plat::Traza("Secuencia: ambiente de vuelta con la mision");
+        }
         if (CVisorMundo* v = Visor()) {
             v->SetFormato(0, true);
             CVentanaMundo* a = v->GetVistaActiva();

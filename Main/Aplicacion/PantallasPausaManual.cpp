@@ -38,6 +38,8 @@ public:
             m_capturada = std::make_unique<CImagenMemoria>();
             if (CapturaFotograma(superficie, m_capturada.get())) {
                 m_textura.Make(m_capturada.get());
+                plat::Traza("Pausa: fotograma de %ux%u tomado%s", m_capturada->m_ancho, m_capturada->m_alto,
+                            m_textura.IsTextura() ? " en textura" : "");
             } else {
                 if (!m_bSinCaptura) plat::Traza("Pausa: no se toma el fotograma; se dibuja la mision");
                 m_bSinCaptura = true;
@@ -108,7 +110,10 @@ public:
     void Enter() override {
         // The game screen paused the world's sounds as it left; the manual reads over them.
         CGestorSonidosFisicos* sonidos = GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr;
-        if (sonidos && sonidos->IsPausado()) sonidos->ReanudaTodo();
+        if (sonidos && sonidos->IsPausado()) {
+            sonidos->ReanudaTodo();
+            plat::Traza("Manual: los sonidos del mundo siguen");
+        }
         CManualJuego* m = Manual();
         if (!m) {
             plat::Traza("Manual: no hay manual en esta mision");

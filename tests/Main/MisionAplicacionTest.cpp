@@ -87,6 +87,14 @@ protected:
         app.Free();
         EntornoAplicacionDemo::TearDown();
     }
+    // The application's own screens of those numbers in their slots.
+    void PonPantallas(std::initializer_list<int> numeros) {
+        for (int n : numeros) {
+            CPantalla* p = nullptr;
+            ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
+            app.SetPantalla(n, p);
+        }
+    }
     // The demo mission made a tutorial one, with or without its opening cut-scene; `briefing` replaces
     // the mission's briefing section when given.
     void EscribeTutorial(const char* tutorial, bool apertura, const char* briefing_ = nullptr) {
@@ -597,11 +605,7 @@ TEST_F(MisionAplicacion, TheDemoWorldPlaysItsAmbientSoundsAndALoadGivesThemBack)
 // The in-game menu, the pause, the object's picture or the manual takes the display: the world's sounds
 // wait (the manual plays them: it reads over the game), and they come back with the game screen.
 TEST_F(MisionAplicacion, LeavingTheGameScreenPausesTheWorldsSoundsUntilItComesBack) {
-    for (int n : {4, 13, 14, 17}) {
-        CPantalla* p = nullptr;
-        ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
-        app.SetPantalla(n, p);
-    }
+    ASSERT_NO_FATAL_FAILURE(PonPantallas({4, 13, 14, 17}));
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     app.Step();
@@ -751,11 +755,7 @@ TEST_F(MisionAplicacion, ThePictureAndScoreScreensOpenAt800x600AndTheGameGoesBac
     configuracion.SetResolucion(2);
     g_programa.ventana = &ventana;
     ASSERT_TRUE(ventana.IsModoInicializado());
-    for (int n : {17, 18}) {
-        CPantalla* p = nullptr;
-        ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
-        app.SetPantalla(n, p);
-    }
+    ASSERT_NO_FATAL_FAILURE(PonPantallas({17, 18}));
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     app.Step();

@@ -75,8 +75,8 @@ def boton_flecha(w, h, arriba, lit):
     return c
 
 
-def imagen(nombre, c):
-    print("IMAGEN %s 0 %d %d 0 0" % (nombre, len(c[0]), len(c)))
+def imagen(nombre, c, caliente=(0, 0)):
+    print("IMAGEN %s 0 %d %d %d %d" % (nombre, len(c[0]), len(c), caliente[0], caliente[1]))
     for fila in c:
         runs, i = [], 0
         while i < len(fila):
@@ -117,7 +117,9 @@ def manual():
     # a middle part stacked five times and the bottom: 510 x 440 centred on the screen, each narrower
     # than the device's picture pages) with the topic list's well at (3, 37) and the text's at (173, 37)
     # of the background, the thumbs' tracks beside them, the lit button plate over the button under the
-    # pointer (116 x 24) and the two panes' scroll thumbs (17 x 34), pressed or not.
+    # pointer (116 x 24) and the two panes' scroll thumbs (17 x 34), pressed or not. The plate and the
+    # thumbs are placed by their hot spots, which the manual puts where its buttons and thumbs take the
+    # clicks: the plate's centre, and the thumb's point 7 across and 17 down.
     fondo = lienzo(510, 440, 1)
     caja(fondo, 0, 0, 510, 440, 1)
     rect(fondo, 4, 6, 506, 30, 5)        # the title's strip, row 97 of the screen
@@ -132,13 +134,13 @@ def manual():
     imagen("FondoAbajo", fondo[380:440])
     lit = lienzo(116, 24, 3)
     caja(lit, 0, 0, 116, 24, 3)
-    imagen("BotonIluminado", lit)
+    imagen("BotonIluminado", lit, (58, 12))
     for nombre, relleno in (("Slider", 6), ("SliderPulsado", 3)):
         t = lienzo(17, 34, relleno)
         caja(t, 0, 0, 17, 34, relleno)
         for y in (12, 16, 20):
             rect(t, 4, y, 13, y + 1, 7 if relleno == 6 else 0)
-        imagen(nombre, t)
+        imagen(nombre, t, (7, 17))
 
 
 def tutorial():

@@ -52,9 +52,12 @@ int CManualJuego::Init() {
     m_numLineas = -1;
     m_primero = 0;
     const CFuente* f = g_pFuentes[FUENTE_AYUDA];
-    m_altoLinea = f ? std::max(f->GetAltoLinea(), 1) : 12;
-    const int32_t a = f && f->IsUnicode() ? m_altoLinea : 0;
-    m_lineasVisibles = std::max((365 - a) / (m_altoLinea + 1), 1);
+    // A row is as high as the Help font's blank, and one pixel more; a font whose blank has no height
+    // gives its line height instead.
+    const int32_t blanco = f ? f->GetAltoCaracter(' ') : 0;
+    m_altoLinea = blanco > 0 ? blanco : f ? std::max(f->GetAltoLinea(), 1) : 12;
+    m_bUnicode = CFuente::GetJuegoFuentes() == 1 || CFuente::GetJuegoFuentes() == 2;
+    m_lineasVisibles = std::max(AltoTexto() / (m_altoLinea + 1), 1);
     m_titulo = Global("TTML");
     m_pie = Global("RCLM");
     m_bInicializado = true;
@@ -70,11 +73,6 @@ void CManualJuego::Free() {
 }
 
 void CManualJuego::Open(int32_t ancho, int32_t alto) {
-    m_cx = ancho / 2;
-    m_cy = alto / 2;
-    m_salir = {m_cx + 24, m_cy + 180, 116, 24};
-    m_siguiente = {m_cx + 131, m_cy + 190, 116, 24};
-    m_anterior = {m_cx - 83, m_cy + 190, 116, 24};
     m_encima = -1;
     m_seleccionado = 0;
     m_primero = m_primeraLinea = 0;
@@ -82,13 +80,23 @@ void CManualJuego::Open(int32_t ancho, int32_t alto) {
     m_bEncimaSalir = m_bEncimaSiguiente = m_bEncimaAnterior = false;
     m_posLista = m_posTexto = 0;
     m_bArrastraLista = m_bArrastraTexto = false;
-    m_pulgarLista = {m_cx - 96, m_cy - 172, 17, 34};
-    m_pulgarTexto = {m_cx + 232, m_cy - 172, 17, 34};
+    SetTamano(ancho, alto);
     if (!m_libreria.Take(kLibreria)) plat::Traza("Manual: sin %s; se dibuja sin sus imagenes", kLibreria);
     Load();
     m_bloqueo = kBloqueoSalida;
     plat::Traza("Manual: abierto con %d temas, %d filas de %d pixeles", GetNumTemas(), m_lineasVisibles,
                 m_altoLinea + 1);
+}
+
+void CManualJuego::SetTamano(int32_t ancho, int32_t alto) {
+    m_cx = ancho / 2;
+    m_cy = alto / 2;
+    // What takes the clicks moves with the centre the manual is drawn around.
+    m_salir = {m_cx + 24, m_cy + 180, 116, 24};
+    m_siguiente = {m_cx + 131, m_cy + 190, 116, 24};
+    m_anterior = {m_cx - 83, m_cy + 190, 116, 24};
+    m_pulgarLista = {m_cx - 96, m_cy - 172 + m_posLista, 17, 34};
+    m_pulgarTexto = {m_cx + 232, m_cy - 172 + m_posTexto, 17, 34};
 }
 
 void CManualJuego::Close() {
@@ -123,11 +131,24 @@ const char16_t* CManualJuego::Texto(uint32_t id) const {
 }
 
 int32_t CManualJuego::TemaEnPunto(int32_t x, int32_t y) const {
-    if (x <= m_cx - 245 || x >= m_cx - 100) return -1;
-    const int32_t arriba = m_cy - 173;
-    if (y <= arriba || y >= arriba + m_lineasVisibles * (m_altoLinea + 1)) return -1;
-    const int32_t tema = m_primero + (y - arriba) / (m_altoLinea + 1);
+    // The Unicode sets' taller glyphs sit lower in a narrower list: the point is read against that.
+    const int32_t izquierda = m_bUnicode ? m_cx - 246 : m_cx - 245, derecha = m_bUnicode ? m_cx - 118 : m_cx - 100;
+    if (x <= izquierda || x >= derecha) return -1;
+    const int32_t yy = m_bUnicode ? y + m_altoLinea : y;
+    const int32_t arriba = m_bUnicode ? m_cy - 143 : m_cy - 173;
+    if (yy <= arriba || yy >= arriba + m_lineasVisibles * (m_altoLinea + 1)) return -1;
+    const int32_t tema = m_primero + (yy - arriba) / (m_altoLinea + 1);
     return tema < GetNumTemas() ? tema : -1;
+}
+
+CRectangulo CManualJuego::GetFilaLista(int32_t fila) const {
+    const int32_t paso = m_altoLinea + 1;
+    if (m_bUnicode) return {m_cx - 246, m_cy - 173 + fila * paso + 30, 128, paso};
+    return {m_cx - 245, m_cy - 173 + fila * paso, 145, paso};
+}
+
+CRectangulo CManualJuego::GetCajaTexto() const {
+    return {m_cx - 77, m_bUnicode ? m_cy - 147 : m_cy - 173, 290, AltoTexto()};
 }
 
 void CManualJuego::Elige(int32_t tema) {
@@ -179,26 +200,41 @@ void CManualJuego::Draw(CSuperficieDibujo* superficie) {
         superficie->FillRect({m_cx - 251, m_cy - 183, 150, 370}, 0xff343e30, 1);
         superficie->FillRect({m_cx - 82, m_cy - 183, 310, 358}, 0xff343e30, 1);
     }
-    // The lit plate over the button under the pointer.
-    for (const auto& [r, encima] : {std::pair{m_anterior, m_bEncimaAnterior}, std::pair{m_salir, m_bEncimaSalir},
-                                    std::pair{m_siguiente, m_bEncimaSiguiente}})
-        if (encima) DrawImagen(superficie, "BotonIluminado", r.x, r.y, r, 0xff6e6858u);
-    for (const auto& [r, arrastrado] : {std::pair{m_pulgarLista, m_bArrastraLista}, std::pair{m_pulgarTexto, m_bArrastraTexto}})
-        DrawImagen(superficie, arrastrado ? "SliderPulsado" : "Slider", r.x, r.y, r, arrastrado ? 0xffd6c8a4u : 0xff54604au);
+    // The lit plate over the button under the pointer, and the thumbs, placed by their pictures' hot
+    // spots; without the pictures, the rectangles that take the clicks.
+    const struct {
+        bool encima;
+        int32_t x, y;
+        const CRectangulo& r;
+    } botones[] = {{m_bEncimaSiguiente, m_cx + 189, m_cy + 202, m_siguiente},
+                   {m_bEncimaAnterior, m_cx - 25, m_cy + 202, m_anterior},
+                   {m_bEncimaSalir, m_cx + 82, m_cy + 192, m_salir}};
+    for (const auto& b : botones)
+        if (b.encima) DrawImagen(superficie, "BotonIluminado", b.x, b.y, b.r, 0xff6e6858u);
+    const struct {
+        bool arrastrado;
+        int32_t x, pos;
+        const CRectangulo& r;
+    } pulgares[] = {{m_bArrastraLista, m_cx - 89, m_posLista, m_pulgarLista},
+                    {m_bArrastraTexto, m_cx + 241, m_posTexto, m_pulgarTexto}};
+    for (const auto& p : pulgares)
+        DrawImagen(superficie, p.arrastrado ? "SliderPulsado" : "Slider", p.x, m_cy + p.pos - 155, p.r,
+                   p.arrastrado ? 0xffd6c8a4u : 0xff54604au);
     const CFuente* f = g_pFuentes[FUENTE_AYUDA];
     if (!f) return;
     for (int32_t r = 0; r < m_lineasVisibles && m_primero + r < GetNumTemas(); r++) {
         const CTema& t = m_temas[size_t(m_primero + r)];
-        const bool encima = m_primero + r == m_encima && t.texto != 0;
-        const uint32_t color = encima || m_primero + r == m_seleccionado ? kColorEncima : kColorTexto;
-        superficie->DrawTexto(f, m_cx - 245, m_cy - 173 + (r + 1) * (m_altoLinea + 1) - 2, color, Texto(t.titulo), 7);
+        const uint32_t color = m_primero + r == m_encima && t.texto != 0 ? kColorEncima : kColorTexto;
+        const CRectangulo fila = GetFilaLista(r);
+        superficie->DrawTextoCaja(f, fila.x, fila.y, fila.ancho, fila.alto, 0, false, color, Texto(t.titulo),
+                                  false, 7, false, true);
     }
     if (const CTema* t = GetTema(m_seleccionado); t && t->texto) {
-        const int32_t alto = 365;
+        const CRectangulo caja = GetCajaTexto();
         if (m_numLineas < 0)
-            m_numLineas = superficie->DrawTextoCaja(f, m_cx - 77, m_cy - 173, 290, alto, 0, false, kColorTexto,
+            m_numLineas = superficie->DrawTextoCaja(f, caja.x, caja.y, caja.ancho, caja.alto, 0, false, kColorTexto,
                                                     Texto(t->texto), true, 7, false, true);
-        superficie->DrawTextoCaja(f, m_cx - 77, m_cy - 173, 290, alto, m_primeraLinea, false, kColorTexto,
+        superficie->DrawTextoCaja(f, caja.x, caja.y, caja.ancho, caja.alto, m_primeraLinea, false, kColorTexto,
                                   Texto(t->texto), false, 7, false, true);
     }
     if (const CFuente* ft = g_pFuentes[FUENTE_TERMINAL2]) superficie->DrawTextoCentrado(ft, 402, 97, kColorTexto, m_titulo, 7);

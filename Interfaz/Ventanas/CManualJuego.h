@@ -32,6 +32,8 @@ public:
     void Free();
     // Opened over a display of that size: topics and texts read, the first topic chosen.
     void Open(int32_t ancho, int32_t alto);
+    // The display's new size: the manual is laid out around its centre.
+    void SetTamano(int32_t ancho, int32_t alto);
     void Close();
     int Load();
     void Update();
@@ -50,6 +52,9 @@ public:
     const CRectangulo& GetBotonAnterior() const { return m_anterior; }
     // The topic under a point of the list pane, -1 for none.
     int32_t TemaEnPunto(int32_t x, int32_t y) const;
+    // The list's row box (0 the first shown) and the text's box the topics are written in.
+    CRectangulo GetFilaLista(int32_t fila) const;
+    CRectangulo GetCajaTexto() const;
     // The panes' scrolling: the first topic listed, the text's first line shown and its wrapped lines
     // (-1 until measured), the thumbs and whether one is dragged.
     int32_t GetPrimero() const { return m_primero; }
@@ -61,6 +66,8 @@ public:
     bool IsLibreriaTomada() const { return m_libreria.IsTomada(); }
 
 private:
+    // The text pane's height: a row less with the Unicode font sets.
+    int32_t AltoTexto() const { return 365 - (m_bUnicode ? m_altoLinea : 0); }
     const char16_t* Texto(uint32_t id) const;
     void Elige(int32_t tema);
     // A dragged thumb follows the pointer's y over its track; the pane's first row follows the thumb.
@@ -79,6 +86,8 @@ private:
     int32_t m_numLineas = -1;
     int32_t m_lineasVisibles = 1;
     int32_t m_altoLinea = 1;
+    // The font set is one of the two Unicode ones (ideographic, Slavic).
+    bool m_bUnicode = false;
     int32_t m_cx = 400, m_cy = 300;
     CRectangulo m_salir{0, 0, 0, 0}, m_siguiente{0, 0, 0, 0}, m_anterior{0, 0, 0, 0};
     CRectangulo m_pulgarLista{0, 0, 0, 0}, m_pulgarTexto{0, 0, 0, 0};

@@ -31,7 +31,7 @@ void CPintorImagen::Draw(CSuperficieDibujo& s, int32_t x, int32_t y, const CImag
         return;
     }
     if (const CCopia* c = Copia(i))
-        DrawImagenHardware(s, c->filas.data(), c->ancho, c->alto, x, y, 0xFFFFFFFF);
+        DrawImagenHardware(s, c->filas.data(), c->ancho, c->alto, x - i->m_hotX, y - i->m_hotY, 0xFFFFFFFF);
 }
 
 const CPintorImagen::CCopia* CPintorImagen::Copia(const CImagen* i) {

@@ -17,8 +17,8 @@ class CSuperficieDibujo;
 
 class CPintorImagen {
 public:
-    // The picture with its top-left corner at (x, y) of the surface; nothing without a picture or
-    // palette.
+    // The picture with its hot spot at (x, y) of the surface, on both paths; nothing without a picture
+    // or palette.
     void Draw(CSuperficieDibujo& s, int32_t x, int32_t y, const CImagen* i);
     // How many pictures were painted into memory for the device path since this painter was made.
     uint32_t GetPintadas() const { return m_pintadas; }

@@ -26,6 +26,7 @@
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CDispositivoSonido.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorMusica.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
@@ -207,6 +208,18 @@ bool CEntornoSecuenciaJuego::GetFlag(int32_t indice) {
 
 void CEntornoSecuenciaJuego::SetDibujoMision(bool activo) {
     if (CMision* m = Mision()) m->SetDibujoActivo(activo);
+}
+
+// A script that hides the mission hushes the scenarios' ambience with it; showing it again gives the
+// ambience back.
+void CEntornoSecuenciaJuego::SetSonidosAmbiente(bool activos) {
+    CGestorSonidosAmbiente* ambiente = GetMundo() ? GetMundo()->GetSonidosAmbiente() : nullptr;
+    if (!ambiente || ambiente->IsPausado() != activos) return;
+    if (activos)
+        ambiente->Resume();
+    else
+        ambiente->Pause();
+    plat::Traza("Secuencia: ambiente %s", activos ? "de vuelta" : "callado");
 }
 
 void CEntornoSecuenciaJuego::SetInvulnerable(bool activo) {

@@ -36,6 +36,7 @@ public:
     int32_t FindFlag(const char* nombre) override;
     bool GetFlag(int32_t indice) override;
     void SetDibujoMision(bool activo) override;
+    void SetSonidosAmbiente(bool activos) override;
     void SetInvulnerable(bool activo) override;
     void OcultaCursor() override;
     const char* GetNombreMision() override;

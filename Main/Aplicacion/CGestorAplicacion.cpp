@@ -13,6 +13,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
+#include "Interfaz/Ventanas/CManualJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Juego/Contratos/EscuchasEventos.h"
 #include "Main/Aplicacion/CPantalla.h"
@@ -285,7 +286,7 @@ void CGestorAplicacion::RestoreRecursos() {
     // pictures again (the cursor and the supply depot), then the screens restore what they hold.
     if (m_pLibreriaCursores) m_pLibreriaCursores->Restore();
     if (CLibreriaGrafica* intendencia = m_intendencia.GetLibreria()) intendencia->Restore();
-    for (int numero : {1, 3, 5, 4, 9})
+    for (int numero : {1, 3, 5, 4, 9, 13, 16, 17})
         if (CPantalla* p = GetPantallaNum(numero)) p->RestoreRecursos();
 }
 
@@ -523,8 +524,10 @@ void CGestorAplicacion::SwitchPantallaCompleta() {
     SetPantallaCompleta(modo.pantallaCompleta == 0);
 }
 
-void CGestorAplicacion::OnCambioModo(const CDescModoVideo&) {
+void CGestorAplicacion::OnCambioModo(const CDescModoVideo& modo) {
     if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
+    // The mission's manual is laid out around the display's centre.
+    if (auto* manual = dynamic_cast<CManualJuego*>(g_pManualJuego)) manual->SetTamano(modo.ancho, modo.alto);
 }
 
 void CGestorAplicacion::ToggleSwitch(int i) {

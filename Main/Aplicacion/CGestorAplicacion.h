@@ -334,6 +334,9 @@ private:
 };
 
 extern CGestorAplicacion* g_pGestorAplicacion;
+// The running mission's manual, made with the mission (none without one).
+class IManualJuego;
+extern IManualJuego* g_pManualJuego;
 
 // The player slot takes profile 0 and, when it has no mission yet, the catalogue's first main mission;
 // false when there is none to start.

@@ -7,7 +7,7 @@
 
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "Main/Aplicacion/CPantalla.h"
-#include "Menus/ImagenesMenu.h"
+#include "Menus/ImagenPantalla.h"
 
 class CImagen;
 
@@ -37,7 +37,7 @@ private:
 
     CLibreriaGrafica m_libreria;
     const CImagen* m_imagen = nullptr;
-    CImagenMenu m_textura;
+    CTexturaPantalla m_textura;
 };
 
 class CPantallaImagen : public CPantallaAyuda {

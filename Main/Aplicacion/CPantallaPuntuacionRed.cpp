@@ -8,9 +8,11 @@
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Principal.h"
 #include "Menus/CFondoVideoMenu.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
@@ -68,6 +70,8 @@ void CPantallaPuntuacionRed::Fill(const std::vector<CPartidaRed::CJugadorLista>&
 }
 
 void CPantallaPuntuacionRed::Enter() {
+    // The table is laid out for the menus' 800 x 600, which the main menu after it keeps.
+    ChangeModoVideo(CConfiguracionJuego::GetAnchoBase(), CConfiguracionJuego::GetAltoBase());
     if (m_video && !m_video->IsTerminado()) return;
     delete m_video;
     m_video = new CFondoVideoMenu;

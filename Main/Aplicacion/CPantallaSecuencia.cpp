@@ -8,7 +8,9 @@
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/IndicadorPausa.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorMusica.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
@@ -71,6 +73,10 @@ void CPantallaSecuencia::Enter() {
         m_camara.inclinacion = a->GetInclinacion();
         m_camara.zoom = a->GetZoom();
     }
+    // The game screen paused the world's sounds as it left; a single-player cut-scene plays them (the
+    // network one leaves them to the game screen's return).
+    CGestorSonidosFisicos* sonidos = GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr;
+    if (!m_entorno.m_bRed && sonidos && sonidos->IsPausado()) sonidos->ReanudaTodo();
     plat::Traza("Secuencia: empieza (mision en el tick %d)", m->GetTicks());
 }
 
@@ -80,6 +86,12 @@ void CPantallaSecuencia::Leave() {
     if (m) {
         m->SetPausaVisor(false);
         m->SetPausaInterfaz(false);
+        // A script that hid the mission hushed the ambience; the mission it hands back has it again.
+        if (CGestorSonidosAmbiente* ambiente = GetMundo() ? GetMundo()->GetSonidosAmbiente() : nullptr;
+            ambiente && ambiente->IsPausado()) {
+            ambiente->Resume();
+            plat::Traza("Secuencia: ambiente de vuelta con la mision");
+        }
         if (CVisorMundo* v = Visor()) {
             v->SetFormato(0, true);
             CVentanaMundo* a = v->GetVistaActiva();

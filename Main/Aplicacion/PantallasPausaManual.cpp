@@ -2,20 +2,24 @@
 // game the manual keeps the turns running).
 #include "Main/Aplicacion/PantallasPausaManual.h"
 
+#include <memory>
+
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "Interfaz/Ventanas/CManualJuego.h"
 #include "Juego/Contratos/SistemaVentanas.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/IndicadorPausa.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Principal.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
+#include "Menus/ImagenPantalla.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPartidaRed.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Entrada/CEventoEntrada.h"
-
-extern IManualJuego* g_pManualJuego;
 
 namespace {
 
@@ -26,9 +30,28 @@ CMision* Mision() {
 class CPantallaPausa : public CPantalla {
 public:
     void Update() override {}
+    // The game's frame is taken the first time the pause is drawn and shown still from then on: the
+    // mission is drawn once for the whole pause. The mark goes over it, never into it.
     void Draw(CSuperficieDibujo* superficie) override {
-        if (CMision* m = Mision()) m->Draw(superficie);
+        if (!m_capturada) {
+            if (CMision* m = Mision()) m->Draw(superficie);
+            m_capturada = std::make_unique<CImagenMemoria>();
+            if (CapturaFotograma(superficie, m_capturada.get())) {
+                m_textura.Make(m_capturada.get());
+                plat::Traza("Pausa: fotograma de %ux%u tomado%s", m_capturada->m_ancho, m_capturada->m_alto,
+                            m_textura.IsTextura() ? " en textura" : "");
+            } else {
+                if (!m_bSinCaptura) plat::Traza("Pausa: no se toma el fotograma; se dibuja la mision");
+                m_bSinCaptura = true;
+                m_capturada.reset();
+            }
+        } else {
+            m_textura.Draw(superficie, m_capturada.get());
+        }
         DrawIndicadorPausa(superficie);
+    }
+    void RestoreRecursos() override {
+        if (m_capturada) m_textura.Make(m_capturada.get());
     }
     bool OnInput(const CEventoEntrada& evento) override {
         if (evento.codigo != EV_TECLA_ABAJO) return false;
@@ -48,8 +71,16 @@ public:
     }
     void Leave() override {
         ResetEstadoEntrada();
+        m_textura.Release();
+        m_capturada.reset();
+        m_bSinCaptura = false;
         plat::Traza("Pausa: sigue la mision");
     }
+
+private:
+    std::unique_ptr<CImagenMemoria> m_capturada;
+    CTexturaPantalla m_textura;
+    bool m_bSinCaptura = false;
 };
 
 class CPantallaManual : public CPantalla {
@@ -77,6 +108,12 @@ public:
         return true;
     }
     void Enter() override {
+        // The game screen paused the world's sounds as it left; the manual reads over them.
+        CGestorSonidosFisicos* sonidos = GetMundo() ? GetMundo()->GetGestorSonidos() : nullptr;
+        if (sonidos && sonidos->IsPausado()) {
+            sonidos->ReanudaTodo();
+            plat::Traza("Manual: los sonidos del mundo siguen");
+        }
         CManualJuego* m = Manual();
         if (!m) {
             plat::Traza("Manual: no hay manual en esta mision");

@@ -4,6 +4,7 @@
 #include "InterfazDemo.h"
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Interfaz/Ventanas/CManualJuego.h"
@@ -236,6 +237,62 @@ TEST_F(InterfazDemo, TheManualsListThumbScrollsALongListAndItsPicturesComeFromIt
     EXPECT_EQ(factoria.GetNumLibrerias(), 0u);
     g_pFactoriaGRL = nullptr;
     CSuperficieDibujo::SetAceleracion2D(dispositivo);
+}
+
+// The manual's rows, text box and the topic under the pointer: the Unicode font sets lay the list out
+// lower and narrower and the text a row shorter; a new display size moves the whole manual, what
+// takes the clicks with it, to its new centre.
+TEST_F(InterfazDemo, TheManualLaysItsPanesOutByTheFontSetAndFollowsTheDisplaysSize) {
+    CFactoriaGRL factoria;
+    ASSERT_EQ(factoria.Init(), 0);
+    g_pFactoriaGRL = &factoria;
+    std::string temas = "(";
+    for (int i = 0; i < 60; ++i)
+        temas += " [ .ID \"T" + std::to_string(i) + "\" .TITULO \"TMOV\" .TEXTO \"XMOV\" ]";
+    Escribe("DATA/INTERFAZ/manualz3.man", temas + " )");
+    const int32_t antes = CFuente::GetJuegoFuentes();
+    const struct {
+        int32_t juego;
+        bool unicode;
+    } casos[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.juego);
+        CFuente::SetJuegoFuentes(c.juego);
+        CManualJuego manual;
+        ASSERT_EQ(manual.Init(), 0);
+        manual.Open(800, 600);
+        const CRectangulo fila0 = manual.GetFilaLista(0), fila1 = manual.GetFilaLista(1);
+        const int32_t paso = fila1.y - fila0.y, h = paso - 1;
+        ASSERT_GT(h, 0);
+        EXPECT_EQ(fila0.alto, paso);
+        const int32_t a = c.unicode ? h : 0;
+        EXPECT_EQ(manual.GetLineasVisibles(), (365 - a) / paso);
+        EXPECT_EQ(fila0.x, c.unicode ? 400 - 246 : 400 - 245);
+        EXPECT_EQ(fila0.y, c.unicode ? 300 - 173 + 30 : 300 - 173);
+        EXPECT_EQ(fila0.ancho, c.unicode ? 128 : 145);
+        const CRectangulo texto = manual.GetCajaTexto();
+        EXPECT_EQ(texto.x, 400 - 77);
+        EXPECT_EQ(texto.y, c.unicode ? 300 - 147 : 300 - 173);
+        EXPECT_EQ(texto.ancho, 290);
+        EXPECT_EQ(texto.alto, 365 - a);
+        // The topic under the pointer, read against the set's own list.
+        const int32_t arriba = c.unicode ? 300 - 143 : 300 - 173, y = arriba + 2 * paso + 1 - (c.unicode ? h : 0);
+        EXPECT_EQ(manual.TemaEnPunto(400 - 200, y), 2);
+        EXPECT_EQ(manual.TemaEnPunto(400 - 110, y), c.unicode ? -1 : 2) << "past the narrower list";
+        EXPECT_EQ(manual.TemaEnPunto(400 - 245, y), c.unicode ? 2 : -1) << "on the list's left edge";
+        manual.SetTamano(1024, 768);
+        EXPECT_EQ(manual.GetBotonSalir().x, 512 + 24);
+        EXPECT_EQ(manual.GetBotonSalir().y, 384 + 180);
+        EXPECT_EQ(manual.GetBotonAnterior().x, 512 - 83);
+        EXPECT_EQ(manual.GetPulgarLista().x, 512 - 96);
+        EXPECT_EQ(manual.GetPulgarTexto().y, 384 - 172);
+        EXPECT_EQ(manual.GetFilaLista(0).x, c.unicode ? 512 - 246 : 512 - 245);
+        EXPECT_EQ(manual.TemaEnPunto(512 - 200, y + 84), 2);
+        manual.Close();
+        manual.Free();
+    }
+    CFuente::SetJuegoFuentes(antes);
+    g_pFactoriaGRL = nullptr;
 }
 
 TEST_F(InterfazDemo, TheScriptsEventsReachTheStagesThatWaitForTheirCodesAndPassTheRestBy) {

@@ -8,6 +8,9 @@
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
@@ -389,7 +392,8 @@ TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheDetailFollows
 }
 
 TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsTheWorldUntilAKey) {
-    Pasos(3);
+    // The title card takes every key while it shows.
+    PasaRotulo();
     Tecla(112); // F1
     Pasos(1);
     ASSERT_EQ(app.GetNumPantalla(), 14);
@@ -457,6 +461,87 @@ TEST_F(MenuJuego, ThePauseShowsItsMarkAndTheKeyThatEndsItIsNotLost) {
     Pasos(2);
     EXPECT_EQ(app.GetNumPantalla(), 1);
     EXPECT_TRUE(TrazaContiene(agacha.c_str())) << "the key that ended the pause crouched the soldier";
+}
+
+// The pause takes the game's frame once and shows it still under its mark: a view that moves under the
+// pause changes nothing on screen, on a display device and on the software surface alike; the next pause
+// takes the frame anew.
+TEST_F(MenuJuego, ThePauseShowsTheFrameTakenWhenItBeganWhateverTheMissionDrawsAfter) {
+    PasaRotulo();
+    auto* visor = dynamic_cast<CVisorMundo*>(g_pMision->GetVisor());
+    ASSERT_NE(visor, nullptr);
+    CVentanaMundo* vista = visor->GetVistaActiva();
+    ASSERT_NE(vista, nullptr);
+    // Closer in, or back out where the view is as close as it goes: the whole picture changes.
+    auto Mueve = [&] {
+        float centro[3];
+        vista->GetCentro(centro);
+        const float antes = vista->GetZoom();
+        for (float factor : {1.3f, 1.0f / 1.3f})
+            if (vista->GetZoom() == antes)
+                vista->CenterPunto(vista->GetEscenario(), centro, vista->GetIndiceCamara(), antes * factor);
+        return vista->GetZoom() != antes;
+    };
+    auto Distintos = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+        int32_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            n += a[i] != b[i];
+        return n;
+    };
+    // The software surface's own pixels, row after row.
+    auto Pixeles = [&](CBufferPixels& b) {
+        std::vector<uint16_t> r;
+        CDescriptorBuffer* d = nullptr;
+        if (b.Lock(&d) != 0 || !d) return r;
+        for (int32_t y = 0; y < d->alto; ++y)
+            for (int32_t x = 0; x < d->ancho; ++x)
+                r.push_back(reinterpret_cast<const uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x]);
+        b.Unlock(&d);
+        return r;
+    };
+    // The device last: what the mission's models keep of a device does not outlive it.
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "surface");
+        std::unique_ptr<CFotogramaPrueba> fotograma;
+        const bool aceleracion = CSuperficieDibujo::IsAceleracion2D();
+        CDispositivoD3D* const antes = g_pDispositivoD3D;
+        if (dispositivo) {
+            fotograma = std::make_unique<CFotogramaPrueba>();
+            ASSERT_TRUE(fotograma->IsCreado());
+        } else {
+            // No device (not one an earlier test left behind): every picture on the surface's own pixels.
+            g_pDispositivoD3D = nullptr;
+            CSuperficieDibujo::SetAceleracion2D(false);
+        }
+        // One frame of the current screen, through the device or on the surface.
+        auto Fotograma = [&](int pantalla) {
+            CPantalla* p = app.GetPantallaNum(pantalla);
+            if (fotograma) return fotograma->Dibuja([&] { p->Draw(&fotograma->superficie); });
+            p->Draw(&superficie);
+            return Pixeles(buffer);
+        };
+        Tecla(19);
+        app.Step();
+        ASSERT_EQ(app.GetNumPantalla(), 13);
+        const std::vector<uint16_t> tomada = Fotograma(13);
+        ASSERT_TRUE(Mueve());
+        const std::vector<uint16_t> despues = Fotograma(13);
+        EXPECT_EQ(Distintos(tomada, despues), 0) << "the taken frame, not the moved view";
+        EXPECT_GT(Distintos(despues, Fotograma(1)), 100) << "the view did move under the pause";
+        Tecla(19);
+        app.Step();
+        ASSERT_EQ(app.GetNumPantalla(), 1);
+        Tecla(19);
+        app.Step();
+        ASSERT_EQ(app.GetNumPantalla(), 13);
+        const std::vector<uint16_t> otra = Fotograma(13);
+        EXPECT_GT(Distintos(otra, tomada), 100) << "a new pause takes the frame as it is now";
+        Tecla(19);
+        app.Step();
+        CSuperficieDibujo::SetAceleracion2D(aceleracion);
+        if (!dispositivo) g_pDispositivoD3D = antes;
+        ASSERT_EQ(app.GetNumPantalla(), 1);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Main/Aplicacion/PantallasAplicacion.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Aplicacion/TutorialJuego.h"
@@ -85,6 +86,14 @@ protected:
     void TearDown() override {
         app.Free();
         EntornoAplicacionDemo::TearDown();
+    }
+    // The application's own screens of those numbers in their slots.
+    void PonPantallas(std::initializer_list<int> numeros) {
+        for (int n : numeros) {
+            CPantalla* p = nullptr;
+            ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
+            app.SetPantalla(n, p);
+        }
     }
     // The demo mission made a tutorial one, with or without its opening cut-scene; `briefing` replaces
     // the mission's briefing section when given.
@@ -593,23 +602,55 @@ TEST_F(MisionAplicacion, TheDemoWorldPlaysItsAmbientSoundsAndALoadGivesThemBack)
     EXPECT_EQ(amb->GetFuente(1, 0).GetCuenta(), 150) << "the unseen house counts nothing";
 }
 
-// The in-game menu, the pause or the manual takes the display: the world's sounds wait, and come back
-// with the game screen.
+// The in-game menu, the pause, the object's picture or the manual takes the display: the world's sounds
+// wait (the manual plays them: it reads over the game), and they come back with the game screen.
 TEST_F(MisionAplicacion, LeavingTheGameScreenPausesTheWorldsSoundsUntilItComesBack) {
+    ASSERT_NO_FATAL_FAILURE(PonPantallas({4, 13, 14, 17}));
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     app.Step();
     CGestorSonidosFisicos* sonidos = GetMundo()->GetGestorSonidos();
     ASSERT_NE(sonidos, nullptr);
-    for (int pantalla : {13, 4, 15}) {
+    for (int pantalla : {13, 4, 17, 14}) {
         SCOPED_TRACE(pantalla);
         app.CambiaPantalla(pantalla, nullptr);
-        EXPECT_TRUE(sonidos->IsPausado());
+        ASSERT_EQ(app.GetNumPantalla(), pantalla);
+        EXPECT_EQ(sonidos->IsPausado(), pantalla != 14);
         app.CambiaPantalla(1, nullptr);
         EXPECT_FALSE(sonidos->IsPausado());
     }
     EXPECT_TRUE(TrazaContiene("Juego: los sonidos del mundo esperan"));
     EXPECT_TRUE(TrazaContiene("Juego: los sonidos del mundo siguen"));
+}
+
+// The demo's opening hides the mission for its last moment in the black: the scenarios' ambience is
+// hushed with it, and the mission the cut-scene hands back has it again. The cut-scene itself plays the
+// world's sounds the game screen paused.
+TEST_F(MisionAplicacion, TheOpeningThatHidesTheMissionHushesItsAmbienceUntilItHandsTheMissionBack) {
+    auto* secuencia = new CPantallaSecuencia;
+    ASSERT_EQ(secuencia->Init(), 0);
+    app.SetPantalla(10, secuencia);
+    app.StartMision(0, false, false, false, false);
+    ASSERT_EQ(app.GetNumPantalla(), 10);
+    CGestorSonidosAmbiente* ambiente = GetMundo()->GetSonidosAmbiente();
+    ASSERT_NE(ambiente, nullptr);
+    app.Step(); // the script's first line sets its Escape target
+    CEventoEntrada escape;
+    escape.codigo = EV_TECLA_ABAJO;
+    escape.teclaX = 27;
+    secuencia->OnInput(escape);
+    bool callado = false;
+    for (int i = 0; i < 80 && app.GetNumPantalla() == 10; ++i) {
+        app.Step();
+        callado |= ambiente->IsPausado() && app.GetNumPantalla() == 10;
+    }
+    EXPECT_TRUE(callado) << "hushed while the mission is hidden";
+    ASSERT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_FALSE(ambiente->IsPausado()) << "the ambience comes back with the mission";
+    // From the game screen, which pauses the world's sounds as it leaves.
+    ASSERT_TRUE(app.EnterSecuencia("INTRO_DEMO.SEC", 1, 0));
+    ASSERT_EQ(app.GetNumPantalla(), 10);
+    EXPECT_FALSE(GetMundo()->GetGestorSonidos()->IsPausado());
 }
 
 // A dramatic view of the player's own unit holds the mouse: to look around, the mouse is captured at
@@ -701,6 +742,36 @@ TEST_F(MisionAplicacion, TheGameScreenSwitchesTheDisplayToTheConfiguredMode) {
     ventana.GetModoVideo(&modo);
     EXPECT_EQ(modo.ancho, 800);
     EXPECT_EQ(modo.alto, 600);
+    g_programa.ventana = nullptr;
+    g_pConfiguracionJuego = antes;
+}
+
+// The object's picture and the network score table are laid out at the menus' 800 x 600 and switch the
+// display to it as they open; the game screen puts the configured 1024 x 768 back.
+TEST_F(MisionAplicacion, ThePictureAndScoreScreensOpenAt800x600AndTheGameGoesBackToItsMode) {
+    CConfiguracionJuego configuracion;
+    CConfiguracionJuego* antes = g_pConfiguracionJuego;
+    g_pConfiguracionJuego = &configuracion;
+    configuracion.SetResolucion(2);
+    g_programa.ventana = &ventana;
+    ASSERT_TRUE(ventana.IsModoInicializado());
+    ASSERT_NO_FATAL_FAILURE(PonPantallas({17, 18}));
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    app.Step();
+    auto Modo = [&] {
+        CDescModoVideo modo;
+        ventana.GetModoVideo(&modo);
+        return std::pair{modo.ancho, modo.alto};
+    };
+    EXPECT_EQ(Modo(), (std::pair{1024, 768}));
+    for (int n : {17, 18}) {
+        SCOPED_TRACE(n);
+        app.CambiaPantalla(n, nullptr);
+        EXPECT_EQ(Modo(), (std::pair{800, 600}));
+        app.CambiaPantalla(1, nullptr);
+        EXPECT_EQ(Modo(), (std::pair{1024, 768}));
+    }
     g_programa.ventana = nullptr;
     g_pConfiguracionJuego = antes;
 }

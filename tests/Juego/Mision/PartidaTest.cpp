@@ -1775,3 +1775,22 @@ TEST_F(Partida, TheSavedGameFuzzSeedsTakenFromGoodGamesStillLoad) {
         EXPECT_EQ(Nueva().LoadPartida("SEMILLA.SAV"), 0) << n << "\n" << Ultimas();
     }
 }
+
+// The village's game is the target's seed for what only the village holds: its patrol boat, tank, rail
+// routes, seats, lift and animals, read from the saved game and, as a saved game reloads its mission's
+// fixed parts, from the mission text. ZELMAR_ESCRIBE_SEMILLAS takes it again.
+TEST_F(Partida, TheVillageSavedGameFuzzSeedStillLoads) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const fs::path semilla = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_partida/pueblo_tick100";
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        for (int i = 0; i < 100; i++)
+            mision->Tick(true);
+        const std::vector<uint8_t> bytes = Guarda();
+        std::ofstream(semilla, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::ifstream f(semilla, std::ios::binary);
+    Escribe("SEMILLA.SAV", std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
+    EXPECT_EQ(Nueva().LoadPartida("SEMILLA.SAV"), 0) << Ultimas();
+}

@@ -23,7 +23,6 @@ namespace {
 struct EntornoPartida : EntornoDemoFuzz {
     CGestorVentanaInventario inventario;
     EntornoPartida() : EntornoDemoFuzz("DEMO.MIS") {
-        g_pPantallaInventario = &inventario;
         const char* mis = "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
                           "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
         Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
@@ -35,6 +34,8 @@ struct EntornoPartida : EntornoDemoFuzz {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoPartida entorno;
+    // The window's record or, as a program without the window reads it, its closed flag alone.
+    g_pPantallaInventario = tam > 0 && (datos[tam / 3] & 2) ? nullptr : &entorno.inventario;
     entorno.Escribe("P.SAV", datos, tam);
     CMision mision;
     mision.SetFabrica(GetFabricaPartesInterfaz());

@@ -20,6 +20,7 @@ const char* const g_sustituciones[6][2] = {
 CCacheFiguras* g_pCacheFiguras = nullptr;
 FuncionEscenarioGrafico g_funcionEscenario = nullptr;
 void* g_usuarioEscenario = nullptr;
+bool g_bPersistentes = false;
 
 bool IgualSinCaso(const char* a, const char* b) {
     return a && b && strcasecmp(a, b) == 0;
@@ -86,6 +87,7 @@ CCacheFiguras* GetCacheFiguras() {
 }
 
 int32_t InitSistemaAnimacion() {
+    if (g_bPersistentes && g_pCacheFiguras && g_pCacheFiguras->IsInit()) return 0;
     FreeSistemaAnimacion();
     if (IFuenteModelos* fuente = GetFuenteModelos()) fuente->ClearDefiniciones();
     g_pCacheFiguras = new (std::nothrow) CCacheFiguras;
@@ -94,10 +96,15 @@ int32_t InitSistemaAnimacion() {
 }
 
 void FreeSistemaAnimacion() {
+    if (g_bPersistentes) return;
     delete g_pCacheFiguras;
     g_pCacheFiguras = nullptr;
     if (IFuenteModelos* fuente = GetFuenteModelos()) fuente->ClearDefiniciones();
     LiberaModelosJuego();
+}
+
+void SetAnimacionesPersistentes(bool persistentes) {
+    g_bPersistentes = persistentes;
 }
 
 void SetFuncionEscenarioGrafico(FuncionEscenarioGrafico funcion, void* usuario) {

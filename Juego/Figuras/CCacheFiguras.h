@@ -41,6 +41,10 @@ CCacheFiguras* GetCacheFiguras();
 // Per-mission set-up: forgets the previous definitions and makes a fresh figure cache; 0 on success.
 int32_t InitSistemaAnimacion();
 void FreeSistemaAnimacion();
+// With it on, the figures, their definitions and the models they name stay from one mission to the
+// next, for a process whose missions all read the same unchanging install folder (the fuzz harnesses'
+// light mode): a mission then reads no figure or model file an earlier one read. Off by default.
+void SetAnimacionesPersistentes(bool persistentes);
 
 // The graphic scenario of a scenario index, as the world's drawing side gives it; null while none.
 using FuncionEscenarioGrafico = CEscenarioGrafico* (*)(int32_t escenario, void* usuario);

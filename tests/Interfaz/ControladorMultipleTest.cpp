@@ -2,6 +2,7 @@
 // unit that cannot take it refuses while the others still get it, and the selection answers for the
 // unit services as the active controller.
 #include "InterfazDemo.h"
+#include "tests/SemillaFuzz.h"
 
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Contratos/ControladoresInterfaz.h"
@@ -231,6 +232,8 @@ TEST_F(InterfazDemo, TheSelectionsRecordComesBackWholeAndEveryCutFails) {
     CFlujoMemoriaEscritura w(256, 256);
     ASSERT_EQ(m->Serialize(1, &w), 0);
     const std::vector<uint8_t> datos(w.GetDatos(), w.GetDatos() + w.GetTamano());
+    // Two units and their buttons, one pressed: the interface fuzz target's seed for the selection's items.
+    CompruebaSemillaFuzz("fuzz_interfaz", "seleccion_botones", {2}, datos);
 
     struct Corto : CFlujoGrabacion {
         const std::vector<uint8_t>& d;

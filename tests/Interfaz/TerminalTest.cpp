@@ -20,6 +20,7 @@
 #include "Red/CPropietariosRed.h"
 
 #include "MisionVisor.h"
+#include "tests/SemillaFuzz.h"
 
 #include <cstring>
 #include <fstream>
@@ -248,6 +249,8 @@ TEST(TerminalLayout, UnFicheroConTodosLosTiposConstruyeSusArbolesAnclados) {
         "( BOTON [ .ELEM PISTOLA .CONTENIDOEN ARMAS .LAYOUT BOT .BMPS PISTOLA .EMPIEZADISPONIBLE 1 ] )"
         "( BARRA [ .ELEM BARRA_VIDA .COORDS ( 0 0 ) ] )");
     ASSERT_EQ(t.Load(&r, texto.c_str()), 0) << t.GetError();
+    // Every kind of element and window: the terminal fuzz target's seed for their readers.
+    CompruebaSemillaFuzz("fuzz_terminal", "todos_los_tipos", {}, std::vector<uint8_t>(texto.begin(), texto.end()));
     // The general terminal's own items are built at load; the others on demand, parents first.
     EXPECT_NE(t.FindElemento(0, Item("MINIMAPA")), nullptr);
     EXPECT_NE(t.FindElemento(0, Item("INFO_MULTIPLAYER")), nullptr);

@@ -1,14 +1,19 @@
 // The fuzz targets that run on the demo: a copy of the demo install folder in the scratch folder with
 // the demo's pack mounted behind it, a mission catalogue of one mission (the file the target names) in
-// the demo's folder, the factory tables and the global parameters.
+// the demo's folder, the factory tables and the global parameters. In light mode (ZELMAR_FUZZ_LIGERO=1,
+// as scripts/run-fuzz does for the targets tests/fuzz/ligeros.lista names) the figures and models the
+// demo's units wear are read by the first input and kept: every later input reads only itself and the
+// mission, and plays as it would have, since no input changes the install folder's figures or models.
 #pragma once
 
 #include "EntornoFuzz.h"
 
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,5 +37,14 @@ struct EntornoDemoFuzz : EntornoFuzz {
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();
         g_pParametrosGlobales = &parametros;
+        if (const char* ligero = std::getenv("ZELMAR_FUZZ_LIGERO"); ligero && *ligero && std::strcmp(ligero, "0")) {
+            SetAnimacionesPersistentes(true);
+            // What is kept hangs from list nodes of the block pools, which the leak check at exit does not
+            // look into: it goes first.
+            std::atexit([] {
+                SetAnimacionesPersistentes(false);
+                FreeSistemaAnimacion();
+            });
+        }
     }
 };

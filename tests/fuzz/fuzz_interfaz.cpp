@@ -2,8 +2,8 @@
 // 0: the rest is the text of a mission's "INTERFAZ" node, given to the interface's Init and, when it
 // loads, to a few events, buttons and a click. 1 and 2: the rest is the saved record of a per-unit controller
 // or of the multiple-selection controller, 3 the selection groups' record, 4 the record of the interface
-// tool whose slot the next byte names (the registered tool the interface saves); what reads back must
-// write again and read back to the same bytes.
+// tool whose slot the next byte names (the registered tool the interface saves), 5 the same for the
+// tools a whole selection uses; what reads back must write again and read back to the same bytes.
 #include "EntornoFuzz.h"
 #include "IdaVueltaFuzz.h"
 
@@ -12,6 +12,7 @@
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfazMultiple.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 
 #include <string>
@@ -26,12 +27,9 @@ template <class T> void Registro(const uint8_t* datos, size_t tam) {
     if (serializa(a, 0, &entrada) == 0) CompruebaIdaVuelta(a, serializa);
 }
 
-// A tool is one registered object, shared by every unit: its record reads into it, and must come back.
-void Herramienta(const uint8_t* datos, size_t tam) {
-    static const bool registradas = RegisterHerramientasInterfaz() == 0;
-    if (!registradas) abort();
-    if (tam < 1) return;
-    CAccionInterfaz* h = GetHerramientaInterfaz(datos[0] % NUM_HERRAMIENTAS_INTERFAZ);
+// A tool is one registered object, shared by every unit (or by the whole selection): its record reads
+// into it, and must come back.
+template <class Herramienta> void LeeHerramienta(Herramienta* h, const uint8_t* datos, size_t tam) {
     if (!h) return;
     CFlujoPrueba entrada(std::vector<uint8_t>(datos + 1, datos + tam));
     if (h->Serialize(0, &entrada) != 0) return;
@@ -44,12 +42,24 @@ void Herramienta(const uint8_t* datos, size_t tam) {
         abort();
 }
 
+void Herramienta(const uint8_t* datos, size_t tam) {
+    static const bool registradas = RegisterHerramientasInterfaz() == 0;
+    if (!registradas) abort();
+    if (tam >= 1) LeeHerramienta(GetHerramientaInterfaz(datos[0] % NUM_HERRAMIENTAS_INTERFAZ), datos, tam);
+}
+
+void HerramientaMultiple(const uint8_t* datos, size_t tam) {
+    static const bool registradas = RegisterHerramientasMultiples() == 0;
+    if (!registradas) abort();
+    if (tam >= 1) LeeHerramienta(GetHerramientaMultiple(datos[0] % NUM_HERRAMIENTAS_MULTIPLES), datos, tam);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;
     if (tam < 1) return 0;
-    switch (datos[0] % 5) {
+    switch (datos[0] % 6) {
     case 0: {
         std::string texto(reinterpret_cast<const char*>(datos + 1), tam - 1);
         CFicheroEtiquetas* doc = entorno.parser.ParseTexto(texto.c_str(), nullptr);
@@ -81,8 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     case 3:
         Registro<CGruposBichos>(datos + 1, tam - 1);
         break;
-    default:
+    case 4:
         Herramienta(datos + 1, tam - 1);
+        break;
+    default:
+        HerramientaMultiple(datos + 1, tam - 1);
         break;
     }
     return 0;

@@ -4,7 +4,9 @@
 //   1: a whole mission file (text or binary), loaded as the catalogue's mission, ticked and freed;
 //   2: the sections of a mission file (BAS, FICHEROS, BRIEFING, LIBRETA, INTERFAZ, VISORES, MUSICA
 //      ...); the demo's base file, interface and world follow them, so a load gets past its world to
-//      the sections read after it. A key the input gives itself is found before the demo's.
+//      the sections read after it. A key the input gives itself is found before the demo's;
+//   3: the demo mission's script section;
+//   4: a whole mission file in the village's folder, beside the village's base file and scenarios.
 #include "tests/Juego/FlujoPrueba.h"
 #include "EntornoDemoFuzz.h"
 
@@ -28,6 +30,11 @@ struct EntornoMision : EntornoDemoFuzz {
     std::string demo;
 
     EntornoMision() : EntornoDemoFuzz("F.MIS") {
+        // The village's folder holds a mission file of that name too (input 4).
+        const char* mis = "( [ .ID 0 .MIS \"F.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                          "  [ .ID 1 .MIS \"F.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
+        if (catalogo.Load() != 0) abort();
         // The demo mission's world section, cut from its file.
         demo = Lee(carpeta + "DATA/MISIONES/DEMO/DEMO.MIS");
         const size_t inicio = demo.find(".MUNDO ["), fin = demo.find("\n  .VISORES");
@@ -56,8 +63,10 @@ void Voces(EntornoMision& e, const uint8_t* datos, size_t tam) {
     (void)nombres;
 }
 
-void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones) {
-    if (secciones) {
+void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones, int32_t id = 0) {
+    if (id == 1) {
+        e.Escribe("DATA/MISIONES/PUEBLO/F.MIS", datos, tam);
+    } else if (secciones) {
         const std::string texto = "[ " + std::string(reinterpret_cast<const char*>(datos), tam) +
                                   "\n .BAS \"DEMOBASE.MIS\" .INTERFAZ [ ] " + e.mundoDemo + " ]";
         e.Escribe("DATA/MISIONES/DEMO/F.MIS", reinterpret_cast<const uint8_t*>(texto.data()), texto.size());
@@ -66,7 +75,7 @@ void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones) 
     }
     CMision mision;
     mision.Init();
-    if (!mision.LoadMIS(0, true))
+    if (!mision.LoadMIS(id, true))
         for (int i = 0; i < 2; ++i)
             mision.Tick(true);
     mision.Free();
@@ -101,15 +110,18 @@ void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoMision entorno;
     if (tam < 1) return 0;
-    switch (datos[0] % 4) {
+    switch (datos[0] % 5) {
     case 0:
         Voces(entorno, datos + 1, tam - 1);
         break;
     case 3:
         Guion(entorno, datos + 1, tam - 1);
         break;
+    case 4:
+        Mision(entorno, datos + 1, tam - 1, false, 1);
+        break;
     default:
-        Mision(entorno, datos + 1, tam - 1, datos[0] % 4 == 2);
+        Mision(entorno, datos + 1, tam - 1, datos[0] % 5 == 2);
         break;
     }
     return 0;

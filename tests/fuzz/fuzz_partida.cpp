@@ -1,9 +1,11 @@
-// Fuzzes the whole load of a saved game on a copy of the demo install folder: the input is the file.
+// Fuzzes the whole load of a saved game on a copy of the demo install folder: the input is the file, a
+// game of the demo mission or of the village.
 // Half of the runs load it into a fresh mission; the other half over the running demo mission, which
 // must then still run (a failed load gives it back). A load that succeeds is ticked and saved again.
 #include "EntornoDemoFuzz.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Mando/CGestorVentanaInventario.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -16,14 +18,24 @@
 
 namespace {
 
+// The catalogue holds the village too: its saved games reach the records only the village has. The
+// exchange window is the program's, so a game saved with it open reads it back.
 struct EntornoPartida : EntornoDemoFuzz {
-    EntornoPartida() : EntornoDemoFuzz("DEMO.MIS") {}
+    CGestorVentanaInventario inventario;
+    EntornoPartida() : EntornoDemoFuzz("DEMO.MIS") {
+        const char* mis = "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                          "  [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
+        if (catalogo.Load() != 0) abort();
+    }
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoPartida entorno;
+    // The window's record or, as a program without the window reads it, its closed flag alone.
+    g_pPantallaInventario = tam > 0 && (datos[tam / 3] & 2) ? nullptr : &entorno.inventario;
     entorno.Escribe("P.SAV", datos, tam);
     CMision mision;
     mision.SetFabrica(GetFabricaPartesInterfaz());

@@ -153,6 +153,28 @@ TEST_F(FiguraPrueba, LaCacheCargaUnaVezPorNombreYAspecto) {
     EXPECT_FALSE(cache->IsInit());
 }
 
+// The fuzz harnesses' light mode keeps the figures from one mission to the next; off again, the next
+// mission starts from a fresh cache as before.
+TEST_F(FiguraPrueba, LasFigurasPersistentesSobrevivenAlFinDeLaMision) {
+    Figura("UNA.ANI", "[ .FIGRAF \"PRUEBA.ABI\" .FILTRO \"NINGUNO\" ]");
+    SetAnimacionesPersistentes(true);
+    ASSERT_EQ(InitSistemaAnimacion(), 0);
+    CCacheFiguras* cache = GetCacheFiguras();
+    CDescripcionFigura* a = cache ? cache->GetFigura("UNA.ANI", nullptr) : nullptr;
+    ASSERT_NE(a, nullptr);
+    FreeSistemaAnimacion();
+    ASSERT_EQ(InitSistemaAnimacion(), 0);
+    EXPECT_EQ(GetCacheFiguras(), cache);
+    EXPECT_EQ(cache->GetFigura("UNA.ANI", nullptr), a);
+    EXPECT_EQ(fuente.GetNumRecursos(), 1u);
+    SetAnimacionesPersistentes(false);
+    ASSERT_EQ(InitSistemaAnimacion(), 0);
+    ASSERT_NE(GetCacheFiguras(), nullptr);
+    EXPECT_EQ(GetCacheFiguras()->GetNumFiguras(), 0u);
+    FreeSistemaAnimacion();
+    EXPECT_EQ(GetCacheFiguras(), nullptr);
+}
+
 TEST_F(FiguraPrueba, UnaFiguraQueLaListaNoAdmiteSeLibera) {
     Figura("UNA.ANI", "[ .FIGRAF \"PRUEBA.ABI\" .FILTRO \"NINGUNO\" ]");
     CCacheFiguras cache;

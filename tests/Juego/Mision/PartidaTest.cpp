@@ -1775,3 +1775,40 @@ TEST_F(Partida, TheSavedGameFuzzSeedsTakenFromGoodGamesStillLoad) {
         EXPECT_EQ(Nueva().LoadPartida("SEMILLA.SAV"), 0) << n << "\n" << Ultimas();
     }
 }
+
+// The village's game is the target's seed for what only the village holds: its patrol boat, tank, rail
+// routes, seats, lift and animals, read from the saved game and, as a saved game reloads its mission's
+// fixed parts, from the mission text. ZELMAR_ESCRIBE_SEMILLAS takes it again.
+TEST_F(Partida, TheVillageSavedGameFuzzSeedStillLoads) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    const fs::path semilla = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_partida/pueblo_tick100";
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+        for (int i = 0; i < 100; i++)
+            mision->Tick(true);
+        const std::vector<uint8_t> bytes = Guarda();
+        std::ofstream(semilla, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::ifstream f(semilla, std::ios::binary);
+    Escribe("SEMILLA.SAV", std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
+    EXPECT_EQ(Nueva().LoadPartida("SEMILLA.SAV"), 0) << Ultimas();
+
+    // The village's mission file is the mission target's seed for the text only the village holds (its
+    // selector 4 puts it in the village's folder); it must still load as the village.
+    const fs::path texto = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_mision/mision_pueblo";
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+        std::vector<uint8_t> bytes{4};
+        const std::vector<uint8_t> mis = Lee("DATA/MISIONES/PUEBLO/PUEBLO.MIS");
+        ASSERT_FALSE(mis.empty());
+        bytes.insert(bytes.end(), mis.begin(), mis.end());
+        std::ofstream(texto, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::ifstream t(texto, std::ios::binary);
+    const std::vector<uint8_t> mis(std::istreambuf_iterator<char>(t), {});
+    ASSERT_GT(mis.size(), 1u);
+    ASSERT_EQ(mis[0], 4);
+    Escribe("DATA/MISIONES/PUEBLO/PUEBLO.MIS", std::vector<uint8_t>(mis.begin() + 1, mis.end()));
+    EXPECT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+}

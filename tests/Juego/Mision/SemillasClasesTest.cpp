@@ -107,4 +107,32 @@ TEST_F(SemillasClases, EveryRegisteredClassRoundTripsItsRecordAndKeepsItsSeeds) 
                                                  "MotorPuntos"}));
 }
 
+// A condition's record holds its class's own part only when the condition is valid, and no class's empty
+// parameter block makes one valid: each condition class has a seed of a valid condition's header too (a
+// period of one, one answer needed), followed by zeros for the class's part to read as empty names and
+// zero counts. Reading it enters the class's reader, whatever the class makes of the zeros.
+TEST_F(SemillasClases, EveryConditionClassHasASeedOfAValidRecord) {
+    // Valid (twice), until the first true, negated, holds, periodic, three of padding.
+    std::vector<uint8_t> valida = {1, 1, 0, 0, 0, 0, 0, 0, 0};
+    // The period, its count, the answers needed and those so far; then the answer.
+    for (uint32_t v : {1u, 0u, 1u, 0u})
+        for (int k = 0; k < 4; ++k)
+            valida.push_back(uint8_t(v >> (8 * k)));
+    valida.push_back(0);
+    valida.resize(valida.size() + 64, 0);
+    size_t clases = 0;
+    for (const std::string& nombre : Nombres(CONDICION)) {
+        SCOPED_TRACE(nombre);
+        mundo.RenuevaEntidad();
+        std::unique_ptr<Objeto> o = Crea(CONDICION, nombre.c_str(), mundo);
+        ASSERT_NE(o, nullptr);
+        CFlujoPrueba lectura(valida);
+        o->Graba(0, &lectura);
+        CompruebaSemillaFuzz("fuzz_clases", ("condicion_" + nombre + "_valida").c_str(), {},
+                             Entrada(CONDICION, false, nombre, valida));
+        ++clases;
+    }
+    EXPECT_GT(clases, 20u);
+}
+
 } // namespace

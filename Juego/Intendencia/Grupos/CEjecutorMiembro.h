@@ -61,8 +61,12 @@ public:
 
 private:
     void Corre();
-    void EntradaAccion();
-    void Inmediata();
+    // The current order, of that id, as the runner reaches it.
+    void EntradaAccion(int32_t id);
+    void Inmediata(int32_t id);
+    void InmediataGuion(int32_t id);
+    // At the end of the script: back to the suspended one (true when it steps on at once), or finished.
+    bool Vuelve();
     CDatoScript* Arg(int32_t i) const;
     void SetEtiqRecontinuar(int32_t e);
     void SetPosRecontinuar(CPosicionEstrategica* p);

@@ -1003,6 +1003,18 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
                 return;
             }
         }
+        if constexpr (FT == D3DFMT_R5G6B5 && FD == D3DFMT_R5G6B5) {
+            // An RGB565 texel's alpha is 255: where the stage passes its colour and keeps that alpha, blending
+            // by it gives the texel back, so the row copies texels (the interface's pictures, drawn over the
+            // view every frame).
+            const bool colorEntero = (mm[0] & mm[1] & mm[2]) == 255 && (cc[0] | cc[1] | cc[2]) == 0;
+            const bool opaco = MEZCLA == MEZCLA_NINGUNA || texelEntero || Div255(255 * mm[3]) + cc[3] == 255;
+            if (colorEntero && opaco) {
+                for (int64_t j = 0; j <= pasos; j++, U += dU)
+                    memcpy(dst + 2 * j, src + size_t(U >> 32) * 2, 2);
+                return;
+            }
+        }
         if constexpr (FT == D3DFMT_P8 && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_ALFA) {
             // Palette entries blended eight at a time, each texel one look-up of its pre-multiplied form.
             const uint64_t* const entradas = m_entradasP8.Prepara(mm, cc, [&](uint32_t i) {

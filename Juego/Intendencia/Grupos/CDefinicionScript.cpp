@@ -330,8 +330,14 @@ int32_t CDefinicionScript::PrimeraOrden(int32_t idx, CListaVariablesScript* vars
             continue;
         }
         if (o.desc->clase == CDescOrdenScript::CONTROL) {
-            // Taken as it comes, even back to itself: the NEXT of an empty FOR body loops on itself.
-            idx = EjecutaControl(idx, vars);
+            // Taken as it comes, even back to itself: the NEXT of an empty FOR body loops on itself. A loop's
+            // jump back (GOTO, and ELSE's jump past its branch) is taken here, as EjecutaControl takes it.
+            if (o.desc->id == OS_GOTO || o.desc->id == OS_ELSE) {
+                const int32_t destino = Destino(idx, 0);
+                idx = destino >= 0 ? destino : idx + 1;
+            } else {
+                idx = EjecutaControl(idx, vars);
+            }
             continue;
         }
         return idx;

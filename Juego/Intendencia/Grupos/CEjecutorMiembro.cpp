@@ -63,19 +63,6 @@ const char* CEjecutorMiembro::GetNombreScript() const {
     return m_def ? m_def->GetNombre() : "";
 }
 
-int32_t CEjecutorMiembro::GetOrdenActual() const {
-    return m_def ? m_def->GetIdOrden(m_pc) : -1;
-}
-
-CDatoScript* CEjecutorMiembro::Arg(int32_t i) const {
-    return m_def ? m_def->GetArgumento(m_pc, i, &m_vars) : nullptr;
-}
-
-int32_t CEjecutorMiembro::GetArgEntero(int32_t i) const {
-    CDatoScript* d = Arg(i);
-    return d && d->valor ? d->valor->entero : 0;
-}
-
 bool CEjecutorMiembro::GetArgBool(int32_t i) const {
     CDatoScript* d = Arg(i);
     return d && d->IsCierto();
@@ -334,7 +321,8 @@ void CEjecutorMiembro::Start(CLanzamientoScript& l, CEstadoEjecutor* estado) {
     CopiaEstado(estado);
 }
 
-void CEjecutorMiembro::Corre() {
+// Inline in Step, which each member runs every few ticks.
+[[gnu::always_inline]] inline void CEjecutorMiembro::Corre() {
     if (!m_def || m_def->GetNumOrdenes() == 0) return;
     for (int32_t n = 0; n < MAX_ORDENES_LLAMADA; ++n) {
         if (m_pc < 0) {
@@ -447,8 +435,8 @@ void CEjecutorMiembro::Inmediata(int32_t id) {
     case OS_ADDVAR:
         if (CArgumentoScript* t = m_def->GetTermino(m_pc, 0);
             t && t->GetClase() == CArgumentoScript::VARIABLE)
-            if (CDatoScript* v = Arg(1); v && m_vars.GetDato(t->GetIndiceVariable()))
-                m_vars.GetDato(t->GetIndiceVariable())->Add(*v);
+            if (CDatoScript* v = Arg(1))
+                if (CDatoScript* destino = m_vars.GetDato(t->GetIndiceVariable())) destino->Add(*v);
         return;
     case OS_ACTIVA_FLAGS:
         m_flagsReact |= uint32_t(GetArgEntero(0));

@@ -204,6 +204,20 @@ BENCHMARK(BM_TickReferencia)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+[[gnu::noinline]] void UnTickMiembros(std::vector<std::unique_ptr<CEjecutorMiembro>>& miembros,
+                                      std::vector<int32_t>& esperas) {
+    for (size_t i = 0; i < miembros.size(); ++i) {
+        CEjecutorMiembro& m = *miembros[i];
+        if (m.GetOrdenActual() == OS_ESPERAR_TIEMPO) {
+            if (esperas[i] < 0) esperas[i] = m.GetArgEntero(0);
+            if (--esperas[i] > 0) continue;
+            esperas[i] = -1;
+        }
+        m.Step();
+    }
+    benchmark::ClobberMemory();
+}
+
 // 100 members, each with its own runner on one shared definition: a loop of a count, a wait of two
 // ticks and a turn. The owner's share of a tick is what a soldier does for his runner: a wait counts
 // down and steps on at its end, a turn ends in its tick.
@@ -230,18 +244,8 @@ void BM_TickMiembros(benchmark::State& state) {
         l.definicion = &def;
         miembros.back()->Start(l, &estado);
     }
-    for (auto _ : state) {
-        for (int i = 0; i < NUM_MIEMBROS; ++i) {
-            CEjecutorMiembro& m = *miembros[size_t(i)];
-            if (m.GetOrdenActual() == OS_ESPERAR_TIEMPO) {
-                if (esperas[size_t(i)] < 0) esperas[size_t(i)] = m.GetArgEntero(0);
-                if (--esperas[size_t(i)] > 0) continue;
-                esperas[size_t(i)] = -1;
-            }
-            m.Step();
-        }
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        UnTickMiembros(miembros, esperas);
     miembros.clear();
     def.Free();
     parser.Release(doc);

@@ -535,8 +535,9 @@ TEST_F(D3DCaminoRapido, SpriteRowsMatchTheGeneralPipeline) {
 // Two stages whose last one filters a paletted texture, added onto the target (how the weather draws its
 // rain): the rows that table the last stage's colour must give the general pipeline's pixels, with texel
 // steps that land anywhere between texels, rows clipped by the target's edges, coordinates wrapping or
-// clamped outside the texture, free triangles whose coordinates and colour change along both axes, and the
-// alpha an A8R8G8B8 target keeps.
+// clamped outside the texture (of a width that is a power of two or not), coordinates whose texels lie far
+// beyond the texture, free triangles whose coordinates and colour change along both axes, and the alpha an
+// A8R8G8B8 target keeps.
 TEST_F(D3DCaminoRapido, FilteredAddedRowsMatchTheGeneralPipeline) {
     constexpr uint32_t W = 40, H = 24;
     Crea(W, H);
@@ -556,6 +557,13 @@ TEST_F(D3DCaminoRapido, FilteredAddedRowsMatchTheGeneralPipeline) {
     }
     for (int i = 0; i < 9; i++)
         v.push_back({f(-8, 48), f(-8, 32), 0.5f, 1, uint32_t(rng()), f(-1.5f, 2.5f), f(-1.5f, 2.5f)});
+    // Coordinates so far out that their texels lie beyond 2^30 along a row, one axis at a time.
+    for (float lejos : {2.0e8f, -3.0e8f}) {
+        auto q = Quad(-0.5f, 2.5f, W - 0.5f, 9.5f, 0xFFFFFFFFu, lejos, 0.2f, lejos + 1.0f, 0.9f);
+        auto r = Quad(3.5f, 11.5f, W - 8.5f, 20.5f, 0xFFFFFFFFu, 0.1f, lejos, 0.6f, lejos * 0.5f);
+        v.insert(v.end(), q.begin(), q.end());
+        v.insert(v.end(), r.begin(), r.end());
+    }
     // The rain's own quad over the whole target, twice as it scrolls: rows of both triangles and of both
     // draws read the same target columns at nearly the same coordinates.
     for (float u0 : {0.3f, 0.3137f}) {
@@ -575,7 +583,7 @@ TEST_F(D3DCaminoRapido, FilteredAddedRowsMatchTheGeneralPipeline) {
     };
     uint32_t semilla = 0;
     for (D3DFORMAT destino : {D3DFMT_R5G6B5, D3DFMT_A8R8G8B8})
-        for (uint32_t tw : {8u, 16u})
+        for (uint32_t tw : {8u, 12u, 16u})
             for (uint32_t direccion : {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP})
                 for (const Caso& caso : casos) {
                     CTextura *t0 = nullptr, *t1 = nullptr;

@@ -330,29 +330,19 @@ int32_t CDefinicionScript::PrimeraOrden(int32_t idx, CListaVariablesScript* vars
             continue;
         }
         if (o.desc->clase == CDescOrdenScript::CONTROL) {
-            // Taken as it comes, even back to itself: the NEXT of an empty FOR body loops on itself.
-            idx = EjecutaControl(idx, vars);
+            // Taken as it comes, even back to itself: the NEXT of an empty FOR body loops on itself. A loop's
+            // jump back (GOTO, and ELSE's jump past its branch) is taken here, as EjecutaControl takes it.
+            if (o.desc->id == OS_GOTO || o.desc->id == OS_ELSE) {
+                const int32_t destino = Destino(idx, 0);
+                idx = destino >= 0 ? destino : idx + 1;
+            } else {
+                idx = EjecutaControl(idx, vars);
+            }
             continue;
         }
         return idx;
     }
     return -1;
-}
-
-int32_t CDefinicionScript::SiguienteOrden(int32_t idx, CListaVariablesScript* vars) {
-    if (m_ordenes.empty()) return idx + 1;
-    return PrimeraOrden(idx + 1, vars);
-}
-
-CDatoScript* CDefinicionScript::GetArgumento(int32_t idx, int32_t i, CListaVariablesScript* vars) const {
-    CArgumentoScript* t = GetTermino(idx, i);
-    return t ? t->Evaluate(vars) : nullptr;
-}
-
-CArgumentoScript* CDefinicionScript::GetTermino(int32_t idx, int32_t i) const {
-    if (idx < 0 || idx >= int32_t(m_ordenes.size())) return nullptr;
-    const COrden& o = m_ordenes[size_t(idx)];
-    return i >= 0 && i < int32_t(o.args.size()) ? o.args[size_t(i)].get() : nullptr;
 }
 
 int32_t CDefinicionScript::FindEtiqueta(const char* nombre) const {
@@ -363,24 +353,10 @@ int32_t CDefinicionScript::FindEtiqueta(const char* nombre) const {
     return -1;
 }
 
-bool CDefinicionScript::IsFin(int32_t idx) const {
-    return GetIdOrden(idx) == OS_FIN;
-}
-
 bool CDefinicionScript::IsRepetirAlVolver(int32_t idx) const {
     const int32_t id = GetIdOrden(idx);
     const CDescOrdenScript* d = id >= 0 ? m_ordenes[size_t(idx)].desc : nullptr;
     return d && d->repetirAlVolver;
-}
-
-int32_t CDefinicionScript::GetIdOrden(int32_t idx) const {
-    if (idx < 0 || idx >= int32_t(m_ordenes.size()) || !m_ordenes[size_t(idx)].desc) return -1;
-    return m_ordenes[size_t(idx)].desc->id;
-}
-
-int32_t CDefinicionScript::GetClaseOrden(int32_t idx) const {
-    if (idx < 0 || idx >= int32_t(m_ordenes.size()) || !m_ordenes[size_t(idx)].desc) return -1;
-    return m_ordenes[size_t(idx)].desc->clase;
 }
 
 int32_t CDefinicionScript::Resolve() {

@@ -27,15 +27,42 @@ public:
     int32_t Load(GrupoScript* grupo, const CNodoEtiqueta* nodo, int32_t indice);
     void Free();
     int32_t PrimeraOrden(int32_t indice, CListaVariablesScript* vars);
-    int32_t SiguienteOrden(int32_t indice, CListaVariablesScript* vars);
+    // The runner asks these on every order it steps through, so they stay in the header.
+    int32_t SiguienteOrden(int32_t indice, CListaVariablesScript* vars) {
+        if (m_ordenes.empty()) return indice + 1;
+        // The next order itself when it is one to run (or the end), as PrimeraOrden would find it.
+        const int32_t s = indice + 1;
+        if (const CDescOrdenScript* d = GetDesc(s);
+            d && (d->id == OS_FIN ||
+                  (d->clase != CDescOrdenScript::PASIVA && d->clase != CDescOrdenScript::CONTROL)))
+            return s;
+        return PrimeraOrden(s, vars);
+    }
     int32_t EjecutaControl(int32_t indice, CListaVariablesScript* vars);
-    CDatoScript* GetArgumento(int32_t indice, int32_t i, CListaVariablesScript* vars) const;
-    CArgumentoScript* GetTermino(int32_t indice, int32_t i) const;
+    CDatoScript* GetArgumento(int32_t indice, int32_t i, CListaVariablesScript* vars) const {
+        CArgumentoScript* t = GetTermino(indice, i);
+        return t ? t->Evaluate(vars) : nullptr;
+    }
+    CArgumentoScript* GetTermino(int32_t indice, int32_t i) const {
+        if (indice < 0 || indice >= int32_t(m_ordenes.size())) return nullptr;
+        const COrden& o = m_ordenes[size_t(indice)];
+        return i >= 0 && i < int32_t(o.args.size()) ? o.args[size_t(i)].get() : nullptr;
+    }
     int32_t FindEtiqueta(const char* nombre) const;
-    bool IsFin(int32_t indice) const;
+    bool IsFin(int32_t indice) const { return GetIdOrden(indice) == OS_FIN; }
     bool IsRepetirAlVolver(int32_t indice) const;
-    int32_t GetIdOrden(int32_t indice) const;
-    int32_t GetClaseOrden(int32_t indice) const;
+    // The order's description; null outside the script or for an order the table does not know.
+    const CDescOrdenScript* GetDesc(int32_t indice) const {
+        return indice >= 0 && indice < int32_t(m_ordenes.size()) ? m_ordenes[size_t(indice)].desc : nullptr;
+    }
+    int32_t GetIdOrden(int32_t indice) const {
+        const CDescOrdenScript* d = GetDesc(indice);
+        return d ? d->id : -1;
+    }
+    int32_t GetClaseOrden(int32_t indice) const {
+        const CDescOrdenScript* d = GetDesc(indice);
+        return d ? d->clase : -1;
+    }
     int32_t Resolve();
 
     bool IsCargada() const { return m_cargada; }

@@ -63,19 +63,6 @@ const char* CEjecutorMiembro::GetNombreScript() const {
     return m_def ? m_def->GetNombre() : "";
 }
 
-int32_t CEjecutorMiembro::GetOrdenActual() const {
-    return m_def ? m_def->GetIdOrden(m_pc) : -1;
-}
-
-CDatoScript* CEjecutorMiembro::Arg(int32_t i) const {
-    return m_def ? m_def->GetArgumento(m_pc, i, &m_vars) : nullptr;
-}
-
-int32_t CEjecutorMiembro::GetArgEntero(int32_t i) const {
-    CDatoScript* d = Arg(i);
-    return d && d->valor ? d->valor->entero : 0;
-}
-
 bool CEjecutorMiembro::GetArgBool(int32_t i) const {
     CDatoScript* d = Arg(i);
     return d && d->IsCierto();
@@ -334,7 +321,8 @@ void CEjecutorMiembro::Start(CLanzamientoScript& l, CEstadoEjecutor* estado) {
     CopiaEstado(estado);
 }
 
-void CEjecutorMiembro::Corre() {
+// Inline in Step, which each member runs every few ticks.
+[[gnu::always_inline]] inline void CEjecutorMiembro::Corre() {
     if (!m_def || m_def->GetNumOrdenes() == 0) return;
     for (int32_t n = 0; n < MAX_ORDENES_LLAMADA; ++n) {
         if (m_pc < 0) {
@@ -342,15 +330,16 @@ void CEjecutorMiembro::Corre() {
             m_terminado = 1;
             return;
         }
-        if (m_def->IsFin(m_pc)) return;
-        switch (m_def->GetClaseOrden(m_pc)) {
+        const CDescOrdenScript* d = m_def->GetDesc(m_pc);
+        if (d && d->id == OS_FIN) return;
+        switch (d ? d->clase : -1) {
         case CDescOrdenScript::INMEDIATA:
-            Inmediata();
+            Inmediata(d->id);
             if (!m_def) return; // the order ended this script
             m_pc = Def(m_def)->SiguienteOrden(m_pc, &m_vars);
             break;
         case CDescOrdenScript::ACCION:
-            EntradaAccion();
+            EntradaAccion(d->id);
             return;
         default:
             m_pc = Def(m_def)->PrimeraOrden(m_pc, &m_vars);
@@ -363,8 +352,7 @@ void CEjecutorMiembro::Corre() {
     m_terminado = 1;
 }
 
-void CEjecutorMiembro::EntradaAccion() {
-    const int32_t id = GetOrdenActual();
+void CEjecutorMiembro::EntradaAccion(int32_t id) {
     if (id == OS_IRAPOSP || id == OS_ENGANCHA_POSICION) {
         CDatoScript* d = Arg(0);
         m_etiqEnAccion = 0;
@@ -382,26 +370,31 @@ void CEjecutorMiembro::Step() {
         Corre();
         if (!m_def || m_terminado) return;
         if (!m_def->IsFin(m_pc)) return;
-        if (m_numMarcos == 0) {
-            m_terminado = 1;
-            TrazaGuion("%s acaba el script %s", m_yo.nombre, m_def->GetNombre());
-            return;
-        }
-        CMarco& f = m_marcos[--m_numMarcos];
-        m_terminado = f.terminado;
-        m_pc = f.pc;
-        m_etiqRecontinuar = f.etiq;
-        m_eventoInterrupcion = f.evento;
-        m_flagsReact = f.flags;
-        m_posRecontinuar = f.pos;
-        m_def = f.def;
-        m_vars.CopyDeclaracion(f.vars);
-        for (int32_t i = 0; i < f.vars.GetNum(); ++i)
-            if (CDatoScript* d = m_vars.GetDato(i)) d->Copy(*f.vars.GetDato(i));
-        f.vars.Free();
-        TrazaGuion("%s vuelve al script %s", m_yo.nombre, m_def->GetNombre());
-        if (m_def->IsRepetirAlVolver(m_pc)) return;
+        if (!Vuelve()) return;
     }
+}
+
+// Out of Step's loop, which every member runs every few ticks.
+[[gnu::noinline]] bool CEjecutorMiembro::Vuelve() {
+    if (m_numMarcos == 0) {
+        m_terminado = 1;
+        TrazaGuion("%s acaba el script %s", m_yo.nombre, m_def->GetNombre());
+        return false;
+    }
+    CMarco& f = m_marcos[--m_numMarcos];
+    m_terminado = f.terminado;
+    m_pc = f.pc;
+    m_etiqRecontinuar = f.etiq;
+    m_eventoInterrupcion = f.evento;
+    m_flagsReact = f.flags;
+    m_posRecontinuar = f.pos;
+    m_def = f.def;
+    m_vars.CopyDeclaracion(f.vars);
+    for (int32_t i = 0; i < f.vars.GetNum(); ++i)
+        if (CDatoScript* d = m_vars.GetDato(i)) d->Copy(*f.vars.GetDato(i));
+    f.vars.Free();
+    TrazaGuion("%s vuelve al script %s", m_yo.nombre, m_def->GetNombre());
+    return !m_def->IsRepetirAlVolver(m_pc);
 }
 
 void CEjecutorMiembro::Stop(CEstadoEjecutor* estado) {
@@ -436,8 +429,27 @@ const char* CEjecutorMiembro::GetNombreOrdenActual() const {
     return d ? d->palabra : "";
 }
 
-void CEjecutorMiembro::Inmediata() {
-    const int32_t id = GetOrdenActual();
+void CEjecutorMiembro::Inmediata(int32_t id) {
+    // What a member's loop does every few ticks, ahead of the orders that reach the script's sections.
+    switch (id) {
+    case OS_ADDVAR:
+        if (CArgumentoScript* t = m_def->GetTermino(m_pc, 0);
+            t && t->GetClase() == CArgumentoScript::VARIABLE)
+            if (CDatoScript* v = Arg(1))
+                if (CDatoScript* destino = m_vars.GetDato(t->GetIndiceVariable())) destino->Add(*v);
+        return;
+    case OS_ACTIVA_FLAGS:
+        m_flagsReact |= uint32_t(GetArgEntero(0));
+        return;
+    case OS_DESACTIVA_FLAGS:
+        m_flagsReact &= ~uint32_t(GetArgEntero(0));
+        return;
+    default:
+        InmediataGuion(id);
+    }
+}
+
+void CEjecutorMiembro::InmediataGuion(int32_t id) {
     CDefinicionScript* def = Def(m_def);
     CSeccionesScript* guion = Guion();
     CGruposScript* grupos = guion ? &guion->GetGrupos() : nullptr;
@@ -457,22 +469,11 @@ void CEjecutorMiembro::Inmediata() {
         destino->Assign(copia, &m_vars);
         break;
     }
-    case OS_ADDVAR:
-        if (CArgumentoScript* t = def->GetTermino(m_pc, 0); t && t->GetClase() == CArgumentoScript::VARIABLE)
-            if (CDatoScript* v = Arg(1); v && m_vars.GetDato(t->GetIndiceVariable()))
-                m_vars.GetDato(t->GetIndiceVariable())->Add(*v);
-        break;
     case OS_GLOGVAR:
         if (CDatoScript* v = Arg(0)) v->Glog(Texto(1));
         break;
     case OS_GLOG:
         TrazaGuion("INF: %s: %s", m_yo.nombre, Texto(0));
-        break;
-    case OS_ACTIVA_FLAGS:
-        m_flagsReact |= uint32_t(GetArgEntero(0));
-        break;
-    case OS_DESACTIVA_FLAGS:
-        m_flagsReact &= ~uint32_t(GetArgEntero(0));
         break;
     case OS_LANZAR_SCRIPT:
     case OS_LANZAR_SCRIPT_NOMBRE: {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Contratos/ScriptMiembro.h"
+#include "Juego/Intendencia/Grupos/CDefinicionScript.h"
 #include "Juego/Intendencia/Grupos/CRefMiembro.h"
 #include "Juego/Intendencia/Grupos/VariablesScript.h"
 
@@ -22,13 +23,17 @@ public:
     void Free() override;
     void SetYoBicho(CBicho* bicho) override;
     void Start(CLanzamientoScript& l, CEstadoEjecutor* estado) override;
-    void Step() override;
+    void Step() final;
     void Stop(CEstadoEjecutor* estado) override;
     bool HasScript() const override { return m_def != nullptr; }
     bool IsTerminado() const override { return m_terminado != 0; }
-    int32_t GetOrdenActual() const override;
+    // Asked by its owner every tick.
+    int32_t GetOrdenActual() const final { return m_def ? m_def->GetIdOrden(m_pc) : -1; }
     const char* GetNombreScript() const override;
-    int32_t GetArgEntero(int32_t i) const override;
+    int32_t GetArgEntero(int32_t i) const final {
+        CDatoScript* d = Arg(i);
+        return d && d->valor ? d->valor->entero : 0;
+    }
     bool GetArgBool(int32_t i) const override;
     const char* GetArgTexto(int32_t i) const override;
     CBicho* GetArgBicho(int32_t i) const override;
@@ -61,9 +66,13 @@ public:
 
 private:
     void Corre();
-    void EntradaAccion();
-    void Inmediata();
-    CDatoScript* Arg(int32_t i) const;
+    // The current order, of that id, as the runner reaches it.
+    void EntradaAccion(int32_t id);
+    void Inmediata(int32_t id);
+    void InmediataGuion(int32_t id);
+    // At the end of the script: back to the suspended one (true when it steps on at once), or finished.
+    bool Vuelve();
+    CDatoScript* Arg(int32_t i) const { return m_def ? m_def->GetArgumento(m_pc, i, &m_vars) : nullptr; }
     void SetEtiqRecontinuar(int32_t e);
     void SetPosRecontinuar(CPosicionEstrategica* p);
     void CopiaEstado(CEstadoEjecutor* salida) const;

@@ -146,7 +146,7 @@ int32_t CListaVariablesScript::FindIndice(const char* nombre, int32_t base) cons
     return -1;
 }
 
-CVariableScript* CListaVariablesScript::GetVariable(int32_t indice) const {
+CVariableScript* CListaVariablesScript::GetVariablePadres(int32_t indice) const {
     const CListaVariablesScript* l = this;
     for (int32_t nivel = 0; l && indice >= 0 && nivel < 16; ++nivel) {
         if (indice < int32_t(l->m_vars.size())) return const_cast<CVariableScript*>(&l->m_vars[size_t(indice)]);
@@ -159,11 +159,6 @@ CVariableScript* CListaVariablesScript::GetVariable(int32_t indice) const {
 int32_t CListaVariablesScript::GetTipo(int32_t indice) const {
     const CVariableScript* v = GetVariable(indice);
     return v && v->dato ? v->dato->GetTipo() : -1;
-}
-
-CDatoScript* CListaVariablesScript::GetDato(int32_t indice) const {
-    CVariableScript* v = GetVariable(indice);
-    return v ? v->dato.get() : nullptr;
 }
 
 void CListaVariablesScript::SetDato(int32_t indice, const CDatoScript& valor) {
@@ -320,12 +315,8 @@ int32_t CArgumentoScript::Compile(const CNodoEtiqueta* n, int32_t tipo, CListaVa
     return 0;
 }
 
-CDatoScript* CArgumentoScript::Evaluate(CListaVariablesScript* vars) {
+CDatoScript* CArgumentoScript::EvaluateCompuesto(CListaVariablesScript* vars) {
     switch (m_clase) {
-    case CONSTANTE:
-        return m_constante.get();
-    case VARIABLE:
-        return vars ? vars->GetDato(m_variable) : nullptr;
     case ELEMENTO: {
         CDatoScript* lista = vars ? vars->GetDato(m_variable) : nullptr;
         CDatoScript* i = m_indice ? m_indice->Evaluate(vars) : nullptr;

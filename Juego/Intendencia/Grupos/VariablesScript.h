@@ -30,9 +30,17 @@ public:
     void CopyDeclaracion(const CListaVariablesScript& otra);
     void Free() { m_vars.clear(); }
     int32_t FindIndice(const char* nombre, int32_t base = 0) const;
-    CVariableScript* GetVariable(int32_t indice) const;
+    CVariableScript* GetVariable(int32_t indice) const {
+        // A script's own variables first, asked for on every order that reads one.
+        if (indice >= 0 && indice < int32_t(m_vars.size()))
+            return const_cast<CVariableScript*>(&m_vars[size_t(indice)]);
+        return GetVariablePadres(indice);
+    }
     int32_t GetTipo(int32_t indice) const;
-    CDatoScript* GetDato(int32_t indice) const;
+    CDatoScript* GetDato(int32_t indice) const {
+        CVariableScript* v = GetVariable(indice);
+        return v ? v->dato.get() : nullptr;
+    }
     void SetDato(int32_t indice, const CDatoScript& valor);
     int32_t GetNum() const { return int32_t(m_vars.size()); }
     CListaVariablesScript* GetPadre() const { return m_padre; }
@@ -42,6 +50,8 @@ public:
     int32_t Serialize(CCursorGrabacion& c);
 
 private:
+    CVariableScript* GetVariablePadres(int32_t indice) const;
+
     bool m_cargada = false;
     std::vector<CVariableScript> m_vars;
     CListaVariablesScript* m_padre = nullptr;
@@ -61,7 +71,11 @@ public:
     // 0 and the compiled term; on failure the load error names what is missing.
     int32_t Compile(const CNodoEtiqueta* nodo, int32_t tipo, CListaVariablesScript* vars, const CContextoCarga& ctx,
                     const CPalabrasBool& palabras = {});
-    CDatoScript* Evaluate(CListaVariablesScript* vars);
+    CDatoScript* Evaluate(CListaVariablesScript* vars) {
+        if (m_clase == CONSTANTE) return m_constante.get();
+        if (m_clase == VARIABLE) return vars ? vars->GetDato(m_variable) : nullptr;
+        return EvaluateCompuesto(vars);
+    }
     void Assign(const CDatoScript& valor, CListaVariablesScript* vars);
     int32_t Resolve();
     int32_t GetTipo() const { return m_tipo; }
@@ -70,6 +84,9 @@ public:
     CDatoScript* GetConstante() const { return m_constante.get(); }
 
 private:
+    // A list element, a call or an expression.
+    CDatoScript* EvaluateCompuesto(CListaVariablesScript* vars);
+
     int32_t m_clase = NO_COMPILADO;
     int32_t m_tipo = TDS_INDEFINIDO;
     std::unique_ptr<CDatoScript> m_constante;

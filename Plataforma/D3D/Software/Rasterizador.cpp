@@ -1003,6 +1003,18 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
                 return;
             }
         }
+        if constexpr (FT == D3DFMT_R5G6B5 && FD == D3DFMT_R5G6B5) {
+            // An RGB565 texel's alpha is 255: where the stage passes its colour and keeps that alpha, blending
+            // by it gives the texel back, so the row copies texels (the interface's pictures, drawn over the
+            // view every frame).
+            const bool colorEntero = (mm[0] & mm[1] & mm[2]) == 255 && (cc[0] | cc[1] | cc[2]) == 0;
+            const bool opaco = MEZCLA == MEZCLA_NINGUNA || texelEntero || Div255(255 * mm[3]) + cc[3] == 255;
+            if (colorEntero && opaco) {
+                for (int64_t j = 0; j <= pasos; j++, U += dU)
+                    memcpy(dst + 2 * j, src + size_t(U >> 32) * 2, 2);
+                return;
+            }
+        }
         if constexpr (FT == D3DFMT_P8 && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_ALFA) {
             // Palette entries blended eight at a time, each texel one look-up of its pre-multiplied form.
             const uint64_t* const entradas = m_entradasP8.Prepara(mm, cc, [&](uint32_t i) {
@@ -1456,8 +1468,9 @@ struct CPlanFilaSuma {
     }
 };
 
-bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const double* val,
-                                        const double* ddx) {
+// Kept out of SpanFiltradoSuma, whose own rows would otherwise share the registers of this loop.
+[[gnu::noinline]] bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const double* val,
+                                                          const double* ddx) {
     const int64_t n = der - izq + 1;
     if (n < 16) return false;
     const CEtapa& e = m_etapas[m_numEtapas - 1];
@@ -1614,13 +1627,230 @@ bool CRasterizador::FilaSumaPorColumnas(int y, int64_t izq, int64_t der, const d
     return true;
 }
 
+// The filtered samples of SpanFiltradoSuma's rows, eight pixels at a time: per pixel its coordinates stepped
+// one after another and rounded to floats, both axes' texels and weights as EjeFiltro gives them (four
+// pixels' floors and weights worked out together in doubles), and Bilineal's sums of a pixel's channels
+// together. A row whose v stays mixes each texel column it reads by v's weight once, as
+// FilaSumaPorColumnas does, and the weather's magnified texture gives each column to two to four pixels.
+class CMuestrasFiltradas {
+public:
+    CMuestrasFiltradas(const CEtapa& e, const uint32_t* paleta, const double* val, const double* ddx, int ku,
+                       int64_t pixeles)
+        : m_datos(e.datos), m_pitch(e.pitch), m_ancho(e.ancho), m_alto(e.alto), m_u(val[ku]),
+          m_v(val[ku + 1]), m_du(ddx[ku]), m_dv(ddx[ku + 1]), m_ejeU(e.ancho, e.clampU),
+          m_ejeV(e.alto, e.clampV), m_paleta(paleta ? paleta : PaletaNegra()) {
+        if (m_dv != 0) return;
+        const CEjeFiltro ejeV = EjeFiltro(float(m_v), e.alto, e.clampV);
+        m_f0 = m_datos + size_t(ejeV.i0) * m_pitch;
+        m_f1 = m_datos + size_t(ejeV.i1) * m_pitch;
+        m_pv = ejeV.peso;
+        PreparaColumnas(pixeles);
+    }
+    // The next n (1 to 8) pixels' channels in 32-bit lanes: b, g, r, 0.
+    [[gnu::always_inline]] void Siguientes(__m128i* salida, int n) {
+        for (int base = 0; base < n; base += 4) {
+            const int cuantos = std::min(4, n - base);
+            CEjes4 u = Ejes(m_u, m_du, m_ancho, cuantos);
+            if (m_columnas && u.enRango) {
+                // The four pixels in the table: each its two entries and its weight.
+                const __m128i c = _mm_sub_epi32(u.i, _mm_set1_epi32(int32_t(m_primera)));
+                const __m128i activos = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(cuantos));
+                const __m128i fuera = _mm_and_si128(
+                    activos, _mm_or_si128(_mm_cmplt_epi32(c, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(c, _mm_set1_epi32(int32_t(m_columnas) - 1))));
+                if (_mm_movemask_epi8(fuera) == 0) {
+                    const __m128 w = _mm_cvtepi32_ps(u.peso);
+                    const __m128i desp = _mm_slli_epi32(c, 5); // two entries of 16 bytes a column
+                    const uint8_t* const t = reinterpret_cast<const uint8_t*>(m_tabla);
+                    auto pixel = [&](int despl, __m128 peso) __attribute__((always_inline)) {
+                        const __m128* e = reinterpret_cast<const __m128*>(t + despl);
+                        return _mm_srli_epi32(_mm_cvttps_epi32(_mm_add_ps(e[0], _mm_mul_ps(e[1], peso))), 16);
+                    };
+                    salida[base] = pixel(_mm_cvtsi128_si32(desp), _mm_shuffle_ps(w, w, 0x00));
+                    if (cuantos > 1)
+                        salida[base + 1] = pixel(_mm_cvtsi128_si32(_mm_shuffle_epi32(desp, 0x55)),
+                                                 _mm_shuffle_ps(w, w, 0x55));
+                    if (cuantos > 2)
+                        salida[base + 2] = pixel(_mm_cvtsi128_si32(_mm_shuffle_epi32(desp, 0xAA)),
+                                                 _mm_shuffle_ps(w, w, 0xAA));
+                    if (cuantos > 3)
+                        salida[base + 3] = pixel(_mm_cvtsi128_si32(_mm_shuffle_epi32(desp, 0xFF)),
+                                                 _mm_shuffle_ps(w, w, 0xFF));
+                    continue;
+                }
+            }
+            int64_t iu[4], iv[4];
+            int pu[4], pv[4];
+            u.Lanes(iu, pu);
+            if (m_dv != 0) Ejes(m_v, m_dv, m_alto, cuantos).Lanes(iv, pv);
+            for (int k = 0; k < cuantos; k++) {
+                const uint8_t *f0 = m_f0, *f1 = m_f1;
+                int pesoV = m_pv;
+                if (m_dv != 0) {
+                    f0 = m_datos + size_t(m_ejeV(iv[k])) * m_pitch;
+                    f1 = m_datos + size_t(m_ejeV(iv[k] + 1)) * m_pitch;
+                    pesoV = pv[k];
+                }
+                const int64_t x0 = m_ejeU(iu[k]), x1 = m_ejeU(iu[k] + 1);
+                salida[base + k] = Mezcla(m_paleta[f0[x0]], m_paleta[f0[x1]], m_paleta[f1[x0]],
+                                          m_paleta[f1[x1]], pu[k], pesoV);
+            }
+        }
+    }
+
+private:
+    static const uint32_t* PaletaNegra() {
+        static const uint32_t negra[256] = {};
+        return negra;
+    }
+    // The texel columns the row's pixels read, mixed by v's weight, times 256 and plus the rounding term,
+    // then the next column less its own: a pixel's channels are the first plus its weight times the second.
+    // The columns lie between the row's ends' (the coordinate steps one way); its last pixel's coordinate is
+    // the stepped one's within rounding, so the table reaches two columns further each way, and a pixel
+    // outside it still takes the per-pixel mix. A row that reads more columns than it has pixels keeps to the
+    // per-pixel mix.
+    void PreparaColumnas(int64_t pixeles) {
+        constexpr double LIMITE = 1073741824.0;
+        const double fin = m_u + m_du * double(pixeles - 1);
+        if (!(std::fabs(m_u) * m_ancho < LIMITE && std::fabs(fin) * m_ancho < LIMITE)) return;
+        const int64_t i0 = EjeFiltroSinDireccion(float(m_u), m_ancho).i0,
+                      i1 = EjeFiltroSinDireccion(float(fin), m_ancho).i0;
+        const int64_t primera = std::min(i0, i1) - 2, columnas = std::max(i0, i1) + 2 - primera + 1;
+        if (columnas > pixeles) return;
+        static thread_local std::vector<CCuatroFloats> tabla;
+        if (tabla.size() < size_t(columnas) * 2) tabla.resize(size_t(columnas) * 2);
+        const short pv = short(m_pv), qv = short(256 - m_pv);
+        const __m128i pesosV = _mm_setr_epi16(qv, pv, qv, pv, qv, pv, 0, 0);
+        auto mezcla = [&](int64_t j) {
+            const int64_t x = m_ejeU(j);
+            const __m128i par = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(m_paleta[m_f0[x]])),
+                                                  _mm_cvtsi32_si128(int(m_paleta[m_f1[x]])));
+            return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi8(par, _mm_setzero_si128()), pesosV));
+        };
+        const __m128 escala = _mm_set1_ps(256.0f), redondeo = _mm_set1_ps(32768.0f);
+        __m128 actual = mezcla(primera);
+        for (int64_t c = 0; c < columnas; c++) {
+            const __m128 siguiente = mezcla(primera + c + 1);
+            tabla[size_t(2 * c)].v = _mm_add_ps(_mm_mul_ps(actual, escala), redondeo);
+            tabla[size_t(2 * c + 1)].v = _mm_sub_ps(siguiente, actual);
+            actual = siguiente;
+        }
+        m_tabla = tabla.data();
+        m_primera = primera;
+        m_columnas = uint64_t(columnas);
+    }
+    // Up to four pixels' first texels before addressing and weights along one axis: in 32-bit lanes where
+    // every one lies within 2^30 texels, else one by one.
+    struct CEjes4 {
+        bool enRango = false;
+        __m128i i, peso;
+        int64_t lejos[4] = {};
+        int pesoLejos[4] = {};
+        // Each lane's texel and weight.
+        [[gnu::always_inline]] void Lanes(int64_t* texel, int* pesos) const {
+            if (!enRango) {
+                std::copy(lejos, lejos + 4, texel);
+                std::copy(pesoLejos, pesoLejos + 4, pesos);
+                return;
+            }
+            alignas(16) int32_t v[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(v), i);
+            std::copy(v, v + 4, texel);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pesos), peso);
+        }
+    };
+    // The next `cuantos` coordinates of an axis from t (which steps on past them), as EjeFiltroSinDireccion
+    // takes them; the lanes past `cuantos` repeat coordinates further along.
+    [[gnu::always_inline]] static CEjes4 Ejes(double& t, double dt, uint32_t tam, int cuantos) {
+        double c[4];
+        c[0] = t;
+        for (int k = 1; k < 4; k++)
+            c[k] = c[k - 1] + dt;
+        t = c[cuantos - 1] + dt;
+        CEjes4 r;
+        const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(c)), _mm_cvtpd_ps(_mm_loadu_pd(c + 2)));
+        const __m128d n = _mm_set1_pd(double(tam));
+        const __m128d x[2] = {_mm_mul_pd(_mm_cvtps_pd(f), n),
+                              _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(f, f)), n)};
+        // Within 2^30 the clamp changes nothing and the floors fit 32-bit lanes; a NaN fails too.
+        const __m128d limite = _mm_set1_pd(1073741824.0), signo = _mm_set1_pd(-0.0);
+        if ((_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(signo, x[0]), limite)) &
+             _mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(signo, x[1]), limite))) == 3) {
+            const __m128d medio = _mm_set1_pd(0.5), uno = _mm_set1_pd(1.0), escala = _mm_set1_pd(256.0);
+            __m128i ib[2], w[2];
+            for (int h = 0; h < 2; h++) {
+                const __m128d v = _mm_sub_pd(x[h], medio);
+                // Suelo: the truncation, one less where it lies above.
+                const __m128d tr = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+                const __m128d b = _mm_sub_pd(tr, _mm_and_pd(_mm_cmpgt_pd(tr, v), uno));
+                ib[h] = _mm_cvttpd_epi32(b);
+                w[h] = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(v, b), escala), medio));
+            }
+            r.enRango = true;
+            r.i = _mm_unpacklo_epi64(ib[0], ib[1]);
+            r.peso = _mm_unpacklo_epi64(w[0], w[1]);
+            return r;
+        }
+        for (int k = 0; k < cuantos; k++) {
+            const CEjeFiltro eje = EjeFiltroSinDireccion(float(c[k]), tam);
+            r.lejos[k] = eje.i0;
+            r.pesoLejos[k] = eje.peso;
+        }
+        return r;
+    }
+    // Bilineal of four texels, every channel at once: each row's pair mixed by u's weight in 16-bit lanes,
+    // then (above (256 - pv) + below pv + 32768) >> 16 as above 256 + 32768 + (below - above) pv in floats,
+    // whose terms and sums are integers below 2^24 and so exact. The alpha lane's weights are 0.
+    [[gnu::always_inline]] static __m128i Mezcla(uint32_t a, uint32_t b, uint32_t d, uint32_t f, int pu,
+                                                 int pv) {
+        const __m128i cero = _mm_setzero_si128();
+        const int w = pu << 16 | (256 - pu);
+        const __m128i pesos = _mm_setr_epi32(w, w, w, 0);
+        auto fila = [&](uint32_t izq, uint32_t der) {
+            const __m128i pares = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(izq)), _mm_cvtsi32_si128(int(der)));
+            return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi8(pares, cero), pesos));
+        };
+        const __m128 arriba = fila(a, b), abajo = fila(d, f);
+        const __m128 suma =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(arriba, _mm_set1_ps(256.0f)), _mm_set1_ps(32768.0f)),
+                       _mm_mul_ps(_mm_sub_ps(abajo, arriba), _mm_set1_ps(float(pv))));
+        return _mm_srli_epi32(_mm_cvttps_epi32(suma), 16);
+    }
+
+    const uint8_t* m_datos;
+    uint32_t m_pitch, m_ancho, m_alto;
+    double m_u, m_v, m_du, m_dv;
+    CEjeTextura m_ejeU, m_ejeV;
+    const uint32_t* m_paleta;
+    const uint8_t *m_f0 = nullptr, *m_f1 = nullptr;
+    int m_pv = 0;
+    // The row's mixed columns (PreparaColumnas), none when m_columnas is 0.
+    const CCuatroFloats* m_tabla = nullptr;
+    int64_t m_primera = 0;
+    uint64_t m_columnas = 0;
+};
+
+// Eight pixels' channels (b, g, r, 0 in 32-bit lanes) as three registers of 16-bit lanes, one a channel.
+[[gnu::always_inline]] inline void CanalesOcho(const __m128i* px, __m128i* canal) {
+    const __m128i byte = _mm_set1_epi32(255);
+    auto cuatro = [](const __m128i* p) {
+        return _mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3]));
+    };
+    const __m128i q0 = cuatro(px), q1 = cuatro(px + 4);
+    canal[0] = _mm_packs_epi32(_mm_and_si128(q0, byte), _mm_and_si128(q1, byte));
+    canal[1] = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(q0, 8), byte),
+                               _mm_and_si128(_mm_srli_epi32(q1, 8), byte));
+    canal[2] = _mm_packs_epi32(_mm_srli_epi32(q0, 16), _mm_srli_epi32(q1, 16));
+}
+
 template <D3DFORMAT FD>
 void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
     const CEtapa& e = m_etapas[m_numEtapas - 1];
     const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
     if constexpr (FD == D3DFMT_R5G6B5)
         if (m_colorLineal && ddx[kv] == 0 && FilaSumaPorColumnas(y, izq, der, val, ddx)) return;
-    uint32_t alfa = 0;
+    // The fourth byte added onto a 32-bit target's: 255 keeps an X8R8G8B8 target's at 255.
+    uint32_t alfa = 255;
     if constexpr (FD == D3DFMT_A8R8G8B8) {
         CDifusoFila difuso;
         difuso.Inicia(val, ddx);
@@ -1634,113 +1864,76 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
         alfa = uint32_t(
             Etapas(CColor{{difuso.Canal(0), difuso.Canal(1), difuso.Canal(2), difuso.Canal(3)}}, atr).c[3]);
     }
-    const uint8_t* const datos = e.datos;
-    const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
-    const bool clampV = e.clampV;
-    const CEjeTextura direccionU(ancho, e.clampU);
-    const uint32_t* const paleta = m_paleta;
+    CMuestrasFiltradas muestras(e, m_paleta, val, ddx, ku, der - izq + 1);
     const uint8_t(*const tabla)[256] = m_colorDeTexel;
     const uint8_t* const suma565 = m_suma565.get();
-    double u = val[ku], v = val[kv];
-    const double du = ddx[ku], dv = ddx[kv];
-    CEjeFiltro ejeV = EjeFiltro(float(v), alto, clampV);
-    uint8_t* __restrict pd = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
-    auto texel = [&](const uint8_t* fila, int64_t x) { return DecodificaTexel(D3DFMT_P8, fila + x, paleta); };
-    // A filtered sample's sum splits by its two texel columns, each mixed by v's weight first:
-    // (256 - pu)(a (256 - pv) + d pv) + pu (b (256 - pv) + f pv) is Bilineal's sum term for term. While v's
-    // rows stay, a column is mixed once for all the pixels that read it, and the weather's magnified
-    // texture gives each column to three or four pixels of a row.
-    struct CColumna {
-        uint32_t c[3];
-    };
-    const uint8_t* f0 = datos + size_t(ejeV.i0) * pitchT;
-    const uint8_t* f1 = datos + size_t(ejeV.i1) * pitchT;
-    auto columna = [&](int64_t x) {
-        const uint32_t a = texel(f0, x), d = texel(f1, x), pv = uint32_t(ejeV.peso);
-        CColumna r;
-        for (int k = 0; k < 3; k++)
-            r.c[k] = ((a >> (8 * k)) & 255) * (256 - pv) + ((d >> (8 * k)) & 255) * pv;
-        return r;
-    };
-    CColumna c0{}, c1{};
-    int64_t x0 = -1, x1 = -1; // the texel columns c0 and c1 hold; -1 none
-    // The next pixel's three channels of the filtered texel, before the stage's table.
-    auto siguiente = [&](uint32_t * canales) __attribute__((always_inline)) {
-        if (dv != 0) {
-            ejeV = EjeFiltro(float(v), alto, clampV);
-            v += dv;
-            f0 = datos + size_t(ejeV.i0) * pitchT;
-            f1 = datos + size_t(ejeV.i1) * pitchT;
-            x0 = x1 = -1;
-        }
-        CEjeFiltro ejeU = EjeFiltroSinDireccion(float(u), ancho);
-        ejeU.i0 = direccionU(ejeU.i0);
-        ejeU.i1 = direccionU(ejeU.i1);
-        if (ejeU.i0 != x0) {
-            c0 = ejeU.i0 == x1 ? c1 : columna(ejeU.i0);
-            x0 = ejeU.i0;
-        }
-        if (ejeU.i1 != x1) {
-            c1 = ejeU.i1 == x0 ? c0 : columna(ejeU.i1);
-            x1 = ejeU.i1;
-        }
-        const uint32_t pu = uint32_t(ejeU.peso);
-        for (int k = 0; k < 3; k++)
-            canales[k] = (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16;
-        u += du;
-    };
-    if constexpr (FD == D3DFMT_R5G6B5) {
-        if (m_colorLineal) {
-            // Eight pixels sampled, then stepped through the stage and added onto the target together.
-            __m128i a[3], b[3];
-            for (int k = 0; k < 3; k++) {
-                a[k] = _mm_set1_epi16(short(m_colorA[k]));
-                b[k] = _mm_set1_epi16(short(uint16_t(m_colorB[k])));
-            }
-            alignas(16) uint16_t canales[3][8] = {};
-            alignas(16) uint8_t resto[16];
-            for (int64_t i = izq; i <= der;) {
-                const int n = int(std::min<int64_t>(8, der - i + 1));
-                for (int j = 0; j < n; j++) {
-                    uint32_t c[3];
-                    siguiente(c);
-                    for (int k = 0; k < 3; k++)
-                        canales[k][j] = uint16_t(c[k]);
-                }
-                if (n == 8) {
-                    SumaOcho565(pd, canales, a, b);
-                } else {
-                    memcpy(resto, pd, size_t(n) * 2);
-                    SumaOcho565(resto, canales, a, b);
-                    memcpy(pd, resto, size_t(n) * 2);
-                }
-                pd += size_t(n) * 2;
-                i += n;
-            }
-            return;
-        }
+    const bool lineal = m_colorLineal;
+    __m128i a[3], b[3];
+    for (int k = 0; k < 3; k++) {
+        a[k] = _mm_set1_epi16(short(m_colorA[k]));
+        b[k] = _mm_set1_epi16(short(uint16_t(m_colorB[k])));
     }
-    for (int64_t i = izq; i <= der; i++, pd += Bpp(FD)) {
-        uint32_t canal[3];
-        siguiente(canal);
+    uint8_t* __restrict pd = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
+    for (int64_t i = izq; i <= der;) {
+        const int n = int(std::min<int64_t>(8, der - i + 1));
+        const size_t bytes = size_t(n) * Bpp(FD);
+        __m128i px[8];
+        muestras.Siguientes(px, n);
+        for (int k = n; k < 8; k++)
+            px[k] = px[n - 1];
+        // The last pixels of a row go through a copy, so nothing past the row is read or written.
+        alignas(16) uint8_t resto[32];
+        uint8_t* const destino = n == 8 ? pd : resto;
+        if (n < 8) memcpy(resto, pd, bytes);
         if constexpr (FD == D3DFMT_R5G6B5) {
-            // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
-            const uint32_t d = Carga16(pd);
-            const uint8_t* const t = suma565;
-            Guarda16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal[2]]) << 11 |
-                             uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal[1]]) << 5 |
-                             t[(d & 31) * 256 + canal[0]]);
-            continue;
+            if (lineal) {
+                __m128i canal[3];
+                CanalesOcho(px, canal);
+                SumaOcho565(destino, canal, a, b);
+            } else {
+                // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
+                alignas(16) uint32_t c[8][4];
+                for (int k = 0; k < 8; k++)
+                    _mm_store_si128(reinterpret_cast<__m128i*>(c[k]), px[k]);
+                for (int k = 0; k < n; k++) {
+                    uint8_t* const q = destino + 2 * k;
+                    const uint32_t d = Carga16(q);
+                    Guarda16(q, uint32_t(suma565[(32 + 64 + (d >> 11)) * 256 + c[k][2]]) << 11 |
+                                    uint32_t(suma565[(32 + ((d >> 5) & 63)) * 256 + c[k][1]]) << 5 |
+                                    suma565[(d & 31) * 256 + c[k][0]]);
+                }
+            }
+        } else if (lineal) {
+            // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d, clamped at 255 byte by byte.
+            __m128i canal[3], color[3];
+            CanalesOcho(px, canal);
+            for (int k = 0; k < 3; k++)
+                color[k] = _mm_packus_epi16(ColorLineal(canal[k], a[k], b[k]), _mm_setzero_si128());
+            const __m128i bg = _mm_unpacklo_epi8(color[0], color[1]),
+                          ra = _mm_unpacklo_epi8(color[2], _mm_set1_epi8(char(alfa)));
+            const __m128i mitad[2] = {_mm_unpacklo_epi16(bg, ra), _mm_unpackhi_epi16(bg, ra)};
+            for (int h = 0; h < 2; h++) {
+                __m128i* q = reinterpret_cast<__m128i*>(destino + 16 * h);
+                _mm_storeu_si128(q, _mm_adds_epu8(_mm_loadu_si128(q), mitad[h]));
+            }
+        } else {
+            alignas(16) uint32_t c[8][4];
+            alignas(16) uint32_t s[8];
+            for (int k = 0; k < 8; k++)
+                _mm_store_si128(reinterpret_cast<__m128i*>(c[k]), px[k]);
+            for (int k = 0; k < 8; k++)
+                s[k] = uint32_t(tabla[0][c[k][0]]) | uint32_t(tabla[1][c[k][1]]) << 8 |
+                       uint32_t(tabla[2][c[k][2]]) << 16 | alfa << 24;
+            for (int h = 0; h < 2; h++) {
+                __m128i* q = reinterpret_cast<__m128i*>(destino + 16 * h);
+                _mm_storeu_si128(q,
+                                 _mm_adds_epu8(_mm_loadu_si128(q),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * h))));
+            }
         }
-        const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
-        uint32_t salida = std::min<uint32_t>(255, alfa + (dst >> 24)) << 24;
-        for (int k = 0; k < 3; k++) {
-            const int c = 8 * k;
-            const uint32_t s = tabla[k][canal[k]];
-            // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d.
-            salida |= std::min<uint32_t>(255, s + ((dst >> c) & 255)) << c;
-        }
-        CodificaTexel(FD, salida, pd);
+        if (n < 8) memcpy(pd, resto, bytes);
+        pd += bytes;
+        i += n;
     }
 }
 

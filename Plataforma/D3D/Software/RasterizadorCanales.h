@@ -125,6 +125,12 @@ struct CDifusoSse {
     }
 };
 
+// (t a + b + 127) / 255 in each 16-bit lane, for t up to 255 and t a + b up to 255 x 255.
+[[gnu::always_inline]] inline __m128i ColorLineal(__m128i t, __m128i a, __m128i b) {
+    const __m128i y = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, a), b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+}
+
 // Eight RGB565 pixels at `destino` plus, per channel k, (t a_k + b_k + 127) / 255 of the filtered channel t
 // of each (canal[k], up to 255, with t a_k + b_k up to 255 x 255): the target's channel widened as a texel
 // is, the sum clamped at 255 and taken back to the channel's width, as an added row's table gives them.
@@ -134,10 +140,7 @@ struct CDifusoSse {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destino));
     const __m128i maximo = _mm_set1_epi16(255);
     auto suma = [&](int k, __m128i ancho) {
-        const __m128i t = canal[k];
-        const __m128i y = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, a[k]), b[k]), _mm_set1_epi16(128));
-        const __m128i termino = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
-        return _mm_min_epi16(_mm_add_epi16(termino, ancho), maximo);
+        return _mm_min_epi16(_mm_add_epi16(ColorLineal(canal[k], a[k], b[k]), ancho), maximo);
     };
     const __m128i b5 = _mm_and_si128(d, _mm_set1_epi16(31));
     const __m128i g6 = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(63));

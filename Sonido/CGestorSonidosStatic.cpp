@@ -52,12 +52,13 @@ int CGestorSonidosStatic::Init(CDispositivoSonido* dispositivo, CGestorDatosSoni
 }
 
 void CGestorSonidosStatic::Free() {
+    // The timing page makes its statistics whether or not the manager ever started.
+    FreeEstadisticas();
     if (!m_bInicializado) return;
     StopAll();
     delete[] m_canales;
     m_canales = nullptr;
     m_numCanales = 0;
-    FreeEstadisticas();
     m_bInicializado = false;
 }
 

@@ -332,6 +332,16 @@ void CFinMision::RaiseResultado(int32_t codigo) {
     ShowResultado(indice);
 }
 
+bool CFinMision::EsperaFinRed(int32_t indice) {
+    IAplicacionMision* aplicacion = g_pMision ? g_pMision->GetAplicacion() : nullptr;
+    if (!aplicacion || aplicacion->IsFinRedListo()) return false;
+    if (!m_finRedPedido) aplicacion->PideFinRed();
+    m_finRedPedido = 1;
+    m_estado = 2;
+    m_indiceEspera = indice;
+    return true;
+}
+
 void CFinMision::ShowResultado(int32_t indice) {
     if (indice < 0 || indice >= NUM_TIPOS) return;
     m_cola.clear();
@@ -344,6 +354,9 @@ void CFinMision::ShowResultado(int32_t indice) {
     CMision* mision = g_pMision;
     switch (tipo.forma) {
     case 0:
+        // A failure waits as a victory does: a host that left at once would leave a machine a tick
+        // behind told that the connection was lost, for a game that ended for everyone.
+        if (EsperaFinRed(indice)) return;
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: fracaso (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
@@ -357,14 +370,7 @@ void CFinMision::ShowResultado(int32_t indice) {
         break;
     case 2:
     case 3: {
-        IAplicacionMision* aplicacion = mision ? mision->GetAplicacion() : nullptr;
-        if (aplicacion && !aplicacion->IsFinRedListo()) {
-            if (!m_finRedPedido) aplicacion->PideFinRed();
-            m_finRedPedido = 1;
-            m_estado = 2;
-            m_indiceEspera = indice;
-            return;
-        }
+        if (EsperaFinRed(indice)) return;
         m_finAplicado = tipo.id;
         TrazaGuion("fin de mision: victoria (tipo %d, %s)", tipo.id,
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());

@@ -68,6 +68,8 @@ private:
     void EvalResultado();
     bool EnZona(const CBicho* bicho) const;
     bool ResuelveTodos(bool apaga);
+    // True while a network end waits for every machine to reach it (asked of the session once).
+    bool EsperaFinRed(int32_t indice);
 
     CSeccionesScript* m_pGuion = nullptr;
     uint8_t m_cargado = 0, m_hayVehiculoHuida = 0, m_objetivosEliminados = 0, m_hayDiferido = 0;

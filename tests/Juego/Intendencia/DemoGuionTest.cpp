@@ -72,6 +72,27 @@ TEST_F(EntornoGuion, ANetworkVictoryWaitsForTheSessionThenShowsTheNetworkEnd) {
     EXPECT_EQ(aplicacion.finRedPedidos, 1);
 }
 
+// A network failure waits for every player's end as a victory does, so that no machine is left behind
+// with a lost connection for a game that ended for all; outside a network game it lands at once.
+TEST_F(EntornoGuion, ANetworkFailureWaitsForTheSessionThenShowsTheNetworkEnd) {
+    CEstadisticasMision est;
+    est.Load(0);
+    g_pEstadisticasMision = &est;
+    struct Suelta {
+        ~Suelta() { g_pEstadisticasMision = nullptr; }
+    } suelta;
+    aplicacion.red = true;
+    ASSERT_TRUE(CargaDemo());
+    Tick(5);
+    ASSERT_EQ(GetMundo()->RemoveBicho(Bicho("SOLDADO_1")), 0);
+    EXPECT_EQ(TickHastaFin(this, aplicacion, mision, 150), -1);
+    EXPECT_EQ(aplicacion.finRedPedidos, 1);
+    aplicacion.finRedListo = true;
+    EXPECT_EQ(TickHastaFin(this, aplicacion, mision, 2), 1);
+    EXPECT_EQ(aplicacion.fines, std::vector<int32_t>{CMision::FIN_RED_FRACASO});
+    EXPECT_EQ(aplicacion.finRedPedidos, 1);
+}
+
 TEST_F(EntornoGuion, TheDemoModeHoldsTheVictoryForItsTimeThenLetsItGo) {
     // The demo mission with a demo mode: reaching the exit sends its start event and runs its countdown
     // of 20 ticks; the victory of tick 7 comes at tick 27, and lands 100 updates later.

@@ -212,7 +212,9 @@ TEST(Serializacion, SavedFloatsAndCountersAreCheckedOnReading) {
         f.datos.assign(b, b + 4);
         float w = 7.0f;
         EXPECT_EQ(SerializeF32Limite(0, &w, c.limite, &f) == 0, c.bien);
-        if (!c.bien) EXPECT_EQ(w, 7.0f) << "a refused value is not taken";
+        if (!c.bien) {
+            EXPECT_EQ(w, 7.0f) << "a refused value is not taken";
+        }
     }
     EXPECT_EQ(CompruebaRango(0, 0, 5, "x"), 0);
     EXPECT_EQ(CompruebaRango(5, 0, 5, "x"), 0);

@@ -992,7 +992,9 @@ TEST(LectoresGuardados, AFloatThatIsNoNumberFailsTheCursorAndTheModelsBlock) {
         float v = 0;
         c.F32(v);
         EXPECT_EQ(c.Fallo(), !numero);
-        if (numero) EXPECT_FLOAT_EQ(v, 3.14159274f);
+        if (numero) {
+            EXPECT_FLOAT_EQ(v, 3.14159274f);
+        }
         CFlujoPrueba g(bytes);
         float w = 0;
         EXPECT_EQ(SerializaBloque(&g, false, 4, [&](CCamposBloque& b) { b.F32(w); }) != 0, !numero);

@@ -433,7 +433,8 @@ TEST_F(GestorSonidosFisicos, TheWorldsRecordCarriesTheHandleCountersAndTheFootst
     EXPECT_NE(h.GetAleatorioPasos().GetEstado(), f.GetAleatorioPasos().GetEstado()) << "f's steps drew on f's";
 
     // The kept counter is the word after the streams' count, which this save has as 0, before the mark.
-    FlujoVector c = a;
+    FlujoVector c;
+    c.bytes = a.bytes;
     const size_t contador = c.bytes.size() - 4 - 4 - 4 - 4;
     ASSERT_EQ(le::LoadI32(c.bytes.data() + contador), 4);
     le::Store32(c.bytes.data() + contador, uint32_t(-5));

@@ -232,6 +232,28 @@ protected:
         }
         return lineas;
     }
+    // The demo one tick in, SOLDADO_1 put beside the car and seated in it by his order; the car's
+    // behaviour in *compor.
+    void SoldadoEnCoche(ComporLanchaMotora** compor) {
+        ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
+        mision->Tick(true);
+        CMundo* m = GetMundo();
+        CBicho* coche = m->FindBicho("COCHE");
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(coche && soldado);
+        *compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
+        ASSERT_NE(*compor, nullptr);
+        const float junto[3] = {200, 170, 0};
+        soldado->SetPosicion(junto, m->GetSectorBajo(soldado->GetEscenario(), junto), 0);
+        COrdenBicho sube;
+        sube.Verbo = V_MONTA_VEHICULO;
+        sube.SetRef(0, coche);
+        ASSERT_EQ(mision->AddOrden(soldado, sube), 0);
+        auto sentado = [&] { return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro(); };
+        for (int i = 0; i < 300 && !sentado(); i++)
+            mision->Tick(true);
+        ASSERT_TRUE(sentado()) << Ultimas();
+    }
     // The first tick two runs' lines differ at, with both lines; empty when alike.
     static std::string PrimeraDiferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
         for (size_t k = 0; k < a.size() && k < b.size(); k++)
@@ -1595,24 +1617,9 @@ TEST_F(Partida, TheWestFieldGuardsSavedAtTheirEaseGoOnAlike) {
 // The demo's car driven fast into a skid by its soldier: saved mid-skid, the game comes back byte for
 // byte and the next 200 ticks go on alike.
 TEST_F(Partida, TheCarSavedMidSkidComesBackAndGoesOnAlike) {
-    ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
-    mision->Tick(true);
-    CMundo* m = GetMundo();
-    CBicho* coche = m->FindBicho("COCHE");
-    CBicho* soldado = m->FindBicho("SOLDADO_1");
-    ASSERT_TRUE(coche && soldado);
-    auto* compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
-    ASSERT_NE(compor, nullptr);
-    const float junto[3] = {200, 170, 0};
-    soldado->SetPosicion(junto, m->GetSectorBajo(soldado->GetEscenario(), junto), 0);
-    COrdenBicho sube;
-    sube.Verbo = V_MONTA_VEHICULO;
-    sube.SetRef(0, coche);
-    ASSERT_EQ(mision->AddOrden(soldado, sube), 0);
-    auto sentado = [&] { return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro(); };
-    for (int i = 0; i < 300 && !sentado(); i++)
-        mision->Tick(true);
-    ASSERT_TRUE(sentado()) << Ultimas();
+    ComporLanchaMotora* compor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoldadoEnCoche(&compor));
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
     // Ahead, then to the left, the fast key held, as the keyboard sends them each tick.
     for (int i = 0; i < 150 && compor->GetLogica().GetEstadoDerrape() != CLogicaVehiculo::DERRAPE_SI; i++) {
         COrdenBicho o;
@@ -1645,25 +1652,10 @@ TEST_F(Partida, TheCarsEngineHoldsItsSoundsAndNoiseAcrossALoad) {
             if (m) m->Free();
         }
     } fin{mision};
-    ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
-    mision->Tick(true);
-    CMundo* m = GetMundo();
-    CBicho* coche = m->FindBicho("COCHE");
-    CBicho* soldado = m->FindBicho("SOLDADO_1");
-    ASSERT_TRUE(coche && soldado);
-    auto* compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
-    ASSERT_NE(compor, nullptr);
+    ComporLanchaMotora* compor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoldadoEnCoche(&compor));
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
     ASSERT_TRUE(compor->GetEstadoMotor().IsCargado()) << Ultimas();
-    const float junto[3] = {200, 170, 0};
-    soldado->SetPosicion(junto, m->GetSectorBajo(soldado->GetEscenario(), junto), 0);
-    COrdenBicho sube;
-    sube.Verbo = V_MONTA_VEHICULO;
-    sube.SetRef(0, coche);
-    ASSERT_EQ(mision->AddOrden(soldado, sube), 0);
-    auto sentado = [&] { return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro(); };
-    for (int i = 0; i < 300 && !sentado(); i++)
-        mision->Tick(true);
-    ASSERT_TRUE(sentado()) << Ultimas();
     for (int i = 0; i < 60; i++) {
         COrdenBicho o;
         o.Verbo = V_CONDUCE_SEGUN_TECLADO;

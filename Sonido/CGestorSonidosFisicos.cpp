@@ -6,6 +6,7 @@
 #include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CSonidosLogicos.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 #include "utils/LittleEndian.h"
 
 #include <cmath>
@@ -35,13 +36,20 @@ public:
     uint8_t U8(size_t o) const { return m_b[o]; }
     uint32_t U32(size_t o) const { return le::Load32(&m_b[o]); }
     int32_t I32(size_t o) const { return int32_t(U32(o)); }
-    float F32(size_t o) const { return le::LoadF32(&m_b[o]); }
+    // A float no game holds marks the record bad (Mal), as the save stream's own reader refuses it.
+    float F32(size_t o) {
+        float v = 0;
+        if (LeeF32(&m_b[o], &v) != 0) m_mal = true;
+        return v;
+    }
+    bool Mal() const { return m_mal; }
     int Mueve(int32_t bEscribe, CFlujoGrabacion* f) {
         return (bEscribe ? f->Write(m_b.data(), Tam()) : f->Read(m_b.data(), Tam())) == Tam() ? 0 : 1;
     }
 
 private:
     std::vector<uint8_t> m_b;
+    bool m_mal = false;
 };
 
 int MuevePalabra(int32_t bEscribe, CFlujoGrabacion* f, int32_t* v) {
@@ -154,7 +162,7 @@ int MueveOyente(int32_t bEscribe, CFlujoGrabacion* f, COyenteSonido& o) {
         for (int i = 0; i < 3; ++i)
             o.posicion[i] = r.F32(49 + 4 * i);
     }
-    return 0;
+    return r.Mal() ? 1 : 0;
 }
 
 } // namespace
@@ -166,8 +174,20 @@ void CGestorSonidosFisicos::SetGestores(CGestorSonidosStatic* estaticos, CGestor
 }
 
 int32_t CGestorSonidosFisicos::NuevoHandle(int32_t* contador) {
-    *contador = *contador == -1 ? 1 : *contador + 1;
+    // Handles never take 0 or -1; past the largest word they start again at 1.
+    *contador = *contador < 0 || *contador == INT32_MAX ? 1 : *contador + 1;
     return *contador;
+}
+
+// The handle counters go on from where the saved game had them: a loaded game hands out the handles the
+// game never saved would, and none that a restored sound already holds.
+int CGestorSonidosFisicos::MueveContadores(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (MuevePalabra(bEscribe, flujo, &m_contadorPersistentes) != 0 ||
+        MuevePalabra(bEscribe, flujo, &m_contadorStreams) != 0)
+        return 1;
+    if (bEscribe) return 0;
+    return CompruebaRango(m_contadorPersistentes, 0, INT32_MAX, "kept sound handle counter") |
+           CompruebaRango(m_contadorStreams, 0, INT32_MAX, "kept stream handle counter");
 }
 
 void CGestorSonidosFisicos::Reset() {
@@ -175,6 +195,7 @@ void CGestorSonidosFisicos::Reset() {
     m_contadorPersistentes = m_contadorStreams = 1;
     m_volumenGeneral = 1.0f;
     m_oyentes[0].activo = m_oyentes[1].activo = 0;
+    m_aleatorioPasos.Set(SEMILLA_PASOS);
     FreePersistentes();
     CSonidoStream* s;
     while (m_streams.PopPrimero(&s))
@@ -425,18 +446,16 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
     return m_pStatic->PlaySonido(codigo, grupo, 0, pan, v, nombre, 1.0f, 0);
 }
 
-void CGestorSonidosFisicos::StopCanal(uint32_t canal) {
-    if (!m_pStatic || !canal) return;
-    // A one-shot the game stops has ended in the world too: its code may start again.
-    for (uint32_t i = 0; i < m_pStatic->GetNumCanales(); ++i) {
-        const CGestorSonidosStatic::CCanal& c = m_pStatic->GetCanal(int(i));
-        if (!c.ocupado || c.peticion.handle != canal || !c.peticion.sonido) continue;
-        if (CCodigoSonido* r = FindSonido(c.peticion.sonido->codigo)) {
-            r->sonado = 0;
-            r->tiempoInicio = 0;
-        }
+// The played state is the world's: whether the mixer still holds the channel depends on the device's
+// timing, and the state is saved, so that asking the mixer would make two games that played alike save
+// apart. The one-shot stopped is the code's last start when that start came at its world time.
+void CGestorSonidosFisicos::StopCanal(uint32_t canal, uint32_t codigo, uint32_t inicio) {
+    CCodigoSonido* r = FindSonido(codigo);
+    if (r && r->sonado && r->tiempoInicio == inicio) {
+        r->sonado = 0;
+        r->tiempoInicio = 0;
     }
-    m_pStatic->StopSonido(canal);
+    if (m_pStatic && canal) m_pStatic->StopSonido(canal);
 }
 
 int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t escenario, float factor,
@@ -704,10 +723,10 @@ int CGestorSonidosFisicos::SerializeTodo(int32_t bEscribe, CFlujoGrabacion* fluj
     int r = bEscribe ? (flujo->Write(inicio.Datos() + 1, 4) == 4 ? 0 : 1)
                      : (flujo->Read(inicio.Datos() + 1, 4) == 4 ? 0 : 1);
     if (r == 0 && !bEscribe) m_volumenGeneral = inicio.F32(1);
+    if (inicio.Mal()) r = 1;
     for (COyenteSonido& o : m_oyentes)
         if (r == 0) r = MueveOyente(bEscribe, flujo, o);
-    if (r == 0) r = MuevePalabra(bEscribe, flujo, &m_contadorPersistentes);
-    if (r == 0) r = MuevePalabra(bEscribe, flujo, &m_contadorStreams);
+    if (r == 0) r = MueveContadores(bEscribe, flujo);
     if (r == 0) r = Serialize(bEscribe, flujo);
     if (r != 0) {
         plat::Traza("World sounds: the saved state could not be %s", bEscribe ? "written" : "read");
@@ -782,6 +801,7 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             int32_t hay = 0;
             if (rp.Mueve(0, flujo) != 0 || MuevePalabra(0, flujo, &hay) != 0) return 1;
             MuevePersistente(rp, *s, false);
+            if (rp.Mal()) return 1;
             if (hay) {
                 if (s->numPuntos <= 0 || s->numPuntos > MAX_PUNTOS) return 1;
                 s->puntos.reset(new (std::nothrow) float[size_t(s->numPuntos) * 3]);
@@ -790,6 +810,7 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                     CRegistro f(4);
                     if (f.Mueve(0, flujo) != 0) return 1;
                     s->puntos[p] = f.F32(0);
+                    if (f.Mal()) return 1;
                 }
             }
             if (m_persistentes.Add(s.get())) s.release();
@@ -818,6 +839,7 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             int32_t hay = 0, L = 0;
             bool mal = rs.Mueve(0, flujo) != 0 || MuevePalabra(0, flujo, &hay) != 0;
             if (!mal) MueveStream(rs, *s, false);
+            mal = mal || rs.Mal();
             if (!mal && hay) {
                 mal = MuevePalabra(0, flujo, &L) != 0 || L <= 0 || L > MAX_NOMBRE_STREAM;
                 if (!mal) s->nombre.reset(new (std::nothrow) char[size_t(L)]);
@@ -829,6 +851,9 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             s.release();
         }
     }
+    int32_t pasos = int32_t(m_aleatorioPasos.GetEstado());
+    if (MueveContadores(bEscribe, flujo) != 0 || MuevePalabra(bEscribe, flujo, &pasos) != 0) return 1;
+    if (!bEscribe) m_aleatorioPasos.SetEstado(uint32_t(pasos));
     return marca.Mueve(bEscribe, flujo);
 }
 

@@ -6,6 +6,7 @@
 
 #include "Sonido/CCodigoSonido.h"
 #include "Sonido/EnlacesMundoSonido.h"
+#include "utils/CAleatorio.h"
 #include "utils/Contenedores/CLista.h"
 
 #include <cstdint>
@@ -90,7 +91,10 @@ public:
     uint32_t PlaySonido(uint32_t codigo, int32_t escenario, float factor, float pan, int grupo);
     uint32_t PlaySonidoEnPosicion(uint32_t codigo, const float posicion[3], int32_t escenario, float factor,
                                   int grupo, const char* nombre);
-    void StopCanal(uint32_t canal);
+    // Stops a one-shot by the channel PlaySonido gave (0: the mixer started none), its code and the
+    // world's milliseconds it was asked for at. While it is the code's last start, it has ended in the
+    // world too: the code may start again.
+    void StopCanal(uint32_t canal, uint32_t codigo, uint32_t inicio);
     CCodigoSonido* FindSonido(uint32_t codigo);
     // How long a one-shot of the code lasts in the world: its longest sound, in milliseconds (0 without
     // sound data). What waits on a one-shot counts this from the world's time, never the mixer's.
@@ -149,6 +153,10 @@ public:
     uint32_t GetNumStreams() const { return m_streams.GetNumElementos(); }
     int32_t GetNumCodigos() const { return m_numCodigos; }
 
+    // The footsteps' generator, seeded as every game starts and saved with the world.
+    CAleatorio& GetAleatorioPasos() { return m_aleatorioPasos; }
+    static constexpr const char* SEMILLA_PASOS = "SONIDO_PASOS";
+
     // The world's ticks a second: a kept sound's loop moves on by as much each tick.
     static constexpr uint32_t TICKS_POR_SEGUNDO = 25;
 
@@ -161,6 +169,7 @@ private:
     bool SigueSonando(const CCodigoSonido& r, uint32_t ahora);
     void FreeTodo();
     static int32_t NuevoHandle(int32_t* contador);
+    int MueveContadores(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool m_bInicializado = false;
     COyenteSonido m_oyentes[2];
@@ -176,6 +185,7 @@ private:
     CGestorSonidosStatic* m_pStatic = nullptr;
     CGestorDatosSonido* m_pDatos = nullptr;
     bool m_bGestoresPropios = false;
+    CAleatorio m_aleatorioPasos;
 };
 
 // Free functions of the stream facade that keep nothing.

@@ -38,8 +38,6 @@ const CFilaPasos* Tabla(bool) {
     return kPasos;
 }
 
-CAleatorio s_aleatorioPasos;
-
 } // namespace
 
 uint32_t GetCodigoPisada(uint8_t terreno, int columna, bool flag) {
@@ -50,13 +48,14 @@ uint32_t GetCodigoPisada(uint8_t terreno, int columna, bool flag) {
 }
 
 uint32_t GetEstadoAleatorioPasos() {
-    return s_aleatorioPasos.GetEstado();
+    CGestorSonidosFisicos* g = GetMundoSonido().GetGestorSonidos();
+    return g ? g->GetAleatorioPasos().GetEstado() : 0u;
 }
 
 void LoadSonidosPasos() {
-    s_aleatorioPasos.Set("SONIDO_PASOS");
     CGestorSonidosFisicos* g = GetMundoSonido().GetGestorSonidos();
     if (!g) return;
+    g->GetAleatorioPasos().Set(CGestorSonidosFisicos::SEMILLA_PASOS);
     for (bool flag : {false, true})
         for (int i = 0; i < NUM_TERRENOS_GRAFICOS; ++i)
             for (const char* c : Tabla(flag)[i].codigos)
@@ -65,10 +64,13 @@ void LoadSonidosPasos() {
 
 uint32_t PlaySonidoPisada(const float posicion[3], uint8_t terreno, int32_t escenario, bool flag,
                           float volumen) {
-    int r = int(s_aleatorioPasos.Next() & 3);
-    uint32_t codigo = GetCodigoPisada(terreno, r, flag);
+    // The world's sound manager owns the generator and saves it: the step picked decides which code's
+    // repeat rule runs, and that is saved with the game.
     CGestorSonidosFisicos* g = GetMundoSonido().GetGestorSonidos();
-    if (!codigo || !g) return 0;
+    if (!g) return 0;
+    int r = int(g->GetAleatorioPasos().Next() & 3);
+    uint32_t codigo = GetCodigoPisada(terreno, r, flag);
+    if (!codigo) return 0;
     return g->PlaySonidoEnPosicion(codigo, posicion, escenario, volumen,
                                    CGestorSonidosStatic::GRUPO_INDEFINIDOS, nullptr);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CBicho;
+class CFlujoGrabacion;
 class CSector;
 struct CRuido;
 
@@ -23,6 +24,9 @@ CRuido* CreateRuidoTipo(int32_t tipo, float radio, const float* pos, int32_t esc
                         CBicho* fuente);
 bool EndRuidosFuente(CRuido* ruido);
 float GetRadioRuido(uint32_t codigo);
+// A kept noise a unit holds, saved by its id (-1 for none) and read back as the noise of that id in the
+// noise manager, loaded before the units; 1, naming `quien`, when the save names a noise it does not hold.
+int32_t SerializeRefRuido(int32_t bEscribe, CRuido** ruido, const char* quien, CFlujoGrabacion* flujo);
 
 // One-shot sounds: the channel handle, or 0 when nothing started.
 uint32_t PlaySonido(uint32_t codigo, int32_t grupo, float factor, void* duenio);
@@ -47,7 +51,8 @@ int32_t StartSonidoPuntosEx(uint32_t codigo, const float* puntos, int32_t n, int
 
 // Control.
 bool StopSonido(int32_t handle);
-void StopCanalSonido(uint32_t canal);
+// A one-shot by its channel, its code and the world's milliseconds it was asked for at.
+void StopCanalSonido(uint32_t canal, uint32_t codigo, uint32_t inicio);
 void SetSonidoPan(int32_t handle, float factor, float pan);
 void SetSonidoPanEx(int32_t handle, int32_t escenario, float factor, float pan);
 void MoveSonidoPos(int32_t handle, const float* pos, int32_t escenario, float factor);

@@ -54,6 +54,8 @@ public:
     virtual int32_t GetNumRuidos() const = 0;
     virtual CRuido* GetRuido(int32_t i) const = 0;
     virtual int32_t GetIndice(const CRuido* ruido) const = 0;
+    // The noise of that id in the live or the new list, not ended; null for none.
+    virtual CRuido* FindRuido(int32_t id) const = 0;
     virtual void ResetIds() = 0;
     // 0 on success; a failed load leaves the manager empty and not initialised.
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;

@@ -229,7 +229,10 @@ int32_t CEfectosMundo::SerializeExplosiones(int32_t e, CFlujoGrabacion* f) {
 
 int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
     int32_t n = int32_t(m_especiales.size());
-    if ((SerializeI32(e, &m_siguienteId, f) | SerializeI32(e, &n, f)) != 0) return 1;
+    // The next smoke's number steps up with every smoke made.
+    if ((SerializeI32Rango(e, &m_siguienteId, 0, INT32_MAX - 1, "next smoke number", f) | SerializeI32(e, &n, f)) !=
+        0)
+        return 1;
     if (e) {
         for (auto& o : m_especiales) {
             int32_t tipo = o->GetTipo();

@@ -4,12 +4,17 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 #include "utils/LittleEndian.h"
 
 #include <cmath>
+#include <limits>
 #include <strings.h>
 
 namespace {
+
+// A camera limit is a place or a distance: none is infinite.
+constexpr float kFinito = std::numeric_limits<float>::max();
 
 CPunto3D Punto(const CNodoEtiqueta* n) {
     float v[3] = {0.0f, 0.0f, 0.0f};
@@ -32,8 +37,10 @@ int32_t SerializePuntos(int32_t bEscribe, CFlujoGrabacion* flujo, CPunto3D* p, i
         le::StoreF32(b + 4, p[i].y);
         le::StoreF32(b + 8, p[i].z);
         if (SerializeDatos(flujo, bEscribe, b, 12) != 0) return 1;
-        p[i] = {le::LoadF32(b), le::LoadF32(b + 4), le::LoadF32(b + 8)};
-        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y) || !std::isfinite(p[i].z)) return 1;
+        if (bEscribe) continue;
+        if (LeeF32(b, &p[i].x, kFinito) != 0 || LeeF32(b + 4, &p[i].y, kFinito) != 0 ||
+            LeeF32(b + 8, &p[i].z, kFinito) != 0)
+            return 1;
     }
     return 0;
 }
@@ -58,8 +65,7 @@ int32_t SerializePivote(int32_t bEscribe, CFlujoGrabacion* flujo, std::unique_pt
         uint8_t b[4];
         le::StoreF32(b, p.valor);
         if (SerializeDatos(flujo, bEscribe, b, 4) != 0) return 1;
-        p.valor = le::LoadF32(b);
-        return 0;
+        return bEscribe ? 0 : LeeF32(b, &p.valor, kFinito);
     }
     if (p.tipo != CPivoteCamara::POLILINEA) return 0;
     int32_t n = int32_t(p.puntos.size());

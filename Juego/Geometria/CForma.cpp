@@ -5,6 +5,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/Solapes.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 #include "utils/LittleEndian.h"
 #include "utils/Memoria/Memoria.h"
 
@@ -407,11 +408,16 @@ int CForma::Serialize(int32_t escribe, CFlujoGrabacion* f) {
     }
     if (SerializeDatos(f, escribe, bloque, 28) != 0) return falla();
     if (!escribe) {
-        posCache = {le::LoadF32(bloque), le::LoadF32(bloque + 4), le::LoadF32(bloque + 8)};
+        // The place, then the two radii; the angle and the dirty byte lie between.
+        constexpr int kFloats[5] = {0, 4, 8, 20, 24};
+        float v[5];
+        for (int k = 0; k < 5; ++k)
+            if (LeeF32(bloque + kFloats[k], &v[k]) != 0) return falla();
+        posCache = {v[0], v[1], v[2]};
         angCache = le::Load32(bloque + 12);
         sucio = bloque[16] != 0;
-        radioCache = le::LoadF32(bloque + 20);
-        radio2Cache = le::LoadF32(bloque + 24);
+        radioCache = v[3];
+        radio2Cache = v[4];
         GetPoligonoMundoEscalado(mundo, this, posCache, angCache, 1.0f);
     }
     return 0;

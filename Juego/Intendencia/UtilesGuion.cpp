@@ -3,6 +3,8 @@
 
 #include "Plataforma/Traza.h"
 #include "Plataforma/TrazaActiva.h"
+#include "utils/Grabacion/SerializacionValores.h"
+#include "utils/LittleEndian.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -77,10 +79,10 @@ void CCursorGrabacion::I32(int32_t& v) {
 }
 
 void CCursorGrabacion::F32(float& v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    U32(u);
-    if (!m_escribe && !m_fallo) std::memcpy(&v, &u, 4);
+    uint8_t b[4];
+    le::StoreF32(b, v);
+    Bytes(b, 4);
+    if (!m_escribe && !m_fallo && LeeF32(b, &v) != 0) m_fallo = true;
 }
 
 void CCursorGrabacion::Relleno(int32_t n) {

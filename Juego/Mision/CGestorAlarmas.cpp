@@ -10,6 +10,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <strings.h>
 
@@ -183,6 +184,11 @@ void CAlarma::Serialize(CCursorGrabacion& c) {
     c.I32(estado);
     c.I32(handle);
     if (!c.Escribe() && !c.Fallo() && (estado < APAGADA || estado > APAGANDOSE)) c.Falla();
+    // The countdown steps down while the alarm dies away, and once a tick while a timed one sounds.
+    if (!c.Escribe() && !c.Fallo() &&
+        CompruebaRango(cuenta, estado == APAGANDOSE ? 0 : INT32_MIN + 1, estado == APAGANDOSE ? TICKS_APAGADO : INT32_MAX,
+                       "alarm countdown") != 0)
+        c.Falla();
     const bool hay = c.Presencia(!luces.empty());
     if (!c.Escribe()) luces = std::vector<CLuz>(hay && !c.Fallo() ? size_t(numLuces) : 0);
     for (CLuz& l : luces) {
@@ -206,6 +212,8 @@ void CAlarma::Serialize(CCursorGrabacion& c) {
     c.Relleno(2);
     c.F32(volumenBajo);
     c.F32(pasoVolumen);
+    // The sounding count steps up once a tick.
+    if (!c.Escribe() && !c.Fallo() && CompruebaRango(contador, 0, INT32_MAX - 1, "alarm count") != 0) c.Falla();
     if (c.Escribe() || c.Fallo()) return;
     sonido = handle;
     if (estado != APAGADA && sonidoIniciado)

@@ -8,6 +8,7 @@
 
 #include "Juego/Modelos/CModelo.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 #include "utils/LittleEndian.h"
 
 class CDescripcionFigura;
@@ -35,7 +36,10 @@ public:
         m_p += 4;
     }
     void F32(float& v) {
-        if (m_escribe) le::StoreF32(m_p, v); else v = le::LoadF32(m_p);
+        if (m_escribe)
+            le::StoreF32(m_p, v);
+        else if (LeeF32(m_p, &v) != 0)
+            m_fallo = true;
         m_p += 4;
     }
     void U8(uint8_t& v) {
@@ -43,9 +47,12 @@ public:
         m_p += 1;
     }
     void Salta(int32_t n) { m_p += n; }
+    // A field read back that no game holds (a float that is no number).
+    bool Fallo() const { return m_fallo; }
 
 private:
     bool m_escribe;
+    bool m_fallo = false;
     uint8_t* m_p;
 };
 
@@ -60,7 +67,7 @@ int32_t SerializaBloque(CFlujoGrabacion* flujo, bool escribe, int32_t n, Campos&
     }
     if (SerializeDatos(flujo, 0, b, n) != 0) return 1;
     campos(c);
-    return 0;
+    return c.Fallo() ? 1 : 0;
 }
 
 template <class Control>

@@ -780,9 +780,9 @@ int32_t CGestorMovimiento::SerializeNavegacion(int32_t bEscribe, CFlujoGrabacion
         if (!bEscribe && !(m_pPatrulla = new (std::nothrow) CSeguidorPatrulla)) return 1;
         if (m_pPatrulla->Serialize(bEscribe, flujo) != 0) return 1;
     }
-    // The noise source is made again by the first footstep after loading: its slot is not kept.
-    int32_t indiceRuido = -1;
-    if (SerializeI32(bEscribe, &indiceRuido, flujo) != 0) return 1;
+    // The endless footstep noise by its id: a loaded unit goes on holding (and later ends) the very noise
+    // the game never saved held, rather than leave it to sound for ever beside a new one.
+    if (SerializeRefRuido(bEscribe, &m_pRuido, "Movimiento", flujo) != 0) return 1;
     if (!bEscribe && m_pPatrulla) m_pPatrulla->SetGestor(this);
     return 0;
 }

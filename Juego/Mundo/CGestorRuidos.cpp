@@ -182,6 +182,13 @@ int32_t CGestorRuidos::GetIndice(const CRuido* ruido) const {
     return it == m_vivos.end() ? -1 : int32_t(it - m_vivos.begin());
 }
 
+CRuido* CGestorRuidos::FindRuido(int32_t id) const {
+    for (const std::vector<CRuido*>* l : {&m_vivos, &m_nuevos})
+        for (CRuido* r : *l)
+            if (r->id == id && !r->terminado) return r;
+    return nullptr;
+}
+
 void CGestorRuidos::Update() {
     Libera(m_terminados);
     for (CRuido* r : m_nuevos)

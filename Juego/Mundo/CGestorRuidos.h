@@ -46,6 +46,7 @@ public:
         return i >= 0 && i < GetNumRuidos() ? m_vivos[size_t(i)] : nullptr;
     }
     int32_t GetIndice(const CRuido* ruido) const override;
+    CRuido* FindRuido(int32_t id) const override;
     void ResetIds() override { m_siguienteId = 0; }
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 

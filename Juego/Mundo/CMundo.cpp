@@ -19,6 +19,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Contadores.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include <strings.h>
@@ -449,6 +450,21 @@ int32_t CMundo::GetNumEscenario(const char* nombre) {
 
 bool CMundo::IsEscenarioValido(int32_t escenario) {
     return GetEscenario(escenario) != nullptr;
+}
+
+bool CMundo::GetCajaMundo(float* minimo, float* maximo) {
+    bool hay = false;
+    for (int32_t i = 0; i < GetNumEscenarios(); ++i) {
+        const CEscenario* e = GetEscenario(i);
+        if (!e || e->maxX < e->minX) continue;
+        const float a[3] = {e->minX, e->minY, e->minZ}, b[3] = {e->maxX, e->maxY, e->maxZ};
+        for (int k = 0; k < 3; ++k) {
+            minimo[k] = hay ? std::min(minimo[k], a[k]) : a[k];
+            maximo[k] = hay ? std::max(maximo[k], b[k]) : b[k];
+        }
+        hay = true;
+    }
+    return hay;
 }
 
 int32_t CMundo::GetEscenarioSector(const CSector* sector) {

@@ -261,6 +261,7 @@ public:
     // The world services the entities call.
     int32_t GetNumEscenario(const char* nombre) override;
     bool IsEscenarioValido(int32_t escenario) override;
+    bool GetCajaMundo(float* minimo, float* maximo) override;
     int32_t GetEscenarioSector(const CSector* sector) override;
     CSector* GetSectorBajo(int32_t escenario, const float* pos) override;
     CSector* GetSectorEncima(int32_t escenario, const float* pos) override;

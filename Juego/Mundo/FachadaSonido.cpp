@@ -10,6 +10,8 @@
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CReproductorMusica.h"
 #include "Sonido/EnlacesMundoSonido.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstdio>
 
@@ -110,6 +112,20 @@ float GetRadioRuido(uint32_t codigo) {
     return r ? r->GetRadio(codigo) : -1.0f;
 }
 
+int32_t SerializeRefRuido(int32_t bEscribe, CRuido** ruido, const char* quien, CFlujoGrabacion* flujo) {
+    int32_t id = *ruido ? (*ruido)->id : -1;
+    if (SerializeI32(bEscribe, &id, flujo) != 0) return 1;
+    if (bEscribe) return 0;
+    *ruido = nullptr;
+    if (id == -1) return 0;
+    IGestorRuidos* r = Ruidos();
+    if (id < 0 || !r || !(*ruido = r->FindRuido(id))) {
+        plat::Traza("%s: ruido %d inexistente en la partida", quien, id);
+        return 1;
+    }
+    return 0;
+}
+
 uint32_t PlaySonidoEx(uint32_t codigo, int32_t escenario, int32_t grupo, float factor, void* /*duenio*/) {
     CGestorSonidosFisicos* s = Sonidos();
     return s ? s->PlaySonido(codigo, escenario, factor, 0.0f, grupo) : 0;
@@ -167,8 +183,8 @@ bool StopSonido(int32_t handle) {
     s->StopSonidoPersistente(handle);
     return true;
 }
-void StopCanalSonido(uint32_t canal) {
-    if (CGestorSonidosFisicos* s = Sonidos()) s->StopCanal(canal);
+void StopCanalSonido(uint32_t canal, uint32_t codigo, uint32_t inicio) {
+    if (CGestorSonidosFisicos* s = Sonidos()) s->StopCanal(canal, codigo, inicio);
 }
 void SetSonidoPanEx(int32_t handle, int32_t escenario, float factor, float pan) {
     if (CGestorSonidosFisicos* s = Sonidos()) s->SetParametrosSonido(handle, escenario, factor, pan);

@@ -52,6 +52,18 @@ int32_t Lugar(int32_t e, float* pos, CSector** sector, CFlujoGrabacion* f) {
     return SerializeF32s(e, pos, 3, f) | SerializeRefEnte(e, sector, f);
 }
 
+// A unit may stand off its scenario's floor (a flyer, a falling body, a thing carried), so that its reach
+// is the world's box grown by this much on every side; past it no move of the game takes a unit.
+constexpr float MARGEN_ALCANCE = 100000.0f;
+
+bool EnAlcanceMundo(const float* pos) {
+    float minimo[3], maximo[3];
+    if (!GetServiciosMundo()->GetCajaMundo(minimo, maximo)) return true;
+    for (int k = 0; k < 3; ++k)
+        if (!(pos[k] >= minimo[k] - MARGEN_ALCANCE && pos[k] <= maximo[k] + MARGEN_ALCANCE)) return false;
+    return true;
+}
+
 int32_t Bytes(int32_t e, uint8_t* b, int32_t n, CFlujoGrabacion* f) {
     return SerializeDatos(f, e, b, n);
 }
@@ -103,6 +115,11 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
     }
     r |= Lugar(e, m_pos, &m_pSector, f);
     if (r) return 1;
+    if (!e && !EnAlcanceMundo(m_pos)) {
+        plat::Traza("Bicho %s: lugar (%g, %g, %g) fuera del alcance del mundo en la partida", GetNombre(),
+                    double(m_pos[0]), double(m_pos[1]), double(m_pos[2]));
+        return 1;
+    }
     // 4: plain state.
     uint8_t registrado = m_bRegistradoBando ? 1 : 0;
     uint16_t categorias = m_categoriasMundo, estado = m_estadoMundo;

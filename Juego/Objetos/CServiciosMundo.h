@@ -30,6 +30,8 @@ public:
     virtual const char* GetNombreEscenario(int32_t /*escenario*/) { return nullptr; }
     // The world's tick counter.
     virtual int32_t GetTick() { return 0; }
+    // The box all the world's scenarios lie in (x, y, z); false for a world without one.
+    virtual bool GetCajaMundo(float* /*minimo*/, float* /*maximo*/) { return false; }
 
     // Lists the world keeps of its units.
     virtual void RegistraEnBando(CBicho* /*bicho*/, int32_t /*bando*/) {}

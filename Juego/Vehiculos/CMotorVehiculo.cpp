@@ -136,6 +136,7 @@ void CMotorVehiculo::Clear() {
     m_handle = m_handleTorreta = m_handleDerrape = m_handleCanion = 0;
     m_codigoSonando = 0;
     m_finUnaVez = 0;
+    m_inicioUnaVez = SIN_UNA_VEZ;
     m_pRuido = nullptr;
     for (uint32_t& c : m_codigos)
         c = 0;
@@ -248,12 +249,13 @@ void CMotorVehiculo::StopEstado() {
     if (m_bSonando) {
         if (m_bBucle)
             StopSonido(m_handle);
-        else
-            StopCanalSonido(uint32_t(m_handle));
+        else if (m_inicioUnaVez != SIN_UNA_VEZ)
+            StopCanalSonido(uint32_t(m_handle), m_codigoSonando, m_inicioUnaVez);
     }
     m_bSonando = 0;
     m_handle = 0;
     m_finUnaVez = 0;
+    m_inicioUnaVez = SIN_UNA_VEZ;
 }
 
 void CMotorVehiculo::PlayUnaVez(int32_t codigo) {
@@ -267,6 +269,7 @@ void CMotorVehiculo::PlayUnaVez(int32_t codigo) {
             const uint64_t fin = uint64_t(CGestorSonidosFisicos::GetMilisegundosMundo()) +
                                  s->GetDuracionSonido(m_codigoSonando);
             m_finUnaVez = uint32_t(std::min<uint64_t>(fin, UINT32_MAX));
+            m_inicioUnaVez = CGestorSonidosFisicos::GetMilisegundosMundo();
         }
         TrazaSonido(m_pBicho, m_codigoSonando, "una vez");
         m_handle = int32_t(PlaySonidoPos(m_codigoSonando, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(),
@@ -649,9 +652,24 @@ void CMotorVehiculo::ClearEstadoExtra(uint32_t extra) {
     }
 }
 
+// A kept sound's handle the engine holds: the world's sound manager, read before the units, brought it back
+// under the same handle, so that the loaded engine moves and stops the very sound it started.
+int32_t CMotorVehiculo::SerializeSonido(int32_t e, uint8_t* sonando, int32_t* handle, CFlujoGrabacion* f) {
+    if (SerializeU8(e, sonando, f) != 0 || SerializeI32(e, handle, f) != 0) return 1;
+    if (e || *handle == 0) return *sonando > 1;
+    CGestorSonidosFisicos* s = GestorSonidos();
+    if (*sonando > 1 || !s || !s->FindPersistente(*handle)) {
+        plat::Traza("CMotorVehiculo: sonido %d inexistente en la partida", *handle);
+        return 1;
+    }
+    return 0;
+}
+
 int32_t CMotorVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
-    // Sounds are not saved: a loaded engine starts its state's sound again at its next change. The end of
-    // the state's one-shot is, as the state waits on it.
+    // The state's sound, its extra sounds and its noise are saved with the handles and the id they have in
+    // the world's managers. A one-shot's channel is the saving machine's mixer's: a loaded engine holds
+    // none, and stops the one-shot in the world by its code and start. The end of the state's one-shot
+    // is saved too, as the state waits on it.
     if (!e) {
         Free();
         CBicho* b = m_pBicho;
@@ -672,14 +690,25 @@ int32_t CMotorVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeI32(e, &m_indiceHistoria, f) | SerializeI32(e, &m_numHistoria, f) |
          SerializeU8(e, &m_bSonidoInit, f) | SerializeU8(e, &m_bSonido, f) |
          SerializeU8(e, &m_bControlDinamico, f) | SerializeU32(e, &m_finUnaVez, f);
+    // The loop's handle is the world's; a one-shot's channel is not.
+    int32_t bucle = m_bBucle ? m_handle : 0;
+    r = r ? r
+          : SerializeU8(e, &m_bBucle, f) | SerializeU32(e, &m_codigoSonando, f) |
+                SerializeU32(e, &m_inicioUnaVez, f) | SerializeSonido(e, &m_bSonando, &bucle, f) |
+                SerializeSonido(e, &m_bSonandoTorreta, &m_handleTorreta, f) |
+                SerializeSonido(e, &m_bSonandoDerrape, &m_handleDerrape, f) |
+                SerializeSonido(e, &m_bSonandoCanion, &m_handleCanion, f);
+    r = r ? r : SerializeRefRuido(e, &m_pRuido, "CMotorVehiculo", f);
     bool ok = r == 0 && m_estado >= 0 && m_estado < NUM_ESTADOS_MOTOR_VEHICULO && m_indiceHistoria >= 0 &&
               m_indiceHistoria < 10 && m_numHistoria >= 0 && m_numHistoria <= 10 && m_bCargado <= 1 &&
-              (m_extra & ~(STX_GIRATORRETA | STX_INCLINACANION | STX_DERRAPANDO)) == 0;
+              m_bBucle <= 1 && (m_extra & ~(STX_GIRATORRETA | STX_INCLINACANION | STX_DERRAPANDO)) == 0;
     if (ok)
         for (int32_t h : m_historia)
             ok &= h >= 0 && h < NUM_ESTADOS_MOTOR_VEHICULO;
+    if (ok && !e) m_handle = m_bBucle ? bucle : 0;
     if (!ok && !e) {
         CBicho* b = m_pBicho;
+        // Nothing of the world is stopped for a record that did not load: Clear forgets the handles only.
         Clear();
         m_pBicho = b;
     }

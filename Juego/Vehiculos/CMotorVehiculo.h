@@ -141,6 +141,7 @@ private:
     bool Gated() const { return m_bSonido && !m_bSonidoInit; }
     void Dinamico();
     void AplicaFactor(float factor);
+    static int32_t SerializeSonido(int32_t e, uint8_t* sonando, int32_t* handle, CFlujoGrabacion* flujo);
 
     uint8_t m_bCargado = 0;
     uint8_t m_bRed = 0;
@@ -158,6 +159,9 @@ private:
     // wait for their one-shot wait on this, not on the mixer: the noise the engine makes starts and ends
     // with them, and they are saved, so every machine and every load must step them alike.
     uint32_t m_finUnaVez = 0;
+    // The world's milliseconds the state's one-shot was asked for at, which its stop names; none here.
+    static constexpr uint32_t SIN_UNA_VEZ = UINT32_MAX;
+    uint32_t m_inicioUnaVez = SIN_UNA_VEZ;
     int32_t m_handleTorreta = 0, m_handleDerrape = 0, m_handleCanion = 0;
     CRuido* m_pRuido = nullptr;
     uint32_t m_codigos[NUM_CODIGOS] = {};

@@ -373,6 +373,78 @@ TEST_F(GestorSonidosFisicos, ASoundPlayingAtTheSaveSavesTheWorldsTimeOfItsStart)
     EXPECT_EQ(h.FindSonido(C("MUL1"))->tiempoInicio, 725u * 40u);
 }
 
+// A one-shot the game stops frees its code by the world's record of its start, whether or not the mixer
+// still held its channel: a mixer that ran it to its end and one that stood still save the same bytes.
+// A stop of a start the code no longer has (a later one took over) leaves the code busy.
+TEST_F(GestorSonidosFisicos, AStoppedOneShotFreesItsCodeWhateverTheMixerHeld) {
+    CGestorSonidosStatic otro;
+    ASSERT_EQ(otro.Init(&dispositivo, &datos, 16), 0);
+    CGestorSonidosFisicos g;
+    g.SetGestores(&otro, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    s_tick = 40;
+    const uint32_t inicio = CGestorSonidosFisicos::GetMilisegundosMundo();
+    const uint32_t hf = f.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), hg = g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0);
+    ASSERT_TRUE(hf && hg);
+    Avanza(100000);
+    st.Update();
+    ASSERT_FALSE(st.IsSonandoCodigo(C("LARG"))) << "one mixer freed the channel";
+    ASSERT_TRUE(otro.IsSonandoCodigo(C("LARG")));
+    f.StopCanal(hf, C("LARG"), inicio);
+    g.StopCanal(hg, C("LARG"), inicio);
+    EXPECT_FALSE(otro.IsSonandoCodigo(C("LARG")));
+    EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 0);
+    FlujoVector a, b;
+    ASSERT_EQ(f.Serialize(1, &a), 0);
+    ASSERT_EQ(g.Serialize(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes);
+
+    ASSERT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    AvanzaTicks(25);
+    ASSERT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    f.StopCanal(0, C("MUL1"), inicio);
+    EXPECT_EQ(f.FindSonido(C("MUL1"))->sonado, 1) << "the stopped start is not the code's last";
+    g.Free();
+    otro.Free();
+}
+
+// The world's record alone (no listeners, no volume) carries the kept handles' counters and the
+// footsteps' generator: a loaded world hands out the handles and picks the steps the game never saved
+// would, and each world's footsteps draw on its own generator. A damaged counter is refused.
+TEST_F(GestorSonidosFisicos, TheWorldsRecordCarriesTheHandleCountersAndTheFootstepsGenerator) {
+    Oyente();
+    for (int i = 0; i < 3; ++i)
+        f.StopSonidoPersistente(f.PlaySonidoPersistente(C("MUL1"), -1, 1.0f, 0.0f, 0));
+    const float pos[3] = {400, 300, 0};
+    for (int i = 0; i < 5; ++i)
+        PlaySonidoPisada(pos, TERRENOGRAFICO_TIERRA, 1, false, 1.0f);
+    FlujoVector a;
+    ASSERT_EQ(f.Serialize(1, &a), 0);
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    ASSERT_EQ(g.Serialize(0, &a), 0);
+    EXPECT_EQ(g.GetAleatorioPasos().GetEstado(), f.GetAleatorioPasos().GetEstado());
+    EXPECT_EQ(g.PlaySonidoPersistente(C("MUL1"), -1, 1.0f, 0.0f, 0),
+              f.PlaySonidoPersistente(C("MUL1"), -1, 1.0f, 0.0f, 0));
+    CGestorSonidosFisicos h;
+    h.SetGestores(&st, &datos);
+    ASSERT_EQ(h.Init("DATA\\SONIDOS\\"), 0);
+    EXPECT_NE(h.GetAleatorioPasos().GetEstado(), f.GetAleatorioPasos().GetEstado()) << "f's steps drew on f's";
+
+    // The kept counter is the word after the streams' count, which this save has as 0, before the mark.
+    FlujoVector c;
+    c.bytes = a.bytes;
+    const size_t contador = c.bytes.size() - 4 - 4 - 4 - 4;
+    ASSERT_EQ(le::LoadI32(c.bytes.data() + contador), 4);
+    le::Store32(c.bytes.data() + contador, uint32_t(-5));
+    CGestorSonidosFisicos k;
+    k.SetGestores(&st, &datos);
+    ASSERT_EQ(k.Init("DATA\\SONIDOS\\"), 0);
+    EXPECT_NE(k.Serialize(0, &c), 0);
+    EXPECT_TRUE(TrazaContiene("kept sound handle counter -5 out of range"));
+}
+
 TEST_F(GestorSonidosFisicos, DamagedSavesAreRefused) {
     f.PlaySonidoStream("MUS.WAV", 0.6f);
     const float linea[6] = {0, 0, 0, 100, 50, 0};

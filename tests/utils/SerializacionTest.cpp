@@ -1,7 +1,10 @@
 #include "FicheroMemoria.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/Geometria/CPoligono2D.h"
+#include "FlujoVector.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +184,44 @@ TEST(Serializacion, PairArraysRoundTripAndRefuseBadCounts) {
         EXPECT_EQ(r.GetNum(), 0);
     }
     EXPECT_NE(traza.texto.find("pairs announced"), std::string::npos);
+}
+
+// The one check every reader of a save's floats and counters goes through: a NaN never, an infinity only
+// without a limit, a value past its limit or a counter past its range refused, each with its reason.
+TEST(Serializacion, SavedFloatsAndCountersAreCheckedOnReading) {
+    const struct {
+        uint32_t bits;
+        float limite;
+        bool bien;
+    } flotantes[] = {
+        {0x3f800000u, kSinLimiteF32, true},  // 1
+        {0x7f800000u, kSinLimiteF32, true},  // infinity, "none" where no limit is asked
+        {0x7f800000u, 3.4e38f, false},       // but not where the value must be finite
+        {0x7fc00000u, kSinLimiteF32, false}, // NaN
+        {0xffc00001u, kSinLimiteF32, false}, // another NaN
+        {0x49742400u, 9e5f, false},          // 1e6, past its limit
+        {0xc9742400u, 1e6f, true},           // -1e6, at it
+    };
+    for (const auto& c : flotantes) {
+        SCOPED_TRACE(c.bits);
+        uint8_t b[4];
+        le::Store32(b, c.bits);
+        float v = 7.0f;
+        EXPECT_EQ(LeeF32(b, &v, c.limite) == 0, c.bien);
+        FlujoVector f;
+        f.datos.assign(b, b + 4);
+        float w = 7.0f;
+        EXPECT_EQ(SerializeF32Limite(0, &w, c.limite, &f) == 0, c.bien);
+        if (!c.bien) {
+            EXPECT_EQ(w, 7.0f) << "a refused value is not taken";
+        }
+    }
+    EXPECT_EQ(CompruebaRango(0, 0, 5, "x"), 0);
+    EXPECT_EQ(CompruebaRango(5, 0, 5, "x"), 0);
+    EXPECT_EQ(CompruebaRango(-1, 0, 5, "x"), 1);
+    EXPECT_EQ(CompruebaRango(INT32_MAX, 0, INT32_MAX - 1, "x"), 1);
+    FlujoVector f;
+    int32_t n = INT32_MAX;
+    ASSERT_EQ(SerializeI32Rango(1, &n, 0, 10, "cuenta", &f), 0) << "writing checks nothing";
+    EXPECT_EQ(SerializeI32Rango(0, &n, 0, 10, "cuenta", &f), 1);
 }

@@ -25,22 +25,46 @@ int32_t SerializeI32(int32_t bEscribe, int32_t* valor, CFlujoGrabacion* flujo) {
     return 0;
 }
 
+int32_t LeeF32(const uint8_t* bytes, float* valor, float limite) {
+    const float leido = le::LoadF32(bytes);
+    // No quantity of the game is a NaN: read back, one would compare unequal to itself in every check
+    // and be written back as it came.
+    if (std::isnan(leido)) {
+        plat::Traza("save stream: a float that is not a number (%08x)", le::Load32(bytes));
+        return 1;
+    }
+    if (std::fabs(leido) > limite) {
+        plat::Traza("save stream: a float %g beyond its limit %g", double(leido), double(limite));
+        return 1;
+    }
+    *valor = leido;
+    return 0;
+}
+
 int32_t SerializeF32(int32_t bEscribe, float* valor, CFlujoGrabacion* flujo) {
+    return SerializeF32Limite(bEscribe, valor, kSinLimiteF32, flujo);
+}
+
+int32_t SerializeF32Limite(int32_t bEscribe, float* valor, float limite, CFlujoGrabacion* flujo) {
     uint8_t b[4];
     if (bEscribe) {
         le::StoreF32(b, *valor);
         return SerializeDatos(flujo, 1, b, 4);
     }
     if (SerializeDatos(flujo, 0, b, 4) != 0) return 1;
-    const float leido = le::LoadF32(b);
-    // No quantity of the game is a NaN: read back, one would compare unequal to itself in every check
-    // and be written back as it came. Infinities are kept: some distances and times save "none" so.
-    if (std::isnan(leido)) {
-        plat::Traza("save stream: a float that is not a number (%08x)", le::Load32(b));
-        return 1;
-    }
-    *valor = leido;
-    return 0;
+    return LeeF32(b, valor, limite);
+}
+
+int32_t CompruebaRango(int32_t valor, int32_t min, int32_t max, const char* que) {
+    if (valor >= min && valor <= max) return 0;
+    plat::Traza("save stream: %s %d out of range %d..%d", que, valor, min, max);
+    return 1;
+}
+
+int32_t SerializeI32Rango(int32_t bEscribe, int32_t* valor, int32_t min, int32_t max, const char* que,
+                          CFlujoGrabacion* flujo) {
+    if (SerializeI32(bEscribe, valor, flujo) != 0) return 1;
+    return bEscribe ? 0 : CompruebaRango(*valor, min, max, que);
 }
 
 int32_t SerializeF32s(int32_t bEscribe, float* valores, int32_t n, CFlujoGrabacion* flujo) {

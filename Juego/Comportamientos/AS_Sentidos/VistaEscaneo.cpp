@@ -137,7 +137,7 @@ int32_t Vista::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_tipoSentido = LoadI32(base + 8);
         std::memcpy(m_color, base + 12, 3);
         m_bPideVaciado = base[15];
-        m_alturaOjos = LoadF32(base + 16);
+        r = LeeF32(base + 16, &m_alturaOjos);
         m_bFormaCambiada = base[20];
         m_mascara = uint64_t(mascara[1]) << 32 | mascara[0];
     }
@@ -377,12 +377,13 @@ int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo) {
 
 int32_t VistaTriangular::SerializeBloque(int32_t bEscribe, CFlujoGrabacion* flujo) {
     uint8_t b[TAM_BLOQUE] = {};
+    bool mal = false;
     auto f32s = [&](int32_t off, float* v, int n) {
         for (int i = 0; i < n; ++i)
             if (bEscribe)
                 StoreF32(b + off + 4 * i, v[i]);
             else
-                v[i] = LoadF32(b + off + 4 * i);
+                mal = mal || LeeF32(b + off + 4 * i, &v[i]) != 0;
     };
     auto u32 = [&](int32_t off, uint32_t* v) {
         if (bEscribe)
@@ -423,7 +424,7 @@ int32_t VistaTriangular::SerializeBloque(int32_t bEscribe, CFlujoGrabacion* fluj
     f32s(144, &m_b.alturaOjos, 1);
     u8(148, &m_b.recalculaSiempre);
     u8(149, &m_b.extensionActiva);
-    return bEscribe ? SerializeDatos(flujo, 1, b, TAM_BLOQUE) : 0;
+    return bEscribe ? SerializeDatos(flujo, 1, b, TAM_BLOQUE) : mal ? 1 : 0;
 }
 
 int32_t VistaTriangular::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

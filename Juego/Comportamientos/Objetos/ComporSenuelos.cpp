@@ -159,8 +159,9 @@ void ComporSenuelo::RecibeMensaje(int32_t codigo, void* /*datos*/) {
 }
 
 int32_t ComporSenuelo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    // The sound belongs to the run that started it (saved as none); the noise by its list place.
-    int32_t sonido = 0;
+    // The kept sound by its handle, under which the world's sound manager brings it back (a restored decoy
+    // that started another would leave the first to play for ever); the noise by its list place.
+    int32_t sonido = m_datos.sonido;
     int32_t indice = -1;
     if (w && m_datos.ruido)
         if (CMundo* m = GetMundo())
@@ -172,6 +173,7 @@ int32_t ComporSenuelo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     if (!w) {
         if (m_datos.estado < CDatosSenuelo::ENCENDIDO || m_datos.estado > CDatosSenuelo::ROTO) return 1;
         m_indiceRuidoLeido = indice;
+        m_datos.sonido = sonido;
     }
     return 0;
 }

@@ -58,7 +58,8 @@ int32_t CArmaEnMano::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (m_operacion < OP_NINGUNA || m_operacion > OP_DISPARO_PUNTO || m_estado < EST_REPOSO ||
         m_estado > EST_TERMINADO || !IsTipoValido(m_armaActual) || !IsTipoValido(m_armaSeleccionada) ||
         m_bInicializado > 1 || m_bDesenfundada > 1 || m_cuentaRecarga < 0 || m_disparosRafaga < 0 ||
-        m_disparosRafaga > DISPAROS_RAFAGA || m_bRafagaPendiente > 1) {
+        m_disparosRafaga > DISPAROS_RAFAGA || m_bRafagaPendiente > 1 || m_esperaRafaga < 0 || m_esperaRafaga > 1 ||
+        (m_bRafagaPendiente && m_esperaRafaga < 1)) {
         plat::Traza("Arma en mano: operacion %d, estado %d o arma %d imposibles en la partida", m_operacion,
                     m_estado, m_armaActual);
         return 1;

@@ -5,6 +5,8 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Intendencia/CCondicionScript.h"
 #include "Juego/Intendencia/Operaciones.h"
+#include "Juego/Intendencia/UtilesGuion.h"
+#include "Juego/Modelos/ModeloConControl.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/ListasMundo.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -974,5 +976,27 @@ TEST_F(GuionMision, InitialSectorChangesReadBothFormsOfAPlace) {
             << malo;
         EXPECT_TRUE(TrazaContiene("la seccion CAMBIOS_INICIALES_SECTORES no se lee")) << malo;
         mision.Free();
+    }
+}
+
+// The script's and the vehicle models' readers of saved floats go through the save stream's one check: a
+// NaN fails the whole record, a plain float reads back as written.
+TEST(LectoresGuardados, AFloatThatIsNoNumberFailsTheCursorAndTheModelsBlock) {
+    for (const uint32_t bits : {0x40490fdbu, 0x7fc00000u}) {
+        SCOPED_TRACE(bits);
+        const std::vector<uint8_t> bytes = {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16),
+                                            uint8_t(bits >> 24)};
+        const bool numero = bits != 0x7fc00000u;
+        CFlujoPrueba f(bytes);
+        CCursorGrabacion c(0, &f);
+        float v = 0;
+        c.F32(v);
+        EXPECT_EQ(c.Fallo(), !numero);
+        if (numero) {
+            EXPECT_FLOAT_EQ(v, 3.14159274f);
+        }
+        CFlujoPrueba g(bytes);
+        float w = 0;
+        EXPECT_EQ(SerializaBloque(&g, false, 4, [&](CCamposBloque& b) { b.F32(w); }) != 0, !numero);
     }
 }

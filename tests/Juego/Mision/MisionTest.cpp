@@ -15,6 +15,7 @@
 #include "utils/Textos/CTablaTextos.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "SonidosArrancados.h"
 #include "../FlujoPrueba.h"
 #include "../GuionEspia.h"
 
@@ -355,33 +356,11 @@ TEST_F(MisionEnCurso, ScriptHearsInitAndTheCountdownAfterItsTicksAndDebugPagesTo
 
 } // namespace
 
-// The sound managers start-up makes, over the mixer's memory output, made global as the game has them.
-struct SonidoArrancado {
-    // The mission's world lets go of these managers before they go.
-    explicit SonidoArrancado(CMision& m) : mision(m) {
-        ok = dispositivo.InitSalida(plat::SalidaAudio::Memoria, 22050, 16, 2) == 0 &&
-             datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\") == 0 &&
-             st.Init(&dispositivo, &datos, 16) == 0 && sm.Init(&dispositivo, &datos, 8) == 0;
-        g_pGestorDatosSonido = &datos;
-        g_pGestorSonidosStatic = &st;
-        g_pGestorSonidosStream = &sm;
-    }
-    ~SonidoArrancado() {
-        mision.Free();
-        g_pGestorSonidosStream = nullptr;
-        g_pGestorSonidosStatic = nullptr;
-        g_pGestorDatosSonido = nullptr;
-        sm.Free();
-        st.Free();
-        datos.Free();
-        dispositivo.Free();
-    }
+// The sound managers over the mixer's memory output, the mission freed before they go.
+struct SonidoArrancado : SonidosArrancados {
+    explicit SonidoArrancado(CMision& m) : mision(m) {}
+    ~SonidoArrancado() { mision.Free(); }
     CMision& mision;
-    bool ok = false;
-    CDispositivoSonido dispositivo;
-    CGestorDatosSonido datos;
-    CGestorSonidosStatic st;
-    CGestorSonidosStream sm;
 };
 
 TEST_F(MisionEnCurso, MusicFollowsTheViewFromTheGameScreenAndItsSavedStateRoundTrips) {

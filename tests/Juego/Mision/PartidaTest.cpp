@@ -42,6 +42,7 @@
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Objetos/CBicho.h"
@@ -61,6 +62,7 @@
 
 #include "../../utils/EntornoFicheros.h"
 #include "../DiferenciaPartida.h"
+#include "SonidosArrancados.h"
 #include "../FlujoPrueba.h"
 
 #include <algorithm>
@@ -229,6 +231,28 @@ protected:
             lineas.push_back(l);
         }
         return lineas;
+    }
+    // The demo one tick in, SOLDADO_1 put beside the car and seated in it by his order; the car's
+    // behaviour in *compor.
+    void SoldadoEnCoche(ComporLanchaMotora** compor) {
+        ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
+        mision->Tick(true);
+        CMundo* m = GetMundo();
+        CBicho* coche = m->FindBicho("COCHE");
+        CBicho* soldado = m->FindBicho("SOLDADO_1");
+        ASSERT_TRUE(coche && soldado);
+        *compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
+        ASSERT_NE(*compor, nullptr);
+        const float junto[3] = {200, 170, 0};
+        soldado->SetPosicion(junto, m->GetSectorBajo(soldado->GetEscenario(), junto), 0);
+        COrdenBicho sube;
+        sube.Verbo = V_MONTA_VEHICULO;
+        sube.SetRef(0, coche);
+        ASSERT_EQ(mision->AddOrden(soldado, sube), 0);
+        auto sentado = [&] { return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro(); };
+        for (int i = 0; i < 300 && !sentado(); i++)
+            mision->Tick(true);
+        ASSERT_TRUE(sentado()) << Ultimas();
     }
     // The first tick two runs' lines differ at, with both lines; empty when alike.
     static std::string PrimeraDiferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -1470,6 +1494,23 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              le::Store32(&b[i + 129], 0x7fffffffu);
              return true;
          }},
+        // The soldier's record: its tag and name, then his place, whose x is set past any world.
+        {"demo_lugar_fuera_alcance", "fuera del alcance del mundo",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca(std::string("BICH\x0a\0\0\0SOLDADO_1\0", 18));
+             if (i == std::string::npos) return false;
+             le::Store32(&b[i + 18], 0x7149f2cau); // 1e30
+             return true;
+         }},
+        // The siren's record: its name as a counted text, then its audible byte, volume, code and started
+        // byte, each word-aligned, and its sounding count, set where no count of ticks goes on from.
+        {"demo_alarma_cuenta_enorme", "alarm count 2147483647 out of range",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca(std::string("\x01\0\0\0\x07\0\0\0SIRENA\0", 15));
+             if (i == std::string::npos) return false;
+             le::Store32(&b[i + 15 + 16], 0x7fffffffu);
+             return true;
+         }},
         {"demo_vista_nombre_cortado", "",
          [&](std::vector<uint8_t>& b) {
              const std::string visor("V\0I\0S\0O\0R\0 \0M\0U\0N\0D\0O\0\0\0", 24);
@@ -1576,24 +1617,9 @@ TEST_F(Partida, TheWestFieldGuardsSavedAtTheirEaseGoOnAlike) {
 // The demo's car driven fast into a skid by its soldier: saved mid-skid, the game comes back byte for
 // byte and the next 200 ticks go on alike.
 TEST_F(Partida, TheCarSavedMidSkidComesBackAndGoesOnAlike) {
-    ASSERT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
-    mision->Tick(true);
-    CMundo* m = GetMundo();
-    CBicho* coche = m->FindBicho("COCHE");
-    CBicho* soldado = m->FindBicho("SOLDADO_1");
-    ASSERT_TRUE(coche && soldado);
-    auto* compor = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
-    ASSERT_NE(compor, nullptr);
-    const float junto[3] = {200, 170, 0};
-    soldado->SetPosicion(junto, m->GetSectorBajo(soldado->GetEscenario(), junto), 0);
-    COrdenBicho sube;
-    sube.Verbo = V_MONTA_VEHICULO;
-    sube.SetRef(0, coche);
-    ASSERT_EQ(mision->AddOrden(soldado, sube), 0);
-    auto sentado = [&] { return soldado->GetOcupacionAsiento() && soldado->GetOcupacionAsiento()->IsDentro(); };
-    for (int i = 0; i < 300 && !sentado(); i++)
-        mision->Tick(true);
-    ASSERT_TRUE(sentado()) << Ultimas();
+    ComporLanchaMotora* compor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoldadoEnCoche(&compor));
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
     // Ahead, then to the left, the fast key held, as the keyboard sends them each tick.
     for (int i = 0; i < 150 && compor->GetLogica().GetEstadoDerrape() != CLogicaVehiculo::DERRAPE_SI; i++) {
         COrdenBicho o;
@@ -1612,6 +1638,46 @@ TEST_F(Partida, TheCarSavedMidSkidComesBackAndGoesOnAlike) {
     ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(Guarda() == primera);
     EXPECT_EQ(Hashes(200), hashes);
+}
+
+// The car driven off with the sound data loaded, saved while its engine loops: the loaded engine holds the
+// very kept sound (and noise) it started, so that the loop it stops as the car comes to rest is that one;
+// the game saved and loaded and the game never saved save the same bytes once the car stood still.
+TEST_F(Partida, TheCarsEngineHoldsItsSoundsAndNoiseAcrossALoad) {
+    SonidosArrancados sonidos;
+    ASSERT_TRUE(sonidos.ok);
+    struct Fin {
+        std::unique_ptr<CMision>& m;
+        ~Fin() {
+            if (m) m->Free();
+        }
+    } fin{mision};
+    ComporLanchaMotora* compor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoldadoEnCoche(&compor));
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(compor->GetEstadoMotor().IsCargado()) << Ultimas();
+    for (int i = 0; i < 60; i++) {
+        COrdenBicho o;
+        o.Verbo = V_CONDUCE_SEGUN_TECLADO;
+        o.Argumentos[0] = 1u << 16;
+        o.Argumentos[1] = 1;
+        ASSERT_EQ(mision->AddOrden(soldado, o), 0);
+        mision->Tick(true);
+    }
+    const CMotorVehiculo& motor = compor->GetEstadoMotor();
+    ASSERT_NE(motor.GetCodigoSonando(), 0u) << "the engine loops as the car drives";
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint64_t> hashes = Hashes(150);
+    const uint32_t persistentes = GetMundo()->GetGestorSonidos()->GetNumPersistentes();
+    const std::vector<uint8_t> quieto = Guarda();
+
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    auto* otro = dynamic_cast<ComporLanchaMotora*>(GetMundo()->FindBicho("COCHE")->GetComportamiento());
+    ASSERT_NE(otro, nullptr);
+    EXPECT_NE(otro->GetEstadoMotor().GetCodigoSonando(), 0u) << "the loaded engine still holds its loop";
+    EXPECT_EQ(Hashes(150), hashes);
+    EXPECT_EQ(GetMundo()->GetGestorSonidos()->GetNumPersistentes(), persistentes);
+    EXPECT_TRUE(Guarda() == quieto) << "the loaded game saves another game once the car stood";
 }
 
 // The village's waves, and a train phase when its first scenario is made a train scenario, saved while

@@ -349,6 +349,47 @@ std::vector<uint8_t> Graba(CGestorMovimiento& g) {
 }
 } // namespace
 
+// A walker's endless footstep noise is saved by its id: the manager read back holds that very noise of the
+// world's noise manager (which a game loads first), not none beside a noise nobody ends; an id the
+// manager does not hold is refused with its reason.
+TEST_F(GestorMovimiento, AWalkersNoiseIsHeldAgainAfterALoad) {
+    CSonidosMovimiento sonidos;
+    sonidos.Clear();
+    sonidos.Set(0, CSonidosMovimiento::ANDAR, CodigoSonido("AN10"));
+    gestor->SetSonidos(&sonidos);
+    ASSERT_EQ(IrA(90, 50), 0);
+    for (int i = 0; i < 2; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    CRuido* ruido = gestor->GetFuenteRuido();
+    ASSERT_NE(ruido, nullptr);
+    ruido->id = 0x00abcdef; // a number no other word of the record holds
+    const std::vector<uint8_t> datos = Graba(*gestor);
+    // The saved game is read into a fresh world: the path tool's slot is free again, and the noise, which
+    // the running manager ends as it goes, is the loaded noise manager's live one.
+    gestor.reset();
+    ruido->terminado = 0;
+    CGestorMovimiento leido;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0) << (trazas.empty() ? "" : trazas.back());
+    EXPECT_EQ(leido.GetFuenteRuido(), ruido);
+    EXPECT_EQ(Graba(leido), datos);
+    leido.Free();
+
+    std::vector<uint8_t> mal = datos;
+    const uint8_t id[4] = {uint8_t(ruido->id), uint8_t(ruido->id >> 8), uint8_t(ruido->id >> 16),
+                           uint8_t(ruido->id >> 24)};
+    const auto donde = std::search(mal.begin(), mal.end(), id, id + 4);
+    ASSERT_NE(donde, mal.end());
+    std::fill(donde, donde + 4, uint8_t(0x7f));
+    CGestorMovimiento roto;
+    CFlujoPrueba f(mal);
+    trazas.clear();
+    EXPECT_NE(roto.Serialize(0, &f), 0);
+    EXPECT_TRUE(TrazaContiene("Movimiento: ruido 2139062143 inexistente")) << trazas.size();
+}
+
 TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCleanly) {
     // A walk to a handling point in progress, with a patrol follower.
     gestor.reset(new CGestorMovimiento);

@@ -318,7 +318,7 @@ TEST_F(GestoresMundo, PositionalSoundsForwardCodePositionScenarioGroupAndFactor)
         EXPECT_GE(canal, g.primero);
         EXPECT_LE(canal, g.ultimo);
         EXPECT_FLOAT_EQ(st.GetCanal(canal).peticion.volumen, c.factor);
-        StopCanalSonido(h);
+        StopCanalSonido(h, clic, CGestorSonidosFisicos::GetMilisegundosMundo());
         fisicos->Update(); // CLIC is not MULTIPLE: it may start again once the last one ended
     }
     // The plain form plays in group 0 ("INDEFINIDOS").

@@ -16,6 +16,12 @@ namespace plat {
 namespace {
 
 constexpr uint32_t kEsperaMinimaMs = 40000, kEsperaMaximaMs = 60000;
+// A connection let go still holds its place until what was sent on it is answered; whoever is gone
+// answers nothing, so it is waited for only this long.
+constexpr uint32_t kEsperaSalidaMs = 3000;
+// As many places again as asked for, for the connections on their way out, which the caller no longer
+// counts: without them a host that lets many go would take no one for the time they are waited for.
+constexpr size_t kVecesPlazas = 2;
 // The longest a reliable packet waits before it is sent again, unless the round trip itself is longer.
 constexpr uint32_t kReenvioMaximoMs = 1000;
 
@@ -38,7 +44,7 @@ public:
         ENetAddress dir{};
         dir.host = ENET_HOST_ANY;
         dir.port = puerto;
-        m_host = enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1), 1, 0, 0);
+        m_host = enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1) * kVecesPlazas, 1, 0, 0);
         if (!m_host) {
             Traza("Red: no se puede escuchar en el puerto %u", unsigned(puerto));
             return 1;
@@ -113,7 +119,10 @@ public:
         return p ? Origen(p->address) : 0;
     }
     void Desconecta(int32_t par) override {
-        if (ENetPeer* p = Par(par)) enet_peer_disconnect_later(p, 0);
+        if (ENetPeer* p = Par(par)) {
+            enet_peer_timeout(p, 0, kEsperaSalidaMs, kEsperaSalidaMs);
+            enet_peer_disconnect_later(p, 0);
+        }
         if (m_host) enet_host_flush(m_host);
     }
     void Cierra() override {

@@ -16,8 +16,9 @@ namespace plat {
 namespace {
 
 constexpr uint32_t kEsperaMinimaMs = 40000, kEsperaMaximaMs = 60000;
-// A connection let go still holds its place until what was sent on it is answered; whoever is gone
-// answers nothing, so it is waited for only this long.
+// A connection that never became a player still holds its place until what was sent on it is answered
+// (a question's answer); whoever asked and went answers nothing, so it is waited for only this long. A
+// player let go is waited for as long as ever, so that a machine that stalled learns it when it wakes.
 constexpr uint32_t kEsperaSalidaMs = 3000;
 // As many places again as asked for, for the connections on their way out, which the caller no longer
 // counts: without them a host that lets many go would take no one for the time they are waited for.
@@ -118,11 +119,12 @@ public:
         const ENetPeer* p = Par(par);
         return p ? Origen(p->address) : 0;
     }
+    void DesconectaBreve(int32_t par) override {
+        if (ENetPeer* p = Par(par)) enet_peer_timeout(p, 0, kEsperaSalidaMs, kEsperaSalidaMs);
+        Desconecta(par);
+    }
     void Desconecta(int32_t par) override {
-        if (ENetPeer* p = Par(par)) {
-            enet_peer_timeout(p, 0, kEsperaSalidaMs, kEsperaSalidaMs);
-            enet_peer_disconnect_later(p, 0);
-        }
+        if (ENetPeer* p = Par(par)) enet_peer_disconnect_later(p, 0);
         if (m_host) enet_host_flush(m_host);
     }
     void Cierra() override {

@@ -393,7 +393,7 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
         if (e.datos.size() > kCabeceraMensaje + MAX_DATOS) {
             // No machine of the game makes such a frame: the connection is let go.
             Rechaza("marco mayor que cualquier mensaje");
-            m_enlace->Desconecta(e.par);
+            m_enlace->DesconectaBreve(e.par);
             QuitaConexion(e.par);
             break;
         }
@@ -441,7 +441,7 @@ void CSesionRed::Responde(int32_t par, const std::vector<uint8_t>& datos) {
         w.I32(m_maxJugadores);
         EnviaMarco(par, w.b);
     }
-    m_enlace->Desconecta(par);
+    m_enlace->DesconectaBreve(par);
     m_conexiones.erase(std::remove_if(m_conexiones.begin(), m_conexiones.end(),
                                       [&](const CConexion& c) { return c.par == par; }),
                        m_conexiones.end());
@@ -488,7 +488,7 @@ void CSesionRed::Saluda(int32_t par, const std::vector<uint8_t>& datos) {
         CEscritura w(kRechazo);
         w.U8(motivo);
         EnviaMarco(par, w.b);
-        m_enlace->Desconecta(par);
+        m_enlace->DesconectaBreve(par);
         m_conexiones.erase(std::remove_if(m_conexiones.begin(), m_conexiones.end(),
                                           [&](const CConexion& c) { return c.par == par; }),
                            m_conexiones.end());

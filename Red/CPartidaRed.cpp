@@ -156,6 +156,7 @@ void CPartidaRed::Start() {
     m_avisoPausa = m_avisoEspera = m_avisoSinRespuesta = m_mensajeTemporal = m_desincronizado = false;
     m_avisoConexion = false;
     m_framesConexionLobby = 0;
+    m_tardonesAvisados = false;
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
     StartGracia();
     EmpiezaTraza();
@@ -227,7 +228,11 @@ void CPartidaRed::ReceiveMensajes() {
     m_avisoConexion = false;
     if (m_sesion) m_sesion->RecibeMensajes();
     CTablaJugadoresRed* tabla = GetTabla();
-    if (tabla && tabla->IsJugadoresCambiados()) SendSimple(CMensajeRed::FUERA_LOS_TARDONES, 0, -1, -1);
+    // Once for each change of the players, not every frame: the host relays only so many frames to
+    // everyone before it takes their sender for a flood.
+    const bool cambiados = tabla && tabla->IsJugadoresCambiados();
+    if (cambiados && !m_tardonesAvisados) SendSimple(CMensajeRed::FUERA_LOS_TARDONES, 0, -1, -1);
+    m_tardonesAvisados = cambiados;
     const bool perdida = !tabla || tabla->IsSesionPerdida();
     if (!perdida) {
         while (std::unique_ptr<CMensajeRed> m = tabla->PopMensaje()) {

@@ -303,6 +303,7 @@ private:
     int32_t m_numJugadores = 0;
     int32_t m_framesPerdida = 0;
     int32_t m_framesConexionLobby = 0;
+    bool m_tardonesAvisados = false;
     int32_t m_cargadas = 0, m_abandonados = 0, m_restarteadas = 0;
     std::vector<CEcoJugador> m_ecos;
     std::vector<CMensajeRed> m_crcsRetenidos;

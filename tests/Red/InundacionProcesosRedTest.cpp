@@ -92,13 +92,8 @@ class InundacionProcesos : public ProgramaHostil, public ::testing::WithParamInt
 
 TEST_P(InundacionProcesos, ChatsPastTheBoundAreDroppedAndTheSenderIsLetGo) {
     EntornoRed::CMaquina a, b;
-    ASSERT_EQ(a.sesion.Init(plat::CreaEnlaceENet()), 0);
-    ASSERT_EQ(b.sesion.Init(plat::CreaEnlaceENet()), 0);
-    uint16_t puerto = 0;
-    for (uint16_t p = 28110; p < 28200 && !puerto; ++p)
-        if (a.sesion.CreaSesion(p, u"PRUEBA", u"ANFITRION", 0) == 0) puerto = p;
+    const uint16_t puerto = AbreSesionENet(a, b, 28110);
     ASSERT_NE(puerto, 0);
-    ASSERT_EQ(b.sesion.UneSesion("127.0.0.1", puerto, u"JUGADOR"), 0);
     for (int i = 0; i < 3000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 2); ++i) {
         a.sesion.RecibeMensajes();
         b.sesion.RecibeMensajes();

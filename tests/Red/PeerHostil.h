@@ -2,6 +2,8 @@
 // player's message, with no game behind them.
 #pragma once
 
+#include "EntornoRed.h"
+
 #include "Red/CMensajeRed.h"
 #include "utils/LittleEndian.h"
 
@@ -82,3 +84,13 @@ private:
     ENetHost* m_host = nullptr;
     ENetPeer* m_par = nullptr;
 };
+
+// Two honest machines over ENet on 127.0.0.1: the first hosts on the first free port from `desde`, the
+// second starts joining it. The port, or 0 when none could be had.
+inline uint16_t AbreSesionENet(EntornoRed::CMaquina& a, EntornoRed::CMaquina& b, uint16_t desde) {
+    if (a.sesion.Init(plat::CreaEnlaceENet()) != 0 || b.sesion.Init(plat::CreaEnlaceENet()) != 0) return 0;
+    for (uint16_t p = desde; p < desde + 90; ++p)
+        if (a.sesion.CreaSesion(p, u"PRUEBA", u"ANFITRION", 0) == 0)
+            return b.sesion.UneSesion("127.0.0.1", p, u"JUGADOR") == 0 ? p : 0;
+    return 0;
+}

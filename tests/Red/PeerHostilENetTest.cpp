@@ -128,13 +128,8 @@ TEST(PeerHostilENet, OnlyTheHostStartsTheGameAndOnlyWithThePlayersItWaitsFor) {
 
 TEST(PeerHostilENet, TheHonestMachinesStayInLockstepAndOnlyTheHostileOneLeaves) {
     EntornoRed::CMaquina a, b;
-    ASSERT_EQ(a.sesion.Init(plat::CreaEnlaceENet()), 0);
-    ASSERT_EQ(b.sesion.Init(plat::CreaEnlaceENet()), 0);
-    uint16_t puerto = 0;
-    for (uint16_t p = 28010; p < 28100 && !puerto; ++p)
-        if (a.sesion.CreaSesion(p, u"PRUEBA", u"ANFITRION", 0) == 0) puerto = p;
+    const uint16_t puerto = AbreSesionENet(a, b, 28010);
     ASSERT_NE(puerto, 0);
-    ASSERT_EQ(b.sesion.UneSesion("127.0.0.1", puerto, u"JUGADOR"), 0);
     CPeerHostil hostil;
     ASSERT_TRUE(hostil.Conecta(puerto));
     bool saludado = false;

@@ -303,6 +303,13 @@ TEST_F(VestibuloRed, APlayerLetGoInTheLobbyIsToldTheConnectionWentAndTheOthersTh
             EXPECT_TRUE(M(i).partida.GetAvisosLobby().empty()) << "machine " << i;
             EXPECT_EQ(M(i).vestibulo.GetFase(), unidades ? CVestibuloRed::UNIDADES : CVestibuloRed::DATOS);
         }
+        if (unidades) continue;
+        // The session that was lost is not the next one: the player joins the host's again and stays.
+        ASSERT_EQ(M(2).vestibulo.GetNumSesiones(), 1);
+        ASSERT_EQ(M(2).vestibulo.Une(0, u"C"), CVestibuloRed::OK);
+        Bombea(20);
+        EXPECT_EQ(M(2).vestibulo.GetFase(), CVestibuloRed::DATOS) << "the player let go cannot join again";
+        EXPECT_EQ(M(0).partida.GetNumJugadoresLista(), 3);
     }
 }
 

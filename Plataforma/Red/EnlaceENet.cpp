@@ -45,7 +45,8 @@ public:
         ENetAddress dir{};
         dir.host = ENET_HOST_ANY;
         dir.port = puerto;
-        m_host = enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1) * kVecesPlazas, 1, 0, 0);
+        m_host =
+            enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1) * kVecesPlazas, 1, 0, 0);
         if (!m_host) {
             Traza("Red: no se puede escuchar en el puerto %u", unsigned(puerto));
             return 1;

@@ -378,7 +378,8 @@ void CSesionRed::QuitaConexion(int32_t par) {
 void CSesionRed::TrataHost(const CEventoEnlace& e) {
     switch (e.tipo) {
     case CEventoEnlace::CONECTADO:
-        if (!ConexionPar(e.par)) m_conexiones.push_back({e.par, -1, GetTickCount(), MARCOS_A_TODOS_SEGUIDOS, GetTickCount()});
+        if (!ConexionPar(e.par))
+            m_conexiones.push_back({e.par, -1, GetTickCount(), MARCOS_A_TODOS_SEGUIDOS, GetTickCount()});
         HazSitio(e.par);
         break;
     case CEventoEnlace::DESCONECTADO:
@@ -439,7 +440,8 @@ bool CSesionRed::AdmiteATodos(CConexion* c) {
     const uint32_t paso = 1000 / MARCOS_A_TODOS_POR_SEGUNDO;
     const uint32_t pasos = (ahora - c->recarga) / paso;
     if (pasos > 0) {
-        c->credito = int32_t(std::min<uint32_t>(uint32_t(MARCOS_A_TODOS_SEGUIDOS), uint32_t(c->credito) + pasos));
+        c->credito =
+            int32_t(std::min<uint32_t>(uint32_t(MARCOS_A_TODOS_SEGUIDOS), uint32_t(c->credito) + pasos));
         c->recarga += pasos * paso;
     }
     if (c->credito <= 0) return false;

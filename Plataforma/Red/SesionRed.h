@@ -95,8 +95,8 @@ public:
 private:
     struct CConexion {
         int32_t par = -1;
-        int32_t id = -1;    // -1 until its greeting was taken
-        uint32_t desde = 0; // when it connected (ms)
+        int32_t id = -1;                           // -1 until its greeting was taken
+        uint32_t desde = 0;                        // when it connected (ms)
         int32_t credito = MARCOS_A_TODOS_SEGUIDOS; // frames to everyone it may still send
         uint32_t recarga = 0;                      // when the credit last grew (ms)
     };

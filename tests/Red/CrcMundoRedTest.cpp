@@ -15,12 +15,13 @@ protected:
     void SetUp() override {
         EntornoGuion::SetUp();
         EscribeMacrosPueblo();
-        Escribe("DATA/MISIONES/MISIONES.DAT", "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
         ASSERT_EQ(catalogo.Load(), 0);
         mision.Init();
         ASSERT_EQ(mision.LoadMIS(1, true), 0);
-        for (const CNodoListaBase* n = GetMundo()->GetEntes().GetCabeza()->m_sig; n != GetMundo()->GetEntes().GetCabeza();
-             n = n->m_sig)
+        for (const CNodoListaBase* n = GetMundo()->GetEntes().GetCabeza()->m_sig;
+             n != GetMundo()->GetEntes().GetCabeza(); n = n->m_sig)
             entes.push_back(static_cast<const CNodoLista<Ente*>*>(n)->m_item);
         ASSERT_GE(entes.size(), 3u);
     }

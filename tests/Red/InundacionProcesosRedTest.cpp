@@ -148,7 +148,8 @@ TEST_P(InundacionProcesos, ChatsPastTheBoundAreDroppedAndTheSenderIsLetGo) {
         EXPECT_EQ(m->sesion.GetTabla()->GetNumFuera(), 1);
     }
     const size_t k = std::min(a.juego.porTick.size(), b.juego.porTick.size());
-    EXPECT_TRUE(std::equal(a.juego.porTick.begin(), a.juego.porTick.begin() + long(k), b.juego.porTick.begin()));
+    EXPECT_TRUE(
+        std::equal(a.juego.porTick.begin(), a.juego.porTick.begin() + long(k), b.juego.porTick.begin()));
     EXPECT_TRUE(Cortado());
 }
 
@@ -157,7 +158,8 @@ std::string NombreEstado(const ::testing::TestParamInfo<EEstado>& i) {
     return kNombres[i.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Estados, InundacionProcesos, ::testing::Values(JUEGO, SECUENCIA, CARGA), NombreEstado);
+INSTANTIATE_TEST_SUITE_P(Estados, InundacionProcesos, ::testing::Values(JUEGO, SECUENCIA, CARGA),
+                         NombreEstado);
 
 // In the lobby's settings the same flood is dropped past the bound, and the host lets the sender go.
 TEST_F(ProgramaHostil, ChatsPastTheBoundInTheLobbyAreDroppedAndTheSenderIsLetGo) {

@@ -91,7 +91,8 @@ TEST(SesionHostil, FramesToEveryonePastTheBoundReachNoOneAndLetTheSenderGo) {
     plat::CRelojManual reloj;
     plat::SetReloj(&reloj);
     auto red = plat::CreaRedLocal();
-    CSesionRed host(plat::CreaEnlaceLocal(red)), honesto(plat::CreaEnlaceLocal(red)), hostil(plat::CreaEnlaceLocal(red));
+    CSesionRed host(plat::CreaEnlaceLocal(red)), honesto(plat::CreaEnlaceLocal(red)),
+        hostil(plat::CreaEnlaceLocal(red));
     ASSERT_EQ(host.Crea(7300, u"S", u"H", 0), 0);
     ASSERT_EQ(honesto.Une("", 7300, u"A"), 0);
     ASSERT_EQ(hostil.Une("", 7300, u"B"), 0);

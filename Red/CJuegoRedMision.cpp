@@ -6,6 +6,9 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
+#include "Juego/Intendencia/Patrullas/EntePatrulla.h"
 #include "Juego/Ordenes/CColaOrdenes.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -29,27 +32,49 @@ bool IsVerboSinInterfaz(int32_t verbo) {
     return verbo == V_TELETRANSPORTATE_A_PUNTO;
 }
 
+// A command entity's lead creature: its first member, or whoever carries him; none for an entity of
+// no members.
+const CBicho* LiderEnte(Ente* ente) {
+    const CBicho* b = nullptr;
+    if (const auto* p = dynamic_cast<const EntePatrulla*>(ente))
+        b = p->GetMiembro(0);
+    else if (const auto* e = dynamic_cast<const EnteEscuadra*>(ente))
+        b = e->GetNumMiembros() > 0 ? e->GetMiembro(0) : nullptr;
+    return b && b->GetPortador() ? b->GetPortador() : b;
+}
+
+void PonRegistro(uint8_t* r, const CBicho* b) {
+    const float* p = b->GetPosicion();
+    le::StoreF32(r, p[0]);
+    le::StoreF32(r + 4, p[1]);
+    le::StoreF32(r + 8, p[2]);
+    le::Store32(r + 12, b->GetAngulo());
+}
+
 } // namespace
 
 uint32_t CalculaCrcMundo() {
     CMundo* mundo = GetMundo();
     if (!mundo) return 0;
     const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
-    const size_t entes = mundo->GetEntes().GetNumElementos();
-    std::vector<uint8_t> buf(16 * (entes + bichos.GetNumElementos()), 0);
-    // The command entities keep no lead creature the checksum can read yet: their records stay zero.
-    size_t o = 16 * entes, fuera = 0;
+    CLista<Ente*>& entes = mundo->GetEntes();
+    std::vector<uint8_t> buf(16 * (size_t(entes.GetNumElementos()) + size_t(bichos.GetNumElementos())), 0);
+    // The records follow one another from the start: a command entity that is not plainly active leaves
+    // its 16 zero bytes at the end of what the checksum covers, an entity left out shortens it.
+    size_t o = 0, fuera = 0;
+    for (const CNodoListaBase* n = entes.GetCabeza()->m_sig; n != entes.GetCabeza(); n = n->m_sig) {
+        Ente* e = static_cast<const CNodoLista<Ente*>*>(n)->m_item;
+        if (!e || e->m_flags != Ente::FLAG_ACTIVO) continue;
+        if (const CBicho* lider = LiderEnte(e)) PonRegistro(&buf[o], lider);
+        o += 16;
+    }
     for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
         const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         if (!b || (b->GetFlags(11) & 0x10)) {
             ++fuera;
             continue;
         }
-        const float* p = b->GetPosicion();
-        le::StoreF32(&buf[o], p[0]);
-        le::StoreF32(&buf[o + 4], p[1]);
-        le::StoreF32(&buf[o + 8], p[2]);
-        le::Store32(&buf[o + 12], b->GetAngulo());
+        PonRegistro(&buf[o], b);
         o += 16;
     }
     const size_t tam = buf.size() - 16 * fuera;

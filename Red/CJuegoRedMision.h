@@ -47,6 +47,7 @@ public:
     std::function<void()> antesDeTick, trasTick;
 };
 
-// The turn checksum of a world: every entity's position and angle (16 bytes each), entities whose
-// status has bit 0x10 left out, the command entities' records first; CRC-32 of the records.
+// The turn checksum of a world: the position and angle (16 bytes) of every active command entity's lead
+// creature (zeros for one without members), then of every entity whose status lacks bit 0x10; CRC-32
+// of the records.
 uint32_t CalculaCrcMundo();

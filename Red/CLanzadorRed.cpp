@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int32_t kFramesUnion = 25 * 20;
+// A join that has not opened in this time (milliseconds) fails, however fast the frames come.
+constexpr uint32_t kMsUnion = 20000;
 
 } // namespace
 
@@ -59,6 +60,7 @@ int32_t CLanzadorRed::Join(const char* direccion) {
         return 1;
     }
     m_activo = true;
+    m_inicioUnion = plat::GetTickCount();
     GetPropietariosRed().SetPartida(true);
     plat::Traza("Red: uniendose a %s:%u", host.c_str(), unsigned(puerto));
     return 0;
@@ -72,7 +74,7 @@ void CLanzadorRed::Reset() {
     m_conPlazas = false;
     m_activo = m_empezada = m_enviada = false;
     m_esperados = 2;
-    m_framesUnion = 0;
+    m_inicioUnion = plat::GetTickCount();
 }
 
 void CLanzadorRed::Step() {
@@ -80,7 +82,7 @@ void CLanzadorRed::Step() {
     m_sesion.RecibeMensajes();
     CTablaJugadoresRed* t = m_sesion.GetTabla();
     if (!t) {
-        if (m_sesion.IsPerdidaUnion() || ++m_framesUnion > kFramesUnion) {
+        if (m_sesion.IsPerdidaUnion() || plat::GetTickCount() - m_inicioUnion > kMsUnion) {
             plat::Traza("Red: no se pudo entrar en la sesion");
             m_activo = false;
         }

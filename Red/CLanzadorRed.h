@@ -54,7 +54,7 @@ private:
     bool m_empezada = false;
     bool m_enviada = false;
     int32_t m_esperados = 2;
-    int32_t m_framesUnion = 0;
+    uint32_t m_inicioUnion = 0;
 };
 
 CLanzadorRed& GetLanzadorRed();

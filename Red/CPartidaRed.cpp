@@ -56,6 +56,7 @@ void CPartidaRed::Reset() {
     m_desincronizado = false;
     m_vueltaDesinc = m_subsistemaDesinc = -1;
     m_avisoEspera = m_avisoSinRespuesta = m_avisoConexion = m_avisoPausa = false;
+    m_framesConexionLobby = 0;
     m_mensajeTemporal = false;
     m_capacidadChat = 25;
     m_chat.assign(35, CLineaChat{});
@@ -154,6 +155,8 @@ void CPartidaRed::Start() {
     m_salir = false;
     m_avisoPausa = m_avisoEspera = m_avisoSinRespuesta = m_mensajeTemporal = m_desincronizado = false;
     m_avisoConexion = false;
+    m_framesConexionLobby = 0;
+    m_tardonesAvisados = false;
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
     StartGracia();
     EmpiezaTraza();
@@ -225,7 +228,11 @@ void CPartidaRed::ReceiveMensajes() {
     m_avisoConexion = false;
     if (m_sesion) m_sesion->RecibeMensajes();
     CTablaJugadoresRed* tabla = GetTabla();
-    if (tabla && tabla->IsJugadoresCambiados()) SendSimple(CMensajeRed::FUERA_LOS_TARDONES, 0, -1, -1);
+    // Once for each change of the players, not every frame: the host relays only so many frames to
+    // everyone before it takes their sender for a flood.
+    const bool cambiados = tabla && tabla->IsJugadoresCambiados();
+    if (cambiados && !m_tardonesAvisados) SendSimple(CMensajeRed::FUERA_LOS_TARDONES, 0, -1, -1);
+    m_tardonesAvisados = cambiados;
     const bool perdida = !tabla || tabla->IsSesionPerdida();
     if (!perdida) {
         while (std::unique_ptr<CMensajeRed> m = tabla->PopMensaje()) {
@@ -596,6 +603,18 @@ void CPartidaRed::OnMisionFracasada() {
 
 void CPartidaRed::RequestMisionTerminada() {
     SendSimple(CMensajeRed::MISION_TERMINADA, CMensajeRed::ID_SERVIDOR, -1, 0);
+}
+
+void CPartidaRed::AvisaConexionPerdidaLobby() {
+    Aviso("COLO", &m_avisoConexion, true);
+    m_framesConexionLobby = FRAMES_PERDIDA;
+}
+
+std::vector<uint32_t> CPartidaRed::GetAvisosLobby() const {
+    std::vector<uint32_t> v;
+    if (m_avisoConexion) v.push_back(IdTexto("COLO"));
+    if (m_mensajeTemporal) v.push_back(m_textoTemporal);
+    return v;
 }
 
 std::vector<uint32_t> CPartidaRed::GetAvisos() const {

@@ -153,6 +153,12 @@ public:
     std::vector<uint32_t> GetAvisos() const;
     // Draws the notices, the chat's new lines and the desync notice over the mission.
     void Draw(CSuperficieDibujo* superficie) const;
+    // The lobby's notices: a session lost in the lobby (this machine let go, or the host gone) leaves the
+    // connection-lost notice for as many frames as a game shows it; each lobby window draws it and the
+    // timed message over itself, the frames counted down as they are drawn.
+    void AvisaConexionPerdidaLobby();
+    std::vector<uint32_t> GetAvisosLobby() const;
+    void DrawLobby(CSuperficieDibujo* superficie);
 
     // Chat, the player list and the notices.
     void ClearChat();
@@ -296,6 +302,8 @@ private:
     int32_t m_vuelta = 0, m_vueltaEnviada = 0;
     int32_t m_numJugadores = 0;
     int32_t m_framesPerdida = 0;
+    int32_t m_framesConexionLobby = 0;
+    bool m_tardonesAvisados = false;
     int32_t m_cargadas = 0, m_abandonados = 0, m_restarteadas = 0;
     std::vector<CEcoJugador> m_ecos;
     std::vector<CMensajeRed> m_crcsRetenidos;

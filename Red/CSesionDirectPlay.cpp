@@ -38,6 +38,8 @@ int32_t CSesionDirectPlay::CreaSesion(uint16_t puerto, const std::u16string& ses
                                       int32_t usuario2) {
     if (!m_sesion) return 1;
     m_tabla.reset();
+    // A host lost in an earlier session is not this one's.
+    m_servidorPerdido = false;
     if (m_sesion->Crea(puerto, sesion, jugador, usuario2) != 0) return 1;
     CreaTabla();
     return 0;
@@ -46,6 +48,7 @@ int32_t CSesionDirectPlay::CreaSesion(uint16_t puerto, const std::u16string& ses
 int32_t CSesionDirectPlay::UneSesion(const char* direccion, uint16_t puerto, const std::u16string& jugador) {
     if (!m_sesion) return 1;
     m_tabla.reset();
+    m_servidorPerdido = false;
     return m_sesion->Une(direccion, puerto, jugador);
 }
 

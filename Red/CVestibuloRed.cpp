@@ -86,7 +86,7 @@ int32_t CVestibuloRed::StartLobby(bool host, const char* direccion, const std::u
         return ERROR_CONEXION;
     if (m_sesion->UneSesion(m_direccion.c_str(), puerto, jugador) != 0) return ERROR_CONEXION;
     m_fase = UNIENDO;
-    m_framesUnion = 0;
+    m_inicioUnion = plat::GetTickCount();
     return OK;
 }
 
@@ -160,7 +160,7 @@ int32_t CVestibuloRed::Une(int32_t n, const std::u16string& perfil) {
     if (m_sesion->UneSesionLista(n, perfil) != 0) return ERROR_CONEXION;
     plat::Traza("Vestibulo: uniendose a la sesion %d", n);
     m_fase = UNIENDO;
-    m_framesUnion = 0;
+    m_inicioUnion = plat::GetTickCount();
     return OK;
 }
 
@@ -361,7 +361,7 @@ void CVestibuloRed::Update() {
             m_datos = {};
             m_ajustes = {};
             EntraDatos();
-        } else if (m_sesion->IsPerdidaUnion() || ++m_framesUnion > FRAMES_UNION) {
+        } else if (m_sesion->IsPerdidaUnion() || plat::GetTickCount() - m_inicioUnion > MS_UNION) {
             plat::Traza("Vestibulo: no se pudo entrar en la sesion");
             Vuelve(AVISO_UNION_FALLIDA);
         }
@@ -370,6 +370,8 @@ void CVestibuloRed::Update() {
     CTablaJugadoresRed* t = m_sesion->GetTabla();
     if (!t || t->IsSesionPerdida() || m_sesion->IsServidorPerdido()) {
         plat::Traza("Vestibulo: la sesion se perdio");
+        // Whether the host went or let this machine go, the player is told the connection was lost.
+        m_partida->AvisaConexionPerdidaLobby();
         Vuelve(AVISO_SERVIDOR_FUERA);
         return;
     }

@@ -58,8 +58,9 @@ public:
     static const char* GetClaseChusma(int32_t k);
     static int32_t GetCosteChusma(int32_t k);
     static constexpr uint16_t PUERTO_DEFECTO = 27960;
-    // Updates of the unit window between two unanswered joins: a join that has not opened by then fails.
-    static constexpr int32_t FRAMES_UNION = 25 * 20;
+    // A join that has not opened in this time (milliseconds) fails: timed, not counted in window updates,
+    // which come as fast as the frames do, while a bad link takes its time to greet.
+    static constexpr uint32_t MS_UNION = 20000;
 
     int32_t Init(CSesionDirectPlay* sesion, CPartidaRed* partida, int32_t version);
     void Free();
@@ -201,7 +202,7 @@ private:
     uint32_t m_ultimoEnvioChusmas = 0;
     bool m_envioChusmasHecho = false;
     CamposRed::CEmpezar m_empezar;
-    int32_t m_framesUnion = 0;
+    uint32_t m_inicioUnion = 0;
     bool m_lanzadoLobby = false;
 };
 

@@ -7,6 +7,7 @@
 #include "Juego/Mision/EstadoPaginasDebug.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,13 +33,11 @@ void Caja(CSuperficieDibujo* s, int32_t x, int32_t y, int32_t ancho, int32_t alt
     s->DrawMarco({x, y, ancho, alto}, kGris, 0);
 }
 
-} // namespace
-
-void CPartidaRed::Draw(CSuperficieDibujo* superficie) const {
-    if (!superficie) return;
+// The notices in centred boxes, top first.
+void Mensajes(CSuperficieDibujo* superficie, const std::vector<uint32_t>& avisos) {
     const CRectangulo& r = superficie->GetClip();
     int32_t y = r.y + r.alto / 2 - kAltoLinea;
-    for (uint32_t id : GetAvisos()) {
+    for (uint32_t id : avisos) {
         if (id == IdTexto("DESI")) continue;
         const std::string t = Texto(id);
         const int32_t ancho = int32_t(t.size()) * kAnchoCaracter + 50;
@@ -47,6 +46,20 @@ void CPartidaRed::Draw(CSuperficieDibujo* superficie) const {
         superficie->DrawTextoSistema(x + 25, y + 8, kTexto, kNegro, t.c_str());
         y += kAltoLinea + 20;
     }
+}
+
+} // namespace
+
+void CPartidaRed::DrawLobby(CSuperficieDibujo* superficie) {
+    if (superficie) Mensajes(superficie, GetAvisosLobby());
+    if (m_framesConexionLobby > 0 && --m_framesConexionLobby == 0) Aviso("COLO", &m_avisoConexion, false);
+    if (m_mensajeTemporal && m_framesTemporal-- <= 1) m_mensajeTemporal = false;
+}
+
+void CPartidaRed::Draw(CSuperficieDibujo* superficie) const {
+    if (!superficie) return;
+    const CRectangulo& r = superficie->GetClip();
+    Mensajes(superficie, GetAvisos());
     if (m_avisoLinea && !m_ventanaChat && m_lineasChat > 0) {
         const int32_t x = r.x + 30, yc = r.y + r.alto - 5 * kAltoLinea;
         Caja(superficie, x, yc, 600, 3 * kAltoLinea);

@@ -83,7 +83,8 @@ void CVentanaSesiones::OnAbrir() {
     SetFocoNavegable(m_botones[CREA]);
     const CVestibuloRed::EAviso a = Vestibulo().TomaAviso();
     plat::Traza("Vestibulo: lista de sesiones (aviso %d)", int32_t(a));
-    if (a == CVestibuloRed::AVISO_SERVIDOR_FUERA || a == CVestibuloRed::AVISO_UNION_FALLIDA)
+    // A session lost on the way here shows the connection-lost notice over the window (DrawLobby), not a box.
+    if (a == CVestibuloRed::AVISO_UNION_FALLIDA)
         Avisa("ECON");
     else if (a == CVestibuloRed::AVISO_EXPULSADO)
         Avisa("MEXP");

@@ -152,6 +152,7 @@ void CVentanaVestibulo::Draw(CSuperficieDibujo* superficie) {
         if (h != caja && IsHijo(h)) h->Draw(superficie);
     DrawChat(superficie);
     DrawTextos(superficie);
+    GetPartidaRed().DrawLobby(superficie);
     if (caja && IsHijo(caja)) caja->Draw(superficie);
 }
 

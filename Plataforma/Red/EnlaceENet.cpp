@@ -16,6 +16,13 @@ namespace plat {
 namespace {
 
 constexpr uint32_t kEsperaMinimaMs = 40000, kEsperaMaximaMs = 60000;
+// A connection that never became a player still holds its place until what was sent on it is answered
+// (a question's answer); whoever asked and went answers nothing, so it is waited for only this long. A
+// player let go is waited for as long as ever, so that a machine that stalled learns it when it wakes.
+constexpr uint32_t kEsperaSalidaMs = 3000;
+// As many places again as asked for, for the connections on their way out, which the caller no longer
+// counts: without them a host that lets many go would take no one for the time they are waited for.
+constexpr size_t kVecesPlazas = 2;
 // The longest a reliable packet waits before it is sent again, unless the round trip itself is longer.
 constexpr uint32_t kReenvioMaximoMs = 1000;
 
@@ -38,7 +45,8 @@ public:
         ENetAddress dir{};
         dir.host = ENET_HOST_ANY;
         dir.port = puerto;
-        m_host = enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1), 1, 0, 0);
+        m_host =
+            enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1) * kVecesPlazas, 1, 0, 0);
         if (!m_host) {
             Traza("Red: no se puede escuchar en el puerto %u", unsigned(puerto));
             return 1;
@@ -111,6 +119,10 @@ public:
     uint64_t GetOrigen(int32_t par) const override {
         const ENetPeer* p = Par(par);
         return p ? Origen(p->address) : 0;
+    }
+    void DesconectaBreve(int32_t par) override {
+        if (ENetPeer* p = Par(par)) enet_peer_timeout(p, 0, kEsperaSalidaMs, kEsperaSalidaMs);
+        Desconecta(par);
     }
     void Desconecta(int32_t par) override {
         if (ENetPeer* p = Par(par)) enet_peer_disconnect_later(p, 0);

@@ -94,6 +94,10 @@ public:
         if (m_escuchando) m_red->anfitriones.erase(m_puerto);
         m_escuchando = false;
         m_salida.clear();
+        // As a closed ENet link, it starts afresh: its next connection is its first again, and nothing
+        // of the old ones is still to be told.
+        m_conexiones.clear();
+        m_eventos.clear();
     }
     void SetRetenido(bool r) {
         m_retenido = r;

@@ -36,6 +36,9 @@ public:
     virtual bool Recibe(CEventoEnlace* evento) = 0;
     // Ends one connection: the other side sees DESCONECTADO.
     virtual void Desconecta(int32_t par) = 0;
+    // The same for a connection that never became a player (a question answered, a greeting refused):
+    // nobody waits for it, so what was sent on it is waited for only briefly.
+    virtual void DesconectaBreve(int32_t par) { Desconecta(par); }
     // A host's: ends one connection at once, its place free for another machine now, and for `ms`
     // milliseconds takes nothing more from its source (the address and port it came from): what such a
     // source sends is dropped before it can take a place.

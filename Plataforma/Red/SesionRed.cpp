@@ -378,7 +378,8 @@ void CSesionRed::QuitaConexion(int32_t par) {
 void CSesionRed::TrataHost(const CEventoEnlace& e) {
     switch (e.tipo) {
     case CEventoEnlace::CONECTADO:
-        if (!ConexionPar(e.par)) m_conexiones.push_back({e.par, -1, GetTickCount()});
+        if (!ConexionPar(e.par))
+            m_conexiones.push_back({e.par, -1, GetTickCount(), MARCOS_A_TODOS_SEGUIDOS, GetTickCount()});
         HazSitio(e.par);
         break;
     case CEventoEnlace::DESCONECTADO:
@@ -393,7 +394,7 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
         if (e.datos.size() > kCabeceraMensaje + MAX_DATOS) {
             // No machine of the game makes such a frame: the connection is let go.
             Rechaza("marco mayor que cualquier mensaje");
-            m_enlace->Desconecta(e.par);
+            m_enlace->DesconectaBreve(e.par);
             QuitaConexion(e.par);
             break;
         }
@@ -417,6 +418,14 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
             Rechaza("mensaje largo");
             break;
         }
+        if (destino == ID_TODOS && !AdmiteATodos(c)) {
+            Rechaza("demasiados marcos a todos");
+            Traza("Red: el jugador %d manda a todos mas de lo que se escribe; se le deja ir", c->id);
+            const int32_t par = e.par;
+            m_enlace->Desconecta(par);
+            QuitaConexion(par);
+            break;
+        }
         // The connection's own player speaks, whatever the frame claims.
         Encamina(c->id, destino, d, n, destino == ID_TODOS ? e.par : -1);
         break;
@@ -424,6 +433,20 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
     default:
         break;
     }
+}
+
+bool CSesionRed::AdmiteATodos(CConexion* c) {
+    const uint32_t ahora = GetTickCount();
+    const uint32_t paso = 1000 / MARCOS_A_TODOS_POR_SEGUNDO;
+    const uint32_t pasos = (ahora - c->recarga) / paso;
+    if (pasos > 0) {
+        c->credito =
+            int32_t(std::min<uint32_t>(uint32_t(MARCOS_A_TODOS_SEGUIDOS), uint32_t(c->credito) + pasos));
+        c->recarga += pasos * paso;
+    }
+    if (c->credito <= 0) return false;
+    --c->credito;
+    return true;
 }
 
 // One who only asks about the session is told what a session list shows, and let go.
@@ -441,7 +464,7 @@ void CSesionRed::Responde(int32_t par, const std::vector<uint8_t>& datos) {
         w.I32(m_maxJugadores);
         EnviaMarco(par, w.b);
     }
-    m_enlace->Desconecta(par);
+    m_enlace->DesconectaBreve(par);
     m_conexiones.erase(std::remove_if(m_conexiones.begin(), m_conexiones.end(),
                                       [&](const CConexion& c) { return c.par == par; }),
                        m_conexiones.end());
@@ -488,7 +511,7 @@ void CSesionRed::Saluda(int32_t par, const std::vector<uint8_t>& datos) {
         CEscritura w(kRechazo);
         w.U8(motivo);
         EnviaMarco(par, w.b);
-        m_enlace->Desconecta(par);
+        m_enlace->DesconectaBreve(par);
         m_conexiones.erase(std::remove_if(m_conexiones.begin(), m_conexiones.end(),
                                           [&](const CConexion& c) { return c.par == par; }),
                            m_conexiones.end());

@@ -86,13 +86,21 @@ public:
     // Frames from other machines that were malformed or came from no player, dropped.
     uint32_t GetRechazados() const { return m_rechazados; }
     IEnlaceRed* GetEnlace() const { return m_enlace.get(); }
+    // Frames one player may have the host relay to everyone in a row, and how many more a second after
+    // them: the game sends everyone only its chat lines, which no one types faster. A connection past
+    // the bound is let go, so that no machine can make the host flood every other.
+    static constexpr int32_t MARCOS_A_TODOS_SEGUIDOS = 64;
+    static constexpr uint32_t MARCOS_A_TODOS_POR_SEGUNDO = 16;
 
 private:
     struct CConexion {
         int32_t par = -1;
-        int32_t id = -1;    // -1 until its greeting was taken
-        uint32_t desde = 0; // when it connected (ms)
+        int32_t id = -1;                           // -1 until its greeting was taken
+        uint32_t desde = 0;                        // when it connected (ms)
+        int32_t credito = MARCOS_A_TODOS_SEGUIDOS; // frames to everyone it may still send
+        uint32_t recarga = 0;                      // when the credit last grew (ms)
     };
+    bool AdmiteATodos(CConexion* c);
     void QuitaConexion(int32_t par);
     void DespideMudos();
     void HazSitio(int32_t parNuevo);

@@ -84,3 +84,43 @@ TEST(SesionHostil, ConnectionsThatNeverGreetHoldNoPlaceAndAreLetGoInTime) {
     EXPECT_EQ(host.GetJugadores().size(), 2u);
     plat::SetReloj(nullptr);
 }
+
+// A player that has the host relay frames to everyone far faster than anyone chats: past the bound the
+// rest reach no one and the host lets it go; a player who chats now and then keeps his place.
+TEST(SesionHostil, FramesToEveryonePastTheBoundReachNoOneAndLetTheSenderGo) {
+    plat::CRelojManual reloj;
+    plat::SetReloj(&reloj);
+    auto red = plat::CreaRedLocal();
+    CSesionRed host(plat::CreaEnlaceLocal(red)), honesto(plat::CreaEnlaceLocal(red)),
+        hostil(plat::CreaEnlaceLocal(red));
+    ASSERT_EQ(host.Crea(7300, u"S", u"H", 0), 0);
+    ASSERT_EQ(honesto.Une("", 7300, u"A"), 0);
+    ASSERT_EQ(hostil.Une("", 7300, u"B"), 0);
+    Bombea({&host, &honesto, &hostil});
+    ASSERT_EQ(host.GetJugadores().size(), 3u);
+    const uint8_t dato[4] = {1, 2, 3, 4};
+    auto recibidos = [&](CSesionRed& s) {
+        int n = 0;
+        plat::CMensajeSesion m;
+        while (s.Recibe(&m))
+            n += m.tipo == plat::CMensajeSesion::DATOS;
+        return n;
+    };
+    // An honest pace: a line every second for a minute, after a burst of eight.
+    for (int i = 0; i < 68; ++i) {
+        honesto.Envia(CSesionRed::ID_TODOS, dato, 4);
+        if (i >= 8) reloj.Avanza(1000000);
+        Bombea({&host, &hostil}, 1);
+        recibidos(honesto);
+    }
+    recibidos(hostil);
+    for (int i = 0; i < 5000; ++i)
+        hostil.Envia(CSesionRed::ID_TODOS, dato, 4);
+    Bombea({&host}, 2);
+    EXPECT_LE(recibidos(honesto), CSesionRed::MARCOS_A_TODOS_SEGUIDOS + 1);
+    Bombea({&host, &honesto, &hostil});
+    EXPECT_EQ(host.GetJugadores().size(), 2u);
+    EXPECT_EQ(honesto.GetEstado(), CSesionRed::ABIERTA);
+    EXPECT_NE(hostil.GetEstado(), CSesionRed::ABIERTA);
+    plat::SetReloj(nullptr);
+}

@@ -9,6 +9,7 @@
 #include "Plataforma/Red/EnlaceRed.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "utils/Textos/CTablaTextos.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,47 @@ TEST_F(VestibuloRed, AFloodOfLobbyChatsOrRequestsLetsTheSenderGo) {
         EXPECT_EQ(M(0).partida.GetNumJugadoresLista(), 2);
         EXPECT_EQ(M(1).vestibulo.GetFase(), CVestibuloRed::DATOS);
         EXPECT_LE(M(1).partida.GetLineasAnadidas() - antes, CPartidaRed::CHATS_SEGUIDOS + 2);
+    }
+}
+
+// The host lets a player go, in the settings and in the unit choice: the player's lobby shows the
+// connection-lost notice for a while (as a game does) over the session list it goes back to, and every
+// other machine's chat says that the player left.
+TEST_F(VestibuloRed, APlayerLetGoInTheLobbyIsToldTheConnectionWentAndTheOthersThatHeLeft) {
+    for (bool unidades : {false, true}) {
+        SCOPED_TRACE(unidades ? "unit choice" : "settings");
+        maquinas.clear();
+        red = plat::CreaRedLocal();
+        Prepara(3);
+        if (unidades) {
+            ASSERT_EQ(M(0).vestibulo.ConfirmaDatos(), CVestibuloRed::OK);
+            Bombea();
+            ASSERT_EQ(M(2).vestibulo.GetFase(), CVestibuloRed::UNIDADES);
+        }
+        EXPECT_TRUE(M(2).partida.GetAvisosLobby().empty());
+        ASSERT_EQ(M(0).sesion.Expulsa(Id(2)), 0);
+        Bombea();
+        EXPECT_EQ(M(2).vestibulo.GetFase(), CVestibuloRed::SESIONES);
+        const std::vector<uint32_t> colo{IdTexto("COLO")};
+        EXPECT_EQ(M(2).partida.GetAvisosLobby(), colo);
+        for (int32_t f = 0; f + 1 < CPartidaRed::FRAMES_PERDIDA; ++f)
+            M(2).partida.DrawLobby(nullptr);
+        EXPECT_EQ(M(2).partida.GetAvisosLobby(), colo) << "the notice is gone before its frames";
+        M(2).partida.DrawLobby(nullptr);
+        EXPECT_TRUE(M(2).partida.GetAvisosLobby().empty());
+        for (size_t i = 0; i < 2; ++i) {
+            ASSERT_NE(M(i).partida.GetLineaChat(0), nullptr) << "machine " << i;
+            EXPECT_EQ(M(i).partida.GetLineaChat(0)->texto, u"C - MCJV") << "machine " << i;
+            EXPECT_TRUE(M(i).partida.GetAvisosLobby().empty()) << "machine " << i;
+            EXPECT_EQ(M(i).vestibulo.GetFase(), unidades ? CVestibuloRed::UNIDADES : CVestibuloRed::DATOS);
+        }
+        if (unidades) continue;
+        // The session that was lost is not the next one: the player joins the host's again and stays.
+        ASSERT_EQ(M(2).vestibulo.GetNumSesiones(), 1);
+        ASSERT_EQ(M(2).vestibulo.Une(0, u"C"), CVestibuloRed::OK);
+        Bombea(20);
+        EXPECT_EQ(M(2).vestibulo.GetFase(), CVestibuloRed::DATOS) << "the player let go cannot join again";
+        EXPECT_EQ(M(0).partida.GetNumJugadoresLista(), 3);
     }
 }
 

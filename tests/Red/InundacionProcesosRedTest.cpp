@@ -1,0 +1,206 @@
+// A hostile program of its own, on 127.0.0.1, joins a session of two honest machines and, once told,
+// floods everyone with valid chats: during play, under the opening cut-scene, while one honest machine
+// still loads its mission, and in the lobby's settings. In every state the chats past the bound are
+// dropped, the host lets the sender go long before the no-answer time, and the honest machines play on
+// in step.
+#include "EntornoRed.h"
+#include "PeerHostil.h"
+
+#include "Red/CVestibuloRed.h"
+
+#include "Plataforma/Red/EnlaceRed.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum EEstado { JUEGO, SECUENCIA, CARGA };
+
+constexpr int kChats = 2000;
+
+CMensajeRed Chat() {
+    CMensajeRed chat;
+    chat.SetTipo(CMensajeRed::CHAT, 0, 0, 2 * 2 + 3);
+    chat.SetU8(5, 'h');
+    chat.SetU8(7, 'i');
+    return chat;
+}
+
+// The hostile program: it greets, waits for the parent's word on the pipe, floods and keeps its link
+// up until it is cut. It never plays a turn.
+[[noreturn]] void Hostil(uint16_t puerto, int orden) {
+    CPeerHostil h;
+    bool saludado = false, inundado = false;
+    if (!h.Conecta(puerto)) _exit(2);
+    for (int i = 0; i < 60000 && !h.cortado; ++i) {
+        h.Bombea();
+        if (h.conectado && !saludado) {
+            h.Saluda();
+            saludado = true;
+        }
+        char c = 0;
+        if (h.id >= 0 && !inundado && read(orden, &c, 1) == 1) {
+            const CMensajeRed chat = Chat();
+            for (int k = 0; k < kChats; ++k)
+                h.Mensaje(CMensajeRed::ID_TODOS, chat);
+            inundado = true;
+        }
+        Espera();
+    }
+    _exit(h.cortado ? 0 : 3);
+}
+
+class ProgramaHostil : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (m_hijo > 0) {
+            kill(m_hijo, SIGKILL);
+            waitpid(m_hijo, nullptr, 0);
+        }
+        if (m_orden >= 0) close(m_orden);
+    }
+    // The hostile program, started on the port; it floods once Inunda is called.
+    void Lanza(uint16_t puerto) {
+        int tubo[2];
+        ASSERT_EQ(pipe(tubo), 0);
+        m_hijo = fork();
+        ASSERT_GE(m_hijo, 0);
+        if (m_hijo == 0) {
+            close(tubo[1]);
+            fcntl(tubo[0], F_SETFL, O_NONBLOCK);
+            Hostil(puerto, tubo[0]);
+        }
+        close(tubo[0]);
+        m_orden = tubo[1];
+    }
+    void Inunda() { ASSERT_EQ(write(m_orden, "x", 1), 1); }
+    // The hostile program ended because its link was cut.
+    bool Cortado() {
+        int estado = 0;
+        if (waitpid(m_hijo, &estado, 0) != m_hijo) return false;
+        m_hijo = -1;
+        return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    }
+    pid_t m_hijo = -1;
+    int m_orden = -1;
+};
+
+class InundacionProcesos : public ProgramaHostil, public ::testing::WithParamInterface<EEstado> {};
+
+TEST_P(InundacionProcesos, ChatsPastTheBoundAreDroppedAndTheSenderIsLetGo) {
+    EntornoRed::CMaquina a, b;
+    const uint16_t puerto = AbreSesionENet(a, b, 28110);
+    ASSERT_NE(puerto, 0);
+    for (int i = 0; i < 3000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 2); ++i) {
+        a.sesion.RecibeMensajes();
+        b.sesion.RecibeMensajes();
+        Espera();
+    }
+    ASSERT_TRUE(b.sesion.GetTabla());
+    Lanza(puerto);
+    for (int i = 0; i < 5000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 3); ++i) {
+        a.sesion.RecibeMensajes();
+        b.sesion.RecibeMensajes();
+        Espera();
+    }
+    ASSERT_EQ(a.sesion.GetTabla()->GetNumJugadores(), 3);
+    ASSERT_EQ(b.sesion.GetTabla()->GetNumJugadores(), 3);
+    const int64_t inicio = plat::GetContador(), frecuencia = plat::GetFrecuenciaContador();
+    auto segundos = [&] { return double(plat::GetContador() - inicio) / double(frecuencia); };
+
+    for (EntornoRed::CMaquina* m : {&a, &b}) {
+        m->partida.Init(&m->sesion, &m->juego);
+        m->partida.SetColchon(2);
+        m->juego.enSecuencia = GetParam() == SECUENCIA;
+        m->juego.corre = false;
+    }
+    a.partida.Start();
+    // A machine that loads its mission takes nothing from its link until it starts its game.
+    const bool cargando = GetParam() == CARGA;
+    if (!cargando) b.partida.Start();
+    const int32_t lineas[2] = {a.partida.GetLineasAnadidas(), b.partida.GetLineasAnadidas()};
+    Inunda();
+    uint32_t orden = 0;
+    auto fuera = [&](EntornoRed::CMaquina& m) {
+        return m.sesion.GetTabla() && m.sesion.GetTabla()->GetFueraPorIndice(2);
+    };
+    for (int f = 0; f < 20000 && !(fuera(a) && fuera(b) && b.partida.GetVueltaActual() > 100); ++f) {
+        if (cargando && !b.partida.IsIniciada() && segundos() > 1.0) b.partida.Start();
+        if (f % 3 == 0) a.juego.Ordena(0x01000000 | ++orden);
+        if (f % 4 == 0) b.juego.Ordena(0x02000000 | ++orden);
+        a.partida.Run();
+        if (b.partida.IsIniciada()) b.partida.Run();
+        Espera();
+    }
+    EXPECT_TRUE(fuera(a)) << "the host did not let the flooding program go";
+    EXPECT_TRUE(fuera(b));
+    // Long before the 30 s a silent player is waited for: the flood, not the silence, let it go.
+    EXPECT_LT(segundos(), 20.0);
+    EXPECT_GT(b.partida.GetVueltaActual(), 100);
+    int32_t i = 0;
+    for (EntornoRed::CMaquina* m : {&a, &b}) {
+        EXPECT_FALSE(m->partida.IsFuera());
+        EXPECT_FALSE(m->partida.IsDesincronizado());
+        EXPECT_LE(m->partida.GetLineasAnadidas() - lineas[i++], CPartidaRed::CHATS_SEGUIDOS + 2);
+        EXPECT_EQ(m->sesion.GetTabla()->GetNumFuera(), 1);
+    }
+    const size_t k = std::min(a.juego.porTick.size(), b.juego.porTick.size());
+    EXPECT_TRUE(
+        std::equal(a.juego.porTick.begin(), a.juego.porTick.begin() + long(k), b.juego.porTick.begin()));
+    EXPECT_TRUE(Cortado());
+}
+
+std::string NombreEstado(const ::testing::TestParamInfo<EEstado>& i) {
+    static const char* const kNombres[] = {"Juego", "Secuencia", "Carga"};
+    return kNombres[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Estados, InundacionProcesos, ::testing::Values(JUEGO, SECUENCIA, CARGA),
+                         NombreEstado);
+
+// In the lobby's settings the same flood is dropped past the bound, and the host lets the sender go.
+TEST_F(ProgramaHostil, ChatsPastTheBoundInTheLobbyAreDroppedAndTheSenderIsLetGo) {
+    CSesionDirectPlay sa, sb;
+    CPartidaRed pa, pb;
+    CVestibuloRed va, vb;
+    ASSERT_EQ(va.Init(&sa, &pa, 0), 0);
+    ASSERT_EQ(vb.Init(&sb, &pb, 0), 0);
+    uint16_t puerto = 0;
+    for (uint16_t p = 28210; p < 28300 && !puerto; ++p) {
+        const std::string dir = "127.0.0.1:" + std::to_string(p);
+        if (va.Conecta(dir.c_str()) == CVestibuloRed::OK && va.Crea(u"ANA") == CVestibuloRed::OK) puerto = p;
+    }
+    ASSERT_NE(puerto, 0);
+    ASSERT_EQ(vb.Conecta(("127.0.0.1:" + std::to_string(puerto)).c_str()), CVestibuloRed::OK);
+    auto bombea = [&](int veces, auto&& hasta) {
+        for (int i = 0; i < veces && !hasta(); ++i) {
+            va.Update();
+            vb.Update();
+            Espera();
+        }
+    };
+    bombea(5000, [&] { return vb.GetNumSesiones() == 1; });
+    ASSERT_EQ(vb.Une(0, u"B"), CVestibuloRed::OK);
+    bombea(5000, [&] { return vb.GetFase() == CVestibuloRed::DATOS && pa.GetNumJugadoresLista() == 2; });
+    ASSERT_EQ(vb.GetFase(), CVestibuloRed::DATOS);
+    // The sessions take a third player (the settings allow two by default).
+    va.CambiaAjuste(CAjustesVestibulo::JUGADORES, true);
+    Lanza(puerto);
+    bombea(5000, [&] { return pa.GetNumJugadoresLista() == 3 && pb.GetNumJugadoresLista() == 3; });
+    ASSERT_EQ(pa.GetNumJugadoresLista(), 3);
+    const int64_t inicio = plat::GetContador();
+    const int32_t antes = pb.GetLineasAnadidas();
+    Inunda();
+    bombea(20000, [&] { return pa.GetNumJugadoresLista() == 2 && pb.GetNumJugadoresLista() == 2; });
+    EXPECT_EQ(pa.GetNumJugadoresLista(), 2) << "the flooding program was not let go";
+    EXPECT_EQ(pb.GetNumJugadoresLista(), 2);
+    EXPECT_LT(double(plat::GetContador() - inicio) / double(plat::GetFrecuenciaContador()), 20.0);
+    EXPECT_EQ(vb.GetFase(), CVestibuloRed::DATOS);
+    EXPECT_LE(pb.GetLineasAnadidas() - antes, CPartidaRed::CHATS_SEGUIDOS + 2);
+    EXPECT_TRUE(Cortado());
+}
+
+} // namespace

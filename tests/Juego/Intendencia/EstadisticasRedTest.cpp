@@ -30,7 +30,10 @@ protected:
         EntornoGuion::SetUp();
         est.Load(0);
         g_pEstadisticasMision = &est;
+        EstadisticasMisionActual() = &est;
         aplicacion.red = true;
+        // The real viewer and interface: a network game's saved game holds the viewer's part.
+        mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaDemo());
         // SOLDADO_1 is player 0x10's (slot 0), SOLDADO_2 player 0x11's (slot 1, this machine).
         CPropietariosRed& p = GetPropietariosRed();
@@ -50,6 +53,7 @@ protected:
     void TearDown() override {
         g_pTablaTextos = antes;
         g_pEstadisticasMision = nullptr;
+        EstadisticasMisionActual() = nullptr;
         GetPropietariosRed().Init();
         GetPartidaRed().ClearChat();
         EntornoGuion::TearDown();
@@ -292,6 +296,8 @@ TEST_F(EstadisticasRed, AScenarioEnteredByANetworkPlayersUnitIsVisited) {
     CMundo* mundo = GetMundo();
     const int32_t interior = mundo->GetNumEscenario("INTERIOR"), exterior = mundo->GetNumEscenario("EXTERIOR");
     ASSERT_GE(interior, 0);
+    GetPropietariosRed().AllocVisitados();
+    GetPropietariosRed().SetPropiedad(true);
     EXPECT_EQ(est.GetNumEscenarios(), 0);
     Tick();
     ASSERT_EQ(est.GetNumEscenarios(), mundo->GetNumEscenarios());
@@ -315,7 +321,7 @@ TEST_F(EstadisticasRed, AScenarioEnteredByANetworkPlayersUnitIsVisited) {
     ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
     est.Load(0);
     ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
-    EXPECT_EQ(est.GetNumEscenarios(), mundo->GetNumEscenarios());
+    EXPECT_EQ(est.GetNumEscenarios(), GetMundo()->GetNumEscenarios());
     EXPECT_EQ(est.GetEscenariosVisitados(), 2);
 }
 
@@ -356,7 +362,15 @@ TEST_F(TemporizadorEstadisticas, TheInterfacesClockIsTheStatisticsTime) {
 }
 
 TEST_F(TemporizadorEstadisticas, WithoutAnInterfaceClockTheMissionsOwnTicksCount) {
-    ASSERT_TRUE(CargaDemo());
+    std::string t = Demo();
+    const std::string reloj = "[ .ELEM CONTADOR .TIEMPO 180 .EVENTO_LANZA TIEM ] ";
+    const size_t i = t.find(reloj);
+    ASSERT_NE(i, std::string::npos);
+    t.erase(i, reloj.size());
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(7, true));
     Tick(4);
     EXPECT_FALSE(est.IsTemporizadorEnlazado());
     EXPECT_EQ(est.GetTicksTranscurridos(), uint32_t(mision.GetTicks()));

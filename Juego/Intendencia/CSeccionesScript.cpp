@@ -294,7 +294,7 @@ void CSeccionesScript::Update() {
         m_objetivos.TrazaVisibles();
         // The statistics are made by the application once the mission has loaded: they learn its
         // scenarios and its clock here, before anything they count can happen.
-        EnlazaEstadisticas();
+        EnlazaEstadisticas(true);
     }
     // The statistics' step: a network game may be decided here.
     if (g_pEstadisticasMision && g_pMision)
@@ -467,19 +467,20 @@ bool CSeccionesScript::EntregaGeneral(uint32_t codigo) {
     return true;
 }
 
-void CSeccionesScript::EnlazaEstadisticas() {
+void CSeccionesScript::EnlazaEstadisticas(bool conVisitas) {
     if (!g_pEstadisticasMision) return;
-    const CMundo* mundo = GetMundo();
     const ISupraInterfaz* interfaz = g_pMision ? g_pMision->GetInterfaz() : nullptr;
-    g_pEstadisticasMision->EnlazaMision(mundo ? mundo->GetNumEscenarios() : 0,
-                                        interfaz && interfaz->HasCuentaAtras());
+    g_pEstadisticasMision->SetTemporizador(interfaz && interfaz->HasCuentaAtras());
+    if (const CMundo* mundo = GetMundo(); conVisitas && mundo)
+        g_pEstadisticasMision->CreaVisitas(mundo->GetNumEscenarios());
 }
 
 void CSeccionesScript::Restore() {
     if (!m_cargado) return;
-    // The timer link is not in the saved game: it is made again (a game saved before its first tick
-    // has no visits yet either).
-    EnlazaEstadisticas();
+    // The timer link is not in the saved game: it is made again. The visits are the saved game's (one
+    // saved before its first tick gets them on that tick), and a game that failed to read leaves the
+    // running statistics as they were.
+    EnlazaEstadisticas(false);
     m_listas.Restore();
     m_grupos.Resolve(true);
     m_suscriptores.Restore();

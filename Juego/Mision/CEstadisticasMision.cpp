@@ -101,10 +101,9 @@ int32_t CEstadisticasMision::GetCargasPartida() const {
     return n;
 }
 
-void CEstadisticasMision::EnlazaMision(int32_t numEscenarios, bool temporizador) {
+void CEstadisticasMision::CreaVisitas(int32_t numEscenarios) {
     if (m_visitas.empty())
         m_visitas.assign(size_t(std::clamp(numEscenarios, 0, kMaxEscenarios)), uint8_t('N'));
-    m_temporizador = temporizador;
 }
 
 void CEstadisticasMision::SetEscenarioVisitado(int32_t escenario) {

@@ -30,9 +30,10 @@ public:
     // Resets and makes one unvisited byte per scenario (0 to kMaxEscenarios). Always 0.
     int32_t Load(int32_t numEscenarios);
     // The running mission's own: one unvisited byte per scenario of its world, unless the visits are
-    // already there (a saved game's), and the timer link, when its command interface has a countdown.
-    // The link is a run-time one, made again after a saved game is read.
-    void EnlazaMision(int32_t numEscenarios, bool temporizador);
+    // already there (a saved game's); and the timer link, set when its command interface has a
+    // countdown, a run-time link made again after a saved game is read.
+    void CreaVisitas(int32_t numEscenarios);
+    void SetTemporizador(bool enlazado) { m_temporizador = enlazado; }
     bool IsTemporizadorEnlazado() const { return m_temporizador; }
     // The mission's elapsed ticks as the statistics count them: those its countdown has run, with the
     // timer link, else the mission's own.

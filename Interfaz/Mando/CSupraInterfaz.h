@@ -124,6 +124,7 @@ public:
     bool IsPausa() const override { return m_bPausa; }
     bool IsPausaTerminal() const override { return m_bPausaTerminal; }
     void Envia(int32_t item) override { PulsaItem(0, item); }
+    bool HasCuentaAtras() const override;
 
     // What the world views hand over: the pick every frame, mouse moves and button events, the units
     // a drag box took.

@@ -17,6 +17,8 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kFlagTutorial = 2, kFlagObjetivos = 4, kFlagTips = 8;
@@ -89,6 +91,11 @@ void CSupraInterfaz::Enciende(CElementoSupraInterfaz& e) {
         plat::Traza("Interfaz: el reloj de la mision empieza con %d ticks (mision en el tick %d)", int(e.ticks),
                     g_pMision->GetTicks());
     }
+}
+
+bool CSupraInterfaz::HasCuentaAtras() const {
+    return std::any_of(m_seccion.elementos.begin(), m_seccion.elementos.end(),
+                       [](const CElementoSupraInterfaz& e) { return e.item == ITEM_CONTADOR; });
 }
 
 void CSupraInterfaz::OnControlJugador() {

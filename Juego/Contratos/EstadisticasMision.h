@@ -1,6 +1,6 @@
 // What the units, weapons and alarms tell the running mission's statistics: a hit taken, a shot fired,
-// an alarm raised, a player's unit seen. The mission's statistics implement it; without a running
-// mission nobody listens.
+// an alarm raised, a player's unit seen, a unit that enters another scenario. The mission's statistics
+// implement it; without a running mission nobody listens.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@ public:
     virtual void OnDisparo(CBicho* tirador) = 0;
     virtual void OnAlarma() = 0;
     virtual void OnVisto() = 0;
+    // The unit has just entered scenario `escenario` (another than the one it stood in).
+    virtual void OnCambioEscenario(CBicho* /*bicho*/, int32_t /*escenario*/) {}
 };
 
 // The listener of the running mission, null when none.

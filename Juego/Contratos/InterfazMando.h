@@ -47,6 +47,9 @@ public:
     virtual bool IsPausaTerminal() const = 0;
     // An item sent to the terminal.
     virtual void Envia(int32_t item) = 0;
+    // Whether the mission's interface holds a countdown element (its clock), whose running time the
+    // mission's statistics take as the mission's time.
+    virtual bool HasCuentaAtras() const { return false; }
     // The interface's part of a saved game; a non-zero flag writes. 0 on success.
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
     // Whether the unit is the one the active controller commands; while several are selected together,

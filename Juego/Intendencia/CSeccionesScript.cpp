@@ -292,10 +292,13 @@ void CSeccionesScript::Update() {
         m_primerTick = true;
         // Until the interface shows them, the items visible at start go to the trace channel.
         m_objetivos.TrazaVisibles();
+        // The statistics are made by the application once the mission has loaded: they learn its
+        // scenarios and its clock here, before anything they count can happen.
+        EnlazaEstadisticas(true);
     }
     // The statistics' step: a network game may be decided here.
     if (g_pEstadisticasMision && g_pMision)
-        g_pEstadisticasMision->UpdateRed(uint32_t(std::max(g_pMision->GetTicks(), 0)));
+        g_pEstadisticasMision->UpdateRed(g_pEstadisticasMision->GetTicksTranscurridos());
     m_fin.Update();
     m_reglas.Update();
     // A rule that stopped may have taken the last listener with it.
@@ -464,8 +467,20 @@ bool CSeccionesScript::EntregaGeneral(uint32_t codigo) {
     return true;
 }
 
+void CSeccionesScript::EnlazaEstadisticas(bool conVisitas) {
+    if (!g_pEstadisticasMision) return;
+    const ISupraInterfaz* interfaz = g_pMision ? g_pMision->GetInterfaz() : nullptr;
+    g_pEstadisticasMision->SetTemporizador(interfaz && interfaz->HasCuentaAtras());
+    if (const CMundo* mundo = GetMundo(); conVisitas && mundo)
+        g_pEstadisticasMision->CreaVisitas(mundo->GetNumEscenarios());
+}
+
 void CSeccionesScript::Restore() {
     if (!m_cargado) return;
+    // The timer link is not in the saved game: it is made again. The visits are the saved game's (one
+    // saved before its first tick gets them on that tick), and a game that failed to read leaves the
+    // running statistics as they were.
+    EnlazaEstadisticas(false);
     m_listas.Restore();
     m_grupos.Resolve(true);
     m_suscriptores.Restore();
@@ -477,7 +492,7 @@ void CSeccionesScript::Restore() {
 
 void CSeccionesScript::OnMuerte(CBicho* bicho, CBicho* asesino) {
     if (!m_cargado) return;
-    CBicho* acreditado = AsesinoAcreditado(asesino);
+    CBicho* acreditado = AsesinoAcreditado(bicho, asesino);
     const int32_t jugador = JugadorAcreditado(acreditado);
     m_reglas.OnMuerte(bicho);
     m_fin.OnBichoEliminado(bicho);

@@ -125,6 +125,9 @@ private:
     // whenever what they wait for may have changed (a load, a restored game, a rule that stopped); the
     // subscribers are not in it, as patrols and squads subscribe straight to their list.
     void ArmaEntrega();
+    // Tells the statistics whether the interface has a clock and, with `conVisitas`, the world's
+    // scenario count.
+    void EnlazaEstadisticas(bool conVisitas);
     // The same, once the codes heard beyond the rules are known not to have changed.
     void ArmaEtapas();
     // The codes that stages other than the rules may hear, taken again when anything that may come to

@@ -9,8 +9,8 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Red/CPropietariosRed.h"
 
-CBicho* AsesinoAcreditado(CBicho* asesino) {
-    CBicho* k = asesino;
+CBicho* AsesinoAcreditado(const CBicho* muerto, CBicho* asesino) {
+    CBicho* k = asesino ? asesino : muerto ? muerto->GetUltimoAtacante() : nullptr;
     if (k && (k->GetTipoObjeto() == TPB_MINA || k->GetTipoObjeto() == TPB_MINACONTRACARRO)) {
         // The one who armed the mine; one never armed is its carrier's.
         const auto* d = static_cast<const CDatosExplosivo*>(k->GetDatosTipo());

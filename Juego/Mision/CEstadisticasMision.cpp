@@ -3,6 +3,7 @@
 
 #include "Juego/Mision/EstadisticasRedInterna.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Red/CPropietariosRed.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/LittleEndian.h"
 
@@ -100,8 +101,17 @@ int32_t CEstadisticasMision::GetCargasPartida() const {
     return n;
 }
 
+void CEstadisticasMision::CreaVisitas(int32_t numEscenarios) {
+    if (m_visitas.empty())
+        m_visitas.assign(size_t(std::clamp(numEscenarios, 0, kMaxEscenarios)), uint8_t('N'));
+}
+
 void CEstadisticasMision::SetEscenarioVisitado(int32_t escenario) {
     if (escenario >= 0 && escenario < GetNumEscenarios()) m_visitas[size_t(escenario)] = 'S';
+}
+
+void CEstadisticasMision::OnCambioEscenario(CBicho* bicho, int32_t escenario) {
+    if (IsManejable(bicho) && JugadorPropietario(bicho) >= 0) SetEscenarioVisitado(escenario);
 }
 
 void CEstadisticasMision::AddDano(int32_t jugador, int32_t bandoAutor, int32_t bandoHerido,
@@ -169,9 +179,9 @@ uint8_t CEstadisticasMision::GetNota(int32_t, int32_t) const {
     return 0;
 }
 
-uint8_t CEstadisticasMision::GetPuntuacion(int32_t jugador, bool red) const {
+uint8_t CEstadisticasMision::GetPuntuacion(int32_t jugador) const {
     if (!Valido(jugador)) return 0;
-    if (red || m_criteriosIncompletos) return 255;
+    if (GetPropietariosRed().IsRed() || m_criteriosIncompletos) return 255;
     // The weighted sum of the switched-on grades: none is on.
     int32_t suma = 0;
     for (int32_t c = 1; c <= kCriterios; ++c)

@@ -29,6 +29,15 @@ public:
 
     // Resets and makes one unvisited byte per scenario (0 to kMaxEscenarios). Always 0.
     int32_t Load(int32_t numEscenarios);
+    // The running mission's own: one unvisited byte per scenario of its world, unless the visits are
+    // already there (a saved game's); and the timer link, set when its command interface has a
+    // countdown, a run-time link made again after a saved game is read.
+    void CreaVisitas(int32_t numEscenarios);
+    void SetTemporizador(bool enlazado) { m_temporizador = enlazado; }
+    bool IsTemporizadorEnlazado() const { return m_temporizador; }
+    // The mission's elapsed ticks as the statistics count them: those its countdown has run, with the
+    // timer link, else the mission's own.
+    uint32_t GetTicksTranscurridos() const;
     void Reset();
     void Free();
     bool IsCargada() const { return m_cargada; }
@@ -55,6 +64,8 @@ public:
     void OnDisparo(CBicho* tirador) override;
     void OnAlarma() override { AddAlarma(); }
     void OnVisto() override { AddVisto(); }
+    // A visit is counted for a player's unit (object kind 100) that a network player owns.
+    void OnCambioEscenario(CBicho* bicho, int32_t escenario) override;
 
     // Elapsed time of so many ticks (25 a second).
     static void GetTiempo(uint32_t ticks, int32_t* horas, int32_t* minutos, int32_t* segundos);
@@ -80,7 +91,7 @@ public:
     // (criterion 8 is the scenarios visited). The score is the weighted sum of the grades: 0 in a
     // single-player game; 255 in a network game or with criteria incomplete; 0 for a slot outside 0..11.
     uint8_t GetNota(int32_t criterio, int32_t jugador) const;
-    uint8_t GetPuntuacion(int32_t jugador, bool red = false) const;
+    uint8_t GetPuntuacion(int32_t jugador) const;
 
     // The network game's step, once a tick while a network game is set up and undecided: the recount
     // of every player's units, then the checks of the game's mode and victory kind; a result goes to
@@ -150,6 +161,7 @@ private:
             m_amordazadosJugador[kJugadores] = {};
     int32_t m_resultadoRed = -1;
     bool m_avisoFueraPendiente = false;
+    bool m_temporizador = false;
 };
 
 // The running mission's statistics, null when none runs.

@@ -55,6 +55,9 @@ struct CCuentaAtrasInterfaz {
     int32_t ticks = 0;
     int32_t reservado = 0; // kept for saved games only
     int32_t evento = 0;
+    // The world ticks the countdown has run since the mission began: the mission's time for its
+    // statistics when its interface has a countdown.
+    int32_t transcurridos = 0;
 };
 
 // Kinds of the debug pages the mission keeps open; kind 3 is the one the mission watches itself.
@@ -226,6 +229,7 @@ public:
     // The file of the mission being loaded or played (empty before the first).
     const char* GetFicheroMision() const { return m_ficheroMision.c_str(); }
     int32_t GetTicks() const { return m_ticks; }
+    int32_t GetTicksCuentaAtras() const { return m_cuentaAtras.transcurridos; }
     int32_t GetFotogramasDibujados() const { return m_fotogramas; }
     int32_t GetFrecuencia() const { return m_frecuencia; }
     bool IsDibujoActivo() const { return m_bDibujoActivo; }

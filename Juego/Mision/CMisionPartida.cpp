@@ -125,6 +125,9 @@ int32_t CMision::SerializeBloque(int32_t e, CFlujoGrabacion* f) {
         plat::Traza("Mision: los briefings de la partida no se pueden %s", e ? "grabar" : "leer");
         return FallaBloque();
     }
+    // After the block as the game lays it out: the ticks the countdown has run.
+    if (SerializeI32(e, &m_cuentaAtras.transcurridos, f) != 0 || m_cuentaAtras.transcurridos < 0)
+        return FallaBloque();
     if (!e) {
         m_libreta.mapa[sizeof(m_libreta.mapa) - 1] = 0;
         m_ficheroTextos[sizeof(m_ficheroTextos) - 1] = 0;

@@ -79,6 +79,7 @@ uint8_t CMision::Tick(bool mundoCorre) {
 
 void CMision::StepCuentaAtras() {
     if (!m_cuentaAtras.activa) return;
+    m_cuentaAtras.transcurridos = PasoSaturado(m_cuentaAtras.transcurridos);
     if (m_cuentaAtras.ticks != 0) {
         --m_cuentaAtras.ticks;
         return;

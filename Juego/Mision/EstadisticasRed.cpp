@@ -61,6 +61,11 @@ int32_t JugadorPropietario(const CBicho* bicho) {
     return slot >= 0 && slot < CEstadisticasMision::kJugadores ? slot : -1;
 }
 
+uint32_t CEstadisticasMision::GetTicksTranscurridos() const {
+    if (!g_pMision) return 0;
+    return uint32_t(std::max(m_temporizador ? g_pMision->GetTicksCuentaAtras() : g_pMision->GetTicks(), 0));
+}
+
 void CEstadisticasMision::AddBaja(int32_t jugador, CBicho* muerto, CBicho* asesino) {
     if (!muerto || !Valido(jugador)) return;
     CPropietariosRed& red = GetPropietariosRed();

@@ -3,6 +3,7 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/EscuchasEventos.h"
+#include "Juego/Contratos/EstadisticasMision.h"
 #include "Juego/Contratos/SalidaMundo.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -17,6 +18,8 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Red/CPropietariosRed.h"
 #include "utils/Contadores.h"
 
 #include <algorithm>
@@ -509,7 +512,14 @@ void CMundo::QuitaDeBando(CBicho* bicho, int32_t bando) {
 }
 
 void CMundo::CambiaEscenario(CBicho* bicho, int32_t /*de*/, int32_t a) {
-    if (bicho && (bicho->m_estadoMundo & EST_EN_MUNDO)) CambiaEscenarioBicho(bicho, a);
+    if (!bicho) return;
+    if (bicho->m_estadoMundo & EST_EN_MUNDO) CambiaEscenarioBicho(bicho, a);
+    // The statistics count the scenarios the network players' units enter; the ownership table keeps,
+    // for this machine's player alone, the scenarios his own units have been in.
+    if (IEstadisticasMision* e = EstadisticasMisionActual()) e->OnCambioEscenario(bicho, a);
+    CPropietariosRed& red = GetPropietariosRed();
+    if (red.IsRed() && bicho->GetTipoObjeto() == TPB_MANEJABLE && red.IsBichoMio(bicho->GetNombre()))
+        red.SetVisitado(a);
 }
 
 CBicho* CMundo::BuscaBicho(const char* nombre) {

@@ -112,6 +112,7 @@ void CBicho::Clear() {
     m_bVistaTransfer = 0;
     m_valorVistaTransfer = 0;
     m_pPadre = nullptr;
+    m_ultimoAtacante.Clear();
     m_bTieneTamanoCuadricula = false;
     // Components become null without being deleted: Clear follows a Free or a construction.
     m_pVolumenColision = nullptr;

@@ -441,6 +441,12 @@ public:
     int32_t GetPostura() const { return m_postura; }
     void SetPostura(int32_t postura) { m_postura = postura; }
     int32_t GetVida() const { return m_vida; }
+    // The last unit that hurt this one (a thrown or placed weapon when no one threw it), which the mission
+    // credits with a death that comes with no killer of its own; empty once that unit left the world.
+    CBicho* GetUltimoAtacante() const { return m_ultimoAtacante.Get(); }
+    void SetUltimoAtacante(CBicho* atacante) {
+        if (atacante && atacante != this) m_ultimoAtacante.Set(atacante);
+    }
     int32_t GetVidaMaxima() const { return m_vidaMaxima; }
     void SetVida(int32_t vida) { m_vida = vida; }
     int32_t GetTipoObjeto() const { return m_tipoObjeto; }
@@ -580,6 +586,7 @@ private:
     CBicho* m_pDummyMundo = nullptr; // owned by the world
     // A door or window can leave the world while a unit still uses it: the reference empties then.
     CRefTipo<CBicho> m_pObjetoEnUso;
+    CRefTipo<CBicho> m_ultimoAtacante;
     int32_t m_valorEnUso = 0;
     CBicho* m_pPadre = nullptr;
 

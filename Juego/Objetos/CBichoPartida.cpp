@@ -195,7 +195,9 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
     if (r) return 1;
     if (!e) m_pObjetoEnUso.Set(enUso);
     if (dummy) r |= SerializeNombre32(e, nombreDummy, f);
-    for (int i = 0; i < 5; i++)
+    // The first of five unit slots is the last attacker; the other four have no field here.
+    r |= SerializeRefBichoReferencia(e, &m_ultimoAtacante, f);
+    for (int i = 1; i < 5; i++)
         r |= HuecoRefBicho(e, f);
     r |= HuecoRefNombre(e, f) | SerializeU32(e, &m_flags[10], f) | Hueco(e, f, 1) |
          SerializeU8(e, &m_bTransferibleChusma, f) | SerializeU8(e, &m_bTransferibleEnemigo, f) |

@@ -133,6 +133,10 @@ void CGestorImpactosUnidad::OnImpacto(CDatosImpacto& impacto) {
     }
     int64_t vida = b->GetVida();
     if (vida <= 0) return;
+    // Whoever gets through the armour of a living unit is its last attacker, whether or not this blow
+    // kills: a death that later comes with no killer of its own (a player who leaves takes his units
+    // with him) is credited to him.
+    b->SetUltimoAtacante(impacto.fuente ? impacto.fuente : impacto.causa.fuente);
     vida -= vehiculo && impacto.causa.codigo == CAUSA_VEHICULO ? 10 : poder - int64_t(m_blindaje);
     if (vida < 0) vida = 0;
     int32_t nueva = int32_t(vida > INT32_MAX ? INT32_MAX : vida);

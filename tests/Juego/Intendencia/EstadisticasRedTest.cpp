@@ -4,10 +4,13 @@
 // players' messages and the application.
 #include "EntornoGuion.h"
 
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Intendencia/CreditoMuerte.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
@@ -27,7 +30,10 @@ protected:
         EntornoGuion::SetUp();
         est.Load(0);
         g_pEstadisticasMision = &est;
+        EstadisticasMisionActual() = &est;
         aplicacion.red = true;
+        // The real viewer and interface: a network game's saved game holds the viewer's part.
+        mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaDemo());
         // SOLDADO_1 is player 0x10's (slot 0), SOLDADO_2 player 0x11's (slot 1, this machine).
         CPropietariosRed& p = GetPropietariosRed();
@@ -47,6 +53,7 @@ protected:
     void TearDown() override {
         g_pTablaTextos = antes;
         g_pEstadisticasMision = nullptr;
+        EstadisticasMisionActual() = nullptr;
         GetPropietariosRed().Init();
         GetPartidaRed().ClearChat();
         EntornoGuion::TearDown();
@@ -101,10 +108,10 @@ TEST_F(EstadisticasRed, AMinesKillIsCreditedToWhoArmedIt) {
     CDatosExplosivo datos;
     datos.armador = Bicho("SOLDADO_2");
     mina.SetTipoObjeto(TPB_MINA, &datos);
-    EXPECT_EQ(AsesinoAcreditado(&mina), Bicho("SOLDADO_2"));
-    EXPECT_EQ(JugadorAcreditado(AsesinoAcreditado(&mina)), 1);
+    EXPECT_EQ(AsesinoAcreditado(nullptr, &mina), Bicho("SOLDADO_2"));
+    EXPECT_EQ(JugadorAcreditado(AsesinoAcreditado(nullptr, &mina)), 1);
     EXPECT_EQ(JugadorAcreditado(Bicho("CENTINELA")), -1);
-    EXPECT_EQ(AsesinoAcreditado(nullptr), nullptr);
+    EXPECT_EQ(AsesinoAcreditado(nullptr, nullptr), nullptr);
     Guion()->OnMuerte(Bicho("CENTINELA"), &mina);
     EXPECT_EQ(est.GetBajasTotales(1), 1);
     mina.SetTipoObjeto(0, nullptr);
@@ -245,4 +252,127 @@ TEST_F(EstadisticasRed, AloneAPlayersKillCountsForTheScoreScreenOnly) {
     EXPECT_EQ(GetPartidaRed().GetNumLineasChat(), 0);
     Tick();
     EXPECT_EQ(est.GetResultadoRed(), -1) << "no network game, no decision";
+}
+
+namespace {
+// A blow by `autor` (none: a blow that comes from nowhere, as the one that takes a departed player's
+// units) of so much life.
+void Golpe(CBicho* victima, CBicho* autor, int32_t valor) {
+    CDatosImpacto i;
+    i.fuente = autor;
+    i.causa.Set(CAUSA_IMPACTO_SALVAJE, valor, nullptr);
+    victima->RecibeMensaje(MSG_IMPACTO, &i);
+}
+} // namespace
+
+// A death that comes with no killer is credited to the last unit that hurt the dead one, also after a
+// saved game was read in between; a unit nobody hurt is nobody's kill.
+TEST_F(EstadisticasRed, ADeathWithoutAKillerIsCreditedToTheLastUnitThatHurtIt) {
+    CBicho* centinela = Bicho("CENTINELA");
+    centinela->m_puntosMuerte = 10;
+    ASSERT_GT(centinela->GetVida(), 1);
+    Golpe(centinela, Bicho("SOLDADO_1"), 1);
+    EXPECT_EQ(centinela->GetUltimoAtacante(), Bicho("SOLDADO_1"));
+    Golpe(centinela, nullptr, 0);
+    EXPECT_EQ(centinela->GetUltimoAtacante(), Bicho("SOLDADO_1")) << "a blow from nowhere attacks nobody";
+    Tick();
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    centinela = Bicho("CENTINELA");
+    ASSERT_EQ(centinela->GetUltimoAtacante(), Bicho("SOLDADO_1")) << "the saved game keeps who hurt him";
+    Golpe(centinela, nullptr, 1 << 30);
+    EXPECT_EQ(centinela->GetVida(), 0);
+    EXPECT_EQ(est.GetBajas(0, centinela->GetBando()), 1);
+    EXPECT_EQ(est.GetPuntosJugador(0), 10);
+    CBicho* otro = Bicho("CENTINELA_2");
+    EXPECT_EQ(otro->GetUltimoAtacante(), nullptr);
+    Golpe(otro, nullptr, 1 << 30);
+    EXPECT_EQ(est.GetBajasTotales(0) + est.GetBajasTotales(1), 1) << "nobody hurt the second one";
+}
+
+// The visits: the statistics learn the world's scenarios on the first tick and count each scenario a
+// network player's unit enters; a sentry's steps or a unit alone count nothing. A saved game keeps them.
+TEST_F(EstadisticasRed, AScenarioEnteredByANetworkPlayersUnitIsVisited) {
+    CMundo* mundo = GetMundo();
+    const int32_t interior = mundo->GetNumEscenario("INTERIOR"), exterior = mundo->GetNumEscenario("EXTERIOR");
+    ASSERT_GE(interior, 0);
+    GetPropietariosRed().AllocVisitados();
+    GetPropietariosRed().SetPropiedad(true);
+    EXPECT_EQ(est.GetNumEscenarios(), 0);
+    Tick();
+    ASSERT_EQ(est.GetNumEscenarios(), mundo->GetNumEscenarios());
+    EXPECT_EQ(est.GetEscenariosVisitados(), 0);
+    const float dentro[3] = {50, 100, 0}, fuera[3] = {110, 130, 0};
+    auto Lleva = [&](const char* nombre, int32_t e, const float* p) {
+        Bicho(nombre)->SetPosicionYSector(e, p, mundo->GetSectorBajo(e, p));
+    };
+    Lleva("CENTINELA", interior, dentro);
+    EXPECT_EQ(est.GetEscenariosVisitados(), 0) << "a sentry is no player's";
+    GetPropietariosRed().SetRed(false);
+    Lleva("SOLDADO_1", interior, dentro);
+    EXPECT_EQ(est.GetEscenariosVisitados(), 0) << "alone nothing is visited";
+    GetPropietariosRed().SetRed(true);
+    Lleva("SOLDADO_1", exterior, fuera);
+    Lleva("SOLDADO_2", interior, dentro);
+    EXPECT_EQ(est.GetEscenariosVisitados(), 2);
+    EXPECT_TRUE(GetPropietariosRed().IsVisitado(interior)) << "SOLDADO_2 is this machine's player's";
+    Lleva("SOLDADO_2", exterior, fuera);
+    EXPECT_EQ(est.GetEscenariosVisitados(), 2);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    est.Load(0);
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    EXPECT_EQ(est.GetNumEscenarios(), GetMundo()->GetNumEscenarios());
+    EXPECT_EQ(est.GetEscenariosVisitados(), 2);
+}
+
+namespace {
+class TemporizadorEstadisticas : public EntornoGuion {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        est.Load(0);
+        g_pEstadisticasMision = &est;
+    }
+    void TearDown() override {
+        g_pEstadisticasMision = nullptr;
+        EntornoGuion::TearDown();
+    }
+    CEstadisticasMision est;
+};
+} // namespace
+
+// The demo's interface has a clock: the statistics take as the mission's time the ticks its countdown
+// has run, also after a saved game was read; a mission without an interface clock counts its own ticks.
+TEST_F(TemporizadorEstadisticas, TheInterfacesClockIsTheStatisticsTime) {
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    ASSERT_TRUE(CargaDemo());
+    Tick(5);
+    EXPECT_TRUE(est.IsTemporizadorEnlazado());
+    EXPECT_EQ(est.GetTicksTranscurridos(), 0u) << "the clock has not started";
+    mision.StartCuentaAtras(1000, 0);
+    Tick(10);
+    EXPECT_EQ(est.GetTicksTranscurridos(), 10u);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0);
+    Tick(3);
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
+    EXPECT_TRUE(est.IsTemporizadorEnlazado());
+    EXPECT_EQ(est.GetTicksTranscurridos(), 10u);
+    Tick(2);
+    EXPECT_EQ(est.GetTicksTranscurridos(), 12u);
+}
+
+TEST_F(TemporizadorEstadisticas, WithoutAnInterfaceClockTheMissionsOwnTicksCount) {
+    std::string t = Demo();
+    const std::string reloj = "[ .ELEM CONTADOR .TIEMPO 180 .EVENTO_LANZA TIEM ] ";
+    const size_t i = t.find(reloj);
+    ASSERT_NE(i, std::string::npos);
+    t.erase(i, reloj.size());
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(7, true));
+    Tick(4);
+    EXPECT_FALSE(est.IsTemporizadorEnlazado());
+    EXPECT_EQ(est.GetTicksTranscurridos(), uint32_t(mision.GetTicks()));
+    EXPECT_GT(mision.GetTicks(), 0);
 }

@@ -2,6 +2,7 @@
 // equal and refused when short or out of range, and the grades and score.
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Red/CPropietariosRed.h"
 
 #include <gtest/gtest.h>
 
@@ -163,9 +164,11 @@ TEST(EstadisticasMision, EveryGradeIsZeroAndTheScoreZeroAloneAnd255InANetworkGam
     for (int32_t c = 0; c <= 9; ++c)
         EXPECT_EQ(e.GetNota(c, 0), 0) << "criterion " << c;
     EXPECT_EQ(e.GetPuntuacion(0), 0);
-    EXPECT_EQ(e.GetPuntuacion(0, true), 255) << "a network game";
-    EXPECT_EQ(e.GetPuntuacion(12, true), 0);
     EXPECT_EQ(e.GetPuntuacion(-1), 0);
+    GetPropietariosRed().SetRed(true);
+    EXPECT_EQ(e.GetPuntuacion(0), 255) << "a network game";
+    EXPECT_EQ(e.GetPuntuacion(12), 0);
+    GetPropietariosRed().SetRed(false);
 
     int32_t h = 0, m = 0, s = 0;
     E::GetTiempo(90000, &h, &m, &s);

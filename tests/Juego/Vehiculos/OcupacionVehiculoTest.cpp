@@ -487,8 +487,8 @@ TEST_F(ImpactosVehiculo, ARiderWhoLeftTheWorldIsPassedOver) {
 // A vehicle's kill is its driver's; an empty vehicle keeps it.
 TEST_F(OcupacionVehiculo, AVehiclesKillIsCreditedToItsDriver) {
     COcupacionVehiculo* o = Vehiculo(kJeep);
-    EXPECT_EQ(AsesinoAcreditado(vehiculo.get()), vehiculo.get());
+    EXPECT_EQ(AsesinoAcreditado(nullptr, vehiculo.get()), vehiculo.get());
     CBicho* chofer = Unidad("CHOFER", "ALIADO", 0x1);
     ASSERT_NE(o->Monta(chofer, 0), nullptr);
-    EXPECT_EQ(AsesinoAcreditado(vehiculo.get()), chofer);
+    EXPECT_EQ(AsesinoAcreditado(nullptr, vehiculo.get()), chofer);
 }

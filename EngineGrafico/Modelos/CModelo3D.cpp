@@ -689,17 +689,39 @@ bool CModelo3D::PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool v
     celda.origenY = int32_t(e->valores[1]);
     celda.ancho = int32_t(e->valores[2]);
     celda.alto = int32_t(e->valores[3]);
+    celda.generacion = CAtlasTexturas::GetGeneracionPaginas();
     celda.valida = true;
     return encontrada;
 }
 
-void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion*,
+bool CModelo3D::RehaceCelda(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion) {
+    CCeldaModelo3D& celda = m_celdas[camara];
+    // The old page is never looked at again, whatever the new rendering gives.
+    celda = CCeldaModelo3D{};
+    if (!proyeccion) return false;
+    // Rendering the cell moves the target and viewport; the pass drawing now gets its own back.
+    CDispositivoD3D* dev = g_pDispositivoD3D;
+    CRectD3D viewport{};
+    float minZ = 0.0f, maxZ = 1.0f;
+    const bool conViewport = dev->GetViewport(&viewport, &minZ, &maxZ);
+    const int32_t destino = CDispositivoD3D::GetRenderTargetActual();
+    PrepareDispositivo(superficie, camara, proyeccion, nullptr, nullptr, 0, m_nivel[camara]);
+    dev->SetRenderTarget(destino);
+    if (conViewport) dev->SetViewport(viewport, minZ, maxZ);
+    return celda.valida && celda.plaza.pagina && celda.generacion == CAtlasTexturas::GetGeneracionPaginas() &&
+           m_rect[camara].ancho >= 1;
+}
+
+void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                              const CVistaDibujo*, void* registro) {
     if (!(m_flags & 1) || m_padre || m_bOculto || !superficie || camara < 0 || camara >= NUM_CAMARAS_DIBUJO ||
         m_rect[camara].ancho < 1 || !g_pDispositivoD3D)
         return;
     const CCeldaModelo3D& celda = m_celdas[camara];
     if (!celda.valida || !celda.plaza.pagina) return;
+    if (celda.generacion != CAtlasTexturas::GetGeneracionPaginas() &&
+        !RehaceCelda(superficie, camara, proyeccion))
+        return;
     const float imagen[2] = {float(m_rect[camara].x), float(m_rect[camara].y)};
     float punto[2] = {imagen[0], imagen[1]};
     const CEncuadre* encuadre = s_render ? s_render->GetEncuadre(camara) : nullptr;

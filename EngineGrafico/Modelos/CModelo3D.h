@@ -124,6 +124,7 @@ struct CCeldaModelo3D {
     CPlazaAtlas plaza{};
     int32_t ancho = 0, alto = 0;      // reserved size, border included
     int32_t origenX = 0, origenY = 0; // cell pixel of the projected position
+    uint32_t generacion = 0;          // the atlas pages' generation the placement was taken in
     bool valida = false;
 };
 
@@ -243,6 +244,9 @@ private:
     // found; the camera's cell stays invalid when nothing could be rendered.
     bool PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool vacia, const float* minimo,
                       const float* maximo, bool profundidad, bool detras);
+    // A cell taken before atlas pages went (a device reset, a mode switch, another device) is rendered
+    // again on the device now current; false when the camera has no cell to draw.
+    bool RehaceCelda(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion);
     void RenderDirecto(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                        int32_t variante);
     // The second texture of the camera's image from a full occlusion record (the scenery masks folded into

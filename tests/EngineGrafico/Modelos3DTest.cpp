@@ -360,6 +360,55 @@ TEST_F(Modelos3DDispositivo, ImageRenderedIntoAnAtlasCellThenDrawnAsASprite) {
     EXPECT_GT(PixelesDentro(r), 200u);
 }
 
+// The pass that draws the models again after the device went (a reset, a mode switch, another device made in
+// its place) finds cells whose pages went with it: the image is rendered again on the device now current
+// and lands as it did before.
+TEST_F(Modelos3DDispositivo, ACellWhosePageWentWithItsDeviceIsRenderedAgainOnTheNewOne) {
+    for (const bool otroDispositivo : {true, false}) {
+        SCOPED_TRACE(otroDispositivo ? "another device" : "a reset");
+        Cubo c;
+        RenderPrueba render(true);
+        CModelo3D::SetRender(&render);
+        const CProyeccionCamara cam = Camara();
+        Empieza(0xFF000040);
+        ASSERT_FALSE(Posa(c, cam));
+        c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+        Termina();
+        std::vector<uint16_t> antes;
+        for (int y = 0; y < kLado; ++y)
+            for (int x = 0; x < kLado; ++x)
+                antes.push_back(Pixel(x, y));
+        ASSERT_NE(std::count(antes.begin(), antes.end(), RGB565(0xFF000040)), std::ptrdiff_t(antes.size()));
+        if (otroDispositivo)
+            ASSERT_EQ(0, Crea());
+        else
+            ASSERT_EQ(0, m_disp->ResetDispositivo(CDescModoVideo{kLado, kLado, 16, 0}));
+        Empieza(0xFF000040);
+        const CRectD3D vista{8, 8, kLado - 16, kLado - 16};
+        m_disp->SetViewport(vista, 0.0f, 1.0f);
+        c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+        const auto& log = Dev()->GetRegistro();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(12u, log[log.size() - 2].numPrimitivas) << "the cube rendered into a new cell";
+        EXPECT_EQ(2u, log.back().numPrimitivas) << "then drawn as its sprite";
+        EXPECT_TRUE(c.modelo.GetCelda(0).valida);
+        // The pass's own viewport is back for whatever it draws next.
+        CRectD3D r{};
+        float minZ = 0, maxZ = 0;
+        ASSERT_TRUE(m_disp->GetViewport(&r, &minZ, &maxZ));
+        EXPECT_EQ(vista.x, r.x);
+        EXPECT_EQ(vista.ancho, r.ancho);
+        Termina();
+        size_t iguales = 0;
+        for (int y = 0; y < kLado; ++y)
+            for (int x = 0; x < kLado; ++x)
+                iguales += Pixel(x, y) == antes[size_t(y) * kLado + size_t(x)];
+        EXPECT_EQ(antes.size(), iguales);
+        CModelo3D::SetRender(nullptr);
+        GetMaterialesCompartidos().Free();
+    }
+}
+
 TEST_F(Modelos3DDispositivo, LongLivedImagesOutliveTheFrameAndFailedCellsAreNeverRead) {
     Cubo c;
     RenderPrueba render(true);

@@ -92,6 +92,8 @@ bool CPaginaAtlas::Place(uint32_t ancho, uint32_t alto, int32_t& x, int32_t& y) 
 
 // ---- Atlas ----
 
+uint32_t CAtlasTexturas::s_generacionPaginas = 0;
+
 CAtlasTexturas::CAtlasTexturas()
     : m_creado(0), m_limpiaPaginas(0), m_anchoPagina(0), m_altoPagina(0), m_formato(0), m_uso(0),
       m_slotPaleta(-1), m_indiceProfundidad(0), m_invAncho(0), m_invAlto(0), m_destinoCambiado(0),
@@ -99,8 +101,10 @@ CAtlasTexturas::CAtlasTexturas()
 
 void CAtlasTexturas::LiberaPaginas() {
     CPaginaAtlas* p = nullptr;
-    while (m_paginas.PopPrimero(&p))
+    while (m_paginas.PopPrimero(&p)) {
         delete p;
+        ++s_generacionPaginas;
+    }
 }
 
 int CAtlasTexturas::Init(uint32_t anchoPagina, uint32_t altoPagina, uint32_t formato, uint32_t uso,
@@ -198,6 +202,7 @@ void CAtlasTexturas::Reset() {
         if (p->m_resetsOcioso > kMaxResetsOcioso && m_paginas.GetNumElementos() > 1) {
             m_paginas.RemoveNodo(nodo);
             delete p;
+            ++s_generacionPaginas;
             continue;
         }
         if (m_limpiaPaginas && !(m_uso & 1) && p->m_escrita) {

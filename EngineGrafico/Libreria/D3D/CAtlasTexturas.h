@@ -67,6 +67,9 @@ public:
     CPaginaAtlas* GetPagina(uint32_t indice);
     float GetInvAncho() const { return m_invAncho; }
     float GetInvAlto() const { return m_invAlto; }
+    // Changes whenever a page of any atlas is deleted (a device reset or its end, an idle page retired):
+    // a placement taken under another value may name a page that is gone.
+    static uint32_t GetGeneracionPaginas() { return s_generacionPaginas; }
 
 private:
     CPaginaAtlas* NuevaPagina();
@@ -85,4 +88,6 @@ private:
     uint8_t m_destinoCambiado;
     int32_t m_ultimoDestino;
     CLista<CPaginaAtlas*> m_paginas;
+
+    static uint32_t s_generacionPaginas;
 };

@@ -84,6 +84,8 @@ void CGestorMateriales::Free() {
 int32_t CGestorMateriales::AddMaterial(uint32_t ancho, uint32_t alto, uint32_t tipo, bool conPaleta,
                                        uint32_t flags, const char* nombre) {
     if (!m_inicializado || !PotenciaDos(ancho) || !PotenciaDos(alto)) return -1;
+    const int32_t libre = FindLibre(ancho, alto, tipo, conPaleta, flags, nombre);
+    if (libre >= 0) return libre;
     if (m_numMateriales >= m_capacidad) return -1;
     const uint32_t i = m_numMateriales;
     CPaleta* paleta = nullptr;
@@ -110,6 +112,26 @@ int32_t CGestorMateriales::AddMaterial(uint32_t ancho, uint32_t alto, uint32_t t
     return int32_t(i);
 }
 
+int32_t CGestorMateriales::FindLibre(uint32_t ancho, uint32_t alto, uint32_t tipo, bool conPaleta,
+                                     uint32_t flags, const char* nombre) const {
+    char buscado[LONGITUD_NOMBRE_MATERIAL + 1] = {};
+    if (nombre) strncpy(buscado, nombre, LONGITUD_NOMBRE_MATERIAL);
+    // Only a slot that was loaded and given back is free: one just added waits for its model's pixels.
+    for (uint32_t i = 0; i < m_numMateriales; ++i) {
+        const CMaterial& o = m_materiales[i];
+        if (o.usuarios == 0 && o.pixels && o.ancho == ancho && o.alto == alto && o.tipo == tipo &&
+            (o.flags & ~MATERIAL_EN_TIRAS) == (flags & ~MATERIAL_EN_TIRAS) && (o.paleta != nullptr) == conPaleta &&
+            strcmp(o.nombre, buscado) == 0)
+            return int32_t(i);
+    }
+    return -1;
+}
+
+void CGestorMateriales::ReleaseMaterial(int32_t indice) {
+    CMaterial* m = GetMaterial(indice);
+    if (m && m->usuarios > 0) --m->usuarios;
+}
+
 uint8_t* CGestorMateriales::PlaceMaterial(uint32_t ancho, uint32_t alto) {
     for (auto& pagina : m_paginas)
         if (uint8_t* p = pagina->Alloc(ancho, alto)) return p;
@@ -123,11 +145,23 @@ uint8_t* CGestorMateriales::PlaceMaterial(uint32_t ancho, uint32_t alto) {
 bool CGestorMateriales::LoadMaterialMemoria(const uint8_t* pixels, int32_t indice) {
     CMaterial* m = GetMaterial(indice);
     if (!m || !pixels) return false;
-    uint8_t* destino = PlaceMaterial(m->ancho, m->alto);
-    if (!destino) return false; // no room: the material stays without pixels
+    // A slot given again keeps the place its own pixels had: they are written over there.
     CPaginaMateriales* pagina = nullptr;
-    for (auto& p : m_paginas)
-        if (p->Contiene(destino)) pagina = p.get();
+    uint8_t* destino = nullptr;
+    if (m->pixels && m->propietario < 0) {
+        for (auto& p : m_paginas)
+            if (p->Contiene(m->pixels)) pagina = p.get();
+        if (pagina) {
+            const uint32_t puesto = uint32_t(m->pixels - pagina->GetPixels());
+            destino = pagina->GetPixels() + (m_tiled ? ALineal(puesto) : puesto);
+        }
+    }
+    if (!destino) {
+        destino = PlaceMaterial(m->ancho, m->alto);
+        if (!destino) return false; // no room: the material stays without pixels
+        for (auto& p : m_paginas)
+            if (p->Contiene(destino)) pagina = p.get();
+    }
     // A tiled page takes the rows in the linear layout, then goes back to strips.
     const uint32_t offset = uint32_t(destino - pagina->GetPixels());
     if (m_tiled) {

@@ -32,6 +32,7 @@ struct CMaterial {
     int32_t usuarios;    // models that use it
 };
 
+
 class CGestorMateriales {
 public:
     CGestorMateriales() = default;
@@ -43,7 +44,9 @@ public:
     void Free();
     bool IsInicializado() const { return m_inicializado; }
 
-    // Index of the new material, or -1 (bad size, full list).
+    // Index of the new material, or -1 (bad size, full list). A slot that no model uses any more and
+    // has the name, size, kind and flags asked for is given again, as it was left: a model read anew by
+    // every mission load lands where the last load put it instead of growing the list.
     int32_t AddMaterial(uint32_t ancho, uint32_t alto, uint32_t tipo, bool conPaleta, uint32_t flags,
                         const char* nombre);
     // Reads width x height bytes at the offset into a page. False for a bad index or a short read.
@@ -55,6 +58,8 @@ public:
     int32_t FindMaterialIgual(const CMaterial& m) const;
     // Makes b share a's pixels, palette and texture.
     void ShareMaterial(int32_t b, int32_t a);
+    // A model that goes gives back its use of the material.
+    void ReleaseMaterial(int32_t indice);
     void AddNombre(const char* nombre, int32_t valor);
     int32_t FindNombre(const char* nombre) const;
     void ToggleTiling();
@@ -93,6 +98,8 @@ public:
 
 private:
     uint8_t* PlaceMaterial(uint32_t ancho, uint32_t alto);
+    int32_t FindLibre(uint32_t ancho, uint32_t alto, uint32_t tipo, bool conPaleta, uint32_t flags,
+                      const char* nombre) const;
     bool HayDispositivo() const;
 
     bool m_inicializado = false;

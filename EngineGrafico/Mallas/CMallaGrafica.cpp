@@ -33,7 +33,15 @@ void CMallaGrafica::SetDatos(CDatosMalla* datos) {
     if (datos) ++s_datosVivos;
 }
 
+void CMallaGrafica::SueltaMateriales() {
+    if (m_materiales)
+        for (uint32_t i = 0; i < m_numContados && i < m_tablaMateriales.size(); ++i)
+            m_materiales->ReleaseMaterial(m_tablaMateriales[i]);
+    m_numContados = 0;
+}
+
 void CMallaGrafica::Free() {
+    SueltaMateriales();
     if (m_materiales && m_materiales != &GetMaterialesCompartidos()) m_materiales->Free();
     if (m_datos) {
         m_datos.reset();
@@ -67,6 +75,7 @@ int32_t CLectorMalla::Read(const uint8_t* cabecera) {
     if (!m_fichero) return MALLA_SIN_FICHERO;
     if (!m_malla) return MALLA_SIN_MALLA;
     CMallaGrafica& m = *m_malla;
+    m.SueltaMateriales();
     m.SetDatos(new (std::nothrow) CDatosMalla());
     if (!m.m_datos) return MALLA_SIN_MEMORIA;
     const uint32_t flags = le::Load16(cabecera + 8);
@@ -118,8 +127,12 @@ int32_t CMallaGrafica::LoadMateriales(const uint8_t*, CFichero* fichero) {
         CMaterial* mat = m_materiales->GetMaterial(m_tablaMateriales[i]);
         if (!mat) continue;
         if (mat->usuarios == 0) {
-            const int32_t igual = m_materiales->FindMaterialIgual(*mat);
-            if (igual >= 0) {
+            // A slot given back by a model that went and taken again has pixels already.
+            const bool dado = mat->pixels != nullptr;
+            const int32_t igual = dado ? -1 : m_materiales->FindMaterialIgual(*mat);
+            if (dado && mat->propietario >= 0) {
+                // It still shares its owner's, which never leaves the list.
+            } else if (igual >= 0) {
                 m_materiales->ShareMaterial(m_tablaMateriales[i], igual);
             } else if (!corto) {
                 // A short record has neither palette nor pixels: only a matching loaded material fills it.
@@ -140,6 +153,7 @@ int32_t CMallaGrafica::LoadMateriales(const uint8_t*, CFichero* fichero) {
             }
         }
         ++mat->usuarios;
+        m_numContados = i + 1;
     }
     for (uint32_t s = 0; s < m_datos->GetNumSubMallas(); ++s) {
         const int32_t r =

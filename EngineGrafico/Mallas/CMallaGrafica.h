@@ -103,11 +103,14 @@ private:
     int32_t MaterialDe(const CEstadoMalla* estado, int32_t material) const;
     // The sub-mesh when it exists and is loaded, else null.
     const CSubMalla* SubMallaCargada(int32_t s) const;
+    // Gives back the materials' uses this mesh counted.
+    void SueltaMateriales();
 
     std::unique_ptr<CDatosMalla> m_datos;
     CGestorMateriales* m_materiales;
     std::vector<int32_t> m_tablaMateriales;
     uint32_t m_numRegistros;
+    uint32_t m_numContados = 0; // the first records whose materials count this mesh among their users
     std::vector<uint8_t> m_registros;
     const CCurvasColor* m_curvas; // the world's four colour transforms, or null
 };

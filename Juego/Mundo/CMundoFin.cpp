@@ -3,6 +3,7 @@
 #include "Juego/Contratos/ListaNinos.h"
 #include "Juego/Contratos/VistaCompartidaMundo.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Mundo/CarcelesMundo.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
@@ -112,6 +113,8 @@ int32_t CMundo::Free() {
     FreeAnimadosMundo();
     // The areas go before the facades and walls they stand for.
     GetMapaMundo().Free();
+    // The passages are keyed by this world's sectors: a later world's sector could take an address.
+    GetPasosCamino().Clear();
     FreeFachadasMundo();
     QuitaServiciosVolumenesMundo(this);
     Orden("libera 6 gestores");

@@ -154,6 +154,53 @@ TEST_F(Mallas, UnMaterialIgualSeComparteSinLeerPixels) {
     EXPECT_FALSE(lista.IsInicializado());
 }
 
+// A model read again after it went, while another keeps the shared list, takes back the slots it left
+// with their pixels' place; a slot still in use is not given, nor is one of another name.
+TEST_F(Mallas, UnModeloQueVuelveRecuperaSusMaterialesSinCrecerLaLista) {
+    CGestorMateriales& lista = GetMaterialesCompartidos();
+    CModeloABI vivo, cubo, piramide;
+    ASSERT_EQ(0, CargaModelo(vivo, ModeloDemo("CUBOCLAVE")));
+    ASSERT_EQ(0, CargaModelo(cubo, ModeloDemo("CUBO")));
+    ASSERT_EQ(0, CargaModelo(piramide, ModeloDemo("PIRAMIDE")));
+    const int32_t a = cubo.malla.GetTablaMateriales()[0], b = piramide.malla.GetTablaMateriales()[0];
+    const CMaterial ma = *lista.GetMaterial(a), mb = *lista.GetMaterial(b);
+    std::vector<uint8_t> filas;
+    for (uint32_t f = 0; f < ma.alto; ++f)
+        filas.insert(filas.end(), ma.pixels + f * 256, ma.pixels + f * 256 + ma.ancho);
+    {
+        CModeloABI otro;
+        ASSERT_EQ(0, CargaModelo(otro, ModeloDemo("CUBO")));
+        EXPECT_NE(a, otro.malla.GetTablaMateriales()[0]) << "the first cube still uses its slot";
+    }
+    const uint32_t n = lista.GetNumMateriales();
+    const size_t paginas = lista.GetNumPaginas();
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        cubo.Free();
+        piramide.Free();
+        if (vuelta == 1) lista.ToggleTiling(); // the pixels are written over where the strips keep them
+        ASSERT_EQ(0, CargaModelo(cubo, ModeloDemo("CUBO")));
+        ASSERT_EQ(0, CargaModelo(piramide, ModeloDemo("PIRAMIDE")));
+        ASSERT_EQ(a, cubo.malla.GetTablaMateriales()[0]) << vuelta;
+        ASSERT_EQ(b, piramide.malla.GetTablaMateriales()[0]) << vuelta;
+        const CMaterial* ca = lista.GetMaterial(a);
+        const CMaterial* cb = lista.GetMaterial(b);
+        EXPECT_EQ(cb->pixels, ca->pixels) << "the pyramid still shares the cube's";
+        EXPECT_EQ(cb->paleta, ca->paleta);
+        EXPECT_EQ(ma.propietario, ca->propietario);
+        EXPECT_EQ(mb.propietario, cb->propietario);
+        EXPECT_EQ(n, lista.GetNumMateriales());
+        EXPECT_EQ(paginas, lista.GetNumPaginas());
+        if (vuelta == 0) {
+            EXPECT_EQ(ma.pixels, ca->pixels);
+            EXPECT_EQ(0, memcmp(ma.paleta->GetColores(), ca->paleta->GetColores(), 768));
+        }
+    }
+    lista.ToggleTiling();
+    ASSERT_EQ(ma.pixels, lista.GetMaterial(a)->pixels) << "back from the strips where it was";
+    for (uint32_t f = 0; f < ma.alto; ++f)
+        ASSERT_EQ(0, memcmp(filas.data() + f * ma.ancho, ma.pixels + f * 256, ma.ancho)) << "row " << f;
+}
+
 // A loaded material of the same size and key lends a later one its pixels and palette: across the demo's
 // models, materials that meet so must be the same texture, or one model shows in another's colours.
 TEST(MaterialesDemo, EqualSizeAndKeyAreOneTexture) {

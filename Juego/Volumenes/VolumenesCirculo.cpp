@@ -10,10 +10,7 @@
 #include <cmath>
 
 int32_t GradosDatoABinario(float grados) {
-    // Data angles beyond a turn are reduced first, so the product stays within 32 bits.
-    if (!IsGradosDato(grados)) return 0;
-    const double g = std::fmod(double(grados), 360.0);
-    return static_cast<int32_t>(static_cast<int64_t>(g * 2147483648.0 / 180.0));
+    return static_cast<int32_t>(GradosDatoAVuelta(double(grados)));
 }
 
 namespace {

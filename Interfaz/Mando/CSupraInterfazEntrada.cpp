@@ -339,14 +339,6 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
     }
-    // In a network game the statistics key opens the players' panel (the panel takes the key that
-    // closes it while shown).
-    constexpr int32_t kAccionEstadisticas = 202;
-    if (IsAccionEnEvento(evento, kAccionEstadisticas) && g_pMision && g_pMision->IsPartidaRed()) {
-        plat::Traza("Interfaz: se abre el panel de estadisticas");
-        g_pMision->PideAbrirInfoJugadores();
-        tomado = true;
-    }
     if (IsAccionEnEvento(evento, ACCION_OBJETIVOS)) {
         ConmutaCuaderno();
         tomado = true;

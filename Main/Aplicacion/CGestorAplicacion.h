@@ -109,7 +109,7 @@ public:
 
     // Display.
     void SetPantallaCompleta(bool pantallaCompleta);
-    void SwitchPantallaCompleta();
+    void SwitchPantallaCompleta() override;
     void OnCambioModo(const CDescModoVideo& modo);
 
     // Debug switches and the play settings of recordings.

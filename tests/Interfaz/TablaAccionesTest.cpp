@@ -3,7 +3,7 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
-#include "Juego/Mision/IAplicacionMision.h"
+#include "AplicacionPrueba.h"
 
 #include <utility>
 
@@ -94,27 +94,13 @@ TEST_F(TablaAcciones, SelectionKeysSelectAlliesAloneOrTogetherAndAKeyOfBothRunsB
 // The running mission's own destination: the full-screen key reaches the application, except while a
 // recording plays back.
 TEST_F(TablaAcciones, TheMissionsFullScreenKeyReachesTheApplicationUnlessARecordingPlays) {
-    struct Aplicacion : IAplicacionMision {
-        int cambios = 0;
-        bool reproduccion = false;
-        bool IsPartidaRed() const override { return false; }
-        bool IsReproduccion() const override { return reproduccion; }
-        bool ConsumeTurnoEspera() override { return true; }
-        void SetCursorDibujado(bool) override {}
-        void PostPeticionMision(int32_t, bool, bool) override {}
-        void PostMisionRed(int32_t) override {}
-        void PostMisionGrabando(int32_t, const char*, uint8_t, uint8_t) override {}
-        void PostReproduccion(const char*, const char*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) override {}
-        void PostCargaPartida(const char*) override {}
-        void PostGrabaPartida(const char*) override {}
-        void SwitchPantallaCompleta() override { ++cambios; }
-    } app;
+    AplicacionPrueba app;
     interfaz->SetDestinoAcciones(nullptr);
     mision.SetAplicacion(&app);
     EXPECT_TRUE(Accion(188));
     app.reproduccion = true;
     EXPECT_TRUE(Accion(188));
-    EXPECT_EQ(app.cambios, 1);
+    EXPECT_EQ(app.cambiosPantalla, 1);
     // Cameras without a viewer, and the statistics outside a network game, do nothing.
     EXPECT_TRUE(Accion(10));
     EXPECT_TRUE(Accion(202));

@@ -514,6 +514,7 @@ void CGestorAplicacion::SetPantallaCompleta(bool pantallaCompleta) {
     g_pVentanaPrincipal->GetModoVideo(&modo);
     if ((modo.pantallaCompleta != 0) == pantallaCompleta) return;
     if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
+    plat::Traza("Aplicacion: pantalla completa %d", pantallaCompleta ? 1 : 0);
     g_pVentanaPrincipal->SetPantallaCompleta(pantallaCompleta);
 }
 

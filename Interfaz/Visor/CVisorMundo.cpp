@@ -548,6 +548,9 @@ void CVisorMundo::PasaEscenario(int32_t paso) {
         const int32_t e = ((m_activa->GetEscenario() + paso * i) % n + n) % n;
         float centro[3] = {};
         if (!mundo->GetPrimerSector(e, centro)) continue;
-        if (m_activa->SetEscenario(e, centro, 0)) return;
+        if (m_activa->SetEscenario(e, centro, 0)) {
+            plat::Traza("Visor: la vista principal pasa al escenario %d", int(e));
+            return;
+        }
     }
 }

@@ -653,13 +653,14 @@ bool CGestorAplicacion::IsReproduccion() const {
 
 // A mission that ends shows its result on the end-of-mission screen; a warning leaves the game running.
 void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) {
-    plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
-                                                      : forma == CMision::FIN_FRACASO  ? "derrota"
-                                                      : forma == CMision::FIN_RED      ? "partida en red ganada"
-                                                      : forma == CMision::FIN_RED_FRACASO ? "partida en red perdida"
-                                                      : forma == CMision::FIN_RED_DECIDIDA ? "partida en red decidida"
-                                                      : forma == CMision::FIN_RED_FUERA ? "el jugador queda fuera"
-                                                                                       : "aviso");
+    plat::Traza("Aplicacion: la mision termina (%s)",
+                forma == CMision::FIN_COMPLETADA     ? "victoria"
+                : forma == CMision::FIN_FRACASO      ? "derrota"
+                : forma == CMision::FIN_RED          ? "partida en red ganada"
+                : forma == CMision::FIN_RED_FRACASO  ? "partida en red perdida"
+                : forma == CMision::FIN_RED_DECIDIDA ? "partida en red decidida"
+                : forma == CMision::FIN_RED_FUERA    ? "el jugador queda fuera"
+                                                     : "aviso");
     // A recorded demo is shown, not played: its mission's end ends the playback, which goes back to
     // the main menu (and on to the next demo), never to a result window or a live game.
     if (CGestorEventosEntrada* ge = g_pGestorEventosEntrada;

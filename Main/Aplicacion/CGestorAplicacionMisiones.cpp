@@ -368,7 +368,7 @@ CEstadisticasFin CGestorAplicacion::GetEstadisticasFin() const {
     const CEstadisticasMision* est = g_pEstadisticasMision;
     // The time is the statistics' own clock: the ticks the mission's countdown has run (its clock starts
     // when the player gets control), else the mission's.
-    const uint32_t ticks = est                ? est->GetTicksTranscurridos()
+    const uint32_t ticks = est         ? est->GetTicksTranscurridos()
                            : g_pMision ? uint32_t(std::max(g_pMision->GetTicks(), 0))
                                        : 0;
     e.ticks = int32_t(std::min<uint32_t>(ticks, INT32_MAX));

@@ -820,7 +820,8 @@ TEST_F(MisionAplicacion, TheScenariosCamerasMoveTheLoadingBarThroughTheirStep) {
     ASSERT_TRUE(app.IsMisionEnCurso());
     int32_t informes = -1, puntos = -1;
     for (const std::string& t : trazas)
-        if (std::sscanf(t.c_str(), "Pantalla de carga: tabla 0 hasta %d puntos, %*d pintadas, %d informes sin paso",
+        if (std::sscanf(t.c_str(),
+                        "Pantalla de carga: tabla 0 hasta %d puntos, %*d pintadas, %d informes sin paso",
                         &puntos, &informes) == 2)
             break;
     EXPECT_EQ(puntos, 100);

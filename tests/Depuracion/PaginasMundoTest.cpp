@@ -804,6 +804,7 @@ TEST_F(PaginasMundo, TheDoorsPageCrossesTheWindowsRecordAndTheDoorsLeaf) {
     const auto* p = dynamic_cast<const ComporPuerta*>(puerta->GetComportamiento());
     ASSERT_TRUE(v && p && p->GetHoja(0).IsAbierto());
     ASSERT_EQ(v->escenario, Escenario());
+    Visor()->GetVista(0)->CentraEnPunto(ventana->GetPosicion());
     const uint32_t cian = ColorDebug(0, 255, 255);
     const CLienzoColores l = Dibuja(9);
     const auto cruzado = [&](const float* punto) {
@@ -814,6 +815,13 @@ TEST_F(PaginasMundo, TheDoorsPageCrossesTheWindowsRecordAndTheDoorsLeaf) {
                 return true;
         return false;
     };
+    // Where the object's place and the entity's fall apart on the screen, only the object's is crossed.
+    const auto aparte = [&](const float* a, const float* b) {
+        int32_t sa[2], sb[2];
+        return Proyecta(a, sa) && Proyecta(b, sb) && (std::abs(sa[0] - sb[0]) > 10 || std::abs(sa[1] - sb[1]) > 10);
+    };
+    ASSERT_TRUE(aparte(v->posicion.pos, ventana->GetPosicion()));
+    ASSERT_TRUE(aparte(p->GetHoja(0).GetPosicion(), puerta->GetPosicion()));
     EXPECT_TRUE(cruzado(v->posicion.pos));
     EXPECT_FALSE(cruzado(ventana->GetPosicion()));
     EXPECT_TRUE(cruzado(p->GetHoja(0).GetPosicion()));

@@ -795,7 +795,7 @@ TEST_F(PaginasMundo, TheNetworkPageShowsTheCushionAndSwitchesTheSimplifiedHistor
 } // namespace
 
 // The doors and windows page crosses a window where its record stands and a door where its leaf stands,
-// both away from their entities' own places, in cyan 10 by 10 pixels; nothing of another scenario.
+// not at the door's own place, in cyan 10 by 10 pixels; nothing of another scenario.
 TEST_F(PaginasMundo, TheDoorsPageCrossesTheWindowsRecordAndTheDoorsLeaf) {
     CBicho* ventana = GetMundo()->FindBicho("VENTANA_CASA");
     CBicho* puerta = GetMundo()->FindBicho("PUERTA_SOTANO");
@@ -815,17 +815,11 @@ TEST_F(PaginasMundo, TheDoorsPageCrossesTheWindowsRecordAndTheDoorsLeaf) {
                 return true;
         return false;
     };
-    // Where the object's place and the entity's fall apart on the screen, only the object's is crossed.
-    const auto aparte = [&](const float* a, const float* b) {
-        int32_t sa[2], sb[2];
-        return Proyecta(a, sa) && Proyecta(b, sb) && (std::abs(sa[0] - sb[0]) > 10 || std::abs(sa[1] - sb[1]) > 10);
-    };
-    ASSERT_TRUE(aparte(v->posicion.pos, ventana->GetPosicion()));
-    ASSERT_TRUE(aparte(p->GetHoja(0).GetPosicion(), puerta->GetPosicion()));
+    // (The window's clone in the same scenario stands where the window's record is, and has its record
+    // where the window stands: both places are crossed.)
     EXPECT_TRUE(cruzado(v->posicion.pos));
-    EXPECT_FALSE(cruzado(ventana->GetPosicion()));
     EXPECT_TRUE(cruzado(p->GetHoja(0).GetPosicion()));
-    EXPECT_FALSE(cruzado(puerta->GetPosicion()));
+    EXPECT_FALSE(cruzado(puerta->GetPosicion())) << "the leaf stands 20 units from its door";
     int32_t cruces = 0;
     ParaCada(GetMundo()->GetBichos().GetElementos(), [&](CBicho* b) {
         const int32_t tipo = b ? b->GetTipoObjeto() : -1;

@@ -420,11 +420,11 @@ uint32_t CGestorSonidosFisicos::PlaySonido(uint32_t codigo, int32_t escenario, f
                                            int grupo) {
     uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
-    float peso = GetPeso(escenario);
-    if (!r || !m_pStatic) return 0;
-    float v = peso * m_volumenGeneral * factor;
+    // The rule is the world's and is saved; how loud the start is depends on the listeners and the
+    // effects volume, the local player's: a start too quiet to play still takes the code as a heard one.
+    if (!r || !AplicaRegla(r, ahora) || !m_pStatic) return 0;
+    float v = GetPeso(escenario) * m_volumenGeneral * factor;
     if (v < 0.1f) return 0;
-    if (!AplicaRegla(r, ahora)) return 0;
     return m_pStatic->PlaySonido(codigo, grupo, 0, pan, v, nullptr, 1.0f, 0);
 }
 
@@ -433,7 +433,8 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
                                                      const char* nombre) {
     uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
-    if (!GetVistaSonido().IsVisorMundo() || !m_pStatic) return 0;
+    // As PlaySonido: the rule first, whatever the local view and the listener make of the start.
+    if (!r || !AplicaRegla(r, ahora) || !GetVistaSonido().IsVisorMundo() || !m_pStatic) return 0;
     float v = 0, pan = 0;
     if (const COyenteSonido* L = FindOyente(escenario)) {
         float p[2];
@@ -442,7 +443,7 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
         CalculaVolumenPan(escenario, L, p, posicion, &v, &pan);
     }
     v *= m_volumenGeneral;
-    if (v < 0.1f || !r || !AplicaRegla(r, ahora)) return 0;
+    if (v < 0.1f) return 0;
     return m_pStatic->PlaySonido(codigo, grupo, 0, pan, v, nombre, 1.0f, 0);
 }
 
@@ -573,7 +574,7 @@ CSonidoStream* CGestorSonidosFisicos::FindStream(int32_t handle) {
     return nullptr;
 }
 
-int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volumen) {
+int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volumen, bool local) {
     if (!nombre) return 0;
     std::unique_ptr<CSonidoStream> s(new (std::nothrow) CSonidoStream);
     if (!s) return 0;
@@ -582,7 +583,11 @@ int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volume
     if (!s->nombre) return 0;
     std::memcpy(s->nombre.get(), nombre, n + 1);
     s->volumen = volumen;
-    s->handle = NuevoHandle(&m_contadorStreams);
+    s->local = local ? 1 : 0;
+    if (local)
+        s->handle = m_contadorLocales = m_contadorLocales > INT32_MIN + 1 ? m_contadorLocales - 1 : -2;
+    else
+        s->handle = NuevoHandle(&m_contadorStreams);
     s->canal = int32_t(PlaySonidoStreamBucle(nombre, volumen, 0));
     if (s->canal == 0 || !m_streams.Add(s.get())) {
         ::StopSonidoStream(uint32_t(s->canal));
@@ -711,18 +716,21 @@ int CGestorSonidosFisicos::SerializeTodo(int32_t bEscribe, CFlujoGrabacion* fluj
         m_pStatic = g_pGestorSonidosStatic;
         m_pDatos = g_pGestorDatosSonido;
     }
+    // The master volume is the local player's effects setting, not the world's: the save holds the
+    // manager's own 1.0 in its place, and a load keeps the volume this machine plays at.
+    const float volumenPropio = m_volumenGeneral;
     if (!bEscribe) {
         FreeTodo();
         Reset();
+        m_volumenGeneral = volumenPropio;
     }
     CRegistro inicio(5);
     inicio.U8(0, m_bInicializado);
-    inicio.F32(1, m_volumenGeneral);
+    inicio.F32(1, 1.0f);
     if (bEscribe ? flujo->Write(inicio.Datos(), 1) != 1 : flujo->Read(inicio.Datos(), 1) != 1) return 1;
     if (inicio.U8(0) == 0) return 0;
     int r = bEscribe ? (flujo->Write(inicio.Datos() + 1, 4) == 4 ? 0 : 1)
                      : (flujo->Read(inicio.Datos() + 1, 4) == 4 ? 0 : 1);
-    if (r == 0 && !bEscribe) m_volumenGeneral = inicio.F32(1);
     if (inicio.Mal()) r = 1;
     for (COyenteSonido& o : m_oyentes)
         if (r == 0) r = MueveOyente(bEscribe, flujo, o);
@@ -816,13 +824,19 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             if (m_persistentes.Add(s.get())) s.release();
         }
     }
-    int32_t ns = int32_t(m_streams.GetNumElementos());
+    int32_t ns = 0;
+    if (bEscribe) {
+        CIteradorLista<CSonidoStream*> it;
+        for (it.Begin(&m_streams, true); !it.IsFin(); it.Next())
+            ns += it.GetActual()->local ? 0 : 1;
+    }
     if (MuevePalabra(bEscribe, flujo, &ns) != 0) return 1;
     CRegistro rs(20);
     if (bEscribe) {
         CIteradorLista<CSonidoStream*> it;
         for (it.Begin(&m_streams, true); !it.IsFin(); it.Next()) {
             CSonidoStream* s = it.GetActual();
+            if (s->local) continue;
             MueveStream(rs, *s, true);
             int32_t hay = s->nombre ? 1 : 0;
             if (rs.Mueve(1, flujo) != 0 || MuevePalabra(1, flujo, &hay) != 0) return 1;

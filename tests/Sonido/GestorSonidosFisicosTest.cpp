@@ -11,6 +11,7 @@
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -85,13 +86,48 @@ TEST_F(GestorSonidosFisicos, HandlesStartAtTwoAndSkipZero) {
     EXPECT_EQ(f.GetNumStreams(), 3u);
 }
 
-TEST_F(GestorSonidosFisicos, OneShotsBelowATenthAreRefusedWithoutTheRule) {
+// A start too quiet to play (for its factor, the effects volume or the listener) plays nothing, and takes
+// its code as a heard one does: two games that played alike save alike whatever each machine heard.
+TEST_F(GestorSonidosFisicos, AQuietStartPlaysNothingAndTakesItsCodeAsAHeardOne) {
     EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 0.0999f, 0, 0), 0u);
-    EXPECT_EQ(f.FindSonido(C("UNO1"))->sonado, 0);
-    EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 0.1f, 0, 0), 0u);
+    EXPECT_EQ(f.FindSonido(C("UNO1"))->sonado, 1);
+    EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u) << "its code is played";
+    EXPECT_NE(f.PlaySonido(C("LARG"), -1, 0.1f, 0, 0), 0u);
     EXPECT_EQ(f.PlaySonido(C("NADA"), -1, 1.0f, 0, 0), 0u);
-    // A scenario no listener hears weighs 0.
-    EXPECT_EQ(f.PlaySonido(C("LARG"), 3, 1.0f, 0, 0), 0u);
+
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    const struct {
+        const char* que;
+        std::function<uint32_t(CGestorSonidosFisicos&)> empieza;
+    } casos[] = {
+        {"effects volume off", [](CGestorSonidosFisicos& m) {
+             m.SetVolumenGeneral(0.0f);
+             return m.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0);
+         }},
+        // A scenario no listener hears weighs 0.
+        {"a scenario no listener hears", [](CGestorSonidosFisicos& m) { return m.PlaySonido(C("MUL1"), 3, 1.0f, 0, 0); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        f.Free();
+        g.Free();
+        ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
+        ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+        s_tick = 100;
+        ASSERT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+        EXPECT_EQ(c.empieza(g), 0u);
+        AvanzaTicks(3);
+        f.Update();
+        g.Update();
+        g.SetVolumenGeneral(1.0f);
+        FlujoVector a, b;
+        ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+        ASSERT_EQ(g.SerializeTodo(1, &b), 0);
+        EXPECT_EQ(a.bytes, b.bytes);
+    }
+    g.Free();
 }
 
 TEST_F(GestorSonidosFisicos, RepeatRule) {

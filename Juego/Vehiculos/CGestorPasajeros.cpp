@@ -300,7 +300,7 @@ int32_t CGestorPasajeros::SerializeSubiendo(int32_t e, std::vector<CPasajeroSubi
             SerializeRefBichoReferencia(e, &p.unidad, f) != 0 || SerializeI32(e, &p.asiento, f) != 0 ||
             SerializeI32(e, &p.transcurridos, f) != 0 || SerializeI32(e, &p.restantes, f) != 0 ||
             SerializeI32(e, &p.aviso, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 || !AsientoValido(p.asiento) ||
-            (!e && !p.unidad.Get()) || CuentasValidas(p.transcurridos, p.restantes) != 0)
+            (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
             return 1;
     return 0;
 }
@@ -314,7 +314,7 @@ int32_t CGestorPasajeros::SerializeBajando(int32_t e, std::vector<CPasajeroBajan
             SerializeI32(e, &p.asiento, f) != 0 || SerializeF32s(e, p.punto, 3, f) != 0 ||
             SerializeU32(e, &p.angulo, f) != 0 || SerializeI32(e, &p.transcurridos, f) != 0 ||
             SerializeI32(e, &p.restantes, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 ||
-            !AsientoValido(p.asiento) || (!e && !p.unidad.Get()) || CuentasValidas(p.transcurridos, p.restantes) != 0)
+            !AsientoValido(p.asiento) || (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
             return 1;
         for (float v : p.punto)
             if (!std::isfinite(v)) return 1;
@@ -343,7 +343,7 @@ int32_t CGestorPasajeros::Serialize(int32_t e, CFlujoGrabacion* f) {
     for (CPasajeroSentandose& p : m_sentandose)
         if (SerializeRefBichoReferencia(e, &p.unidad, f) != 0 || SerializeI32(e, &p.restantes, f) != 0 ||
             SerializeI32(e, &p.asiento, f) != 0 || !AsientoValido(p.asiento) || (!e && !p.unidad.Get()) ||
-            CuentasValidas(0, p.restantes) != 0)
+            (!e && CuentasValidas(0, p.restantes) != 0))
             return falla();
     if (Flag(e, &m_bDiferenciada, f) != 0 || Flag(e, &m_bTumbados, f) != 0 || Flag(e, &m_bPorArriba, f) != 0)
         return falla();

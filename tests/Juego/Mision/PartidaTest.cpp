@@ -1579,6 +1579,16 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              le::Store32(&b[i + 15 + 16], 0x7fffffffu);
              return true;
          }},
+        // The car's pose logic: its tag, its 298-byte data block, then its running state, whose blast
+        // frames (95 bytes in) a car at rest never counts.
+        {"demo_coche_explosion_en_reposo", "blast frames 5 out of range 0..0",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca("LOGV");
+             if (i == std::string::npos || b[i + 4 + 298 + 8] != 0 || le::LoadI32(&b[i + 4 + 298 + 95]) != 0)
+                 return false;
+             le::Store32(&b[i + 4 + 298 + 95], 5);
+             return true;
+         }},
         {"demo_vista_nombre_cortado", "",
          [&](std::vector<uint8_t>& b) {
              const std::string visor("V\0I\0S\0O\0R\0 \0M\0U\0N\0D\0O\0\0\0", 24);

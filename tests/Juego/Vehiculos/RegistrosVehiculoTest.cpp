@@ -15,6 +15,8 @@
 #include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
 #include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
 
+#include "utils/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -239,13 +241,15 @@ TEST_F(RegistrosVehiculo, OutOfRangeFieldsAreRefused) {
         CFlujoPrueba l(w.Datos());
         EXPECT_EQ(CGestorPasajeros::SerializeSubiendo(0, lista, &l), k.r) << k.transcurridos << " " << k.restantes;
     }
-    // A retry's wait past the one the patrol sets.
+    // A retry's wait past the one the patrol sets: the record's last word before its last byte.
     for (int32_t espera : {-1, CPatrullaRail::TICKS_REINTENTO + 1}) {
         CPatrullaRail q;
         q.m_bCargado = 1;
         q.m_vehiculo.Set(lancha);
-        q.m_cuentaReintento = espera;
-        const std::vector<uint8_t> b = Bytes(q);
+        q.m_cuentaReintento = 7;
+        std::vector<uint8_t> b = Bytes(q);
+        ASSERT_EQ(le::LoadI32(&b[b.size() - 5]), 7) << "the layout this offset assumes";
+        le::Store32(&b[b.size() - 5], uint32_t(espera));
         CPatrullaRail leida;
         CFlujoPrueba f(b);
         EXPECT_EQ(leida.Serialize(0, &f), 1) << espera;

@@ -320,7 +320,13 @@ int CGestorMusica::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     m_bInicializado = b[0];
-    // The pieces playing before the load were this machine's and are gone with the world's sounds.
+    // The pieces playing before the load were this machine's and are gone with the world's sounds. A save
+    // of an older build still kept its slots' streams among the world's: they are stopped, not left to
+    // play beside the piece the view starts.
+    if (CGestorSonidosFisicos* fisicos = GetMundoSonido().GetGestorSonidos())
+        for (const uint8_t* ranura : {b + 1, b + 10, b + 35})
+            if (const int32_t stream = le::LoadI32(ranura + 4); ranura[8] && stream != 0 && stream != -1)
+                fisicos->StopSonidoStream(stream);
     m_actual.Vacia();
     m_segunda.Vacia();
     m_estado = estado;

@@ -91,8 +91,9 @@ void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
         r.U32(28, uint32_t(s.cursor));
         r.U32(32, uint32_t(s.grupo));
         r.U8(36, s.siempreUno);
-        r.F32(40, s.cercano[0]);
-        r.F32(44, s.cercano[1]);
+        // The nearest point is the listener's, the local camera's: recomputed at every update, not saved.
+        r.F32(40, 0.0f);
+        r.F32(44, 0.0f);
     } else {
         s.codigo = r.I32(0);
         s.canal = 0;
@@ -104,8 +105,7 @@ void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
         s.cursor = r.I32(28);
         s.grupo = r.I32(32);
         s.siempreUno = r.U8(36);
-        s.cercano[0] = r.F32(40);
-        s.cercano[1] = r.F32(44);
+        s.cercano[0] = s.cercano[1] = 0.0f;
     }
 }
 
@@ -719,10 +719,14 @@ int CGestorSonidosFisicos::SerializeTodo(int32_t bEscribe, CFlujoGrabacion* fluj
     // The master volume is the local player's effects setting, not the world's: the save holds the
     // manager's own 1.0 in its place, and a load keeps the volume this machine plays at.
     const float volumenPropio = m_volumenGeneral;
+    // So are the listeners, the local views' cameras: saved as none, and kept by a load.
+    COyenteSonido oyentes[2] = {m_oyentes[0], m_oyentes[1]};
     if (!bEscribe) {
         FreeTodo();
         Reset();
         m_volumenGeneral = volumenPropio;
+        m_oyentes[0] = oyentes[0];
+        m_oyentes[1] = oyentes[1];
     }
     CRegistro inicio(5);
     inicio.U8(0, m_bInicializado);
@@ -732,8 +736,10 @@ int CGestorSonidosFisicos::SerializeTodo(int32_t bEscribe, CFlujoGrabacion* fluj
     int r = bEscribe ? (flujo->Write(inicio.Datos() + 1, 4) == 4 ? 0 : 1)
                      : (flujo->Read(inicio.Datos() + 1, 4) == 4 ? 0 : 1);
     if (inicio.Mal()) r = 1;
-    for (COyenteSonido& o : m_oyentes)
-        if (r == 0) r = MueveOyente(bEscribe, flujo, o);
+    for (int i = 0; i < 2 && r == 0; ++i) {
+        COyenteSonido ninguno;
+        r = MueveOyente(bEscribe, flujo, ninguno);
+    }
     if (r == 0) r = MueveContadores(bEscribe, flujo);
     if (r == 0) r = Serialize(bEscribe, flujo);
     if (r != 0) {

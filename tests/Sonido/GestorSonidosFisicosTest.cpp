@@ -231,6 +231,30 @@ TEST_F(GestorSonidosFisicos, KeptSoundsFollowTheirListenerAndPosition) {
     EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 0);
 }
 
+// The listeners are the local views' cameras, and a kept sound's nearest point is taken from them: two
+// games alike whose cameras look elsewhere save the same bytes, and a load keeps this machine's listener.
+TEST_F(GestorSonidosFisicos, TheListenersAndWhatTheyHearStayOutOfTheSave) {
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    Oyente(1.0f);
+    g.SetOyente(0, true, nullptr, 300, 200, 640, 480, 1.75f, 1, 0, 0, 0);
+    const float linea[6] = {0, 0, 0, 400, 250, 0};
+    for (CGestorSonidosFisicos* m : {&f, &g})
+        ASSERT_NE(m->PlaySonidoEnPuntos(C("LARG"), linea, 2, 1, 0.7f, 3), 0);
+    AvanzaTicks(1);
+    f.Update();
+    g.Update();
+    FlujoVector a, b;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes);
+    ASSERT_EQ(g.SerializeTodo(0, &a), 0);
+    EXPECT_EQ(g.GetOyente(0).x, 300);
+    EXPECT_FLOAT_EQ(g.GetOyente(0).zoom, 1.75f);
+    g.Free();
+}
+
 TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
     Oyente(1.5f);
     f.SetVolumenGeneral(0.8f);

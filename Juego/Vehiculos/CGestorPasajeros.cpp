@@ -299,7 +299,8 @@ int32_t CGestorPasajeros::SerializeSubiendo(int32_t e, std::vector<CPasajeroSubi
         if (SerializeEtiqueta(e, "PASA", f) != 0 || SerializeRefBichoReferencia(e, &p.host, f) != 0 ||
             SerializeRefBichoReferencia(e, &p.unidad, f) != 0 || SerializeI32(e, &p.asiento, f) != 0 ||
             SerializeI32(e, &p.transcurridos, f) != 0 || SerializeI32(e, &p.restantes, f) != 0 ||
-            SerializeI32(e, &p.aviso, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 || !AsientoValido(p.asiento) ||
+            SerializeI32(e, &p.aviso, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 ||
+            !AsientoValido(p.asiento) ||
             (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
             return 1;
     return 0;
@@ -314,7 +315,8 @@ int32_t CGestorPasajeros::SerializeBajando(int32_t e, std::vector<CPasajeroBajan
             SerializeI32(e, &p.asiento, f) != 0 || SerializeF32s(e, p.punto, 3, f) != 0 ||
             SerializeU32(e, &p.angulo, f) != 0 || SerializeI32(e, &p.transcurridos, f) != 0 ||
             SerializeI32(e, &p.restantes, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 ||
-            !AsientoValido(p.asiento) || (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
+            !AsientoValido(p.asiento) ||
+            (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
             return 1;
         for (float v : p.punto)
             if (!std::isfinite(v)) return 1;

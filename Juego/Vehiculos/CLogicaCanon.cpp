@@ -325,5 +325,4 @@ int32_t CLogicaCanon::Serialize(int32_t e, CFlujoGrabacion* f) {
     return CompruebaRango(m_ticksVuelo, 0, int32_t(MAX_TICKS_VUELO), "shell flight ticks") |
            CompruebaRango(m_framesTirador, 0, INT32_MAX, "gunner frames") |
            CompruebaRango(m_framesRestantes, 0, INT32_MAX, "sinking frames");
-    return 0;
 }

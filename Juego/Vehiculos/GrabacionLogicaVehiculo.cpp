@@ -107,8 +107,9 @@ int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
         CompruebaRango(m_retardoExplosion, 0, explota ? m_datos.retardoCambioAni : 0, "blast delay") == 0 &&
         CompruebaRango(m_framesExplosion, 0, explota ? INT32_MAX : 0, "blast frames") == 0;
     const bool enRango = explosion && m_estadoMamboleo >= 0 && m_estadoMamboleo <= 2 && m_indiceVel >= 0 &&
-                         m_indiceVel <= 2 && m_volante >= 0.0f && m_volante <= 1.0f && m_objetivoVolante >= 0.0f &&
-                         m_objetivoVolante <= 1.0f && std::isfinite(m_pasoVolante) && m_cuentaPuerta >= 0 &&
+                         m_indiceVel <= 2 && m_volante >= 0.0f && m_volante <= 1.0f &&
+                         m_objetivoVolante >= 0.0f && m_objetivoVolante <= 1.0f &&
+                         std::isfinite(m_pasoVolante) && m_cuentaPuerta >= 0 &&
                          m_cuentaPuerta <= TICKS_PUERTA_ABIERTA && m_pasoPuerta >= 0 &&
                          m_pasoPuerta <= m_datos.ticksPuerta && !(m_bPuertaAbierta && m_bPuertaCerrando) &&
                          m_idHumo >= -1 && std::isfinite(m_escalaHumo) && m_escalaHumo > 0.0f;

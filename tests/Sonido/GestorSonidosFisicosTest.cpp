@@ -102,12 +102,14 @@ TEST_F(GestorSonidosFisicos, AQuietStartPlaysNothingAndTakesItsCodeAsAHeardOne) 
         const char* que;
         std::function<uint32_t(CGestorSonidosFisicos&)> empieza;
     } casos[] = {
-        {"effects volume off", [](CGestorSonidosFisicos& m) {
+        {"effects volume off",
+         [](CGestorSonidosFisicos& m) {
              m.SetVolumenGeneral(0.0f);
              return m.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0);
          }},
         // A scenario no listener hears weighs 0.
-        {"a scenario no listener hears", [](CGestorSonidosFisicos& m) { return m.PlaySonido(C("MUL1"), 3, 1.0f, 0, 0); }},
+        {"a scenario no listener hears",
+         [](CGestorSonidosFisicos& m) { return m.PlaySonido(C("MUL1"), 3, 1.0f, 0, 0); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

@@ -1346,13 +1346,22 @@ TEST_F(Partida, TheLocalViewAndVolumesLeaveTheSaveAsItIs) {
     } casos[] = {
         {"highlight keys held from tick 10 to 90",
          [](int t) {
-             resalte::SetOpciones(t >= 10 && t < 90 ? resalte::OBJETOS | resalte::OBJETOS_B | resalte::ENEMIGOS |
-                                                          resalte::AMIGOS
+             resalte::SetOpciones(t >= 10 && t < 90 ? resalte::OBJETOS | resalte::OBJETOS_B |
+                                                          resalte::ENEMIGOS | resalte::AMIGOS
                                                     : 0);
          }},
-        {"effects volume off", [&](int t) { if (t == 1) mision->SetVolumenEfectos(0.0f); }},
-        {"effects volume low", [&](int t) { if (t == 1) mision->SetVolumenEfectos(0.15f); }},
-        {"music volume low", [&](int t) { if (t == 1) mision->SetVolumenMusica(0.05f); }},
+        {"effects volume off",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenEfectos(0.0f);
+         }},
+        {"effects volume low",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenEfectos(0.15f);
+         }},
+        {"music volume low",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenMusica(0.05f);
+         }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -1538,7 +1547,8 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              // The cable's token, its four flag bytes, scenario, drawing word and node count, then its length.
              for (size_t i = Busca(std::string("CABLE_CAMPO\0", 12)); i != std::string::npos;
                   i = Busca(std::string("CABLE_CAMPO\0", 12), i + 1)) {
-                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64) continue;
+                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64)
+                     continue;
                  le::Store32(&b[i + 28], 0x7fc00000u);
                  return true;
              }

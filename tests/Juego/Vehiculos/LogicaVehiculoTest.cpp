@@ -339,7 +339,8 @@ TEST_F(LogicaVehiculo, TheRecordReadsBackToTheSameBytesAndRefusesCutsAndBadValue
 // The record's layout: loaded flag, tag, the 298-byte description block (its door time at 237 into
 // it), then the running state.
 TEST_F(LogicaVehiculo, ValuesOutOfRangeAreRefused) {
-    Carga("[ .TIPO WILLIS .MODO LIBRE .TICKS_PARA_ABRIR_PUERTA 6 .CAMBIAR_ANI 1 .RETARDO_CAMBIO_ANI 10 .DERRAPE 1 "
+    Carga("[ .TIPO WILLIS .MODO LIBRE .TICKS_PARA_ABRIR_PUERTA 6 .CAMBIAR_ANI 1 .RETARDO_CAMBIO_ANI 10 "
+          ".DERRAPE 1 "
           ".UMBRAL_TICKS_PREDERRAPE 4 .TICKS_ESPERA_PARO_DERRAPE 8 ]");
     CFlujoPrueba a;
     ASSERT_EQ(logica.Serialize(1, &a), 0);

@@ -239,7 +239,8 @@ TEST_F(RegistrosVehiculo, OutOfRangeFieldsAreRefused) {
         CFlujoPrueba w;
         ASSERT_EQ(CGestorPasajeros::SerializeSubiendo(1, lista, &w), 0);
         CFlujoPrueba l(w.Datos());
-        EXPECT_EQ(CGestorPasajeros::SerializeSubiendo(0, lista, &l), k.r) << k.transcurridos << " " << k.restantes;
+        EXPECT_EQ(CGestorPasajeros::SerializeSubiendo(0, lista, &l), k.r)
+            << k.transcurridos << " " << k.restantes;
     }
     // A retry's wait past the one the patrol sets: the record's last word before its last byte.
     for (int32_t espera : {-1, CPatrullaRail::TICKS_REINTENTO + 1}) {

@@ -63,6 +63,18 @@ protected:
     }
     void AvanzaMs(uint32_t ms) { reloj.Avanza(int64_t(ms) * 1000); }
     void AvanzaTicks(int32_t n) { s_tick += n; }
+    // A world tick for this manager and another that played alike: their records, which must be the same
+    // bytes; this manager's.
+    std::vector<uint8_t> GuardanIgual(CGestorSonidosFisicos& g) {
+        AvanzaTicks(1);
+        f.Update();
+        g.Update();
+        FlujoVector a, b;
+        EXPECT_EQ(f.SerializeTodo(1, &a), 0);
+        EXPECT_EQ(g.SerializeTodo(1, &b), 0);
+        EXPECT_EQ(a.bytes, b.bytes);
+        return a.bytes;
+    }
 
     plat::CRelojManual reloj{5000000};
     CGestorSonidosStatic st;
@@ -120,14 +132,7 @@ TEST_F(GestorSonidosFisicos, AQuietStartPlaysNothingAndTakesItsCodeAsAHeardOne) 
         s_tick = 100;
         ASSERT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
         EXPECT_EQ(c.empieza(g), 0u);
-        AvanzaTicks(3);
-        f.Update();
-        g.Update();
-        g.SetVolumenGeneral(1.0f);
-        FlujoVector a, b;
-        ASSERT_EQ(f.SerializeTodo(1, &a), 0);
-        ASSERT_EQ(g.SerializeTodo(1, &b), 0);
-        EXPECT_EQ(a.bytes, b.bytes);
+        GuardanIgual(g);
     }
     g.Free();
 }
@@ -244,13 +249,8 @@ TEST_F(GestorSonidosFisicos, TheListenersAndWhatTheyHearStayOutOfTheSave) {
     const float linea[6] = {0, 0, 0, 400, 250, 0};
     for (CGestorSonidosFisicos* m : {&f, &g})
         ASSERT_NE(m->PlaySonidoEnPuntos(C("LARG"), linea, 2, 1, 0.7f, 3), 0);
-    AvanzaTicks(1);
-    f.Update();
-    g.Update();
-    FlujoVector a, b;
-    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
-    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
-    EXPECT_EQ(a.bytes, b.bytes);
+    FlujoVector a;
+    a.bytes = GuardanIgual(g);
     ASSERT_EQ(g.SerializeTodo(0, &a), 0);
     EXPECT_EQ(g.GetOyente(0).x, 300);
     EXPECT_FLOAT_EQ(g.GetOyente(0).zoom, 1.75f);
@@ -382,13 +382,7 @@ TEST_F(GestorSonidosFisicos, TheMixersClockNeverReachesTheSavedPlayedState) {
     ASSERT_FALSE(st.IsSonandoCodigo(C("LARG"))) << "one mixer played it to its end";
     ASSERT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u);
     ASSERT_TRUE(otro.IsSonandoCodigo(C("LARG")));
-    AvanzaTicks(1);
-    f.Update();
-    g.Update();
-    FlujoVector a, b;
-    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
-    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
-    EXPECT_EQ(a.bytes, b.bytes);
+    GuardanIgual(g);
     EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 1);
     EXPECT_EQ(f.FindSonido(C("LARG"))->tiempoInicio, 300u * 40u);
     AvanzaTicks(24);

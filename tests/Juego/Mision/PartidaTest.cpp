@@ -13,6 +13,8 @@
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/AccionesUsuario/AccionesSenuelo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -49,6 +51,7 @@
 #include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/OpcionesResalte.h"
 #include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -1320,6 +1323,80 @@ TEST_F(Partida, ASoldierSavedWithHisPistolDrawnComesBackHoldingIt) {
     CompruebaCortes(primera);
 }
 
+// What only the local player sees or hears: the held highlight keys, the effects and music volumes and
+// the listener. The same game played with any of them otherwise saves the same bytes at every tick.
+TEST_F(Partida, TheLocalViewAndVolumesLeaveTheSaveAsItIs) {
+    auto Partida = [&](const std::function<void(int)>& vista) {
+        std::vector<std::vector<uint8_t>> saves;
+        Demo(0);
+        // The game screen entered: the music follows the view from here.
+        mision->OnEnterPantalla();
+        for (int t = 1; t <= 120; t++) {
+            vista(t);
+            mision->Tick(true);
+            if (t % 40 == 0) saves.push_back(Guarda());
+        }
+        resalte::SetOpciones(0);
+        return saves;
+    };
+    const std::vector<std::vector<uint8_t>> base = Partida([](int) {});
+    const struct {
+        const char* que;
+        std::function<void(int)> vista;
+    } casos[] = {
+        {"highlight keys held from tick 10 to 90",
+         [](int t) {
+             resalte::SetOpciones(t >= 10 && t < 90 ? resalte::OBJETOS | resalte::OBJETOS_B |
+                                                          resalte::ENEMIGOS | resalte::AMIGOS
+                                                    : 0);
+         }},
+        {"effects volume off",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenEfectos(0.0f);
+         }},
+        {"effects volume low",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenEfectos(0.15f);
+         }},
+        {"music volume low",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenMusica(0.05f);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::vector<std::vector<uint8_t>> otra = Partida(c.vista);
+        ASSERT_EQ(otra.size(), base.size());
+        for (size_t i = 0; i < base.size(); i++)
+            EXPECT_EQ(DondeDifieren(base[i], otra[i]), "") << "save " << i;
+    }
+}
+
+// A decoy switched on in the tick of the save: its noise is not yet in the noise manager's live list,
+// and comes back all the same, the very noise it made.
+TEST_F(Partida, ADecoySwitchedOnAsTheGameIsSavedComesBackWithItsNoise) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    mision->Tick(true);
+    auto Senuelo = [&] {
+        CBicho* b = GetMundo()->FindBicho("SENUELO_1");
+        return b ? dynamic_cast<ComporSenuelo*>(b->GetComportamiento()) : nullptr;
+    };
+    ComporSenuelo* s = Senuelo();
+    ASSERT_NE(s, nullptr);
+    GetMundo()->FindBicho("SENUELO_1")->RecibeMensajeComportamiento(AUManejarSenuelo::MSG_ENCIENDE, nullptr);
+    ASSERT_NE(s->m_datos.ruido, nullptr);
+    const int32_t id = s->m_datos.ruido->id;
+    const std::vector<uint8_t> primera = Guarda();
+    Escribe("SENUELO.SAV", primera);
+    ASSERT_EQ(Nueva().LoadPartida("SENUELO.SAV"), 0) << Ultimas();
+    s = Senuelo();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->m_datos.ruido, nullptr);
+    EXPECT_EQ(s->m_datos.ruido->id, id);
+    EXPECT_EQ(Guarda(), primera);
+}
+
 // Drawn and holstered again, the pistol leaves his hand: the loaded game has nothing in it either, not
 // the first firearm he carries, and saves the same bytes.
 TEST_F(Partida, ASoldierWhoHolsteredHisPistolComesBackWithNothingInHand) {
@@ -1470,7 +1547,8 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              // The cable's token, its four flag bytes, scenario, drawing word and node count, then its length.
              for (size_t i = Busca(std::string("CABLE_CAMPO\0", 12)); i != std::string::npos;
                   i = Busca(std::string("CABLE_CAMPO\0", 12), i + 1)) {
-                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64) continue;
+                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64)
+                     continue;
                  le::Store32(&b[i + 28], 0x7fc00000u);
                  return true;
              }
@@ -1509,6 +1587,16 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              const size_t i = Busca(std::string("\x01\0\0\0\x07\0\0\0SIRENA\0", 15));
              if (i == std::string::npos) return false;
              le::Store32(&b[i + 15 + 16], 0x7fffffffu);
+             return true;
+         }},
+        // The car's pose logic: its tag, its 298-byte data block, then its running state, whose blast
+        // frames (95 bytes in) a car at rest never counts.
+        {"demo_coche_explosion_en_reposo", "blast frames 5 out of range 0..0",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca("LOGV");
+             if (i == std::string::npos || b[i + 4 + 298 + 8] != 0 || le::LoadI32(&b[i + 4 + 298 + 95]) != 0)
+                 return false;
+             le::Store32(&b[i + 4 + 298 + 95], 5);
              return true;
          }},
         {"demo_vista_nombre_cortado", "",

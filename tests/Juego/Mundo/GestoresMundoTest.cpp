@@ -310,7 +310,11 @@ TEST_F(GestoresMundo, PositionalSoundsForwardCodePositionScenarioGroupAndFactor)
         SCOPED_TRACE(c.grupo * 100 + c.escenario);
         const uint32_t h = PlaySonidoPosEx(clic, centro, c.escenario, c.grupo, "UNIDAD_1", c.factor);
         EXPECT_EQ(h != 0, c.suena);
-        if (!h) continue;
+        // A start nobody hears takes the code all the same: stopped, it is free again.
+        if (!h) {
+            StopCanalSonido(0, clic, CGestorSonidosFisicos::GetMilisegundosMundo());
+            continue;
+        }
         const CGestorSonidosStatic::CGrupo& g = st.GetGrupo(c.grupo);
         int canal = -1;
         for (int i = 0; i < int(st.GetNumCanales()); ++i)

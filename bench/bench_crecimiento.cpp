@@ -1,0 +1,167 @@
+// How the village's cost grows with its units: one mission tick (behaviours, senses, paths, the world's
+// managers) and one frame of its view drawn in software, with the village alone (1x) and with 3 and 15
+// more blocks of its units (4x and 16x) on a meadow east of it, each block as many soldiers, patrols and
+// vehicles as the village holds, as densely placed. The 1x case is the reference: the 16x case reports its
+// cost per unit over the 1x case's as `crecimiento` (the goal is at most 1.3), from the thread's CPU time
+// of the measure; under callgrind that time follows the instructions:
+//   valgrind --tool=callgrind --toggle-collect='*PasoCrecimiento*' bench_crecimiento --benchmark_filter=/16
+#include "EntornoBenchMision.h"
+
+#include "Juego/Geometria/CCargadorSectores.h"
+#include "Juego/Geometria/EscritorSectores.h"
+#include "Juego/Mundo/CMundo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// A block of the meadow: 800 x 500, as the village; 8 vertex columns of 100.
+constexpr int kAnchoBloque = 800, kColumnasBloque = 8;
+// The village's grid vertices (9 x 6) and the four of its ramp that follow them.
+constexpr int kVerticesPueblo = 58;
+
+std::string Lee(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The village's field with `bloques` blocks of open meadow east of it.
+bool EscribeCampo(const std::string& destino, int bloques) {
+    std::string t = Lee(std::string(ZELMAR_DEMO_FUENTES) + "/PUEBLO.SEC.txt");
+    const size_t v = t.find("  .SECTORES ("), cierre = t.rfind(")\n]");
+    if (v == std::string::npos || cierre == std::string::npos || cierre < v) return false;
+    const size_t finVertices = t.rfind(")", v);
+    const int columnas = bloques * kColumnasBloque;
+    const auto vertice = [&](int fila, int k) {
+        return k <= 8 ? fila * 9 + k : kVerticesPueblo + fila * columnas + (k - 9);
+    };
+    std::string vertices, sectores;
+    for (int fila = 0; fila <= 5; ++fila)
+        for (int k = 9; k <= 8 + columnas; ++k)
+            vertices += " ( " + std::to_string(k * 100) + " " + std::to_string(fila * 100) + " )";
+    for (int fila = 0; fila < 5; ++fila)
+        for (int k = 8; k < 8 + columnas; ++k)
+            sectores += "    [ .V ( " + std::to_string(vertice(fila, k)) + " " + std::to_string(vertice(fila, k + 1)) +
+                        " " + std::to_string(vertice(fila + 1, k + 1)) + " " + std::to_string(vertice(fila + 1, k)) +
+                        " ) .ALTURA 0 .FLAGS ( TRANSITABLE ) .MEDIO TIERRA .TERRENO HIERBA .ZONAS ( campo ) ]\n";
+    t.insert(cierre, sectores);
+    t.insert(finVertices, vertices + "\n");
+    CDescripcionSectores d;
+    std::string error;
+    if (ParseDescripcionSectores(t.c_str(), d, &error) != 0) return false;
+    const std::vector<uint8_t> sec = EscribeSectores(d, 2, TAG_REJILLA_HAS2, &error);
+    if (sec.empty()) return false;
+    std::ofstream(destino, std::ios::binary).write(reinterpret_cast<const char*>(sec.data()), std::streamsize(sec.size()));
+    return true;
+}
+
+// The bracketed record that opens with `inicio`, brackets balanced.
+std::string Registro(const std::string& t, const std::string& inicio) {
+    const size_t a = t.find(inicio);
+    if (a == std::string::npos) return {};
+    int nivel = 0;
+    for (size_t i = a; i < t.size(); ++i) {
+        if (t[i] == '[') ++nivel;
+        else if (t[i] == ']' && --nivel == 0) return t.substr(a, i + 1 - a);
+    }
+    return {};
+}
+
+std::string Xyz(int x, int y) {
+    return "( " + std::to_string(x) + " " + std::to_string(y) + " 0 )";
+}
+
+// Block `b`'s units: 20 guards watching in every direction, a patrol of five walking across the block and
+// back, and four parked tanks made from the village's own; `tanque` is its record, `posTanque` its place.
+void Bloque(int b, const std::string& tanque, const std::string& posTanque, std::string& bichos, std::string& entes) {
+    const int x0 = b * kAnchoBloque;
+    const std::string id = std::to_string(b);
+    for (int i = 0; i < 20; ++i) {
+        const int x = x0 + 80 + (i % 5) * 150, y = 60 + (i / 5) * 110;
+        bichos += " [ .TOKEN GUARDIA_" + id + "_" + std::to_string(i) + " .POS [ .ESC PUEBLO .XYZ " + Xyz(x, y) +
+                  " ] .COLORPUNTOLIBRETA ALEMAN .BANDO ALEMAN .VIDA 80 .ANGULO " + std::to_string((i * 45) % 360) +
+                  " .GESTOR_IMPACTOS [ .BLINDAJE 0 ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] )"
+                  " .TIPOCOLISION PEATON .MOTOR ( MotorPeaton [ ] )"
+                  " .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) ] )"
+                  " .VISTA ( VistaTriangular [ .AMPLITUD 60 .VELGIROCABEZA 2 ] ) .OIDO ( Oido )"
+                  " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XP.ANI\" .ASPECTO \"Cabo\" ]"
+                  " .VIGILADOR [ .MAX_ANG_BARRIDO 30 ] .GESTOR_MOVIMIENTO [ ] ] )"
+                  " .ZONASELECCION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .LISTAS ( SELE VISI CHOC EJEC ) ]\n";
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::string t = tanque;
+        t.replace(t.find(".TOKEN TANQUE_PLAZA"), 19, ".TOKEN TANQUE_" + id + "_" + std::to_string(i));
+        t.replace(t.find(posTanque), posTanque.size(), Xyz(x0 + 100 + i * 190, 455));
+        bichos += " " + t + "\n";
+    }
+    entes += " ( EntePatrulla [ .TOKEN PATRULLA_" + id + " .BANDO ALEMAN .NSOLDADOSCOLUMNA 2 .NCOLUMNAS 2 .XYZ " +
+             Xyz(x0 + 100, 225) + " .ANGULO 0 .ESC PUEBLO .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ("
+             " [ .NOMBRE R .TIPO PINGPONG .VEL 3 .ESCALAS ( ( IR_A_PUNTO [ .XYZ " + Xyz(x0 + 650, 225) +
+             " .ESC PUEBLO ] ) ( IR_A_PUNTO [ .XYZ " + Xyz(x0 + 100, 225) + " .ESC PUEBLO ] ) ) ] ) ] ] ] )\n";
+}
+
+// The village of `escala` times its units: its own and `escala` - 1 blocks on the meadow.
+bool PreparaPueblo(const std::string& carpeta, int escala) {
+    const std::string dir = carpeta + "/DATA/MISIONES/PUEBLO/";
+    std::string t = Lee(dir + "PUEBLO.MIS");
+    const std::string tanque = Registro(t, "[ .TOKEN TANQUE_PLAZA"), posTanque = Xyz(345, 355);
+    if (tanque.find(posTanque) == std::string::npos) return false;
+    std::string bichos, entes;
+    for (int b = 1; b < escala; ++b)
+        Bloque(b, tanque, posTanque, bichos, entes);
+    const size_t m = t.find(".MUNDO ["), i = t.find(".BICHOS (", m), e = t.find(".ENTES (", m);
+    if (m == std::string::npos || i == std::string::npos || e == std::string::npos || e < i) return false;
+    t.insert(e + 8, entes);
+    t.insert(i + 9, bichos);
+    std::ofstream(dir + "PUEBLO.MIS") << t;
+    return escala == 1 || EscribeCampo(dir + "PUEBLO.SEC", escala - 1);
+}
+
+double TiempoHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One step of the measure: the tick and the frame.
+[[gnu::noinline]] void PasoCrecimiento(bench::CMisionBench& m, CElementoGrafico& renderer) {
+    m.mision.Tick(true);
+    DibujaFotograma(renderer, m.dispositivo->Get(), m.buffer, 0, m.px);
+}
+
+// The 1x case's cost per unit, for the figure of the larger ones.
+double g_porUnidad1x = 0;
+
+void BM_Crecimiento(benchmark::State& state) {
+    const int escala = int(state.range(0));
+    bench::CMisionBench m(0, 1, "PUEBLO", "PUEBLO.MIS",
+                          [escala](const std::string& c) { return PreparaPueblo(c, escala); }, true);
+    if (!m.lista || !GetMundo()) {
+        state.SkipWithError("the village with its blocks did not load");
+        return;
+    }
+    CElementoGrafico* renderer = m.Visor()->GetVista(0)->GetRenderer();
+    // Past the start-up: the patrols are on their way and every sense has taken its first look.
+    for (int k = 0; k < 10; ++k)
+        PasoCrecimiento(m, *renderer);
+    const double unidades = double(GetMundo()->GetLista(CMundo::CAT_EJEC).GetElementos().GetNumElementos());
+    double tiempo = 0;
+    for (auto _ : state) {
+        const double t0 = TiempoHilo();
+        PasoCrecimiento(m, *renderer);
+        tiempo += TiempoHilo() - t0;
+    }
+    const double porUnidad = tiempo / double(state.iterations()) / unidades;
+    if (escala == 1) g_porUnidad1x = porUnidad;
+    state.counters["unidades"] = unidades;
+    state.counters["us_por_unidad"] = porUnidad * 1e6;
+    if (escala > 1 && g_porUnidad1x > 0) state.counters["crecimiento"] = porUnidad / g_porUnidad1x;
+}
+BENCHMARK(BM_Crecimiento)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -128,10 +128,19 @@ double TiempoHilo() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// One step of the measure: the tick and the frame.
-[[gnu::noinline]] void PasoCrecimiento(bench::CMisionBench& m, CElementoGrafico& renderer) {
+// One step: the tick and the frame.
+[[gnu::noinline]] void Paso(bench::CMisionBench& m, CElementoGrafico& renderer) {
     m.mision.Tick(true);
+    // The viewer's step and its preparation, which lays the drawables where their units stand, as the
+    // game's frame does.
+    m.Visor()->Update();
+    m.Visor()->PreparaDibujo();
     DibujaFotograma(renderer, m.dispositivo->Get(), m.buffer, 0, m.px);
+}
+
+// A step of the measure, apart from the start-up's for the instruction counter.
+[[gnu::noinline]] void PasoCrecimiento(bench::CMisionBench& m, CElementoGrafico& renderer) {
+    Paso(m, renderer);
 }
 
 // The 1x case's cost per unit, for the figure of the larger ones.
@@ -148,7 +157,7 @@ void BM_Crecimiento(benchmark::State& state) {
     CElementoGrafico* renderer = m.Visor()->GetVista(0)->GetRenderer();
     // Past the start-up: the patrols are on their way and every sense has taken its first look.
     for (int k = 0; k < 10; ++k)
-        PasoCrecimiento(m, *renderer);
+        Paso(m, *renderer);
     const double unidades = double(GetMundo()->GetLista(CMundo::CAT_EJEC).GetElementos().GetNumElementos());
     double tiempo = 0;
     for (auto _ : state) {

@@ -1,10 +1,11 @@
 // How the village's cost grows with its units: one mission tick (behaviours, senses, paths, the world's
 // managers) and one frame of its view drawn in software, with the village alone (1x) and with 3 and 15
-// more blocks of its units (4x and 16x) on a meadow east of it, each block as many soldiers, patrols and
-// vehicles as the village holds, as densely placed. The 1x case is the reference: the 16x case reports its
+// more blocks of units (4x and 16x) on a meadow east of it, each block about the village's own soldiers,
+// patrols and vehicles on as much ground: 20 guards, a patrol of five and four tanks. The 1x case is the reference: the 16x case reports its
 // cost per unit over the 1x case's as `crecimiento` (the goal is at most 1.3), from the thread's CPU time
 // of the measure; under callgrind that time follows the instructions:
-//   valgrind --tool=callgrind --toggle-collect='*PasoCrecimiento*' bench_crecimiento --benchmark_filter=/16
+//   CRECIMIENTO_ITERACIONES=20 valgrind --tool=callgrind --toggle-collect='*PasoCrecimiento*'
+//   bench_crecimiento --benchmark_filter=/16/
 #include "EntornoBenchMision.h"
 
 #include "Juego/Geometria/CCargadorSectores.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -171,6 +173,11 @@ void BM_Crecimiento(benchmark::State& state) {
     state.counters["us_por_unidad"] = porUnidad * 1e6;
     if (escala > 1 && g_porUnidad1x > 0) state.counters["crecimiento"] = porUnidad / g_porUnidad1x;
 }
-BENCHMARK(BM_Crecimiento)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+void Registra(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+    // A fixed count (CRECIMIENTO_ITERACIONES) for the instruction counter, every case the same steps.
+    if (const char* n = std::getenv("CRECIMIENTO_ITERACIONES")) b->Iterations(std::atoi(n));
+}
+BENCHMARK(BM_Crecimiento)->Apply(Registra);
 
 } // namespace

@@ -53,7 +53,7 @@ struct CMisionBench {
 
     CMisionBench(int32_t formato, int32_t vistas, const char* dir = "DEMO", const char* mis = "DEMO.MIS",
                  const std::function<bool(const std::string&)>& prepara = {}, bool pack = false) {
-        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+        plat::SetCapturaTraza([](const char* t, void*) { if (getenv("VOLCADO")) fprintf(stderr, "T %s\n", t); }, nullptr);
         InitTablasFactoria();
         char plantilla[] = "/tmp/zelmar_bench_visor_XXXXXX";
         if (!mkdtemp(plantilla)) return;

@@ -1,7 +1,7 @@
 // How the village's cost grows with its units: one mission tick (behaviours, senses, paths, the world's
 // managers) and one frame of its view drawn in software, with the village alone (1x) and with 3 and 15
-// more blocks of units (4x and 16x) on a meadow east of it, each block about the village's own soldiers,
-// patrols and vehicles on as much ground: 20 guards, a patrol of five and four tanks. The 1x case is the reference: the 16x case reports its
+// more blocks of units (4x and 16x) on a meadow east of it, each block as many soldiers, patrolmen and
+// vehicles as move in the village, on as much ground. The 1x case is the reference: the 16x case reports its
 // cost per unit over the 1x case's as `crecimiento` (the goal is at most 1.3), from the thread's CPU time
 // of the measure; under callgrind that time follows the instructions:
 //   CRECIMIENTO_ITERACIONES=20 valgrind --tool=callgrind --toggle-collect='*PasoCrecimiento*'
@@ -11,6 +11,7 @@
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/EscritorSectores.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,19 @@ bool EscribeCampo(const std::string& destino, int bloques) {
     return true;
 }
 
+// Where the parenthesised list opening at `abre` closes, past comments and quoted texts; npos if never.
+size_t CierreLista(const std::string& t, size_t abre) {
+    int nivel = 0;
+    for (size_t i = abre; i < t.size(); ++i) {
+        if (t[i] == '#') i = t.find('\n', i);
+        else if (t[i] == '"') i = t.find('"', i + 1);
+        else if (t[i] == '(') ++nivel;
+        else if (t[i] == ')' && --nivel == 0) return i;
+        if (i == std::string::npos) break;
+    }
+    return std::string::npos;
+}
+
 // The bracketed record that opens with `inicio`, brackets balanced.
 std::string Registro(const std::string& t, const std::string& inicio) {
     const size_t a = t.find(inicio);
@@ -78,13 +92,15 @@ std::string Xyz(int x, int y) {
     return "( " + std::to_string(x) + " " + std::to_string(y) + " 0 )";
 }
 
-// Block `b`'s units: 20 guards watching in every direction, a patrol of five walking across the block and
-// back, and four parked tanks made from the village's own; `tanque` is its record, `posTanque` its place.
+// Block `b`'s units, as many as move in the village (43). The world has room for 450 units that find
+// their way, the village's own among them, so 25 of them go on foot, as many blocks of them as fit at 16x:
+// 20 guards in two rows watching in every direction and a patrol of five walking across the block and back;
+// the other 18 are tanks parked in three rows, made from the village's own (`tanque`, at `posTanque`).
 void Bloque(int b, const std::string& tanque, const std::string& posTanque, std::string& bichos, std::string& entes) {
     const int x0 = b * kAnchoBloque;
     const std::string id = std::to_string(b);
     for (int i = 0; i < 20; ++i) {
-        const int x = x0 + 80 + (i % 5) * 150, y = 60 + (i / 5) * 110;
+        const int x = x0 + 40 + (i % 10) * 75, y = i < 10 ? 40 : 120;
         bichos += " [ .TOKEN GUARDIA_" + id + "_" + std::to_string(i) + " .POS [ .ESC PUEBLO .XYZ " + Xyz(x, y) +
                   " ] .COLORPUNTOLIBRETA ALEMAN .BANDO ALEMAN .VIDA 80 .ANGULO " + std::to_string((i * 45) % 360) +
                   " .GESTOR_IMPACTOS [ .BLINDAJE 0 ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] )"
@@ -95,16 +111,16 @@ void Bloque(int b, const std::string& tanque, const std::string& posTanque, std:
                   " .VIGILADOR [ .MAX_ANG_BARRIDO 30 ] .GESTOR_MOVIMIENTO [ ] ] )"
                   " .ZONASELECCION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .LISTAS ( SELE VISI CHOC EJEC ) ]\n";
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 18; ++i) {
         std::string t = tanque;
         t.replace(t.find(".TOKEN TANQUE_PLAZA"), 19, ".TOKEN TANQUE_" + id + "_" + std::to_string(i));
-        t.replace(t.find(posTanque), posTanque.size(), Xyz(x0 + 100 + i * 190, 455));
+        t.replace(t.find(posTanque), posTanque.size(), Xyz(x0 + 70 + (i % 6) * 130, 290 + (i / 6) * 80));
         bichos += " " + t + "\n";
     }
     entes += " ( EntePatrulla [ .TOKEN PATRULLA_" + id + " .BANDO ALEMAN .NSOLDADOSCOLUMNA 2 .NCOLUMNAS 2 .XYZ " +
-             Xyz(x0 + 100, 225) + " .ANGULO 0 .ESC PUEBLO .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ("
-             " [ .NOMBRE R .TIPO PINGPONG .VEL 3 .ESCALAS ( ( IR_A_PUNTO [ .XYZ " + Xyz(x0 + 650, 225) +
-             " .ESC PUEBLO ] ) ( IR_A_PUNTO [ .XYZ " + Xyz(x0 + 100, 225) + " .ESC PUEBLO ] ) ) ] ) ] ] ] )\n";
+             Xyz(x0 + 100, 200) + " .ANGULO 0 .ESC PUEBLO .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R .RUTAS ("
+             " [ .NOMBRE R .TIPO PINGPONG .VEL 3 .ESCALAS ( ( IR_A_PUNTO [ .XYZ " + Xyz(x0 + 650, 200) +
+             " .ESC PUEBLO ] ) ( IR_A_PUNTO [ .XYZ " + Xyz(x0 + 100, 200) + " .ESC PUEBLO ] ) ) ] ) ] ] ] )\n";
 }
 
 // The village of `escala` times its units: its own and `escala` - 1 blocks on the meadow.
@@ -116,10 +132,15 @@ bool PreparaPueblo(const std::string& carpeta, int escala) {
     std::string bichos, entes;
     for (int b = 1; b < escala; ++b)
         Bloque(b, tanque, posTanque, bichos, entes);
-    const size_t m = t.find(".MUNDO ["), i = t.find(".BICHOS (", m), e = t.find(".ENTES (", m);
-    if (m == std::string::npos || i == std::string::npos || e == std::string::npos || e < i) return false;
+    // After the village's own units: they take the mission's first names, and with them their uniforms'
+    // weapons, which the world makes for so many owners only.
+    const size_t m = t.find(".MUNDO [");
+    const size_t i = m == std::string::npos ? m : t.find(".BICHOS (", m);
+    const size_t c = i == std::string::npos ? i : CierreLista(t, i + 8);
+    const size_t e = c == std::string::npos ? c : t.find(".ENTES (", c);
+    if (e == std::string::npos) return false;
     t.insert(e + 8, entes);
-    t.insert(i + 9, bichos);
+    t.insert(c, bichos);
     std::ofstream(dir + "PUEBLO.MIS") << t;
     return escala == 1 || EscribeCampo(dir + "PUEBLO.SEC", escala - 1);
 }
@@ -160,7 +181,12 @@ void BM_Crecimiento(benchmark::State& state) {
     // Past the start-up: the patrols are on their way and every sense has taken its first look.
     for (int k = 0; k < 10; ++k)
         Paso(m, *renderer);
-    const double unidades = double(GetMundo()->GetLista(CMundo::CAT_EJEC).GetElementos().GetNumElementos());
+    // The units: what the world runs that moves by itself (soldiers, patrolmen, vehicles, animals), not
+    // the things it runs besides (weapons carried, steam, fences), whose count would not follow theirs.
+    double unidades = 0;
+    CLista<CBicho*>& ejec = GetMundo()->GetLista(CMundo::CAT_EJEC).GetElementos();
+    for (const CNodoListaBase* n = ejec.GetPrimerNodo(); n != ejec.GetCabeza(); n = n->m_sig)
+        unidades += static_cast<const CNodoLista<CBicho*>*>(n)->m_item->GetMotor() ? 1 : 0;
     double tiempo = 0;
     for (auto _ : state) {
         const double t0 = TiempoHilo();

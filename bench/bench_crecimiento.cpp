@@ -7,9 +7,8 @@
 //   CRECIMIENTO_ITERACIONES=20 valgrind --tool=callgrind --toggle-collect='*PasoCrecimiento*'
 //   bench_crecimiento --benchmark_filter=/16/
 #include "EntornoBenchMision.h"
+#include "PraderaCampo.h"
 
-#include "Juego/Geometria/CCargadorSectores.h"
-#include "Juego/Geometria/EscritorSectores.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
@@ -31,36 +30,6 @@ constexpr int kVerticesPueblo = 58;
 std::string Lee(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// The village's field with `bloques` blocks of open meadow east of it.
-bool EscribeCampo(const std::string& destino, int bloques) {
-    std::string t = Lee(std::string(ZELMAR_DEMO_FUENTES) + "/PUEBLO.SEC.txt");
-    const size_t v = t.find("  .SECTORES ("), cierre = t.rfind(")\n]");
-    if (v == std::string::npos || cierre == std::string::npos || cierre < v) return false;
-    const size_t finVertices = t.rfind(")", v);
-    const int columnas = bloques * kColumnasBloque;
-    const auto vertice = [&](int fila, int k) {
-        return k <= 8 ? fila * 9 + k : kVerticesPueblo + fila * columnas + (k - 9);
-    };
-    std::string vertices, sectores;
-    for (int fila = 0; fila <= 5; ++fila)
-        for (int k = 9; k <= 8 + columnas; ++k)
-            vertices += " ( " + std::to_string(k * 100) + " " + std::to_string(fila * 100) + " )";
-    for (int fila = 0; fila < 5; ++fila)
-        for (int k = 8; k < 8 + columnas; ++k)
-            sectores += "    [ .V ( " + std::to_string(vertice(fila, k)) + " " + std::to_string(vertice(fila, k + 1)) +
-                        " " + std::to_string(vertice(fila + 1, k + 1)) + " " + std::to_string(vertice(fila + 1, k)) +
-                        " ) .ALTURA 0 .FLAGS ( TRANSITABLE ) .MEDIO TIERRA .TERRENO HIERBA .ZONAS ( campo ) ]\n";
-    t.insert(cierre, sectores);
-    t.insert(finVertices, vertices + "\n");
-    CDescripcionSectores d;
-    std::string error;
-    if (ParseDescripcionSectores(t.c_str(), d, &error) != 0) return false;
-    const std::vector<uint8_t> sec = EscribeSectores(d, 2, TAG_REJILLA_HAS2, &error);
-    if (sec.empty()) return false;
-    std::ofstream(destino, std::ios::binary).write(reinterpret_cast<const char*>(sec.data()), std::streamsize(sec.size()));
-    return true;
 }
 
 // Where the parenthesised list opening at `abre` closes, past comments and quoted texts; npos if never.
@@ -142,7 +111,9 @@ bool PreparaPueblo(const std::string& carpeta, int escala) {
     t.insert(e + 8, entes);
     t.insert(c, bichos);
     std::ofstream(dir + "PUEBLO.MIS") << t;
-    return escala == 1 || EscribeCampo(dir + "PUEBLO.SEC", escala - 1);
+    return escala == 1 || bench::EscribeCampoConPradera(std::string(ZELMAR_DEMO_FUENTES) + "/PUEBLO.SEC.txt",
+                                                        dir + "PUEBLO.SEC", kVerticesPueblo,
+                                                        (escala - 1) * kColumnasBloque);
 }
 
 double TiempoHilo() {

@@ -418,6 +418,47 @@ TEST(ContadorNombres, NamesCountPerPrefixAndStayBounded) {
     EXPECT_EQ(std::strlen(n), 34u);
 }
 
+// A mission with hundreds of soldiers names every one's weapon and every patrolman: the prefixes have no
+// fixed bound, their counters travel with the saved game in their order, and a cut or hostile count fails
+// the read and leaves no counter.
+TEST(ContadorNombres, EveryOwnerGetsItsNamesAndTheyTravelWithTheSavedGame) {
+    CContadorNombres c;
+    c.Init();
+    char n[35];
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(c.GetNombreUnico(("A_GUARDIA_" + std::to_string(i)).c_str(), n, sizeof(n))) << i;
+    ASSERT_TRUE(c.GetNombreUnico("A_GUARDIA_7", n, sizeof(n)));
+    EXPECT_STREQ(n, "A_GUARDIA_700001");
+    CFlujoPrueba escrito;
+    ASSERT_EQ(c.Serialize(1, &escrito), 0);
+    CContadorNombres leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    ASSERT_TRUE(leido.GetNombreUnico("A_GUARDIA_299", n, sizeof(n)));
+    EXPECT_STREQ(n, "A_GUARDIA_29900001");
+
+    // The count (after the built byte) past any bound, and within it but past the record.
+    std::vector<uint8_t> enorme = escrito.Datos(), largo = escrito.Datos();
+    enorme[1] = enorme[2] = enorme[3] = 0xff, enorme[4] = 0x7f;
+    largo[1] = 0x88, largo[2] = 0x13, largo[3] = largo[4] = 0;
+    std::vector<std::vector<uint8_t>> malos{enorme, largo};
+    for (size_t corte = 1; corte < escrito.Datos().size(); corte += 97)
+        malos.emplace_back(escrito.Datos().begin(), escrito.Datos().begin() + long(corte));
+    for (const std::vector<uint8_t>& malo : malos) {
+        CContadorNombres h;
+        h.Init();
+        ASSERT_TRUE(h.GetNombreUnico("A_GUARDIA_7", n, sizeof(n)));
+        CFlujoPrueba f(malo);
+        EXPECT_NE(h.Serialize(0, &f), 0) << malo.size();
+        ASSERT_TRUE(h.GetNombreUnico("A_GUARDIA_7", n, sizeof(n)));
+        EXPECT_STREQ(n, "A_GUARDIA_700000") << malo.size();
+    }
+}
+
 TEST_F(GestoresMundo, TrailsAndPerceptionGroupsTravelWithTheSavedGameAndEveryCutFails) {
     u1->SetMotor(new CMotor);
     CGestorRastros& r = *mundo.GetGestorRastros();

@@ -213,6 +213,11 @@ TEST_F(EntornoRed, APlayerWhoLeftBeforeALoadIsNamedAgainWithATickOfTheLoadedGame
     EXPECT_TRUE(std::equal(M(0).juego.porTick.begin(), M(0).juego.porTick.begin() + long(n),
                            M(1).juego.porTick.begin()));
     EXPECT_FALSE(M(1).partida.IsDesincronizado());
+    // A restart brings his units back too: he is named again at the restarted mission's tick.
+    M(1).partida.PideRestart();
+    for (int f = 0; f < 40 && GetRedMundo().valoresJugador[0][1] != 25; ++f)
+        Frame();
+    EXPECT_EQ(GetRedMundo().valoresJugador[0][1], 25);
 }
 
 // Under the network cut-scene every turn steps the script, and the world ticks only when the script lets

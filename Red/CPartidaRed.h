@@ -254,6 +254,7 @@ private:
     bool IsCrcsCompletos(int32_t turno) const;
     void EcoCrcsVuelta(int32_t turno);
     void DejaIrCallados();
+    void DespideIdos();
     void CuentaTardones();
     void AvisaJugador(int32_t id, const char (&clave)[5]);
     void EmpiezaEsperaServidor(int32_t estado);

@@ -12,10 +12,13 @@
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
+#include "utils/LittleEndian.h"
 
 #include <cstring>
 #include <map>
+#include <vector>
 #include <strings.h>
 
 namespace {
@@ -227,12 +230,15 @@ const CInfoBoton* CDescripcionInterfaz::FindBoton(const char* nombre) const {
 const CNodoEtiqueta* CDescripcionInterfaz::FindDueno(int32_t grupo, int32_t item) const {
     const CNodoEtiqueta* duenos = m_raizDoc ? m_raizDoc->GetHijo("DUENOS") : nullptr;
     const CNodoEtiqueta* g = duenos && grupo >= 0 ? duenos->GetItem(grupo) : nullptr;
-    if (!g || item <= 0) return nullptr;
+    if (!g || item <= 0 || item >= NUM_ITEMS_INTERFAZ) return nullptr;
+    // By the item's name: the table's names are unique, and a terminal builds every owner's entries
+    // through here, so looking each entry's name up in the whole table would cost a load that many times.
+    const char* nombre = GetNombreItemInterfaz(item);
     const int32_t n = g->GetNumItems();
     for (int32_t i = 0; i < n; ++i) {
         const CNodoEtiqueta* entrada = g->GetItem(i);
         const CNodoEtiqueta* bloque = Bloque(entrada);
-        if (bloque && FindItemInterfaz(bloque->GetCadenaPtr("ELEM", "")) == item) return entrada;
+        if (bloque && strcasecmp(bloque->GetCadenaPtr("ELEM", ""), nombre) == 0) return entrada;
     }
     return nullptr;
 }
@@ -460,17 +466,30 @@ bool CDescripcionInterfaz::GetPosicionElemento(int32_t item, int32_t dueno, int3
     return e && e->GetPosicion(x, y);
 }
 
+namespace {
+
+// A table as its little-endian words, moved in one piece: the chosen options are 35,000 words, and a
+// stream call for each would be most of a saved game's time.
+int32_t SerializeTabla(int32_t bEscribe, std::vector<int32_t>& tabla, CFlujoGrabacion* flujo) {
+    std::vector<uint8_t> bytes(tabla.size() * 4);
+    if (bEscribe)
+        for (size_t i = 0; i < tabla.size(); ++i)
+            le::Store32(&bytes[i * 4], uint32_t(tabla[i]));
+    if (SerializeDatos(flujo, bEscribe, bytes.data(), int32_t(bytes.size())) != 0) return 1;
+    if (!bEscribe)
+        for (size_t i = 0; i < tabla.size(); ++i)
+            tabla[i] = int32_t(le::Load32(&bytes[i * 4]));
+    return 0;
+}
+
+} // namespace
+
 int32_t CDescripcionInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, IReceptorTerminal* receptor) {
     if (!flujo) return 1;
     std::vector<int32_t> abierta = m_abierta, guardadas = m_guardadas;
     abierta.resize(NUM_DUENOS);
     guardadas.resize(size_t(NUM_DUENOS) * NUM_ITEMS_INTERFAZ);
-    int32_t r = 0;
-    for (int32_t& v : abierta)
-        r |= SerializeI32(bEscribe, &v, flujo);
-    for (int32_t& v : guardadas)
-        r |= SerializeI32(bEscribe, &v, flujo);
-    if (r) return 1;
+    if (SerializeTabla(bEscribe, abierta, flujo) != 0 || SerializeTabla(bEscribe, guardadas, flujo) != 0) return 1;
     if (bEscribe) return 0;
     // An open list or a chosen option must name an item; anything else is another record's bytes.
     for (int32_t v : abierta)

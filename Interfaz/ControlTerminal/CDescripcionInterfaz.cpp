@@ -109,6 +109,7 @@ int32_t CDescripcionInterfaz::Load(IReceptorTerminal* receptor, const char* text
     }
     m_raizDoc = m_documento->GetRaiz();
     if (!m_raizDoc) return Falla("no tiene raiz");
+    IndexaEntradas();
     if (Comprueba() != 0) return 1;
     if (LoadBotones() != 0) return Falla("la seccion BOTONES esta danada");
 
@@ -228,19 +229,27 @@ const CInfoBoton* CDescripcionInterfaz::FindBoton(const char* nombre) const {
 }
 
 const CNodoEtiqueta* CDescripcionInterfaz::FindDueno(int32_t grupo, int32_t item) const {
+    if (grupo < 0 || size_t(grupo) >= m_entradas.size() || item <= 0 || item >= NUM_ITEMS_INTERFAZ) return nullptr;
+    return m_entradas[size_t(grupo)][size_t(item)];
+}
+
+// A terminal builds every owner's entries item by item: each group's entries are looked up by item once,
+// when the document is read.
+void CDescripcionInterfaz::IndexaEntradas() {
+    m_entradas.clear();
     const CNodoEtiqueta* duenos = m_raizDoc ? m_raizDoc->GetHijo("DUENOS") : nullptr;
-    const CNodoEtiqueta* g = duenos && grupo >= 0 ? duenos->GetItem(grupo) : nullptr;
-    if (!g || item <= 0 || item >= NUM_ITEMS_INTERFAZ) return nullptr;
-    // By the item's name: the table's names are unique, and a terminal builds every owner's entries
-    // through here, so looking each entry's name up in the whole table would cost a load that many times.
-    const char* nombre = GetNombreItemInterfaz(item);
-    const int32_t n = g->GetNumItems();
-    for (int32_t i = 0; i < n; ++i) {
-        const CNodoEtiqueta* entrada = g->GetItem(i);
-        const CNodoEtiqueta* bloque = Bloque(entrada);
-        if (bloque && strcasecmp(bloque->GetCadenaPtr("ELEM", ""), nombre) == 0) return entrada;
+    const int32_t grupos = duenos ? duenos->GetNumItems() : 0;
+    for (int32_t grupo = 0; grupo < grupos; ++grupo) {
+        std::vector<const CNodoEtiqueta*>& entradas = m_entradas.emplace_back(NUM_ITEMS_INTERFAZ, nullptr);
+        const CNodoEtiqueta* g = duenos->GetItem(grupo);
+        const int32_t n = g ? g->GetNumItems() : 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const CNodoEtiqueta* entrada = g->GetItem(i);
+            const CNodoEtiqueta* bloque = Bloque(entrada);
+            const int32_t item = bloque ? FindItemInterfaz(bloque->GetCadenaPtr("ELEM", "")) : 0;
+            if (item > 0 && !entradas[size_t(item)]) entradas[size_t(item)] = entrada;
+        }
     }
-    return nullptr;
 }
 
 int32_t CDescripcionInterfaz::BuildItem(int32_t dueno, int32_t grupo, int32_t item) {
@@ -289,6 +298,7 @@ void CDescripcionInterfaz::SueltaDocumento() {
     }
     m_documento = nullptr;
     m_raizDoc = nullptr;
+    m_entradas.clear();
 }
 
 void CDescripcionInterfaz::SetResolucion(int32_t ancho, int32_t alto) {

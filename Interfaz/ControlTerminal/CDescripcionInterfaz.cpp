@@ -274,7 +274,13 @@ CElementoTerminal* CDescripcionInterfaz::Construye(int32_t dueno, int32_t grupo,
     if (CElementoTerminal* ya = FindElemento(dueno, FindItemInterfaz(bloque->GetCadenaPtr("ELEM", ""))))
         return ya;
     std::unique_ptr<CElementoTerminal> e(CreaElementoTerminal(Texto(entrada->GetItem(0))));
-    if (!e || e->Read(this, dueno, bloque, padre) != 0) return nullptr;
+    if (!e) return nullptr;
+    if (e->Read(this, dueno, bloque, padre) != 0) {
+        // Its reading may have told its container it is there (a face under the faces manager) before
+        // failing: the container lets it go before it is freed.
+        e->SetPresente(false);
+        return nullptr;
+    }
     e->SetDisponible(true);
     e->SetContenedor(padre);
     if (padre) padre->AddHijo(e.get());

@@ -191,7 +191,12 @@ void ComporUsuario::ActualizaInfo() {
     if (m_flags & 0x1000u) b.flagsEstado |= 0x1000u;
     if (m_pTransportado) b.flagsEstado2 |= 0x200000u;
     // A meter the unit does not have reads full.
-    auto porcentaje = [](float v, float max) { return max != 0.0f ? int32_t(v / max * 100.0f) : 100; };
+    // A restored meter past any sense (a maximum next to zero) saturates rather than overflow the integer.
+    auto porcentaje = [](float v, float max) {
+        if (max == 0.0f) return 100;
+        const float p = v / max * 100.0f;
+        return p >= 1.0e9f ? 1000000000 : p <= -1.0e9f ? -1000000000 : p == p ? int32_t(p) : 0;
+    };
     b.porcentajeOxigeno = porcentaje(m_oxigeno, m_oxigenoMax);
     b.porcentajeEsfuerzo = porcentaje(m_esfuerzo, m_esfuerzoMax);
     b.porcentajeFrio = porcentaje(m_frio, m_capacidadFrio);

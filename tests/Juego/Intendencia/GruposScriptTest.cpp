@@ -297,6 +297,26 @@ TEST_F(Grupos, InterruptsAndEventConditions) {
     Tick();
     EXPECT_EQ(Cuenta("lanza el evento SALT"), 1);
     mision.Free();
+    // The persistent word in any case keeps the interrupt after it fired.
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ACTIVA_FLAGS ( LISTO ) ! ON_GOTO SALTO ( FLAGS_GRUPO G ( LISTO ) ) persistente "
+                                     "! ESPERAR_INFINITO ! : SALTO ! ESPERAR_INFINITO")));
+    Tick(2);
+    ASSERT_NE(G().GetGrupo(0), nullptr);
+    EXPECT_GE(Cuenta("salta su interrupcion"), 1);
+    EXPECT_EQ(G().GetGrupo(0)->GetNumInterrupciones(), 1);
+    mision.Free();
+
+    // An interrupt's subroutine called in a wait returns to the wait, which runs its time out.
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ON_GOSUB SUB ( EVENTO PING ) ! ESPERAR_TIEMPO 40 ! LANZAR_EVENTO DESP ! FIN "
+                                     "! : SUB ! LANZAR_EVENTO SUBP ! RETURN")));
+    Tick(3);
+    Guion()->SendEvento(CodigoEvento("PING"));
+    Tick(3);
+    EXPECT_EQ(Cuenta("lanza el evento SUBP"), 1);
+    EXPECT_EQ(Cuenta("lanza el evento DESP"), 0) << "back in the wait, not past it";
+    Tick(60);
+    EXPECT_EQ(Cuenta("lanza el evento DESP"), 1);
+    mision.Free();
 
     // GOSUB and RETURN; a group script that only jumps stops with a trace line.
     ASSERT_TRUE(CargaConGrupos(Grupo("! GOSUB SUB ! LANZAR_EVENTO VUEL ! FIN ! : SUB ! LANZAR_EVENTO SUBR ! RETURN")));
@@ -987,6 +1007,7 @@ TEST_F(Grupos, LoadErrorsNameWhatIsMissingInTheLoadReport) {
     } casos[] = {
         {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! LANZAR_SCRIPT FANTASMA ) ] ] )", "FANTASMA", 0},
         {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! GOTO LEJOS ) ] ] )", "LEJOS", 0},
+        {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! : DOBLE ! : doble ! FIN ) ] ] )", "DOBLE", 0},
         {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPTS ( [ .NOMBRE S .SIMPLE 0 .ORDENES ( ! SETVAR $Z 1 ) ] ) "
          ".SCRIPT_DE_GRUPO [ .ORDENES ( ! FIN ) ] ] )",
          "Z", 0},

@@ -101,7 +101,9 @@ void ComporPatrullero::Clear() {
     m_pasoOrdenado = m_pasoAplicado = 0;
     m_bAlPaso = 0;
     m_listasGuardadas = 0;
+    // The timer serves the creature the behaviour is bound to, through a reset or a load alike.
     m_indicador.Init();
+    m_indicador.SetBicho(m_pBicho);
     std::memset(m_posDesnudo, 0, sizeof m_posDesnudo);
     m_sectorDesnudo = nullptr;
     m_numInformados = 0;

@@ -4,6 +4,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -207,6 +208,11 @@ void AUDetenido::Tick() {
 }
 
 void AUDetenido::End(int32_t modo) {
+    // The column closes up behind a unit that leaves it, unless he got up freed, which the patrol that
+    // freed him already knows; a run order leaves him in it.
+    if (m_pBicho && m_fase != FASE_LIBRE && modo != FIN_ORDEN_CORRER && (modo == FIN_MUERTE || m_fase != FASE_LEVANTANDOSE))
+        if (auto* patrulla = m_pPatrulla ? dynamic_cast<CPatrullaSoldados*>(m_pPatrulla) : nullptr)
+            patrulla->QuitarMiembro(m_pBicho);
     if (m_pBicho && m_pCompor && m_fase != FASE_LIBRE) {
         if (modo == FIN_PROPIO && m_fase == FASE_LEVANTANDOSE) m_pCompor->StopAnimacion();
         if ((modo == FIN_OTRA_ORDEN || modo == FIN_TELETRANSPORTE) && m_fase != FASE_LEVANTANDOSE) {

@@ -171,6 +171,13 @@ TEST_F(Patio3DDispositivo, AClickTakesTheGroundTheFrameDrawsUnderThePointer) {
     const CSeleccionMundo& clic = interfaz.entradas.back().second;
     ASSERT_NE(clic.bicho, nullptr);
     EXPECT_STREQ(clic.bicho->GetNombre(), "SOLDADO_1");
+    // A right-button box drawn round him gathers him.
+    Ventanas()->OnMouse(Raton(EV_BOTON2_ABAJO, pie[0] - 30, pie[1] - 40));
+    Ventanas()->OnMouse(Raton(EV_RATON_MOVER, pie[0] + 30, pie[1] + 40));
+    Ventanas()->OnMouse(Raton(EV_BOTON2_ARRIBA, pie[0] + 30, pie[1] + 40));
+    ASSERT_EQ(interfaz.cajas.size(), 1u);
+    ASSERT_EQ(interfaz.cajas[0].size(), 1u);
+    EXPECT_STREQ(interfaz.cajas[0][0]->GetNombre(), "SOLDADO_1");
 }
 
 } // namespace

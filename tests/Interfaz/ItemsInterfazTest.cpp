@@ -110,11 +110,11 @@ TEST_F(InterfazDemo, ADisplayModeChangePlacesTheTerminalAgain) {
     ASSERT_TRUE(Carga());
     CDescripcionInterfaz* t = interfaz->GetTerminal();
     ASSERT_TRUE(t && t->IsCargada());
-    int32_t ancho = 0, alto = 0, x = 0, y = 0, x2 = 0, y2 = 0;
-    t->GetPantalla(&ancho, &alto);
+    int32_t x = 0, y = 0, x2 = 0, y2 = 0;
     const int32_t minimapa = FindItemInterfaz("MINIMAPA");
+    mision.OnResolucion(800, 600);
     ASSERT_TRUE(t->GetPosicionElemento(minimapa, 0, &x, &y));
-    mision.OnResolucion(ancho + 224, alto + 168);
+    mision.OnResolucion(1024, 768);
     ASSERT_TRUE(t->GetPosicionElemento(minimapa, 0, &x2, &y2));
     EXPECT_EQ(x2 - x, 224);
     EXPECT_EQ(y2 - y, 168);

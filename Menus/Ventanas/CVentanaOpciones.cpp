@@ -533,6 +533,7 @@ void CVentanaOpcionesJuego::Notify(void* fuente, int32_t codigo, int32_t) {
     } else if (fuente == m_ayudas) {
         c->m_bTooltip = m_ayudas->GetValor() == 0 ? 1 : 0;
         c->SetCambiado();
+        plat::Traza("Opciones: ayudas %s", c->m_bTooltip ? "si" : "no");
     }
 }
 

@@ -96,6 +96,7 @@ public:
     // Cursor.
     void SetCursorDibujado(bool dibujado) override;
     bool IsCursorDibujado() const { return m_bCursorDibujado; }
+    bool IsCursorConvertido() const { return m_bCursorConvertido; }
     void SetCursorConvertido(bool convertido);
     void SetPosicionCursor(int32_t x, int32_t y);
     void SetCursor(int id);

@@ -7,6 +7,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Principal.h"
 #include "Menus/CFondoVideoMenu.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/CRotuloMision.h"
@@ -15,6 +16,7 @@
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "Red/CLanzadorRed.h"
 #include "Red/CPartidaRed.h"
@@ -101,6 +103,8 @@ void CPantallaFinMision::BorraRotulo() {
 }
 
 void CPantallaFinMision::Enter() {
+    // The end windows are laid out for the menus' 800 x 600; the game screen puts its own mode back.
+    ChangeModoVideo(CConfiguracionJuego::GetAnchoBase(), CConfiguracionJuego::GetAltoBase());
     CreaGraficos();
 }
 

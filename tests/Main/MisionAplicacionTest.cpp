@@ -757,16 +757,17 @@ TEST_F(MisionAplicacion, TheGameScreenSwitchesTheDisplayToTheConfiguredMode) {
     g_pConfiguracionJuego = antes;
 }
 
-// The object's picture and the network score table are laid out at the menus' 800 x 600 and switch the
-// display to it as they open; the game screen puts the configured 1024 x 768 back.
-TEST_F(MisionAplicacion, ThePictureAndScoreScreensOpenAt800x600AndTheGameGoesBackToItsMode) {
+// The object's picture, the network score table and the end-of-mission screen are laid out at the
+// menus' 800 x 600 and switch the display to it as they open; the game screen puts the configured
+// 1024 x 768 back.
+TEST_F(MisionAplicacion, ThePictureScoreAndEndScreensOpenAt800x600AndTheGameGoesBackToItsMode) {
     CConfiguracionJuego configuracion;
     CConfiguracionJuego* antes = g_pConfiguracionJuego;
     g_pConfiguracionJuego = &configuracion;
     configuracion.SetResolucion(2);
     g_programa.ventana = &ventana;
     ASSERT_TRUE(ventana.IsModoInicializado());
-    ASSERT_NO_FATAL_FAILURE(PonPantallas({17, 18}));
+    ASSERT_NO_FATAL_FAILURE(PonPantallas({9, 17, 18}));
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     app.Step();
@@ -776,7 +777,7 @@ TEST_F(MisionAplicacion, ThePictureAndScoreScreensOpenAt800x600AndTheGameGoesBac
         return std::pair{modo.ancho, modo.alto};
     };
     EXPECT_EQ(Modo(), (std::pair{1024, 768}));
-    for (int n : {17, 18}) {
+    for (int n : {17, 18, 9}) {
         SCOPED_TRACE(n);
         app.CambiaPantalla(n, nullptr);
         EXPECT_EQ(Modo(), (std::pair{800, 600}));

@@ -74,7 +74,9 @@ int32_t CGestorZonasAlarma::Serialize(int32_t e, CFlujoGrabacion* f) {
         CZonaAlarma z{};
         auto* nueva = new (std::nothrow) CZonaAlarma;
         if (!nueva || (SerializeF32s(0, z.centro, 3, f) | SerializeI32(0, &z.escenario, f) |
-                       SerializeF32(0, &z.radio, f) | SerializeI32(0, &z.edad, f)) != 0) {
+                       SerializeF32(0, &z.radio, f) | SerializeI32(0, &z.edad, f)) != 0 ||
+            CompruebaRango(z.escenario, -1, INT32_MAX, "alarm zone scenario") != 0 ||
+            CompruebaRango(z.edad, 0, duracion >= 0 ? duracion : INT32_MAX, "alarm zone age") != 0) {
             delete nueva;
             Free();
             return 1;

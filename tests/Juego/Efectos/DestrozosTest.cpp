@@ -21,6 +21,7 @@
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +427,21 @@ TEST_F(Destrozos, ScriptsSaveByteForByteAndShakeTableIsFixed) {
         CGestorScriptsDestruccion h;
         CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
         EXPECT_NE(h.Serialize(0, &f), 0) << n;
+    }
+    // The loaded flag, the cameras under way, the dramatic view and the script count, then the script's
+    // code and its ticks: each set where no game takes it.
+    ASSERT_EQ(le::LoadI32(&escrito.Datos()[17]), 1) << "the layout these offsets assume";
+    const struct {
+        size_t donde;
+        int32_t valor;
+    } malos[] = {{1, -1}, {5, -2}, {17, -1}};
+    for (const auto& [donde, valor] : malos) {
+        std::vector<uint8_t> malo = escrito.Datos();
+        le::Store32(&malo[donde], uint32_t(valor));
+        CGestorScriptsDestruccion h;
+        CFlujoPrueba f(malo);
+        EXPECT_NE(h.Serialize(0, &f), 0) << donde;
+        EXPECT_TRUE(h.GetScripts().empty());
     }
     // The same data gives the same table at every load.
     mundo.Free();

@@ -42,6 +42,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
+#include "Juego/Vehiculos/CControlRuedas.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Sonido/CGestorSonidosFisicos.h"
@@ -1511,8 +1512,9 @@ TEST_F(Partida, TheTraceSubtypeAndTheAdditionalRegionsComeBackAndAreRangeChecked
 // Damaged saves that used to load and save back another game: a post held by a unit the world does not
 // know, a cable whose length is not a number, an engine's flags no engine sets, a float that is no number,
 // a countdown past the longest any engine starts, an animator in a scenario the world does not have, a
-// view's name with a zero inside. Each is refused with
-// its reason and the running game stays; each is a seed of the saved game's fuzz target.
+// view's name with a zero inside, a soldier's stun, knock-out and idle counts where no tick leaves them, a
+// car at rest waiting on a blast and its skid counted below zero. Each is refused with its reason and the
+// running game stays; each is a seed of the saved game's fuzz target.
 TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
     Demo(50);
     const std::vector<uint8_t> buena = Guarda();
@@ -1530,11 +1532,67 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
         le::Store32(&b[estado + desde], valor);
         return true;
     };
+    // The player's soldier's behaviour record and, in it, his stun count: where the record written with
+    // another count differs.
+    auto* usuario = dynamic_cast<ComporUsuario*>(GetMundo()->FindBicho("SOLDADO_1")->GetComportamiento());
+    ASSERT_NE(usuario, nullptr);
+    CFlujoPrueba registroUsuario, otroUsuario;
+    const int32_t atontado = usuario->GetCuentaAtontado();
+    ASSERT_EQ(usuario->Serialize(1, &registroUsuario), 0);
+    usuario->SetCuentaAtontado(atontado + 1);
+    ASSERT_EQ(usuario->Serialize(1, &otroUsuario), 0);
+    usuario->SetCuentaAtontado(atontado);
+    const std::vector<uint8_t>& ru = registroUsuario.Datos();
+    ASSERT_EQ(ru.size(), otroUsuario.Datos().size());
+    const size_t enRegistro = size_t(std::mismatch(ru.begin(), ru.end(), otroUsuario.Datos().begin()).first - ru.begin());
+    // The save holds the record in its unit's chunk: the stretch round the count finds it there.
+    const size_t antes = std::min<size_t>(enRegistro, 160);
+    const std::string tramo(ru.begin() + long(enRegistro - antes), ru.begin() + long(std::min(ru.size(), enRegistro + 16)));
+    const size_t tramoEn = Busca(tramo);
+    ASSERT_NE(tramoEn, std::string::npos);
+    ASSERT_EQ(Busca(tramo, tramoEn + 1), std::string::npos);
+    const size_t cuentaAtontado = tramoEn + antes;
+    ASSERT_EQ(le::LoadI32(&buena[cuentaAtontado]), atontado);
+    // Its idle threshold and count open the record's plain fields.
+    std::string ocio(8, '\0');
+    le::Store32(reinterpret_cast<uint8_t*>(&ocio[0]), uint32_t(usuario->GetUmbralOcio()));
+    le::Store32(reinterpret_cast<uint8_t*>(&ocio[4]), uint32_t(usuario->GetCuentaOcio()));
+    const auto ocioEn = std::search(ru.begin(), ru.end(), ocio.begin(), ocio.end());
+    ASSERT_NE(ocioEn, ru.end());
+    ASSERT_LT(size_t(ocioEn - ru.begin()), enRegistro);
+    const size_t cuentaOcio = cuentaAtontado - (enRegistro - size_t(ocioEn - ru.begin())) + 4;
+    const int32_t umbralOcio = usuario->GetUmbralOcio();
+    ASSERT_EQ(le::LoadI32(&buena[cuentaOcio - 4]), umbralOcio) << "the record whole in the save";
+    // The car's pose logic ends with its body's block, whose skid count lies before the wheels' heights
+    // and grounds, the grounds' flag, the two paddles, their flag and mark, the smoke's id and scale and
+    // the closing tag.
+    const size_t logica = Busca("LOGV"), cierreLogica = Busca("LOGV", logica + 4);
+    ASSERT_NE(cierreLogica, std::string::npos);
+    const size_t cuentaDerrape = cierreLogica - (8 * CControlRuedas::MAX_RUEDAS + 1 + 48 + 1 + 4 + 4 + 4 + 4);
+    ASSERT_EQ(le::LoadI32(&buena[cuentaDerrape]), 0) << "the layout this offset assumes: a car not skidding";
     const struct {
         const char* semilla;
         const char* traza;
         std::function<bool(std::vector<uint8_t>&)> dania;
     } casos[] = {
+        // The stun count, lowered every tick of a stun, set below where any stun ends; the count of the
+        // knock-out message before it, set below none; the idle count past the threshold it starts over at.
+        {"demo_usuario_atontado_negativo", "stun count -2 out of range",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaAtontado], uint32_t(-2)), true; }},
+        {"demo_usuario_golpes_negativos", "knock-out message count -1 out of range",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaAtontado - 4], uint32_t(-1)), true; }},
+        {"demo_usuario_ocio_pasado", "idle count 302 out of range 0..301",
+         [&](std::vector<uint8_t>& b) {
+             return umbralOcio == 300 && (le::Store32(&b[cuentaOcio], 302), true);
+         }},
+        {"demo_coche_espera_en_reposo", "blast delay 5 out of range 0..0",
+         [&](std::vector<uint8_t>& b) {
+             if (b[logica + 4 + 298 + 8] != 0 || le::LoadI32(&b[logica + 4 + 298 + 99]) != 0) return false;
+             le::Store32(&b[logica + 4 + 298 + 99], 5);
+             return true;
+         }},
+        {"demo_coche_derrape_negativo", "skid count -1 out of range",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaDerrape], uint32_t(-1)), true; }},
         {"demo_posicion_ocupante_desconocido", "inexistentes en la partida",
          [&](std::vector<uint8_t>& b) {
              const size_t i = Busca(std::string("VENTANA_CASA_GUARDIA\0\x0f\0\0\0CENTINELA_CASA", 39));

@@ -23,6 +23,7 @@
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
+#include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,6 +138,31 @@ TEST_F(GestoresMundo, AlarmZonesLiveTheirDurationPlusOneStep) {
     EXPECT_EQ(z.GetNumZonas(), 0u);
     CGestorZonasAlarma sinIniciar;
     EXPECT_FALSE(sinIniciar.AddZona(centro, 0, 1.0f));
+}
+
+// A zone's age read back lies within the duration it is removed past, and its scenario is one or none.
+TEST_F(GestoresMundo, AlarmZoneAgesAndScenariosOutOfRangeAreRefused) {
+    CGestorZonasAlarma& z = *mundo.GetGestorZonasAlarma();
+    const float centro[3] = {1, 2, 3};
+    ASSERT_TRUE(z.AddZona(centro, 0, 40.0f));
+    z.Update();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(z.Serialize(1, &escrito), 0);
+    // The zone's centre, scenario, radius and age end the record.
+    const size_t edad = escrito.Datos().size() - 4, escenario = edad - 8;
+    ASSERT_EQ(le::LoadI32(&escrito.Datos()[edad]), 1) << "the layout these offsets assume";
+    const struct {
+        size_t donde;
+        int32_t valor, r;
+    } casos[] = {{edad, 250, 0}, {edad, 251, 1}, {edad, -1, 1}, {escenario, -1, 0}, {escenario, -2, 1}};
+    for (const auto& c : casos) {
+        std::vector<uint8_t> datos = escrito.Datos();
+        le::Store32(&datos[c.donde], uint32_t(c.valor));
+        CGestorZonasAlarma leido;
+        CFlujoPrueba f(datos);
+        EXPECT_EQ(leido.Serialize(0, &f), c.r) << c.donde << " " << c.valor;
+        EXPECT_EQ(leido.GetNumZonas(), c.r ? 0u : 1u);
+    }
 }
 
 namespace {

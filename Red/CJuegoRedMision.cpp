@@ -32,6 +32,42 @@ bool IsVerboSinInterfaz(int32_t verbo) {
     return verbo == V_TELETRANSPORTATE_A_PUNTO;
 }
 
+// The exchange marks a unit another player's unit is searching or robbing.
+constexpr uint32_t COND_EXAMINADO = 0x1000000u;
+constexpr int PALABRA_CONDICION = 11;
+
+// Verbs that move what units carry: every unit they name is a giver, a receiver or an object held.
+bool IsVerboDeObjetos(int32_t verbo) {
+    const CVerboOrden* v = CVerboOrden::Get(verbo);
+    const int32_t t = v ? v->tipoArgumento : 0;
+    return t == 13 || t == 14 || t == 15 || t == 18 || t == 19;
+}
+
+// The unit that answers for a named one: whoever carries it, up the chain of holders.
+const CBicho* Tenedor(const CBicho* b) {
+    for (int i = 0; b && b->GetPortador() && i < 8; ++i)
+        b = b->GetPortador();
+    return b;
+}
+
+// The first unit an order of objects names that belongs to another player and is not laid open to an
+// exchange: the window names another player's unit only as the one being searched or robbed.
+const CBicho* UnidadAjena(const COrdenBicho& orden, int32_t jugador, int32_t* propietario) {
+    if (!IsVerboDeObjetos(orden.Verbo)) return nullptr;
+    const CPropietariosRed& p = GetPropietariosRed();
+    const CBicho* unidades[4] = {};
+    const int32_t n = CColaOrdenes::GetUnidadesArgumento(orden, unidades);
+    for (int32_t i = 0; i < n; ++i) {
+        const CBicho* t = Tenedor(unidades[i]);
+        const int32_t duenio = t ? p.GetPropietario(t->GetNombre()) : -1;
+        if (duenio >= 0 && duenio != jugador && !(t->GetFlags(PALABRA_CONDICION) & COND_EXAMINADO)) {
+            *propietario = duenio;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
 // A command entity's lead creature: its first member, or whoever carries him; none for an entity of
 // no members.
 const CBicho* LiderEnte(Ente* ente) {
@@ -139,6 +175,12 @@ void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t
         if (propietario != jugador) {
             plat::Traza("ORDEN %s: rechazada %s: la unidad es del jugador %d, no del %d", unidad->GetNombre(),
                         CVerboOrden::GetNombre(orden.Verbo), propietario, jugador);
+            continue;
+        }
+        int32_t otro = -1;
+        if (const CBicho* ajena = p.IsRed() ? UnidadAjena(orden, jugador, &otro) : nullptr) {
+            plat::Traza("ORDEN %s: rechazada %s: %s es del jugador %d, no del %d", unidad ? unidad->GetNombre() : "?",
+                        CVerboOrden::GetNombre(orden.Verbo), ajena->GetNombre(), otro, jugador);
             continue;
         }
         b.SetPosicion(inicio);

@@ -110,6 +110,7 @@ TEST_F(OrdenesPropietario, AnotherPlayersUnitAsGiverOrHolderIsRefusedUnlessItIsS
     ASSERT_NE(otro, nullptr);
     ASSERT_NE(ganzua, nullptr);
     const CBicho* antes = ganzua->GetPortador();
+    ASSERT_EQ(antes, otro);
     struct Caso {
         int32_t verbo;
         int32_t refs[3]; // 0: the host's soldier, 1: the other's, 2: the object; -1 none
@@ -129,17 +130,30 @@ TEST_F(OrdenesPropietario, AnotherPlayersUnitAsGiverOrHolderIsRefusedUnlessItIsS
             << Todo();
         EXPECT_EQ(ganzua->GetPortador(), antes) << verbo;
     }
-    // Being searched, the other's unit is the exchange's partner: the order is no longer refused.
-    trazas.clear();
+    // Laid open to an exchange and at hand, the other's unit is the exchange's partner: the order is no
+    // longer refused; laid open but far off, it is.
     otro->Flags(11) |= 0x1000000u;
+    for (float lejos : {300.0f, 30.0f}) {
+        trazas.clear();
+        const float* p = soldado->GetPosicion();
+        const float junto[3] = {p[0] + lejos, p[1], p[2]};
+        otro->SetPosicion(junto, soldado->GetSector(), otro->GetAngulo());
+        COrdenBicho o;
+        o.Verbo = V_PASA_OBJETO;
+        o.SetRef(0, soldado), o.SetRef(1, otro), o.SetRef(2, ganzua);
+        const std::vector<uint8_t> b = Bytes(soldado, o);
+        juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kHost);
+        EXPECT_EQ(Lineas("rechazada V_PASA_OBJETO").size(), lejos > 100 ? 1u : 0u) << lejos << Todo();
+        EXPECT_EQ(ganzua->GetPortador(), lejos > 100 ? otro : soldado) << lejos;
+    }
+    // Still, a hand-over moves only what the giver carries: the pick is the host's soldier's now.
     COrdenBicho o;
     o.Verbo = V_PASA_OBJETO;
     o.SetRef(0, soldado), o.SetRef(1, otro), o.SetRef(2, ganzua);
     const std::vector<uint8_t> b = Bytes(soldado, o);
     juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kHost);
-    EXPECT_TRUE(Lineas("rechazada V_PASA_OBJETO").empty()) << Todo();
-    // Still, a hand-over moves only what the giver carries.
-    EXPECT_EQ(ganzua->GetPortador(), antes);
+    EXPECT_EQ(ganzua->GetPortador(), soldado);
+    EXPECT_EQ(otro->GetCuadricula()->FindEntry(ganzua), nullptr);
 }
 
 // The cell a sender says its entry lies at is the order's, not the world's: a refused order leaves the

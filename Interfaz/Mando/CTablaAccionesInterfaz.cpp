@@ -5,7 +5,6 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
-#include "Juego/Mision/IAplicacionMision.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPartidaRed.h"
 
@@ -132,14 +131,14 @@ public:
     }
     bool IsPartidaRed() const override { return GetPartidaRed().IsIniciada(); }
     void Comando(int32_t comando, int32_t p1) override {
-        IAplicacionMision* app = g_pMision ? g_pMision->GetAplicacion() : nullptr;
         switch (comando) {
         case CTablaAccionesInterfaz::CMD_CHAT:
             GetPartidaRed().OpenChat(p1 != 0);
             return;
         case CTablaAccionesInterfaz::CMD_PANTALLA_COMPLETA:
-            // A playback shows the recording's display, whatever keys it replays.
-            if (app && !app->IsReproduccion()) app->SwitchPantallaCompleta();
+            // A display switch under a running mission would lose the scenarios' background pictures
+            // (nothing puts them on the new device again), so the key waits for that.
+            plat::Traza("Interfaz: la pantalla completa no se cambia durante la mision");
             return;
         case CTablaAccionesInterfaz::CMD_CAMARA_SIGUIENTE:
         case CTablaAccionesInterfaz::CMD_CAMARA_ANTERIOR:

@@ -58,6 +58,4 @@ public:
     virtual const uint16_t* GetMiniatura() const { return nullptr; }
     // The program's build, as the developer's frame-rate line names it.
     virtual const char* GetTextoVersion() const { return ""; }
-    // The player's full-screen key: the display between a window and the whole screen.
-    virtual void SwitchPantallaCompleta() {}
 };

@@ -110,7 +110,7 @@ public:
 
     // Display.
     void SetPantallaCompleta(bool pantallaCompleta);
-    void SwitchPantallaCompleta() override;
+    void SwitchPantallaCompleta();
     void OnCambioModo(const CDescModoVideo& modo);
 
     // Debug switches and the play settings of recordings.

@@ -1,5 +1,4 @@
-// An application double for the mission: a network game or not, a playback or not, and the requests
-// the interface's tests look at.
+// An application double for the mission: a network game or not, a playback or not.
 #pragma once
 
 #include "Juego/Mision/IAplicacionMision.h"
@@ -9,7 +8,6 @@ namespace prueba {
 struct AplicacionPrueba : IAplicacionMision {
     bool red = false;
     bool reproduccion = false;
-    int cambiosPantalla = 0;
     bool IsPartidaRed() const override { return red; }
     bool IsReproduccion() const override { return reproduccion; }
     bool ConsumeTurnoEspera() override { return true; }
@@ -20,7 +18,6 @@ struct AplicacionPrueba : IAplicacionMision {
     void PostReproduccion(const char*, const char*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) override {}
     void PostCargaPartida(const char*) override {}
     void PostGrabaPartida(const char*) override {}
-    void SwitchPantallaCompleta() override { ++cambiosPantalla; }
 };
 
 } // namespace prueba

@@ -3,7 +3,6 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
-#include "AplicacionPrueba.h"
 
 #include <utility>
 
@@ -89,23 +88,6 @@ TEST_F(TablaAcciones, SelectionKeysSelectAlliesAloneOrTogetherAndAKeyOfBothRunsB
     EXPECT_EQ(interfaz->GetSeleccion().size(), 1u);
     ASSERT_EQ(destino.comandos.size(), 1u);
     EXPECT_EQ(destino.comandos[0].first, CTablaAccionesInterfaz::CMD_PAUSA);
-}
-
-// The running mission's own destination: the full-screen key reaches the application, except while a
-// recording plays back.
-TEST_F(TablaAcciones, TheMissionsFullScreenKeyReachesTheApplicationUnlessARecordingPlays) {
-    AplicacionPrueba app;
-    interfaz->SetDestinoAcciones(nullptr);
-    mision.SetAplicacion(&app);
-    EXPECT_TRUE(Accion(188));
-    app.reproduccion = true;
-    EXPECT_TRUE(Accion(188));
-    EXPECT_EQ(app.cambiosPantalla, 1);
-    // Cameras without a viewer, and the statistics outside a network game, do nothing.
-    EXPECT_TRUE(Accion(10));
-    EXPECT_TRUE(Accion(202));
-    EXPECT_FALSE(mision.IsInfoJugadoresVisible());
-    mision.SetAplicacion(nullptr);
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // The debug pages that draw the floor's own geometry over the demo's field: the walls' runs with their
 // numbers and the empty lists, the sectors' closing segments, the zones' steps and water currents, and
-// the sight display's bands, read back by colour and text.
+// the sight display's bands and a facade route under way, read back by colour and text.
 #include "PaginasMundo.h"
 #include "Depuracion/Poligonos/CacheGeometriaSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/CTramoBorde.h"
+#include "Juego/Caminos/CPathToolFachadas.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Mundo/ConosMundo.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 
 #include <map>
 #include <set>
@@ -181,4 +185,36 @@ TEST_F(PaginasGeometria, TheOccluderPiecesPageFillsEachPieceInItsBandsColour) {
         rellenos.push_back(r.color);
     EXPECT_EQ(rellenos, esperados);
     EXPECT_EQ(l.GetFila(80), "Cachos " + std::to_string(esperados.size()));
+}
+
+// The soldier hanging on the house's front, sent along it by a facade route tool: the paths page crosses
+// the route's start and end in green and joins them in white while the route is fed to him.
+TEST_F(PaginasGeometria, ThePathsPageDrawsALiveFacadeRoute) {
+    CBicho* s = Soldado();
+    auto* motor = dynamic_cast<MotorPeaton*>(s->GetMotor());
+    CInfoFachada* frente = FindFachadaMundo(1);
+    ASSERT_TRUE(motor && frente);
+    const float pie[3] = {250.0f, 215.0f, 0.0f};
+    ASSERT_TRUE(s->Teletransporta(pie, s->GetAngulo(), s->GetEscenario(),
+                                  GetMundo()->GetSectorBajo(s->GetEscenario(), pie), 1));
+    motor->StartFachadaA(reinterpret_cast<intptr_t>(frente));
+    for (int32_t t = 0; t < 400 && motor->GetEstado() == ESTADO_MOTOR_MOVIENDOSE; ++t)
+        mision.Tick(true);
+    ASSERT_EQ(motor->GetEstadoPeaton(), EP_QUIETO_FACHADA);
+    const uint32_t blanco = ColorDebug(255, 255, 255), verde = ColorDebug(0, 255, 0);
+    const CLienzoColores antes = Dibuja(25);
+    CPathToolFachadas* tool = nullptr;
+    ASSERT_EQ(CreatePathToolFachadas(&tool), 0);
+    ASSERT_EQ(tool->Init(), 0);
+    ASSERT_EQ(tool->SetBicho(s), 0);
+    float meta[3];
+    const float uv[2] = {60.0f, 50.0f};
+    frente->GetMapa()->FachadaA3DFuera(uv, meta);
+    const int32_t pedida = tool->RequestRutaAFachada(meta, frente, 0.81f, 0);
+    const CLienzoColores l = Dibuja(25);
+    const int32_t tramos = tool->GetRuta() ? tool->GetRuta()->GetNumTramos() : -1;
+    DestroyPathToolFachadas(&tool);
+    ASSERT_EQ(pedida, 0);
+    EXPECT_EQ(l.Lineas(blanco) - antes.Lineas(blanco), 1 + 2 * tramos);
+    EXPECT_EQ(l.Lineas(verde) - antes.Lineas(verde), 2 * (2 + 2 * tramos)) << "a cross is two lines";
 }

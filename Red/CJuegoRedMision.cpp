@@ -13,6 +13,7 @@
 #include "Juego/Ordenes/CColaOrdenes.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
 #include "utils/CBufferMemoria.h"
@@ -38,7 +39,7 @@ constexpr uint32_t COND_EXAMINADO = 0x1000000u;
 constexpr int PALABRA_CONDICION = 11;
 
 // How near the exchange window keeps its two units (squared), doubled for the turns an order waits.
-constexpr float ALCANCE_INTERCAMBIO_CUADRADO = 4 * 5000.0f;
+constexpr float ALCANCE_INTERCAMBIO_CUADRADO = 4 * kAlcanceIntercambioCuadrado;
 
 // Verbs that move or mark what units carry: every unit they name is a giver, a receiver, an object
 // held or the partner of an exchange.

@@ -165,6 +165,7 @@ void CVentanaMundo::OnBoton(int32_t tipo) {
 
 void CVentanaMundo::Free() {
     LiberaRenderer();
+    m_memorias.clear();
     m_escenario = -1;
     m_seleccion = CSeleccionMundo{};
     m_puntoSeleccion[0] = m_puntoSeleccion[1] = -1;
@@ -194,6 +195,13 @@ void CVentanaMundo::PasaCamara(int32_t paso) {
 bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32_t camara) {
     CMundo* mundo = GetMundo();
     if (!mundo || escenario < 0 || escenario >= mundo->GetNumEscenarios()) return false;
+    if (m_renderer && m_escenario >= 0 && escenario != m_escenario) {
+        float actual[3] = {};
+        GetCentro(actual);
+        const uint32_t giro = uint32_t(m_giro), inclinacion = uint32_t(m_inclinacion);
+        GuardaMemoriaEscenario(m_escenario, actual, m_indiceCamara, m_b3D ? &inclinacion : nullptr,
+                               m_b3D ? &giro : nullptr, m_camara.GetZoom());
+    }
     CDescripcionEscenario* desc = Descripcion(escenario);
     auto* graficos = desc ? dynamic_cast<CGraficosEscenarioMotor*>(desc->GetGraficos()) : nullptr;
     CEscenarioGrafico* g = graficos ? graficos->GetEscenario() : nullptr;
@@ -248,6 +256,61 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         m_camara.SetZoom(mapa, zoomBase > 0 ? zoomBase : 1.0f);
     }
     ClearSeleccion();
+    return true;
+}
+
+void CVentanaMundo::GuardaMemoriaEscenario(int32_t escenario, const float punto[3], int32_t camara,
+                                           const uint32_t* inclinacion, const uint32_t* giro, float zoom) {
+    auto it = std::find_if(m_memorias.begin(), m_memorias.end(),
+                           [escenario](const CMemoriaEscenario& m) { return m.escenario == escenario; });
+    if (it == m_memorias.end()) {
+        // A view with no area, or a scenario drawn by nothing, has no look worth keeping.
+        if (m_rect.ancho <= 0 || m_rect.alto <= 0 || (escenario != 0 && !GetProyeccion3D())) return;
+        it = m_memorias.insert(m_memorias.end(), CMemoriaEscenario{});
+        it->escenario = escenario;
+    }
+    for (int i = 0; i < 3; ++i)
+        it->centro[i] = punto[i];
+    it->camara = camara;
+    it->inclinacion = inclinacion ? *inclinacion : uint32_t(INCLINACION_DEFECTO);
+    it->giro = giro ? *giro : 0;
+    it->zoom = zoom;
+    it->valido = true;
+}
+
+void CVentanaMundo::GetMemoriaEscenario(int32_t escenario, CMemoriaEscenario* salida) const {
+    CMemoriaEscenario m;
+    m.escenario = escenario;
+    m.inclinacion = uint32_t(INCLINACION_DEFECTO);
+    if (const CDescripcionEscenario* desc = Descripcion(escenario)) {
+        const float* giro = desc->GetTipo() == CDescripcionEscenario::TIPO_3D ? desc->GetPosGiro() : nullptr;
+        const float* p = giro ? giro : desc->GetXYZDefecto();
+        for (int i = 0; i < 3; ++i)
+            m.centro[i] = p[i];
+    }
+    for (const CMemoriaEscenario& r : m_memorias)
+        if (r.escenario == escenario) {
+            m = r;
+            m.valido = true;
+        }
+    *salida = m;
+}
+
+bool CVentanaMundo::SetEscenario(int32_t escenario) {
+    CMemoriaEscenario m;
+    GetMemoriaEscenario(escenario, &m);
+    if (!SetEscenario(escenario, m.centro, m.camara)) return false;
+    float mapa[2] = {m.centro[0], m.centro[1]};
+    if (m_b3D && m.valido) {
+        m_giro = int32_t(m.giro);
+        m_inclinacion = int32_t(m.inclinacion);
+        SetVista3D();
+    }
+    if ((m_b3D && m.valido) || m.zoom > 0) {
+        ProyectaMundo(m.centro, mapa);
+        m_camara.SetZoom(mapa, m.zoom > 0 ? m.zoom : m_camara.GetZoom());
+    }
+    m_bCambiada = true;
     return true;
 }
 

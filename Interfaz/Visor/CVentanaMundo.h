@@ -22,10 +22,12 @@
 #include "Interfaz/Visor/CCamaraVisor.h"
 #include "Interfaz/Visor/CClimaVentana.h"
 #include "Interfaz/Visor/CMarcoVista.h"
+#include "Interfaz/Visor/CMemoriaEscenario.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
+#include <vector>
 
 class CVisorMundo;
 class CElementoGrafico;
@@ -51,6 +53,18 @@ public:
 
     // Shows a scenario centred on a world point; false when the world has no such scenario.
     bool SetEscenario(int32_t escenario, const float centro[3], int32_t camara);
+    // Shows a scenario as the view last left it (its default place the first time); false when the
+    // world has no such scenario.
+    bool SetEscenario(int32_t escenario);
+    // One remembered view per scenario the view has left; a scenario left again replaces its record.
+    // A null tilt or rotation keeps the defaults.
+    void GuardaMemoriaEscenario(int32_t escenario, const float punto[3], int32_t camara,
+                                const uint32_t* inclinacion, const uint32_t* giro, float zoom);
+    // The scenario's remembered view, or its defaults (the description's default point, or a 3D
+    // scenario's pivot) with valido unset.
+    void GetMemoriaEscenario(int32_t escenario, CMemoriaEscenario* salida) const;
+    void ClearMemoriasEscenario() { m_memorias.clear(); }
+    const std::vector<CMemoriaEscenario>& GetMemoriasEscenario() const { return m_memorias; }
     // The picture point under a world point (through the 3D projection); false without a renderer.
     bool ProyectaMundo(const float mundo[3], float mapa[2]) const;
     void CentraEnPunto(const float mundo[3]);
@@ -253,4 +267,5 @@ private:
         int32_t paso = 0, pasos = 0;
     };
     CMovimiento m_mov;
+    std::vector<CMemoriaEscenario> m_memorias;
 };

@@ -546,9 +546,9 @@ void CVisorMundo::PasaEscenario(int32_t paso) {
     const int32_t n = mundo->GetNumEscenarios();
     for (int32_t i = 1; i <= n; ++i) {
         const int32_t e = ((m_activa->GetEscenario() + paso * i) % n + n) % n;
-        float centro[3] = {};
-        if (!mundo->GetPrimerSector(e, centro)) continue;
-        if (m_activa->SetEscenario(e, centro, 0)) {
+        float suelo[3] = {};
+        if (!mundo->GetPrimerSector(e, suelo)) continue;
+        if (m_activa->SetEscenario(e)) {
             plat::Traza("Visor: la vista principal pasa al escenario %d", int(e));
             return;
         }

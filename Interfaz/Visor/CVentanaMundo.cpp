@@ -229,6 +229,7 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         }
     }
     m_camara.SetVentana(m_rect.ancho, m_rect.alto);
+    m_suaveInclinacion = m_suaveGiro = 0;
     m_b3D = m_renderer && desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D &&
             m_escGrafico->GetTipo() == CEscenarioGrafico::TIPO_VISTAS;
     if (m_b3D) {
@@ -351,6 +352,23 @@ void CVentanaMundo::Gira(int32_t giro, int32_t inclinacion) {
     m_camara.Viaja(antes, q, m_camara.GetZoom(), &traza);
     if (!traza.empty()) GetEntradaAplicacion().AddTextoGrabacion(traza.c_str());
     m_bCambiada = true;
+}
+
+void CVentanaMundo::SuavizaAnalogico(int32_t inclinacion, int32_t giro) {
+    if (!m_b3D) return;
+    // Through degrees, as the keys' steps are given, and back to a binary angle truncated.
+    const auto suave = [](int32_t actual, int32_t entrada) {
+        const double grados = 0.8 * (double(actual) * 8.381903e-8) + 0.2 * (double(entrada) * 8.381903e-8);
+        return int32_t(grados * 11930464.711111112);
+    };
+    m_suaveInclinacion = suave(m_suaveInclinacion, inclinacion);
+    m_suaveGiro = suave(m_suaveGiro, giro);
+    if (m_suaveInclinacion == 0 && m_suaveGiro == 0) return;
+    // A tilt stays above the ground and short of the vertical, whatever the smoothing carries past the keys'
+    // bounds.
+    constexpr int64_t kMin = 1 * 11930464, kMax = 89 * 11930464;
+    const int64_t inc = std::clamp<int64_t>(int64_t(m_inclinacion) + m_suaveInclinacion, kMin, kMax);
+    Gira(int32_t(uint32_t(m_giro) + uint32_t(m_suaveGiro)), int32_t(inc));
 }
 
 void CVentanaMundo::CentraEnPunto(const float mundo[3]) {
@@ -488,6 +506,11 @@ void CVentanaMundo::ResetZoom() {
     CDescripcionEscenario* desc = Descripcion(m_escenario);
     const float base = desc && desc->GetZoomBase() > 0 ? desc->GetZoomBase() : 1.0f;
     if (std::fabs(base - m_camara.GetZoom()) > 0.01f) SetZoomLimitado(base);
+    // A 3D view also stands up again to the scenario's tilt at its current rotation.
+    if (m_b3D && m_inclinacion != INCLINACION_DEFECTO) {
+        m_suaveInclinacion = 0;
+        Gira(m_giro, INCLINACION_DEFECTO);
+    }
     m_pasosZoom = 0;
     m_bCambiada = true;
 }
@@ -735,7 +758,8 @@ CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2], ui
     CAreaBase* mejor = nullptr;
     float profundidad = 0;
     auto prueba = [&](CAreaBase* a) {
-        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) || !a->Test(*p, punto))
+        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) ||
+            !a->Test(*p, punto))
             return;
         if (interfaz && !interfaz->AceptaArea(a)) return;
         float pos[3] = {};
@@ -1001,7 +1025,8 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         CMundo* mundo = GetMundo();
         if (mundo && mundo->GetListasMundo().filtroVisual == 2 && g_pEfectosPantalla) {
             const CRectangulo& r = sub.GetClip();
-            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho), float(r.alto));
+            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho),
+                                                          float(r.alto));
         }
         m_paginas.DrawPaginas(&sub, this);
     }

@@ -113,6 +113,9 @@ public:
                          int32_t inclinacion, float zoom, int32_t ticks);
     void StopMovimiento() { m_mov.activo = false; }
     bool IsMoviendose() const { return m_mov.activo; }
+    // The 3D turn and tilt keys, smoothed: each frame the step moves a fifth of the way to the input (binary
+    // angles), so a held key gathers speed and a released one glides to a stop.
+    void SuavizaAnalogico(int32_t inclinacion, int32_t giro);
     // A 3D view turned by a step (binary angle).
     void Girar(int32_t paso) { Gira(int32_t(uint32_t(m_giro) + uint32_t(paso)), m_inclinacion); }
 
@@ -268,4 +271,5 @@ private:
     };
     CMovimiento m_mov;
     std::vector<CMemoriaEscenario> m_memorias;
+    int32_t m_suaveInclinacion = 0, m_suaveGiro = 0;
 };

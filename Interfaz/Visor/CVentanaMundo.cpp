@@ -15,6 +15,7 @@
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "Interfaz/Visor/NombreVisible.h"
 #include "Interfaz/Visor/NivelesZoom.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Efectos/CLucesGraficas.h"
@@ -32,6 +33,7 @@
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
@@ -837,6 +839,40 @@ void CVentanaMundo::Pick(CSeleccionMundo* salida, int32_t x, int32_t y) {
     m_puntoSeleccion[1] = y;
 }
 
+const char16_t* CVentanaMundo::GetTooltip(int32_t sx, int32_t sy) const {
+    CMundo* mundo = GetMundo();
+    const CProyeccion* p = GetProyeccion3D();
+    if (!mundo || !p || !HitTest(sx, sy)) return nullptr;
+    const float pantalla[2] = {float(std::clamp(sx - m_rect.x, 0, m_rect.ancho)),
+                               float(std::clamp(sy - m_rect.y, 0, m_rect.alto))};
+    float mapa[2];
+    PantallaAMapa(pantalla, mapa);
+    const int32_t punto[2] = {int32_t(mapa[0]), int32_t(mapa[1])};
+    // The first unit under the point names it, nearer or not: the tooltip does not pick.
+    CBicho* bajo = nullptr;
+    for (uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)}) {
+        RecorreLista(mundo, lista, [&](CBicho* b) {
+            CVolumenEspecial* zona = b->GetZonaSeleccion();
+            if (!bajo && b->GetEscenario() == m_escenario && b->IsActivo() && zona &&
+                zona->HitPantalla(*p, punto))
+                bajo = b;
+        });
+        if (bajo) return GetNombreVisible(bajo);
+    }
+    const char16_t* texto = nullptr;
+    const auto prueba = [&](CAreaBase* a) {
+        if (a && a->GetEscenario() == m_escenario && g_pTablaTextos && a->Test(*p, punto))
+            if (const char16_t* t = a->GetTexto(*g_pTablaTextos)) texto = t;
+    };
+    if (const std::vector<CAreaBase*>* propias = m_visor ? m_visor->GetAreas() : nullptr)
+        for (CAreaBase* a : *propias)
+            prueba(a);
+    else
+        for (const auto& a : GetMapaMundo().areas)
+            prueba(a.get());
+    return texto;
+}
+
 void CVentanaMundo::UpdateSeleccion() {
     int32_t x = 0, y = 0;
     if (GetEntradaAplicacion().GetRaton(&x, &y)) {
@@ -848,6 +884,11 @@ void CVentanaMundo::UpdateSeleccion() {
     CSeleccionMundo s;
     if (PickPantalla(&s, m_raton[0], m_raton[1]) && s.IsAlgo() && m_visor)
         m_visor->SetSeleccion(s, m_escenario);
+    // Given every frame the mouse rests here (not on a window over the view): the window system shows a
+    // tooltip only in the frames that give it.
+    CSistemaVentanas* sistema = GetSistema();
+    if (sistema && GetPadre()->GetHover() == this)
+        if (const char16_t* t = GetTooltip(m_raton[0], m_raton[1])) sistema->SetTextoAyuda(t, this);
     if (m_bCaja) GetPuntoMapa(m_cajaFin, m_raton[0], m_raton[1]);
 }
 

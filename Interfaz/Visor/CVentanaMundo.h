@@ -132,6 +132,9 @@ public:
     void PantallaAMapa(const float pantalla[2], float mapa[2]) const;
     void MapaAPantalla(const float mapa[2], float pantalla[2]) const;
     void ClearSeleccion();
+    // The text over a screen point: the display name of the first selectable unit there, else the last
+    // text of the areas there; null when nothing under the point has one.
+    const char16_t* GetTooltip(int32_t sx, int32_t sy) const;
 
     // V_Ventana
     void Draw(CSuperficieDibujo* superficie) override;

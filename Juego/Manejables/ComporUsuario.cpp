@@ -190,7 +190,8 @@ int32_t ComporUsuario::LoadAcciones(CNodoEtiqueta* nodo, const char* clave) {
 int32_t ComporUsuario::LoadInfoGeneral(CNodoEtiqueta* nodo) {
     const CNodoEtiqueta* n = nodo->GetHijo("INFOGENERAL");
     if (!n) return 1;
-    m_codigoTexto = CodigoTexto(n, "FLI");
+    // The name's code as the text tables key it, its first character in the highest byte.
+    m_codigoTexto = __builtin_bswap32(CodigoTexto(n, "FLI"));
     m_vida = n->GetInt("VIDA", -1);
     m_oxigenoMax = n->GetFloat("OXIGENO", 0.0f);
     m_esfuerzoInicial = n->GetFloat("ESFUERZO", 0.0f);

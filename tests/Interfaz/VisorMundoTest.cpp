@@ -8,6 +8,7 @@
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "../utils/FicheroMemoria.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
+#include "utils/Textos/CTablaTextos.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -407,4 +408,33 @@ TEST_F(MisionVisor, AViewComesBackToAScenarioAsItLeftItAndItsBlockKeepsTheMemori
     f.bytes[segundo + 28] = 2;
     CVentanaMundo leida;
     EXPECT_NE(leida.Serialize(0, &f, visor), 0) << "a validity byte of 2";
+}
+
+// The mouse resting on a unit shows his display name from the game's text table; on a unit with no name,
+// or on bare ground, no tooltip.
+TEST_F(MisionVisor, TheMouseOnAUnitShowsHisDisplayNameAsTheViewsTooltip) {
+    CTablaTextos tabla;
+    ASSERT_EQ(tabla.Load("DATA\\STR\\GLOBAL.STR"), 0);
+    CTablaTextos* anterior = g_pTablaTextos;
+    g_pTablaTextos = &tabla;
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    const auto ayudaSobre = [&](const float mundo[3]) -> std::u16string {
+        Fotograma(); // a drawn frame drops the tooltip of the last one
+        int32_t p[2];
+        if (!Pantalla(mundo, p)) return u"<fuera>";
+        entrada.x = p[0];
+        entrada.y = p[1];
+        entrada.dentro = true;
+        mision.Tick(true);
+        const std::u16string* t = Ventanas()->GetTextoAyuda();
+        return t ? *t : u"";
+    };
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    float pecho[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2] + 30.0f};
+    EXPECT_EQ(ayudaSobre(pecho), u"Comando");
+    const float suelo[3] = {600.0f, 420.0f, 0.0f};
+    EXPECT_EQ(ayudaSobre(suelo), u"");
+    g_pTablaTextos = anterior;
 }

@@ -22,11 +22,7 @@ protected:
     void SetUp() override {
         GetEstadoPaginasDebug().Reset();
         MisionVisor::SetUp();
-        Escribe("DATA/MISIONES/MISIONES.DAT",
-                "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-        ASSERT_EQ(catalogo.Load(), 0);
-        EscribeMacrosPueblo();
-        ASSERT_TRUE(Carga(1));
+        ASSERT_TRUE(CargaPueblo());
         mision.Tick(true);
         ASSERT_EQ(Escenario(), GetMundo()->GetNumEscenario("PUEBLO"));
     }

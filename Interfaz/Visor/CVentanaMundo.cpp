@@ -675,7 +675,8 @@ CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2], ui
     CAreaBase* mejor = nullptr;
     float profundidad = 0;
     auto prueba = [&](CAreaBase* a) {
-        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) || !a->Test(*p, punto))
+        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) ||
+            !a->Test(*p, punto))
             return;
         if (interfaz && !interfaz->AceptaArea(a)) return;
         float pos[3] = {};
@@ -941,7 +942,8 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         CMundo* mundo = GetMundo();
         if (mundo && mundo->GetListasMundo().filtroVisual == 2 && g_pEfectosPantalla) {
             const CRectangulo& r = sub.GetClip();
-            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho), float(r.alto));
+            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho),
+                                                          float(r.alto));
         }
         m_paginas.DrawPaginas(&sub, this);
     }

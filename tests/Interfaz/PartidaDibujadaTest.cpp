@@ -51,7 +51,8 @@ protected:
     }
     // The viewer's block of a saved game, where a difference of the cameras shows first.
     static std::vector<uint8_t> Visor(const Guardada& g) {
-        return std::vector<uint8_t>(g.bytes.begin() + long(g.visor), g.bytes.begin() + long(g.visor + g.tamVisor));
+        return std::vector<uint8_t>(g.bytes.begin() + long(g.visor),
+                                    g.bytes.begin() + long(g.visor + g.tamVisor));
     }
     struct Partida {
         std::vector<Guardada> guardadas;

@@ -478,6 +478,45 @@ TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
     }
 }
 
+// A saved side outside the five the relations table holds is refused where it is read: every question
+// of friend or foe indexes the table with it. The side and the current side lie side by side.
+TEST_F(Bicho, ASavedSideOutsideTheFiveIsRefused) {
+    auto Registro = [&](const char* bando) {
+        CBicho b;
+        EXPECT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .BANDO " + bando + " ]"), nullptr), 0);
+        CFlujoPrueba escrito;
+        EXPECT_EQ(b.SerializeRegistro(1, &escrito), 0);
+        return escrito.Datos();
+    };
+    const std::vector<uint8_t> d = Registro("BANDO2"), otro = Registro("BANDO4");
+    ASSERT_EQ(d.size(), otro.size());
+    const size_t pos = size_t(std::mismatch(d.begin(), d.end(), otro.begin()).first - d.begin());
+    ASSERT_LT(pos + 8, d.size());
+    ASSERT_EQ(le::LoadI32(&d[pos]), 1);
+    ASSERT_EQ(le::LoadI32(&d[pos + 4]), 1) << "the current side after it";
+    const struct {
+        size_t donde;
+        uint32_t valor;
+        bool lee;
+    } casos[] = {{pos, 4, true},           {pos + 4, 0, true},
+                 {pos, 5, false},          {pos + 4, 0xFFFFFFFF, false},
+                 {pos, 0x7FFFFFFF, false}, {pos + 4, 0x80000000, false}};
+    for (const auto& c : casos) {
+        std::vector<uint8_t> malo = d;
+        le::Store32(&malo[c.donde], c.valor);
+        CBicho leido;
+        leido.SetNombre("SOLDADO_1");
+        CFlujoPrueba lectura(malo);
+        trazas.clear();
+        leido.SerializeRegistro(0, &lectura);
+        bool rechazada = false;
+        for (const std::string& l : trazas)
+            rechazada = rechazada || (l.find("bando") != std::string::npos &&
+                                      l.find("fuera de rango") != std::string::npos);
+        EXPECT_EQ(rechazada, !c.lee) << c.donde - pos << " " << c.valor;
+    }
+}
+
 // The look through a transfer travels in the saved record, in the bytes the record always had: its flag
 // in the byte before the speech set, its value in the word after it.
 TEST_F(Bicho, TheTransferLookIsSavedInPlace) {

@@ -301,8 +301,9 @@ TEST_F(LanchaMotora, TheFuzzSeedIsTheBoatMidGearDown) {
 // that target's refused seed of the boarding's counts. The passengers' block of the record ends with the
 // boat's name, the boarding count, the leaving count and two flags: the boarding is put in there.
 TEST_F(LanchaMotora, ABoardingSavedWithItsTicksBelowZeroIsRefused) {
-    Carga("[ .VEL [ .NORMAL 3 .RAPIDA 4 .SUPER_RAPIDA 5 .GIRO 4 ] .GESTOR_ESTADOS [ .TIPO CANON_ARRASTRABLE ] "
-          ".GESTOR_ANIMACIONES [ ] .GESTOR_PASAJEROS [ .TIPO CAMION ] ]");
+    Carga(
+        "[ .VEL [ .NORMAL 3 .RAPIDA 4 .SUPER_RAPIDA 5 .GIRO 4 ] .GESTOR_ESTADOS [ .TIPO CANON_ARRASTRABLE ] "
+        ".GESTOR_ANIMACIONES [ ] .GESTOR_PASAJEROS [ .TIPO CAMION ] ]");
     ASSERT_TRUE(lancha->GetGestorPasajeros().IsCargado());
     CBicho unidad;
     unidad.Init("UNIDAD_A", "NEUTRAL", "");

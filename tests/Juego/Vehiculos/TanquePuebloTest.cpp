@@ -497,13 +497,16 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
         ASSERT_EQ(disparo.Serialize(1, &registro), 0);
         ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
         const std::vector<uint8_t> buena = Lee("QS.SAV");
-        const auto en = std::search(buena.begin(), buena.end(), registro.Datos().begin(), registro.Datos().end());
+        const auto en =
+            std::search(buena.begin(), buena.end(), registro.Datos().begin(), registro.Datos().end());
         ASSERT_NE(en, buena.end()) << "the shot's record whole in the saved game";
         const size_t logica = size_t(en - buena.begin());
-        constexpr size_t kFramesTirador = 1 + 4 + 4, kTicksVuelo = kFramesTirador + 4 + 4 + 1 + 4 + 16 + 4 + 4;
+        constexpr size_t kFramesTirador = 1 + 4 + 4,
+                         kTicksVuelo = kFramesTirador + 4 + 4 + 1 + 4 + 16 + 4 + 4;
         ASSERT_EQ(le::LoadI32(&buena[logica + kTicksVuelo]), disparo.GetTicksVuelo()) << "the layout assumed";
         for (auto [semillaFuzz, donde, valor, traza] :
-             {std::tuple{"pueblo_canon_vuelo_largo", kTicksVuelo, 1501, "shell flight ticks 1501 out of range"},
+             {std::tuple{"pueblo_canon_vuelo_largo", kTicksVuelo, 1501,
+                         "shell flight ticks 1501 out of range"},
               std::tuple{"", kFramesTirador, -1, "gunner frames -1 out of range"}}) {
             std::vector<uint8_t> mala = buena;
             le::Store32(&mala[logica + donde], uint32_t(valor));

@@ -69,9 +69,9 @@ TEST_F(MisionVisor, TheFrameShowsTheScenarioAndAUnitModelWhereTheViewProjectsIt)
 }
 
 // The view is placed on the mission's start point before it has a size; when the viewer's layout
-// gives it its size it stays centred there, so the first frame shows what the later ones show (it
-// kept its corner, and drew the start point in the window's top left corner until the picture's
-// limits moved it).
+// gives it its size it stays centred there, kept within the picture before any frame is drawn, so the
+// first frame shows what the later ones show (it kept its corner, and drew the start point in the
+// window's top left corner until the picture's limits moved it).
 TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
     ASSERT_TRUE(Carga());
     CVentanaMundo* v = Vista();
@@ -83,12 +83,13 @@ TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
     ASSERT_TRUE(v->ProyectaMundo(inicio, mapa));
     c.GetCentro(centro);
     EXPECT_NEAR(centro[0], mapa[0], 0.5f);
-    EXPECT_NEAR(centro[1], mapa[1], 0.5f);
-    // The picture's size comes with the first frame, which is drawn within it: the picture (800 x 500)
-    // shows whole in the middle of the 800 x 600 view, as in every later frame.
-    Fotograma();
+    // The picture (800 x 500) shows whole in the middle of the 800 x 600 view, before the first frame
+    // as in every later one.
     const float x0 = c.GetX(), y0 = c.GetY();
     EXPECT_NEAR(y0, -50.25f, 0.01f);
+    Fotograma();
+    EXPECT_EQ(c.GetX(), x0);
+    EXPECT_EQ(c.GetY(), y0);
     for (int i = 0; i < 10; ++i)
         mision.Tick(true);
     Fotograma();

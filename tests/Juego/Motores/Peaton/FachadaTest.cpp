@@ -123,6 +123,49 @@ TEST_F(Fachada, DesdeElTejadoSeDescuelgaSobreElFrente) {
     EXPECT_NEAR(antes[1], soldado->GetPosicion()[1], 0.01f);
 }
 
+// With no floor to stand on under him he jumps away from the wall: straight out first, then along it to
+// the right, then to the left; with none of the three he keeps hold.
+TEST_F(Fachada, SinSueloDebajoSaltaLejosDelMuroOSigueColgado) {
+    CMundo* mundo = GetMundo();
+    const int32_t e = mundo->GetNumEscenario("PUEBLO");
+    auto calle = [&](float x) {
+        const float p[3] = {x, 150.0f, 0.0f};
+        return mundo->GetSectorBajo(e, p);
+    };
+    CSector* bajo = calle(150.0f);
+    CSector* izquierda = calle(50.0f);
+    CSector* derecha = calle(250.0f);
+    ASSERT_TRUE(bajo && izquierda && derecha && bajo != derecha && bajo != izquierda);
+    Agarrate();
+    Pad(true, true, 20);
+    bajo->ClearFlags(FlagSector::TRANSITABLE);
+    trazas.clear();
+    EXPECT_EQ(0, motor->SalirFachada()) << Todo();
+    EXPECT_EQ(EP_SOLTAR_CABLE, motor->GetEstadoPeaton());
+    EXPECT_EQ(nullptr, motor->GetFachada());
+    EXPECT_EQ(0, frente->GetNumOcupantes());
+    Hasta(200);
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado());
+    EXPECT_EQ(derecha, soldado->GetSector()) << "straight out lies on the same cut-off street";
+    EXPECT_NEAR(230.0f, soldado->GetPosicion()[0], 0.5f);
+    EXPECT_NEAR(188.0f, soldado->GetPosicion()[1], 0.5f);
+    EXPECT_NEAR(0.0f, soldado->GetPosicion()[2], 0.01f);
+    // Back on the wall with the street on both sides cut off too: nowhere to land.
+    Pon(150.0f, 180.0f);
+    bajo->SetFlags(FlagSector::TRANSITABLE);
+    Agarrate();
+    Pad(true, true, 20);
+    for (CSector* s : {bajo, izquierda, derecha})
+        s->ClearFlags(FlagSector::TRANSITABLE);
+    EXPECT_EQ(1, motor->SalirFachada());
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+    EXPECT_EQ(frente, motor->GetFachada());
+    EXPECT_EQ(TEP_FACHADA, motor->GetTipoEstado());
+    for (CSector* s : {bajo, izquierda, derecha})
+        s->SetFlags(FlagSector::TRANSITABLE);
+}
+
 TEST_F(Fachada, DoblaLaEsquinaHaciaElMuroEste) {
     Pon(285.0f, 180.0f);
     Agarrate();

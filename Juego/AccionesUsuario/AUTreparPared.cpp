@@ -227,7 +227,10 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_FACHADA);
         m_fachada = f;
         if (!f || !AlMejorPunto(orden, ARG_ARRIBA, ARG_PIE, FASE_ENCIMA)) {
-            plat::Traza("Accion de %s: no llega a la fachada %d", nombre, f ? int(f->numero) : -1);
+            if (f && (orden->GetRef<CSector>(ARG_ARRIBA + 3) || orden->GetRef<CSector>(ARG_PIE + 3)))
+                plat::Traza("Accion de %s: no llega a la fachada %d", nombre, int(f->numero));
+            else
+                plat::Traza("Accion de %s: sin fachada o sin pie", nombre);
             End(FIN_PROPIO);
         }
         break;

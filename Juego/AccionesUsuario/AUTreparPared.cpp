@@ -515,21 +515,6 @@ void AUTreparPared::Tick() {
             End(FIN_PROPIO);
         }
         break;
-    case FASE_AGARRANDOSE_ARRIBA:
-    case FASE_AGARRANDOSE_VALLA:
-        // Taken hold from above, he climbs down by himself.
-        if (e == ESTADO_MOTOR_LLEGADO) {
-            if (m_crampea) {
-                End(FIN_PROPIO);
-            } else {
-                motor->BajarFachada();
-                m_fase = FASE_TREPANDO;
-            }
-        } else if (e == ESTADO_MOTOR_FALLIDO) {
-            plat::Traza("Accion de %s: no puede agarrarse a la fachada desde arriba", m_pBicho->GetNombre());
-            End(FIN_PROPIO);
-        }
-        break;
     case FASE_SOLTANDOSE:
         if (e == ESTADO_MOTOR_MOVIENDOSE) break;
         // Dropped into water: the view goes to the swimmer once he has come up.
@@ -549,11 +534,17 @@ void AUTreparPared::Tick() {
         }
         break;
     case FASE_AGARRANDOSE:
+    case FASE_AGARRANDOSE_ARRIBA:
+    case FASE_AGARRANDOSE_VALLA:
+        // Taken hold at the foot he climbs up by himself, taken hold from above he climbs down.
         if (e == ESTADO_MOTOR_LLEGADO) {
             if (m_crampea) {
                 End(FIN_PROPIO);
             } else {
-                motor->SubirFachada();
+                if (m_fase == FASE_AGARRANDOSE)
+                    motor->SubirFachada();
+                else
+                    motor->BajarFachada();
                 m_fase = FASE_TREPANDO;
             }
         } else if (e == ESTADO_MOTOR_FALLIDO) {

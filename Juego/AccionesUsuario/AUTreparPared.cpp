@@ -8,6 +8,7 @@
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -319,6 +320,31 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         }
         m_fase = FASE_VENTANA;
         plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
+        break;
+    }
+    case V_CUELATE_POR_TRANSFER_ASOMADO_EN_PARED: {
+        // From a look: in through the window looked through, or another beside him; one that does not
+        // let him in leaves the look as it was.
+        CBicho* v = orden->GetRef<CBicho>(0);
+        if (m_fase != FASE_MIRANDO) break;
+        if (!v || !GetBichoEnVentana(v, m_pBicho)) {
+            Fail(m_pBicho, VOZ_NEGACION);
+            plat::Traza("Accion de %s: no puede entrar por %s", nombre, v ? v->GetNombre() : "-");
+            break;
+        }
+        CierraMirada();
+        m_ventana = v;
+        m_ultimoEscenario = m_pBicho->GetEscenario();
+        m_pCompor->SetOcupado(1);
+        motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
+        if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+            Fail(m_pBicho, VOZ_NEGACION);
+            End(FIN_PROPIO);
+            break;
+        }
+        PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
+        m_fase = FASE_VENTANA;
+        plat::Traza("Accion de %s: entra por %s desde la mirada", nombre, v->GetNombre());
         break;
     }
     case V_ASOMATE_A_TRANSFER_EN_PARED: {

@@ -199,6 +199,23 @@ void AUTreparPared::AlPie(const COrdenBicho* orden, CInfoFachada* f, int pie) {
     plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
 }
 
+// In through the window from the wall, a look through one ended first; false when the engine refuses.
+bool AUTreparPared::EntraPorVentana(CBicho* v) {
+    CierraMirada();
+    m_ventana = v;
+    m_ultimoEscenario = m_pBicho->GetEscenario();
+    m_pCompor->SetOcupado(1);
+    CMotor* motor = m_pBicho->GetMotor();
+    motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
+    if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return false;
+    }
+    m_fase = FASE_VENTANA;
+    return true;
+}
+
 bool AUTreparPared::AlMejorPunto(const COrdenBicho* orden, int arriba, int pie, int32_t faseArriba) {
     CSector* sectores[2] = {orden->GetRef<CSector>(arriba + 3), orden->GetRef<CSector>(pie + 3)};
     const CPunto3D a = orden->GetPunto(arriba), b = orden->GetPunto(pie);
@@ -308,18 +325,7 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         CBicho* v = orden->GetRef<CBicho>(0);
         if (!v || !EnFachada()) break;
         // From a look through that window, or another: the look ends first.
-        CierraMirada();
-        m_ventana = v;
-        m_ultimoEscenario = m_pBicho->GetEscenario();
-        m_pCompor->SetOcupado(1);
-        motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
-        if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
-            Fail(m_pBicho, VOZ_NEGACION);
-            End(FIN_PROPIO);
-            break;
-        }
-        m_fase = FASE_VENTANA;
-        plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
+        if (EntraPorVentana(v)) plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
         break;
     }
     case V_CUELATE_POR_TRANSFER_ASOMADO_EN_PARED: {
@@ -332,18 +338,8 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
             plat::Traza("Accion de %s: no puede entrar por %s", nombre, v ? v->GetNombre() : "-");
             break;
         }
-        CierraMirada();
-        m_ventana = v;
-        m_ultimoEscenario = m_pBicho->GetEscenario();
-        m_pCompor->SetOcupado(1);
-        motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
-        if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
-            Fail(m_pBicho, VOZ_NEGACION);
-            End(FIN_PROPIO);
-            break;
-        }
+        if (!EntraPorVentana(v)) break;
         PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
-        m_fase = FASE_VENTANA;
         plat::Traza("Accion de %s: entra por %s desde la mirada", nombre, v->GetNombre());
         break;
     }

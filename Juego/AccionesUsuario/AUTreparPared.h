@@ -75,6 +75,7 @@ private:
     // point above leads to, or the foot's; false when neither walk starts.
     bool AlMejorPunto(const COrdenBicho* orden, int arriba, int pie, int32_t faseArriba);
     void SoltarPorAgotado();
+    bool EntraPorVentana(CBicho* ventana);
     void ParaRuta();
     void Mira(CBicho* ventana);
     void AbreMirada();

@@ -141,6 +141,7 @@ void CPartidaRed::Start() {
     m_todosFracasaron = m_restartPedido = m_misionTerminada = m_esperaWave = false;
     m_crcDatos = 0;
     m_numCrcDatos = 0;
+    m_datosComprobados = false;
     m_refEspera = m_ultimaVuelta = Ahora();
     m_numJugadores = tabla ? tabla->GetNumJugadores() : 0;
     CreaAnillo();
@@ -274,6 +275,8 @@ void CPartidaRed::StepServidor() {
         m_estadoServidor = SERVIDOR_NORMAL;
     }
     if (!tabla || tabla->IsSesionPerdida() || !m_sesion->IsHost()) return;
+    // A player who leaves before his data checksum came in no longer holds the check.
+    if (!m_datosComprobados && m_numCrcDatos > 0) CompruebaDatos();
     switch (m_estadoServidor) {
     case ESPERANDO_CARGADAS:
         if (IsEsperaRespuestas() && !TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)

@@ -51,6 +51,7 @@ public:
         std::deque<std::unique_ptr<CMensajeRed>> control;
         uint32_t crc[NUM_CRC] = {};
         bool registrado[NUM_CRC] = {};
+        int32_t crcDe[NUM_CRC] = {}; // the player whose checksum was recorded, -1 unknown
     };
 
     struct CLineaChat {
@@ -230,6 +231,8 @@ private:
         int32_t despausa = -1;   // the turn of its last unpause echoed
         bool respondido = false; // it answered the host's current wait (loaded or restarted)
         bool fracaso = false, terminada = false, crcDatos = false;
+        bool abandonado = false;   // its JUEGO_ABANDONADO counted
+        uint32_t valorDatos = 0;   // the data checksum it sent
         bool expulsado = false; // let go: nothing more of it is taken
         int32_t tardanzas = 0;       // turns it held long, lately
         int32_t vueltaTardanza = -1; // the last of them
@@ -283,7 +286,7 @@ private:
     void Reanuda();
     void Efecto(const CMensajeRed& m);
     void ArchivaCrc(const CMensajeRed& m);
-    bool Eco(CMensajeRed* m);
+    bool Eco(CMensajeRed* m, uint8_t contestado = 1);
     void SendATodos(const CMensajeRed& m);
     void SendAServidor(const CMensajeRed& m);
     void SendSimple(int32_t tipo, int32_t destino, int32_t turno, int32_t bandera);
@@ -326,6 +329,9 @@ private:
     uint32_t m_rechazadas = 0;
     uint32_t m_crcDatos = 0;
     int32_t m_numCrcDatos = 0;
+    bool m_datosComprobados = false;
+    // Once every player's data checksum is in, the host judges them against its own.
+    void CompruebaDatos();
     int32_t m_cuentaSalida = 0;
     int64_t m_frecuencia = 1;
     bool m_historialSimplificado = false;

@@ -18,6 +18,7 @@ class CTablaJugadoresRed {
 public:
     static constexpr int32_t MAX_JUGADORES = 12;
     static constexpr int32_t NUM_REGISTROS = 13;
+    static_assert(NUM_REGISTROS <= CMensajeRed::CRC_CONTESTADO_SLOTS, "a checksum echo names every slot");
 
     struct CJugador {
         int32_t id = -1;

@@ -66,7 +66,7 @@ void CPartidaRed::SendIdQuickSave() {
 // for answers of its own it refuses the request, and tells the one who asked.
 // Orders and unpauses are echoed in every state: a game paused before the turn of a load the host
 // already echoed must be able to go on to that turn, or the host would wait for ever.
-bool CPartidaRed::Eco(CMensajeRed* m) {
+bool CPartidaRed::Eco(CMensajeRed* m, uint8_t contestado) {
     if (!m_sesion || !m_sesion->IsHost()) return false;
     const int32_t tipo = m->GetTipo();
     if (tipo != CMensajeRed::ORDENES_USUARIO && tipo != CMensajeRed::DESPAUSAR_JUEGO &&
@@ -82,7 +82,7 @@ bool CPartidaRed::Eco(CMensajeRed* m) {
         }
         return false;
     }
-    m->SetContestado(true);
+    m->SetU8(CMensajeRed::GetOffsetContestado(tipo), contestado);
     SendATodos(*m);
     return true;
 }
@@ -365,7 +365,11 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
         }
         break;
     case CMensajeRed::JUEGO_ABANDONADO:
-        if (EcoRemitente(*m)) ++m_abandonados;
+        // One answer a player, as for the other waits: a player who repeats his cannot end it alone.
+        if (CEcoJugador* e = EcoRemitente(*m); e && !e->abandonado) {
+            e->abandonado = true;
+            ++m_abandonados;
+        }
         break;
     case CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA:
     case CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION:
@@ -469,14 +473,9 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
         CEcoJugador* e = EcoRemitente(m);
         if (!e || e->crcDatos) return;
         e->crcDatos = true;
-        const uint32_t valor = uint32_t(m.GetI32(5));
-        if (m_numCrcDatos++ == 0) {
-            m_crcDatos = valor;
-        } else if (valor != m_crcDatos) {
-            MensajeTemporal(IdTexto("VJUI"), 75);
-            m_estadoServidor = VERSION_DISTINTA;
-            m_cuentaSalida = 75;
-        }
+        e->valorDatos = uint32_t(m.GetI32(5));
+        if (m_numCrcDatos++ == 0) m_crcDatos = e->valorDatos;
+        CompruebaDatos();
         return;
     }
     if (tipo < 0 || tipo >= NUM_CRC) return;
@@ -493,9 +492,15 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
     CVueltaRed* v = GetVuelta(m.GetTurno());
     if (!v) return;
     const uint32_t valor = uint32_t(m.GetI32(5));
+    // Who sent it, as the host's echo says; an echo without the slot names no one.
+    const uint8_t de = m.GetU8(CMensajeRed::GetOffsetContestado(CMensajeRed::SEND_CRC));
+    const CTablaJugadoresRed::CJugador* j =
+        de >= CMensajeRed::CRC_CONTESTADO_DESDE && GetTabla() ? GetTabla()->GetJugador(de - CMensajeRed::CRC_CONTESTADO_DESDE) : nullptr;
+    const int32_t jugador = j ? j->id : -1;
     if (!v->registrado[tipo]) {
         v->registrado[tipo] = true;
         v->crc[tipo] = valor;
+        v->crcDe[tipo] = jugador;
     } else if (v->crc[tipo] != valor) {
         static const char* const kNombres[NUM_CRC] = {"posiciones", "datos", "unidades", "generadores", "guion"};
         const int32_t vuelta = m.GetTurno() - m_colchon;
@@ -505,8 +510,8 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
             if (tipo >= CRC_SUBSISTEMA) m_subsistemaDesinc = tipo - CRC_SUBSISTEMA;
             const int32_t tick = m_ticksVuelta.empty() ? -1 : m_ticksVuelta[size_t(vuelta) % m_ticksVuelta.size()];
             m_tickDesinc = tick;
-            plat::Traza("Red: desincronizacion en la vuelta %d (tick %d): %s %08x y %08x", vuelta, tick,
-                        kNombres[tipo], v->crc[tipo], valor);
+            plat::Traza("Red: desincronizacion en la vuelta %d (tick %d): %s %08x del jugador %d y %08x del jugador %d",
+                        vuelta, tick, kNombres[tipo], v->crc[tipo], v->crcDe[tipo], valor, jugador);
         }
         m_desincronizado = true;
     }

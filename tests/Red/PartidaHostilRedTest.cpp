@@ -4,8 +4,11 @@
 #include "EntornoRed.h"
 
 #include "Plataforma/Red/EnlaceRed.h"
+#include "Plataforma/Traza.h"
 
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -284,16 +287,30 @@ TEST_F(PartidaHostil, APlayersOwnFalseChecksumLetsThatPlayerGoAndRaisesNoDesync)
     SoloSaleElTercero(antes);
 }
 
-TEST_F(PartidaHostil, TwoPlayersWhoseChecksumsDifferRaiseTheDesyncOnBoth) {
+// Each machine's desync line names whose checksum is whose, the joiner's as well as the host's.
+TEST_F(PartidaHostil, TwoPlayersWhoseChecksumsDifferRaiseTheDesyncOnBothAndEachLineNamesThem) {
+    std::vector<std::string> lineas;
+    plat::SetCapturaTraza(
+        [](const char* l, void* u) {
+            if (std::strstr(l, "Red: desincronizacion")) static_cast<std::vector<std::string>*>(u)->push_back(l);
+        },
+        &lineas);
     Prepara(2, 2);
     for (int f = 0; f < 20; ++f)
         Frame();
     M(1).juego.perturbaEnTick = M(1).juego.ticks + 3;
     for (int f = 0; f < 20; ++f)
         Frame();
+    plat::SetCapturaTraza(nullptr, nullptr);
     EXPECT_TRUE(M(0).partida.IsDesincronizado());
     EXPECT_TRUE(M(1).partida.IsDesincronizado());
     EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0);
+    // One line a machine, and one more for the subsystem hash that names the part.
+    ASSERT_GE(lineas.size(), 2u);
+    for (const std::string& l : lineas)
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_NE(l.find("del jugador " + std::to_string(M(i).sesion.GetJugadorLocal())), std::string::npos)
+                << l;
 }
 
 // The host receives a player's broadcast twice, as the server and as its own player: a malformed chat

@@ -28,6 +28,7 @@ public:
         uint8_t fuera = 1;
         uint32_t malformados = 0;
         uint32_t oido = 0; // when the last message from it came (ms)
+        uint8_t saludado = 0; // a message of it came since it joined
     };
     // Malformed messages from one player before the host lets it go.
     static constexpr uint32_t MAX_MALFORMADOS = 8;

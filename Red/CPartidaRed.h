@@ -38,6 +38,8 @@ public:
     enum ETipoCrc : int32_t { CRC_VUELTA = 0, CRC_DATOS = 1, CRC_SUBSISTEMA = 2 };
     static constexpr int32_t NUM_CRC = 2 + 3;
     static constexpr int32_t FRAMES_PERDIDA = 100;
+    // A player the host waits for this long is let go, whether he is silent or only slow turn by turn.
+    static constexpr int32_t SIN_RESPUESTA_MS = 30001;
     // The answered byte of a request the host refused.
     static constexpr uint8_t RESPUESTA_RECHAZO = 2;
 
@@ -234,8 +236,9 @@ private:
         bool abandonado = false;   // its JUEGO_ABANDONADO counted
         uint32_t valorDatos = 0;   // the data checksum it sent
         bool expulsado = false; // let go: nothing more of it is taken
-        int32_t tardanzas = 0;       // turns it held long, lately
-        int32_t vueltaTardanza = -1; // the last of them
+        int64_t deudaMs = 0;     // the waits for it past the cushion, lately (fading turn by turn)
+        int32_t tardeMs = 0;     // this turn's wait for it past the cushion so far
+        bool avisadoTarde = false;
     };
     struct CPeticion {
         int32_t tipo = 0;
@@ -259,6 +262,7 @@ private:
     void DejaIrCallados();
     void DespideIdos();
     void CuentaTardones();
+    void SaldaTardones();
     void AvisaJugador(int32_t id, const char (&clave)[5]);
     void EmpiezaEsperaServidor(int32_t estado);
     bool IsEsperaRespuestas() const;
@@ -315,7 +319,6 @@ private:
     std::vector<CEcoJugador> m_ecos;
     std::vector<CMensajeRed> m_crcsRetenidos;
     int64_t m_inicioEsperaServidor = 0;
-    int32_t m_vueltaTardones = -1; // the turn whose wait was last charged to the players it waited for
     int32_t m_fracasos = 0;
     bool m_todosFracasaron = false, m_restartPedido = false;
     int32_t m_terminadas = 0;

@@ -199,26 +199,46 @@ void CPartidaRed::DejaIrCallados() {
     }
 }
 
-// Orders held back just under the no-answer time, turn after turn, would stall the game without end: a
-// player the host waited for long on a few turns of late is warned, and let go at the third.
+// Orders held back just under the no-answer time, turn after turn, would stall the game without end.
+// The cushion is there to cover a link's delay: what the host waits for a player's orders past the
+// time the cushion's turns take is charged to him, and what he owes fades by a part in 32 each turn,
+// so that a slow or lossy link that now and then runs past the cushion never adds up. Past
+// a third of the no-answer time owed he is warned, while he can still mend his link; past the whole
+// of it he is let go, so no one holds a game longer than a silent player would.
+namespace {
+constexpr int32_t kMsVuelta = 40;
+constexpr int64_t kFraccionOlvido = 32;
+} // namespace
+
 void CPartidaRed::CuentaTardones() {
-    constexpr int32_t kMaxTardanzas = 3, kVueltasOlvido = 1000;
     CTablaJugadoresRed* tabla = GetTabla();
-    if (!tabla || m_anillo.empty() || m_vueltaTardones == m_vuelta) return;
-    m_vueltaTardones = m_vuelta;
+    if (!tabla || m_anillo.empty()) return;
+    const int32_t tarde = Ms(m_refEspera) - m_colchon * kMsVuelta;
+    if (tarde <= 0) return;
     const CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
     for (int32_t p = 0; p < int32_t(m_ecos.size()) && size_t(p) < v.ordenes.size(); ++p) {
         CEcoJugador& e = m_ecos[size_t(p)];
         if (tabla->GetFueraPorIndice(p) || e.expulsado || v.ordenes[size_t(p)]) continue;
-        if (e.vueltaTardanza < 0 || m_vuelta - e.vueltaTardanza > kVueltasOlvido) e.tardanzas = 0;
-        e.vueltaTardanza = m_vuelta;
-        plat::Traza("Red: la vuelta %d espera al jugador %d (%d veces)", m_vuelta,
-                    tabla->GetJugador(p) ? tabla->GetJugador(p)->id : -1, e.tardanzas + 1);
-        // He is told first, while he can still mend his link, and let go at the last.
-        if (++e.tardanzas >= kMaxTardanzas)
+        e.tardeMs = tarde;
+        const int64_t debe = e.deudaMs + tarde;
+        const CTablaJugadoresRed::CJugador* j = tabla->GetJugador(p);
+        if (debe >= SIN_RESPUESTA_MS) {
+            plat::Traza("Red: la vuelta %d espera al jugador %d; sus ordenes llegan %lld ms tarde", m_vuelta,
+                        j ? j->id : -1, static_cast<long long>(debe));
             DejaIr(p, "sus ordenes llegan tarde vuelta tras vuelta");
-        else if (tabla->GetJugador(p))
-            AvisaJugador(tabla->GetJugador(p)->id, "MCTA");
+        } else if (debe >= SIN_RESPUESTA_MS / 3 && !e.avisadoTarde && j) {
+            e.avisadoTarde = true;
+            AvisaJugador(j->id, "MCTA");
+        }
+    }
+}
+
+// A turn ran: each player's wait of it joins what he owes, and the older waits fade.
+void CPartidaRed::SaldaTardones() {
+    for (CEcoJugador& e : m_ecos) {
+        e.deudaMs += e.tardeMs - e.deudaMs / kFraccionOlvido;
+        e.tardeMs = 0;
+        if (e.deudaMs < SIN_RESPUESTA_MS / 6) e.avisadoTarde = false;
     }
 }
 

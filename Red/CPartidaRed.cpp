@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t kVueltasGracia = 20;
-constexpr int32_t kEsperaMs = 5000, kEsperaGraciaMs = 100, kSinRespuestaMs = CPartidaRed::SIN_RESPUESTA_MS;
+constexpr int32_t kEsperaMs = CPartidaRed::ESPERA_MS, kEsperaGraciaMs = 100, kSinRespuestaMs = CPartidaRed::SIN_RESPUESTA_MS;
 constexpr int32_t kMaxEscapes = 4;
 
 } // namespace

@@ -40,6 +40,8 @@ public:
     static constexpr int32_t FRAMES_PERDIDA = 100;
     // A player the host waits for this long is let go, whether he is silent or only slow turn by turn.
     static constexpr int32_t SIN_RESPUESTA_MS = 30001;
+    // A wait this long shows every machine the waiting notice.
+    static constexpr int32_t ESPERA_MS = 5000;
     // The answered byte of a request the host refused.
     static constexpr uint8_t RESPUESTA_RECHAZO = 2;
 

@@ -200,20 +200,20 @@ void CPartidaRed::DejaIrCallados() {
 }
 
 // Orders held back just under the no-answer time, turn after turn, would stall the game without end.
-// The cushion is there to cover a link's delay: what the host waits for a player's orders past the
-// time the cushion's turns take is charged to him, and what he owes fades by a part in 32 each turn,
-// so that a slow or lossy link that now and then runs past the cushion never adds up. Past
-// a third of the no-answer time owed he is warned, while he can still mend his link; past the whole
-// of it he is let go, so no one holds a game longer than a silent player would.
+// What the host waits for a player's orders past the time the cushion's turns take, and past the
+// waiting notice (a loaded machine or a lossy link holds a turn for less), is charged to him; the time
+// the game plays without waiting for him pays it off, all of it in 20 s. Past a third of the no-answer
+// time owed he is warned, while he can still mend his link; past the whole of it he is let go, so that
+// no one holds a game, a turn at a time, longer than a silent player would.
 namespace {
 constexpr int32_t kMsVuelta = 40;
-constexpr int64_t kFraccionOlvido = 32;
+constexpr int64_t kMsOlvido = 20000;
 } // namespace
 
 void CPartidaRed::CuentaTardones() {
     CTablaJugadoresRed* tabla = GetTabla();
     if (!tabla || m_anillo.empty()) return;
-    const int32_t tarde = Ms(m_refEspera) - m_colchon * kMsVuelta;
+    const int32_t tarde = Ms(m_refEspera) - std::max(m_colchon * kMsVuelta, ESPERA_MS);
     if (tarde <= 0) return;
     const CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
     for (int32_t p = 0; p < int32_t(m_ecos.size()) && size_t(p) < v.ordenes.size(); ++p) {
@@ -233,10 +233,13 @@ void CPartidaRed::CuentaTardones() {
     }
 }
 
-// A turn ran: each player's wait of it joins what he owes, and the older waits fade.
+// A turn is ready: each player's wait of it joins what he owes, and the time it played pays some off.
 void CPartidaRed::SaldaTardones() {
+    const int64_t vuelta = Ms(m_ultimaVuelta);
     for (CEcoJugador& e : m_ecos) {
-        e.deudaMs += e.tardeMs - e.deudaMs / kFraccionOlvido;
+        // A turn that waited for him long pays nothing off.
+        const int64_t jugado = e.tardeMs > 0 ? 0 : std::clamp<int64_t>(vuelta, 0, kMsOlvido);
+        e.deudaMs += e.tardeMs - e.deudaMs * jugado / kMsOlvido;
         e.tardeMs = 0;
         if (e.deudaMs < SIN_RESPUESTA_MS / 6) e.avisadoTarde = false;
     }

@@ -354,16 +354,16 @@ TEST_F(PartidaHostil, AFloodOfChatsIsDroppedAndLetsTheSenderGo) {
 }
 
 // A player whose orders come long past the cushion, turn after turn: what the host waited for him past
-// the cushion adds up, he is warned after the first long wait and let go within the no-answer time of
-// waits in all (held 15 s three times, the third wait does it; held 25 s, the second). A player whose
-// orders come a little past the cushion on every turn, as over a slow link, plays on.
+// the waiting notice adds up, he is warned after the first long wait and let go within the no-answer
+// time of waits in all (held 16 s three times, the third wait does it; held 25 s, the second). A player
+// whose orders come seconds late on every turn, as from a loaded machine, plays on.
 TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
     struct Caso {
         int framesRetenido; // frames of 40 ms his link is held on each long wait
         int seguidos;       // turns between them
         int largas;         // the long wait that lets him go, 0 none
     };
-    for (const Caso& c : {Caso{375, 5, 3}, Caso{625, 10, 2}, Caso{5, 0, 0}}) {
+    for (const Caso& c : {Caso{400, 5, 3}, Caso{625, 10, 2}, Caso{100, 1, 0}}) {
         SCOPED_TRACE(c.framesRetenido);
         maquinas.clear();
         Prepara(3, 1);

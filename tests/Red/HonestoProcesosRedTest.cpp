@@ -3,14 +3,11 @@
 // one process, and the others play on in step.
 #include "EntornoRed.h"
 #include "PeerHostil.h"
+#include "ProgramaHostil.h"
 
 #include "Plataforma/Red/EnlaceRed.h"
 
 #include <algorithm>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,8 +23,7 @@ bool Dejado(EntornoRed::CMaquina& c) {
 }
 
 // The third machine: it joins, starts its game with the others and plays it. At the word 'r' it holds
-// its orders back for `retencion` seconds (its link kept up); once let go it ends with status 5, and
-// at 'q' it ends with 0 while in step (4 after a desync).
+// its orders back for `retencion` seconds (its link kept up); once let go it ends with status 5.
 [[noreturn]] void Tercero(uint16_t puerto, int orden, double retencion) {
     EntornoRed::CMaquina c;
     if (c.sesion.Init(plat::CreaEnlaceENet()) != 0 || c.sesion.UneSesion("127.0.0.1", puerto, u"TERCERO") != 0)
@@ -43,7 +39,6 @@ bool Dejado(EntornoRed::CMaquina& c) {
     for (int64_t inicio = plat::GetContador(); Segundos(inicio) < 200.0;) {
         char p = 0;
         if (read(orden, &p, 1) == 1) {
-            if (p == 'q') _exit(Dejado(c) ? 5 : c.partida.IsDesincronizado() ? 4 : 0);
             if (p == 'r')
                 for (int64_t desde = plat::GetContador(); Segundos(desde) < retencion && !Dejado(c);) {
                     c.sesion.RecibeMensajes();
@@ -57,43 +52,15 @@ bool Dejado(EntornoRed::CMaquina& c) {
     _exit(3);
 }
 
-class HonestoProcesos : public ::testing::Test {
+class HonestoProcesos : public ProgramaHostil {
 protected:
-    void TearDown() override {
-        if (m_hijo > 0) {
-            kill(m_hijo, SIGKILL);
-            waitpid(m_hijo, nullptr, 0);
-        }
-        if (m_orden >= 0) close(m_orden);
-    }
     // Host and player here, the third in its process; every game started.
     void Juntos(uint16_t desde, double retencion) {
         const uint16_t puerto = AbreSesionENet(a, b, desde);
         ASSERT_NE(puerto, 0);
-        for (int i = 0; i < 3000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 2); ++i) {
-            a.sesion.RecibeMensajes();
-            b.sesion.RecibeMensajes();
-            Espera();
-        }
-        ASSERT_TRUE(b.sesion.GetTabla());
-        int tubo[2];
-        ASSERT_EQ(pipe(tubo), 0);
-        m_hijo = fork();
-        ASSERT_GE(m_hijo, 0);
-        if (m_hijo == 0) {
-            close(tubo[1]);
-            fcntl(tubo[0], F_SETFL, O_NONBLOCK);
-            Tercero(puerto, tubo[0], retencion);
-        }
-        close(tubo[0]);
-        m_orden = tubo[1];
-        for (int i = 0; i < 5000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 3); ++i) {
-            a.sesion.RecibeMensajes();
-            b.sesion.RecibeMensajes();
-            Espera();
-        }
-        ASSERT_EQ(a.sesion.GetTabla()->GetNumJugadores(), 3);
-        ASSERT_EQ(b.sesion.GetTabla()->GetNumJugadores(), 3);
+        ASSERT_TRUE(EsperaJugadores(a, b, 2));
+        LanzaProceso([puerto, retencion](int orden) { Tercero(puerto, orden, retencion); });
+        ASSERT_TRUE(EsperaJugadores(a, b, 3));
         for (EntornoRed::CMaquina* m : {&a, &b}) {
             m->partida.Init(&m->sesion, &m->juego);
             m->partida.SetColchon(kColchon);
@@ -133,8 +100,6 @@ protected:
     }
     EntornoRed::CMaquina a, b;
     uint32_t frame = 0;
-    pid_t m_hijo = -1;
-    int m_orden = -1;
 };
 
 } // namespace

@@ -18,20 +18,9 @@ protected:
     void Juntos(uint16_t desde, Accion accion) {
         const uint16_t puerto = AbreSesionENet(a, b, desde);
         ASSERT_NE(puerto, 0);
-        for (int i = 0; i < 3000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 2); ++i) {
-            a.sesion.RecibeMensajes();
-            b.sesion.RecibeMensajes();
-            Espera();
-        }
-        ASSERT_TRUE(b.sesion.GetTabla());
+        ASSERT_TRUE(EsperaJugadores(a, b, 2));
         Lanza(puerto, std::move(accion));
-        for (int i = 0; i < 5000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 3); ++i) {
-            a.sesion.RecibeMensajes();
-            b.sesion.RecibeMensajes();
-            Espera();
-        }
-        ASSERT_EQ(a.sesion.GetTabla()->GetNumJugadores(), 3);
-        ASSERT_EQ(b.sesion.GetTabla()->GetNumJugadores(), 3);
+        ASSERT_TRUE(EsperaJugadores(a, b, 3));
         inicio = plat::GetContador();
         for (EntornoRed::CMaquina* m : {&a, &b}) {
             m->partida.Init(&m->sesion, &m->juego);

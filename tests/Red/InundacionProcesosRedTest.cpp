@@ -22,20 +22,9 @@ TEST_P(InundacionProcesos, ChatsPastTheBoundAreDroppedAndTheSenderIsLetGo) {
     EntornoRed::CMaquina a, b;
     const uint16_t puerto = AbreSesionENet(a, b, 28110);
     ASSERT_NE(puerto, 0);
-    for (int i = 0; i < 3000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 2); ++i) {
-        a.sesion.RecibeMensajes();
-        b.sesion.RecibeMensajes();
-        Espera();
-    }
-    ASSERT_TRUE(b.sesion.GetTabla());
+    ASSERT_TRUE(EsperaJugadores(a, b, 2, 3000));
     Lanza(puerto);
-    for (int i = 0; i < 5000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 3); ++i) {
-        a.sesion.RecibeMensajes();
-        b.sesion.RecibeMensajes();
-        Espera();
-    }
-    ASSERT_EQ(a.sesion.GetTabla()->GetNumJugadores(), 3);
-    ASSERT_EQ(b.sesion.GetTabla()->GetNumJugadores(), 3);
+    ASSERT_TRUE(EsperaJugadores(a, b, 3));
     const int64_t inicio = plat::GetContador(), frecuencia = plat::GetFrecuenciaContador();
     auto segundos = [&] { return double(plat::GetContador() - inicio) / double(frecuencia); };
 

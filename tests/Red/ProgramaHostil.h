@@ -29,6 +29,10 @@ protected:
     // The hostile program, started on the port. Without an action, its one word floods everyone with
     // valid chats.
     void Lanza(uint16_t puerto, Accion accion = nullptr) {
+        LanzaProceso([puerto, accion](int orden) { Hijo(puerto, orden, accion ? accion : Inundacion); });
+    }
+    // A child process running `hijo` with the read end of the test's pipe (it never returns).
+    void LanzaProceso(const std::function<void(int orden)>& hijo) {
         int tubo[2];
         ASSERT_EQ(pipe(tubo), 0);
         m_hijo = fork();
@@ -36,7 +40,8 @@ protected:
         if (m_hijo == 0) {
             close(tubo[1]);
             fcntl(tubo[0], F_SETFL, O_NONBLOCK);
-            Hijo(puerto, tubo[0], accion ? accion : Inundacion);
+            hijo(tubo[0]);
+            _exit(3);
         }
         close(tubo[0]);
         m_orden = tubo[1];

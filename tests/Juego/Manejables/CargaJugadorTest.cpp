@@ -3,9 +3,12 @@
 #include "../Mundo/EntornoMundo.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Sonido/CGestorDatosSonido.h"
 
 namespace {
@@ -221,4 +224,83 @@ TEST_F(CargaJugador, AKitHealsAQuarterOfTheMaximumAndAViewOpensOnceForTwoImpacts
     EXPECT_EQ(nuevo->GetCuentaVistaDramatica(), 97);
     nuevo->CierraVistaDramatica();
     EXPECT_FALSE(nuevo->IsVistaDramaticaAbierta());
+}
+
+TEST_F(CargaJugador, ASmallUnitIsFlaggedSmallSwimsAtItsSuitsSpeedsAndOwnsItsSweep) {
+    CBicho b;
+    b.Init("JUGADOR", "ALIADO", "");
+    auto* nuevo = new ComporUsuario;
+    ASSERT_EQ(Carga(*nuevo, ".ACCIONES ( ) .GESTOR_MOVIMIENTO [ ] .INFOSONIDO [ .TIPOSONIDO PERSONA ] "
+                            ".VELOCIDADES [ .NADAR 2.9 .NADAR_RAPIDO 3.8 .BUCEAR 2 .BUCEAR_RAPIDO 3 "
+                            ".NADAR_TRAJE_BUZO 4 .NADAR_RAPIDO_TRAJE_BUZO 5 .BUCEAR_TRAJE_BUZO 6 "
+                            ".BUCEAR_RAPIDO_TRAJE_BUZO 7 ] .INFOGENERAL [ .VIDA 100 .CANIJO 1 ]"),
+              0);
+    ASSERT_EQ(b.SetComportamiento(nuevo), 0);
+    EXPECT_NE(b.GetFlags(1) & 0x200u, 0u) << "small units pass where only they may";
+    EXPECT_TRUE(nuevo->GetRafaga().IsValida());
+
+    CDatosTrajeMapa d;
+    d.tipoTraje = CDatosTrajeMapa::BUZO;
+    CBicho traje;
+    traje.Init("TRAJE_BUZO", "NEUTRAL", "");
+    traje.SetTipoObjeto(TPB_TRAJEGENERICO, &d);
+    const int32_t pasos[4] = {CComportamiento::PASO_NADAR, CComportamiento::PASO_NADAR_RAPIDO,
+                              CComportamiento::PASO_BUCEAR, CComportamiento::PASO_BUCEAR_RAPIDO};
+    const float sinTraje[4] = {2.9f, 3.8f, 2.0f, 3.0f}, conTraje[4] = {4.0f, 5.0f, 6.0f, 7.0f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[i]), sinTraje[i]) << i;
+    nuevo->SetTraje(&traje);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[i]), conTraje[i]) << i;
+    nuevo->SetTraje(nullptr);
+    EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[0]), sinTraje[0]);
+}
+
+namespace {
+// The viewer's side of the dramatic views: what was asked of it, by id.
+struct VistasAnotadas : IVistasDramaticas {
+    bool visible = false;
+    int32_t siguiente = 7;
+    std::vector<std::string> pedidas;
+    int32_t AddVista(CBicho*, int32_t tipo, CBicho*, int32_t, int32_t) override {
+        pedidas.push_back("sigue " + std::to_string(tipo) + " #" + std::to_string(siguiente));
+        return siguiente++;
+    }
+    int32_t AddVistaPunto(CBicho*, const float* p, CSector*, int32_t escenario) override {
+        pedidas.push_back("camara " + std::to_string(int(p[0])) + " esc " + std::to_string(escenario) + " #" +
+                          std::to_string(siguiente));
+        return siguiente++;
+    }
+    void RemoveVista(int32_t id) override { pedidas.push_back("quita #" + std::to_string(id)); }
+    bool IsBichoVisible(const CBicho*) const override { return visible; }
+};
+} // namespace
+
+TEST_F(CargaJugador, DramaticViewsAreAskedOfTheViewerAndTakenBackWhenTheyClose) {
+    CBicho b;
+    b.Init("JUGADOR", "ALIADO", "");
+    auto* c = new ComporUsuario;
+    ASSERT_EQ(Carga(*c, std::string(kBase) + ".INFOSONIDO [ .TIPOSONIDO PERSONA ]"), 0);
+    ASSERT_EQ(b.SetComportamiento(c), 0);
+    VistasAnotadas vistas;
+    IVistasDramaticas* antes = GetVistasDramaticas();
+    SetVistasDramaticas(&vistas);
+    // A hit on a unit off the screen follows it; a second hit while it is open asks nothing more.
+    c->AbreVistaDramatica(2, true);
+    c->AbreVistaDramatica(2, true);
+    c->CierraVistaDramatica();
+    // On the screen, the hit's view only counts as open.
+    vistas.visible = true;
+    c->AbreVistaDramatica(2, true);
+    EXPECT_TRUE(c->IsVistaDramaticaAbierta());
+    c->CierraVistaDramatica();
+    // A throw's landing point: a fixed camera there, which a second one replaces.
+    const float punto[3] = {120.0f, 40.0f, 0.0f};
+    c->AbreVistaDramatica(1, false, punto, nullptr, 2);
+    c->AbreVistaDramatica(0, true, punto, nullptr, 2);
+    EXPECT_EQ(c->GetCuentaVistaDramatica(), 165);
+    c->CierraVistaDramatica();
+    SetVistasDramaticas(antes);
+    EXPECT_EQ(vistas.pedidas, (std::vector<std::string>{"sigue 4 #7", "quita #7", "camara 120 esc 2 #8", "quita #8",
+                                                         "camara 120 esc 2 #9", "quita #9"}));
 }

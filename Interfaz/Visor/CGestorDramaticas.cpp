@@ -176,13 +176,6 @@ int32_t CGestorDramaticas::AddVistaDesde(CBicho* bicho, const float punto[3], CS
     return AddVistaCamara(bicho, c, CPeticionDramatica::CAMARA, false);
 }
 
-int32_t CGestorDramaticas::AddVistaPunto(CBicho* bicho, const float* punto, CSector* sector, int32_t escenario) {
-    const CVentanaMundo* activa = m_visor ? m_visor->GetVistaActiva() : nullptr;
-    if (!punto || !activa) return -1;
-    return AddVistaDesde(bicho, punto, sector, escenario, uint32_t(activa->GetGiro()),
-                         uint32_t(activa->GetInclinacion()), activa->GetZoom());
-}
-
 void CGestorDramaticas::RemoveVista(int32_t id) {
     ++m_recorriendo;
     for (auto it = m_cola.begin(); it != m_cola.end();) {

@@ -34,7 +34,6 @@ public:
     int32_t AddVistaCamara(CBicho* bicho, const CPeticionDramatica& camara, int32_t tipo,
                            bool sinPropietario);
     void RemoveVista(int32_t id) override;
-    int32_t AddVistaPunto(CBicho* bicho, const float* punto, CSector* sector, int32_t escenario) override;
     // A soldier's script: whether a world view shows the creature, and a camera view from a place.
     bool IsBichoVisible(const CBicho* bicho) const override;
     int32_t AddVistaDesde(CBicho* bicho, const float punto[3], CSector* sector, int32_t escenario, uint32_t giro,

@@ -291,9 +291,7 @@ void AULanzarGranada::Suelta() {
     lanzada->RecibeMensaje(MSG_LANZADO, &r);
     if (m_bPorTransfer) {
         m_bPorTransfer = 0;
-        // The player sees where it lands beyond the window or door.
-        if (m_pCompor)
-            m_pCompor->AbreVistaDramatica(1, false, m_punto, m_sector, GetServiciosMundo()->GetEscenarioSector(m_sector));
+        if (m_pCompor) m_pCompor->AbreVistaDramatica(1, false);
     }
 }
 

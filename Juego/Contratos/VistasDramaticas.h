@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class CBicho;
-class CSector;
 
 class IVistasDramaticas {
 public:
@@ -14,14 +13,6 @@ public:
     // The view's id, -1 when refused.
     virtual int32_t AddVista(CBicho* bicho, int32_t tipo, CBicho* objetivo, int32_t rumbo, int32_t altura) = 0;
     virtual void RemoveVista(int32_t id) = 0;
-    // Whether a world view shows the unit now; a viewer that shows none answers false.
-    virtual bool IsBichoVisible(const CBicho* /*bicho*/) const { return false; }
-    // A fixed camera on a world point, turned, tilted and zoomed as the active view is now; its id, -1
-    // when refused.
-    virtual int32_t AddVistaPunto(CBicho* /*bicho*/, const float* /*punto*/, CSector* /*sector*/,
-                                  int32_t /*escenario*/) {
-        return -1;
-    }
 };
 
 IVistasDramaticas* GetVistasDramaticas();

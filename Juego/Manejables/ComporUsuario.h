@@ -162,10 +162,8 @@ public:
     void StopAnimacion();
     int32_t GetEstadoAnimacion() const { return m_estadoAnimacion; }
     bool TieneAnimacion(int32_t animacion) const;
-    // Dramatic views: kinds 0 and 1 a fixed camera on the point given, 2 a view that follows the unit on
-    // an impact unless a world view already shows it.
-    void AbreVistaDramatica(int32_t tipo, bool larga, const float* punto = nullptr, CSector* sector = nullptr,
-                            int32_t escenario = -1);
+    // Dramatic views: kinds 0 and 1 a fixed camera, 2 a following view on an impact.
+    void AbreVistaDramatica(int32_t tipo, bool larga);
     void CierraVistaDramatica();
     bool IsVistaDramaticaAbierta() const { return m_guardados.vistaAbierta != 0; }
     int32_t GetCuentaVistaDramatica() const { return m_guardados.vistaCuenta; }

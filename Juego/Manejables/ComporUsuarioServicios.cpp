@@ -1,7 +1,6 @@
 // What the player unit behaviour offers its user actions: the go services with the rules that decide
 // whether a unit runs, its speed, movement type and path capabilities, and the impact reaction.
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Contratos/VistasDramaticas.h"
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/Motores/CMotor.h"
@@ -11,9 +10,6 @@
 #include "Juego/UtilesCompor/Unidad/ModoCarga.h"
 
 namespace {
-
-// The viewer's kind of a view that follows a unit.
-constexpr int32_t kVistaSigueBicho = 4;
 
 // The unit's locomotion situation: the engine's override first, then the unit's own number. The heavy
 // gun's walk is the situation of a unit that carries it.
@@ -257,31 +253,20 @@ bool ComporUsuario::TieneAnimacion(int32_t animacion) const {
     return m_pBicho && m_pBicho->HasAnimacion(animacion);
 }
 
-void ComporUsuario::AbreVistaDramatica(int32_t tipo, bool larga, const float* punto, CSector* sector,
-                                       int32_t escenario) {
+void ComporUsuario::AbreVistaDramatica(int32_t tipo, bool larga) {
     CDatosGuardados& g = m_guardados;
-    IVistasDramaticas* vistas = GetVistasDramaticas();
     switch (tipo) {
     case 0:
     case 1:
         CierraVistaDramatica();
         g.vistaCuenta = tipo == 1 ? 97 : larga ? kTicksVistaLarga : 30;
-        if (vistas && punto) g.vistaNumero = vistas->AddVistaPunto(m_pBicho, punto, sector, escenario);
         g.vistaAbierta = 1;
         break;
-    case 2: {
+    case 2:
         if (g.vistaAbierta) return;
-        // A unit the player already sees on the screen needs no window of its own.
-        const CBicho* visto = m_pBicho && m_pBicho->GetPadre() ? m_pBicho->GetPadre() : m_pBicho;
-        if (vistas && visto && vistas->IsBichoVisible(visto)) {
-            g.vistaAbierta = 1;
-            break;
-        }
         g.vistaCuenta = larga ? kTicksVistaLarga : 30;
-        if (vistas && m_pBicho) g.vistaNumero = vistas->AddVista(m_pBicho, kVistaSigueBicho, nullptr, -1, 0);
         g.vistaAbierta = 1;
         break;
-    }
     default:
         g.vistaAbierta = 1;
         break;
@@ -293,8 +278,6 @@ void ComporUsuario::CierraVistaDramatica() {
     if (!g.vistaAbierta) return;
     g.vistaAbierta = 0;
     g.vistaCuenta = 0;
-    if (g.vistaNumero != -1)
-        if (IVistasDramaticas* vistas = GetVistasDramaticas()) vistas->RemoveVista(g.vistaNumero);
     g.vistaNumero = -1;
 }
 

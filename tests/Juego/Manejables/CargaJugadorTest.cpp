@@ -4,7 +4,6 @@
 
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
-#include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
@@ -254,53 +253,4 @@ TEST_F(CargaJugador, ASmallUnitIsFlaggedSmallSwimsAtItsSuitsSpeedsAndOwnsItsSwee
         EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[i]), conTraje[i]) << i;
     nuevo->SetTraje(nullptr);
     EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[0]), sinTraje[0]);
-}
-
-namespace {
-// The viewer's side of the dramatic views: what was asked of it, by id.
-struct VistasAnotadas : IVistasDramaticas {
-    bool visible = false;
-    int32_t siguiente = 7;
-    std::vector<std::string> pedidas;
-    int32_t AddVista(CBicho*, int32_t tipo, CBicho*, int32_t, int32_t) override {
-        pedidas.push_back("sigue " + std::to_string(tipo) + " #" + std::to_string(siguiente));
-        return siguiente++;
-    }
-    int32_t AddVistaPunto(CBicho*, const float* p, CSector*, int32_t escenario) override {
-        pedidas.push_back("camara " + std::to_string(int(p[0])) + " esc " + std::to_string(escenario) + " #" +
-                          std::to_string(siguiente));
-        return siguiente++;
-    }
-    void RemoveVista(int32_t id) override { pedidas.push_back("quita #" + std::to_string(id)); }
-    bool IsBichoVisible(const CBicho*) const override { return visible; }
-};
-} // namespace
-
-TEST_F(CargaJugador, DramaticViewsAreAskedOfTheViewerAndTakenBackWhenTheyClose) {
-    CBicho b;
-    b.Init("JUGADOR", "ALIADO", "");
-    auto* c = new ComporUsuario;
-    ASSERT_EQ(Carga(*c, std::string(kBase) + ".INFOSONIDO [ .TIPOSONIDO PERSONA ]"), 0);
-    ASSERT_EQ(b.SetComportamiento(c), 0);
-    VistasAnotadas vistas;
-    IVistasDramaticas* antes = GetVistasDramaticas();
-    SetVistasDramaticas(&vistas);
-    // A hit on a unit off the screen follows it; a second hit while it is open asks nothing more.
-    c->AbreVistaDramatica(2, true);
-    c->AbreVistaDramatica(2, true);
-    c->CierraVistaDramatica();
-    // On the screen, the hit's view only counts as open.
-    vistas.visible = true;
-    c->AbreVistaDramatica(2, true);
-    EXPECT_TRUE(c->IsVistaDramaticaAbierta());
-    c->CierraVistaDramatica();
-    // A throw's landing point: a fixed camera there, which a second one replaces.
-    const float punto[3] = {120.0f, 40.0f, 0.0f};
-    c->AbreVistaDramatica(1, false, punto, nullptr, 2);
-    c->AbreVistaDramatica(0, true, punto, nullptr, 2);
-    EXPECT_EQ(c->GetCuentaVistaDramatica(), 165);
-    c->CierraVistaDramatica();
-    SetVistasDramaticas(antes);
-    EXPECT_EQ(vistas.pedidas, (std::vector<std::string>{"sigue 4 #7", "quita #7", "camara 120 esc 2 #8", "quita #8",
-                                                         "camara 120 esc 2 #9", "quita #9"}));
 }

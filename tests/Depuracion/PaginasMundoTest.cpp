@@ -788,6 +788,15 @@ TEST_F(PaginasMundo, TheScenariosPageShowsThePictureScenariosLayers) {
     }
     EXPECT_GT(llenas, 0) << "the demo's units stand in a layer";
     EXPECT_LT(llenas, 5) << "and some layer is empty";
+    // Each scenario loaded in memory is listed with its unload countdown.
+    CDescripcionEscenario* cargada = nullptr;
+    for (int32_t i = 0; i < d->GetNumDescripciones() && !cargada; ++i)
+        if (d->GetDescripcion(i)->m_bGraficosCargados) cargada = d->GetDescripcion(i);
+    ASSERT_NE(cargada, nullptr);
+    const int32_t cuenta = cargada->m_cuentaDescarga;
+    cargada->m_cuentaDescarga = 37;
+    EXPECT_TRUE(Dibuja(73).HayTexto(std::string(cargada->GetNombre()) + " 37", ColorDebug(255, 0, 0)));
+    cargada->m_cuentaDescarga = cuenta;
     GetEstadoPaginasDebug().OpcionesGlobal(73 - PRIMERA_PAGINA_GLOBAL) = 0;
     EXPECT_FALSE(Dibuja(73).HayTextoEn(8, 20, "0"));
 }

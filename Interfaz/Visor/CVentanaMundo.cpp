@@ -890,7 +890,7 @@ void CVentanaMundo::UpdateSeleccion() {
     // Given every frame the mouse rests here (not on a window over the view): the window system shows a
     // tooltip only in the frames that give it.
     CSistemaVentanas* sistema = GetSistema();
-    if (sistema && GetPadre()->GetHover() == this)
+    if (sistema && GetPadre()->GetHijoEnPunto(m_raton[0], m_raton[1]) == this)
         if (const char16_t* t = GetTooltip(m_raton[0], m_raton[1])) sistema->SetTextoAyuda(t, this);
     if (m_bCaja) GetPuntoMapa(m_cajaFin, m_raton[0], m_raton[1]);
 }

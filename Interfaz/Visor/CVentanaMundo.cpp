@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 int32_t CVentanaMundo::s_serie = 0;
@@ -775,14 +776,7 @@ CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2], ui
             profundidad = d;
         }
     };
-    // A viewer given its own areas picks among those; otherwise the mission map's walls, facades and
-    // fences are what lies under the mouse.
-    if (const std::vector<CAreaBase*>* propias = m_visor->GetAreas())
-        for (CAreaBase* a : *propias)
-            prueba(a);
-    else
-        for (const auto& a : GetMapaMundo().areas)
-            prueba(a.get());
+    RecorreAreas(prueba);
     return mejor;
 }
 
@@ -867,13 +861,19 @@ const char16_t* CVentanaMundo::GetTooltip(int32_t sx, int32_t sy) const {
         if (a && a->GetEscenario() == m_escenario && g_pTablaTextos && a->Test(*p, punto))
             if (const char16_t* t = a->GetTexto(*g_pTablaTextos)) texto = t;
     };
+    RecorreAreas(prueba);
+    return texto;
+}
+
+void CVentanaMundo::RecorreAreas(const std::function<void(CAreaBase*)>& f) const {
+    // A viewer given its own areas picks among those; otherwise the mission map's walls, facades and
+    // fences are what lies under the mouse.
     if (const std::vector<CAreaBase*>* propias = m_visor ? m_visor->GetAreas() : nullptr)
         for (CAreaBase* a : *propias)
-            prueba(a);
+            f(a);
     else
         for (const auto& a : GetMapaMundo().areas)
-            prueba(a.get());
-    return texto;
+            f(a.get());
 }
 
 void CVentanaMundo::UpdateSeleccion() {

@@ -27,6 +27,7 @@
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CVisorMundo;
@@ -228,6 +229,8 @@ private:
     // The nearest area under the point; with flags, only areas that have one of them.
     CAreaBase* PickArea(int32_t escenario, const int32_t punto[2], uint32_t flags = 0) const;
     void SeleccionaCaja();
+    // Each area a pick may take: the viewer's own when it was given some, else the mission map's.
+    void RecorreAreas(const std::function<void(CAreaBase*)>& f) const;
     CBotonVisor* CreaBoton(int32_t tipo);
     void ColocaBotones();
 

@@ -357,17 +357,87 @@ void CVentanaBarra::DrawContenido(CSuperficieDibujo& s) {
     DrawNivel(s, CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, m_nivel, m_rect.alto > m_rect.ancho);
 }
 
+std::vector<CVentanaTriBarra::CTrazo> CVentanaTriBarra::GetTrazos(const int32_t niveles[3], const int32_t posiciones[3],
+                                                                 const uint8_t mostrados[3], bool cristal,
+                                                                 const bool hay[3]) {
+    std::vector<CTrazo> trazos;
+    const bool alguno = mostrados[0] || mostrados[1] || mostrados[2];
+    if (alguno)
+        for (int32_t pos = 0; pos < NUM_INDICADORES; ++pos)
+            for (int32_t i = 0; i < NUM_INDICADORES; ++i)
+                if (posiciones[i] == pos && hay[i] && mostrados[i]) {
+                    trazos.push_back({i, std::clamp(niveles[i], 0, 100)});
+                    break;
+                }
+    if (cristal || alguno) trazos.push_back({NUM_INDICADORES, 100});
+    return trazos;
+}
+
+int32_t CVentanaTriBarra::Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) {
+    std::fill(std::begin(m_niveles), std::end(m_niveles), 100);
+    std::fill(std::begin(m_posiciones), std::end(m_posiciones), 0);
+    std::fill(std::begin(m_mostrados), std::end(m_mostrados), 0);
+    m_bCristal = 0;
+    m_chapa = m_cristal = nullptr;
+    std::fill(std::begin(m_indicadores), std::end(m_indicadores), nullptr);
+    m_offset[0] = m_offset[1] = 0;
+    if (!nodo) return 1;
+    if (const CNodoEtiqueta* o = nodo->GetHijo("OFFSET"); o && o->GetNumItems() >= 2) {
+        m_offset[0] = o->GetItem(0)->ToInt();
+        m_offset[1] = o->GetItem(1)->ToInt();
+    }
+    LoadLibreria(nodo->GetCadenaPtr("LIBRERIA", ""));
+    const char* claves[] = {"NOMBRECHAPA", "NOMBREBARRAOXIGENO", "NOMBREBARRAESFUERZO", "NOMBREBARRARESISTENCIA",
+                            "CRISTAL"};
+    const CImagen** destinos[] = {&m_chapa, &m_indicadores[0], &m_indicadores[1], &m_indicadores[2], &m_cristal};
+    for (size_t i = 0; i < std::size(claves); ++i) {
+        // The glass goes by its own name unless the block names another.
+        const char* nombre = nodo->GetCadenaPtr(claves[i], i == 4 ? "CRISTAL" : "");
+        *destinos[i] = GetImagen(nombre);
+        if (!*destinos[i]) {
+            plat::Traza("Terminal: a la tribarra le falta la imagen %s (%s)", nombre, claves[i]);
+            Destroy();
+            return 1;
+        }
+    }
+    return CVentanaTerminal::Load(elemento, nodo);
+}
+
+int32_t CVentanaTriBarra::GetAnchoDefecto() const {
+    return m_chapa ? int32_t(m_chapa->m_ancho) : 0;
+}
+
+int32_t CVentanaTriBarra::GetAltoDefecto() const {
+    return m_chapa ? int32_t(m_chapa->m_alto) : 0;
+}
+
 void CVentanaTriBarra::SetEstado(const CEstadoItemInterfaz& e) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < NUM_INDICADORES; ++i) {
         m_niveles[i] = std::clamp(e.niveles[i], 0, 100);
+        m_posiciones[i] = e.posiciones[i];
         m_mostrados[i] = e.mostrados[i];
     }
+    m_bCristal = e.cristal;
+}
+
+void CVentanaTriBarra::DibujaIndicador(CSuperficieDibujo& s, const CImagen* imagen, int32_t nivel) {
+    const int32_t alto = int32_t(imagen->m_alto);
+    const int32_t filas = GetFilasNivel(nivel, alto);
+    if (filas <= 0) return;
+    // Only the picture's lower rows show: the gauge fills upwards.
+    CSuperficieDibujo sub;
+    if (sub.SetSubSuperficie(s, CRectangulo{m_offset[0], m_offset[1] + alto - filas, int32_t(imagen->m_ancho), filas}) != 0)
+        return;
+    DibujaImagen(sub, 0, filas - alto, imagen);
 }
 
 void CVentanaTriBarra::DrawContenido(CSuperficieDibujo& s) {
-    const int32_t w = m_rect.ancho / 3;
-    for (int i = 0; i < 3; ++i)
-        if (m_mostrados[i]) DrawNivel(s, CRectangulo{i * w, 0, w - 1, m_rect.alto}, m_niveles[i], true);
+    const bool hay[NUM_INDICADORES] = {m_indicadores[0] != nullptr, m_indicadores[1] != nullptr,
+                                       m_indicadores[2] != nullptr};
+    for (const CTrazo& t : GetTrazos(m_niveles, m_posiciones, m_mostrados, m_bCristal != 0, hay)) {
+        const CImagen* imagen = t.imagen < NUM_INDICADORES ? m_indicadores[t.imagen] : m_cristal;
+        if (imagen) DibujaIndicador(s, imagen, t.nivel);
+    }
 }
 
 // The counter.

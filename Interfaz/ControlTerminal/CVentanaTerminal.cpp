@@ -533,10 +533,26 @@ void DibujaCabeza(CSuperficieDibujo& s, const CRectangulo& retrato, const CSecue
 
 } // namespace
 
+CRectangulo CVentanaCara::GetRectVida(int32_t vida, int32_t ancho, int32_t alto) {
+    const int32_t a = std::clamp(vida, 0, 100) * alto / 100;
+    return CRectangulo{70, 9 + alto - a, ancho, a};
+}
+
 void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
     StepRetrato(g_pMision ? g_pMision->GetSecuencias() : nullptr);
-    const int32_t barra = 6;
-    const CRectangulo retrato{0, 0, m_rect.ancho, m_rect.alto - barra - 1};
+    // The life bar's pictures put it upright beside the face; without them it lies under the face.
+    const CImagen* fondo = GetImagen("MINIFONDOBARRAVIDA");
+    const CImagen* barraVida = fondo ? GetImagen("MINIBARRAVIDA") : nullptr;
+    if (barraVida) {
+        DibujaImagen(s, 0, 0, fondo);
+        const CRectangulo r = GetRectVida(m_vida, int32_t(barraVida->m_ancho), int32_t(barraVida->m_alto));
+        CSuperficieDibujo sub;
+        if (r.alto > 0 && sub.SetSubSuperficie(s, r) == 0)
+            DibujaImagen(sub, 0, r.alto - int32_t(barraVida->m_alto), barraVida);
+    }
+    const int32_t barra = barraVida ? 0 : 6;
+    const CRectangulo retrato{0, 0, barraVida ? std::min<int32_t>(m_rect.ancho, 48) : m_rect.ancho,
+                              m_rect.alto - barra - 1};
     if (const CImagen* i = GetImagen(m_imagen.c_str()))
         DibujaImagen(s, 0, 0, i);
     else
@@ -550,7 +566,7 @@ void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
             s.FillRect(CRectangulo{retrato.ancho - 2 - x, y, 2, 1}, ColorTerminal(kVidaBaja), MODO_NORMAL);
         }
     s.DrawMarco(retrato, ColorTerminal(m_bSeleccionada ? kIluminado : kMarco), MODO_NORMAL);
-    DrawNivel(s, CRectangulo{0, m_rect.alto - barra, m_rect.ancho, barra}, m_vida, false);
+    if (!barraVida) DrawNivel(s, CRectangulo{0, m_rect.alto - barra, m_rect.ancho, barra}, m_vida, false);
 }
 
 void CVentanaCaraSeleccionada::StepRetrato(ISecuencias3D* secuencias) {

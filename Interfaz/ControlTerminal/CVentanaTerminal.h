@@ -241,6 +241,9 @@ public:
     int32_t GetAspecto() const { return m_aspecto; }
     int32_t GetAnchoDefecto() const override { return 48; }
     int32_t GetAltoDefecto() const override { return 56; }
+    // Where the upright life bar of a picture `ancho` x `alto` fills at `vida`, from the widget's corner:
+    // 70 pixels right, its bottom at row 9 + alto.
+    static CRectangulo GetRectVida(int32_t vida, int32_t ancho, int32_t alto);
     // One frame of the portrait's sequence: a unit in its normal situation shows its own face at rest,
     // a fallen one the skull's; the face takes the unit's health aspect. Without sequences nothing plays.
     void StepRetrato(ISecuencias3D* secuencias);

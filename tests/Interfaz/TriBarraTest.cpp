@@ -1,4 +1,4 @@
-// The soldier's three gauges: which pictures a frame draws in which order, how much of each shows, and
+// The soldier's three gauges and a portrait's upright life bar: which pictures a frame draws in which order, how much of each shows, and
 // the demo panel's gauges built from their pictures (a layout without them builds none).
 #include "InterfazDemo.h"
 
@@ -9,6 +9,7 @@
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -141,6 +142,49 @@ TEST_F(TriBarraDemo, AGaugeWithoutOneOfItsPicturesIsNotBuilt) {
         terminal.BuildItem(5, 0, 111);
         EXPECT_EQ(terminal.FindElemento(5, 111) != nullptr, c.construido) << c.que;
     }
+}
+
+TEST(BarraVidaRetrato, TheLifeBarFillsUpwardsBesideTheFace) {
+    const struct {
+        int32_t vida, alto;
+        CRectangulo esperado;
+    } casos[] = {{100, 40, {70, 9, 6, 40}}, {0, 40, {70, 49, 6, 0}}, {50, 40, {70, 29, 6, 20}}, {130, 40, {70, 9, 6, 40}}};
+    for (const auto& c : casos) {
+        const CRectangulo r = CVentanaCara::GetRectVida(c.vida, 6, c.alto);
+        EXPECT_EQ((std::array<int32_t, 4>{r.x, r.y, r.ancho, r.alto}),
+                  (std::array<int32_t, 4>{c.esperado.x, c.esperado.y, c.esperado.ancho, c.esperado.alto}))
+            << c.vida;
+    }
+}
+
+TEST_F(TriBarraDemo, APortraitsLifeBarShowsItsLevelInItsPicture) {
+    ASSERT_TRUE(Carga(0));
+    CElementoTerminal* e = interfaz->GetTerminal()->FindElemento(0, CSupraInterfaz::GetItemCara(Bicho("SOLDADO_1")));
+    ASSERT_NE(e, nullptr);
+    CVentanaTerminal* v = e->GetVentana();
+    ASSERT_NE(v, nullptr);
+    CEstadoItemInterfaz estado;
+    estado.item = e->GetItem();
+    estado.presente = 1;
+    estado.nivel = 50;
+    v->SetEstado(estado);
+    CBufferMemoria16 pantalla;
+    ASSERT_EQ(pantalla.Create(800, 600), 0);
+    CSuperficieDibujo s;
+    s.SetBuffer(&pantalla);
+    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
+    CSuperficieDibujo::SetAceleracion2D(false);
+    v->Draw(&s);
+    CSuperficieDibujo::SetAceleracion2D(dispositivo);
+    CDescriptorBuffer* d = nullptr;
+    ASSERT_EQ(pantalla.Lock(&d), 0);
+    const auto pixel = [&](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint16_t*>(d->bits + size_t(v->GetRect().y + y) * size_t(d->pitch))[v->GetRect().x + x];
+    };
+    // Half a 40-row bar: rows 29 to 48 filled, the frame's empty inside above.
+    EXPECT_EQ(pixel(72, 40), Rgb565(72, 200, 72));
+    EXPECT_EQ(pixel(72, 20), Rgb565(70, 24, 20));
+    pantalla.Unlock(&d);
 }
 
 } // namespace

@@ -168,6 +168,9 @@ public:
     // The item whose element started the exclusive tool; 0 while none runs.
     int32_t GetItemExclusivo() const { return m_palabras.exclusiva ? m_palabras.itemExclusiva : 0; }
 
+    // Whether a unit is free of the mark a network game's hand-over of objects puts on every unit of
+    // the player handing over while it runs: such a unit is neither examined nor opens its inventory.
+    static bool IsBichoLibreIntercambio(const CBicho* bicho);
     // The network game's units that wait to be dropped in by parachute, in order: the ownership set-up
     // adds them at the mission's start and the drop tool takes them one at a time. Taking the last
     // switches the drop's elements off.

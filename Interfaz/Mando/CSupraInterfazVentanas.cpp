@@ -110,6 +110,10 @@ void CSupraInterfaz::CompruebaDesbloqueos() {
         }
 }
 
+bool CSupraInterfaz::IsBichoLibreIntercambio(const CBicho* bicho) {
+    return !GetPropietariosRed().IsBichoBloqueado(bicho);
+}
+
 void CSupraInterfaz::AddAviso(CBicho* bicho) {
     if (!bicho) return;
     m_avisos.emplace_back();

@@ -9,8 +9,6 @@
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "../Juego/FlujoPrueba.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace prueba {
@@ -20,14 +18,9 @@ class ElementosBloqueados : public InterfazDemo {
 protected:
     void SetUp() override {
         InterfazDemo::SetUp();
-        std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
-        std::string texto((std::istreambuf_iterator<char>(f)), {});
-        ASSERT_NE(texto.find(kInterfazDemo), std::string::npos);
-        texto.replace(texto.find(kInterfazDemo), kInterfazDemo.size(),
-                      ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS .EVENTO_INICIALIZA RADO"
-                      " .CONDICION_DESBLOQUEO RADIO_LISTA ] [ .ELEM INTERROGACION .EVENTO_INICIALIZA CODI ] ) ] ]");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
-        ASSERT_TRUE(Carga(7));
+        ASSERT_TRUE(CargaConInterfaz(
+            ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS .EVENTO_INICIALIZA RADO"
+            " .CONDICION_DESBLOQUEO RADIO_LISTA ] [ .ELEM INTERROGACION .EVENTO_INICIALIZA CODI ] ) ] ]"));
         guion = dynamic_cast<CSeccionesScript*>(GetMundo()->GetScript());
         ASSERT_NE(guion, nullptr);
     }

@@ -8,8 +8,6 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "../Juego/FlujoPrueba.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace prueba {
@@ -19,14 +17,8 @@ class ParacaidasInterfaz : public InterfazDemo {
 protected:
     void SetUp() override {
         InterfazDemo::SetUp();
-        std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
-        std::string texto((std::istreambuf_iterator<char>(f)), {});
-        ASSERT_NE(texto.find(kInterfazDemo), std::string::npos);
-        texto.replace(texto.find(kInterfazDemo), kInterfazDemo.size(),
-                      ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS .EVENTO_INICIALIZA RADO "
-                      ".EVENTO_FINALIZA RADF ] ) ] ]");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
-        ASSERT_TRUE(Carga(7));
+        ASSERT_TRUE(CargaConInterfaz(".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS "
+                                     ".EVENTO_INICIALIZA RADO .EVENTO_FINALIZA RADF ] ) ] ]"));
         soldado = Bicho("SOLDADO_2");
         SeleccionaConClic(soldado);
         cola.clear();

@@ -10,8 +10,7 @@
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
 
 namespace prueba {
@@ -67,6 +66,29 @@ protected:
         CControladorMochila* c = interfaz->FindControlador(b);
         return c && interfaz->GetTerminal() ? interfaz->GetTerminal()->FindElemento(c->GetDueno(), 111) : nullptr;
     }
+    // The widget drawn on the software path into an 800 x 600 screen; its pixels by widget position.
+    struct CDibujo {
+        std::vector<uint16_t> pixels;
+        int32_t x = 0, y = 0;
+        uint16_t operator()(int32_t px, int32_t py) const { return pixels[size_t(y + py) * 800 + size_t(x + px)]; }
+    };
+    static CDibujo Dibuja(CVentanaTerminal& v) {
+        CDibujo d{std::vector<uint16_t>(800 * 600), v.GetRect().x, v.GetRect().y};
+        CBufferMemoria16 pantalla;
+        if (pantalla.Create(800, 600) != 0) return d;
+        CSuperficieDibujo s;
+        s.SetBuffer(&pantalla);
+        const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
+        CSuperficieDibujo::SetAceleracion2D(false);
+        v.Draw(&s);
+        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        CDescriptorBuffer* b = nullptr;
+        if (pantalla.Lock(&b) != 0 || !b) return d;
+        for (int32_t fila = 0; fila < 600; ++fila)
+            std::memcpy(&d.pixels[size_t(fila) * 800], b->bits + size_t(fila) * size_t(b->pitch), 800 * 2);
+        pantalla.Unlock(&b);
+        return d;
+    }
     CFactoriaGRL factoria;
 };
 
@@ -98,27 +120,13 @@ TEST_F(TriBarraDemo, ASoldiersPanelShowsItsGaugesFromTheirPicturesFillingUpwards
     std::copy(std::begin(orden), std::end(orden), estado.posiciones);
     std::copy(std::begin(mostrados), std::end(mostrados), estado.mostrados);
     v->SetEstado(estado);
-
-    CBufferMemoria16 pantalla;
-    ASSERT_EQ(pantalla.Create(800, 600), 0);
-    CSuperficieDibujo s;
-    s.SetBuffer(&pantalla);
-    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
-    CSuperficieDibujo::SetAceleracion2D(false);
-    v->Draw(&s);
-    CSuperficieDibujo::SetAceleracion2D(dispositivo);
-    CDescriptorBuffer* d = nullptr;
-    ASSERT_EQ(pantalla.Lock(&d), 0);
-    const auto pixel = [&](int32_t x, int32_t y) {
-        return reinterpret_cast<const uint16_t*>(d->bits + size_t(v->GetRect().y + y) * size_t(d->pitch))[v->GetRect().x + x];
-    };
+    const CDibujo pixel = Dibuja(*v);
     // Oxygen at half shows its lower half only, effort whole, the hidden cold gauge not at all.
     EXPECT_EQ(pixel(5, 30), kOxigeno);
     EXPECT_NE(pixel(5, 20), kOxigeno);
     EXPECT_EQ(pixel(15, 20), kEsfuerzo);
     EXPECT_EQ(pixel(15, 6), kEsfuerzo);
     EXPECT_NE(pixel(25, 30), kFrio);
-    pantalla.Unlock(&d);
 }
 
 TEST_F(TriBarraDemo, AGaugeWithoutOneOfItsPicturesIsNotBuilt) {
@@ -168,23 +176,10 @@ TEST_F(TriBarraDemo, APortraitsLifeBarShowsItsLevelInItsPicture) {
     estado.presente = 1;
     estado.nivel = 50;
     v->SetEstado(estado);
-    CBufferMemoria16 pantalla;
-    ASSERT_EQ(pantalla.Create(800, 600), 0);
-    CSuperficieDibujo s;
-    s.SetBuffer(&pantalla);
-    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
-    CSuperficieDibujo::SetAceleracion2D(false);
-    v->Draw(&s);
-    CSuperficieDibujo::SetAceleracion2D(dispositivo);
-    CDescriptorBuffer* d = nullptr;
-    ASSERT_EQ(pantalla.Lock(&d), 0);
-    const auto pixel = [&](int32_t x, int32_t y) {
-        return reinterpret_cast<const uint16_t*>(d->bits + size_t(v->GetRect().y + y) * size_t(d->pitch))[v->GetRect().x + x];
-    };
+    const CDibujo pixel = Dibuja(*v);
     // Half a 40-row bar: rows 29 to 48 filled, the frame's empty inside above.
     EXPECT_EQ(pixel(72, 40), Rgb565(72, 200, 72));
     EXPECT_EQ(pixel(72, 20), Rgb565(70, 24, 20));
-    pantalla.Unlock(&d);
 }
 
 } // namespace

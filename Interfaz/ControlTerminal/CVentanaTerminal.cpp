@@ -434,10 +434,29 @@ void CVentanaTriBarra::DibujaIndicador(CSuperficieDibujo& s, const CImagen* imag
 void CVentanaTriBarra::DrawContenido(CSuperficieDibujo& s) {
     const bool hay[NUM_INDICADORES] = {m_indicadores[0] != nullptr, m_indicadores[1] != nullptr,
                                        m_indicadores[2] != nullptr};
-    for (const CTrazo& t : GetTrazos(m_niveles, m_posiciones, m_mostrados, m_bCristal != 0, hay)) {
+    const std::vector<CTrazo> trazos = GetTrazos(m_niveles, m_posiciones, m_mostrados, m_bCristal != 0, hay);
+    if (trazos.empty()) return;
+    // The device path draws a picture whole, its clear pixels too, and the gauges lie over one another:
+    // they are put together in memory first, where the clear pixels let the lower ones through.
+    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
+    CBufferMemoria16 memoria;
+    CSuperficieDibujo compuesta;
+    const bool junta = dispositivo && memoria.Create(m_rect.ancho, m_rect.alto) == 0 && compuesta.SetBuffer(&memoria) == 0;
+    if (dispositivo && !junta) return;
+    if (junta) CSuperficieDibujo::SetAceleracion2D(false);
+    for (const CTrazo& t : trazos) {
         const CImagen* imagen = t.imagen < NUM_INDICADORES ? m_indicadores[t.imagen] : m_cristal;
-        if (imagen) DibujaIndicador(s, imagen, t.nivel);
+        if (imagen) DibujaIndicador(junta ? compuesta : s, imagen, t.nivel);
     }
+    if (!junta) return;
+    CSuperficieDibujo::SetAceleracion2D(true);
+    CDescriptorBuffer* d = nullptr;
+    if (memoria.Lock(&d) != 0 || !d) return;
+    std::vector<uint16_t> pixels(size_t(m_rect.ancho) * size_t(m_rect.alto));
+    for (int32_t f = 0; f < m_rect.alto; ++f)
+        std::memcpy(&pixels[size_t(f) * size_t(m_rect.ancho)], d->bits + size_t(f) * size_t(d->pitch), size_t(m_rect.ancho) * 2);
+    memoria.Unlock(&d);
+    DrawImagenHardware(s, pixels.data(), uint32_t(m_rect.ancho), uint32_t(m_rect.alto), 0, 0, 0xFFFFFFFFu);
 }
 
 // The counter.

@@ -383,8 +383,9 @@ int32_t CVentanaTriBarra::Load(CElementoTerminal* elemento, const CNodoEtiqueta*
     m_offset[0] = m_offset[1] = 0;
     if (!nodo) return 1;
     if (const CNodoEtiqueta* o = nodo->GetHijo("OFFSET"); o && o->GetNumItems() >= 2) {
-        m_offset[0] = o->GetItem(0)->ToInt();
-        m_offset[1] = o->GetItem(1)->ToInt();
+        // Farther than any screen is a broken layout; the gauges stay where a screen can show them.
+        m_offset[0] = std::clamp(o->GetItem(0)->ToInt(), -MAX_MEDIDA, MAX_MEDIDA);
+        m_offset[1] = std::clamp(o->GetItem(1)->ToInt(), -MAX_MEDIDA, MAX_MEDIDA);
     }
     LoadLibreria(nodo->GetCadenaPtr("LIBRERIA", ""));
     const char* claves[] = {"NOMBRECHAPA", "NOMBREBARRAOXIGENO", "NOMBREBARRAESFUERZO", "NOMBREBARRARESISTENCIA",
@@ -441,7 +442,10 @@ void CVentanaTriBarra::DrawContenido(CSuperficieDibujo& s) {
     const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
     CBufferMemoria16 memoria;
     CSuperficieDibujo compuesta;
-    const bool junta = dispositivo && memoria.Create(m_rect.ancho, m_rect.alto) == 0 && compuesta.SetBuffer(&memoria) == 0;
+    // A widget larger than a screen is not put together (its layout is broken).
+    const bool cabe = m_rect.ancho > 0 && m_rect.alto > 0 && m_rect.ancho <= MAX_MEDIDA && m_rect.alto <= MAX_MEDIDA;
+    const bool junta = dispositivo && cabe && memoria.Create(m_rect.ancho, m_rect.alto) == 0 &&
+                       compuesta.SetBuffer(&memoria) == 0;
     if (dispositivo && !junta) return;
     if (junta) CSuperficieDibujo::SetAceleracion2D(false);
     for (const CTrazo& t : trazos) {

@@ -174,6 +174,7 @@ private:
 class CVentanaTriBarra : public CVentanaTerminal {
 public:
     static constexpr int32_t NUM_INDICADORES = 3;
+    static constexpr int32_t MAX_MEDIDA = 4096;
     // One gauge to draw: which picture (0..2, 3 the glass) and its level.
     struct CTrazo {
         int32_t imagen;

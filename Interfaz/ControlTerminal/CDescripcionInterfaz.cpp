@@ -373,8 +373,8 @@ void CDescripcionInterfaz::SetDisponibleItem(int32_t grupo, bool activo) {
     for (size_t d = 0; d < m_duenos.size(); ++d)
         for (auto& e : m_duenos[d]) {
             if (e->GetGrupo() != grupo) continue;
-            // The paratrooper drop exists only in a network game, which this terminal never runs.
-            if (grupo == 7 && e->GetItem() == ITEM_LANZAR_PARACAIDISTA) {
+            // The network game's paratrooper drop shows only while units wait for it.
+            if (grupo == 7 && e->GetItem() == ITEM_LANZAR_PARACAIDISTA && (!m_receptor || !m_receptor->HayParacaidistas())) {
                 e->SetDisponible(false);
                 continue;
             }

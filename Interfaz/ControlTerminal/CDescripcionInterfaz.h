@@ -40,6 +40,8 @@ public:
     // What the minimap marks: the units selected now, and whether the player commands a unit.
     virtual std::vector<CBicho*> GetSeleccionTerminal() const { return {}; }
     virtual bool IsBichoDelJugador(CBicho* /*bicho*/) { return false; }
+    // Whether units of a network game wait to be dropped in by parachute (the drop's button shows).
+    virtual bool HayParacaidistas() const { return false; }
 };
 
 // One button set of "BOTONES": per picture state four picture names (the first and the third are

@@ -357,17 +357,110 @@ void CVentanaBarra::DrawContenido(CSuperficieDibujo& s) {
     DrawNivel(s, CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, m_nivel, m_rect.alto > m_rect.ancho);
 }
 
+std::vector<CVentanaTriBarra::CTrazo> CVentanaTriBarra::GetTrazos(const int32_t niveles[3], const int32_t posiciones[3],
+                                                                 const uint8_t mostrados[3], bool cristal,
+                                                                 const bool hay[3]) {
+    std::vector<CTrazo> trazos;
+    const bool alguno = mostrados[0] || mostrados[1] || mostrados[2];
+    if (alguno)
+        for (int32_t pos = 0; pos < NUM_INDICADORES; ++pos)
+            for (int32_t i = 0; i < NUM_INDICADORES; ++i)
+                if (posiciones[i] == pos && hay[i] && mostrados[i]) {
+                    trazos.push_back({i, std::clamp(niveles[i], 0, 100)});
+                    break;
+                }
+    if (cristal || alguno) trazos.push_back({NUM_INDICADORES, 100});
+    return trazos;
+}
+
+int32_t CVentanaTriBarra::Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) {
+    std::fill(std::begin(m_niveles), std::end(m_niveles), 100);
+    std::fill(std::begin(m_posiciones), std::end(m_posiciones), 0);
+    std::fill(std::begin(m_mostrados), std::end(m_mostrados), 0);
+    m_bCristal = 0;
+    m_chapa = m_cristal = nullptr;
+    std::fill(std::begin(m_indicadores), std::end(m_indicadores), nullptr);
+    m_offset[0] = m_offset[1] = 0;
+    if (!nodo) return 1;
+    if (const CNodoEtiqueta* o = nodo->GetHijo("OFFSET"); o && o->GetNumItems() >= 2) {
+        // Farther than any screen is a broken layout; the gauges stay where a screen can show them.
+        m_offset[0] = std::clamp(o->GetItem(0)->ToInt(), -MAX_MEDIDA, MAX_MEDIDA);
+        m_offset[1] = std::clamp(o->GetItem(1)->ToInt(), -MAX_MEDIDA, MAX_MEDIDA);
+    }
+    LoadLibreria(nodo->GetCadenaPtr("LIBRERIA", ""));
+    const char* claves[] = {"NOMBRECHAPA", "NOMBREBARRAOXIGENO", "NOMBREBARRAESFUERZO", "NOMBREBARRARESISTENCIA",
+                            "CRISTAL"};
+    const CImagen** destinos[] = {&m_chapa, &m_indicadores[0], &m_indicadores[1], &m_indicadores[2], &m_cristal};
+    for (size_t i = 0; i < std::size(claves); ++i) {
+        // The glass goes by its own name unless the block names another.
+        const char* nombre = nodo->GetCadenaPtr(claves[i], i == 4 ? "CRISTAL" : "");
+        *destinos[i] = GetImagen(nombre);
+        if (!*destinos[i]) {
+            plat::Traza("Terminal: a la tribarra le falta la imagen %s (%s)", nombre, claves[i]);
+            Destroy();
+            return 1;
+        }
+    }
+    return CVentanaTerminal::Load(elemento, nodo);
+}
+
+int32_t CVentanaTriBarra::GetAnchoDefecto() const {
+    return m_chapa ? int32_t(m_chapa->m_ancho) : 0;
+}
+
+int32_t CVentanaTriBarra::GetAltoDefecto() const {
+    return m_chapa ? int32_t(m_chapa->m_alto) : 0;
+}
+
 void CVentanaTriBarra::SetEstado(const CEstadoItemInterfaz& e) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < NUM_INDICADORES; ++i) {
         m_niveles[i] = std::clamp(e.niveles[i], 0, 100);
+        m_posiciones[i] = e.posiciones[i];
         m_mostrados[i] = e.mostrados[i];
     }
+    m_bCristal = e.cristal;
+}
+
+void CVentanaTriBarra::DibujaIndicador(CSuperficieDibujo& s, const CImagen* imagen, int32_t nivel) {
+    const int32_t alto = int32_t(imagen->m_alto);
+    const int32_t filas = GetFilasNivel(nivel, alto);
+    if (filas <= 0) return;
+    // Only the picture's lower rows show: the gauge fills upwards.
+    CSuperficieDibujo sub;
+    if (sub.SetSubSuperficie(s, CRectangulo{m_offset[0], m_offset[1] + alto - filas, int32_t(imagen->m_ancho), filas}) != 0)
+        return;
+    DibujaImagen(sub, 0, filas - alto, imagen);
 }
 
 void CVentanaTriBarra::DrawContenido(CSuperficieDibujo& s) {
-    const int32_t w = m_rect.ancho / 3;
-    for (int i = 0; i < 3; ++i)
-        if (m_mostrados[i]) DrawNivel(s, CRectangulo{i * w, 0, w - 1, m_rect.alto}, m_niveles[i], true);
+    const bool hay[NUM_INDICADORES] = {m_indicadores[0] != nullptr, m_indicadores[1] != nullptr,
+                                       m_indicadores[2] != nullptr};
+    const std::vector<CTrazo> trazos = GetTrazos(m_niveles, m_posiciones, m_mostrados, m_bCristal != 0, hay);
+    if (trazos.empty()) return;
+    // The device path draws a picture whole, its clear pixels too, and the gauges lie over one another:
+    // they are put together in memory first, where the clear pixels let the lower ones through.
+    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
+    CBufferMemoria16 memoria;
+    CSuperficieDibujo compuesta;
+    // A widget larger than a screen is not put together (its layout is broken).
+    const bool cabe = m_rect.ancho > 0 && m_rect.alto > 0 && m_rect.ancho <= MAX_MEDIDA && m_rect.alto <= MAX_MEDIDA;
+    const bool junta = dispositivo && cabe && memoria.Create(m_rect.ancho, m_rect.alto) == 0 &&
+                       compuesta.SetBuffer(&memoria) == 0;
+    if (dispositivo && !junta) return;
+    if (junta) CSuperficieDibujo::SetAceleracion2D(false);
+    for (const CTrazo& t : trazos) {
+        const CImagen* imagen = t.imagen < NUM_INDICADORES ? m_indicadores[t.imagen] : m_cristal;
+        if (imagen) DibujaIndicador(junta ? compuesta : s, imagen, t.nivel);
+    }
+    if (!junta) return;
+    CSuperficieDibujo::SetAceleracion2D(true);
+    CDescriptorBuffer* d = nullptr;
+    if (memoria.Lock(&d) != 0 || !d) return;
+    std::vector<uint16_t> pixels(size_t(m_rect.ancho) * size_t(m_rect.alto));
+    for (int32_t f = 0; f < m_rect.alto; ++f)
+        std::memcpy(&pixels[size_t(f) * size_t(m_rect.ancho)], d->bits + size_t(f) * size_t(d->pitch), size_t(m_rect.ancho) * 2);
+    memoria.Unlock(&d);
+    DrawImagenHardware(s, pixels.data(), uint32_t(m_rect.ancho), uint32_t(m_rect.alto), 0, 0, 0xFFFFFFFFu);
 }
 
 // The counter.
@@ -463,10 +556,26 @@ void DibujaCabeza(CSuperficieDibujo& s, const CRectangulo& retrato, const CSecue
 
 } // namespace
 
+CRectangulo CVentanaCara::GetRectVida(int32_t vida, int32_t ancho, int32_t alto) {
+    const int32_t a = std::clamp(vida, 0, 100) * alto / 100;
+    return CRectangulo{70, 9 + alto - a, ancho, a};
+}
+
 void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
     StepRetrato(g_pMision ? g_pMision->GetSecuencias() : nullptr);
-    const int32_t barra = 6;
-    const CRectangulo retrato{0, 0, m_rect.ancho, m_rect.alto - barra - 1};
+    // The life bar's pictures put it upright beside the face; without them it lies under the face.
+    const CImagen* fondo = GetImagen("MINIFONDOBARRAVIDA");
+    const CImagen* barraVida = fondo ? GetImagen("MINIBARRAVIDA") : nullptr;
+    if (barraVida) {
+        DibujaImagen(s, 0, 0, fondo);
+        const CRectangulo r = GetRectVida(m_vida, int32_t(barraVida->m_ancho), int32_t(barraVida->m_alto));
+        CSuperficieDibujo sub;
+        if (r.alto > 0 && sub.SetSubSuperficie(s, r) == 0)
+            DibujaImagen(sub, 0, r.alto - int32_t(barraVida->m_alto), barraVida);
+    }
+    const int32_t barra = barraVida ? 0 : 6;
+    const CRectangulo retrato{0, 0, barraVida ? std::min<int32_t>(m_rect.ancho, 48) : m_rect.ancho,
+                              m_rect.alto - barra - 1};
     if (const CImagen* i = GetImagen(m_imagen.c_str()))
         DibujaImagen(s, 0, 0, i);
     else
@@ -480,7 +589,7 @@ void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
             s.FillRect(CRectangulo{retrato.ancho - 2 - x, y, 2, 1}, ColorTerminal(kVidaBaja), MODO_NORMAL);
         }
     s.DrawMarco(retrato, ColorTerminal(m_bSeleccionada ? kIluminado : kMarco), MODO_NORMAL);
-    DrawNivel(s, CRectangulo{0, m_rect.alto - barra, m_rect.ancho, barra}, m_vida, false);
+    if (!barraVida) DrawNivel(s, CRectangulo{0, m_rect.alto - barra, m_rect.ancho, barra}, m_vida, false);
 }
 
 void CVentanaCaraSeleccionada::StepRetrato(ISecuencias3D* secuencias) {

@@ -11,6 +11,7 @@
 #include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -168,21 +169,48 @@ private:
     int32_t m_nivel = 100;
 };
 
-// "TRIBARRA": oxygen, effort and resistance gauges side by side.
+// "TRIBARRA": oxygen, effort and resistance gauges that fill upwards, one over another in the order the
+// record gives, under a glass; the plate picture gives the widget its size.
 class CVentanaTriBarra : public CVentanaTerminal {
 public:
+    static constexpr int32_t NUM_INDICADORES = 3;
+    static constexpr int32_t MAX_MEDIDA = 4096;
+    // One gauge to draw: which picture (0..2, 3 the glass) and its level.
+    struct CTrazo {
+        int32_t imagen;
+        int32_t nivel;
+    };
+    // What a frame draws, in order: at each drawing position the first shown gauge of that order
+    // (oxygen, effort, resistance), then the glass full while anything shows. `hay` says which
+    // gauges have a picture.
+    static std::vector<CTrazo> GetTrazos(const int32_t niveles[3], const int32_t posiciones[3],
+                                         const uint8_t mostrados[3], bool cristal, const bool hay[3]);
+    // The rows of a picture `alto` high that a gauge at `nivel` shows: the lower ones.
+    static int32_t GetFilasNivel(int32_t nivel, int32_t alto) { return std::clamp(nivel, 0, 100) * alto / 100; }
+
     std::string GetNombreAyuda() const override { return TemaAyudaElemento(); }
+    // Reads "OFFSET", loads "LIBRERIA" and finds the plate, the three gauges and the glass; a missing
+    // picture fails the set-up.
+    int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
     void SetEstado(const CEstadoItemInterfaz& e) override;
     int32_t GetNivel(int32_t i) const { return m_niveles[i]; }
-    int32_t GetAnchoDefecto() const override { return 24; }
-    int32_t GetAltoDefecto() const override { return 40; }
+    int32_t GetAnchoDefecto() const override;
+    int32_t GetAltoDefecto() const override;
 
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;
 
 private:
-    int32_t m_niveles[3] = {100, 100, 100};
-    uint8_t m_mostrados[3] = {1, 1, 1};
+    void DibujaIndicador(CSuperficieDibujo& s, const CImagen* imagen, int32_t nivel);
+
+    const CImagen* m_chapa = nullptr;
+    const CImagen* m_indicadores[NUM_INDICADORES] = {};
+    const CImagen* m_cristal = nullptr;
+    int32_t m_offset[2] = {};
+    int32_t m_niveles[NUM_INDICADORES] = {100, 100, 100};
+    int32_t m_posiciones[NUM_INDICADORES] = {};
+    uint8_t m_mostrados[NUM_INDICADORES] = {};
+    uint8_t m_bCristal = 0;
 };
 
 // "CONTADOR": the mission's countdown as minutes, seconds and tenths (or seconds and tenths).
@@ -214,6 +242,9 @@ public:
     int32_t GetAspecto() const { return m_aspecto; }
     int32_t GetAnchoDefecto() const override { return 48; }
     int32_t GetAltoDefecto() const override { return 56; }
+    // Where the upright life bar of a picture `ancho` x `alto` fills at `vida`, from the widget's corner:
+    // 70 pixels right, its bottom at row 9 + alto.
+    static CRectangulo GetRectVida(int32_t vida, int32_t ancho, int32_t alto);
     // One frame of the portrait's sequence: a unit in its normal situation shows its own face at rest,
     // a fallen one the skull's; the face takes the unit's health aspect. Without sequences nothing plays.
     void StepRetrato(ISecuencias3D* secuencias);

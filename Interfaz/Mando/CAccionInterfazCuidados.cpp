@@ -2,6 +2,7 @@
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -73,6 +74,7 @@ bool CAccionInterfazExaminar::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     if (inter & INTERACCION_PERSONA) {
         if (!objetivo->GetCuadricula() || !bicho->GetCuadricula()) return false;
         if (objetivo->GetFlags(lectura::PALABRA_CONDICION) & COND_EXAMINADO) return false;
+        if (!CSupraInterfaz::IsBichoLibreIntercambio(objetivo)) return false;
         if (objetivo->GetTipoObjeto() == TPB_MANEJABLE &&
             !(objetivo->GetFlags(lectura::PALABRA_CONDICION) & EST_MUERTO))
             return GetServiciosMundo()->IsBandoAmigo(objetivo->GetBandoActual(), bicho->GetBandoActual());

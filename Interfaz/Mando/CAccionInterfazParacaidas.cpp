@@ -2,6 +2,8 @@
 #include "Interfaz/Mando/CAccionInterfazParacaidas.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -96,11 +98,18 @@ void CAccionInterfazParacaidas::OnInput(const CEntradaInterfaz& entrada, CBicho*
     }
     orden.Verbo = V_VE_A_PUNTO_EN_PARACAIDAS;
     AccionInterfaz::SetPuntoPick(&orden, *entrada.pick);
-    // The network game's paratrooper button drops the units that wait for it, which this game does not
-    // keep; the radio of a mission's own element calls the jump of the unit the player has selected.
+    // The radio of a mission's own element calls the jump of the unit the player has selected; the
+    // network game's button drops the next unit that waits for it.
     const bool radio = interfaz && interfaz->GetItemExclusivo() == ITEM_RADIO_PARACAIDAS;
     if (interfaz) interfaz->SueltaHerramientaExclusiva(true);
     plat::Traza("Interfaz: salto en paracaidas a (%.0f %.0f %.0f)", double(entrada.pick->mundo[0]),
                 double(entrada.pick->mundo[1]), double(entrada.pick->mundo[2]));
     if (radio) SendOrden(orden, false);
+    if (!interfaz) return;
+    CBicho* espera = interfaz->PopAviso();
+    CControladorMochila* controlador = espera ? interfaz->FindControladorPorNombre(espera->GetNombre()) : nullptr;
+    if (!controlador) return;
+    plat::Traza("Interfaz: %s salta en paracaidas", espera->GetNombre());
+    controlador->RecibeOrdenBicho(orden, espera);
+    interfaz->SueltaHerramientaExclusiva(true);
 }

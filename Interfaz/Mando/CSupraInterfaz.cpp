@@ -192,6 +192,7 @@ int32_t CSupraInterfaz::Start() {
         }
         if (AddControladorBicho(GetNumControladores() + 2, b) != 0) return 1;
     }
+    RegistraDesbloqueos();
     // The unit services find each unit's controller from now on.
     AvisaCambioControladorActivo(this);
     ConstruyeTerminal(m_pTerminal.get());
@@ -237,6 +238,7 @@ void CSupraInterfaz::Free() {
 void CSupraInterfaz::Update() {
     if (!m_bInicializado) return;
     m_gestos.UpdateRueda(m_pVistaGestos, m_bCamaraLibre);
+    UpdateParacaidistas();
     UpdateModificadores();
     // A drag holds the view it started on.
     m_pVistaArrastre = m_bArrastre || m_bGiro || m_bCamaraLibre
@@ -253,6 +255,7 @@ void CSupraInterfaz::Update() {
         if (c.get() != m_pActivo) c->Update();
     if (m_pVoces) m_pVoces->Update();
     UpdateTerminal();
+    CompruebaDesbloqueos();
     UpdateVentanaTutorial();
     UpdateAvisos();
     UpdateInterrogacion();

@@ -168,6 +168,17 @@ public:
     // The item whose element started the exclusive tool; 0 while none runs.
     int32_t GetItemExclusivo() const { return m_palabras.exclusiva ? m_palabras.itemExclusiva : 0; }
 
+    // Whether a unit is free of the mark a network game's hand-over of objects puts on every unit of
+    // the player handing over while it runs: such a unit is neither examined nor opens its inventory.
+    static bool IsBichoLibreIntercambio(const CBicho* bicho);
+    // The network game's units that wait to be dropped in by parachute, in order: the ownership set-up
+    // adds them at the mission's start and the drop tool takes them one at a time. Taking the last
+    // switches the drop's elements off.
+    void AddAviso(CBicho* bicho);
+    CBicho* PopAviso();
+    int32_t GetNumAvisos() const { return int32_t(m_avisos.size()); }
+    bool HayParacaidistas() const override;
+
     // Selection and controllers.
     void SetControladorActivo(CControladorInterfaz* controlador);
     void ClearControladorActivo();
@@ -270,6 +281,14 @@ public:
     void SetDestinoAcciones(IDestinoAccionesInterfaz* destino) { m_pDestinoAcciones = destino; }
 
 private:
+    // The elements' unlock conditions: registered in the mission script's table once the script is
+    // read; every tick a locked element opens when its condition is set (on the machine that decides
+    // for a network game; the others follow its orders).
+    void RegistraDesbloqueos();
+    void CompruebaDesbloqueos();
+    // While units wait for the drop its element and the element panel show.
+    void UpdateParacaidistas();
+    void ApagaElementosParacaidas();
     // Switched on by its event or by the player taking control; a clock starts counting.
     void Enciende(CElementoSupraInterfaz& e);
     bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }

@@ -484,7 +484,7 @@ void CSupraInterfaz::OrdenaSoltarUltimo() {
 void CSupraInterfaz::AbreInventarioActivo() {
     CBicho* unidad = m_tipoActivo == CONTROLADOR_BICHO && m_pActivo ? m_pActivo->GetBicho() : nullptr;
     if (!unidad || !unidad->GetInventario() || !unidad->GetCuadricula() || (unidad->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) ||
-        !IsBichoPropio(unidad)) {
+        !IsBichoPropio(unidad) || !IsBichoLibreIntercambio(unidad)) {
         plat::Traza("Interfaz: no hay inventario que abrir");
         return;
     }

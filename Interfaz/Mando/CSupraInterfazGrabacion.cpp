@@ -25,6 +25,8 @@ namespace {
 constexpr int32_t kMaxControladores = 198;
 // Notices wait for units of the player; no mission has more.
 constexpr int32_t kMaxAvisos = 256;
+// The script's unlock conditions are the interface's elements' own, at most one per element.
+constexpr int32_t kMaxCondiciones = CSeccionSupraInterfaz::MAX_ELEMENTOS;
 const char kNombreMultiple[] = "MULTIPLE";
 
 int32_t Falla(const char* motivo) {
@@ -45,8 +47,10 @@ int32_t SerializeElemento(int32_t bEscribe, CElementoSupraInterfaz* e, CFlujoGra
     r |= SerializeI32(bEscribe, &e->eventoInicializa, flujo);
     r |= SerializeI32(bEscribe, &e->eventoLanza, flujo);
     r |= SerializeI32(bEscribe, &e->eventoFinaliza, flujo);
+    r |= SerializeI32(bEscribe, &e->indiceDesbloqueo, flujo);
     r |= SerializeU8(bEscribe, &e->lanzado, flujo);
     r |= SerializeU8(bEscribe, &e->encendido, flujo);
+    r |= SerializeU8(bEscribe, &e->bloqueado, flujo);
     r |= SerializeU8(bEscribe, &e->temporizado, flujo);
     r |= SerializeU8(bEscribe, &e->apagable, flujo);
     r |= SerializeI32(bEscribe, &e->ticks, flujo);
@@ -124,8 +128,12 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
             return Falla("modo fuera de rango");
         if (bloque[3] < CONTROLADOR_NINGUNO || bloque[3] > CONTROLADOR_MULTIPLE)
             return Falla("tipo de controlador");
-        for (const CElementoSupraInterfaz& e : elementos)
+        for (const CElementoSupraInterfaz& e : elementos) {
             if (e.item < 1 || e.item >= NUM_ITEMS_INTERFAZ) return Falla("elemento de item desconocido");
+            // A lock waits on a condition of the script's table; an index out of it never opens.
+            if (e.bloqueado > 1 || (e.bloqueado && (e.indiceDesbloqueo < -1 || e.indiceDesbloqueo >= kMaxCondiciones)))
+                return Falla("bloqueo de elemento");
+        }
         if (p.exclusiva > 1 || (p.exclusiva && GetSlotHerramientaExclusiva(p.itemExclusiva) < 0))
             return Falla("herramienta exclusiva");
     }

@@ -188,6 +188,7 @@ void CSupraInterfaz::UpdateTerminal() {
         }
         CEstadoItemInterfaz& r = anade(e.item, e.encendido != 0);
         r.iluminado = m_palabras.exclusiva && e.item == m_palabras.itemExclusiva;
+        r.deshabilitado = e.bloqueado;
     }
     // A portrait per unit the player commands: its life, and whether it is selected.
     const std::vector<CBicho*> seleccion = GetSeleccion();

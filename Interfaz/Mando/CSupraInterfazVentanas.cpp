@@ -15,6 +15,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
@@ -70,6 +71,9 @@ void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
     for (CElementoSupraInterfaz& e : m_seccion.elementos) {
         if (c == 0) break;
         if (c == e.eventoInicializa && !e.encendido && !e.lanzado) {
+            // A machine that does not decide for a network game waits for the one that does.
+            if (const CPropietariosRed& red = GetPropietariosRed(); red.IsRed() && !red.IsServidor())
+                e.bloqueado = 1;
             Enciende(e);
         } else if (c == e.eventoLanza) {
             if (GetSlotHerramientaExclusiva(e.item) < 0) e.encendido = 0;
@@ -80,6 +84,78 @@ void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
     }
     if (m_pTutorial) m_pTutorial->OnEvento(codigo);
     if (m_pTips) m_pTips->OnEvento(codigo);
+}
+
+void CSupraInterfaz::RegistraDesbloqueos() {
+    CMundo* mundo = GetMundo();
+    auto* guion = mundo ? dynamic_cast<CSeccionesScript*>(mundo->GetScript()) : nullptr;
+    for (CElementoSupraInterfaz& e : m_seccion.elementos) {
+        if (e.condicion.empty()) continue;
+        // Without the script no condition is ever set: the element stays locked.
+        e.indiceDesbloqueo = guion ? guion->FindDesbloqueo(e.condicion.c_str()) : -1;
+        plat::Traza("Interfaz: el elemento %d espera la condicion %s (%d)", int(e.item), e.condicion.c_str(),
+                    int(e.indiceDesbloqueo));
+    }
+}
+
+void CSupraInterfaz::CompruebaDesbloqueos() {
+    if (!GetPropietariosRed().IsServidor()) return;
+    CMundo* mundo = GetMundo();
+    const auto* guion = mundo ? dynamic_cast<const CSeccionesScript*>(mundo->GetScript()) : nullptr;
+    if (!guion) return;
+    for (CElementoSupraInterfaz& e : m_seccion.elementos)
+        if (e.bloqueado && guion->GetDesbloqueo(e.indiceDesbloqueo) != 0) {
+            e.bloqueado = 0;
+            plat::Traza("Interfaz: el elemento %d se desbloquea", int(e.item));
+        }
+}
+
+bool CSupraInterfaz::IsBichoLibreIntercambio(const CBicho* bicho) {
+    return !GetPropietariosRed().IsBichoBloqueado(bicho);
+}
+
+void CSupraInterfaz::AddAviso(CBicho* bicho) {
+    if (!bicho) return;
+    m_avisos.emplace_back();
+    m_avisos.back().Set(bicho);
+}
+
+CBicho* CSupraInterfaz::PopAviso() {
+    CBicho* primero = nullptr;
+    if (!m_avisos.empty()) {
+        primero = m_avisos.front().Get();
+        m_avisos.erase(m_avisos.begin());
+    }
+    if (m_avisos.empty()) {
+        m_palabras.terminal[6] = 0;
+        ApagaElementosParacaidas();
+    }
+    return primero;
+}
+
+bool CSupraInterfaz::HayParacaidistas() const {
+    return !m_avisos.empty() && g_pMision && g_pMision->IsPartidaRed();
+}
+
+namespace {
+bool IsElementoParacaidas(const CElementoSupraInterfaz& e) {
+    return e.item == ITEM_RADIO_PARACAIDAS || e.item == ITEM_LANZAR_PARACAIDISTA;
+}
+} // namespace
+
+void CSupraInterfaz::UpdateParacaidistas() {
+    if (!HayParacaidistas()) return;
+    m_palabras.terminal[6] = 1;
+    auto e = std::find_if(m_seccion.elementos.begin(), m_seccion.elementos.end(), IsElementoParacaidas);
+    if (e != m_seccion.elementos.end()) e->encendido = 1;
+    // The terminal is open while it shows (it has no toggle of its own here).
+    if (m_pTerminal) m_pTerminal->SetDisponibleItem(7, m_pTerminal->IsVisible());
+}
+
+void CSupraInterfaz::ApagaElementosParacaidas() {
+    auto e = std::find_if(m_seccion.elementos.begin(), m_seccion.elementos.end(), IsElementoParacaidas);
+    if (e != m_seccion.elementos.end()) e->encendido = 0;
+    if (m_pTerminal) m_pTerminal->SetDisponibleItem(7, false);
 }
 
 void CSupraInterfaz::Enciende(CElementoSupraInterfaz& e) {

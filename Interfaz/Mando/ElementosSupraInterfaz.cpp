@@ -45,6 +45,10 @@ bool LeeElemento(const CNodoEtiqueta* nodo, int32_t indice, CElementoSupraInterf
     e->eventoInicializa = LeeEvento(nodo, "EVENTO_INICIALIZA");
     e->eventoFinaliza = LeeEvento(nodo, "EVENTO_FINALIZA");
     e->eventoLanza = LeeEvento(nodo, "EVENTO_LANZA");
+    char condicion[kTamNombre + 1];
+    nodo->GetCadena("CONDICION_DESBLOQUEO", condicion, sizeof(condicion), "");
+    e->condicion = condicion;
+    e->bloqueado = condicion[0] ? 1 : 0;
     const int32_t segundos = nodo->GetInt("TIEMPO", 0);
     if (segundos < 0 || segundos > CSeccionSupraInterfaz::MAX_SEGUNDOS)
         return Falla("TIEMPO fuera de rango", indice);

@@ -15,8 +15,12 @@ struct CElementoSupraInterfaz {
     int32_t eventoInicializa = 0;
     int32_t eventoLanza = 0;
     int32_t eventoFinaliza = 0;
+    // The mission script's unlock condition that holds the element locked: its index in the script's
+    // table, registered by name once the script is read.
+    int32_t indiceDesbloqueo = 0;
     uint8_t lanzado = 0;
     uint8_t encendido = 0;
+    uint8_t bloqueado = 0;
     uint8_t temporizado = 0;
     uint8_t apagable = 0;
     int32_t ticks = 0;
@@ -24,6 +28,8 @@ struct CElementoSupraInterfaz {
         int32_t evento = -1;
         float factor = 1.0f;
     } aceleraciones[NUM_ACELERACIONES];
+    // The condition's name as the mission file gives it (empty: none); not saved, the index is.
+    std::string condicion;
 };
 
 // The elements whose button starts an exclusive tool, which takes every click on the world until it

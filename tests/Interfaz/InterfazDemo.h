@@ -22,6 +22,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -84,6 +86,16 @@ protected:
         const float origen[3] = {200.0f, 150.0f, 0.0f};
         camara.Init(0, int32_t(GradosAAngulo(60)), origen);
         return escenario != nullptr;
+    }
+    // Loads the demo mission as mission 7 with its interface section replaced by `interfaz`.
+    bool CargaConInterfaz(const std::string& interfaz) {
+        std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
+        std::string texto((std::istreambuf_iterator<char>(f)), {});
+        const size_t donde = texto.find(kInterfazDemo);
+        if (donde == std::string::npos) return false;
+        texto.replace(donde, kInterfazDemo.size(), interfaz);
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
+        return Carga(7);
     }
     CBicho* Bicho(const char* nombre) { return GetMundo()->FindBicho(nombre); }
 

@@ -22,6 +22,8 @@
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Red/CPropietariosRed.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Interfaz/Mando/CAccionInterfazCuerda.h"
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
@@ -345,6 +347,41 @@ TEST_F(ObjetosInterfaz, TheMedkitAppliesToAWoundedUnitOfTheSideAndTheExamineTool
     EXPECT_TRUE(examinar->IsAplicable(caja, soldado));
     EXPECT_EQ(examinar->GetCursor(&sobreCaja, soldado), CAccionInterfazExaminar::CURSOR_CAJA);
     EXPECT_FALSE(examinar->IsAplicable(soldado, soldado)) << "never the unit itself";
+}
+
+// A network game's hand-over of objects marks every unit of the player handing over while it runs:
+// none of them is examined, nor opens its backpack.
+TEST_F(ObjetosInterfaz, AUnitUnderTheHandOverMarkIsNeitherExaminedNorOpensItsBackpack) {
+    CAccionInterfaz* examinar = GetHerramientaInterfaz(21);
+    CBicho* amigo = Bicho("SOLDADO_2");
+    // A friend taken as a person, whose inventory the examine tool opens.
+    const uint32_t interaccion = amigo->GetFlags(PALABRA_INTERACCION);
+    amigo->Flags(PALABRA_INTERACCION) |= 0x10u;
+    ASSERT_TRUE(examinar->IsAplicable(amigo, soldado));
+    CPropietariosRed& red = GetPropietariosRed();
+    const int32_t indices[] = {GetMundo()->FindManejablePorNombre("SOLDADO_1"),
+                               GetMundo()->FindManejablePorNombre("SOLDADO_2")};
+    struct Quita {
+        CPropietariosRed& r;
+        const int32_t* i;
+        ~Quita() {
+            r.SetBloqueo(i[0], false);
+            r.SetBloqueo(i[1], false);
+        }
+    } quita{red, indices};
+    for (int32_t i : indices)
+        red.SetBloqueo(i, true);
+    EXPECT_FALSE(CSupraInterfaz::IsBichoLibreIntercambio(amigo));
+    EXPECT_FALSE(examinar->IsAplicable(amigo, soldado));
+    cola.clear();
+    interfaz->PulsaItem(0, ITEM_ABREINVENTARIO1);
+    EXPECT_TRUE(std::none_of(cola.begin(), cola.end(), [](const auto& o) { return o.second.Verbo == V_ABRE_INVENTARIO; }));
+    for (int32_t i : indices)
+        red.SetBloqueo(i, false);
+    EXPECT_TRUE(examinar->IsAplicable(amigo, soldado));
+    interfaz->PulsaItem(0, ITEM_ABREINVENTARIO1);
+    EXPECT_TRUE(std::any_of(cola.begin(), cola.end(), [](const auto& o) { return o.second.Verbo == V_ABRE_INVENTARIO; }));
+    amigo->Flags(PALABRA_INTERACCION) = interaccion;
 }
 
 // Swimming: a click on the water swims there, on walkable ground climbs out, and the release stops;

@@ -6,9 +6,8 @@
 #include "Interfaz/Mando/CAccionInterfazParacaidas.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "../Juego/FlujoPrueba.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace prueba {
@@ -18,14 +17,8 @@ class ParacaidasInterfaz : public InterfazDemo {
 protected:
     void SetUp() override {
         InterfazDemo::SetUp();
-        std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
-        std::string texto((std::istreambuf_iterator<char>(f)), {});
-        ASSERT_NE(texto.find(kInterfazDemo), std::string::npos);
-        texto.replace(texto.find(kInterfazDemo), kInterfazDemo.size(),
-                      ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS .EVENTO_INICIALIZA RADO "
-                      ".EVENTO_FINALIZA RADF ] ) ] ]");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
-        ASSERT_TRUE(Carga(7));
+        ASSERT_TRUE(CargaConInterfaz(".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS "
+                                     ".EVENTO_INICIALIZA RADO .EVENTO_FINALIZA RADF ] ) ] ]"));
         soldado = Bicho("SOLDADO_2");
         SeleccionaConClic(soldado);
         cola.clear();
@@ -119,6 +112,44 @@ TEST_F(ParacaidasInterfaz, TheRadiosClickOrdersTheSelectedSoldiersJumpAndEndsThe
         EXPECT_EQ(OrdenesTras(EV_BOTON1_ABAJO, campo), 1u);
         EXPECT_EQ(cola.back().second.Verbo, V_VETE_A_PUNTO);
     }
+}
+
+TEST_F(ParacaidasInterfaz, TheUnitsWaitingForTheDropJumpOneADropAndTheLastSwitchesTheRadioOff) {
+    CBicho* otro = Bicho("SOLDADO_1");
+    interfaz->AddAviso(otro);
+    interfaz->AddAviso(nullptr);
+    interfaz->AddAviso(soldado);
+    ASSERT_EQ(interfaz->GetNumAvisos(), 2);
+    // Outside a network game nobody waits for the network drop's button.
+    EXPECT_FALSE(interfaz->HayParacaidistas());
+    const CSeleccionMundo campo = PickMundo(450, 150);
+    interfaz->OnEventoMision(Codigo("RADO"));
+    for (int salto = 0; salto < 2; ++salto) {
+        SCOPED_TRACE(salto);
+        cola.clear();
+        interfaz->PulsaItem(0, ITEM_RADIO_PARACAIDAS);
+        ASSERT_TRUE(interfaz->IsHerramientaExclusiva());
+        interfaz->SetSeleccion(campo);
+        // The selected soldier's jump, then the first waiting unit's own.
+        ASSERT_EQ(OrdenesTras(EV_BOTON1_ABAJO, campo), 2u);
+        EXPECT_EQ(cola[0].first, soldado);
+        EXPECT_EQ(cola[1].first, salto == 0 ? otro : soldado);
+        EXPECT_EQ(cola[1].second.Verbo, V_VE_A_PUNTO_EN_PARACAIDAS);
+        EXPECT_EQ(interfaz->GetNumAvisos(), 1 - salto);
+        EXPECT_FALSE(interfaz->IsHerramientaExclusiva());
+        if (salto == 0) {
+            // A saved game holds who still waits.
+            CFlujoPrueba flujo;
+            ASSERT_EQ(interfaz->Serialize(1, &flujo), 0);
+            EXPECT_EQ(interfaz->PopAviso(), soldado);
+            ASSERT_EQ(interfaz->Serialize(0, &flujo), 0);
+            ASSERT_EQ(interfaz->GetNumAvisos(), 1);
+        }
+    }
+    EXPECT_EQ(Encendido(), 0);
+    // With nobody left a drop is the selected soldier's alone.
+    interfaz->PulsaItem(0, ITEM_RADIO_PARACAIDAS);
+    EXPECT_EQ(interfaz->PopAviso(), nullptr);
 }
 
 } // namespace prueba

@@ -285,9 +285,10 @@ TEST(TerminalLayout, UnFicheroConTodosLosTiposConstruyeSusArbolesAnclados) {
     t.BuildItem(5, 1, Item("OBJETOS"));
     t.BuildItem(5, 1, Item("BARRA_VIDA"));
     EXPECT_EQ(t.GetElementos(5).size(), 4u);
-    // All but the notebook, which has no mission's notebook picture here.
-    EXPECT_EQ(t.GetElementos(0).size(), 10u);
+    // All but the notebook and the gauges, which have no pictures here.
+    EXPECT_EQ(t.GetElementos(0).size(), 9u);
     EXPECT_EQ(t.FindElemento(0, Item("LIBRETA")), nullptr);
+    EXPECT_EQ(t.FindElemento(0, Item("TRIBARRAS")), nullptr);
 
     // Anchored to the right and bottom edges: placed by the screen size, moved by a new one.
     t.FinishLoad(800, 600);

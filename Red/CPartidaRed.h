@@ -209,6 +209,8 @@ public:
     void CloseTraza();
     void AddTraza(const char* texto);
     void AddCabeceraTraza(int32_t tipo, const char* texto);
+    // The block that opens each turn in the trace: the mission's debug switches and its tick.
+    void AddInicioVuelta();
     void FlushTraza();
     static std::string ConvierteTraza(const char* texto);
     // The simplified history leaves the players' orders out of the trace of received messages; the

@@ -435,6 +435,7 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
             m_escapes = 0;
         } else if (EcoRemitente(*m) && tabla) {
             const int32_t p = tabla->FindIndiceJugador(m->GetRemitente());
+            plat::Traza("Red: el jugador %d sigue cargando", m->GetRemitente());
             if (p >= 0 && size_t(p) < m_refrescos.size()) ++m_refrescos[size_t(p)];
             bool todos = !m_refrescos.empty();
             for (int32_t r : m_refrescos)

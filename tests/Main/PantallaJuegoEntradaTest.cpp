@@ -2,6 +2,7 @@
 // windows and what fires its actions, and what the screen gives back as another screen takes over.
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
 #include "Main/Aplicacion/PantallasJuego.h"
@@ -161,6 +162,29 @@ TEST_F(PantallaJuegoEntrada, AKeyAWindowTookFiresNoActionAndAMappedLeftDoubleCli
     juego->OnInput(Crudo(EV_BOTON1_DOBLE));
     EXPECT_EQ(espia.vistos, std::vector<int32_t>{EV_BOTON2_DOBLE}) << "no raw left double click";
     EXPECT_NE(app.GetPeticionPendiente(), nullptr) << "the pause it is mapped to";
+    app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 13);
+}
+
+// A click a window took fires no action of its own; one a world view took goes on to its action (the
+// left click's action is what selects the unit under it).
+TEST_F(PantallaJuegoEntrada, AClickAWindowTookFiresNoActionAndOneAWorldViewTookDoes) {
+    ASSERT_NO_FATAL_FAILURE(Empieza("    ( \"PAUSA\" ( \"MOU_BRIGHT\" ) )\n"));
+    CPantalla* juego = app.GetPantalla();
+    sistema->SetCaptura(&espia);
+    EXPECT_TRUE(juego->OnInput(Crudo(EV_BOTON2_ABAJO)));
+    EXPECT_EQ(espia.vistos, std::vector<int32_t>{EV_BOTON2_ABAJO});
+    EXPECT_EQ(app.GetPeticionPendiente(), nullptr) << "the window's click is no pause";
+    juego->OnInput(Crudo(EV_BOTON2_ARRIBA));
+    sistema->ReleaseCaptura(&espia);
+
+    const V_Ventana* v = sistema->GetRaiz();
+    while (const V_Ventana* hijo = v->GetHijoEnPunto(400, 300))
+        v = hijo;
+    ASSERT_NE(dynamic_cast<const CVentanaMundo*>(v), nullptr) << "the demo's view fills the middle";
+    EXPECT_TRUE(juego->OnInput(Crudo(EV_BOTON2_ABAJO))) << "the view takes the click";
+    EXPECT_NE(app.GetPeticionPendiente(), nullptr) << "and its action, the pause, follows";
+    if (sistema->GetCaptura()) sistema->ReleaseCaptura(sistema->GetCaptura());
     app.Step();
     EXPECT_EQ(app.GetNumPantalla(), 13);
 }

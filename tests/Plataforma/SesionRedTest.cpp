@@ -208,6 +208,12 @@ TEST(SesionRed, AFlushSendsOverENetWhileTheSenderTakesNothingIn) {
     ASSERT_NE(enlace, nullptr);
     CSesionRed host(std::move(enlace)), a(plat::CreaEnlaceENet());
     ASSERT_NE(UneENet(host, a), 0);
+    // As a game's frames do before its load: both sides serviced until what the join sent is answered.
+    CMesa mesa{{&host, &a}, {{}, {}}};
+    for (int i = 0; i < 40; ++i) {
+        mesa.Bombea(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     CMesa soloHost{{&host}, {{}}};
     const std::vector<uint8_t> d = B({4, 5});
     a.Envia(CSesionRed::ID_SERVIDOR, d.data(), 2);

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "utils/Geometria/Finitos.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void CContornoResalte::Dibuja(CSuperficieDibujo* s, int32_t camara, uint32_t col
         float a[2], b[2];
         ImagenAPantallaActual(&p[2 * i], a);
         ImagenAPantallaActual(&p[2 * j], b);
-        const auto ax = int32_t(std::floor(a[0])), ay = int32_t(std::floor(a[1]));
-        const auto bx = int32_t(std::floor(b[0])), by = int32_t(std::floor(b[1]));
+        const auto ax = EnteroAcotado(std::floor(a[0])), ay = EnteroAcotado(std::floor(a[1]));
+        const auto bx = EnteroAcotado(std::floor(b[0])), by = EnteroAcotado(std::floor(b[1]));
         s->DrawLinea(ax, ay, bx, by, color, 1);
         s->DrawLinea(ax, ay + 1, bx, by + 1, color, 1);
     }

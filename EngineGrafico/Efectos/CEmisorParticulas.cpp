@@ -5,6 +5,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/TonoAmbiente.h"
 #include "utils/CAleatorio.h"
+#include "utils/Geometria/Finitos.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -319,9 +320,9 @@ void CEmisorParticulas::DibujaHardware(int32_t camara, CSuperficieDibujo* s) con
             const float zoom = ImagenAPantallaActual(q.pantalla[camara], c);
             const float tam = zoom * q.escala[camara] * q.tam;
             const float h = tam >= 1.0f ? tam * 0.5f : 0.5f;
-            const int32_t x0 = int32_t(std::floor(c[0] - h)), y0 = int32_t(std::floor(c[1] - h));
-            const CRectangulo r{x0, y0, std::max(1, int32_t(std::floor(c[0] + h)) - x0),
-                                std::max(1, int32_t(std::floor(c[1] + h)) - y0)};
+            const int32_t x0 = EnteroAcotado(std::floor(c[0] - h)), y0 = EnteroAcotado(std::floor(c[1] - h));
+            const CRectangulo r{x0, y0, std::max(1, EnteroAcotado(std::floor(c[0] + h)) - x0),
+                                std::max(1, EnteroAcotado(std::floor(c[1] + h)) - y0)};
             const uint32_t alfa = aditivo ? 255u : q.alfa;
             s->FillRect(r, alfa << 24 | (TonaRGB(q.color) & 0xFFFFFFu), aditivo ? 5 : 6);
         }

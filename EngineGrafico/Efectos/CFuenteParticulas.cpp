@@ -205,9 +205,9 @@ void CFuenteParticulas::DibujaSoftware(int32_t camara, CSuperficieDibujo* s) con
         const float h = tam >= 1.0f ? tam * 0.5f : 0.5f;
         CRectangulo d;
         int32_t offset[2];
-        const int32_t x0 = int32_t(std::floor(c[0] - h)), y0 = int32_t(std::floor(c[1] - h));
-        const CRectangulo r{x0, y0, std::max(1, int32_t(std::floor(c[0] + h)) - x0),
-                            std::max(1, int32_t(std::floor(c[1] + h)) - y0)};
+        const int32_t x0 = EnteroAcotado(std::floor(c[0] - h)), y0 = EnteroAcotado(std::floor(c[1] - h));
+        const CRectangulo r{x0, y0, std::max(1, EnteroAcotado(std::floor(c[0] + h)) - x0),
+                            std::max(1, EnteroAcotado(std::floor(c[1] + h)) - y0)};
         if (!s->ClipRect(d, offset, r)) continue;
         const uint16_t color = paleta ? uint16_t(q.color) : Tona565(A565(q.color));
         for (int32_t y = 0; y < d.alto; ++y) {

@@ -7,6 +7,7 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "utils/Geometria/Finitos.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -202,10 +203,10 @@ void CPoolSprites::CalculaAspecto(int32_t camara, const CProyeccion* proyeccion,
         const int32_t hx = im ? im->m_hotX : 0, hy = im ? im->m_hotY : 0;
         const int32_t an = im ? int32_t(im->m_ancho) : 1, al = im ? int32_t(im->m_alto) : 1;
         // The largest scale a particle reaches is 1.5: the rectangle holds it at any age.
-        rect[0] = std::min(rect[0], int32_t(std::floor(s[0] - 1.5f * float(hx))) - 1);
-        rect[1] = std::min(rect[1], int32_t(std::floor(s[1] - 1.5f * float(hy))) - 1);
-        rect[2] = std::max(rect[2], int32_t(std::ceil(s[0] + 1.5f * float(an - hx))) + 1);
-        rect[3] = std::max(rect[3], int32_t(std::ceil(s[1] + 1.5f * float(al - hy))) + 1);
+        rect[0] = std::min(rect[0], EnteroAcotado(std::floor(s[0] - 1.5f * float(hx))) - 1);
+        rect[1] = std::min(rect[1], EnteroAcotado(std::floor(s[1] - 1.5f * float(hy))) - 1);
+        rect[2] = std::max(rect[2], EnteroAcotado(std::ceil(s[0] + 1.5f * float(an - hx))) + 1);
+        rect[3] = std::max(rect[3], EnteroAcotado(std::ceil(s[1] + 1.5f * float(al - hy))) + 1);
     }
     // Far first; equal depths keep the pool's order, so the result is the same on every machine.
     std::stable_sort(orden.begin(), orden.end(),

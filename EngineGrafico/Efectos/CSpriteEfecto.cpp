@@ -12,6 +12,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/CEncuadre.h"
+#include "utils/Geometria/Finitos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,9 +54,9 @@ void CSpriteEfecto::Update(int32_t camara, const CProyeccion* proyeccion, const 
     float p[2];
     proyeccion->TransformPunto2D(p, punto);
     const float ancho = float(m_imagen->m_ancho) * m_escala, alto = float(m_imagen->m_alto) * m_escala;
-    const CRectPantalla r{int32_t(std::floor(p[0] - float(m_imagen->m_hotX) * m_escala)),
-                          int32_t(std::floor(p[1] - float(m_imagen->m_hotY) * m_escala)),
-                          int32_t(std::ceil(ancho)) + 1, int32_t(std::ceil(alto)) + 1};
+    const CRectPantalla r{EnteroAcotado(std::floor(p[0] - float(m_imagen->m_hotX) * m_escala)),
+                          EnteroAcotado(std::floor(p[1] - float(m_imagen->m_hotY) * m_escala)),
+                          EnteroAcotado(std::ceil(ancho)) + 1, EnteroAcotado(std::ceil(alto)) + 1};
     m_rect[camara] = r;
     m_rectDibujo[camara] = r;
 }

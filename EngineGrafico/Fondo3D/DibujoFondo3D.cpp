@@ -13,6 +13,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Rasterizador/PoligonosSoftware.h"
+#include "utils/Geometria/Finitos.h"
 #include "utils/Variables/CFicheroVariables.h"
 
 using namespace d3d;
@@ -128,10 +129,10 @@ void DrawPoligonoClave(uint32_t n, const VerticeV12Z* v, const ParUV* uv, uint16
         y1 = std::fmax(y1, v[k].y);
     }
     // A row's first pixel lies one left of its edge: the box reaches one further on each side.
-    const int32_t bx0 = std::max(0, int32_t(std::floor(x0)) - 1),
-                  by0 = std::max(0, int32_t(std::floor(y0)) - 1);
-    const int32_t bx1 = std::min(anchoVista, int32_t(std::ceil(x1)) + 1),
-                  by1 = std::min(altoVista, int32_t(std::ceil(y1)) + 1);
+    const int32_t bx0 = std::max(0, EnteroAcotado(std::floor(x0)) - 1),
+                  by0 = std::max(0, EnteroAcotado(std::floor(y0)) - 1);
+    const int32_t bx1 = std::min(anchoVista, EnteroAcotado(std::ceil(x1)) + 1),
+                  by1 = std::min(altoVista, EnteroAcotado(std::ceil(y1)) + 1);
     if (bx1 <= bx0 || by1 <= by0) return;
     const int32_t w = bx1 - bx0, h = by1 - by0;
     static std::vector<uint16_t> pixels, celdas, mascara;

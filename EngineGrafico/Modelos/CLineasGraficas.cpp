@@ -5,6 +5,7 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
+#include "utils/Geometria/Finitos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,9 @@ void CLineasGraficas::Update(int32_t camara, const CProyeccion* proyeccion, cons
         y1 = std::max(y1, q[1]);
     }
     // The rectangle keeps within the renderer's limit on a piece's width; longer lines draw past it.
-    const CRectPantalla r{int32_t(std::floor(x0)) - 1, int32_t(std::floor(y0)) - 1,
-                          std::clamp(int32_t(std::ceil(x1 - x0)) + 3, 1, 512),
-                          std::max(int32_t(std::ceil(y1 - y0)) + 3, 1)};
+    const CRectPantalla r{EnteroAcotado(std::floor(x0)) - 1, EnteroAcotado(std::floor(y0)) - 1,
+                          std::clamp(EnteroAcotado(std::ceil(x1 - x0)) + 3, 1, 512),
+                          std::max(EnteroAcotado(std::ceil(y1 - y0)) + 3, 1)};
     m_rect[camara] = m_rectDibujo[camara] = r;
 }
 
@@ -52,8 +53,8 @@ void CLineasGraficas::Dibuja(CSuperficieDibujo* s, int32_t camara) const {
         float a[2], b[2];
         ImagenAPantallaActual(&p[i], a);
         ImagenAPantallaActual(&p[i + 2], b);
-        s->DrawLinea(int32_t(std::floor(a[0])), int32_t(std::floor(a[1])), int32_t(std::floor(b[0])),
-                     int32_t(std::floor(b[1])), color, 1);
+        s->DrawLinea(EnteroAcotado(std::floor(a[0])), EnteroAcotado(std::floor(a[1])),
+                     EnteroAcotado(std::floor(b[0])), EnteroAcotado(std::floor(b[1])), color, 1);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Render/CEncuadre.h"
 #include "EngineGrafico/Render/OclusionDispositivo.h"
+#include "utils/Geometria/Finitos.h"
 
 int32_t CModelo3D::s_instancias = 0;
 bool CModelo3D::s_cache = true;
@@ -490,8 +491,8 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
     float pantalla[3];
     proyeccion->TransformPunto(pantalla, m_pos);
     const int32_t mascara = ~((1 << s) - 1);
-    const int32_t X = int32_t(std::floor(pantalla[0])) & mascara,
-                  Y = int32_t(std::floor(pantalla[1])) & mascara;
+    const int32_t X = EnteroAcotado(std::floor(pantalla[0])) & mascara,
+                  Y = EnteroAcotado(std::floor(pantalla[1])) & mascara;
     if (!m_aspectoCompartido) {
         pantalla[0] = float(X);
         pantalla[1] = float(Y);

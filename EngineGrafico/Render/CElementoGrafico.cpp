@@ -25,6 +25,7 @@
 #include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Plataforma/Reloj.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Geometria/Finitos.h"
 
 #include <cmath>
 #include <new>
@@ -276,8 +277,8 @@ CRectPantalla CElementoGrafico::GetRectPantalla() const {
     if (!m_encuadre) return {0, 0, 0, 0};
     const float* p = m_encuadre->GetPosicion();
     const float x = std::floor(p[0]), y = std::floor(p[1]);
-    return {int32_t(x), int32_t(y), int32_t(std::ceil(p[0] + m_anchoFondo) - x),
-            int32_t(std::ceil(p[1] + m_altoFondo) - y)};
+    return {EnteroAcotado(x), EnteroAcotado(y), EnteroAcotado(std::ceil(p[0] + m_anchoFondo) - x),
+            EnteroAcotado(std::ceil(p[1] + m_altoFondo) - y)};
 }
 
 CContextoCamara CElementoGrafico::GetContexto() const {
@@ -350,9 +351,9 @@ void CElementoGrafico::DrawFondo(CSuperficieDibujo* s) {
     const float z = m_encuadre->GetEscala();
     const float x = std::floor(pantalla[0] - m_origen[0] * z), y = std::floor(pantalla[1] - m_origen[1] * z);
     int32_t ancho = 0, alto = 0;
-    m_mosaico->Draw(s, int32_t(x), int32_t(y), m_escenario->GetFondo() != nullptr, &ancho, &alto);
+    m_mosaico->Draw(s, EnteroAcotado(x), EnteroAcotado(y), m_escenario->GetFondo() != nullptr, &ancho, &alto);
     DrawCapaAgua(s, x, y, z);
-    s->FillFueraRect({int32_t(x), int32_t(y), ancho, alto}, color, 1);
+    s->FillFueraRect({EnteroAcotado(x), EnteroAcotado(y), ancho, alto}, color, 1);
 }
 
 void CElementoGrafico::DrawCapaAgua(CSuperficieDibujo* s, float x, float y, float z) {

@@ -1,5 +1,6 @@
 // Framings of the background picture.
 #include "EngineGrafico/Render/CEncuadre.h"
+#include "utils/Geometria/Finitos.h"
 
 #include <cmath>
 
@@ -30,8 +31,8 @@ void CEncuadre2D::PantallaAImagen(float* s, const float* p) const {
 }
 
 void CEncuadre2D::ImagenAPantalla(int32_t* s, const float* p) const {
-    s[0] = int32_t(std::floor((p[0] - m_posicion[0]) * m_zoom));
-    s[1] = int32_t(std::floor((p[1] - m_posicion[1]) * m_zoom));
+    s[0] = EnteroAcotado(std::floor((p[0] - m_posicion[0]) * m_zoom));
+    s[1] = EnteroAcotado(std::floor((p[1] - m_posicion[1]) * m_zoom));
 }
 
 void CEncuadre2D::ImagenAPantalla(float* s, const float* p) const {
@@ -60,8 +61,8 @@ void CEncuadre3D::PantallaAImagen(float* s, const float* p) const {
 }
 
 void CEncuadre3D::ImagenAPantalla(int32_t* s, const float* p) const {
-    s[0] = int32_t(p[0]);
-    s[1] = int32_t(p[1]);
+    s[0] = EnteroAcotado(p[0]);
+    s[1] = EnteroAcotado(p[1]);
 }
 
 void CEncuadre3D::ImagenAPantalla(float* s, const float* p) const {

@@ -4,6 +4,7 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "utils/Geometria/Finitos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,7 +211,8 @@ bool DrawFondoTren(CSuperficieDibujo* s, const CEscenarioGrafico* escenario, int
     if (!std::isfinite(encuadre[0]) || !std::isfinite(encuadre[1]) || std::fabs(encuadre[0]) > 1e8f ||
         std::fabs(encuadre[1]) > 1e8f)
         return false;
-    const int32_t origen[2] = {int32_t(std::lround(encuadre[0])), int32_t(std::lround(encuadre[1]))};
+    const int32_t origen[2] = {EnteroAcotado(std::round(encuadre[0])),
+                               EnteroAcotado(std::round(encuadre[1]))};
     const CRectangulo& clip = s->GetClip();
     if (clip.ancho <= 0 || clip.alto <= 0) return true;
     if (!dispositivo) {

@@ -14,6 +14,7 @@
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
+#include "utils/Geometria/Finitos.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ float Zoom(const CElementoGrafico& r) {
 }
 
 void Linea(CSuperficieDibujo* s, const float* a, const float* b, uint32_t color) {
-    s->DrawLinea(int32_t(std::floor(a[0])), int32_t(std::floor(a[1])), int32_t(std::floor(b[0])),
-                 int32_t(std::floor(b[1])), color, 1);
+    s->DrawLinea(EnteroAcotado(std::floor(a[0])), EnteroAcotado(std::floor(a[1])),
+                 EnteroAcotado(std::floor(b[0])), EnteroAcotado(std::floor(b[1])), color, 1);
 }
 
 // The closed outline of a part's silhouette, through the framing.
@@ -61,14 +62,14 @@ void FiguraDibujable(const CElementoGrafico& r, CSuperficieDibujo* s, const CDib
         const float esquina[2] = {float(caja.x), float(caja.y)};
         float p[2];
         APantalla(r, esquina, p);
-        s->DrawMarco({int32_t(std::floor(p[0])), int32_t(std::floor(p[1])),
-                      int32_t(std::ceil(caja.ancho * z)), int32_t(std::ceil(caja.alto * z))},
+        s->DrawMarco({EnteroAcotado(std::floor(p[0])), EnteroAcotado(std::floor(p[1])),
+                      EnteroAcotado(std::ceil(caja.ancho * z)), EnteroAcotado(std::ceil(caja.alto * z))},
                      GetColorOpaco(0, 255, 0), 1);
     }
     float p[2];
     MundoAPantalla(r, d->m_posDibujo, p);
-    const int32_t x = int32_t(std::floor(p[0])), y = int32_t(std::floor(p[1]));
-    const int32_t cruz = int32_t(std::ceil(5.0f * z));
+    const int32_t x = EnteroAcotado(std::floor(p[0])), y = EnteroAcotado(std::floor(p[1]));
+    const int32_t cruz = EnteroAcotado(std::ceil(5.0f * z));
     const uint32_t blanco = GetColorOpaco(255, 255, 255);
     s->DrawLinea(x - cruz, y, x + cruz, y, blanco, 1);
     s->DrawLinea(x, y - cruz, x, y + cruz, blanco, 1);
@@ -91,9 +92,9 @@ void FiguraDibujable(const CElementoGrafico& r, CSuperficieDibujo* s, const CDib
                                                                           uint8_t(d->m_tinte[1] * 255.0f),
                                                                           uint8_t(d->m_tinte[2] * 255.0f));
     if (c.GetTipo() == CContornoBase::TIPO_CILINDRO) {
-        const int32_t rx = int32_t(std::ceil(c.GetRadio() * z));
+        const int32_t rx = EnteroAcotado(std::ceil(c.GetRadio() * z));
         const float sinPitch = r.GetProyeccion()->GetSinPitch();
-        s->DrawElipse(x, y, rx, int32_t(std::ceil(float(rx) * std::fabs(sinPitch))), 0, color, 1);
+        s->DrawElipse(x, y, rx, EnteroAcotado(std::ceil(float(rx) * std::fabs(sinPitch))), 0, color, 1);
     } else if (const CParteDibujable* parte = d->GetParte(vista)) {
         Silueta(r, s, *parte, color);
     }
@@ -102,7 +103,7 @@ void FiguraDibujable(const CElementoGrafico& r, CSuperficieDibujo* s, const CDib
             const float q[2] = {parte->silueta[i].x, parte->silueta[i].y};
             float sp[2];
             APantalla(r, q, sp);
-            const int32_t qx = int32_t(std::floor(sp[0])), qy = int32_t(std::floor(sp[1]));
+            const int32_t qx = EnteroAcotado(std::floor(sp[0])), qy = EnteroAcotado(std::floor(sp[1]));
             const uint32_t rojo = GetColorOpaco(255, 0, 0);
             s->DrawLinea(qx - 2, qy - 2, qx + 2, qy + 2, rojo, 1);
             s->DrawLinea(qx - 2, qy + 2, qx + 2, qy - 2, rojo, 1);
@@ -135,7 +136,7 @@ void DrawDebug(const CElementoGrafico& r, CSuperficieDibujo* s) {
             float p[2];
             MundoAPantalla(r, d->m_posDibujo, p);
             const bool dibujado = (d->m_flags & CDibujable::FL_PRIMER_PASE) != 0;
-            sub.DrawTextoSistema(int32_t(std::floor(p[0])), int32_t(std::floor(p[1])) - 16,
+            sub.DrawTextoSistema(EnteroAcotado(std::floor(p[0])), EnteroAcotado(std::floor(p[1])) - 16,
                                  dibujado ? 0xFF00FF00u : 0xFFFF0000u, 0xFF000000u, texto);
         }
     }
@@ -191,8 +192,8 @@ void DrawMascaras(const CElementoGrafico& r, CSuperficieDibujo* s) {
         float p[2];
         APantalla(r, esquina, p);
         sub.DrawMascara(p[0], p[1], z, u.ancho, u.alto, uint16_t(blanco), &conjunto, 3);
-        sub.DrawMarco({int32_t(std::floor(p[0])), int32_t(std::floor(p[1])),
-                       int32_t(std::ceil(u.ancho * z)) + 1, int32_t(std::ceil(u.alto * z)) + 1},
+        sub.DrawMarco({EnteroAcotado(std::floor(p[0])), EnteroAcotado(std::floor(p[1])),
+                       EnteroAcotado(std::ceil(u.ancho * z)) + 1, EnteroAcotado(std::ceil(u.alto * z)) + 1},
                       blanco, 3);
     }
 }

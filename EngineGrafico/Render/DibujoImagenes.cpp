@@ -6,6 +6,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Rasterizador/EstadoSpan.h"
 #include "EngineGrafico/Render/CoberturaMascaras.h"
+#include "utils/Geometria/Finitos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +120,8 @@ void CSuperficieDibujo::DrawImagenEscalada(float x, float y, float escala, const
                                            int32_t parametroFila, uint32_t segundaPaleta,
                                            CColeccionMascaras* mascaras, int32_t nivel, float escalaMascara) {
     if (escala == 1.0f) {
-        DrawImagen(int32_t(std::floor(x)), int32_t(std::floor(y)), imagen, filaPaleta, paleta, flags,
-                   parametroFila, segundaPaleta, mascaras, nivel, escalaMascara);
+        DrawImagen(EnteroAcotado(std::floor(x)), EnteroAcotado(std::floor(y)), imagen, filaPaleta, paleta,
+                   flags, parametroFila, segundaPaleta, mascaras, nivel, escalaMascara);
         return;
     }
     if (!imagen || imagen->m_ancho == 0 || !m_buffer) return;
@@ -164,8 +165,9 @@ void CSuperficieDibujo::DrawImagenOndulada(float x, float y, float escala, float
         if (!ColocaEscalada(x - 6.0f, y, escala, imagen, c)) return;
     } else {
         c.paso = 65536;
-        c.destino = {int32_t(std::floor(x)) - 6 - imagen->m_hotX, int32_t(std::floor(y)) - imagen->m_hotY,
-                     int32_t(imagen->m_ancho), int32_t(imagen->m_alto)};
+        c.destino = {EnteroAcotado(std::floor(x)) - 6 - imagen->m_hotX,
+                     EnteroAcotado(std::floor(y)) - imagen->m_hotY, int32_t(imagen->m_ancho),
+                     int32_t(imagen->m_alto)};
     }
     CRectangulo d;
     int32_t offset[2];
@@ -212,7 +214,7 @@ void CSuperficieDibujo::DrawMascara(float x, float y, float escala, int32_t anch
     RutinaSpan rutina = GetRutinaSpan(9, modo & 0xF); // flat colour where the coverage is not 0
     if (!rutina) return;
     int32_t paso = 65536;
-    CRectangulo rect{int32_t(std::floor(x)), int32_t(std::floor(y)), ancho, alto};
+    CRectangulo rect{EnteroAcotado(std::floor(x)), EnteroAcotado(std::floor(y)), ancho, alto};
     if (escala != 1.0f) {
         if (!(escala > 0.0f) || !std::isfinite(escala) || 65536.0 / escala < 1.0 || 65536.0 / escala > 1e9)
             return;

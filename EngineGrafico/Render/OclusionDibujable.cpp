@@ -11,6 +11,7 @@
 #include "EngineGrafico/Escenario/CColeccionMascaras.h"
 #include "EngineGrafico/Render/CMascaraPlana.h"
 #include "EngineGrafico/Render/CVistaMosaicoFondo.h"
+#include "utils/Geometria/Finitos.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ bool AnclajeProyectado(const CDibujable* d, const CProyeccion* proyeccion, const
     if (!d || !proyeccion) return false;
     float s[2];
     proyeccion->TransformPunto2D(s, d->m_posDibujo);
-    ancla[0] = int32_t(std::lround(s[0])) - caja.x;
-    ancla[1] = int32_t(std::lround(s[1])) - caja.y;
+    ancla[0] = EnteroAcotado(std::round(s[0])) - caja.x;
+    ancla[1] = EnteroAcotado(std::round(s[1])) - caja.y;
     return true;
 }
 

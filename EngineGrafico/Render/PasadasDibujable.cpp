@@ -21,6 +21,7 @@
 #include "EngineGrafico/Render/CEncuadre.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
 #include "EngineGrafico/Render/OclusionDibujable.h"
+#include "utils/Geometria/Finitos.h"
 
 namespace {
 
@@ -108,8 +109,9 @@ void DrawImagenModelo(CSuperficieDibujo* s, const CImagenModelo3D& im, const CRe
     const float esquina[2] = {float(r.x), float(r.y)};
     float p[2] = {esquina[0], esquina[1]};
     if (encuadre) encuadre->ImagenAPantalla(p, esquina);
-    const int32_t x0 = int32_t(std::floor(p[0])), y0 = int32_t(std::floor(p[1]));
-    const int32_t w = int32_t(std::ceil(float(im.ancho) * z)), h = int32_t(std::ceil(float(im.alto) * z));
+    const int32_t x0 = EnteroAcotado(std::floor(p[0])), y0 = EnteroAcotado(std::floor(p[1]));
+    const int32_t w = EnteroAcotado(std::ceil(float(im.ancho) * z)),
+                  h = EnteroAcotado(std::ceil(float(im.alto) * z));
     const CRectangulo& clip = s->GetClip();
     CBufferPixels* buffer = s->GetBuffer();
     CDescriptorBuffer* desc = nullptr;
@@ -256,14 +258,14 @@ void DrawBarra(const CDibujable* d, CSuperficieDibujo* s, const CProyeccion* pro
     else
         pantalla[0] = imagen[0], pantalla[1] = imagen[1];
     if (b.bOffset)
-        DrawBarraEn(s, int32_t(std::floor(pantalla[0] - 11.0f * z - 0.5f)),
-                    int32_t(std::floor(pantalla[1] - z - 1.49f)), int32_t(std::ceil(22.0f * z)),
-                    int32_t(std::ceil(3.0f * z)), b.maximo, b.valor, b.bMarco != 0);
+        DrawBarraEn(s, EnteroAcotado(std::floor(pantalla[0] - 11.0f * z - 0.5f)),
+                    EnteroAcotado(std::floor(pantalla[1] - z - 1.49f)), EnteroAcotado(std::ceil(22.0f * z)),
+                    EnteroAcotado(std::ceil(3.0f * z)), b.maximo, b.valor, b.bMarco != 0);
     else
-        DrawBarraEn(s, int32_t(std::ceil(pantalla[0])) - int32_t(std::ceil(15.0f * z)),
-                    int32_t(std::ceil(pantalla[1])) - int32_t(std::ceil(2.0f * z)),
-                    int32_t(std::ceil(30.0f * z)), int32_t(std::ceil(4.0f * z)), b.maximo, b.valor,
-                    b.bMarco != 0);
+        DrawBarraEn(s, EnteroAcotado(std::ceil(pantalla[0])) - EnteroAcotado(std::ceil(15.0f * z)),
+                    EnteroAcotado(std::ceil(pantalla[1])) - EnteroAcotado(std::ceil(2.0f * z)),
+                    EnteroAcotado(std::ceil(30.0f * z)), EnteroAcotado(std::ceil(4.0f * z)), b.maximo,
+                    b.valor, b.bMarco != 0);
 }
 
 void DrawBarra3D(const CDibujable* d, CSuperficieDibujo* s, const CProyeccion* proyeccion) {
@@ -271,7 +273,7 @@ void DrawBarra3D(const CDibujable* d, CSuperficieDibujo* s, const CProyeccion* p
     const float p[3] = {d->m_posDibujo[0], d->m_posDibujo[1], d->m_posDibujo[2] + AlturaBarra(d) + 20.0f};
     float pantalla[2];
     proyeccion->TransformPunto2D(pantalla, p);
-    const int32_t x = int32_t(std::floor(pantalla[0])), y = int32_t(std::floor(pantalla[1]));
+    const int32_t x = EnteroAcotado(std::floor(pantalla[0])), y = EnteroAcotado(std::floor(pantalla[1]));
     DrawBarraEn(s, x - 15, y, 30, 4, d->m_barra.maximo, d->m_barra.valor, true);
 }
 

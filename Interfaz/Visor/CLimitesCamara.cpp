@@ -2,6 +2,7 @@
 #include "Interfaz/Visor/CLimitesCamara.h"
 
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "utils/Geometria/Finitos.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -43,10 +44,10 @@ void CLimitesCamara::ProyectaRect(const CProyeccion& proyeccion) {
             mx[k] = std::max(mx[k], s[k]);
         }
     }
-    m_rect[0] = int32_t(std::floor(mn[0]));
-    m_rect[1] = int32_t(std::floor(mn[1]));
-    m_rect[2] = int32_t(std::ceil(mx[0])) - m_rect[0];
-    m_rect[3] = int32_t(std::ceil(mx[1])) - m_rect[1];
+    m_rect[0] = EnteroAcotado(std::floor(mn[0]));
+    m_rect[1] = EnteroAcotado(std::floor(mn[1]));
+    m_rect[2] = EnteroAcotado(std::ceil(mx[0])) - m_rect[0];
+    m_rect[3] = EnteroAcotado(std::ceil(mx[1])) - m_rect[1];
 }
 
 void CLimitesCamara::CalculaRectZoomMaximo(const float pivote[3], uint32_t inclinacion) {

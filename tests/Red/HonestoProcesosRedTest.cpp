@@ -23,7 +23,8 @@ bool Dejado(EntornoRed::CMaquina& c) {
 }
 
 // The third machine: it joins, starts its game with the others and plays it. At the word 'r' it holds
-// its orders back for `retencion` seconds (its link kept up); once let go it ends with status 5.
+// its orders back for `retencion` seconds (its link kept up); once let go it ends with status 5. At the
+// word 'f' it ends with 20 + the games it loaded, or 5 when it was let go.
 [[noreturn]] void Tercero(uint16_t puerto, int orden, double retencion) {
     EntornoRed::CMaquina c;
     if (c.sesion.Init(plat::CreaEnlaceENet()) != 0 || c.sesion.UneSesion("127.0.0.1", puerto, u"TERCERO") != 0)
@@ -39,6 +40,7 @@ bool Dejado(EntornoRed::CMaquina& c) {
     for (int64_t inicio = plat::GetContador(); Segundos(inicio) < 200.0;) {
         char p = 0;
         if (read(orden, &p, 1) == 1) {
+            if (p == 'f') _exit(Dejado(c) ? 5 : 20 + std::min(c.juego.cargas, 9));
             if (p == 'r')
                 for (int64_t desde = plat::GetContador(); Segundos(desde) < retencion && !Dejado(c);) {
                     c.sesion.RecibeMensajes();
@@ -121,4 +123,43 @@ TEST_F(HonestoProcesos, OrdersHeldBackTurnAfterTurnLetThePlayerGo) {
     EXPECT_GT(b.partida.GetVueltaActual(), antes + 100);
     EnPaso();
     EXPECT_EQ(Fin(), 5) << "the third machine's game went on";
+}
+
+// One player pauses and, while the pause is on its way, the host asks for a load: the game stops at the
+// pause on every machine, over the wire as in one process. A pause longer than the no-answer time
+// still ends, the load then runs on all three machines and no one is let go.
+TEST_F(HonestoProcesos, APauseAndALoadInFlightTogetherEndWithTheLoadRunEverywhere) {
+    Juntos(28330, 0.0);
+    Juega(2.0);
+    b.partida.PideSalvar();
+    Juega(5.0, [&] { return a.juego.tickGuardado >= 0 && b.juego.tickGuardado >= 0; });
+    ASSERT_GE(b.juego.tickGuardado, 0) << "the save did not run";
+    b.partida.PidePausa();
+    const int32_t enviada = b.partida.GetVueltaEnviada();
+    Juega(5.0, [&] { return b.partida.GetVueltaEnviada() != enviada; });
+    a.partida.PideCargar();
+    Juega(3.0, [&] {
+        return a.partida.GetEstadoJuego() == CPartidaRed::JUEGO_PAUSADO &&
+               b.partida.GetEstadoJuego() == CPartidaRed::JUEGO_PAUSADO;
+    });
+    ASSERT_EQ(a.partida.GetEstadoJuego(), CPartidaRed::JUEGO_PAUSADO);
+    ASSERT_EQ(b.partida.GetEstadoJuego(), CPartidaRed::JUEGO_PAUSADO);
+    Juega(33.0); // past the 30 s no-answer time of the host's wait
+    EXPECT_FALSE(Fuera(a)) << "the pause let the third player go";
+    b.partida.PidePausa();
+    Juega(10.0, [&] {
+        return a.juego.cargas == 1 && b.juego.cargas == 1 && a.partida.GetEstadoJuego() == CPartidaRed::NORMAL &&
+               b.partida.GetEstadoJuego() == CPartidaRed::NORMAL &&
+               a.partida.GetEstadoServidor() == CPartidaRed::SERVIDOR_NORMAL;
+    });
+    EXPECT_EQ(a.juego.cargas, 1);
+    EXPECT_EQ(b.juego.cargas, 1);
+    EXPECT_EQ(a.partida.GetEstadoServidor(), CPartidaRed::SERVIDOR_NORMAL);
+    const int32_t antes = a.partida.GetVueltaActual();
+    Juega(3.0);
+    EXPECT_GT(a.partida.GetVueltaActual(), antes + 20) << "the game did not go on after the load";
+    EXPECT_FALSE(Fuera(a));
+    EnPaso();
+    Dile('f');
+    EXPECT_EQ(Fin(), 21) << "the third machine did not load, or was let go";
 }

@@ -5,6 +5,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
@@ -138,6 +139,16 @@ bool CJuegoRedMision::HayMision() {
 int32_t CJuegoRedMision::GetTicks() {
     CMision* m = Mision();
     return m ? m->GetTicks() : -1;
+}
+
+IJuegoRed::CEstadoTraza CJuegoRedMision::GetEstadoTraza() {
+    CEstadoTraza e;
+    e.aliadosInvulnerables = GetFlagBando(FLAG_BANDO_JUEGO, 0);
+    e.alemanesInvulnerables = GetFlagBando(FLAG_BANDO_JUEGO, 1);
+    e.aliadosCiegos = GetFlagBando(FLAG_BANDO_CIEGO, 0);
+    e.alemanesCiegos = GetFlagBando(FLAG_BANDO_CIEGO, 1);
+    if (CMundo* mundo = Mision() ? GetMundo() : nullptr) e.controlables = mundo->GetNumManejables();
+    return e;
 }
 
 void CJuegoRedMision::Tick(bool mundo) {

@@ -10,6 +10,7 @@ class CJuegoRedMision : public IJuegoRed {
 public:
     bool HayMision() override;
     int32_t GetTicks() override;
+    CEstadoTraza GetEstadoTraza() override;
     void Tick(bool mundo) override;
     int32_t TomaOrdenes(std::vector<uint8_t>* bytes) override;
     void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t jugador) override;

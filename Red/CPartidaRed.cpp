@@ -371,6 +371,7 @@ void CPartidaRed::StepLockstep() {
         CompruebaTurnoCompleto();
         if (IsVueltaLista() && m_juego->ConsumeTurnoEspera()) {
             SaldaTardones();
+            AddInicioVuelta();
             ExecuteVuelta();
             if (m_estadoJuego == NORMAL && !m_fuera) {
                 ProcessOrdenes();

@@ -114,7 +114,7 @@ public:
     void RequestMisionTerminada();
     // A machine that loads tells the host it is still there (REFRESCAR with flag 0), so that no one's
     // no-answer time runs out while it cannot play its turns.
-    void SendRefrescar() { SendSimple(CMensajeRed::REFRESCAR, CMensajeRed::ID_SERVIDOR, -1, 0); }
+    void SendRefrescar();
 
     // Options of the configuration: the turn checksum, the per-subsystem debug hashes, the trace.
     void SetComprobacionCrc(bool si) { m_usarCrc = si; }
@@ -209,6 +209,8 @@ public:
     void CloseTraza();
     void AddTraza(const char* texto);
     void AddCabeceraTraza(int32_t tipo, const char* texto);
+    // The block that opens each turn in the trace: the mission's debug switches and its tick.
+    void AddInicioVuelta();
     void FlushTraza();
     static std::string ConvierteTraza(const char* texto);
     // The simplified history leaves the players' orders out of the trace of received messages; the

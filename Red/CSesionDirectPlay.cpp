@@ -198,6 +198,15 @@ void CSesionDirectPlay::EmpaquetaMensajes() {
     Lote(m_aTodos, CEmpaquetador::AREA_TODOS, CMensajeRed::ID_TODOS);
 }
 
+void CSesionDirectPlay::EnviaYa() {
+    if (!m_sesion) return;
+    if (m_empaquetando) {
+        Lote(m_aServidor, CEmpaquetador::AREA_SERVIDOR, CMensajeRed::ID_SERVIDOR);
+        Lote(m_aTodos, CEmpaquetador::AREA_TODOS, CMensajeRed::ID_TODOS);
+    }
+    m_sesion->Vacia();
+}
+
 void CSesionDirectPlay::PodaCopias() {
     const int32_t tick = GetTickMision();
     if (tick < 0 || tick == m_ultimoTickPoda) return;

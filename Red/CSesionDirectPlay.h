@@ -72,6 +72,9 @@ public:
     int32_t SendTodos(const CMensajeRed& m);
     int32_t SendServidor(const CMensajeRed& m);
     void EmpaquetaMensajes();
+    // What waits for the next batch and what the link holds leave now, whatever the interval: a
+    // machine that loads sends its keep-alive from inside the load, long before its next frame.
+    void EnviaYa();
     void PodaCopias();
     void ReenviaCopias();
     // Drains the session into the player table; the number of messages and notices taken.

@@ -27,6 +27,14 @@ public:
     // The checksum of every data byte this machine's mission load read: machines with different data
     // files give different values.
     virtual uint32_t GetCrcDatos() { return 0; }
+    // What the trace's turn-start block tells of the mission: its per-side debug switches (the allies
+    // are side 0, the Germans side 1) and how many units the players control.
+    struct CEstadoTraza {
+        int32_t aliadosInvulnerables = 0, alemanesInvulnerables = 0;
+        int32_t aliadosCiegos = 0, alemanesCiegos = 0;
+        int32_t controlables = 0;
+    };
+    virtual CEstadoTraza GetEstadoTraza() { return {}; }
     // The single-step gate of the debug tools: whether a tick may run now.
     virtual bool ConsumeTurnoEspera() { return true; }
     virtual int32_t SavePartida(const char* fichero) = 0;

@@ -33,6 +33,12 @@ void CPartidaRed::SendSimple(int32_t tipo, int32_t destino, int32_t turno, int32
         SendATodos(m);
 }
 
+void CPartidaRed::SendRefrescar() {
+    SendSimple(CMensajeRed::REFRESCAR, CMensajeRed::ID_SERVIDOR, -1, 0);
+    // The load gives the session no frames until it ends: the keep-alive leaves now or not at all.
+    if (m_sesion) m_sesion->EnviaYa();
+}
+
 void CPartidaRed::SendCrc(int32_t turno, int32_t tipo, uint32_t valor) {
     CMensajeRed m;
     m.SetTipo(CMensajeRed::SEND_CRC);
@@ -429,6 +435,7 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
             m_escapes = 0;
         } else if (EcoRemitente(*m) && tabla) {
             const int32_t p = tabla->FindIndiceJugador(m->GetRemitente());
+            plat::Traza("Red: el jugador %d sigue cargando", m->GetRemitente());
             if (p >= 0 && size_t(p) < m_refrescos.size()) ++m_refrescos[size_t(p)];
             bool todos = !m_refrescos.empty();
             for (int32_t r : m_refrescos)

@@ -105,3 +105,16 @@ void CPartidaRed::AddCabeceraTraza(int32_t tipo, const char* texto) {
                   texto ? texto : "", m_vueltaEnviada, m_juego ? m_juego->GetTicks() : 0);
     AddTraza(linea);
 }
+
+void CPartidaRed::AddInicioVuelta() {
+    if (!m_traza || !m_juego) return;
+    AddCabeceraTraza(0, " ");
+    const IJuegoRed::CEstadoTraza e = m_juego->GetEstadoTraza();
+    char linea[256];
+    std::snprintf(linea, sizeof(linea),
+                  "ALIADOS INVULNERABLES: %d  ALEMANES INVULNERABLES: %d  ALIADOS CIEGOS: %d   ALEMANES CIEGOS: %d"
+                  "   CONTROLABLES: %d    VUELTA PROGRAMA: %d\n",
+                  e.aliadosInvulnerables, e.alemanesInvulnerables, e.aliadosCiegos, e.alemanesCiegos, e.controlables,
+                  m_juego->GetTicks());
+    AddTraza(linea);
+}

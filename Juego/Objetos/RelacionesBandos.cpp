@@ -34,6 +34,10 @@ void SetFlagBando(int32_t conjunto, int32_t bando, bool activo) {
     if (conjunto >= 0 && conjunto < 3 && bando >= 0 && bando < NUM_BANDOS) g_flags[conjunto][bando] = activo;
 }
 
+bool GetFlagBando(int32_t conjunto, int32_t bando) {
+    return conjunto >= 0 && conjunto < 3 && bando >= 0 && bando < NUM_BANDOS && g_flags[conjunto][bando];
+}
+
 void ClearFlagsBandos() {
     std::memset(g_flags, 0, sizeof(g_flags));
 }

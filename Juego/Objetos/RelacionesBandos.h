@@ -26,6 +26,8 @@ void SetRelacionBandos(const int32_t relacion[NUM_BANDOS][NUM_BANDOS]);
 void ResetRelacionBandos();
 int32_t GetRelacionBandos(int32_t a, int32_t b);
 void SetFlagBando(int32_t conjunto, int32_t bando, bool activo);
+// False outside the three sets and the five sides.
+bool GetFlagBando(int32_t conjunto, int32_t bando);
 void ClearFlagsBandos();
 // The network game's ownership: whether a game runs and whether a unit's name has an owner.
 using FuncPropietarioRed = bool (*)(const CBicho* bicho);

@@ -290,8 +290,12 @@ void CPantallaFinMision::TrasRotulo() {
 }
 
 void CPantallaFinMision::Update() {
-    // Each window brings its own background: the one that opens may set it again.
-    if (GetVentanaPendiente()) m_fondo.Free();
+    // Each end window opens over the menu's looping video, started afresh; the one that opens may set a
+    // picture of its own over it.
+    if (GetVentanaPendiente()) {
+        m_fondo.Free();
+        AbreVideo(kVideoFondo, CReproductorBink::OPCION_BUCLE | CReproductorBink::OPCION_FOTOGRAMA_ENTERO);
+    }
     CambiaVentana();
     // The world goes on moving under the card.
     if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) {
@@ -334,8 +338,11 @@ void CPantallaFinMision::Draw(CSuperficieDibujo* superficie) {
     } else {
         const CRectangulo& clip = superficie->GetClip();
         superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
-        if (m_video && m_video->IsAbierto()) m_video->Draw();
-        m_fondo.Draw(superficie);
+        // A window's picture is the whole background: the video under it is not drawn.
+        if (m_fondo.IsPuesto())
+            m_fondo.Draw(superficie);
+        else if (m_video && m_video->IsAbierto())
+            m_video->Draw();
     }
     if (m_graficos) m_graficos->Draw(superficie);
     if (!m_graficos || !m_graficos->m_transicion) m_sistema.Draw(superficie);

@@ -12,6 +12,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Plataforma/Traza.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
@@ -167,16 +168,31 @@ private:
         return Reparte(*m, evento, traducida ? &accion : nullptr, !espera);
     }
 
-    // The raw event to the mission's windows (unless the game waits for the other players) and the
-    // action it fired to the mission. A left double click that fires an action is that action alone,
-    // never also a click. A key a window took (Escape closing one) fires no action of its own; a mouse
-    // event's action goes in any case: the world views hand the clicks they take to the command
-    // interface, which selects the unit under the click through the click's action.
+    // The raw event to the mission's windows (unless the game waits for the other players), then the
+    // action it fired to the mission when no window took the event. A left double click that fires an
+    // action is that action alone, never also a click. A world view gives the clicks it takes to the
+    // command interface as orders and leaves them to the click's action as well, which selects the
+    // unit under the click: what a world view took counts as not taken here.
     static bool Reparte(CMision& m, const CEventoEntrada& evento, const CEventoEntrada* accion, bool ventanas) {
         const bool soloAccion = accion && evento.codigo == EV_BOTON1_DOBLE;
         const bool tomado = ventanas && !soloAccion && m.OnInput(evento);
-        if (accion && (evento.IsRaton() || !tomado) && !AtiendeAccionJuego(*accion)) m.OnAccion(*accion);
+        const bool paraAccion = !tomado || (evento.IsRaton() && IsVistaMundoBajoRaton(m, evento));
+        if (accion && paraAccion && !AtiendeAccionJuego(*accion)) m.OnAccion(*accion);
         return tomado || soloAccion;
+    }
+    // The window of the mission that a mouse event went to is a world view: the one holding the mouse,
+    // else the innermost window under the point (a button over a view is not the view).
+    static bool IsVistaMundoBajoRaton(CMision& m, const CEventoEntrada& evento) {
+        auto* sistema = dynamic_cast<CSistemaVentanas*>(m.GetVentanas());
+        if (!sistema) return false;
+        const V_Ventana* v = sistema->GetCaptura();
+        if (!v) {
+            v = sistema->GetRaiz();
+            if (!v || !v->HitTest(evento.teclaX, evento.repeticionY)) return false;
+            while (const V_Ventana* hijo = v->GetHijoEnPunto(evento.teclaX, evento.repeticionY))
+                v = hijo;
+        }
+        return dynamic_cast<const CVentanaMundo*>(v) != nullptr;
     }
 
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }

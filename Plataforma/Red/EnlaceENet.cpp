@@ -106,6 +106,9 @@ public:
         enet_host_flush(m_host);
         return false;
     }
+    void Vacia() override {
+        if (m_host) enet_host_flush(m_host);
+    }
     void Rehusa(int32_t par, uint32_t ms) override {
         ENetPeer* p = Par(par);
         if (!p || p->state == ENET_PEER_STATE_DISCONNECTED) return;

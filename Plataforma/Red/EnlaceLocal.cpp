@@ -104,6 +104,16 @@ public:
         Vacia();
     }
 
+    // Delivers what is waiting, oldest first, unless this endpoint is held.
+    void Vacia() override {
+        while (!m_retenido && !m_salida.empty()) {
+            CPendiente p = std::move(m_salida.front());
+            m_salida.pop_front();
+            const CConexionLocal& c = m_conexiones[size_t(p.par)];
+            if (c.otro) c.otro->Evento(CEventoEnlace::DATOS, c.parEnOtro, std::move(p.datos));
+        }
+    }
+
 private:
     struct CPendiente {
         int32_t par;
@@ -131,16 +141,6 @@ private:
         m_conexiones[size_t(par)].otro = nullptr;
         Evento(CEventoEnlace::DESCONECTADO, par, {});
     }
-    // Delivers what is waiting, oldest first, unless this endpoint is held.
-    void Vacia() {
-        while (!m_retenido && !m_salida.empty()) {
-            CPendiente p = std::move(m_salida.front());
-            m_salida.pop_front();
-            const CConexionLocal& c = m_conexiones[size_t(p.par)];
-            if (c.otro) c.otro->Evento(CEventoEnlace::DATOS, c.parEnOtro, std::move(p.datos));
-        }
-    }
-
     std::shared_ptr<CRedLocal> m_red;
     std::vector<CConexionLocal> m_conexiones;
     std::map<uint64_t, uint32_t> m_rehusados; // refused endpoints' sources, until when

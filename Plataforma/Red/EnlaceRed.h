@@ -34,6 +34,9 @@ public:
     virtual int32_t Envia(int32_t par, const uint8_t* datos, uint32_t tam) = 0;
     // The next event, after sending what is queued; false when there is none.
     virtual bool Recibe(CEventoEnlace* evento) = 0;
+    // Sends what is queued now and takes nothing in: a machine busy away from its frames (a long load)
+    // still gets its few messages out.
+    virtual void Vacia() = 0;
     // Ends one connection: the other side sees DESCONECTADO.
     virtual void Desconecta(int32_t par) = 0;
     // The same for a connection that never became a player (a question answered, a greeting refused):

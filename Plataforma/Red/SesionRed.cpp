@@ -302,6 +302,10 @@ int32_t CSesionRed::Envia(int32_t destino, const uint8_t* datos, uint32_t tam) {
     return 0;
 }
 
+void CSesionRed::Vacia() {
+    if (m_enlace) m_enlace->Vacia();
+}
+
 void CSesionRed::Local(CMensajeSesion::ETipo tipo, int32_t remitente, int32_t destino, int32_t jugador,
                        const uint8_t* datos, uint32_t tam) {
     CMensajeSesion m;

@@ -60,6 +60,8 @@ public:
     bool Recibe(CMensajeSesion* mensaje);
     // From the local player: 0 sent, 1 no such player or too long, 2 the session is not open.
     int32_t Envia(int32_t destino, const uint8_t* datos, uint32_t tam);
+    // What Envia queued leaves now, without waiting for the next Recibe.
+    void Vacia();
     void Cierra();
 
     EEstado GetEstado() const { return m_estado; }

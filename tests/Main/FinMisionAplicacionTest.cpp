@@ -12,6 +12,7 @@
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Menus/CFondoVideoMenu.h"
 #include "Menus/CRotuloMision.h"
 #include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
@@ -20,6 +21,7 @@
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
 #include "Red/CPartidaRed.h"
 #include "Red/CPropietariosRed.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Textos/CTablaTextos.h"
 
 #include "EntornoAplicacion.h"
@@ -232,6 +234,12 @@ TEST_F(FinMisionAplicacion, TheCampaignsLastMissionEndsOnTheEndSequenceThenTheMe
 }
 
 TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonReturnsToTheMenu) {
+    CDatosInstalacion datos;
+    datos.SetValor("DirIns", carpeta.c_str());
+    g_pDatosInstalacion = &datos;
+    struct Quita {
+        ~Quita() { g_pDatosInstalacion = nullptr; }
+    } quita;
     app.PostFinMision(CMision::FIN_FRACASO, u"Mision fracasada", u"Demo");
     Pasos(1);
     ASSERT_EQ(app.GetNumPantalla(), 9);
@@ -247,6 +255,9 @@ TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonRet
     EXPECT_EQ(app.GetNumPantalla(), 9);
     Pasos(10); // the page's entrance
     EXPECT_GT(Blancos(fin->GetVentanaFracaso(), 220, 258), 50) << "why it failed, above the buttons";
+    ASSERT_NE(fin->GetVideo(), nullptr);
+    EXPECT_TRUE(fin->GetVideo()->IsAbierto()) << "the menu's looping video behind the window";
+    EXPECT_FALSE(fin->GetVideo()->IsTerminado());
 
     Clic(401, 330); // exit
     EsMenuPrincipal();

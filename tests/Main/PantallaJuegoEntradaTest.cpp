@@ -2,19 +2,25 @@
 // windows and what fires its actions, and what the screen gives back as another screen takes over.
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Entrada/CMapeadorInput.h"
+#include "Plataforma/Red/EnlaceRed.h"
 #include "Red/CPartidaRed.h"
+#include "Red/CSesionDirectPlay.h"
+#include "Red/IJuegoRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include "EntornoAplicacion.h"
 #include "EntornoMenuJuego.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,6 +45,26 @@ public:
     void OnCapturaPerdida() override { ++perdidas; }
     std::vector<int32_t> vistos;
     int perdidas = 0;
+};
+
+// The network game's side of a mission that only counts its ticks.
+class JuegoQuieto : public IJuegoRed {
+public:
+    bool HayMision() override { return true; }
+    int32_t GetTicks() override { return ticks; }
+    void Tick(bool mundo) override { ticks += mundo; }
+    int32_t TomaOrdenes(std::vector<uint8_t>* bytes) override {
+        bytes->clear();
+        return 0;
+    }
+    void EjecutaOrdenes(const uint8_t*, uint32_t, int32_t, int32_t) override {}
+    uint32_t GetCrcMundo() override { return 0; }
+    uint32_t GetHashSubsistema(int32_t) override { return 0; }
+    int32_t SavePartida(const char*) override { return 1; }
+    int32_t LoadPartida(const char*) override { return 1; }
+    void RestartMision() override {}
+    void TerminaPartida() override {}
+    int32_t ticks = 0;
 };
 
 CEventoEntrada Crudo(int32_t codigo, int32_t tecla = 0) {
@@ -140,6 +166,29 @@ TEST_F(PantallaJuegoEntrada, AKeyAWindowTookFiresNoActionAndAMappedLeftDoubleCli
     EXPECT_EQ(app.GetNumPantalla(), 13);
 }
 
+// A click a window took fires no action of its own; one a world view took goes on to its action (the
+// left click's action is what selects the unit under it).
+TEST_F(PantallaJuegoEntrada, AClickAWindowTookFiresNoActionAndOneAWorldViewTookDoes) {
+    ASSERT_NO_FATAL_FAILURE(Empieza("    ( \"PAUSA\" ( \"MOU_BRIGHT\" ) )\n"));
+    CPantalla* juego = app.GetPantalla();
+    sistema->SetCaptura(&espia);
+    EXPECT_TRUE(juego->OnInput(Crudo(EV_BOTON2_ABAJO)));
+    EXPECT_EQ(espia.vistos, std::vector<int32_t>{EV_BOTON2_ABAJO});
+    EXPECT_EQ(app.GetPeticionPendiente(), nullptr) << "the window's click is no pause";
+    juego->OnInput(Crudo(EV_BOTON2_ARRIBA));
+    sistema->ReleaseCaptura(&espia);
+
+    const V_Ventana* v = sistema->GetRaiz();
+    while (const V_Ventana* hijo = v->GetHijoEnPunto(400, 300))
+        v = hijo;
+    ASSERT_NE(dynamic_cast<const CVentanaMundo*>(v), nullptr) << "the demo's view fills the middle";
+    EXPECT_TRUE(juego->OnInput(Crudo(EV_BOTON2_ABAJO))) << "the view takes the click";
+    EXPECT_NE(app.GetPeticionPendiente(), nullptr) << "and its action, the pause, follows";
+    if (sistema->GetCaptura()) sistema->ReleaseCaptura(sistema->GetCaptura());
+    app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 13);
+}
+
 // A game loaded from the in-game menu's screen comes back with the sounds the load restarted: the
 // sounds paused as the game was left are not resumed over them.
 TEST_F(PantallaJuegoEntrada, ALoadFromTheMenuDoesNotResumeTheSoundsPausedAsTheGameWasLeft) {
@@ -191,6 +240,38 @@ TEST_F(PantallaJuegoEntrada, TheNetworkScreenGivesTheChatLineItsKeysFirstAndAWai
     red->OnInput(Crudo(EV_TECLA_ABAJO, 27));
     EXPECT_TRUE(espia.vistos.empty());
     EXPECT_NE(app.GetPeticionPendiente(), nullptr) << "the in-game menu opens";
+    partida.Reset();
+    app.SetPartidaRed(false);
+}
+
+// A paused network game takes nothing: neither the windows' keys nor the in-game menu that a game
+// waiting for the other players still opens.
+TEST_F(PantallaJuegoEntrada, APausedNetworkGameTakesNoKeysNotEvenTheInGameMenu) {
+    ASSERT_NO_FATAL_FAILURE(Empieza());
+    CSesionDirectPlay sesion;
+    ASSERT_EQ(sesion.Init(plat::CreaEnlaceLocal(plat::CreaRedLocal())), 0);
+    ASSERT_EQ(sesion.CreaSesion(9000, u"PRUEBA", u"ANFITRION", 0), 0);
+    for (int k = 0; k < 4; ++k)
+        sesion.RecibeMensajes();
+    ASSERT_TRUE(sesion.IsAbierta());
+    JuegoQuieto juego;
+    CPartidaRed& partida = GetPartidaRed();
+    partida.Init(&sesion, &juego);
+    partida.Start();
+    partida.PidePausa();
+    for (int i = 0; i < 400 && partida.GetEstadoJuego() != CPartidaRed::JUEGO_PAUSADO; ++i) {
+        partida.Run();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(partida.GetEstadoJuego(), CPartidaRed::JUEGO_PAUSADO);
+    CPantalla* red = PantallaRed();
+    sistema->SetFoco(&espia);
+    EXPECT_TRUE(red->OnInput(Crudo(EV_TECLA_ABAJO, 'K')));
+    red->OnInput(Crudo(EV_TECLA_ABAJO, 27));
+    EXPECT_TRUE(espia.vistos.empty());
+    EXPECT_EQ(app.GetPeticionPendiente(), nullptr) << "no in-game menu while paused";
+    partida.Leave();
+    partida.Init(nullptr, nullptr);
     partida.Reset();
     app.SetPartidaRed(false);
 }

@@ -171,21 +171,26 @@ TEST(SesionRed, AMessageClaimingAnotherSenderArrivesAsItsConnectionsPlayer) {
     EXPECT_EQ(mesa.Datos(0)[0].remitente, a.GetJugadorLocal());
 }
 
-TEST(SesionRed, TwoSessionsMeetOverENetOnTheLoopbackAddress) {
-    auto enlace = plat::CreaEnlaceENet();
-    ASSERT_NE(enlace, nullptr);
-    CSesionRed host(std::move(enlace)), a(plat::CreaEnlaceENet());
+// A host over ENet on 127.0.0.1 and one joined machine, open; the port is the first free one.
+static uint16_t UneENet(CSesionRed& host, CSesionRed& a) {
     uint16_t puerto = 0;
     for (uint16_t p = 27600; p < 27700 && !puerto; ++p)
         if (host.Crea(p, u"S", u"H", 0) == 0) puerto = p;
-    ASSERT_NE(puerto, 0);
-    ASSERT_EQ(a.Une("127.0.0.1", puerto, u"A"), 0);
+    if (!puerto || a.Une("127.0.0.1", puerto, u"A") != 0) return 0;
     CMesa mesa{{&host, &a}, {}};
     for (int i = 0; i < 400 && a.GetEstado() != CSesionRed::ABIERTA; ++i) {
         mesa.Bombea(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_EQ(a.GetEstado(), CSesionRed::ABIERTA);
+    return a.GetEstado() == CSesionRed::ABIERTA ? puerto : 0;
+}
+
+TEST(SesionRed, TwoSessionsMeetOverENetOnTheLoopbackAddress) {
+    auto enlace = plat::CreaEnlaceENet();
+    ASSERT_NE(enlace, nullptr);
+    CSesionRed host(std::move(enlace)), a(plat::CreaEnlaceENet());
+    ASSERT_NE(UneENet(host, a), 0);
+    CMesa mesa{{&host, &a}, {{}, {}}};
     const std::vector<uint8_t> d = B({9, 8, 7});
     a.Envia(CSesionRed::ID_SERVIDOR, d.data(), 3);
     for (int i = 0; i < 400 && mesa.Datos(0).empty(); ++i) {
@@ -194,4 +199,34 @@ TEST(SesionRed, TwoSessionsMeetOverENetOnTheLoopbackAddress) {
     }
     ASSERT_EQ(mesa.Datos(0).size(), 1u);
     EXPECT_EQ(mesa.Datos(0)[0].datos, d);
+}
+
+// A machine inside a long load takes nothing in; what it flushes still reaches the host, and what it
+// only queued does not.
+TEST(SesionRed, AFlushSendsOverENetWhileTheSenderTakesNothingIn) {
+    auto enlace = plat::CreaEnlaceENet();
+    ASSERT_NE(enlace, nullptr);
+    CSesionRed host(std::move(enlace)), a(plat::CreaEnlaceENet());
+    ASSERT_NE(UneENet(host, a), 0);
+    // As a game's frames do before its load: both sides serviced until what the join sent is answered.
+    CMesa mesa{{&host, &a}, {{}, {}}};
+    for (int i = 0; i < 40; ++i) {
+        mesa.Bombea(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    CMesa soloHost{{&host}, {{}}};
+    const std::vector<uint8_t> d = B({4, 5});
+    a.Envia(CSesionRed::ID_SERVIDOR, d.data(), 2);
+    for (int i = 0; i < 20; ++i) {
+        soloHost.Bombea(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(soloHost.Datos(0).empty()) << "queued bytes wait for the sender's own service";
+    a.Vacia();
+    for (int i = 0; i < 400 && soloHost.Datos(0).empty(); ++i) {
+        soloHost.Bombea(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(soloHost.Datos(0).size(), 1u);
+    EXPECT_EQ(soloHost.Datos(0)[0].datos, d);
 }

@@ -103,6 +103,7 @@ TEST_F(EntornoRed, TheTraceOptionOpensTheTraceAtTheStartAndLeavingWritesIt) {
         m.partida.SetUnSoloOrdenador(true);
     };
     Prepara(2, 1);
+    M(0).juego.estadoTraza = {1, 0, 0, 1, 3};
     EXPECT_TRUE(M(0).partida.IsTrazaAbierta());
     EXPECT_FALSE(M(1).partida.IsTrazaAbierta()) << "without the option nothing opens";
     EXPECT_STREQ(M(0).partida.GetNombreTraza(), "INFDBR_S.TXT");
@@ -115,6 +116,32 @@ TEST_F(EntornoRed, TheTraceOptionOpensTheTraceAtTheStartAndLeavingWritesIt) {
     EXPECT_NE(t.find("&&&&&&&&&&&&&&&&&& MSGRED: ORDENES_USUARIO "), std::string::npos) << t.substr(0, 300);
     EXPECT_NE(t.find("\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(carpeta.dir / "INFDBR.TXT"));
+    // Every turn opens with its block: the switches, the controlled units and the tick it starts at.
+    const std::string inicio = "\r\n################## INICIO VUELTA RED   #VR:";
+    size_t bloques = 0;
+    for (size_t p = t.find(inicio); p != std::string::npos; p = t.find(inicio, p + 1))
+        ++bloques;
+    EXPECT_EQ(bloques, size_t(M(0).juego.ticks)) << t.substr(0, 300);
+    EXPECT_NE(t.find("ALIADOS INVULNERABLES: 1  ALEMANES INVULNERABLES: 0  ALIADOS CIEGOS: 0   ALEMANES CIEGOS: 1"
+                     "   CONTROLABLES: 3    VUELTA PROGRAMA: 4\r\n"),
+              std::string::npos);
+}
+
+// The trace file's form: line ends as CR LF (a CR LF pair stays one), '.' as ',' and '?' as 0xBF.
+TEST(TrazaRed, TextsAreConvertedToTheFilesForm) {
+    const struct {
+        const char* texto;
+        std::string esperado;
+    } casos[] = {
+        {"a.b?", std::string("a,b") + char(0xBF)},
+        {"x\n", "x\r\n"},
+        {"x\ry", "x\r\ny"},
+        {"x\r\ny\n\n", "x\r\ny\r\n\r\n"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CPartidaRed::ConvierteTraza(c.texto), c.esperado) << c.texto;
+    EXPECT_EQ(CPartidaRed::ConvierteTraza(nullptr), "");
 }
 
 // The developer sees "SINC OK" while the machines agree, the checksum is on and the debug tools are on.

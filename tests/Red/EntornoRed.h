@@ -48,6 +48,7 @@ public:
     }
     uint32_t GetCrcMundo() override { return estado; }
     uint32_t GetCrcDatos() override { return crcDatos; }
+    CEstadoTraza GetEstadoTraza() override { return estadoTraza; }
     uint32_t GetHashSubsistema(int32_t s) override { return s == SUB_UNIDADES ? estado : uint32_t(s); }
     int32_t SavePartida(const char* f) override {
         guardadas[f] = {estado, ticks};
@@ -83,6 +84,7 @@ public:
     }
 
     uint32_t estado = 0, crcDatos = 0x1234;
+    CEstadoTraza estadoTraza;
     int32_t ticks = 0, ticksSinMundo = 0, perturbaEnTick = -1, tickGuardado = -1, cargas = 0;
     bool terminada = false;
     bool enSecuencia = false, corre = false;

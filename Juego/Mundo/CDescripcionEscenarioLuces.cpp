@@ -45,6 +45,7 @@ int32_t CDescripcionEscenario::SerializeLuces(int32_t e, CFlujoGrabacion* f) {
     }
     uint8_t hecha = m_luces->IsCargada() ? 1 : 0;
     if (SerializeU8(e, &hecha, f) != 0 || hecha > 1) return Falla(e);
+    if (!e) m_luces->SetCargada(hecha != 0);
     if (!hecha) return 0;
     uint32_t n = m_luces->GetNumLuces();
     if (SerializeU32(e, &n, f) != 0 || n > kMaxLuces) return Falla(e);

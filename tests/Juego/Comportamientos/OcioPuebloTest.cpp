@@ -696,15 +696,21 @@ TEST_F(OcioPueblo, TheTorchBearerSeesTheSoldierOnlyInHisBeam) {
     Vista* v = guardia->GetVista();
     ASSERT_TRUE(cono && v);
     EXPECT_TRUE(v->GetFlags() & Vista::FL_SOLO_ILUMINADOS) << Lineas({"CHARLA_CASA"});
-    // The soldier on the beam's line, `mas` past the inner ellipse's centre along it.
-    auto pon = [&](float mas) {
+    // The soldier put `atras` back from where the beam meets the floor, towards the lamp, and `lado` across
+    // it, either way (the beam's far end may lie past the village's edge); false where no floor is.
+    auto pon = [&](float atras, float lado) {
         const float dx = cono->GetFin()[0] - cono->GetInicio()[0], dy = cono->GetFin()[1] - cono->GetInicio()[1];
         const float l = std::hypot(dx, dy);
-        float p[3] = {cono->GetCentro()[0] + mas * dx / l, cono->GetCentro()[1] + mas * dy / l, 1000};
-        CSector* s = m->GetSectorBajo(0, p);
-        ASSERT_NE(s, nullptr);
-        p[2] = m->GetAlturaPlano(s, p[0], p[1]);
-        soldado->SetPosicion(p, s, 0);
+        for (float k : {1.0f, -1.0f}) {
+            float p[3] = {cono->GetFin()[0] - atras * dx / l + k * lado * dy / l,
+                          cono->GetFin()[1] - atras * dy / l - k * lado * dx / l, 1000};
+            if (CSector* s = m->GetSectorBajo(0, p)) {
+                p[2] = m->GetAlturaPlano(s, p[0], p[1]);
+                soldado->SetPosicion(p, s, 0);
+                return true;
+            }
+        }
+        return false;
     };
     // Asked of the world of the moment: a loaded game has units of its own.
     auto visto = [&] {
@@ -715,9 +721,9 @@ TEST_F(OcioPueblo, TheTorchBearerSeesTheSoldierOnlyInHisBeam) {
                                 [&](const CRegistroVisto& r) { return s && r.objetivo.Get() == s; });
     };
     constexpr uint32_t ILUMINADO = 0x400;
-    // Just beyond the lit zone, in the dark but well inside his sight's reach: never listed.
+    // Beside the lit zone, in the dark but well inside his sight: never listed.
     for (int i = 0; i < 12; i++) {
-        pon(cono->GetA() + 8.0f);
+        ASSERT_TRUE(pon(12.0f, cono->GetB() + 20.0f)) << i;
         mision->Tick(true);
         ASSERT_FALSE(cono->ContienePunto(soldado->GetPosicion()));
         EXPECT_FALSE(visto()) << i;
@@ -726,22 +732,38 @@ TEST_F(OcioPueblo, TheTorchBearerSeesTheSoldierOnlyInHisBeam) {
     // In the beam: lit, in the beam's list, and seen.
     bool visto2 = false;
     for (int i = 0; i < 6 && !visto2; i++) {
-        pon(0.0f);
+        ASSERT_TRUE(pon(12.0f, 0.0f)) << i;
         mision->Tick(true);
         visto2 = visto();
     }
     EXPECT_TRUE(visto2) << Lineas({"Vista CHARLA_CASA", "CHARLA_CASA"});
     EXPECT_TRUE(soldado->GetFlags(11) & ILUMINADO);
-    EXPECT_TRUE(cono->iluminados.FindNodo(soldado));
+    EXPECT_NE(cono->iluminados.FindNodo(soldado), nullptr);
+    // Beside the beam again with eyes that need no light he is seen: the dark alone hid him.
+    v->SetFlags(v->GetFlags() & ~Vista::FL_SOLO_ILUMINADOS);
+    bool aOscuras = false;
+    for (int i = 0; i < 6 && !aOscuras; i++) {
+        ASSERT_TRUE(pon(12.0f, cono->GetB() + 20.0f)) << i;
+        mision->Tick(true);
+        aOscuras = visto() && !(soldado->GetFlags(11) & ILUMINADO);
+    }
+    EXPECT_TRUE(aOscuras);
+    v->SetFlags(v->GetFlags() | Vista::FL_SOLO_ILUMINADOS);
+    ASSERT_TRUE(pon(12.0f, 0.0f));
+    mision->Tick(true);
     // The night test by the world's filter: sepia or a tint lights nothing, no filter lights everything.
     const float lejos[3] = {10, 10, 0};
     CListasMundo& l = m->GetListasMundo();
     const int32_t filtro = l.filtroVisual;
-    for (const auto& [f, luz] : {std::pair{2, false}, {3, false}, {0, true}, {1, false}}) {
-        l.filtroVisual = f;
-        EXPECT_EQ(TestFiltro(*m, lejos, 0), luz) << f;
+    const struct {
+        int32_t filtro;
+        bool luz;
+    } casos[] = {{2, false}, {3, false}, {0, true}, {1, false}};
+    for (const auto& k : casos) {
+        l.filtroVisual = k.filtro;
+        EXPECT_EQ(TestFiltro(*m, lejos, 0), k.luz) << k.filtro;
     }
     l.filtroVisual = filtro;
-    EXPECT_TRUE(TestFiltro(*m, soldado->GetPosicion(), 0));
+    EXPECT_TRUE(TestFiltro(*m, cono->GetFin(), 0)) << "where the beam meets the floor";
     CompruebaGuardadoAMitad([&] { return visto() && FindConoLuz(*GetMundo(), "CHARLA_CASA"); });
 }

@@ -28,6 +28,8 @@ public:
     void SetNumLuces(uint32_t n);
 
     bool IsCargada() const { return m_cargada; }
+    // The built flag as a saved game gives it back beside the records.
+    void SetCargada(bool cargada) { m_cargada = cargada; }
     uint32_t GetNumLuces() const { return uint32_t(m_luces.size()); }
     const CLuz* GetLuz(uint32_t i) const { return i < m_luces.size() ? m_luces[i].get() : nullptr; }
 

@@ -661,7 +661,14 @@ bool Animador::ApagaFlasheo() {
     return estaba;
 }
 
-void Animador::SetLuz(float /*grados*/, float /*valor*/, bool /*forzada*/) {}
+void Animador::SetLuz(float grados, float valor, bool forzada) {
+    if (!m_pInstancia) return;
+    const CBloqueInstancia& b = m_pInstancia->m_bloque;
+    if (!forzada && (m_pInstancia->m_ajustes & INST_SOMBRA_ANGULO) && b.anguloSombra == grados &&
+        b.elongacion == valor)
+        return;
+    m_pInstancia->SetSombraAngulo(grados, valor);
+}
 
 void Animador::SetCajaLuz(float x0, float y0, float z0, float x1, float y1, float z1, float h) {
     if (!m_pInstancia) return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CBicho;
+class CFlujoGrabacion;
 
 class CConoLuz {
 public:
@@ -61,6 +62,11 @@ public:
         Elipse();
         return m_centro;
     }
+
+    // The saved cone: its fields after the initialised byte up to the end of the name (119 bytes), the
+    // owner, and a word that says whether it is drawn. Reading makes the cone initialised; 1 for a failed
+    // stream, a scenario outside 0..numEscenarios - 1 (or -1), a name without its end or a bad float.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, int32_t numEscenarios);
 
     void ClearListas() {
         iluminados.Clear();

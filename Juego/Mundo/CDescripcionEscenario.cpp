@@ -83,6 +83,7 @@ int32_t CDescripcionEscenario::SetNombre(const char* nombre) {
 }
 
 void CDescripcionEscenario::Reset() {
+    m_luces.reset();
     m_bError = false;
     m_indice = -1;
     m_escenarioPadre = -1;
@@ -207,6 +208,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     LoadClavesPlanas(nodo, especial);
     LoadTexturasMoviles(nodo->GetHijo("TEXTURAS_MOVILES"));
     LoadRegistroRefraccion(nodo->GetHijo("REFRACCION_AGUA"));
+    LoadLuces(nodo->GetHijo("LUCES"));
 
     char texto[260];
     nodo->GetCadena("ESCENARIO_PADRE_VISUALIZABLE", texto, 32, "");
@@ -639,6 +641,7 @@ void CDescripcionEscenario::AplicaCambioYUV(int32_t id) {
 void CDescripcionEscenario::FreeDatos() {
     // The decals' pictures stand in the graphic scenario: they go first.
     m_huellas.Free();
+    m_luces.reset();
     m_destrucciones.clear();
     FreeBloquesPendientes();
     m_cambiosYUV.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
+#include "EngineGrafico/Mallas/CListaLuces.h"
 #include "Juego/Efectos/CGestorHuellas.h"
 
 #include "Juego/Geometria/CControladorLimites3D.h"
@@ -83,6 +84,11 @@ public:
     int32_t GetIndice() const { return m_indice; }
     int32_t GetTipo() const { return m_tipo; }
     int32_t GetModoVisual() const { return m_modoVisual; }
+    // The scenario's own shadow: angle in degrees and length.
+    float GetAnguloSombra() const { return m_anguloSombra; }
+    float GetElongSombra() const { return m_elongSombra; }
+    // The scenario's light list, or null.
+    const CListaLuces* GetLuces() const { return m_luces.get(); }
     // Whether the scenario's water takes the ambient curve as its picture does.
     bool IsCurvaAmbienteAgua() const { return m_bCurvaAmbienteAgua; }
     CGraficosEscenario* GetGraficos() const { return m_pGraficos; }
@@ -244,6 +250,10 @@ private:
     void LoadFinal(const CNodoEtiqueta* nodo, CEscenario* escenario);
     void LoadTexturasMoviles(const CNodoEtiqueta* lista);
     void LoadRegistroRefraccion(const CNodoEtiqueta* nodo);
+    // "LUCES": a list with entries makes the scenario's light list; one that fails to load is dropped.
+    void LoadLuces(const CNodoEtiqueta* nodo);
+    // The light list behind its presence word: its built flag and, when built, its count and records.
+    int32_t SerializeLuces(int32_t e, CFlujoGrabacion* f);
     int32_t SerializeTexturasMoviles(int32_t e, CFlujoGrabacion* f);
     int32_t SerializeRefraccion(int32_t e, CFlujoGrabacion* f);
     std::vector<CTexturaMovil> m_texturasMoviles;
@@ -315,6 +325,7 @@ private:
     int32_t m_primerTickLluvia = -1;
     bool m_bMeteorologiaBriefing = false;
     std::unique_ptr<CMeteo> m_meteo;
+    std::unique_ptr<CListaLuces> m_luces;
     uint8_t m_colorNiebla[3] = {};
     float m_intensidadNiebla = 0.69f;
     uint32_t m_colorFondo = 0xFF000000u;

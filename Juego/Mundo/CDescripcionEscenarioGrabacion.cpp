@@ -286,7 +286,7 @@ int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CE
         s->direccionCorriente = dir;
         if (vel != vel16) s->velocidadCorriente = float(vel) / 16.0f;
     }
-    // The weather clock behind its presence word; lights: none is made by these descriptions.
+    // The weather clock behind its presence word, then the lights behind theirs.
     uint32_t hayMeteo = m_meteo ? 1 : 0;
     if (SerializeU32(e, &hayMeteo, f) != 0) return 1;
     if (!e) m_meteo.reset(hayMeteo ? new (std::nothrow) CMeteo : nullptr);
@@ -294,7 +294,7 @@ int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CE
         if (!e) m_meteo.reset();
         return 1;
     }
-    if (Vacia(e, f, "luces", false) != 0) return 1;
+    if (SerializeLuces(e, f) != 0) return 1;
     // The applied destruction states: without them a restored scenario would show its scenery whole.
     int32_t numDestrucciones = int32_t(m_destrucciones.size());
     if (SerializeI32(e, &numDestrucciones, f) != 0) return 1;

@@ -282,6 +282,7 @@ public:
     CBicho* BuscaBicho(const char* nombre) override;
     bool GetRefSector(const CSector* sector, int32_t* numero, int32_t* escenario) override;
     CSector* BuscaSector(int32_t numero, int32_t escenario) override;
+    bool GetLuzPosicion(const float* pos, int32_t escenario, CLuzPosicion* luz) override;
 
 private:
     // The load-time name tables of a saved game's read: every entity and command entity, made empty

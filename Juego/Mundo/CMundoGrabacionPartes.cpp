@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Mundo/MapaInvasionMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -90,11 +91,11 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     }
     // 7: the scenario descriptions.
     if (Gestor(e, f, m_descEscenarios, "descripciones de escenario") != 0) return 1;
-    // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
+    // 8, 10, 11, 13-16: wall sections, light cones, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
     if (GetMapaMundo().SerializeSecciones(e, f) != 0) return 1;
     if (GetMapaMundo().SerializeCuerdas(e, f) != 0) return 1;
-    if (Nada(e, f, "conos de vision") != 0 || Gestor(e, f, m_sonidosAmbiente, "sonidos ambiente") != 0 ||
+    if (SerializeConosLuz(*this, e, f) != 0 || Gestor(e, f, m_sonidosAmbiente, "sonidos ambiente") != 0 ||
         SerializeBancoPosiciones(*this, e, f) != 0 || Nada(e, f, "carceles") != 0)
         return 1;
     if (m_destrozos->scripts.Serialize(e, f) != 0) return 1;

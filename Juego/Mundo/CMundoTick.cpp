@@ -147,6 +147,7 @@ void CMundo::Update() {
     Orden("13 ocupacion de zonas");
     ActualizaOcupacionZonas(*this, escenarios, numEscenarios);
     Orden("14 conos de vision");
+    ClearListasConosLuz();
     Orden("15 vista compartida");
     vista_compartida::Tick();
     Orden("16 llenar rejillas");

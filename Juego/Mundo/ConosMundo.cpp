@@ -1,8 +1,12 @@
 // The world's cone records and the light cones' paint on the floor.
 #include "Juego/Mundo/ConosMundo.h"
 
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
 #include <new>
@@ -121,19 +125,120 @@ void FreeConosLuz(CMundo& mundo) {
     if (CConosMundo* c = Conos(mundo)) c->luces.clear();
 }
 
-bool IsPuntoIluminado(CMundo& mundo, int32_t escenario, const float p[3]) {
-    CConosMundo* c = Conos(mundo);
-    if (!c) return false;
+namespace {
+
+// Cones past this many in a saved game are corrupt: every soldier carries one lamp at most.
+constexpr int32_t kMaxConosLuz = 4096;
+
+const CDescripcionEscenario* Descripcion(CMundo& mundo, int32_t escenario) {
+    const CGestorDescEscenarios* g = mundo.GetDescEscenarios();
+    return g ? g->GetDescripcion(escenario) : nullptr;
+}
+
+// The filter that applies to the scenario: the world's when the scenario takes it, else none.
+int32_t FiltroEscenario(CMundo& mundo, int32_t escenario) {
+    const CDescripcionEscenario* d = Descripcion(mundo, escenario);
+    return d ? d->GetModoVisual() : 0;
+}
+
+} // namespace
+
+bool TestFiltro(CMundo& mundo, const float p[3], int32_t escenario, CConoLuz** cono) {
+    if (cono) *cono = nullptr;
+    switch (mundo.GetListasMundo().filtroVisual) {
+    case 2:
+    case 3:
+        return false;
+    case 1:
+        break;
+    default:
+        return true;
+    }
+    if (FiltroEscenario(mundo, escenario) != 1) return true;
+    CConosMundo* c = FindConosMundo();
+    if (!c || !p) return false;
     for (auto& l : c->luces)
-        if (l->IsActivo() && l->GetEscenario() == escenario && l->ContienePunto(p)) return true;
+        if (l->IsActivo() && l->GetEscenario() == escenario && l->ContienePunto(p)) {
+            if (cono) *cono = l.get();
+            return true;
+        }
     return false;
+}
+
+bool IsPuntoIluminado(CMundo& mundo, int32_t escenario, const float p[3]) {
+    return TestFiltro(mundo, p, escenario);
+}
+
+void CalculaLuzFiltro(CMundo& mundo, const float p[3], int32_t escenario, CLuzPosicion& luz) {
+    const CDescripcionEscenario* d = Descripcion(mundo, escenario);
+    const float angulo0 = d ? d->GetAnguloSombra() : 160.0f, largo0 = d ? d->GetElongSombra() : 0.5f;
+    luz.angulo = angulo0;
+    luz.largo = largo0;
+    luz.cono = nullptr;
+    const int32_t filtro = mundo.GetListasMundo().filtroVisual;
+    if ((d ? d->GetModoVisual() : 0) != 1) {
+        luz.iluminado = filtro == 2 || filtro == 3 ? 0 : 1;
+        return;
+    }
+    luz.iluminado = 0;
+    CConosMundo* c = FindConosMundo();
+    if (!c || !p) return;
+    // The first cone whose outer ring holds the position is the one it takes its shadow from; the
+    // scenario's further cones may still light it.
+    for (auto& l : c->luces) {
+        if (!l->IsActivo() || l->GetEscenario() != escenario) continue;
+        if (!luz.cono) {
+            if (!l->ContienePuntoExterior(p)) continue;
+            luz.cono = l.get();
+        }
+        if (l->ContienePunto(p)) {
+            luz.cono = l.get();
+            luz.iluminado = 1;
+            break;
+        }
+    }
+    if (luz.cono) luz.cono->CalculaSombra(p, &luz.angulo, &luz.largo, !luz.iluminado, angulo0, largo0);
+}
+
+bool HayConosLuz() {
+    return g_conos && !g_conos->luces.empty();
+}
+
+void ClearListasConosLuz() {
+    if (g_conos)
+        for (auto& l : g_conos->luces)
+            l->ClearListas();
+}
+
+int32_t SerializeConosLuz(CMundo& mundo, int32_t e, CFlujoGrabacion* f) {
+    CConosMundo* c = e ? FindConosMundo() : GetConosMundo();
+    int32_t n = c ? int32_t(c->luces.size()) : 0;
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    if (e) {
+        for (int32_t i = 0; i < n; ++i)
+            if (c->luces[size_t(i)]->Serialize(1, f, mundo.GetNumEscenarios()) != 0) return 1;
+        return 0;
+    }
+    if (n < 0 || n > kMaxConosLuz || (n > 0 && !c)) {
+        plat::Traza("Mundo: %d conos de luz en la partida", int(n));
+        return 1;
+    }
+    if (c) c->luces.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        auto cono = std::unique_ptr<CConoLuz>(new (std::nothrow) CConoLuz);
+        if (!cono || cono->Serialize(0, f, mundo.GetNumEscenarios()) != 0) {
+            c->luces.clear();
+            return 1;
+        }
+        c->luces.push_back(std::move(cono));
+    }
+    return 0;
 }
 
 void UpdateConosLuz(CMundo& mundo) {
     CConosMundo* c = Conos(mundo);
     if (!c) return;
     for (auto& l : c->luces) {
-        l->ClearListas();
         if (!l->IsVisible() || l->GetEscenario() < 0) continue;
         for (bool exterior : {true, false}) {
             float puntos[20][3];
@@ -143,4 +248,10 @@ void UpdateConosLuz(CMundo& mundo) {
             c->AddPoligono(puntos, 20, exterior ? kColorAnillo : kColorLuz, l->GetEscenario());
         }
     }
+}
+
+bool CMundo::GetLuzPosicion(const float* pos, int32_t escenario, CLuzPosicion* luz) {
+    if (!luz || !HayConosLuz() || escenario < 0 || escenario >= GetNumEscenarios()) return false;
+    CalculaLuzFiltro(*this, pos, escenario, *luz);
+    return true;
 }

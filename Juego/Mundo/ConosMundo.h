@@ -1,10 +1,12 @@
 // The world's cone records: the two sight displays (the focus's creature, the cone unit) and the light
-// cones of the lamps soldiers carry. The displays are the local screen's only; the light cones are made
-// and moved by their soldiers every tick and rebuilt by them after a load, so none of this is saved.
+// cones of the lamps soldiers carry. The displays are the local screen's only and are not saved; the
+// light cones are made and moved by their soldiers every tick and saved with the world, since the
+// units lit by them and the eyes that see only lit units read them before their soldiers move them.
 // There is one world at a time: the records live beside it, made on first use and freed with its lists.
 #pragma once
 
 #include "Juego/Mundo/CConoLuz.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Mundo/CPintorAreaVista.h"
 #include "Juego/Mundo/CTrianguloColor.h"
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 class CBicho;
+class CFlujoGrabacion;
 class CMundo;
 
 struct CConosMundo {
@@ -63,7 +66,20 @@ CConoLuz* CreateConoLuz(CMundo& mundo, const char* nombre, bool activo);
 void DestroyConoLuz(CMundo& mundo, CConoLuz* cono);
 CConoLuz* FindConoLuz(CMundo& mundo, const char* nombre);
 void FreeConosLuz(CMundo& mundo);
-// Whether a position of a scenario lies in a light cone's inner ellipse.
+// Whether a position of a scenario counts as lit under the world's visual filter: at night, in a
+// scenario that takes the night filter, only inside the inner ellipse of one of its light cones (the
+// first such cone is given back); under sepia or a tint never; otherwise always.
+bool TestFiltro(CMundo& mundo, const float p[3], int32_t escenario, CConoLuz** cono = nullptr);
 bool IsPuntoIluminado(CMundo& mundo, int32_t escenario, const float p[3]);
-// Per tick: the lit lists emptied, and every shown cone painted on its scenario's floor.
+// The light at a position: lit as above, and the shadow there: the scenario's own, or at night the one
+// given by the light cone whose inner ellipse, or else outer ring, holds the position.
+void CalculaLuzFiltro(CMundo& mundo, const float p[3], int32_t escenario, CLuzPosicion& luz);
+// Whether the world has lighting regions: any light cone at all.
+bool HayConosLuz();
+// At the start of each tick, before the units run: every light cone's lit lists emptied.
+void ClearListasConosLuz();
+// Per tick: every shown cone painted on its scenario's floor.
 void UpdateConosLuz(CMundo& mundo);
+// The light cones in a saved game: a count, then per cone its fields, its owner and whether it is
+// drawn. Reading replaces the world's cones; 1 for a failed stream or a field out of range.
+int32_t SerializeConosLuz(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo);

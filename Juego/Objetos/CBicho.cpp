@@ -272,6 +272,7 @@ void CBicho::Update() {
     if (m_pOcupacionAsiento) m_pOcupacionAsiento->Update();
     if (m_pComportamiento) m_pComportamiento->Tick();
     if (enJuego) {
+        UpdateLuz();
         UpdateApuntado(this);
         if (m_pAnimador) {
             if (m_pMotor)

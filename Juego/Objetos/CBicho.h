@@ -49,6 +49,8 @@ constexpr int32_t POSTURA_AGACHADO = 11;
 // Bits of the state word (flag word 11).
 constexpr uint32_t EST_INACTIVO = 0x1;
 constexpr uint32_t EST_INACTIVO2 = 0x10;
+// Inside a light cone's lit zone this tick.
+constexpr uint32_t EST_ILUMINADO = 0x400;
 constexpr uint32_t EST_COLOCADO = 0x2000;
 constexpr uint32_t EST_MUERTO = 0x10000;
 constexpr uint32_t EST_DESTRUIDO = 0x20000;
@@ -126,6 +128,8 @@ public:
     void AvisaImpacto(void* impacto);
     void Update();
     void UpdateZonaSeleccion();
+    // Per tick while the world has light cones: the lit state bit, the cone's lit list, the shadow.
+    void UpdateLuz();
     void InsertaEnMundo();
     void RestauraTrasCarga();
     // The component block of a saved game; 0 on success, and the first failure ends it.

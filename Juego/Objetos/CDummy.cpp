@@ -286,10 +286,6 @@ void CDummy::UpdateVisible() {
         flags &= ~FL_DUMMY_PINTABLE;
 }
 
-void CDummy::UpdateLuz() {
-    flags &= ~FL_DUMMY_ILUMINADO;
-}
-
 void CDummy::Update() {
     UpdateLuz();
     if (animador)

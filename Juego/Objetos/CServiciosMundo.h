@@ -6,8 +6,17 @@
 #include <cstdint>
 
 class CBicho;
+class CConoLuz;
 class CSector;
 class CEntradaColisionable;
+
+// The light at a position: whether it is lit, the shadow's angle (degrees) and length there, and the
+// light cone that lights it or whose outer ring holds it (null for none).
+struct CLuzPosicion {
+    uint8_t iluminado = 0;
+    float angulo = 0.0f, largo = 0.0f;
+    CConoLuz* cono = nullptr;
+};
 
 class CServiciosMundo {
 public:
@@ -59,6 +68,11 @@ public:
     virtual int32_t GetBandoLocal() { return 0; }
     // A unit whose first highlight request arrives joins the world's highlight list.
     virtual void AddResaltado(CBicho* /*bicho*/) {}
+    // The light at a position of a scenario; false while the world has no lighting regions (no light
+    // cone), and then nothing is filled.
+    virtual bool GetLuzPosicion(const float* /*pos*/, int32_t /*escenario*/, CLuzPosicion* /*luz*/) {
+        return false;
+    }
 };
 
 // Never null: the empty world when none is installed.

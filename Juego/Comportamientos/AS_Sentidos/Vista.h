@@ -37,6 +37,9 @@ public:
     // Bits of the flag word.
     static constexpr uint32_t FL_ACTIVA = 0x1;
     static constexpr uint32_t FL_VE_OCULTOS = 0x2;
+    // Eyes that carry their own light (a soldier's associated lamp): in the dark they see only lit
+    // creatures.
+    static constexpr uint32_t FL_SOLO_ILUMINADOS = 0x80000000u;
     // Ticks a seen target stays listed without being seen again.
     static constexpr uint8_t VIDA_VISTO = 3;
 

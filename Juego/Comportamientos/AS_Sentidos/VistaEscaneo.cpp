@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -326,7 +327,11 @@ void VistaTriangular::EscaneaCelda(CBicho* c, const CPosOjos& ojos) {
     if (!c || !c->GetSector() || c->GetSector()->escenario != ojos.sector->escenario || c == m_pBicho) return;
     if (!IsCategoriaVisible(c)) return;
     uint8_t cerca = 0, enCono = 0;
-    const bool visto = PuedeVerBichoDesde(c, ojos, &cerca, &enCono);
+    bool visto = PuedeVerBichoDesde(c, ojos, &cerca, &enCono);
+    if (visto && (m_flags & FL_SOLO_ILUMINADOS)) {
+        CMundo* mundo = GetMundo();
+        visto = !mundo || TestFiltro(*mundo, c->GetPosicion(), c->GetEscenario());
+    }
     const char* clase = nullptr;
     if (visto &&
         Apunta(m_vistos, c, c->GetPosicion(), c->GetSector(), cerca, c->m_marcaTickVista, g_pasoTick, m_pBicho, 8) &&

@@ -8,7 +8,10 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/COrdenesSoldado.h"
 #include "Juego/Contratos/VistasDramaticas.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
@@ -677,4 +680,90 @@ TEST_F(OcioPueblo, AGameSavedAsAGuardLooksRoundThrowsFromAPlaceOrSearchesRoundAn
         ASSERT_TRUE(En("GUARDIA_PUERTO_1", c.actividad)) << Lineas({"GUARDIA_PUERTO_1"});
         CompruebaGuardadoAMitad([&] { return En("GUARDIA_PUERTO_1", c.actividad); });
     }
+}
+
+// At night the talker's torch is his own lamp: his eyes list the soldier on the field ahead of him only
+// while the beam lights him, the lit soldier knows it and is in the beam's lit list, and a game saved
+// while he stands in the beam goes on alike.
+TEST_F(OcioPueblo, TheTorchBearerSeesTheSoldierOnlyInHisBeam) {
+    ASSERT_FALSE(Nueva().LoadMIS(0, true));
+    CMundo* m = GetMundo();
+    CBicho* soldado = m->FindBicho("SOLDADO_1");
+    CBicho* guardia = m->FindBicho("CHARLA_CASA");
+    ASSERT_TRUE(soldado && guardia);
+    mision->Tick(true);
+    CConoLuz* cono = FindConoLuz(*m, "CHARLA_CASA");
+    Vista* v = guardia->GetVista();
+    ASSERT_TRUE(cono && v);
+    EXPECT_TRUE(v->GetFlags() & Vista::FL_SOLO_ILUMINADOS) << Lineas({"CHARLA_CASA"});
+    // The soldier put `atras` back from where the beam meets the floor, towards the lamp, and `lado` across
+    // it, either way (the beam's far end may lie past the village's edge); false where no floor is.
+    auto pon = [&](float atras, float lado) {
+        const float dx = cono->GetFin()[0] - cono->GetInicio()[0], dy = cono->GetFin()[1] - cono->GetInicio()[1];
+        const float l = std::hypot(dx, dy);
+        for (float k : {1.0f, -1.0f}) {
+            float p[3] = {cono->GetFin()[0] - atras * dx / l + k * lado * dy / l,
+                          cono->GetFin()[1] - atras * dy / l - k * lado * dx / l, 1000};
+            if (CSector* s = m->GetSectorBajo(0, p)) {
+                p[2] = m->GetAlturaPlano(s, p[0], p[1]);
+                soldado->SetPosicion(p, s, 0);
+                return true;
+            }
+        }
+        return false;
+    };
+    // Asked of the world of the moment: a loaded game has units of its own.
+    auto visto = [&] {
+        CBicho* g = GetMundo()->FindBicho("CHARLA_CASA");
+        CBicho* s = GetMundo()->FindBicho("SOLDADO_1");
+        const Vista* w = g ? g->GetVista() : nullptr;
+        return w && std::any_of(w->GetVistos().begin(), w->GetVistos().end(),
+                                [&](const CRegistroVisto& r) { return s && r.objetivo.Get() == s; });
+    };
+    constexpr uint32_t ILUMINADO = 0x400;
+    // Beside the lit zone, in the dark but well inside his sight: never listed.
+    for (int i = 0; i < 12; i++) {
+        ASSERT_TRUE(pon(12.0f, cono->GetB() + 20.0f)) << i;
+        mision->Tick(true);
+        ASSERT_FALSE(cono->ContienePunto(soldado->GetPosicion()));
+        EXPECT_FALSE(visto()) << i;
+        EXPECT_FALSE(soldado->GetFlags(11) & ILUMINADO) << i;
+    }
+    // In the beam: lit, in the beam's list, and seen.
+    bool visto2 = false;
+    for (int i = 0; i < 6 && !visto2; i++) {
+        ASSERT_TRUE(pon(12.0f, 0.0f)) << i;
+        mision->Tick(true);
+        visto2 = visto();
+    }
+    EXPECT_TRUE(visto2) << Lineas({"Vista CHARLA_CASA", "CHARLA_CASA"});
+    EXPECT_TRUE(soldado->GetFlags(11) & ILUMINADO);
+    EXPECT_NE(cono->iluminados.FindNodo(soldado), nullptr);
+    // Beside the beam again with eyes that need no light he is seen: the dark alone hid him.
+    v->SetFlags(v->GetFlags() & ~Vista::FL_SOLO_ILUMINADOS);
+    bool aOscuras = false;
+    for (int i = 0; i < 6 && !aOscuras; i++) {
+        ASSERT_TRUE(pon(12.0f, cono->GetB() + 20.0f)) << i;
+        mision->Tick(true);
+        aOscuras = visto() && !(soldado->GetFlags(11) & ILUMINADO);
+    }
+    EXPECT_TRUE(aOscuras);
+    v->SetFlags(v->GetFlags() | Vista::FL_SOLO_ILUMINADOS);
+    ASSERT_TRUE(pon(12.0f, 0.0f));
+    mision->Tick(true);
+    // The night test by the world's filter: sepia or a tint lights nothing, no filter lights everything.
+    const float lejos[3] = {10, 10, 0};
+    CListasMundo& l = m->GetListasMundo();
+    const int32_t filtro = l.filtroVisual;
+    const struct {
+        int32_t filtro;
+        bool luz;
+    } casos[] = {{2, false}, {3, false}, {0, true}, {1, false}};
+    for (const auto& k : casos) {
+        l.filtroVisual = k.filtro;
+        EXPECT_EQ(TestFiltro(*m, lejos, 0), k.luz) << k.filtro;
+    }
+    l.filtroVisual = filtro;
+    EXPECT_TRUE(TestFiltro(*m, cono->GetFin(), 0)) << "where the beam meets the floor";
+    CompruebaGuardadoAMitad([&] { return visto() && FindConoLuz(*GetMundo(), "CHARLA_CASA"); });
 }

@@ -2,6 +2,8 @@
 // world's list of cones by name.
 #include "Juego/Mundo/CConoLuz.h"
 
+#include "../FlujoPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,4 +114,47 @@ TEST(ConoLuz, TheOutlinesFollowTheBeamWhenItMoves) {
     c.SetFin(otro);
     comprueba("moved");
     EXPECT_NEAR(interior[5][2], 10.0f, 1e-6) << "the outline moved with the end point";
+}
+
+// A saved cone: the fields after the initialised byte up to the name (119 bytes), the owner's name and
+// the drawn word; read back it answers as the cone it was. A scenario out of the world's range, a name
+// without its end or a cut stream does not load.
+TEST(ConoLuz, ASavedConeReadsBackAsItWasAndABadOneDoesNot) {
+    const float lampara[3] = {10, 20, 40}, fin[3] = {150, 60, 0};
+    Cono a(lampara, fin, 25);
+    a.SetVisible(true);
+    a.GetA(); // the ellipse worked out, as the world's tick leaves it
+    CFlujoPrueba escrito;
+    ASSERT_EQ(a.Serialize(1, &escrito, 2), 0);
+    const std::vector<uint8_t> bytes = escrito.Datos();
+    ASSERT_GT(bytes.size(), 119u + 4u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[87])), "LAMPARA");
+    CConoLuz b;
+    CFlujoPrueba leido(bytes);
+    ASSERT_EQ(b.Serialize(0, &leido, 2), 0);
+    EXPECT_EQ(leido.Quedan(), 0u);
+    EXPECT_TRUE(b.IsInit() && b.IsVisible());
+    EXPECT_STREQ(b.GetNombre(), "LAMPARA");
+    EXPECT_FLOAT_EQ(b.GetA(), a.GetA());
+    for (const float* p : {fin, lampara}) {
+        float x[3] = {p[0], p[1], 0};
+        EXPECT_EQ(b.ContienePunto(x), a.ContienePunto(x));
+    }
+    CFlujoPrueba otra;
+    ASSERT_EQ(b.Serialize(1, &otra, 2), 0);
+    EXPECT_EQ(otra.Datos(), bytes);
+
+    auto mal = [&](std::vector<uint8_t> v, const char* que) {
+        CConoLuz c;
+        CFlujoPrueba f(std::move(v));
+        EXPECT_NE(c.Serialize(0, &f, 2), 0) << que;
+        EXPECT_FALSE(c.IsInit()) << que;
+    };
+    std::vector<uint8_t> v = bytes;
+    v[3] = 2; // scenario 2 of a world of two
+    mal(v, "scenario");
+    v = bytes;
+    std::fill(v.begin() + 87, v.begin() + 119, uint8_t('A'));
+    mal(v, "name without its end");
+    mal(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), "cut short");
 }

@@ -421,3 +421,43 @@ TEST_F(DescripcionZonas, EmptyAndBadSavedManagers) {
 }
 
 } // namespace
+
+// "LUCES": a scenario keeps the light list its description names and saves it with its state; a list
+// with a malformed light is dropped, and a saved list that reads wrong fails and is dropped too.
+TEST_F(DescripcionZonas, TheLightListIsKeptAndSavedAndABadOneIsDropped) {
+    const CNodoEtiqueta* lista = Doc(R"((
+        [ .NOMBRE "a" .TIPO "2D" .LUCES ( [ .TIPO "GLOBAL" .COLOR ( 96 104 140 ) ]
+                                          [ .TIPO "OMNI" .POSICION ( 300 250 40 ) .COLOR ( 200 150 80 ) .RADIO 120 ] ) ]
+        [ .NOMBRE "b" .TIPO "2D" .LUCES ( [ .TIPO "OMNI" .COLOR ( 1 2 3 ) .RADIO 5 ] ) ]
+        [ .NOMBRE "c" .TIPO "2D" ] ))");
+    CGestorDescEscenarios g;
+    ASSERT_EQ(g.Load(nullptr, lista, nullptr, CARPETA, 0, nullptr), 0);
+    CDescripcionEscenario* a = g.GetDescripcion(0);
+    ASSERT_TRUE(a && a->GetLuces() && a->GetLuces()->IsCargada());
+    EXPECT_EQ(a->GetLuces()->GetNumLuces(), 2u);
+    EXPECT_EQ(g.GetDescripcion(1)->GetLuces(), nullptr) << "an omni light without its place";
+    EXPECT_EQ(g.GetDescripcion(2)->GetLuces(), nullptr);
+
+    CFlujoPrueba f;
+    ASSERT_EQ(a->SerializeEstado(1, &f, nullptr), 0);
+    const std::vector<uint8_t> bytes = f.Datos();
+    // Read into the description that names no lights: the saved ones come back.
+    CDescripcionEscenario* c = g.GetDescripcion(2);
+    CFlujoPrueba lectura(bytes);
+    ASSERT_EQ(c->SerializeEstado(0, &lectura, nullptr), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    ASSERT_NE(c->GetLuces(), nullptr);
+    ASSERT_EQ(c->GetLuces()->GetNumLuces(), 2u);
+    uint8_t color[4], otro[4];
+    const float punto[3] = {300, 250, 0}, normal[3] = {0, 0, 1};
+    a->GetLuces()->GetColor(punto, normal, color);
+    c->GetLuces()->GetColor(punto, normal, otro);
+    EXPECT_EQ(std::vector<uint8_t>(color, color + 4), std::vector<uint8_t>(otro, otro + 4));
+    CFlujoPrueba otra;
+    ASSERT_EQ(c->SerializeEstado(1, &otra, nullptr), 0);
+    EXPECT_EQ(otra.Datos(), bytes);
+    // Cut inside the lights, the read fails and the scenario keeps none.
+    CFlujoPrueba corta(std::vector<uint8_t>(bytes.begin(), bytes.end() - 20));
+    EXPECT_NE(c->SerializeEstado(0, &corta, nullptr), 0);
+    EXPECT_EQ(c->GetLuces(), nullptr);
+}

@@ -3,10 +3,12 @@
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/LinternaSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ConosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -31,11 +33,13 @@ constexpr uint32_t FL_AUSENTE = 1u << 1;
 } // namespace
 
 void CActividadesSoldado::LoadArranque(const CNodoEtiqueta* nodo) {
-    m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
-    m_bInvasion = 0;
+    m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = m_focoAsociado[0] = 0;
+    m_bInvasion = m_bFoco = 0;
     m_bDramaticaFranco = 0;
     if (!nodo) return;
     m_bDramaticaFranco = nodo->GetBool("PONER_DRAMATICA_CUANDO_MATA", false) ? 1 : 0;
+    nodo->GetNombre32("TOKEN_FOCO_ASOCIADO", m_focoAsociado, "");
+    m_bFoco = m_focoAsociado[0] ? 1 : 0;
     if (m_s.m_rol == ComporAlemanScript::ROL_VIGIA) {
         nodo->GetNombre32("ARTILLERO", m_artillero, "");
         nodo->GetNombre32("ZONA_DISPARO_CANON", m_zonaCanon, "");
@@ -122,10 +126,27 @@ void CActividadesSoldado::Start() {
     } else if (!empezado && m_s.m_rol != ComporAlemanScript::ROL_ARTILLERO) {
         m_s.ReturnPuesto();
     }
+    BindFoco();
     if (m_s.m_numGranadas != 0 && m_s.m_disparo.HasArma() && m_s.m_modo != 6) m_s.m_disparo.SetArmaPropia(2);
     if (m_s.m_bSiempreNervioso) Enerva();
     plat::Traza("Soldado %s: empieza como rol %d: modo %d actividad %d", yo->GetNombre(), m_s.m_rol,
                 m_s.m_modo, m_s.m_modo == 2 ? m_s.m_actividad : m_s.m_detalle);
+}
+
+void CActividadesSoldado::BindFoco() {
+    if (!m_bFoco) return;
+    CBicho* yo = m_s.m_pBicho;
+    CMundo* mundo = GetMundo();
+    // A soldier's own torch is lit from his first tick, so that it may be the lamp named here.
+    if (m_s.m_bLinterna) UpdateLinterna(yo, true);
+    Vista* v = yo->GetVista();
+    if (!v || !mundo || !mundo->FindBicho(m_focoAsociado) || !FindConoLuz(*mundo, m_focoAsociado)) {
+        plat::Traza("Soldado %s: sin foco \"%s\"", yo->GetNombre(), m_focoAsociado);
+        m_bFoco = 0;
+        return;
+    }
+    v->SetFlags(v->GetFlags() | Vista::FL_SOLO_ILUMINADOS);
+    plat::Traza("Soldado %s: con el foco %s solo ve lo iluminado", yo->GetNombre(), m_focoAsociado);
 }
 
 void CActividadesSoldado::StartAusencia() {

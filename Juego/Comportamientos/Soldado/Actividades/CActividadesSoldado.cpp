@@ -283,5 +283,8 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeI32(bEscribe, &m_cuentaEnlace, flujo) || SerializeU8(bEscribe, &m_bEnlaceMostrado, flujo))
         return 1;
     if (!bEscribe && (m_cuentaEnlace < -1 || m_bEnlaceMostrado > 1)) return 1;
+    if (SerializeNombre32(bEscribe, m_focoAsociado, flujo) || SerializeU8(bEscribe, &m_bFoco, flujo) ||
+        (!bEscribe && (m_bFoco > 1 || !std::memchr(m_focoAsociado, 0, sizeof m_focoAsociado))))
+        return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

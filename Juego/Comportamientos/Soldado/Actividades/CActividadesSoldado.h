@@ -369,6 +369,8 @@ private:
     void EntraDisparo();
     int32_t IrAPosicion(const float* pos, CSector* sector);
     bool CanVerEstimulo() const;
+    // Start step: the associated lamp found, its light given to his eyes; else the option off.
+    void BindFoco();
     bool IsEnMiEscenario(const float* pos, CSector* sector) const;
     void Traza(const char* que) const;
 
@@ -507,6 +509,10 @@ private:
     uint32_t m_anguloInicial = 0;
     // "PONER_DRAMATICA_CUANDO_MATA": a sniper's long aim opens a view on him when no world view shows him.
     uint8_t m_bDramaticaFranco = 0;
+    // "TOKEN_FOCO_ASOCIADO": the lamp that lights for him, the entity and the world's light cone of that
+    // name; the flag stays on only while both were found at his start.
+    char m_focoAsociado[32] = {};
+    uint8_t m_bFoco = 0;
     // The picture of the sniper's aim marker (only drawn; its place is in the combat state).
     CMarcaMira m_marcaMira;
     uint32_t m_listasAusencia = 0;

@@ -47,6 +47,14 @@ bool CActividadesSoldado::CanVerEstimulo() const {
     CBicho* yo = m_s.m_pBicho;
     Vista* v = yo ? yo->GetVista() : nullptr;
     if (!v) return false;
+    // With his own lamp he sees what his eyes list: in the dark, only the lit.
+    if (m_bFoco) {
+        CBicho* quien = m_estimulo.bicho.Get() ? m_estimulo.bicho.Get() : m_estimulo.objeto.Get();
+        if (!quien) return false;
+        for (const CRegistroVisto& r : v->GetVistos())
+            if (r.objetivo.Get() == quien) return true;
+        return false;
+    }
     if (CBicho* b = m_estimulo.bicho.Get()) return !Caido(b) && v->PuedeVerBicho(b);
     if (CBicho* o = m_estimulo.objeto.Get()) return v->PuedeVerPunto(o->GetPosicion(), o->GetSector());
     return false;

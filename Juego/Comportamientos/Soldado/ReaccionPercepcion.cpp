@@ -71,7 +71,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         mira(LugarDe(e));
         PrepareAccion();
         if (!(m_pActs->TieneArmaPropia() && m_disparo.GetControlador()))
-            return m_pActs->StartGolpear(e) == 0;
+            return m_pActs->StartGolpearSiNo(e) == 0;
         return StartReaccionEstimulo(e, 0) == 0;
     };
     auto enActividad = [&](int32_t a) { return m_modo == 2 && m_actividad == a; };

@@ -76,17 +76,18 @@ TEST_F(ItemsSoldado, ADeadGuardsWeaponLiesByHimForThePlayersSoldierAndACountedOn
     const float* r = pistola->GetPosicion();
     const float* g = guardia->GetPosicion();
     EXPECT_LT((r[0] - g[0]) * (r[0] - g[0]) + (r[1] - g[1]) * (r[1] - g[1]), 60.0f * 60.0f) << "by the body";
-    CBicho* soldado = Bicho("SOLDADO_1");
-    EXPECT_TRUE(AUCoger::IsObjetoValido(soldado, nullptr, pistola)) << "the player's soldier may take it";
+    // The second soldier carries no pistol and has room for one.
+    CBicho* soldado = Bicho("SOLDADO_2");
+    EXPECT_TRUE(AUCoger::IsObjetoValido(soldado, nullptr, pistola)) << "the player's second soldier may take it";
     EXPECT_EQ(contado->GetPortador(), nullptr);
-    EXPECT_FALSE(AUCoger::IsObjetoValido(soldado, nullptr, contado)) << "the counted rifle left play";
-    EXPECT_FALSE(contado->m_categoriasMundo & CMundo::CAT_SELE);
+    EXPECT_FALSE(contado->m_categoriasMundo & CMundo::CAT_SELE) << "the counted rifle left play";
+    EXPECT_EQ(contado->m_bPintable, 0);
 
     // Saved with the pistol on the ground, the game loads and plays on alike; then he takes it.
     const std::string nombre = pistola->GetNombre();
     CompruebaGuardadoYRecarga();
     pistola = GetMundo()->FindBicho(nombre.c_str());
-    soldado = Bicho("SOLDADO_1");
+    soldado = Bicho("SOLDADO_2");
     ASSERT_NE(pistola, nullptr);
     COrdenBicho o;
     o.Verbo = V_COGE_BICHO;
@@ -108,25 +109,29 @@ TEST_F(ItemsSoldado, AGuardWithoutAWeaponOfHisOwnFightsHandToHand) {
     EXPECT_EQ(s->GetActividad(), CActividadesSoldado::ACT_GOLPEAR) << Todo();
 }
 
-TEST_F(ItemsSoldado, AGuardWhoseWeaponIsGoneHolstersAndDrawsHisPistol) {
+TEST_F(ItemsSoldado, AGuardLeftWithNothingThatFiresHolstersAndLooksForHisPistol) {
     ComporAlemanScript* s = Soldado("CENTINELA");
     CComponenteDisparo& d = s->GetDisparo();
     ASSERT_TRUE(d.SetArma(4)) << "his sniper rifle in hand";
     d.Desenfunda();
     Tick(3);
     EXPECT_TRUE(s->GetActividades().IsArmaLista());
+    // The rifle gone, the pistol he also carries is the best left him: still ready.
     CBicho* rifle = Bicho("RIFLE_CENTINELA");
     guardia->RemoveItem(rifle);
     guardia->RecibeMensaje(149, rifle);
+    EXPECT_TRUE(s->GetActividades().IsArmaLista());
+    EXPECT_EQ(d.GetTipoArma(), 2);
+    // Nothing left that fires: he puts away what he holds and turns to his pistol, which is gone too.
+    QuitaArmas();
     EXPECT_FALSE(s->GetActividades().IsArmaLista());
-    EXPECT_EQ(s->GetModo(), 16) << "he puts away what he holds and takes his pistol";
+    EXPECT_EQ(s->GetModo(), 16);
     // Saved while he changes weapon, the game loads and plays on alike.
     CompruebaGuardadoYRecarga();
     s = Soldado("CENTINELA");
-    ASSERT_TRUE(TickHasta([&] { return s->GetModo() != 16; }, 200)) << Todo();
-    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: modo 16: lleva la pistola")) << Todo();
-    EXPECT_TRUE(s->GetDisparo().HasArma());
-    EXPECT_EQ(s->GetDisparo().GetTipoArma(), 2);
+    EXPECT_NE(s->GetModo(), 16);
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: modo 16: no tiene pistola: se queda sin arma")) << Todo();
+    EXPECT_FALSE(s->GetDisparo().HasArma());
 }
 
 TEST_F(ItemsSoldado, AThrownGrenadesDangerAreaLastsTheFuseAndTenTicksAndIsSaved) {

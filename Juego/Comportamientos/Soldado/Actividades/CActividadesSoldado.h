@@ -364,10 +364,12 @@ public:
     int32_t GetZonaPeligro() const { return m_zonaPeligro; }
     // Whether his current weapon can be fired; when not, he changes to his pistol (mode 16).
     bool IsArmaLista();
-    // He keeps or takes a weapon, and it is one of his own kinds (his main gun or his pistol; a soldier
-    // armed without a weapon object owns the one his binding gave him): a captured gun, a grenade or
-    // nothing at all leave him his fists.
+    // He keeps or takes a weapon, and it is one of his own kinds (his main gun or his pistol, or the
+    // weapon built into him that no object carries): a captured gun, a grenade or nothing at all leave
+    // him his fists.
     bool TieneArmaPropia();
+    // Melee at the enemy unless he already fights that one hand to hand (1 then: nothing started).
+    int32_t StartGolpearSiNo(const CRegistroEstimulo& enemigo);
 
     // Serialised after the machine's words. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);

@@ -309,7 +309,8 @@ void CActividadesSoldado::UpdateCambioAPistola() {
     if (m_s.m_disparo.IsDesenfundada()) return;
     // Without a pistol he is left with no weapon, and the next enemy he meets he fights hand to hand.
     m_s.m_disparo.SetArma(2);
-    plat::Traza("Soldado %s: modo 16: lleva la pistola", yo->GetNombre());
+    plat::Traza("Soldado %s: modo 16: %s", yo->GetNombre(),
+                m_s.m_disparo.HasArma() ? "lleva la pistola" : "no tiene pistola: se queda sin arma");
     m_s.RestoreActividad();
 }
 

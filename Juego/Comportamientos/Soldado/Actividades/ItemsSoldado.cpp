@@ -125,7 +125,8 @@ void CActividadesSoldado::ConsumePercepcion() {
         return;
     CPercepcion p;
     s->GetAgenda().GetPrimera(&p);
-    s->m_bCabezaCambiada = s->m_bCabezaCambiadaTick = s->m_bRetomarCabeza = 0;
+    // The handled news goes; a perception the start just raised stays news for the next step.
+    s->m_bCabezaCambiadaTick = 0;
     // A sighting he is done with counts once against the player's stealth.
     if (p.tipo == 2 || p.tipo == 3 || p.tipo == 5 || p.tipo == 6 || p.tipo == 7)
         if (IEstadisticasMision* est = EstadisticasMisionActual()) est->OnVisto();
@@ -156,18 +157,27 @@ void CActividadesSoldado::UpdateZonaPeligro() {
 }
 
 bool CActividadesSoldado::IsArmaLista() {
-    // The weapon he holds, found again in his list: gone from his inventory, it is no longer his.
-    CComponenteDisparo& d = m_s.m_disparo;
-    d.RefrescaArma(false);
-    if (d.HasArma() && d.GetControlador()) return true;
+    // The weapon he holds, or the best left him when it has gone from his inventory.
+    if (m_s.m_disparo.TieneArmaUsable()) return true;
     plat::Traza("Soldado %s: modo %d: su arma no sirve", m_s.m_pBicho ? m_s.m_pBicho->GetNombre() : "-", m_s.m_modo);
     StartCambioAPistola();
     return false;
+}
+
+int32_t CActividadesSoldado::StartGolpearSiNo(const CRegistroEstimulo& enemigo) {
+    // Already at him with his fists: the fight goes on rather than starting over.
+    if (m_s.m_modo == 2 && m_s.m_actividad == ACT_GOLPEAR && m_c.objetivoGolpe.bicho.Get() == enemigo.bicho.Get() &&
+        m_c.objetivoGolpe.objeto.Get() == enemigo.objeto.Get())
+        return 1;
+    return StartGolpear(enemigo);
 }
 
 bool CActividadesSoldado::TieneArmaPropia() {
     if (!m_s.m_disparo.MantenArma()) return false;
     const int32_t tipo = m_s.m_disparo.GetTipoArma();
     if (tipo == 0) return false;
-    return tipo == m_armaPrincipal || tipo == m_armaPistola || (m_armaPrincipal == 0 && tipo == m_armaBind);
+    if (tipo == m_armaPrincipal || tipo == m_armaPistola) return true;
+    // A weapon built into him (no object carries it: his binding's or his role's) is his own too.
+    const CEntradaArma& propia = m_s.m_disparo.GetListaArmas().GetExtra();
+    return propia.valido && propia.tipoUso == tipo;
 }

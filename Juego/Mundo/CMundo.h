@@ -28,6 +28,8 @@ class CGestorColisionables;
 class IGestorRuidos;
 class CGestorGranadas;
 class CGestorZonasAlarma;
+class CGestorZonasPeligro;
+class CPuntosHuida;
 class CBordeSector;
 class CGruposPercepcion;
 class CRuidoEscenarios;
@@ -216,6 +218,9 @@ public:
     const CListaOlores& GetOlores() const { return m_olores; }
     CGestorGranadas* GetGestorGranadas() const { return m_gestorGranadas; }
     CGestorZonasAlarma* GetGestorZonasAlarma() const { return m_gestorZonasAlarma; }
+    CGestorZonasPeligro* GetGestorZonasPeligro() const { return m_gestorZonasPeligro; }
+    // The places a stripped soldier runs to ("GESTOR_PUNTOS_HUIDA_DENTRO_DEL_MAPA"); null without them.
+    const CPuntosHuida* GetPuntosHuida() const { return m_puntosHuida; }
     CGestorBichosPorEsc* GetGestorBichosPorEsc() const { return m_gestorBichosPorEsc; }
     CGruposPercepcion* GetGruposPercepcion() const { return m_gestorListas; }
     CRuidoEscenarios* GetRuidoEscenarios() const { return m_ruidoEscenarios; }
@@ -341,6 +346,8 @@ private:
     IGestorRuidos* m_gestorRuidos = nullptr;
     CGestorGranadas* m_gestorGranadas = nullptr;
     CGestorZonasAlarma* m_gestorZonasAlarma = nullptr;
+    CGestorZonasPeligro* m_gestorZonasPeligro = nullptr;
+    CPuntosHuida* m_puntosHuida = nullptr;
     CGruposPercepcion* m_gestorListas = nullptr;
     CRuidoEscenarios* m_ruidoEscenarios = nullptr;
     CMascarasEscenario* m_mascarasEscenario = nullptr;

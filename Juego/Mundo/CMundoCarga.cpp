@@ -17,6 +17,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/CGestorZonasPeligro.h"
+#include "Juego/Posiciones/PuntosHuida.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Mundo/CMundo.h"
@@ -258,6 +260,15 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_listasMundo.posiciones = std::make_unique<CPosicionesEstrategicas>();
         if (m_listasMundo.posiciones->Load(const_cast<CNodoEtiqueta*>(Hijo(m, "BANCOPOSICIONES"))) != 0)
             return Falla(24, "BANCOPOSICIONES no se lee");
+        // The places a stripped soldier runs to name positions of the bank: static data, made again
+        // with the mission when a game is restored.
+        Orden("carga 24 puntos de huida");
+        if (const CNodoEtiqueta* huida = Hijo(m, "GESTOR_PUNTOS_HUIDA_DENTRO_DEL_MAPA")) {
+            delete m_puntosHuida;
+            if (!(m_puntosHuida = Crea<CPuntosHuida>()) || m_puntosHuida->Load(const_cast<CNodoEtiqueta*>(huida)) != 0)
+                return Falla(24, "GESTOR_PUNTOS_HUIDA_DENTRO_DEL_MAPA no se lee");
+            m_puntosHuida->Resuelve(*m_listasMundo.posiciones);
+        }
         // The invasion map's crossings name entities and positions: its second pass comes now, or
         // once a restored game's entities are read.
         Orden("carga 30 mapa de invasion");
@@ -292,7 +303,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 40 rastros granadas zonas alarma");
         m_gestorRastros->Init();
         if (!(m_gestorZonasAlarma = Crea<CGestorZonasAlarma>()) ||
-            !(m_gestorGranadas = Crea<CGestorGranadas>()))
+            !(m_gestorZonasPeligro = Crea<CGestorZonasPeligro>()) || !(m_gestorGranadas = Crea<CGestorGranadas>()))
             return Falla(40, "sin memoria");
         if (m_gestorZonasAlarma->Init() != 0)
             return Falla(40, "falta el parametro global TICKS_DURACION_ZONA_ALARMA");

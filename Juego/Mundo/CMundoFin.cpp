@@ -16,6 +16,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/CGestorZonasPeligro.h"
+#include "Juego/Posiciones/PuntosHuida.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ChusmasRedMundo.h"
 #include "Juego/Mundo/ServiciosVolumenesMundo.h"
@@ -136,6 +138,8 @@ int32_t CMundo::Free() {
     Orden("libera 10 chusmas y vista compartida");
     Orden("libera 11 zonas de alarma y granadas");
     Borra(m_gestorZonasAlarma);
+    Borra(m_gestorZonasPeligro);
+    Borra(m_puntosHuida);
     Borra(m_gestorGranadas);
     Orden("libera 12 sonidos fisicos y rastros");
     // The ambient sources stop their loops in the sound manager: they go first.

@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/CGestorZonasPeligro.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ConosMundo.h"
@@ -110,7 +111,9 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     // 24: the mission script.
     if (Gestor(e, f, m_script, "el guion de la mision") != 0) return 1;
     // 27: alarm zones; 28: numbered points (next id, count).
-    if (Gestor(e, f, m_gestorZonasAlarma, "zonas de alarma") != 0) return 1;
+    if (Gestor(e, f, m_gestorZonasAlarma, "zonas de alarma") != 0 ||
+        Gestor(e, f, m_gestorZonasPeligro, "zonas de peligro de granada") != 0)
+        return 1;
     if (Nada(e, f, "un identificador de puntos") != 0 || Nada(e, f, "puntos numerados") != 0) return 1;
     // 29-30: kind masks and per-scenario noise flags.
     if (Gestor(e, f, m_mascarasEscenario, "mascaras de escenario") != 0 ||

@@ -263,6 +263,7 @@ void ComporAlemanScript::Tick() {
     m_pActs->TickRevivir();
     if (m_bMeEchanDeMenos) m_pActs->UpdateMarcadorAusencia();
     m_pActs->UpdateEnlaceAtencion();
+    m_pActs->UpdateZonaPeligro();
     // A dying or dead soldier only plays out his death.
     if (m_modo == 4 || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) {
         if (m_modo != 4) {

@@ -504,7 +504,9 @@ int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estim
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
     PrepareAccion();
-    return StartReaccionEstimulo(estimulo, 0);
+    if (m_pActs->TieneArmaPropia()) return StartReaccionEstimulo(estimulo, 0);
+    Traza("sin arma suya que dispare: pelea cuerpo a cuerpo, modo", m_modo);
+    return m_pActs->StartGolpearSiNo(estimulo);
 }
 
 int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo) {

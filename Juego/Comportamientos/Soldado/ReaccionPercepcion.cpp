@@ -3,7 +3,6 @@
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
-#include "Juego/Contratos/EstadisticasMision.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -26,11 +25,6 @@ bool BichoCaido(const CBicho* b) {
 // Lying down or crawling: the posture codes of a unit on the ground.
 bool EnElSuelo(const CBicho* b) {
     return b && (b->GetPostura() == POSTURA_AGACHADO || b->GetPostura() == 17);
-}
-
-// The perception kinds that count as the player's units being seen.
-bool CuentaComoVisto(int32_t tipo) {
-    return tipo == 2 || tipo == 3 || tipo == 5 || tipo == 6 || tipo == 7;
 }
 
 float Dist2(const float* a, const float* b) {
@@ -72,9 +66,12 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
         m_bPuntoMirada = 1;
         m_puntoMirada = l;
     };
+    // Going after it takes a weapon of his own that fires; without one he closes in with his fists.
     auto investiga = [&] {
         mira(LugarDe(e));
         PrepareAccion();
+        if (!(m_pActs->TieneArmaPropia() && m_disparo.GetControlador()))
+            return m_pActs->StartGolpearSiNo(e) == 0;
         return StartReaccionEstimulo(e, 0) == 0;
     };
     auto enActividad = [&](int32_t a) { return m_modo == 2 && m_actividad == a; };
@@ -254,7 +251,7 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     case 43: {
         if (m_alerta || ocupado || (p.tipo == 43 && (m_modo == 2 || enActividad(27)))) break;
         CBicho* item = c ? c : e.objeto.Get();
-        if (PuedeMoverse() && item && !BichoCaido(item) && m_pBicho->CabeItem(item)) {
+        if (PuedeMoverse() && item && !BichoCaido(item) && m_pActs->PuedeCogerObjeto(item)) {
             mira(LugarDe(e));
             r = (p.tipo == 42 ? StartAccionEstimulo(35, e) : StartAccionBicho(27, e.bicho.Get(), 0)) == 0;
         } else {
@@ -293,13 +290,8 @@ bool ComporAlemanScript::ReactPercepcion(int32_t soltar) {
     if (r)
         plat::Traza("Soldado %s: reacciona a la percepcion %d de %s", m_pBicho->GetNombre(), p.tipo,
                     c ? c->GetNombre() : (p.objeto.Get() ? p.objeto.Get()->GetNombre() : "-"));
-    if (r && soltar) {
-        // Handled: the activity it started must not take it up again as new within this tick.
-        s.m_bCabezaCambiadaTick = 0;
-        // A sighting he reacted to and is done with counts once against the player's stealth.
-        if (CuentaComoVisto(p.tipo))
-            if (IEstadisticasMision* est = EstadisticasMisionActual()) est->OnVisto();
-    }
+    // Handled: the activity it started must not take it up again as new within this tick.
+    if (r && soltar) m_pActs->ConsumePercepcion();
     return r;
 }
 

@@ -157,7 +157,7 @@ void CActividadesSoldado::UpdateBeberBotella() {
             static int32_t iBeber = -2;
             m_ocio.cuentaBeber = TicksParametro("TICKS_HASTA_BEBER_DE_LA_BOTELLA", &iBeber, 1000);
             // It stays reserved in his pocket: no soldier's sight takes a carried bottle for one to fetch.
-            yo->AddItem(botella, false, -1, -1);
+            CogeObjeto(botella);
             Traza("se guarda la botella");
         }
         if (m_ocio.cuenta == 0) m_s.RestoreActividad();

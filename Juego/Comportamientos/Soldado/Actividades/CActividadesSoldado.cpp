@@ -79,6 +79,8 @@ void CActividadesSoldado::Clear() {
     m_enlaceAtencion.Set(nullptr);
     m_cuentaEnlace = 0;
     m_bEnlaceMostrado = 0;
+    m_zonaPeligro = -1;
+    m_cuentaZonaPeligro = 0;
     m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
     m_bInvasion = 0;
     m_torturadoRef.Set(nullptr);
@@ -165,15 +167,20 @@ bool CActividadesSoldado::DaAlarma(bool /*soloConAlarmas*/) {
     CGestorZonasAlarma* zonas = mundo ? mundo->GetGestorZonasAlarma() : nullptr;
     if (!b || !zonas) return false;
     const float* pos = b->GetPosicion();
-    const int32_t escenario = b->GetEscenario();
+    int32_t escenario = b->GetEscenario();
     CSector* sector = b->GetSector();
+    // Leaning out of a window he raises it where he leans, in the scenario on that side.
+    if (b->m_pVentana && b->m_hayLugarVentana) {
+        pos = b->m_lugarVentana.pos;
+        escenario = b->m_lugarVentana.sector ? mundo->GetEscenarioSector(b->m_lugarVentana.sector) : -1;
+    }
     if (sector) Habla(Codigo4("AL02"), 0.8f);
     if (zonas->IsEnZona(pos, escenario)) {
         plat::Traza("Soldado %s: la alarma ya se dio aqui", b->GetNombre());
         return false;
     }
     zonas->AddZona(pos, escenario, RADIO_ALARMA);
-    AddRuido(Codigo4("ALAR"), pos, sector, b);
+    AddRuido(Codigo4("ALAR"), b->GetPosicion(), sector, b);
     plat::Traza("Soldado %s: da la alarma en (%.0f %.0f %.0f) escenario %d, modo %d actividad %d",
                 b->GetNombre(), double(pos[0]), double(pos[1]), double(pos[2]), escenario, m_s.m_modo,
                 m_s.m_actividad);
@@ -285,6 +292,10 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     if (!bEscribe && (m_cuentaEnlace < -1 || m_bEnlaceMostrado > 1)) return 1;
     if (SerializeNombre32(bEscribe, m_focoAsociado, flujo) || SerializeU8(bEscribe, &m_bFoco, flujo) ||
         (!bEscribe && (m_bFoco > 1 || !std::memchr(m_focoAsociado, 0, sizeof m_focoAsociado))))
+        return 1;
+    // His grenade's danger area: the world's id of it and the ticks it has left.
+    if (SerializeI32Rango(bEscribe, &m_zonaPeligro, -1, INT32_MAX, "danger zone id", flujo) ||
+        SerializeI32Rango(bEscribe, &m_cuentaZonaPeligro, 0, TICKS_ESPOLETA_GRANADA + 10, "danger zone countdown", flujo))
         return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

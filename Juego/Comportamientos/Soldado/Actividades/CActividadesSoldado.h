@@ -349,6 +349,28 @@ public:
     // Lets go of every counter and the link (the soldier leaves the world).
     void SueltaAtenciones();
 
+    // What he carries. Dead, he leaves his weapons and objects on the floor (a weapon of counted
+    // rounds, a bazooka and a worn-out uniform are lost); a counted object he takes joins his stack of it.
+    void SueltaItems();
+    void CogeObjeto(CBicho* objeto);
+    bool PuedeCogerObjeto(CBicho* objeto) const;
+    // The perception being handled is done with: the news flags cleared, a sighting counted.
+    void ConsumePercepcion();
+    // The world's danger area around the point his grenade is thrown at, for the fuse and 10 ticks more.
+    static constexpr int32_t TICKS_ESPOLETA_GRANADA = 10;
+    void SetZonaPeligroGranada(const float* pos, CSector* sector);
+    void ClearZonaPeligroGranada();
+    void UpdateZonaPeligro();
+    int32_t GetZonaPeligro() const { return m_zonaPeligro; }
+    // Whether his current weapon can be fired; when not, he changes to his pistol (mode 16).
+    bool IsArmaLista();
+    // He keeps or takes a weapon, and it is one of his own kinds (his main gun or his pistol, or the
+    // weapon built into him that no object carries): a captured gun, a grenade or nothing at all leave
+    // him his fists.
+    bool TieneArmaPropia();
+    // Melee at the enemy unless he already fights that one hand to hand (1 then: nothing started).
+    int32_t StartGolpearSiNo(const CRegistroEstimulo& enemigo);
+
     // Serialised after the machine's words. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -568,6 +590,8 @@ private:
     void DestroyMarcaMira();
     void EntraSubIrAVer(int32_t sub);
     CEstadoCombate m_c;
+    int32_t m_zonaPeligro = -1;
+    int32_t m_cuentaZonaPeligro = 0;
     // Checking a point.
     float m_punto[3] = {};
     CSector* m_pSectorPunto = nullptr;

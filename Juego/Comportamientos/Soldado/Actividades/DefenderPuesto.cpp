@@ -210,7 +210,7 @@ void CActividadesSoldado::UpdateDefenderPuesto() {
         }
         const int32_t e = d.GetEstado();
         if (e != CComponenteDisparo::REPOSO && e != CComponenteDisparo::OBJETIVO_PERDIDO) return;
-        if (!d.TieneArmaUsable()) return;
+        if (!IsArmaLista()) return;
         if (Caido(m_estimulo.bicho.Get())) {
             Traza("su enemigo ha caido: vuelve a su puesto");
             m_s.RestoreActividad();

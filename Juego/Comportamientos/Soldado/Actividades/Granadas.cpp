@@ -30,7 +30,6 @@ constexpr int32_t SUB_IR_VENTANA = 36, SUB_LANZA_VENTANA = 37, SUB_MIRA_VENTANA 
 constexpr int32_t SUB_BUSCA_ENEMIGO = 41, SUB_LANZA_ENEMIGO = 42, SUB_LANZA_PUNTO = 43, SUB_ESPERA_ENEMIGO = 44,
                   SUB_ESCANEA_ENEMIGO = 45;
 constexpr int32_t SUB_IR_LUGAR = 46, SUB_LANZA_LUGAR = 47, SUB_ESPERA_LUGAR = 48;
-constexpr int32_t RETARDO_GRANADA = 10;
 // Nearer than this (squared) an enemy is not grenaded.
 constexpr float DIST2_SIN_GRANADA = 10050.0f;
 // A throw reaches this far (squared) and rises this much over the midpoint.
@@ -199,6 +198,8 @@ void CActividadesSoldado::LanzaGranada(const float* pos, CSector* sector) {
     if (m_c.cuentaGranada < 1) m_c.cuentaGranada = 1;
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();
     if (pos) m_c.puntoTiro.Set(pos, sector);
+    // His comrades are to keep clear of where it will burst.
+    SetZonaPeligroGranada(m_c.puntoTiro.pos, m_c.puntoTiro.sector);
     TrazaCombate("lanza una granada a (%.0f %.0f %.0f), %d frames", double(m_c.puntoTiro.pos[0]),
                  double(m_c.puntoTiro.pos[1]), double(m_c.puntoTiro.pos[2]), m_c.cuentaGranada);
 }
@@ -208,7 +209,7 @@ void CActividadesSoldado::SueltaGranada(const float* pos, CSector* sector) {
     CMundo* m = GetMundo();
     // Never at the origin: a place without a sector, or in another scenario, gets nothing.
     if (pos && sector && m && m->GetGestorGranadas()) {
-        m->GetGestorGranadas()->AddGranada(pos, sector, RETARDO_GRANADA, float(RETARDO_GRANADA), yo);
+        m->GetGestorGranadas()->AddGranada(pos, sector, TICKS_ESPOLETA_GRANADA, float(TICKS_ESPOLETA_GRANADA), yo);
         TrazaCombate("suelta la granada en (%.0f %.0f %.0f)", double(pos[0]), double(pos[1]), double(pos[2]));
     } else {
         TrazaCombate("la granada no tiene donde caer");

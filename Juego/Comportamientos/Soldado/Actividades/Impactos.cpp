@@ -12,6 +12,7 @@
 #include "Juego/Comportamientos/Soldado/LinternaSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Motores/CMotor.h"
@@ -20,6 +21,7 @@
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Posiciones/PuntosHuida.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 
@@ -135,6 +137,8 @@ void CActividadesSoldado::StartMuerte() {
     std::memcpy(m_posMuerte, yo->GetPosicion(), sizeof m_posMuerte);
     m_pSectorMuerte = yo->GetSector();
     GetMascarasBicho(yo).mascaras[0] = GetMascaraModo(4);
+    // What he carried stays on the ground by him, for whoever comes to take it.
+    SueltaItems();
     if (m_s.m_alerta && yo->GetEscenario() > 0) AvisaMuerteEnSala();
     if (GetRutinasSoldado().IsEscuadraEnMarcha(yo))
         plat::Traza("Soldado %s: avisa a su escuadra (1) de su muerte", yo->GetNombre());
@@ -227,14 +231,29 @@ void CActividadesSoldado::StartHuidaDesnudo() {
     GetMascarasBicho(yo).mascaras[0] = GetMascaraModo(13);
     m_s.m_modo = 13;
     m_s.m_vista.StopMirar(true);
+    SueltaItems();
     bool va = false;
+    const char* destino = "su sitio";
     if (CGestorMovimiento* g = m_s.m_pGestor) {
-        // The world keeps no flight points yet: he runs to where he stands, which ends at once.
-        g->RunIrAPosicion(yo->GetPosicion(), yo->GetSector(), VELOCIDAD_CARRERA, 1, 0, 0, 6, 75);
-        va = g->GetEstado() != GESTOR_FALLADO;
+        // The first of the map's flight points he can set out for; with none, where he stands.
+        const CMundo* mundo = GetMundo();
+        if (const CPuntosHuida* puntos = mundo ? mundo->GetPuntosHuida() : nullptr)
+            for (const CPosicionEstrategica* p : puntos->GetPosiciones()) {
+                if (!p || !p->sector) continue;
+                g->RunIrAPosicion(p->pos, p->sector, VELOCIDAD_CARRERA, 1, 0, 0, 6, 203);
+                if (g->GetEstado() != GESTOR_FALLADO) {
+                    va = true;
+                    destino = p->nombre;
+                    break;
+                }
+            }
+        if (!va) {
+            g->RunIrAPosicion(yo->GetPosicion(), yo->GetSector(), VELOCIDAD_CARRERA, 1, 0, 0, 6, 75);
+            va = g->GetEstado() != GESTOR_FALLADO;
+        }
     }
     yo->Flags(11) |= 1u << 22;
-    plat::Traza("Soldado %s: modo 13: huye desnudo%s", yo->GetNombre(), va ? "" : " (no puede moverse)");
+    plat::Traza("Soldado %s: modo 13: huye desnudo a %s%s", yo->GetNombre(), destino, va ? "" : " (no puede moverse)");
 }
 
 void CActividadesSoldado::StartCorrerA(const float* pos) {
@@ -288,8 +307,10 @@ void CActividadesSoldado::UpdateCambioAPistola() {
         m_s.m_disparo.Enfunda();
     }
     if (m_s.m_disparo.IsDesenfundada()) return;
-    m_s.m_disparo.SetArmaPropia(2);
-    plat::Traza("Soldado %s: modo 16: lleva la pistola", yo->GetNombre());
+    // Without a pistol he is left with no weapon, and the next enemy he meets he fights hand to hand.
+    m_s.m_disparo.SetArma(2);
+    plat::Traza("Soldado %s: modo 16: %s", yo->GetNombre(),
+                m_s.m_disparo.HasArma() ? "lleva la pistola" : "no tiene pistola: se queda sin arma");
     m_s.RestoreActividad();
 }
 

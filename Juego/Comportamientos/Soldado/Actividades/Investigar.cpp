@@ -352,6 +352,7 @@ void CActividadesSoldado::UpdateDispararEstimulo() {
     if (e != CComponenteDisparo::REPOSO && e != CComponenteDisparo::DESENFUNDADO &&
         e != CComponenteDisparo::OBJETIVO_PERDIDO)
         return;
+    if (!IsArmaLista()) return;
     CBicho* otro = m_estimulo.bicho.Get();
     if (Caido(otro)) {
         IrASubEstado(3);

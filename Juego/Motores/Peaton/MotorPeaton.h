@@ -55,6 +55,7 @@
 #include <deque>
 
 class CBordeSector;
+struct CDatosAccesoCable;
 struct CDatosPostura;
 class CCable;
 class CEscenario;
@@ -1231,7 +1232,7 @@ public:
     /*  86 */ void StartCableColgado(intptr_t acceso) override { ClimbPosteACable(reinterpret_cast<CBicho*>(acceso)); }
     // From a cable's access point up its pole straight onto the cable (PeatonExtremosCable.cpp).
     void ClimbPosteACable(CBicho* acceso);
-    void EmpiezaSubirPosteACable();
+    CDatosAccesoCable* EmpiezaOrdenAcceso(CBicho* acceso, const char* orden);
     void UpdateGirarHaciaPosteDeCable(); // 89
     void UpdateEmpiezaSubirPosteACable(); // 80
     void UpdatePosteSubirACable();       // 90
@@ -1240,7 +1241,9 @@ public:
     void ClimbDownPoste();
     void MoveCableAPoste(CBicho* poste);
     void SetupTreparPoste();
-    void EmpiezaSubirPoste();
+    void EmpiezaSubirPoste(int32_t estado = EP_EMPIEZA_SUBIR_POSTE);
+    bool PasoVerticalPoste(const char* orden);
+    void SalPosteACable();
     void SujetaPosteHecho();
     float GetAlturaSalPaloArriba() const;
     void PlayAnimacionDuracion(int32_t cual, bool aunCongelado = false);

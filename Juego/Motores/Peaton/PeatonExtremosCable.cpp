@@ -15,9 +15,9 @@ using namespace peaton;
 using namespace postecable;
 
 namespace {
-constexpr int32_t POSTURA_POSTE = 20, POSTURA_CABLE = 3;
+constexpr int32_t POSTURA_POSTE = 20;
 constexpr int32_t AVANCE_SUBIR_POSTE = 37;
-constexpr float VEL_POSTE = 2.0f, CONTORNO_POSTE = 20.0f;
+constexpr float VEL_POSTE = 2.0f;
 
 // The record of an access point whose cable has two ends to go along.
 CDatosAccesoCable* AccesoUsable(const CBicho* acceso) {
@@ -33,16 +33,24 @@ bool FormaDePie(const CBicho* b) {
 
 // ---- From the access point ----
 
-void MotorPeaton::HangFromAccesoCable(CBicho* acceso) {
-    if (m_congelado) return;
+// The orders from an access point: refused while frozen (null, nothing done) and failed unless the
+// creature stands free with its footprint and the access point leads onto a cable from a sector.
+CDatosAccesoCable* MotorPeaton::EmpiezaOrdenAcceso(CBicho* acceso, const char* orden) {
+    if (m_congelado) return nullptr;
     m_paradaPedida = 0;
     CancelManiobra();
-    CBicho* b = m_pBicho;
     CDatosAccesoCable* d = AccesoUsable(acceso);
-    if (!b || m_tipoEstado != TEP_LIBRE || !d || !FormaDePie(b) || !acceso->GetSector()) {
-        FallaOrden("HangFromAccesoCable", !d ? "no es un acceso de cable" : "estado");
-        return;
+    if (!m_pBicho || m_tipoEstado != TEP_LIBRE || !d || !FormaDePie(m_pBicho) || !acceso->GetSector()) {
+        FallaOrden(orden, !d ? "no es un acceso de cable" : "estado");
+        return nullptr;
     }
+    return d;
+}
+
+void MotorPeaton::HangFromAccesoCable(CBicho* acceso) {
+    CDatosAccesoCable* d = EmpiezaOrdenAcceso(acceso, "HangFromAccesoCable");
+    if (!d) return;
+    CBicho* b = m_pBicho;
     Copia3(m_paso.pos, acceso->GetPosicion());
     m_paso.sector = acceso->GetSector();
     m_paso.dx = m_paso.dy = 0.0f;
@@ -52,15 +60,9 @@ void MotorPeaton::HangFromAccesoCable(CBicho* acceso) {
 }
 
 void MotorPeaton::ClimbPosteACable(CBicho* acceso) {
-    if (m_congelado) return;
-    m_paradaPedida = 0;
-    CancelManiobra();
+    CDatosAccesoCable* d = EmpiezaOrdenAcceso(acceso, "ClimbPosteACable");
+    if (!d) return;
     CBicho* b = m_pBicho;
-    CDatosAccesoCable* d = AccesoUsable(acceso);
-    if (!b || m_tipoEstado != TEP_LIBRE || !d || !FormaDePie(b) || !acceso->GetSector()) {
-        FallaOrden("ClimbPosteACable", !d ? "no es un acceso de cable" : "estado");
-        return;
-    }
     CCable* c = d->GetCable();
     m_cable = c;
     m_poste = nullptr;
@@ -92,20 +94,11 @@ void MotorPeaton::ClimbPosteACable(CBicho* acceso) {
         return;
     }
     b->SetAngulo(m_anguloObjetivo);
-    EmpiezaSubirPosteACable();
-}
-
-void MotorPeaton::EmpiezaSubirPosteACable() {
-    SetEstado(EP_EMPIEZA_SUBIR_POSTE_A_CABLE);
-    SetPosturaUnidad(POSTURA_POSTE);
-    ClearAnimacionGiro();
-    PlayAnimacionDuracion(AP_EMPIEZA_SUBIR_PALO);
-    SetFormaPostura(m_alturaManos, m_alturaManos, CONTORNO_POSTE, false);
-    m_contactosActivos = 0;
+    EmpiezaSubirPoste(EP_EMPIEZA_SUBIR_POSTE_A_CABLE);
 }
 
 void MotorPeaton::UpdateGirarHaciaPosteDeCable() {
-    if (GiraHaciaObjetivo(true)) EmpiezaSubirPosteACable();
+    if (GiraHaciaObjetivo(true)) EmpiezaSubirPoste(EP_EMPIEZA_SUBIR_POSTE_A_CABLE);
 }
 
 // The hold is given, and the order reported done, before the climb to the cable starts: whoever gave
@@ -121,30 +114,12 @@ void MotorPeaton::UpdateEmpiezaSubirPosteACable() {
 }
 
 void MotorPeaton::UpdatePosteSubirACable() {
-    CBicho* b = m_pBicho;
-    const float* p = b->GetPosicion();
-    m_paso.pos[0] = p[0];
-    m_paso.pos[1] = p[1];
-    m_paso.pos[2] = p[2] + m_velVertical;
-    m_paso.dx = m_paso.dy = 0.0f;
-    m_paso.sector = b->GetSector();
-    m_paso.angulo = b->GetAngulo();
-    m_paso.giro = 0;
-    if (!m_cable || m_cable->GetNumNodos() < 2 || !IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
-        FallaOrden("ClimbPosteACable", "paso bloqueado");
-        return;
-    }
+    if (!m_cable || m_cable->GetNumNodos() < 2 || !PasoVerticalPoste("ClimbPosteACable")) return;
     if (m_paso.pos[2] > m_destino[2]) {
         // Onto the cable facing away from the end where its pole stands.
         m_sentidoCable = m_sentidoCable ? 0 : 1;
         m_paso.pos[2] = m_destino[2] - GetAlturaSalPaloArriba();
-        m_anguloObjetivo = GetRumboCable(m_cable, m_sentidoCable);
-        b->SetAngulo(m_anguloObjetivo);
-        m_paso.angulo = m_anguloObjetivo;
-        SetEstado(EP_SAL_POSTE_A_CABLE);
-        SetPosturaUnidad(POSTURA_CABLE);
-        PlayAnimacionDuracion(AP_SAL_PALO_POR_ARRIBA);
-        plat::Traza("PEATON %s: sale del poste al cable %s", b->GetNombre(), m_cable->GetNombre());
+        SalPosteACable();
     }
     ApplyPaso();
 }

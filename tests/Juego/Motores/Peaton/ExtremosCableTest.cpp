@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Cables/ComporAccesoCable.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
@@ -218,6 +219,20 @@ TEST_F(ExtremosCable, TheActionSqueezesInAtOnceAndStopsForAWindowTakenOutOfUse) 
     AlExtremoDeLaVentana();
     Ordena(V_ASOMATE_A_TRANSFER_EN_CABLE, Bicho("VENTANA_ALTA_1"));
     EXPECT_EQ(AUTreparCable::FASE_PARADO, Accion()->GetFase()) << Todo();
+}
+
+// Out of the visible list while up there unseen, the soldier is back in it once he drops off.
+TEST_F(ExtremosCable, ADropOffTheCablePutsTheUnitBackInTheVisibleList) {
+    AlExtremoDeLaVentana();
+    GetMundo()->RemoveBichoListas(soldado, CMundo::CAT_VISI);
+    Tick();
+    ASSERT_EQ(0, soldado->m_categoriasMundo & CMundo::CAT_VISI);
+    Ordena(V_DEJA_CABLE);
+    for (int t = 0; t < 300 && Accion(); ++t)
+        Tick();
+    EXPECT_EQ(nullptr, Accion()) << Todo();
+    EXPECT_FLOAT_EQ(0.0f, soldado->GetPosicion()[2]);
+    EXPECT_NE(0, soldado->m_categoriasMundo & CMundo::CAT_VISI);
 }
 
 TEST_F(ExtremosCable, TheAccessPointSavedReadsBackAndEveryCutFails) {

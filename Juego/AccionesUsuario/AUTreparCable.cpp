@@ -1,7 +1,9 @@
 // The pole and cable action. Sent to a pole, the unit walks to where it takes hold, takes hold, and
 // climbs to the top (onto the pole's cable when it has one and the unit may use cables). On the cable a
 // position order or the direction pad moves it along; a pole order takes it to the cable's end at that
-// pole, onto the pole and down; the drop order lets go over ground it can land on. Every move is the
+// pole, onto the pole and down; the drop order lets go over ground it can land on. A pole with an access
+// point at its foot is climbed from there straight onto the cable. At a window at the cable's end the
+// unit looks through it (a dramatic view, the window out of use meanwhile) or squeezes in. Every move is the
 // walking engine's: the action gives the orders one after another as each ends.
 #include "Juego/AccionesUsuario/AUTreparCable.h"
 

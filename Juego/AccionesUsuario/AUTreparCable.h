@@ -1,6 +1,6 @@
 // The pole and cable action: takes a player unit to a pole and up it, along the cable that hangs from its
-// top (to a point of the cable or step by step from a held direction), back onto a pole and down, or
-// off the cable. The moves are the walking engine's; the action chooses them and waits for them.
+// top (to a point of the cable or step by step from a held direction), back onto a pole and down, off
+// the cable, or to the window at its end to look through it or squeeze in. The moves are the walking engine's; the action chooses them and waits for them.
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"

@@ -1,6 +1,7 @@
 // The medkit's and the examine tool's tests, cursors and clicks.
 #include "Interfaz/Mando/CAccionInterfazCuidados.h"
 
+#include "Interfaz/Mando/CAccionInterfazEscalada.h"
 #include "Interfaz/Mando/CAccionInterfazObjetos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
@@ -82,6 +83,8 @@ bool CAccionInterfazExaminar::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     }
     if (inter & INTERACCION_EXAMINABLE) return true;
     if (objetivo->GetTipoObjeto() == TPB_INTERRUPTOR) return true;
+    if (objetivo->GetTipoObjeto() == TPB_VENTANA && bicho->GetPostura() == AccionInterfaz::POSTURA_CABLE)
+        return AccionInterfaz::IsVentanaDesdeCable(objetivo, bicho);
     if (objetivo->GetTipoObjeto() == TPB_VENTANA || objetivo->GetTipoObjeto() == TPB_PUERTA) {
         CObjetivoMano o;
         return GetFuenteManejables()->GetObjetivoMano(objetivo, bicho, &o) && (o.usaVentana || o.puedeAbrir);
@@ -89,9 +92,11 @@ bool CAccionInterfazExaminar::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     return false;
 }
 
-int32_t CAccionInterfazExaminar::GetVerboObjetivo(const CBicho* objetivo, const CBicho* /*bicho*/) {
+int32_t CAccionInterfazExaminar::GetVerboObjetivo(const CBicho* objetivo, const CBicho* bicho) {
     switch (objetivo->GetTipoObjeto()) {
     case TPB_VENTANA:
+        return bicho && bicho->GetPostura() == AccionInterfaz::POSTURA_CABLE ? V_ASOMATE_A_TRANSFER_EN_CABLE
+                                                                             : V_ASOMATE_A_TRANSFER;
     case TPB_PUERTA:
     case TPB_ACCESOESCALA:
         return V_ASOMATE_A_TRANSFER;

@@ -9,8 +9,10 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/CInfoVehiculo.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -52,6 +54,14 @@ const CProyeccion* AccionInterfaz::GetProyeccionVista(const CSeleccionMundo& pic
     auto* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr;
     CVentanaMundo* vista = visor ? visor->GetVistaPorId(pick.serieVista) : nullptr;
     return vista ? vista->GetProyeccion3D() : nullptr;
+}
+
+bool AccionInterfaz::IsVentanaDesdeCable(const CBicho* ventana, CBicho* bicho) {
+    const CCable* cable = CableDe(bicho);
+    if (!cable || !ventana || ventana->GetTipoObjeto() != TPB_VENTANA) return false;
+    if (ventana != cable->ventanaInicio && ventana != cable->ventanaFinal) return false;
+    const CInfoVentana* info = GetInfoVentana(ventana);
+    return info && !info->IsDisabled();
 }
 
 // --- on a ladder, a pole or a rope ----------------------------------------------------------------------
@@ -98,13 +108,16 @@ bool CAccionInterfazCable::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     CCable* cable = CableDe(bicho);
     if (!cable || !objetivo) return false;
     const int32_t tipo = objetivo->GetTipoObjeto();
+    if (tipo == TPB_VENTANA) return AccionInterfaz::IsVentanaDesdeCable(objetivo, bicho);
     if (tipo != TPB_POSTE && tipo != TPB_ACCESO_CABLE) return false;
     CDatosPoste* d = GetDatosPoste(objetivo);
     return d && d->GetCable() == cable;
 }
 
 int32_t CAccionInterfazCable::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
-    return pick && IsAplicable(pick->GetBicho(), bicho) ? CURSOR_POSTE : m_cursor;
+    CBicho* objetivo = pick ? pick->GetBicho() : nullptr;
+    if (!IsAplicable(objetivo, bicho)) return m_cursor;
+    return objetivo->GetTipoObjeto() == TPB_VENTANA ? CURSOR_VENTANA : CURSOR_POSTE;
 }
 
 void CAccionInterfazCable::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
@@ -117,9 +130,10 @@ void CAccionInterfazCable::OnInput(const CEntradaInterfaz& entrada, CBicho* bich
         return;
     }
     if (p != AccionInterfaz::Pulsacion::CLIC) return;
-    if (CBicho* poste = entrada.pick->GetBicho(); IsAplicable(poste, bicho)) {
-        orden.Verbo = V_USA_POSTE_CON_CABLE;
-        orden.SetRef(0, poste);
+    if (CBicho* objetivo = entrada.pick->GetBicho(); IsAplicable(objetivo, bicho)) {
+        orden.Verbo = objetivo->GetTipoObjeto() == TPB_VENTANA ? V_CUELATE_POR_TRANSFER_DESDE_CABLE
+                                                                : V_USA_POSTE_CON_CABLE;
+        orden.SetRef(0, objetivo);
     } else if (!AccionInterfaz::OrdenCable(bicho, *entrada.pick, &orden)) {
         return;
     }

@@ -1,6 +1,7 @@
 // The tools a unit's climbing situation gives him: on a ladder, a pole or a hook's rope a click above
 // him climbs and one below goes down; hanging from a cable a click on one of its poles takes him along
-// to it and down, one elsewhere along the cable to the nearest point, and button 2 lets go.
+// to it and down, one on the window at its end along to it and in, one elsewhere along the cable to the
+// nearest point, and button 2 lets go.
 #pragma once
 
 #include "Interfaz/Mando/CAccionInterfaz.h"
@@ -13,6 +14,9 @@ class CProyeccion;
 namespace AccionInterfaz {
 // The projection of the running viewer's view a pick was made in; null when that view is gone.
 const CProyeccion* GetProyeccionVista(const CSeleccionMundo& pick);
+// Whether the unit hanging from a cable may go along it to this window: one of the cable's two end
+// windows, still in use.
+bool IsVentanaDesdeCable(const CBicho* ventana, CBicho* bicho);
 } // namespace AccionInterfaz
 
 class CAccionInterfazEscalar : public CAccionInterfaz {
@@ -37,7 +41,7 @@ private:
 
 class CAccionInterfazCable : public CAccionInterfaz {
 public:
-    static constexpr int32_t CURSOR_POSTE = 51, CURSOR_CABLE = 50;
+    static constexpr int32_t CURSOR_VENTANA = 74, CURSOR_POSTE = 51, CURSOR_CABLE = 50;
 
     bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
     int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;

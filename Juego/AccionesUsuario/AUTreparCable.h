@@ -1,6 +1,6 @@
 // The pole and cable action: takes a player unit to a pole and up it, along the cable that hangs from its
-// top (to a point of the cable or step by step from a held direction), back onto a pole and down, or
-// off the cable. The moves are the walking engine's; the action chooses them and waits for them.
+// top (to a point of the cable or step by step from a held direction), back onto a pole and down, off
+// the cable, or to the window at its end to look through it or squeeze in. The moves are the walking engine's; the action chooses them and waits for them.
 #pragma once
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -17,14 +17,20 @@ public:
         FASE_SUBIENDO = 3,
         FASE_A_POSTE = 4,
         FASE_SOLTANDO = 5,
+        FASE_EN_AGUA = 6,
+        FASE_GOLPEADO = 7,
         FASE_SOLTADO = 8,
         FASE_POR_CABLE = 9,
         FASE_PARADO = 10,
+        FASE_EN_VENTANA = 11,
         FASE_FRENANDO = 12,
         FASE_BAJANDO = 13,
         FASE_AGARRANDO = 14,
         FASE_ARRIBA = 15,
         FASE_A_EXTREMO = 16,
+        FASE_A_MIRAR = 17,
+        FASE_A_COLARSE = 18,
+        FASE_COLANDOSE = 19,
         FASE_MAX = 19
     };
 
@@ -47,6 +53,8 @@ public:
 
     int32_t GetFase() const { return m_fase; }
     CBicho* GetPoste() const { return m_poste.Get(); }
+    CBicho* GetVentana() const { return m_ventana.Get(); }
+    bool IsMirando() const { return m_mirando != 0; }
 
 private:
     void Limpia();
@@ -59,9 +67,19 @@ private:
     void Suelta();
     bool EnCable() const;
     CCable* CableActual() const;
+    void VaAVentana(const COrdenBicho& orden, int32_t fase);
+    void AbreMirada();
+    void CierraMirada();
+    void Colate();
+    // Back into the visible list once off the pole or the cable.
+    void Visible();
 
     int32_t m_fase = FASE_QUIETO;
     CRefBicho m_poste;
+    CRefBicho m_ventana;
+    uint8_t m_mirando = 0;
+    int32_t m_cuenta = 0;
+    int32_t m_idVista = -1;
     int32_t m_escenarioCable = -1;
     uint8_t m_visto = 0;
     uint8_t m_usoCables = 0;

@@ -17,6 +17,7 @@
 #include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
+#include "Juego/Objetos/Cables/ComporAccesoCable.h"
 #include "Juego/Objetos/Rampas/ComporRampa.h"
 #include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
@@ -344,6 +345,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaSector", ComporPuertaSector),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaCorrediza", ComporPuertaCorrediza),
     ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAccesoCable", ComporAccesoCable),
     ZELMAR_ENTRADA(CComportamiento, "ComporAccesoEscala", ComporAccesoEscala),
     ZELMAR_ENTRADA(CComportamiento, "ComporMolotov", ComporMolotov),
     ZELMAR_ENTRADA(CComportamiento, "ComporRifleFranco", ComporRifleFranco),

@@ -3,11 +3,15 @@
 // the order a click or button 2 sends.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CAccionInterfazCuidados.h"
 #include "Interfaz/Mando/CAccionInterfazEscalada.h"
 #include "Interfaz/Mando/CAccionInterfazLlevarCuerpo.h"
 #include "Interfaz/Mando/CAccionInterfazPegadoPared.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/Cables/CCable.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -31,6 +35,12 @@ struct FuenteFija : IFuenteManejables {
         *objetivo = o;
         return true;
     }
+};
+
+// An engine that only tells the cable its unit hangs from.
+struct MotorColgado : CMotor {
+    CCable* cable = nullptr;
+    CCable* GetCableColgado() override { return cable; }
 };
 
 } // namespace
@@ -131,6 +141,66 @@ TEST_F(HerramientasSituacion, TheCableToolNeedsACable) {
     EXPECT_FALSE(cable->IsAplicable(Bicho("CAJA_1"), soldado));
     EXPECT_EQ(Verbo(EV_BOTON1_ABAJO, suelo), 0);
     EXPECT_EQ(Verbo(EV_BOTON2_ARRIBA, suelo), 0);
+}
+
+// Hanging from a cable, the window at either of its ends is squeezed into with the cable's tool and
+// looked through with the examine tool; a window the cable does not end at, or one out of use, is neither.
+TEST_F(HerramientasSituacion, FromACableTheWindowAtItsEndIsSqueezedIntoOrLookedThrough) {
+    CBicho* ventana = Bicho("VENTANA_CASA");
+    ASSERT_NE(ventana, nullptr);
+    CInfoVentana* info = GetInfoVentana(ventana);
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->IsDisabled());
+    CCable cable("CABLE_PRUEBA");
+    MotorColgado motor;
+    motor.cable = &cable;
+    CMotor* suyo = soldado->GetMotor();
+    soldado->SetMotor(&motor);
+    struct Vuelve {
+        CBicho* b;
+        CMotor* m;
+        ~Vuelve() { b->SetMotor(m); }
+    } vuelve{soldado, suyo};
+    soldado->SetPostura(3);
+    CSeleccionMundo enVentana = suelo;
+    enVentana.bicho = ventana;
+    CAccionInterfaz* examinar = GetHerramientaInterfaz(HERRAMIENTA_EXAMINAR);
+    ASSERT_NE(examinar, nullptr);
+    const struct {
+        const char* caso;
+        bool inicio, final, fueraDeUso;
+        int32_t cursor, verboCable, verboExaminar;
+    } casos[] = {{"the cable's far end", false, true, false, 74, V_CUELATE_POR_TRANSFER_DESDE_CABLE,
+                  V_ASOMATE_A_TRANSFER_EN_CABLE},
+                 {"the cable's near end", true, false, false, 74, V_CUELATE_POR_TRANSFER_DESDE_CABLE,
+                  V_ASOMATE_A_TRANSFER_EN_CABLE},
+                 {"a window the cable does not reach", false, false, false, 50, 0, 0},
+                 {"a window out of use", false, true, true, 50, 0, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cable.ventanaInicio = c.inicio ? ventana : nullptr;
+        cable.ventanaFinal = c.final ? ventana : nullptr;
+        c.fueraDeUso ? info->Disable() : info->Enable();
+        CAccionInterfaz* herramienta = Toma(HERRAMIENTA_CABLE);
+        EXPECT_EQ(herramienta->GetCursor(&enVentana, soldado), c.cursor);
+        COrdenBicho o;
+        EXPECT_EQ(Verbo(EV_BOTON1_ABAJO, enVentana, &o), c.verboCable);
+        if (c.verboCable) {
+            EXPECT_EQ(o.GetRef<CBicho>(0), ventana);
+        }
+        EXPECT_EQ(examinar->IsAplicable(ventana, soldado), c.verboExaminar != 0);
+        Toma(HERRAMIENTA_EXAMINAR);
+        COrdenBicho mira;
+        const int32_t verbo = Verbo(EV_BOTON1_ABAJO, enVentana, &mira);
+        if (c.verboExaminar) {
+            EXPECT_EQ(verbo, c.verboExaminar);
+            EXPECT_EQ(mira.GetRef<CBicho>(0), ventana);
+        } else {
+            EXPECT_NE(verbo, V_ASOMATE_A_TRANSFER_EN_CABLE);
+            EXPECT_NE(verbo, V_ASOMATE_A_TRANSFER);
+        }
+    }
+    info->Enable();
 }
 
 // A wall that may be slid along takes the unit along it to the point, never running; elsewhere a click or

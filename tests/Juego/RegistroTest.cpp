@@ -68,12 +68,12 @@ TEST(Registro, EveryNameOfEveryTableIsMadeAndNamedBack) {
     total += CompruebaTabla<CModelo>(GetNumModelo(), 23, CreateModelo, GetNombreModeloN, GetNombreModelo);
     total += CompruebaTabla<Ente>(GetNumEnte(), 3, CreateEnte, GetNombreEnteN, GetNombreEnte);
     total +=
-        CompruebaTabla<CComportamiento>(GetNumCompor(), 87, CreateCompor, GetNombreComporN, GetNombreCompor);
+        CompruebaTabla<CComportamiento>(GetNumCompor(), 88, CreateCompor, GetNombreComporN, GetNombreCompor);
     total += CompruebaTabla<CAreaBase>(GetNumArea(), 7, CreateArea, GetNombreAreaN, GetNombreArea);
     total +=
         CompruebaTabla<Animador>(GetNumAnimador(), 9, CreateAnimador, GetNombreAnimadorN, GetNombreAnimador);
     total += CompruebaTabla<CAccionUsuario>(GetNumAU(), 76, CreateAU, GetNombreAUN, GetNombreAU);
-    EXPECT_EQ(total, 281);
+    EXPECT_EQ(total, 282);
 }
 
 TEST(Registro, NamedCasesOfTheRegistry) {
@@ -109,7 +109,7 @@ TEST(Registro, NamedCasesOfTheRegistry) {
     EXPECT_STREQ(GetNombreAUN(75), "AUPonerseMascaraAntigas");
     EXPECT_EQ(GetNombreAUN(76), nullptr);
     EXPECT_EQ(GetNombreAUN(uint32_t(-1)), nullptr);
-    EXPECT_EQ(GetNumCompor(), 87u);
+    EXPECT_EQ(GetNumCompor(), 88u);
     EXPECT_EQ(CreateMotor("motorpeaton"), nullptr);
     EXPECT_EQ(GetNombreMotorN(14), nullptr);
 

@@ -48,6 +48,7 @@
 #include "Juego/Objetos/Escalas/ComporAccesoEscala.h"
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 #include "Juego/Objetos/Postes/ComporPoste.h"
+#include "Juego/Objetos/Cables/ComporAccesoCable.h"
 #include "Juego/Objetos/Escalas/ComporGancho.h"
 #include "Juego/Objetos/Rampas/ComporRampa.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
@@ -298,13 +299,19 @@ void EscalaGrabada(const uint8_t* datos, size_t tam) {
     c.ResetBicho();
 }
 
+// A pole and a cable's access point read the same bytes: each its own record.
 void PosteGrabado(const uint8_t* datos, size_t tam) {
     ComporPoste c;
     IdaYVuelta(c, datos, tam);
     float punto[3];
     CSector* sector = nullptr;
     c.GetDatos().GetPuntoAgarre(punto, &sector);
+    c.GetDatos().GetAcceso();
     c.ResetBicho();
+    ComporAccesoCable a;
+    IdaYVuelta(a, datos, tam);
+    a.GetDatos().GetCable();
+    a.ResetBicho();
 }
 
 // A read hook hangs or takes its rope down as the ladder unrolls: ticked the same way.

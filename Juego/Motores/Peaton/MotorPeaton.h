@@ -55,6 +55,7 @@
 #include <deque>
 
 class CBordeSector;
+struct CDatosAccesoCable;
 struct CDatosPostura;
 class CCable;
 class CEscenario;
@@ -1228,13 +1229,21 @@ public:
     /*  71 */ void StartCableDesdeVentana(intptr_t poste) override {
         MoveCableAPoste(reinterpret_cast<CBicho*>(poste));
     }
-    /*  86 */ void StartCableColgado(intptr_t) override { FallaOrden("ClimbPosteACable", "sin accesos de cable"); }
+    /*  86 */ void StartCableColgado(intptr_t acceso) override { ClimbPosteACable(reinterpret_cast<CBicho*>(acceso)); }
+    // From a cable's access point up its pole straight onto the cable (PeatonExtremosCable.cpp).
+    void ClimbPosteACable(CBicho* acceso);
+    CDatosAccesoCable* EmpiezaOrdenAcceso(CBicho* acceso, const char* orden);
+    void UpdateGirarHaciaPosteDeCable(); // 89
+    void UpdateEmpiezaSubirPosteACable(); // 80
+    void UpdatePosteSubirACable();       // 90
     void ClimbPoste(CBicho* poste, uint8_t aCable);
     void ClimbUpPoste(uint8_t aCable);
     void ClimbDownPoste();
     void MoveCableAPoste(CBicho* poste);
     void SetupTreparPoste();
-    void EmpiezaSubirPoste();
+    void EmpiezaSubirPoste(int32_t estado = EP_EMPIEZA_SUBIR_POSTE);
+    bool PasoVerticalPoste(const char* orden);
+    void SalPosteACable();
     void SujetaPosteHecho();
     float GetAlturaSalPaloArriba() const;
     void PlayAnimacionDuracion(int32_t cual, bool aunCongelado = false);
@@ -1259,7 +1268,7 @@ public:
     void UpdateAterrizajeHerido();    // 19
 
     // ---- Cables (PeatonCables.cpp: hanging, moving along, turning, dropping, the fall, the trip) ----
-    /*  84 */ void StartCable(intptr_t) override { FallaOrden("HangFromAccesoCable", "sin accesos de cable"); }
+    /*  84 */ void StartCable(intptr_t acceso) override { HangFromAccesoCable(reinterpret_cast<CBicho*>(acceso)); }
     /*  85 */ void StartCableDesdeObjeto(intptr_t cable) override { HangFromCable(reinterpret_cast<CCable*>(cable)); }
     /*  87 */ void AvanzarCableA(intptr_t) override;
     /*  88 */ void AvanzarCableB(intptr_t punto) override {
@@ -1270,7 +1279,17 @@ public:
                                  fraccion ? *reinterpret_cast<const float*>(fraccion) : 0.0f);
     }
     /*  90 */ void SoltarCable(intptr_t) override { LetGoCable(); }
-    /*  53 */ void EntrarVentanaCable(intptr_t) override { FallaOrden("EnterVentanaDesdeCable", "sin paso a ventanas"); }
+    /*  53 */ void EntrarVentanaCable(intptr_t ventana) override {
+        EnterVentanaDesdeCable(reinterpret_cast<CBicho*>(ventana));
+    }
+    // The cable's ends: its access point from the ground, a window at the end reached (PeatonExtremosCable.cpp).
+    void HangFromAccesoCable(CBicho* acceso);
+    void EnterVentanaDesdeCable(CBicho* ventana);
+    bool IsVentanaEntrableDesdeCable(const CBicho* ventana) const;
+    void EnterCableAVentana(CBicho* ventana);
+    void UpdateCableAVentana(); // 112
+    // The grab of a cable from where the creature stands, once the cable is known (slots 84, 85).
+    void AgarraCable(CCable* cable);
     /* 157 */ void StartCaidaPoste() override { TripOverCable(); }
     /* 198 */ bool IsEnCable() override;
     /* 199 */ bool IsEnPoste() override;

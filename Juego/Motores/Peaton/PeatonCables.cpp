@@ -101,6 +101,11 @@ void MotorPeaton::HangFromCable(CCable* cable) {
         FallaOrden("HangFromCable", !cable ? "sin cable" : "estado");
         return;
     }
+    AgarraCable(cable);
+}
+
+void MotorPeaton::AgarraCable(CCable* cable) {
+    CBicho* b = m_pBicho;
     StopAnimacionMovimiento();
     m_cable = cable;
     const float* p = b->GetPosicion();

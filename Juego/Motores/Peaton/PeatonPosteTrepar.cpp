@@ -60,8 +60,8 @@ void MotorPeaton::SetupTreparPoste() {
     m_destino[2] = base + (d ? d->altura : 0.0f) - m_alturaManos - BAJO_CIMA_POSTE;
 }
 
-void MotorPeaton::EmpiezaSubirPoste() {
-    SetEstado(EP_EMPIEZA_SUBIR_POSTE);
+void MotorPeaton::EmpiezaSubirPoste(int32_t estado) {
+    SetEstado(estado);
     SetPosturaUnidad(POSTURA_POSTE);
     ClearAnimacionGiro();
     PlayAnimacionDuracion(AP_EMPIEZA_SUBIR_PALO);
@@ -235,7 +235,9 @@ void MotorPeaton::UpdateEmpiezaSubirPoste() {
     plat::Traza("PEATON %s: sujeto al poste %s", m_pBicho->GetNombre(), Nombre(m_poste));
 }
 
-void MotorPeaton::UpdatePosteTrepar() {
+// The step straight up or down the pole by `velVertical`; false, with the order failed, when it is
+// refused or blocked.
+bool MotorPeaton::PasoVerticalPoste(const char* orden) {
     CBicho* b = m_pBicho;
     const float* p = b->GetPosicion();
     m_paso.pos[0] = p[0];
@@ -245,10 +247,27 @@ void MotorPeaton::UpdatePosteTrepar() {
     m_paso.sector = b->GetSector();
     m_paso.angulo = b->GetAngulo();
     m_paso.giro = 0;
-    if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
-        FallaOrden("Poste", "paso bloqueado");
-        return;
-    }
+    if (IsPasoPermitido(&m_paso) && !TestColisionPaso(&m_paso, 0)) return true;
+    FallaOrden(orden, "paso bloqueado");
+    return false;
+}
+
+// From the pole's top onto the cable, facing along it by `sentidoCable`.
+void MotorPeaton::SalPosteACable() {
+    CBicho* b = m_pBicho;
+    m_anguloObjetivo = GetRumboCable(m_cable, m_sentidoCable);
+    b->SetAngulo(m_anguloObjetivo);
+    m_paso.angulo = m_anguloObjetivo;
+    SetEstado(EP_SAL_POSTE_A_CABLE);
+    SetPosturaUnidad(POSTURA_CABLE);
+    PlayAnimacionDuracion(AP_SAL_PALO_POR_ARRIBA);
+    plat::Traza("PEATON %s: sale del poste %s al cable %s", b->GetNombre(), Nombre(m_poste), m_cable->GetNombre());
+}
+
+void MotorPeaton::UpdatePosteTrepar() {
+    if (!PasoVerticalPoste("Poste")) return;
+    CBicho* b = m_pBicho;
+    const float* p = b->GetPosicion();
     if (m_subiendo && m_paso.pos[2] >= m_destino[2]) {
         m_paso.pos[2] = m_destino[2];
         if (!m_pasarACableArriba || !m_cable || m_cable->GetNumNodos() < 2) {
@@ -261,14 +280,8 @@ void MotorPeaton::UpdatePosteTrepar() {
         const float* n0 = m_cable->GetNodo(0).pos;
         const float* n1 = m_cable->GetNodo(m_cable->GetNumNodos() - 1).pos;
         m_sentidoCable = Distancia2_3D(p, n0) < Distancia2_3D(p, n1) ? 1 : 0;
-        m_anguloObjetivo = GetRumboCable(m_cable, m_sentidoCable);
-        b->SetAngulo(m_anguloObjetivo);
-        m_paso.angulo = m_anguloObjetivo;
-        SetEstado(EP_SAL_POSTE_A_CABLE);
-        SetPosturaUnidad(POSTURA_CABLE);
-        PlayAnimacionDuracion(AP_SAL_PALO_POR_ARRIBA);
+        SalPosteACable();
         ApplyPaso();
-        plat::Traza("PEATON %s: sale del poste %s al cable %s", b->GetNombre(), Nombre(m_poste), m_cable->GetNombre());
         return;
     }
     if (!m_subiendo && m_paso.pos[2] <= m_destino[2]) {

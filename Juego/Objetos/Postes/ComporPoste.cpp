@@ -42,6 +42,12 @@ CCable* CDatosPoste::GetCable() {
     return cable;
 }
 
+CBicho* CDatosPoste::GetAcceso() const {
+    CMundo* m = nombreAcceso[0] ? GetMundo() : nullptr;
+    CBicho* a = m ? m->FindBicho(nombreAcceso) : nullptr;
+    return a && a->GetTipoObjeto() == TPB_ACCESO_CABLE ? a : nullptr;
+}
+
 bool CDatosPoste::GetPuntoAgarre(float* punto, CSector** sector) {
     if (sector) *sector = nullptr;
     if (!propio) return false;
@@ -102,6 +108,7 @@ int32_t ComporPoste::Load(CNodoEtiqueta* nodo) {
         nodo->GetVector3("POSICION_POSTE_OCLUSOR", m_datos.posicionOclusor, 0, 0, 0);
     }
     nodo->GetCadena("CABLE", m_datos.nombreCable, sizeof m_datos.nombreCable, "");
+    nodo->GetCadena("ACCESO_CABLE", m_datos.nombreAcceso, sizeof m_datos.nombreAcceso, "");
     if (nodo->GetHijo("POSICION_BICHO")) {
         m_datos.hayPosicionBicho = 1;
         nodo->GetVector3("POSICION_BICHO", m_datos.posicionBicho, 0, 0, 0);
@@ -183,7 +190,8 @@ int32_t ComporPoste::Serialize(int32_t w, CFlujoGrabacion* f) {
                      SerializeF32s(w, d.posicionAlternativa, 3, f) || SerializeF32s(w, d.posicionOclusor, 3, f) ||
                      SerializeU32(w, &d.angulo, f) || SerializeU32(w, &hayCable, f) ||
                      (hayCable && SerializeCadena(w, nombre, CDatosPoste::TAM_NOMBRE, f)) ||
-                     SerializeF32s(w, d.posicionBicho, 3, f) || SerializeU8(w, &d.soloLogico, f);
+                     SerializeF32s(w, d.posicionBicho, 3, f) || SerializeU8(w, &d.soloLogico, f) ||
+                     SerializeCadena(w, d.nombreAcceso, CDatosPoste::TAM_NOMBRE, f);
     if (mal || hayCable > 1 || d.hayPosicionAlternativa > 1 || d.soloLogico > 1) return FallaRegistro(limpia);
     // The hold points place a climbing unit: a saved point that is not a number would put him nowhere.
     const auto finitos = [](const float* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); };
@@ -192,6 +200,7 @@ int32_t ComporPoste::Serialize(int32_t w, CFlujoGrabacion* f) {
         return FallaRegistro(limpia);
     if (!w) {
         nombre[CDatosPoste::TAM_NOMBRE - 1] = 0;
+        d.nombreAcceso[CDatosPoste::TAM_NOMBRE - 1] = 0;
         if (hayCable) {
             std::memcpy(d.nombreCable, nombre, sizeof nombre);
             d.cable = FindCable(nombre);

@@ -22,12 +22,17 @@ struct CDatosPoste {
     uint8_t hayPosicionBicho = 0;
     float posicionBicho[3] = {};
     char nombreCable[TAM_NOMBRE] = {};
+    // The cable access point at the pole's foot ("ACCESO_CABLE"), climbed from there straight up onto
+    // the cable; none for a pole climbed from where the cable crosses its circle.
+    char nombreAcceso[TAM_NOMBRE] = {};
     uint8_t soloLogico = 0;
     // The entity that carries the record.
     CBicho* propio = nullptr;
 
     // The cable named by the record, looked up again while the world's cables were not there yet.
     CCable* GetCable();
+    // The access point the record names, when it is one and is there.
+    CBicho* GetAcceso() const;
     // Where a unit stands to take hold of the pole, with the sector under it; false when the point is
     // not on ground a unit may stand on (the point is filled in either way).
     bool GetPuntoAgarre(float* punto, CSector** sector);

@@ -264,7 +264,7 @@ TEST_F(Peaton, NoWaitRunsForEver) {
     EXPECT_EQ(m->GetEstado(), ESTADO_MOTOR_FALLIDO);
     EXPECT_EQ(m->GetEstadoPeaton(), EP_ORDEN_FALLIDA);
     // A move whose family is not built lasts its countdown, then fails.
-    m->SetEstado(EP_GIRAR_HACIA_POSTE_DE_CABLE);
+    m->SetEstado(EP_CANALON_ESPERA);
     m->m_estado = ESTADO_MOTOR_MOVIENDOSE;
     m->m_ticksAnimacion = 2;
     int ticks = 0;

@@ -16,6 +16,7 @@
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Volumenes/CAreaBase.h"
+#include "Juego/Volumenes/VolumenesCirculo.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
@@ -376,6 +377,42 @@ TEST_F(PaginasMision, TheVolumesPageOutlinesThePickVolumesAndTheirCircles) {
     EXPECT_EQ((lineas[2] - lineas[0]) % 20, 0);
     EXPECT_GT(lineas[3], lineas[2]);
     EXPECT_EQ((lineas[3] - lineas[2]) % 5, 0);
+}
+
+// A second body in the world is outlined by its pick volume in the scenario of the sector it stands in;
+// out of the world, or standing in another scenario, it is not.
+TEST_F(PaginasMision, TheVolumesPageOutlinesTheSecondBodiesOfTheViewsScenario) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(soldado && soldado->GetSector());
+    const int32_t base = Dibuja(8).m_numLineas;
+    auto* dummy = new CDummy;
+    SetDummyBicho(soldado, dummy);
+    dummy->bicho = soldado;
+    dummy->activo = 1;
+    dummy->sector = soldado->GetSector();
+    for (int k = 0; k < 3; ++k)
+        dummy->pos[k] = soldado->GetPosicion()[k] + (k == 0 ? 30.0f : 0.0f);
+    dummy->SetSeleccionPorTipo(CDummy::SELECCION_CILINDRO);
+    auto* cilindro = dynamic_cast<VolumenCilindro*>(dummy->seleccion);
+    ASSERT_NE(cilindro, nullptr);
+    cilindro->SetDimensiones(12.0f, 40.0f);
+    cilindro->SetPosicion(dummy->pos);
+    cilindro->SetEscenario(soldado->GetEscenario());
+    ASSERT_EQ(GetMundo()->RegistraDummy(dummy), 0);
+    EXPECT_EQ(Dibuja(8).m_numLineas, base) << "registered, not yet in the world";
+    ASSERT_EQ(GetMundo()->AddDummyMundo(dummy), 0);
+    const int32_t con = Dibuja(8).m_numLineas;
+    EXPECT_GT(con, base);
+    CSector* otro = nullptr;
+    for (int32_t e = 0; e < GetMundo()->GetNumEscenarios() && !otro; ++e)
+        if (e != soldado->GetEscenario() && GetMundo()->GetEscenario(e))
+            otro = GetMundo()->GetEscenario(e)->GetSectorPorIndice(0);
+    ASSERT_NE(otro, nullptr);
+    dummy->sector = otro;
+    EXPECT_EQ(Dibuja(8).m_numLineas, base);
+    dummy->sector = soldado->GetSector();
 }
 
 // A new mission brings back the screen's pages and the first view's, not a second view's.

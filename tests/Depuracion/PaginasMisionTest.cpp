@@ -76,6 +76,19 @@ protected:
         return lienzo;
     }
 
+    // A second body of the unit's, enabled, standing dx units east of him in his sector; not yet
+    // registered with the world.
+    static CDummy* SegundoCuerpo(CBicho* bicho, float dx) {
+        auto* dummy = new CDummy;
+        SetDummyBicho(bicho, dummy);
+        dummy->bicho = bicho;
+        dummy->activo = 1;
+        dummy->sector = bicho->GetSector();
+        for (int k = 0; k < 3; ++k)
+            dummy->pos[k] = bicho->GetPosicion()[k] + (k == 0 ? dx : 0.0f);
+        return dummy;
+    }
+
     static uint64_t Huella(const std::vector<uint16_t>& px) {
         uint64_t h = 1469598103934665603ull;
         for (uint16_t p : px)
@@ -315,13 +328,7 @@ TEST_F(PaginasMision, TheVisionGridPageDrawsTheSecondBodiesTheTickFiled) {
     ASSERT_NE(soldado->GetSector(), nullptr);
     mision.Tick(true);
     EXPECT_EQ(Dibuja(39).m_numLineas, 0);
-    auto* dummy = new CDummy;
-    SetDummyBicho(soldado, dummy);
-    dummy->bicho = soldado;
-    dummy->activo = 1;
-    dummy->sector = soldado->GetSector();
-    for (int k = 0; k < 3; ++k)
-        dummy->pos[k] = soldado->GetPosicion()[k] + (k == 0 ? 20.0f : 0.0f);
+    CDummy* dummy = SegundoCuerpo(soldado, 20.0f);
     ASSERT_EQ(GetMundo()->RegistraDummy(dummy), 0);
     ASSERT_EQ(GetMundo()->AddDummyMundo(dummy), 0);
     mision.Tick(true);
@@ -387,13 +394,7 @@ TEST_F(PaginasMision, TheVolumesPageOutlinesTheSecondBodiesOfTheViewsScenario) {
     CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
     ASSERT_TRUE(soldado && soldado->GetSector());
     const int32_t base = Dibuja(8).m_numLineas;
-    auto* dummy = new CDummy;
-    SetDummyBicho(soldado, dummy);
-    dummy->bicho = soldado;
-    dummy->activo = 1;
-    dummy->sector = soldado->GetSector();
-    for (int k = 0; k < 3; ++k)
-        dummy->pos[k] = soldado->GetPosicion()[k] + (k == 0 ? 30.0f : 0.0f);
+    CDummy* dummy = SegundoCuerpo(soldado, 30.0f);
     dummy->SetSeleccionPorTipo(CDummy::SELECCION_CILINDRO);
     auto* cilindro = dynamic_cast<VolumenCilindro*>(dummy->seleccion);
     ASSERT_NE(cilindro, nullptr);

@@ -360,6 +360,7 @@ bool CEscenarioGrafico::AddEscenarioEnlazado(CEscenarioGrafico* otro, int32_t va
     zona.anguloDesde = desde;
     zona.anguloHasta = hasta;
     zona.volumen = volumen;
+    zona.capasEncendidas = &otro->m_capasEncendidas;
     m_zonas.push_back(zona);
     if (!m_enlazados.Add({otro, valor})) {
         m_zonas.pop_back();

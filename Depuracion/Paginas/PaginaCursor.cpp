@@ -71,14 +71,27 @@ void Anade(std::string& s, const std::string& pieza) {
     if (s.size() < 255) s += pieza.substr(0, 255 - s.size());
 }
 
-std::string TextoPared(const CBordeSector* borde, const CSeleccionMundo& sel) {
+// The height the view ray meets at the cursor, picked again through the wall's own scenario: the kept
+// pick stands a little above the floor it found, and in the view's scenario.
+float AlturaPickPared(const CBordeSector* borde, const CSeleccionMundo& sel, const CProyeccion* camara) {
+    const CEscenario* e = borde->sector->escenario;
+    if (!e || !camara) return 0.0f;
+    CSector* sector = nullptr;
+    CPunto3D punto;
+    CBordeSector* tocado = nullptr;
+    float t = 0, altura = 0;
+    return e->PickRayo(sel.mapa, *camara, &sector, &punto, &tocado, &t, &altura) ? altura : 0.0f;
+}
+
+std::string TextoPared(const CBordeSector* borde, const CSeleccionMundo& sel, const CProyeccion* camara) {
     if (!borde) return "NULL";
     char buf[128];
     const CBordeSector* gemelo = borde->gemelo;
     std::string s;
     if (gemelo && gemelo->sector && borde->sector) {
         std::snprintf(buf, sizeof(buf), " %i->%i (G:%i, Z = %.3f) ", int(borde->sector->numero),
-                      int(gemelo->sector->numero), int(borde->grupoPared), double(sel.mundo[2]));
+                      int(gemelo->sector->numero), int(borde->grupoPared),
+                      double(AlturaPickPared(borde, sel, camara)));
     } else {
         std::snprintf(buf, sizeof(buf), " %i->(null) (G:%i)", borde->sector ? int(borde->sector->numero) : -1,
                       int(borde->grupoPared));
@@ -198,7 +211,8 @@ void PaginaCursor(const CContextoPagina& c) {
                   flags.c_str(), transfer.c_str(), grupo.c_str());
     PrintfColores(l, 10, 101, verde, "\t090Terreno Sector: \t990%s", terreno.c_str());
     PrintfColores(l, 10, 117, verde, "\t090BichosEsquiv: \t990%s", esquivar.c_str());
-    PrintfColores(l, 10, 133, verde, "\t090Pared: \t990%s", TextoPared(sel.objeto, sel).c_str());
+    PrintfColores(l, 10, 133, verde, "\t090Pared: \t990%s", TextoPared(sel.objeto, sel, visor->GetVistaActiva() ? visor->GetVistaActiva()->GetProyeccion3D() : nullptr)
+                      .c_str());
     PrintfColores(l, 10, 149, verde, "\t090Area: \t990%s", sel.area ? sel.area->GetNombre() : "NULL");
     PrintfColores(l, 10, 165, verde, "\t090Celda Hash Bichos (%d,%d)", celda[0], celda[1]);
     PrintfColores(l, 10, 181, verde, "\t090Celda Hash Bichos Visibles(%d,%d)", celdaVision[0],

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CEscenarioGrafico;
 class CLienzoDebug;
 class CSuperficieDibujo;
 class CVentanaMundo;
@@ -39,6 +40,9 @@ using RutinaPagina = void (*)(const CContextoPagina&);
 RutinaPagina GetRutinaPagina(int32_t pagina);
 // Short name of each page, for the page selector's line.
 const char* GetNombrePagina(int32_t pagina);
+// The graphic scenario of the world's first picture (not 3D) scenario, whose layers the scenarios page
+// shows and the layer keys switch; null without one.
+CEscenarioGrafico* GetEscenarioGraficoInfo2D();
 void DrawPaginaDebug(const CContextoPagina& contexto);
 void DrawPaginaGlobal(const CContextoPagina& contexto);
 

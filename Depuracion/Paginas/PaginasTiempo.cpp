@@ -79,6 +79,18 @@ void PaginaScrollVacia(const CContextoPagina& c) {
     ResetScroll(c.pagina);
 }
 
+CEscenarioGrafico* GetEscenarioGraficoInfo2D() {
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    for (int32_t i = 0; descripciones && i < descripciones->GetNumDescripciones(); ++i) {
+        const CDescripcionEscenario* d = descripciones->GetDescripcion(i);
+        if (!d || d->GetTipo() == CDescripcionEscenario::TIPO_3D) continue;
+        auto* g = dynamic_cast<CGraficosEscenarioMotor*>(d->GetGraficos());
+        return g ? g->GetEscenario() : nullptr;
+    }
+    return nullptr;
+}
+
 // The scenarios the views draw this frame, and those whose graphics are in memory with the frames left
 // before an unused one is let go.
 void PaginaEscenarios(const CContextoPagina& c) {
@@ -86,21 +98,13 @@ void PaginaEscenarios(const CContextoPagina& c) {
     CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
     if (!descripciones) return;
     const uint32_t rojo = ColorDebug(255, 0, 0);
-    // The drawing layers of the first picture scenario: nothing switches a layer off in this engine, so a
-    // layer shows green while it holds drawables to draw and red while it is empty.
-    if (c.IsOpcion(0))
-        for (int32_t i = 0; i < descripciones->GetNumDescripciones(); ++i) {
-            const CDescripcionEscenario* d = descripciones->GetDescripcion(i);
-            if (!d || d->GetTipo() == CDescripcionEscenario::TIPO_3D) continue;
-            auto* g = dynamic_cast<CGraficosEscenarioMotor*>(d->GetGraficos());
-            CEscenarioGrafico* e = g ? g->GetEscenario() : nullptr;
-            for (int32_t capa = 0; capa < 5; ++capa) {
-                const CLista<CDibujable*>* l = e ? e->GetCapa(capa) : nullptr;
-                c.lienzo->Printf(8 + 20 * capa, 20, l && !l->IsVacia() ? ColorDebug(0, 255, 0) : rojo, "%d",
-                                 int(capa));
-            }
-            break;
-        }
+    if (c.IsOpcion(0)) {
+        // The layers of the first picture scenario, green while they are drawn.
+        const CEscenarioGrafico* e = GetEscenarioGraficoInfo2D();
+        for (int32_t capa = 0; capa < 5; ++capa)
+            c.lienzo->Printf(8 + 20 * capa, 20, e && e->IsCapaEncendida(capa) ? ColorDebug(0, 255, 0) : rojo,
+                             "%d", int(capa));
+    }
     c.lienzo->Texto(15, 40, rojo, "Pintandose:");
     int32_t y = 60;
     for (int32_t i = 0; i < descripciones->GetNumDescripciones(); ++i)

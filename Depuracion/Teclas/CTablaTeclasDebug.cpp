@@ -5,6 +5,7 @@
 #include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Depuracion/Paginas/RutinasPaginas.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
@@ -119,6 +120,11 @@ void ConmutaElegida(CMision* m, int32_t, int32_t) {
     g_fotogramasSelector = kFotogramasSelector;
 }
 
+// A drawing layer of the picture scenario the scenarios page describes, off or back on.
+void ConmutaCapa(CMision*, int32_t capa, int32_t) {
+    if (CEscenarioGrafico* e = GetEscenarioGraficoInfo2D()) e->SetCapaEncendida(capa, !e->IsCapaEncendida(capa));
+}
+
 // The ten commands of the developer's key table, in its order: the key list page shows these.
 std::vector<CTeclaDebug> CreaTabla() {
     return {
@@ -138,7 +144,8 @@ std::vector<CTeclaDebug> CreaTabla() {
 // The keys that reach the other pages and their options, answered after the table and kept out of
 // its list: a selector stepped with Control+PgUp/PgDown and switched with Control+Insert, the pages
 // used most on Control+F keys, the scenario shortcut, and Alt and a digit for an option of the page
-// switched on last (Alt and Shift for a view page, whose help shows with both held).
+// switched on last (Alt and Shift for a view page, whose help shows with both held), and Control, Alt
+// and a digit for a drawing layer of the first picture scenario.
 std::vector<CTeclaDebug> CreaTeclasPaginas() {
     std::vector<CTeclaDebug> t = {
         {3, 'E', "Atajo Escenarios Genera", Atajo, 1, -1, false, false},
@@ -164,6 +171,9 @@ std::vector<CTeclaDebug> CreaTeclasPaginas() {
         t.push_back({4, '1' + i, kOpciones[i], ToggleOpcionDebug, i, -1, false, false});
         t.push_back({5, '1' + i, kOpciones[i], ToggleOpcionDebug, i, -1, false, false});
     }
+    static const char* const kCapas[5] = {"Capa 0", "Capa 1", "Capa 2", "Capa 3", "Capa 4"};
+    for (int32_t i = 0; i < 5; ++i)
+        t.push_back({6, '0' + i, kCapas[i], ConmutaCapa, i, -1, false, false});
     return t;
 }
 

@@ -35,6 +35,7 @@ void CEscenarioGrafico::Init() {
     m_bAguaNoche = false;
     m_dueno = nullptr;
     m_lectorFondo = nullptr;
+    m_capasEncendidas = (1u << NUM_CAPAS) - 1;
 }
 
 int32_t CEscenarioGrafico::Load(const char* fichero, int32_t indice, const char* agua,
@@ -105,6 +106,14 @@ void CEscenarioGrafico::Free() {
 
 CLista<CDibujable*>* CEscenarioGrafico::GetCapa(int32_t capa) {
     return capa >= 0 && capa < NUM_CAPAS ? &m_capas[capa] : nullptr;
+}
+
+void CEscenarioGrafico::SetCapaEncendida(int32_t capa, bool encendida) {
+    if (capa < 0 || capa >= NUM_CAPAS) return;
+    if (encendida)
+        m_capasEncendidas |= 1u << capa;
+    else
+        m_capasEncendidas &= ~(1u << capa);
 }
 
 CDibujable* CEscenarioGrafico::CreateDibujableEnLista(CLista<CDibujable*>* lista) {
@@ -351,6 +360,7 @@ bool CEscenarioGrafico::AddEscenarioEnlazado(CEscenarioGrafico* otro, int32_t va
     zona.anguloDesde = desde;
     zona.anguloHasta = hasta;
     zona.volumen = volumen;
+    zona.capasEncendidas = &otro->m_capasEncendidas;
     m_zonas.push_back(zona);
     if (!m_enlazados.Add({otro, valor})) {
         m_zonas.pop_back();

@@ -64,6 +64,12 @@ public:
     CLista<CDibujable*>* GetCapa(int32_t capa);
     CLista<CDibujable*>* GetListaConos() { return &m_dibujablesConos; }
     void ActivaMarcasCapas();
+    // A layer switched off is left out of every frame of this scenario's renderers; all are on at set-up
+    // and stay as the developer leaves them while the scenario lives. Layers outside 0..5 read off.
+    bool IsCapaEncendida(int32_t capa) const {
+        return capa >= 0 && capa < NUM_CAPAS && (m_capasEncendidas & (1u << capa)) != 0;
+    }
+    void SetCapaEncendida(int32_t capa, bool encendida);
     void DesactivaMarcasCapa(int32_t sello);
 
     // Renderers (defined with the renderer).
@@ -195,4 +201,5 @@ private:
     CFuenteMosaico* m_lectorFondo = nullptr;
     bool m_bCargaMascaras = true;
     const CTablaImagenesCamara* m_imagenesCamara = nullptr;
+    uint32_t m_capasEncendidas = (1u << NUM_CAPAS) - 1;
 };

@@ -386,8 +386,10 @@ void CElementoGrafico::SeleccionaElementosVisibles(const CRectPantalla& vista) {
 
 void CElementoGrafico::PreparaListas(CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO]) {
     CLista<CDibujable*>* propias[NUM_LISTAS_DIBUJO];
+    // A layer switched off is drawn as an empty one, also where the zones select from it.
+    static CLista<CDibujable*> apagada;
     for (int32_t i = 0; i < 6; ++i)
-        propias[i] = m_escenario->GetCapa(i);
+        propias[i] = m_escenario->IsCapaEncendida(i) ? m_escenario->GetCapa(i) : &apagada;
     propias[6] = m_escenario->GetListaConos();
     // The scenario's zones (its linked scenarios): with any, the lists are selected through them.
     const int32_t numZonas = m_escenario->GetNumZonas();

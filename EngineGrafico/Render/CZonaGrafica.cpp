@@ -50,7 +50,7 @@ void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO],
         const CZonaGrafica& zona = zonas[z];
         if (!IsZonaUsada(zona, yaw)) continue;
         for (int32_t i = 0; i < 6; ++i)
-            if (salida[i] && zona.listas[i])
+            if (salida[i] && zona.listas[i] && (!zona.capasEncendidas || (*zona.capasEncendidas & (1u << i))))
                 ParaCada(zona.listas[i],
                          [&](CDibujable* d) { VisibleEnZona(d, zona, proyeccion, camara, salida[i]); });
         if (noche && salida[6] && zona.listas[6])

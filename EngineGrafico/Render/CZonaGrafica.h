@@ -25,6 +25,9 @@ struct CZonaGrafica {
     uint8_t bRango = 0;
     uint32_t anguloDesde = 0, anguloHasta = 0; // closed arc of view yaws, binary angles
     const IVolumenZona* volumen = nullptr;     // none: every drawable passes
+    // The linked scenario's switched-on layers, bit i for list i (none: all on); a layer switched off
+    // there is not drawn here either.
+    const uint32_t* capasEncendidas = nullptr;
 };
 
 // Whether a view of this yaw uses the zone: no range, or the yaw on the closed arc from the first bound

@@ -16,6 +16,7 @@
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Volumenes/CAreaBase.h"
+#include "Juego/Volumenes/VolumenesCirculo.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
@@ -73,6 +74,19 @@ protected:
         c.alto = c.vista ? c.vista->GetRect().alto : 0;
         GetRutinaPagina(pagina)(c);
         return lienzo;
+    }
+
+    // A second body of the unit's, enabled, standing dx units east of him in his sector; not yet
+    // registered with the world.
+    static CDummy* SegundoCuerpo(CBicho* bicho, float dx) {
+        auto* dummy = new CDummy;
+        SetDummyBicho(bicho, dummy);
+        dummy->bicho = bicho;
+        dummy->activo = 1;
+        dummy->sector = bicho->GetSector();
+        for (int k = 0; k < 3; ++k)
+            dummy->pos[k] = bicho->GetPosicion()[k] + (k == 0 ? dx : 0.0f);
+        return dummy;
     }
 
     static uint64_t Huella(const std::vector<uint16_t>& px) {
@@ -314,13 +328,7 @@ TEST_F(PaginasMision, TheVisionGridPageDrawsTheSecondBodiesTheTickFiled) {
     ASSERT_NE(soldado->GetSector(), nullptr);
     mision.Tick(true);
     EXPECT_EQ(Dibuja(39).m_numLineas, 0);
-    auto* dummy = new CDummy;
-    SetDummyBicho(soldado, dummy);
-    dummy->bicho = soldado;
-    dummy->activo = 1;
-    dummy->sector = soldado->GetSector();
-    for (int k = 0; k < 3; ++k)
-        dummy->pos[k] = soldado->GetPosicion()[k] + (k == 0 ? 20.0f : 0.0f);
+    CDummy* dummy = SegundoCuerpo(soldado, 20.0f);
     ASSERT_EQ(GetMundo()->RegistraDummy(dummy), 0);
     ASSERT_EQ(GetMundo()->AddDummyMundo(dummy), 0);
     mision.Tick(true);
@@ -376,6 +384,36 @@ TEST_F(PaginasMision, TheVolumesPageOutlinesThePickVolumesAndTheirCircles) {
     EXPECT_EQ((lineas[2] - lineas[0]) % 20, 0);
     EXPECT_GT(lineas[3], lineas[2]);
     EXPECT_EQ((lineas[3] - lineas[2]) % 5, 0);
+}
+
+// A second body in the world is outlined by its pick volume in the scenario of the sector it stands in;
+// out of the world, or standing in another scenario, it is not.
+TEST_F(PaginasMision, TheVolumesPageOutlinesTheSecondBodiesOfTheViewsScenario) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_TRUE(soldado && soldado->GetSector());
+    const int32_t base = Dibuja(8).m_numLineas;
+    CDummy* dummy = SegundoCuerpo(soldado, 30.0f);
+    dummy->SetSeleccionPorTipo(CDummy::SELECCION_CILINDRO);
+    auto* cilindro = dynamic_cast<VolumenCilindro*>(dummy->seleccion);
+    ASSERT_NE(cilindro, nullptr);
+    cilindro->SetDimensiones(12.0f, 40.0f);
+    cilindro->SetPosicion(dummy->pos);
+    cilindro->SetEscenario(soldado->GetEscenario());
+    ASSERT_EQ(GetMundo()->RegistraDummy(dummy), 0);
+    EXPECT_EQ(Dibuja(8).m_numLineas, base) << "registered, not yet in the world";
+    ASSERT_EQ(GetMundo()->AddDummyMundo(dummy), 0);
+    const int32_t con = Dibuja(8).m_numLineas;
+    EXPECT_GT(con, base);
+    CSector* otro = nullptr;
+    for (int32_t e = 0; e < GetMundo()->GetNumEscenarios() && !otro; ++e)
+        if (e != soldado->GetEscenario() && GetMundo()->GetEscenario(e))
+            otro = GetMundo()->GetEscenario(e)->GetSectorPorIndice(0);
+    ASSERT_NE(otro, nullptr);
+    dummy->sector = otro;
+    EXPECT_EQ(Dibuja(8).m_numLineas, base);
+    dummy->sector = soldado->GetSector();
 }
 
 // A new mission brings back the screen's pages and the first view's, not a second view's.

@@ -4,6 +4,7 @@
 #include "PaginasMundo.h"
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CCamino.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
@@ -137,7 +138,7 @@ TEST_F(PaginasMundo, TheWallsPageCountsTheBordersAndTheirRuns) {
     EXPECT_EQ(l.GetFila(10), "Paredes " + std::to_string(bordes));
     EXPECT_EQ(l.GetFila(30), "CD " + std::to_string(listas));
     EXPECT_EQ(l.GetFila(50), "Reservados " + std::to_string(usados) + " Size " +
-                                 std::to_string(usados * int32_t(sizeof(CTramoBorde))));
+                                 std::to_string(usados * 76));
     EXPECT_EQ(l.GetFila(70), "Usados " + std::to_string(usados));
     EXPECT_EQ(l.Lineas(ColorDebug(255, 255, 255)), usados);
 }
@@ -317,6 +318,45 @@ TEST_F(PaginasMundo, TheCursorPageNamesTheSectorsObstaclesAndTheDepthsUnderIt) {
     const int32_t zSector = int32_t(g->GetProfundidad().GetProfundidad(sel.mundo, 0));
     EXPECT_EQ(l.GetFila(229), "Z Sector (" + std::to_string(zSector) + ")");
     EXPECT_NE(zSector, 0);
+}
+
+// Over a wall the cursor page gives the height the view ray meets it at, picked again through the wall's
+// own scenario, not the kept pick's point a little over the floor.
+TEST_F(PaginasMundo, TheCursorPageGivesTheWallsHeightByAFreshPick) {
+    const CEscenario* e = GetMundo()->GetEscenario(Escenario());
+    CSeleccionMundo sel;
+    for (uint32_t i = 0; i < e->GetNumSectores() && !sel.objeto; ++i) {
+        const CSector* s = e->GetSectorPorNumero(i);
+        for (int32_t k = 0; k < s->numBordes && !sel.objeto; ++k) {
+            const CBordeSector* b = s->GetBorde(k);
+            if (!b->gemelo || !b->gemelo->sector || !b->v0 || !b->v1) continue;
+            const float x = (b->v0->x + b->v1->x) * 0.5f, y = (b->v0->y + b->v1->y) * 0.5f;
+            const float p[3] = {x, y, s->GetAltura(x, y) + 15.0f};
+            int32_t q[2];
+            if (!Pantalla(p, q) || q[0] < 0 || q[1] < 0 || q[0] >= kAncho || q[1] >= kAlto) continue;
+            entrada.dentro = true;
+            entrada.x = q[0];
+            entrada.y = q[1];
+            mision.Tick(true);
+            Fotograma();
+            Visor()->GetSeleccion(&sel, nullptr);
+            if (sel.objeto && !(sel.objeto->gemelo && sel.objeto->gemelo->sector && sel.objeto->sector))
+                sel.objeto = nullptr;
+        }
+    }
+    ASSERT_NE(sel.objeto, nullptr) << "the demo's view meets a wall between two sectors";
+    CSector* sector = nullptr;
+    CPunto3D punto;
+    CBordeSector* borde = nullptr;
+    float t = 0, altura = 0;
+    ASSERT_TRUE(sel.objeto->sector->escenario->PickRayo(sel.mapa, *Vista()->GetProyeccion3D(), &sector, &punto,
+                                                        &borde, &t, &altura));
+    char z[32], guardada[32];
+    std::snprintf(z, sizeof(z), "Z = %.3f", double(altura));
+    std::snprintf(guardada, sizeof(guardada), "Z = %.3f", double(sel.mundo[2]));
+    ASSERT_STRNE(z, guardada);
+    const std::string fila = Dibuja(59).GetFila(133);
+    EXPECT_NE(fila.find(z), std::string::npos) << fila;
 }
 
 // The trolley's driver runs his first route, two edges of the rail: the paths page lays its first edge on
@@ -766,12 +806,12 @@ TEST_F(PaginasMundo, TheDoorsPageCrossesTheWindowsRecordAndTheDoorsLeaf) {
     EXPECT_EQ(l.Lineas(cian), 2 * cruces) << "only the view's scenario";
 }
 
-// With its first option the scenarios page writes the picture scenario's five drawing layers, green those
-// that hold drawables and red the empty ones.
-TEST_F(PaginasMundo, TheScenariosPageShowsThePictureScenariosLayers) {
+// With its first option the scenarios page writes the picture scenario's five drawing layers, green while
+// they are switched on (all are, at first) and red once Control, Alt and the layer's digit switched one
+// off; the same keys switch it back on.
+TEST_F(PaginasMundo, TheScenariosPageShowsThePictureScenariosLayerSwitches) {
     Fotograma();
     GetEstadoPaginasDebug().OpcionesGlobal(73 - PRIMERA_PAGINA_GLOBAL) = 1;
-    const CLienzoColores l = Dibuja(73);
     const CGestorDescEscenarios* d = GetMundo()->GetDescEscenarios();
     const CDescripcionEscenario* primera = nullptr;
     for (int32_t i = 0; i < d->GetNumDescripciones() && !primera; ++i)
@@ -779,15 +819,29 @@ TEST_F(PaginasMundo, TheScenariosPageShowsThePictureScenariosLayers) {
     ASSERT_NE(primera, nullptr);
     auto* g = dynamic_cast<CGraficosEscenarioMotor*>(primera->GetGraficos());
     ASSERT_TRUE(g && g->GetEscenario());
-    int32_t llenas = 0;
-    for (int32_t capa = 0; capa < 5; ++capa) {
-        const bool llena = !g->GetEscenario()->GetCapa(capa)->IsVacia();
-        llenas += llena;
-        EXPECT_TRUE(l.HayTextoEn(8 + 20 * capa, 20, std::to_string(capa)));
-        EXPECT_TRUE(l.HayTexto(std::to_string(capa), llena ? ColorDebug(0, 255, 0) : ColorDebug(255, 0, 0))) << capa;
-    }
-    EXPECT_GT(llenas, 0) << "the demo's units stand in a layer";
-    EXPECT_LT(llenas, 5) << "and some layer is empty";
+    ASSERT_EQ(GetEscenarioGraficoInfo2D(), g->GetEscenario());
+    const auto color = [&](const CLienzoColores& l, int32_t capa) {
+        for (const CLienzoTexto::CLinea& t : l.GetLineas())
+            if (t.x == 8 + 20 * capa && t.y == 20 && t.texto == std::to_string(capa)) return t.color;
+        return 0u;
+    };
+    const uint32_t verde = ColorDebug(0, 255, 0), rojo = ColorDebug(255, 0, 0);
+    CLienzoColores l = Dibuja(73);
+    for (int32_t capa = 0; capa < 5; ++capa)
+        EXPECT_EQ(color(l, capa), verde) << capa;
+    GetEstadoPaginasDebug().SetDebugActivo(true);
+    CEventoEntrada tecla;
+    tecla.codigo = EV_TECLA_ABAJO;
+    tecla.teclaX = '2';
+    tecla.modificadores = MOD_CONTROL | MOD_ALT;
+    ASSERT_TRUE(OnTeclaDebug(&mision, tecla));
+    EXPECT_FALSE(g->GetEscenario()->IsCapaEncendida(2));
+    l = Dibuja(73);
+    for (int32_t capa = 0; capa < 5; ++capa)
+        EXPECT_EQ(color(l, capa), capa == 2 ? rojo : verde) << capa;
+    ASSERT_TRUE(OnTeclaDebug(&mision, tecla));
+    EXPECT_EQ(color(Dibuja(73), 2), verde);
+    GetEstadoPaginasDebug().SetDebugActivo(false);
     // Each scenario loaded in memory is listed with its unload countdown.
     CDescripcionEscenario* cargada = nullptr;
     for (int32_t i = 0; i < d->GetNumDescripciones() && !cargada; ++i)

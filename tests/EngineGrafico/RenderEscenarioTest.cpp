@@ -94,6 +94,28 @@ TEST_F(RenderEscenario, EstadosDeEscenarioOcultanYMuestranMascaras) {
     EXPECT_EQ(kColorFondoEscena, Px(v, 160, 150));
 }
 
+// A layer switched off leaves its drawables out of the frame, the other layers drawn as before; switched
+// back on, the frame is the first one again. Layers outside the six are never on and change nothing.
+TEST_F(RenderEscenario, UnaCapaApagadaNoSeDibuja) {
+    m_escena.AddCilindro(2, {-90.0f, -40.0f, 0.0f}, 0x001F);
+    const std::vector<uint16_t> antes = Dibuja(COpcionesDibujo::SIN_OCLUSION);
+    float p[2];
+    m_escena.renderer->GetProyeccion()->TransformPunto2D(p, m_escena.dibujables.back()->m_posDibujo);
+    ASSERT_EQ(0x001F, Px(antes, int32_t(p[0]), int32_t(p[1]) - 2));
+    ASSERT_EQ(kColorDelante, Px(antes, 130, 170));
+    m_escena.escenario.SetCapaEncendida(0, false);
+    EXPECT_FALSE(m_escena.escenario.IsCapaEncendida(0));
+    std::vector<uint16_t> v = Dibuja(COpcionesDibujo::SIN_OCLUSION);
+    EXPECT_EQ(kColorFondoEscena, Px(v, 130, 170));
+    EXPECT_EQ(kColorFondoEscena, Px(v, kSolapeX, kSolapeY));
+    EXPECT_EQ(0x001F, Px(v, int32_t(p[0]), int32_t(p[1]) - 2)) << "layer 2 is still drawn";
+    m_escena.escenario.SetCapaEncendida(0, true);
+    for (const int32_t fuera : {-1, 6})
+        m_escena.escenario.SetCapaEncendida(fuera, true);
+    EXPECT_FALSE(m_escena.escenario.IsCapaEncendida(6));
+    EXPECT_EQ(Dibuja(COpcionesDibujo::SIN_OCLUSION), antes);
+}
+
 TEST_F(RenderEscenario, CamaraNoAlineadaDaFondoNegro) {
     m_escena.escenario.GetCamara(0)->bAlineada = 0;
     const std::vector<uint16_t> v = Dibuja(0);

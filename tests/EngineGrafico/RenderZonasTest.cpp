@@ -106,6 +106,16 @@ TEST(RenderZonas, SeleccionDeListas) {
     for (auto& l : salida)
         l.Clear();
 
+    // Layer 0 switched off in the zone's scenario: its list 0 is left out, its list 4 still comes.
+    const uint32_t sinCapa0 = 0x3Eu;
+    zonas[0].capasEncendidas = &sinCapa0;
+    SeleccionaListas(pSalida, pPropias, zonas, 2, 0, false, nullptr, 0);
+    EXPECT_EQ(0, Cuenta(salida[0], &b));
+    EXPECT_EQ(2, Cuenta(salida[4], &a));
+    zonas[0].capasEncendidas = nullptr;
+    for (auto& l : salida)
+        l.Clear();
+
     // At night list 6 comes from the scenario and the zones untested; an absent list is not filled.
     pSalida[4] = nullptr;
     SeleccionaListas(pSalida, pPropias, zonas, 2, 0x40000000, true, nullptr, 0);

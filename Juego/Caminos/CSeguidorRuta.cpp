@@ -83,6 +83,7 @@ void TrazaCruceJuntoA(const CBicho* b, const CBordeSector* borde, int32_t abertu
 
 void CSeguidorRuta::Clear() {
     m_ruta = nullptr;
+    m_puertaReservada = nullptr;
     m_estado = SEGUIDOR_PARADO;
     m_siguiendo = 0;
     m_siguiente = m_tramo = 0;
@@ -108,8 +109,28 @@ int32_t CSeguidorRuta::Init(CBicho* bicho) {
     return bicho ? 0 : 1;
 }
 
+// Lets go of the door the follower reserved, and of nothing else: what an action gave the creature
+// to use stays its own.
+void CSeguidorRuta::SueltaPuerta() {
+    int32_t valor = 0;
+    if (m_puertaReservada && m_bicho && m_bicho->GetObjetoEnUso(&valor) == m_puertaReservada && valor == 1)
+        m_bicho->ClearObjetoEnUso();
+    m_puertaReservada = nullptr;
+}
+
+void CSeguidorRuta::RestauraRuta(CRuta* ruta) {
+    m_ruta = ruta;
+    m_puertaReservada = nullptr;
+    if (!ruta || m_ultimaPuerta < 0 || uint32_t(m_ultimaPuerta) > ruta->num || (ruta->num > 0 && !ruta->segmentos))
+        return;
+    const CPuertaCamino* d = GetPasosCamino().GetPuerta(ruta->GetPunto(uint32_t(m_ultimaPuerta)).sector);
+    if (d && m_bicho && d->puerta && m_bicho->GetObjetoEnUso(nullptr) == d->puerta) m_puertaReservada = d->puerta;
+}
+
 void CSeguidorRuta::SetRuta(CRuta* ruta) {
     if (!m_iniciado || !ruta) return;
+    // The door held for the route before is no longer on the way.
+    SueltaPuerta();
     m_ruta = ruta;
     m_puertasPendientes = ruta->GetNumPuertas();
     m_ultimaPuerta = -1;
@@ -123,36 +144,25 @@ intptr_t CSeguidorRuta::GetFlagsOrden() const {
 // knows who comes; the door it held before is let go. Only a door the follower took is let go: what
 // an action gave the creature to use stays its own.
 void CSeguidorRuta::ReservaSiguientePuerta() {
-    int32_t valor = 0;
-    CBicho* actual = m_bicho->GetObjetoEnUso(&valor);
-    if (actual && valor == 1 && m_ruta && m_ultimaPuerta >= 0) {
-        const CPuertaCamino* d = GetPasosCamino().GetPuerta(m_ruta->GetPunto(uint32_t(m_ultimaPuerta)).sector);
-        if (d && d->puerta == actual) m_bicho->ClearObjetoEnUso();
-    }
+    SueltaPuerta();
     if (m_puertasPendientes > 0 && m_ruta) {
         for (uint32_t i = uint32_t(m_ultimaPuerta + 1); i <= m_ruta->num; ++i) {
             if (m_ruta->GetPunto(i).tipo != ELEM_PUERTA_TRANSFER) continue;
             m_ultimaPuerta = int32_t(i);
             const CPuertaCamino* d = GetPasosCamino().GetPuerta(m_ruta->GetPunto(i).sector);
-            if (d && d->puerta) m_bicho->SetObjetoEnUso(d->puerta, 1);
+            if (d && d->puerta) {
+                m_bicho->SetObjetoEnUso(d->puerta, 1);
+                m_puertaReservada = d->puerta;
+            }
             break;
         }
     }
     --m_puertasPendientes;
 }
 
-// Lets go of the door the follower reserved, and of nothing else.
-static void SueltaPuertaReservada(CBicho* b, const CRuta* ruta, int32_t ultima) {
-    int32_t valor = 0;
-    CBicho* actual = b->GetObjetoEnUso(&valor);
-    if (!actual || valor != 1 || !ruta || ultima < 0 || uint32_t(ultima) > ruta->num) return;
-    const CPuertaCamino* d = GetPasosCamino().GetPuerta(ruta->GetPunto(uint32_t(ultima)).sector);
-    if (d && d->puerta == actual) b->ClearObjetoEnUso();
-}
-
 int32_t CSeguidorRuta::EstadoDeMotor(int32_t e) {
     if (e == ESTADO_MOTOR_NINGUNO || e == ESTADO_MOTOR_MOVIENDOSE || e == ESTADO_MOTOR_LLEGADO) return e;
-    SueltaPuertaReservada(m_bicho, m_ruta, m_ultimaPuerta);
+    SueltaPuerta();
     return SEGUIDOR_FALLADO;
 }
 
@@ -163,7 +173,7 @@ void CSeguidorRuta::TerminaFallo() {
     vigilaMotor = 0;
     m_aterrizaje = 0;
     m_esperaPuerta = 0;
-    SueltaPuertaReservada(m_bicho, m_ruta, m_ultimaPuerta);
+    SueltaPuerta();
 }
 
 void CSeguidorRuta::Start(uint32_t opciones) {
@@ -220,7 +230,7 @@ void CSeguidorRuta::Start(uint32_t opciones) {
 
 void CSeguidorRuta::Stop() {
     if (!m_bicho) return;
-    if (m_esperaPuerta) SueltaPuertaReservada(m_bicho, m_ruta, m_ultimaPuerta);
+    SueltaPuerta();
     if (m_siguiendo) {
         m_siguiendo = m_ultimoEmitido = m_aterrizaje = m_soltarEscala = 0;
         m_restaurarAndar = m_restaurarNadar = m_motorOcupado = m_medioHecho = 0;
@@ -238,7 +248,7 @@ void CSeguidorRuta::Stop() {
 
 void CSeguidorRuta::Suelta() {
     if (!m_siguiendo || !m_bicho) return;
-    if (m_esperaPuerta) SueltaPuertaReservada(m_bicho, m_ruta, m_ultimaPuerta);
+    SueltaPuerta();
     m_siguiendo = m_ultimoEmitido = m_aterrizaje = m_soltarEscala = 0;
     m_restaurarAndar = m_restaurarNadar = m_motorOcupado = m_medioHecho = 0;
     m_esperaPuerta = 0;
@@ -365,6 +375,20 @@ int32_t CSeguidorRuta::EmiteTramo() {
         m_restaurarAndar = 1;
     }
     m_especial = IsTramoTeletransporte(origen.tipo) && i > 0;
+    if (i == 0 && origen.tipo == ELEM_ESCALA) {
+        // A route that starts on a ladder: the creature climbs on toward the end that leads to the
+        // leg's sector; without a ladder in hand the leg is done at once.
+        CBicho* escala = motor->GetEscalaActual();
+        const CEscalaCamino* e = escala ? GetPasosCamino().FindEscala(escala) : nullptr;
+        if (!e) return 0;
+        const CSector* arriba = e->alternativo1 ? e->alternativo1 : e->sector1;
+        if (sectorDestino == arriba)
+            motor->SubirEscala();
+        else
+            motor->BajarEscala();
+        m_especial = 1;
+        return 0;
+    }
     if (i > 0 && origen.tipo == ELEM_TRANSFER) {
         // The engine takes the auto-transfer the creature stands in (unless its walk in already did),
         // and the walk goes on from where it comes out.
@@ -385,6 +409,7 @@ int32_t CSeguidorRuta::EmiteTramo() {
                 plat::Traza("Seguidor: %s espera a que se abra %s", m_bicho->GetNombre(),
                             d->puerta->GetNombre());
             m_bicho->SetObjetoEnUso(d->puerta, 1);
+            m_puertaReservada = d->puerta;
             m_ultimaPuerta = int32_t(i) > m_ultimaPuerta ? int32_t(i) : m_ultimaPuerta;
             m_esperaPuerta = 1;
             return 0;
@@ -499,12 +524,16 @@ void CSeguidorRuta::ColocaAterrizaje() {
     CMotor* motor = m_bicho->GetMotor();
     CEscenario* esc = m_bicho->GetSector() ? m_bicho->GetSector()->escenario : nullptr;
     const float* p = m_bicho->GetPosicion();
+    m_aterrizaje = 0;
+    // An engine whose climb already landed the creature there leaves it as it stands: put again, it
+    // would lose the sector the climb gave it.
+    const float dx = p[0] - m_puntoB[0], dy = p[1] - m_puntoB[1];
+    if (dx * dx + dy * dy < 0.01f && std::fabs(p[2] - m_puntoB[2]) < 0.5f) return;
     CSector* s = esc ? esc->GetSectorDestino({p[0], p[1], p[2]}, {m_puntoB[0], m_puntoB[1], m_puntoB[2]},
                                              m_bicho->GetSector())
                      : nullptr;
     float punto[3] = {m_puntoB[0], m_puntoB[1], s ? s->GetAltura(m_puntoB[0], m_puntoB[1]) : m_puntoB[2]};
     if (s) motor->Teletransporta(s, punto, m_bicho->GetAngulo(), 1, 0);
-    m_aterrizaje = 0;
 }
 
 void CSeguidorRuta::Update() {
@@ -525,7 +554,7 @@ void CSeguidorRuta::Update() {
                 m_estado = SEGUIDOR_LLEGADO;
                 m_especial = 0;
             } else if (e == ESTADO_MOTOR_FALLIDO) {
-                SueltaPuertaReservada(m_bicho, m_ruta, m_ultimaPuerta);
+                SueltaPuerta();
                 m_estado = SEGUIDOR_FALLADO;
             }
         }

@@ -40,7 +40,7 @@ public:
     // Takes the route and counts the door transfers still to be held on it.
     void SetRuta(CRuta* ruta);
     // The route given back after a load: the doors the loaded follower holds stay as they were saved.
-    void RestauraRuta(CRuta* ruta) { m_ruta = ruta; }
+    void RestauraRuta(CRuta* ruta);
     CRuta* GetRuta() const { return m_ruta; }
     // Starts on the route from its first leg, issuing at once every leg that ends at once.
     void Start(uint32_t opciones);
@@ -83,6 +83,7 @@ private:
     int32_t TomaEscala(const CElementoCamino& origen);
     int32_t Avanza();
     void ReservaSiguientePuerta();
+    void SueltaPuerta();
     // Ends the following after a failure: no leg, no watch, the held door let go.
     void TerminaFallo();
     // The state the engine's order state gives while following.
@@ -114,5 +115,6 @@ private:
     uint8_t m_aterrizaje = 0;
     uint8_t m_soltarEscala = 0;
     uint8_t m_esperaPuerta = 0; // waiting at a shut door of the route for it to open
+    CBicho* m_puertaReservada = nullptr; // the door held as the object in use; found again on a load
     uint32_t m_opciones = 0;
 };

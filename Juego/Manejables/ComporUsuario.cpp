@@ -332,6 +332,8 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     if (m_bEmpiezaInteractuable) bicho->Flags(1) |= 0x800u;
     // A disguise expert who distracts by rank passes for one of the uniform's rank when he wears one.
     if (m_bExpertoDisfraces && m_bDistraccionRango) bicho->Flags(3) |= 0x100u;
+    // A stealthy unit: it walks stealthily while an enemy near it has it in sight.
+    if (m_bSigiloso) bicho->Flags(1) |= 0x20u;
     m_postura.SetBicho(bicho);
     if (m_pGestor) {
         if (m_pGestor->SetBicho(bicho) != 0) return 1;

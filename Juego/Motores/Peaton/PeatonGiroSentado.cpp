@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t PASO_GIRO_SENTADO_RAPIDO = 0xAAAAAAAu;
 constexpr uint32_t PASO_GIRO_SENTADO_LENTO = 0x2D82D82u;
 // How far short of an angle a seated turn stops: 0.01 degree.
-constexpr uint32_t CORTO_GIRO_SENTADO = 0x71C71u;
+constexpr uint32_t CORTO_GIRO_SENTADO = 0x1D208u;
 
 // The vehicle the creature sits in, when it holds a seat there.
 CBicho* VehiculoDelAsiento(const CBicho* b) {

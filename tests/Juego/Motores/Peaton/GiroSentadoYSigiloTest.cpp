@@ -10,7 +10,7 @@ namespace {
 
 // A vehicle of one seat on its outside, where the rider sits in sight.
 const char* const kAsientoFuera = R"([ .TIPO WILLIS .FLAGS ( OBVIA_BANDOS_NO )
-    .DATOS ( [ .EXTERIOR [ .XYZ_FUERA ( 0 30 0 ) .ANGULOFUERA 90 ] ] ) ])";
+    .DATOS ( [ .FLAGS ( COND ) .EXTERIOR [ .XYZ_FUERA ( 0 30 0 ) .ANGULOFUERA 90 ] ] ) ])";
 
 class GiroSentado : public PruebaPeaton {
 protected:
@@ -20,14 +20,25 @@ protected:
         if (!u) return nullptr;
         vehiculo = std::make_unique<CBicho>();
         vehiculo->SetNombre("JEEP");
+        mundo.bichos.push_back(vehiculo.get());
+        u->Flags(1) |= FV_PRESENTE;
+        u->Flags(4) = 0x1; // may drive
+        u->SetBando("ALIADO");
+        vehiculo->SetBando("ALIADO");
         auto* o = new COcupacionVehiculo;
-        if (o->Load(vehiculo.get(), Nodo(kAsientoFuera)) != 0) return nullptr;
+        if (o->Load(vehiculo.get(), Nodo(kAsientoFuera)) != 0) {
+            ADD_FAILURE() << "the vehicle's seats do not load";
+            return nullptr;
+        }
         vehiculo->SetOcupacionVehiculo(o);
         vehiculo->SetPosicion(u->GetPosicion(), u->GetSector(), rumbo);
         auto* asiento = new COcupacionAsiento;
         asiento->Init(u, nullptr);
         u->SetOcupacionAsiento(asiento);
-        if (asiento->EnterVehiculo(vehiculo.get(), false) != 1) return nullptr;
+        if (asiento->EnterVehiculo(vehiculo.get(), false) != 1) {
+            ADD_FAILURE() << "no seat taken";
+            return nullptr;
+        }
         asiento->Update();
         Motor(u)->Update(); // the engine takes the seated kind from the posture
         return u;

@@ -21,20 +21,8 @@
 
 namespace {
 
-class PathToolTest : public EntornoCaminos {
+class PathToolTest : public EntornoPathTool {
 protected:
-    void SetUp() override {
-        EntornoCaminos::SetUp();
-        ASSERT_EQ(0, InitPathTools(450));
-        ASSERT_EQ(0, CreatePathTool(&tool));
-        ASSERT_EQ(0, tool->Init());
-        ASSERT_EQ(0, tool->SetBicho(&bicho));
-    }
-    void TearDown() override {
-        DestroyPathTool(&tool);
-        FreePathTools();
-        EntornoCaminos::TearDown();
-    }
     int32_t Pide(CSector* s, uint32_t flags, int32_t tipo = TMOV_MANEJABLE) {
         float p[3];
         mapas::CParMapas::Centro(s, p);
@@ -50,7 +38,6 @@ protected:
         }
         return n;
     }
-    CPathTool* tool = nullptr;
 };
 
 TEST_F(PathToolTest, LlegaAOtroEscenarioPorLaPuertaYPorLaAutotransfer) {

@@ -11,20 +11,8 @@
 
 namespace {
 
-class SeguidorRutaTest : public EntornoCaminos {
+class SeguidorRutaTest : public EntornoPathTool {
 protected:
-    void SetUp() override {
-        EntornoCaminos::SetUp();
-        ASSERT_EQ(0, InitPathTools(450));
-        ASSERT_EQ(0, CreatePathTool(&tool));
-        ASSERT_EQ(0, tool->Init());
-        ASSERT_EQ(0, tool->SetBicho(&bicho));
-    }
-    void TearDown() override {
-        DestroyPathTool(&tool);
-        FreePathTools();
-        EntornoCaminos::TearDown();
-    }
     int32_t Pide(CSector* s, uint32_t flags = 0, uint8_t correr = 0, uint8_t opcion = 1) {
         float p[3];
         mapas::CParMapas::Centro(s, p);
@@ -34,7 +22,6 @@ protected:
         motor->Update();
         tool->Update();
     }
-    CPathTool* tool = nullptr;
 };
 
 TEST_F(SeguidorRutaTest, LosTramosQueAcabanEnSeguidaSeEmitenEnLaMismaLlamada) {

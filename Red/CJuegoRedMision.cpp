@@ -9,9 +9,11 @@
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Intendencia/Escuadras/EnteEscuadra.h"
 #include "Juego/Intendencia/Patrullas/EntePatrulla.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/CColaOrdenes.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
 #include "utils/CBufferMemoria.h"
@@ -30,6 +32,58 @@ CMision* Mision() {
 // network game has none. Coming from the wire they are a forged order.
 bool IsVerboSinInterfaz(int32_t verbo) {
     return verbo == V_TELETRANSPORTATE_A_PUNTO;
+}
+
+// The exchange marks a unit another player's unit is searching or robbing.
+constexpr uint32_t COND_EXAMINADO = 0x1000000u;
+constexpr int PALABRA_CONDICION = 11;
+
+// How near the exchange window keeps its two units (squared), doubled for the turns an order waits.
+constexpr float ALCANCE_INTERCAMBIO_CUADRADO = 4 * kAlcanceIntercambioCuadrado;
+
+// Verbs that move or mark what units carry: every unit they name is a giver, a receiver, an object
+// held or the partner of an exchange.
+bool IsVerboDeObjetos(int32_t verbo) {
+    const CVerboOrden* v = CVerboOrden::Get(verbo);
+    const int32_t t = v ? v->tipoArgumento : 0;
+    return ComporUsuario::IsVerboInventario(verbo) || t == 13 || t == 14 || t == 15 || t == 18 || t == 19;
+}
+
+// Another player's unit stands in an exchange with the ordered one: it is laid open to it and near it,
+// or in the same vehicle.
+bool IsParejaIntercambio(const CBicho* otro, const CBicho* unidad) {
+    if (!(otro->GetFlags(PALABRA_CONDICION) & COND_EXAMINADO) || !unidad) return false;
+    if (otro->GetPadre() || unidad->GetPadre()) return otro->GetPadre() == unidad->GetPadre();
+    const float* a = otro->GetPosicion();
+    const float* b = unidad->GetPosicion();
+    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return otro->GetEscenario() == unidad->GetEscenario() && dx * dx + dy * dy + dz * dz < ALCANCE_INTERCAMBIO_CUADRADO;
+}
+
+// The unit that answers for a named one: whoever carries it, up the chain of holders.
+const CBicho* Tenedor(const CBicho* b) {
+    for (int i = 0; b && b->GetPortador() && i < 8; ++i)
+        b = b->GetPortador();
+    return b;
+}
+
+// The first unit an order of objects names that belongs to another player and is not the ordered
+// unit's exchange partner: the window names another player's unit only as the one being searched or
+// robbed.
+const CBicho* UnidadAjena(const CBicho* unidad, const COrdenBicho& orden, int32_t jugador, int32_t* propietario) {
+    if (!IsVerboDeObjetos(orden.Verbo)) return nullptr;
+    const CPropietariosRed& p = GetPropietariosRed();
+    const CBicho* unidades[4] = {};
+    const int32_t n = CColaOrdenes::GetUnidadesArgumento(orden, unidades);
+    for (int32_t i = 0; i < n; ++i) {
+        const CBicho* t = Tenedor(unidades[i]);
+        const int32_t duenio = t ? p.GetPropietario(t->GetNombre()) : -1;
+        if (duenio >= 0 && duenio != jugador && !IsParejaIntercambio(t, unidad)) {
+            *propietario = duenio;
+            return t;
+        }
+    }
+    return nullptr;
 }
 
 // A command entity's lead creature: its first member, or whoever carries him; none for an entity of
@@ -139,6 +193,12 @@ void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t
         if (propietario != jugador) {
             plat::Traza("ORDEN %s: rechazada %s: la unidad es del jugador %d, no del %d", unidad->GetNombre(),
                         CVerboOrden::GetNombre(orden.Verbo), propietario, jugador);
+            continue;
+        }
+        int32_t otro = -1;
+        if (const CBicho* ajena = p.IsRed() ? UnidadAjena(unidad, orden, jugador, &otro) : nullptr) {
+            plat::Traza("ORDEN %s: rechazada %s: %s es del jugador %d, no del %d", unidad ? unidad->GetNombre() : "?",
+                        CVerboOrden::GetNombre(orden.Verbo), ajena->GetNombre(), otro, jugador);
             continue;
         }
         b.SetPosicion(inicio);

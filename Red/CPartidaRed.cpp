@@ -279,6 +279,7 @@ void CPartidaRed::StepServidor() {
         if (IsEsperaRespuestas() && !TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)
             DejaIrCallados();
         if (TodosRespondieron()) {
+            DespideIdos();
             SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA, 0, -1, -1);
             m_estadoServidor = SERVIDOR_NORMAL;
             SendOrdenesVacias();
@@ -294,6 +295,7 @@ void CPartidaRed::StepServidor() {
         if (IsEsperaRespuestas() && !TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)
             DejaIrCallados();
         if (TodosRespondieron()) {
+            DespideIdos();
             SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION, 0, -1, -1);
             m_estadoServidor = SERVIDOR_NORMAL;
             SendOrdenesVacias();
@@ -320,6 +322,25 @@ void CPartidaRed::StepServidor() {
         break;
     default:
         break;
+    }
+}
+
+// A loaded or restarted mission brings back the units of players who left before: every machine must
+// strike them down again, at one tick of the mission now running. The host names each such player anew
+// before it resumes the game, so that every machine has the farewells before it runs a turn.
+void CPartidaRed::DespideIdos() {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!tabla || !m_juego) return;
+    const int32_t tick = m_juego->HayMision() ? m_juego->GetTicks() : -1;
+    for (int32_t p = 0; p < m_numJugadores; ++p) {
+        const CTablaJugadoresRed::CJugador* j = tabla->GetJugador(p);
+        if (!j || j->id < 0 || !tabla->GetFueraPorIndice(p)) continue;
+        CMensajeRed m;
+        m.SetTipo(CMensajeRed::DESPEDIR_JUGADOR);
+        m.SetI32(5, j->id);
+        m.SetI32(9, -1);
+        m.SetTurno(tick >= 0 ? tick + 25 : -1);
+        SendATodos(m);
     }
 }
 

@@ -107,6 +107,9 @@ public:
     void StartGracia();
     void OnMisionFracasada();
     void RequestMisionTerminada();
+    // A machine that loads tells the host it is still there (REFRESCAR with flag 0), so that no one's
+    // no-answer time runs out while it cannot play its turns.
+    void SendRefrescar() { SendSimple(CMensajeRed::REFRESCAR, CMensajeRed::ID_SERVIDOR, -1, 0); }
 
     // Options of the configuration: the turn checksum, the per-subsystem debug hashes, the trace.
     void SetComprobacionCrc(bool si) { m_usarCrc = si; }
@@ -251,6 +254,7 @@ private:
     bool IsCrcsCompletos(int32_t turno) const;
     void EcoCrcsVuelta(int32_t turno);
     void DejaIrCallados();
+    void DespideIdos();
     void CuentaTardones();
     void AvisaJugador(int32_t id, const char (&clave)[5]);
     void EmpiezaEsperaServidor(int32_t estado);

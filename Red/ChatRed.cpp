@@ -278,9 +278,12 @@ void CPartidaRed::HandleDespedida(const CMensajeRed& m) {
     const int32_t id = m.GetI32(5), nuevo = m.GetI32(9);
     const CTablaJugadoresRed::CJugador* j = tabla ? tabla->GetJugadorPorId(id) : nullptr;
     if (!j) return;
-    plat::Traza("Red: el jugador %d deja la partida (vuelta de salida %d)", id, m.GetTurno());
-    AddLineaChat(Nota(j->nombre, "MCJV"), kColorAviso);
     const int32_t slot = tabla->FindIndiceJugador(id);
+    // A player named again after a load or a restart has left already: only his units' tick is new.
+    const bool ido = tabla->GetFueraPorIndice(slot) != 0;
+    plat::Traza("Red: el jugador %d %s la partida (vuelta de salida %d)", id, ido ? "ya dejo" : "deja",
+                m.GetTurno());
+    if (!ido) AddLineaChat(Nota(j->nombre, "MCJV"), kColorAviso);
     // Nothing more of his is taken by the host, whatever may still come.
     if (slot >= 0 && size_t(slot) < m_ecos.size()) m_ecos[size_t(slot)].expulsado = true;
     tabla->MarcaFuera(slot, nuevo != -1);

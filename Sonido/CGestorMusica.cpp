@@ -42,13 +42,6 @@ void GuardaRanura(uint8_t* p, const CRanuraMusica& r) {
     le::Store32(p + 4, uint32_t(r.stream));
     p[8] = r.guardado;
 }
-void LeeRanura(const uint8_t* p, CRanuraMusica& r) {
-    r.entrada = le::LoadI32(p);
-    r.stream = le::LoadI32(p + 4);
-    r.guardado = p[8];
-    // Plain streams do not survive a save; kept ones come back with the world sound manager.
-    if (!r.guardado) r.stream = 0;
-}
 
 } // namespace
 
@@ -175,7 +168,7 @@ void CGestorMusica::PlayMusica(CRanuraMusica& k, float volumen) {
     if (k.entrada >= 0 && uint32_t(k.entrada) < m_numEntradas) {
         const char* fichero = m_entradas[k.entrada].fichero;
         if (k.guardado)
-            handle = fisicos ? fisicos->PlaySonidoStream(fichero, volumen) : 0;
+            handle = fisicos ? fisicos->PlaySonidoStream(fichero, volumen, true) : 0;
         else
             handle = int32_t(PlayStreamSonido(fichero, volumen));
     }
@@ -298,18 +291,22 @@ void CGestorMusica::Update() {
 int CGestorMusica::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!flujo) return 1;
     uint8_t b[TAM_GUARDADO] = {};
+    // What plays follows the local player's view and settings, and its streams are never saved: the
+    // slots are saved empty, as a load leaves them, and the loaded game's first update starts the piece
+    // of the scenario its view shows. The state the mission switches is saved as it is.
+    CRanuraMusica vacia;
     if (bEscribe) {
         b[0] = m_bInicializado;
-        GuardaRanura(b + 1, m_actual);
-        GuardaRanura(b + 10, m_segunda);
+        GuardaRanura(b + 1, vacia);
+        GuardaRanura(b + 10, vacia);
         le::Store32(b + 19, uint32_t(m_estado));
         le::Store32(b + 23, uint32_t(m_reservadoContador));
         b[27] = m_reservados[0];
         b[28] = m_reservados[1];
         le::Store32(b + 31, uint32_t(m_reservadoValor));
-        GuardaRanura(b + 35, m_aparcada);
-        b[44] = m_bAparcando;
-        le::Store32(b + 45, uint32_t(m_escenarioFallido));
+        GuardaRanura(b + 35, vacia);
+        b[44] = 0;
+        le::Store32(b + 45, uint32_t(-1));
         return flujo->Write(b, TAM_GUARDADO) == TAM_GUARDADO ? 0 : 1;
     }
     if (flujo->Read(b, TAM_GUARDADO) != TAM_GUARDADO) {
@@ -323,15 +320,22 @@ int CGestorMusica::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     m_bInicializado = b[0];
-    LeeRanura(b + 1, m_actual);
-    LeeRanura(b + 10, m_segunda);
+    // The pieces playing before the load were this machine's and are gone with the world's sounds. A save
+    // of an older build still kept its slots' streams among the world's: they are stopped, not left to
+    // play beside the piece the view starts.
+    if (CGestorSonidosFisicos* fisicos = GetMundoSonido().GetGestorSonidos())
+        for (const uint8_t* ranura : {b + 1, b + 10, b + 35})
+            if (const int32_t stream = le::LoadI32(ranura + 4); ranura[8] && stream != 0 && stream != -1)
+                fisicos->StopSonidoStream(stream);
+    m_actual.Vacia();
+    m_segunda.Vacia();
     m_estado = estado;
     m_reservadoContador = le::LoadI32(b + 23);
     m_reservados[0] = b[27];
     m_reservados[1] = b[28];
     m_reservadoValor = le::LoadI32(b + 31);
-    LeeRanura(b + 35, m_aparcada);
-    m_bAparcando = b[44];
-    m_escenarioFallido = le::LoadI32(b + 45);
+    m_aparcada.Vacia();
+    m_bAparcando = 0;
+    m_escenarioFallido = -1;
     return 0;
 }

@@ -91,8 +91,9 @@ void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
         r.U32(28, uint32_t(s.cursor));
         r.U32(32, uint32_t(s.grupo));
         r.U8(36, s.siempreUno);
-        r.F32(40, s.cercano[0]);
-        r.F32(44, s.cercano[1]);
+        // The nearest point is the listener's, the local camera's: recomputed at every update, not saved.
+        r.F32(40, 0.0f);
+        r.F32(44, 0.0f);
     } else {
         s.codigo = r.I32(0);
         s.canal = 0;
@@ -104,8 +105,7 @@ void MuevePersistente(CRegistro& r, CSonidoPersistente& s, bool escribe) {
         s.cursor = r.I32(28);
         s.grupo = r.I32(32);
         s.siempreUno = r.U8(36);
-        s.cercano[0] = r.F32(40);
-        s.cercano[1] = r.F32(44);
+        s.cercano[0] = s.cercano[1] = 0.0f;
     }
 }
 
@@ -420,11 +420,11 @@ uint32_t CGestorSonidosFisicos::PlaySonido(uint32_t codigo, int32_t escenario, f
                                            int grupo) {
     uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
-    float peso = GetPeso(escenario);
-    if (!r || !m_pStatic) return 0;
-    float v = peso * m_volumenGeneral * factor;
+    // The rule is the world's and is saved; how loud the start is depends on the listeners and the
+    // effects volume, the local player's: a start too quiet to play still takes the code as a heard one.
+    if (!r || !AplicaRegla(r, ahora) || !m_pStatic) return 0;
+    float v = GetPeso(escenario) * m_volumenGeneral * factor;
     if (v < 0.1f) return 0;
-    if (!AplicaRegla(r, ahora)) return 0;
     return m_pStatic->PlaySonido(codigo, grupo, 0, pan, v, nullptr, 1.0f, 0);
 }
 
@@ -433,7 +433,8 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
                                                      const char* nombre) {
     uint32_t ahora = GetMilisegundosMundo();
     CCodigoSonido* r = FindSonido(codigo);
-    if (!GetVistaSonido().IsVisorMundo() || !m_pStatic) return 0;
+    // As PlaySonido: the rule first, whatever the local view and the listener make of the start.
+    if (!r || !AplicaRegla(r, ahora) || !GetVistaSonido().IsVisorMundo() || !m_pStatic) return 0;
     float v = 0, pan = 0;
     if (const COyenteSonido* L = FindOyente(escenario)) {
         float p[2];
@@ -442,7 +443,7 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
         CalculaVolumenPan(escenario, L, p, posicion, &v, &pan);
     }
     v *= m_volumenGeneral;
-    if (v < 0.1f || !r || !AplicaRegla(r, ahora)) return 0;
+    if (v < 0.1f) return 0;
     return m_pStatic->PlaySonido(codigo, grupo, 0, pan, v, nombre, 1.0f, 0);
 }
 
@@ -573,7 +574,7 @@ CSonidoStream* CGestorSonidosFisicos::FindStream(int32_t handle) {
     return nullptr;
 }
 
-int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volumen) {
+int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volumen, bool local) {
     if (!nombre) return 0;
     std::unique_ptr<CSonidoStream> s(new (std::nothrow) CSonidoStream);
     if (!s) return 0;
@@ -582,7 +583,11 @@ int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volume
     if (!s->nombre) return 0;
     std::memcpy(s->nombre.get(), nombre, n + 1);
     s->volumen = volumen;
-    s->handle = NuevoHandle(&m_contadorStreams);
+    s->local = local ? 1 : 0;
+    if (local)
+        s->handle = m_contadorLocales = m_contadorLocales > INT32_MIN + 1 ? m_contadorLocales - 1 : -2;
+    else
+        s->handle = NuevoHandle(&m_contadorStreams);
     s->canal = int32_t(PlaySonidoStreamBucle(nombre, volumen, 0));
     if (s->canal == 0 || !m_streams.Add(s.get())) {
         ::StopSonidoStream(uint32_t(s->canal));
@@ -711,21 +716,30 @@ int CGestorSonidosFisicos::SerializeTodo(int32_t bEscribe, CFlujoGrabacion* fluj
         m_pStatic = g_pGestorSonidosStatic;
         m_pDatos = g_pGestorDatosSonido;
     }
+    // The master volume is the local player's effects setting, not the world's: the save holds the
+    // manager's own 1.0 in its place, and a load keeps the volume this machine plays at.
+    const float volumenPropio = m_volumenGeneral;
+    // So are the listeners, the local views' cameras: saved as none, and kept by a load.
+    COyenteSonido oyentes[2] = {m_oyentes[0], m_oyentes[1]};
     if (!bEscribe) {
         FreeTodo();
         Reset();
+        m_volumenGeneral = volumenPropio;
+        m_oyentes[0] = oyentes[0];
+        m_oyentes[1] = oyentes[1];
     }
     CRegistro inicio(5);
     inicio.U8(0, m_bInicializado);
-    inicio.F32(1, m_volumenGeneral);
+    inicio.F32(1, 1.0f);
     if (bEscribe ? flujo->Write(inicio.Datos(), 1) != 1 : flujo->Read(inicio.Datos(), 1) != 1) return 1;
     if (inicio.U8(0) == 0) return 0;
     int r = bEscribe ? (flujo->Write(inicio.Datos() + 1, 4) == 4 ? 0 : 1)
                      : (flujo->Read(inicio.Datos() + 1, 4) == 4 ? 0 : 1);
-    if (r == 0 && !bEscribe) m_volumenGeneral = inicio.F32(1);
     if (inicio.Mal()) r = 1;
-    for (COyenteSonido& o : m_oyentes)
-        if (r == 0) r = MueveOyente(bEscribe, flujo, o);
+    for (int i = 0; i < 2 && r == 0; ++i) {
+        COyenteSonido ninguno;
+        r = MueveOyente(bEscribe, flujo, ninguno);
+    }
     if (r == 0) r = MueveContadores(bEscribe, flujo);
     if (r == 0) r = Serialize(bEscribe, flujo);
     if (r != 0) {
@@ -816,13 +830,19 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             if (m_persistentes.Add(s.get())) s.release();
         }
     }
-    int32_t ns = int32_t(m_streams.GetNumElementos());
+    int32_t ns = 0;
+    if (bEscribe) {
+        CIteradorLista<CSonidoStream*> it;
+        for (it.Begin(&m_streams, true); !it.IsFin(); it.Next())
+            ns += it.GetActual()->local ? 0 : 1;
+    }
     if (MuevePalabra(bEscribe, flujo, &ns) != 0) return 1;
     CRegistro rs(20);
     if (bEscribe) {
         CIteradorLista<CSonidoStream*> it;
         for (it.Begin(&m_streams, true); !it.IsFin(); it.Next()) {
             CSonidoStream* s = it.GetActual();
+            if (s->local) continue;
             MueveStream(rs, *s, true);
             int32_t hay = s->nombre ? 1 : 0;
             if (rs.Mueve(1, flujo) != 0 || MuevePalabra(1, flujo, &hay) != 0) return 1;

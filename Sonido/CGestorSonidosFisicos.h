@@ -59,6 +59,9 @@ struct CSonidoStream {
     uint8_t pausado = 0;
     int32_t posicion = 0;
     std::unique_ptr<char[]> nombre; // null for none
+    // The local player's (the music follows his view and his settings): never saved, and handled under
+    // numbers of its own, below -1, so that the world's count of handles does not depend on it.
+    uint8_t local = 0;
 };
 
 class CGestorSonidosFisicos {
@@ -118,7 +121,7 @@ public:
     bool IsSonando(int32_t handle);
 
     // Kept streams.
-    int32_t PlaySonidoStream(const char* nombre, float volumen);
+    int32_t PlaySonidoStream(const char* nombre, float volumen, bool local = false);
     void StopSonidoStream(int32_t handle);
     void PausaSonidoStream(int32_t handle);
     void ReanudaSonidoStream(int32_t handle);
@@ -177,6 +180,7 @@ private:
     float m_volumenGeneral = 1.0f;
     int32_t m_contadorPersistentes = 1;
     int32_t m_contadorStreams = 1;
+    int32_t m_contadorLocales = -1;
     CLista<CSonidoPersistente*> m_persistentes;
     CLista<int32_t> m_cargados;
     CLista<CSonidoStream*> m_streams;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace bench {
@@ -34,8 +35,9 @@ struct CRatonBench : IEntradaAplicacion {
     bool IsFoco() const override { return true; }
 };
 
-// The demo mission in a scratch copy of the demo install folder, its viewer on layout `formato`; ready
-// when the viewer shows `vistas` views.
+// A demo mission in a scratch copy of the demo install folder (the first by default), its viewer on layout
+// `formato`; ready when the viewer shows `vistas` views. `prepara`, given the scratch folder, may rewrite
+// the copy's files before the mission loads; with `pack` the demo's pack is mounted as the game mounts it.
 struct CMisionBench {
     std::string carpeta;
     CGestorFicheros ficheros;
@@ -49,8 +51,9 @@ struct CMisionBench {
     std::vector<uint16_t> px;
     bool lista = false;
 
-    CMisionBench(int32_t formato, int32_t vistas) {
-        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    CMisionBench(int32_t formato, int32_t vistas, const char* dir = "DEMO", const char* mis = "DEMO.MIS",
+                 const std::function<bool(const std::string&)>& prepara = {}, bool pack = false) {
+        plat::SetCapturaTraza([](const char* t, void*) { if (getenv("VOLCADO")) fprintf(stderr, "T %s\n", t); }, nullptr);
         InitTablasFactoria();
         char plantilla[] = "/tmp/zelmar_bench_visor_XXXXXX";
         if (!mkdtemp(plantilla)) return;
@@ -58,9 +61,12 @@ struct CMisionBench {
         namespace fs = std::filesystem;
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA", fs::copy_options::recursive);
         std::ofstream(carpeta + "/DATA/MISIONES/MISIONES.DAT")
-            << "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+            << "( [ .ID 0 .MIS \"" << mis << "\" .DIR \"" << dir << "\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+        if (prepara && !prepara(carpeta)) return;
         ficheros.Init((carpeta + "/").c_str());
         g_pGestorFicheros = &ficheros;
+        // What the game reads from its pack (the units' macros, the vehicles' sound states), as it mounts it.
+        if (pack && ficheros.MountPack((std::string(ZELMAR_DEMO_DIR) + "/DATA.PCK").c_str()) != 0) return;
         parser.Init();
         g_pGestorParser = &parser;
         parametros.Load();

@@ -3,8 +3,7 @@
 // same 80 soldiers made by the same patrols standing at their posts. The goal is under 1 ms per tick
 // for the patrols' world. The demo's outdoor field is crowded (houses, rock, the river, parked cars),
 // so the patrols get an open meadow of their own east of it, where every route leg can be walked.
-#include "Juego/Geometria/CCargadorSectores.h"
-#include "Juego/Geometria/EscritorSectores.h"
+#include "PraderaCampo.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -29,37 +28,6 @@ constexpr int NUM_PATRULLAS = 20;
 constexpr int MEADOW_FIN = 20;
 // Where the player's soldier stands: between the meadow's middle routes.
 constexpr const char* POS_SOLDADO = "( 1420 230 0 )";
-
-// The demo's outdoor field with the meadow added: its vertex rows are 9 wide (x 0..800), the meadow's
-// 12 more (x 900..2000) follow them.
-bool EscribeCampo(const std::string& destino) {
-    std::ifstream f(std::string(ZELMAR_DEMO_FUENTES) + "/EXTERIOR.SEC.txt");
-    std::string t((std::istreambuf_iterator<char>(f)), {});
-    const size_t v = t.find("  .SECTORES ("), cierre = t.rfind(")\n]");
-    if (v == std::string::npos || cierre == std::string::npos || cierre < v) return false;
-    const size_t finVertices = t.rfind(")", v);
-    const auto vertice = [](int fila, int k) { return k <= 8 ? fila * 9 + k : 54 + fila * 12 + (k - 9); };
-    std::string vertices, sectores;
-    for (int fila = 0; fila <= 5; ++fila)
-        for (int k = 9; k <= MEADOW_FIN; ++k)
-            vertices += " ( " + std::to_string(k * 100) + " " + std::to_string(fila * 100) + " )";
-    for (int fila = 0; fila < 5; ++fila)
-        for (int k = 8; k < MEADOW_FIN; ++k)
-            sectores += "    [ .V ( " + std::to_string(vertice(fila, k)) + " " +
-                        std::to_string(vertice(fila, k + 1)) + " " + std::to_string(vertice(fila + 1, k + 1)) + " " +
-                        std::to_string(vertice(fila + 1, k)) +
-                        " ) .ALTURA 0 .FLAGS ( TRANSITABLE ) .MEDIO TIERRA .TERRENO HIERBA .ZONAS ( campo ) ]\n";
-    t.insert(cierre, sectores);
-    t.insert(finVertices, vertices + "\n");
-    CDescripcionSectores d;
-    std::string error;
-    if (ParseDescripcionSectores(t.c_str(), d, &error) != 0) return false;
-    const std::vector<uint8_t> sec = EscribeSectores(d, 2, TAG_REJILLA_HAS2, &error);
-    if (sec.empty()) return false;
-    std::ofstream(destino, std::ios::binary)
-        .write(reinterpret_cast<const char*>(sec.data()), std::streamsize(sec.size()));
-    return true;
-}
 
 // Patrols in a grid over the meadow, each walking 120 units east and back with its column of three
 // behind it (135 units); standing ones never leave their start.
@@ -107,7 +75,10 @@ struct CEntorno {
         const size_t j = t.find(soldado);
         if (j == std::string::npos) return;
         t.replace(j + soldado.size(), t.find(')', j + soldado.size()) + 1 - (j + soldado.size()), POS_SOLDADO);
-        if (!EscribeCampo(carpeta + "/DATA/MISIONES/DEMO/EXTERIOR.SEC")) return;
+        // The demo's outdoor field (9 x 6 vertices) with the meadow added.
+        if (!bench::EscribeCampoConPradera(std::string(ZELMAR_DEMO_FUENTES) + "/EXTERIOR.SEC.txt",
+                                           carpeta + "/DATA/MISIONES/DEMO/EXTERIOR.SEC", 54, MEADOW_FIN - 8))
+            return;
         std::ofstream(carpeta + "/DATA/MISIONES/DEMO/PATRULLAS.MIS") << t;
         std::ofstream(carpeta + "/DATA/MISIONES/MISIONES.DAT")
             << "( [ .ID 0 .MIS \"PATRULLAS.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";

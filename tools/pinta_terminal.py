@@ -282,6 +282,16 @@ def cuerda(c):
     rect(c, 27, 18, 31, 32, 11)
 
 
+def escenario(c, siguiente):
+    # A scene's frame with an arrow through it: the main view's next or previous scenario.
+    rect(c, 8, 9, 28, 27, 10)
+    rect(c, 10, 11, 26, 25, 4)
+    rect(c, 11, 17, 25, 20, 8)
+    for i in range(6):
+        x = 24 - i if siguiente else 11 + i
+        rect(c, x, 12 + i, x + 1, 25 - i, 8)
+
+
 for nombre, dibujo in (("BOTELLANARCO", botellanarco), ("COMIDANARCO", comidanarco), ("MINA", mina),
                        ("BOMBATIEMPO", bombatiempo), ("DETECTOR", detector), ("JERINGUILLA", jeringuilla),
                        ("CUERDA", cuerda)):
@@ -295,6 +305,7 @@ for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA",
                        ("PARACAIDAS", paracaidas), ("MASCARA", mascara), ("GANZUA", ganzua),
                        ("ESPIAMIRAR", espiamirar), ("ESPIAIRA", espiaira), ("ARPON", arpon),
                        ("BOMBALAPA", bombalapa), ("SENUELOON", lambda c: senuelo(c, True)),
-                       ("SENUELOOFF", lambda c: senuelo(c, False)), ("CUCHILLOLANZ", cuchillolanzable)):
+                       ("SENUELOOFF", lambda c: senuelo(c, False)), ("CUCHILLOLANZ", cuchillolanzable),
+                       ("ESCSIG", lambda c: escenario(c, True)), ("ESCANT", lambda c: escenario(c, False))):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

@@ -12,9 +12,11 @@ namespace {
 
 // A picture point to the canvas.
 void APantalla(const CContextoPagina& c, float x, float y, int32_t p[2]) {
-    const float zoom = c.vista->GetZoom();
-    p[0] = int32_t((x - c.vista->GetCamara().GetX()) * zoom);
-    p[1] = int32_t((y - c.vista->GetCamara().GetY()) * zoom);
+    const float mapa[2] = {x, y};
+    float pantalla[2];
+    c.vista->MapaAPantalla(mapa, pantalla);
+    p[0] = int32_t(pantalla[0]);
+    p[1] = int32_t(pantalla[1]);
 }
 
 void Cruz(CLienzoDebug* l, const int32_t p[2], uint32_t color) {

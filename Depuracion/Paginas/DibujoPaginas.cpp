@@ -203,11 +203,11 @@ bool IsEscenarioAdicional(const CContextoPagina& c, int32_t escenario) {
 }
 
 void PlanoAPantalla(const CContextoPagina& c, float x, float y, int32_t p[2]) {
-    const float zoom = c.GetZoom();
-    const float cx = c.vista ? c.vista->GetCamara().GetX() : 0.0f;
-    const float cy = c.vista ? c.vista->GetCamara().GetY() : 0.0f;
-    p[0] = int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (x - cx) * zoom))));
-    p[1] = int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, (y - cy) * zoom))));
+    const float mapa[2] = {x, y};
+    float pantalla[2] = {x * c.GetZoom(), y * c.GetZoom()};
+    if (c.vista) c.vista->MapaAPantalla(mapa, pantalla);
+    p[0] = int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, pantalla[0]))));
+    p[1] = int32_t(std::lround(std::fmax(-1.0e6f, std::fmin(1.0e6f, pantalla[1]))));
 }
 
 void DrawPoligonoPlano(const CContextoPagina& c, const CPunto2D* puntos, int32_t n, uint32_t color) {

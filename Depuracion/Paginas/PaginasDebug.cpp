@@ -134,9 +134,8 @@ float CContextoPagina::GetZoom() const {
 bool CContextoPagina::Proyecta(const float mundo[3], float pantalla[2]) const {
     float mapa[2];
     if (!vista || !vista->ProyectaMundo(mundo, mapa)) return false;
-    const float zoom = vista->GetZoom();
-    pantalla[0] = (mapa[0] - vista->GetCamara().GetX()) * zoom;
-    pantalla[1] = (mapa[1] - vista->GetCamara().GetY()) * zoom;
+    // Through the framing the frame is drawn with (a 3D view on the device ignores the camera's corner).
+    vista->MapaAPantalla(mapa, pantalla);
     return std::isfinite(pantalla[0]) && std::isfinite(pantalla[1]);
 }
 

@@ -21,6 +21,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Cables/CCable.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Sonido/CLienzoDebug.h"
@@ -32,12 +34,26 @@
 #include <utility>
 #include <vector>
 
+// A window is crossed where its window record stands ("POS" of its behaviour), a door where its leaf
+// stands; a door without a leaf model, or a window without its record, where the entity stands.
 void PaginaPuertas(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
     if (!mundo) return;
+    const uint32_t cian = ColorDebug(0, 255, 255);
     ParaCada(mundo->GetBichos().GetElementos(), [&](CBicho* b) {
-        if (b && (b->GetTipoObjeto() == TPB_PUERTA || b->GetTipoObjeto() == TPB_VENTANA))
-            DrawCruzBicho(c, b, ColorDebug(0, 255, 255));
+        if (!b) return;
+        if (b->GetTipoObjeto() == TPB_VENTANA) {
+            if (const CInfoVentana* v = GetInfoVentana(b))
+                DrawCruzMundo(c, v->posicion.pos, v->escenario, cian);
+            else
+                DrawCruzBicho(c, b, cian);
+        } else if (b->GetTipoObjeto() == TPB_PUERTA) {
+            const auto* p = dynamic_cast<const ComporPuerta*>(b->GetComportamiento());
+            if (p && p->GetHoja(0).IsAbierto())
+                DrawCruzMundo(c, p->GetHoja(0).GetPosicion(), p->GetHoja(0).GetEscenario(), cian);
+            else
+                DrawCruzBicho(c, b, cian);
+        }
     });
 }
 

@@ -6,6 +6,8 @@
 #include "Depuracion/Paginas/RutinasPaginas.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
@@ -84,6 +86,21 @@ void PaginaEscenarios(const CContextoPagina& c) {
     CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
     if (!descripciones) return;
     const uint32_t rojo = ColorDebug(255, 0, 0);
+    // The drawing layers of the first picture scenario: nothing switches a layer off in this engine, so a
+    // layer shows green while it holds drawables to draw and red while it is empty.
+    if (c.IsOpcion(0))
+        for (int32_t i = 0; i < descripciones->GetNumDescripciones(); ++i) {
+            const CDescripcionEscenario* d = descripciones->GetDescripcion(i);
+            if (!d || d->GetTipo() == CDescripcionEscenario::TIPO_3D) continue;
+            auto* g = dynamic_cast<CGraficosEscenarioMotor*>(d->GetGraficos());
+            CEscenarioGrafico* e = g ? g->GetEscenario() : nullptr;
+            for (int32_t capa = 0; capa < 5; ++capa) {
+                const CLista<CDibujable*>* l = e ? e->GetCapa(capa) : nullptr;
+                c.lienzo->Printf(8 + 20 * capa, 20, l && !l->IsVacia() ? ColorDebug(0, 255, 0) : rojo, "%d",
+                                 int(capa));
+            }
+            break;
+        }
     c.lienzo->Texto(15, 40, rojo, "Pintandose:");
     int32_t y = 60;
     for (int32_t i = 0; i < descripciones->GetNumDescripciones(); ++i)

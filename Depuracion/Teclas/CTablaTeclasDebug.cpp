@@ -81,17 +81,7 @@ void MisionCompleta(CMision* m, int32_t, int32_t) {
 }
 
 void PasaEscenario(CMision* m, int32_t paso, int32_t) {
-    CVisorMundo* visor = Visor(m);
-    CMundo* mundo = GetMundo();
-    CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
-    if (!vista || !mundo || (visor->GetDramatica() && visor->IsDramaticaMostrada())) return;
-    const int32_t n = mundo->GetNumEscenarios();
-    for (int32_t i = 1; i <= n; ++i) {
-        const int32_t e = ((vista->GetEscenario() + paso * i) % n + n) % n;
-        float centro[3] = {};
-        if (!mundo->GetPrimerSector(e, centro)) continue;
-        if (vista->SetEscenario(e, centro, 0)) return;
-    }
+    if (CVisorMundo* visor = Visor(m)) visor->PasaEscenario(paso);
 }
 
 void Atajo(CMision* m, int32_t genera, int32_t) {

@@ -29,6 +29,14 @@ int32_t ModoDibujo(int32_t aspecto) {
     return -1;
 }
 
+// A particle's screen points are where the last frame drawn put it in each view: a game that never
+// draws has none, and every frame projects them again before it draws. The record keeps their room,
+// written as zeros and read past, so a drawn and a headless game save the same bytes.
+int32_t SerializaPantalla(int32_t e, CFlujoGrabacion* f) {
+    float ceros[2 * NUM_CAMARAS_DIBUJO] = {};
+    return SerializeF32s(e, ceros, 2 * NUM_CAMARAS_DIBUJO, f);
+}
+
 } // namespace
 
 void CPoolSprites::SetParametros(ParametrosSprites* p, const char* semilla, bool conservaAzar) {
@@ -260,7 +268,7 @@ int32_t CPoolSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
              SerializeI32(e, &q.frame, f) | SerializeI32(e, &q.vidaRestante, f) |
              SerializeF32(e, &q.suelo, f) | SerializeF32(e, &q.restitucion, f) |
              SerializeI32(e, &q.comportamiento, f) | SerializeF32(e, &q.posFrame, f) |
-             SerializeF32s(e, &q.pantalla[0][0], 2 * NUM_CAMARAS_DIBUJO, f)) != 0)
+             SerializaPantalla(e, f)) != 0)
             return 1;
         // A particle is projected and its frame truncated to an integer: both must be numbers in range.
         const bool validos = std::isfinite(q.posFrame) && q.posFrame >= 0.0f && q.posFrame < 1e6f &&

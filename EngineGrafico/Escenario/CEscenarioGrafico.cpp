@@ -4,6 +4,7 @@
 
 #include "EngineGrafico/Clima/IClima.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Libreria/Video/CReproductorClip.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/OpcionesPrograma.h"
 #include "utils/COpcionesLinea.h"
@@ -53,14 +54,19 @@ int32_t CEscenarioGrafico::Load(const char* fichero, int32_t indice, const char*
         return res;
     }
     m_descripcion = descripcion;
+    // The loading screen's bar moves through the cameras' preparation, the longest part of a scenario.
+    const uint32_t partes = m_numCamaras + 1;
+    SetProgresoCarga(int32_t(100 / partes));
     m_estado = EST_INICIALIZADO | TIPO_FICHERO;
     if (g_pOpcionesLinea && g_pOpcionesLinea->Find("NoPreloadCam")) return 0;
-    for (uint32_t i = 0; i < m_numCamaras; i++)
+    for (uint32_t i = 0; i < m_numCamaras; i++) {
         if (PreloadCamara(int32_t(i), cargaMascaras) != 0) {
             plat::Traza("Scenario graphic file %s: camera %u cannot be prepared", m_nombreFichero.c_str(), i);
             Free();
             return 1;
         }
+        SetProgresoCarga(int32_t((uint64_t(i) * 100 + 200) / partes));
+    }
     return 0;
 }
 

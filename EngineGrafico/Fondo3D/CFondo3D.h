@@ -16,7 +16,6 @@ class CProyeccion;
 class CSuperficieDibujo;
 class CTransformacionColor;
 class CLibreriaGrafica;
-struct CRegistroRefraccion; // the scenario description's "REFRACCION_AGUA" record; only its presence counts
 
 constexpr uint32_t TAG_MBI1 = 0x4D424931;
 constexpr uint32_t TAG_MBI2 = 0x4D424932;
@@ -57,6 +56,16 @@ struct CTexturaMovil {
     float incU = 0, incV = 0, vMin = 0, vMax = 0;
     float acumuladoU = 0, acumuladoV = 0;
     int32_t modo = 0; // 1 "V_SEGUN_ANGULO", 2 "V_SINUSOIDAL"
+};
+
+// The scenario description's "REFRACCION_AGUA" record: the background only keeps whether one is set
+// (refraction on) and takes its picture from the refraction library; the fields travel with the saves.
+struct CRegistroRefraccion {
+    static constexpr int32_t MAX_IGNORADOS = 64;
+    char grl[32] = {};                 // "GRL_TEXTURA"
+    float velocidad[2] = {0.0f, 0.0f}; // "SPEED"
+    float escala[2] = {0.2f, 0.2f};    // "SCALE"
+    std::vector<std::array<char, 32>> ignorados; // "IGNORAR"
 };
 
 // One texture of the software path: 8-bit texels laid out for the linear span routines (rows of 256

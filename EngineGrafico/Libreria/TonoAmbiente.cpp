@@ -33,6 +33,56 @@ void Copia(CCurvasColor& d, const CCurvasColor& s) {
         d.m_numCurvas = 0;
 }
 
+int32_t Expande5(uint32_t v) {
+    return int32_t(v << 3 | v >> 2);
+}
+
+int32_t Expande6(uint32_t v) {
+    return int32_t(v << 2 | v >> 4);
+}
+
+// Every RGB565 colour through the curve. A mission load builds it, so it is built from what each kind of
+// curve depends on: plain curves turn each channel by itself (32 + 64 + 32 colours), the grey and tint
+// kinds only the channels' sum (766 colours; the sum of small integers is exact in a float). The result is
+// the colour-by-colour one, bit for bit.
+void LlenaTabla(const CCurvasColor& curva, uint16_t* tabla) {
+    switch (curva.m_tipo) {
+    case CCurvasColor::CURVAS: {
+        int32_t canal[3][64];
+        for (uint32_t v = 0; v < 64; ++v) {
+            int32_t r = Expande5(v & 31), g = Expande6(v), b = r;
+            curva.Apply(r, g, b, 1.0f);
+            canal[0][v] = r;
+            canal[1][v] = g;
+            canal[2][v] = b;
+        }
+        for (uint32_t c = 0; c < 65536; ++c)
+            tabla[c] = Empaqueta(canal[0][c >> 11], canal[1][(c >> 5) & 63], canal[2][c & 31]);
+        return;
+    }
+    case CCurvasColor::GRIS_CURVAS:
+    case CCurvasColor::TINTE_DOBLE:
+    case CCurvasColor::TINTE: {
+        constexpr int32_t kSumas = 255 * 3 + 1;
+        uint16_t porSuma[kSumas];
+        for (int32_t s = 0; s < kSumas; ++s) {
+            int32_t r = s, g = 0, b = 0;
+            curva.Apply(r, g, b, 1.0f);
+            porSuma[s] = Empaqueta(r, g, b);
+        }
+        for (uint32_t c = 0; c < 65536; ++c)
+            tabla[c] = porSuma[Expande5(c >> 11) + Expande6((c >> 5) & 63) + Expande5(c & 31)];
+        return;
+    }
+    default:
+        for (uint32_t c = 0; c < 65536; ++c) {
+            int32_t r = Expande5(c >> 11), g = Expande6((c >> 5) & 63), b = Expande5(c & 31);
+            curva.Apply(r, g, b, 1.0f);
+            tabla[c] = Empaqueta(r, g, b);
+        }
+    }
+}
+
 } // namespace
 
 void SetTonoAmbiente(const CCurvasColor* curva) {
@@ -43,13 +93,7 @@ void SetTonoAmbiente(const CCurvasColor* curva) {
         s_tabla.reset(new (std::nothrow) uint16_t[65536]);
         if (s_tabla) {
             Copia(s_curva, *curva);
-            for (uint32_t c = 0; c < 65536; ++c) {
-                const uint32_t r5 = c >> 11, g6 = (c >> 5) & 63, b5 = c & 31;
-                int32_t r = int32_t(r5 << 3 | r5 >> 2), g = int32_t(g6 << 2 | g6 >> 4),
-                        b = int32_t(b5 << 3 | b5 >> 2);
-                s_curva.Apply(r, g, b, 1.0f);
-                s_tabla[c] = Empaqueta(r, g, b);
-            }
+            LlenaTabla(s_curva, s_tabla.get());
             s_generacion = ++s_ultima ? s_ultima : ++s_ultima;
         }
     }

@@ -11,6 +11,9 @@ namespace {
 
 std::vector<uint16_t> s_pixels;
 std::vector<uint32_t> s_profundidades;
+// How much of each buffer from its start a capture may have written since it was last cleared: a capture
+// writes only inside its own width x height, so clearing that prefix gives back whole clean buffers.
+size_t s_suciosPixels = 0, s_suciosProfundidad = 0;
 int32_t s_origenX = 0, s_origenY = 0;
 float s_nivel = 0;
 int32_t s_contador = 0;
@@ -28,14 +31,24 @@ CCapturaMalla& GetCapturaMalla() {
 }
 
 int32_t CreaBuffersCaptura() {
-    s_pixels.assign(size_t(ANCHO_CAPTURA) * ALTO_CAPTURA, COLOR_CAPTURA_VACIO);
-    s_profundidades.assign(size_t(ANCHO_CAPTURA) * ALTO_CAPTURA, PROFUNDIDAD_VACIA);
+    // Every model rendered anew asks for clean buffers: filling all of them each time cost more than the
+    // rendering itself.
+    const size_t n = size_t(ANCHO_CAPTURA) * ALTO_CAPTURA;
+    if (s_pixels.size() != n || s_profundidades.size() != n) {
+        s_pixels.assign(n, COLOR_CAPTURA_VACIO);
+        s_profundidades.assign(n, PROFUNDIDAD_VACIA);
+    } else {
+        std::fill_n(s_pixels.begin(), s_suciosPixels, COLOR_CAPTURA_VACIO);
+        std::fill_n(s_profundidades.begin(), s_suciosProfundidad, PROFUNDIDAD_VACIA);
+    }
+    s_suciosPixels = s_suciosProfundidad = 0;
     return 0;
 }
 
 void LiberaBuffersCaptura() {
     s_pixels = {};
     s_profundidades = {};
+    s_suciosPixels = s_suciosProfundidad = 0;
 }
 
 void GetOrigenCaptura(int32_t* x, int32_t* y) {
@@ -56,6 +69,8 @@ int32_t CCapturaMalla::Begin(uint32_t w, uint32_t h, bool z) {
     alto = h;
     profundidad = z;
     activa = true;
+    s_suciosPixels = std::max(s_suciosPixels, size_t(w) * h);
+    s_suciosProfundidad = std::max(s_suciosProfundidad, size_t(w) * h);
     return 0;
 }
 
@@ -69,7 +84,10 @@ void CCapturaMalla::Clear() {
     const size_t n = size_t(ancho) * alto;
     if (n > s_pixels.size()) return;
     std::fill_n(s_pixels.begin(), n, COLOR_CAPTURA_VACIO);
-    if (profundidad) std::fill_n(s_profundidades.begin(), n, PROFUNDIDAD_VACIA);
+    if (n >= s_suciosPixels) s_suciosPixels = 0;
+    if (!profundidad) return;
+    std::fill_n(s_profundidades.begin(), n, PROFUNDIDAD_VACIA);
+    if (n >= s_suciosProfundidad) s_suciosProfundidad = 0;
 }
 
 void CCapturaMalla::ToPixels(uint32_t* destino, int32_t pitch, uint32_t corte) {

@@ -12,10 +12,13 @@
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
+#include "utils/LittleEndian.h"
 
 #include <cstring>
 #include <map>
+#include <vector>
 #include <strings.h>
 
 namespace {
@@ -106,6 +109,7 @@ int32_t CDescripcionInterfaz::Load(IReceptorTerminal* receptor, const char* text
     }
     m_raizDoc = m_documento->GetRaiz();
     if (!m_raizDoc) return Falla("no tiene raiz");
+    IndexaEntradas();
     if (Comprueba() != 0) return 1;
     if (LoadBotones() != 0) return Falla("la seccion BOTONES esta danada");
 
@@ -225,16 +229,27 @@ const CInfoBoton* CDescripcionInterfaz::FindBoton(const char* nombre) const {
 }
 
 const CNodoEtiqueta* CDescripcionInterfaz::FindDueno(int32_t grupo, int32_t item) const {
+    if (grupo < 0 || size_t(grupo) >= m_entradas.size() || item <= 0 || item >= NUM_ITEMS_INTERFAZ) return nullptr;
+    return m_entradas[size_t(grupo)][size_t(item)];
+}
+
+// A terminal builds every owner's entries item by item: each group's entries are looked up by item once,
+// when the document is read.
+void CDescripcionInterfaz::IndexaEntradas() {
+    m_entradas.clear();
     const CNodoEtiqueta* duenos = m_raizDoc ? m_raizDoc->GetHijo("DUENOS") : nullptr;
-    const CNodoEtiqueta* g = duenos && grupo >= 0 ? duenos->GetItem(grupo) : nullptr;
-    if (!g || item <= 0) return nullptr;
-    const int32_t n = g->GetNumItems();
-    for (int32_t i = 0; i < n; ++i) {
-        const CNodoEtiqueta* entrada = g->GetItem(i);
-        const CNodoEtiqueta* bloque = Bloque(entrada);
-        if (bloque && FindItemInterfaz(bloque->GetCadenaPtr("ELEM", "")) == item) return entrada;
+    const int32_t grupos = duenos ? duenos->GetNumItems() : 0;
+    for (int32_t grupo = 0; grupo < grupos; ++grupo) {
+        std::vector<const CNodoEtiqueta*>& entradas = m_entradas.emplace_back(NUM_ITEMS_INTERFAZ, nullptr);
+        const CNodoEtiqueta* g = duenos->GetItem(grupo);
+        const int32_t n = g ? g->GetNumItems() : 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const CNodoEtiqueta* entrada = g->GetItem(i);
+            const CNodoEtiqueta* bloque = Bloque(entrada);
+            const int32_t item = bloque ? FindItemInterfaz(bloque->GetCadenaPtr("ELEM", "")) : 0;
+            if (item > 0 && !entradas[size_t(item)]) entradas[size_t(item)] = entrada;
+        }
     }
-    return nullptr;
 }
 
 int32_t CDescripcionInterfaz::BuildItem(int32_t dueno, int32_t grupo, int32_t item) {
@@ -259,7 +274,13 @@ CElementoTerminal* CDescripcionInterfaz::Construye(int32_t dueno, int32_t grupo,
     if (CElementoTerminal* ya = FindElemento(dueno, FindItemInterfaz(bloque->GetCadenaPtr("ELEM", ""))))
         return ya;
     std::unique_ptr<CElementoTerminal> e(CreaElementoTerminal(Texto(entrada->GetItem(0))));
-    if (!e || e->Read(this, dueno, bloque, padre) != 0) return nullptr;
+    if (!e) return nullptr;
+    if (e->Read(this, dueno, bloque, padre) != 0) {
+        // Its reading may have told its container it is there (a face under the faces manager) before
+        // failing: the container lets it go before it is freed.
+        e->SetPresente(false);
+        return nullptr;
+    }
     e->SetDisponible(true);
     e->SetContenedor(padre);
     if (padre) padre->AddHijo(e.get());
@@ -283,6 +304,7 @@ void CDescripcionInterfaz::SueltaDocumento() {
     }
     m_documento = nullptr;
     m_raizDoc = nullptr;
+    m_entradas.clear();
 }
 
 void CDescripcionInterfaz::SetResolucion(int32_t ancho, int32_t alto) {
@@ -460,17 +482,30 @@ bool CDescripcionInterfaz::GetPosicionElemento(int32_t item, int32_t dueno, int3
     return e && e->GetPosicion(x, y);
 }
 
+namespace {
+
+// A table as its little-endian words, moved in one piece: the chosen options are 35,000 words, and a
+// stream call for each would be most of a saved game's time.
+int32_t SerializeTabla(int32_t bEscribe, std::vector<int32_t>& tabla, CFlujoGrabacion* flujo) {
+    std::vector<uint8_t> bytes(tabla.size() * 4);
+    if (bEscribe)
+        for (size_t i = 0; i < tabla.size(); ++i)
+            le::Store32(&bytes[i * 4], uint32_t(tabla[i]));
+    if (SerializeDatos(flujo, bEscribe, bytes.data(), int32_t(bytes.size())) != 0) return 1;
+    if (!bEscribe)
+        for (size_t i = 0; i < tabla.size(); ++i)
+            tabla[i] = int32_t(le::Load32(&bytes[i * 4]));
+    return 0;
+}
+
+} // namespace
+
 int32_t CDescripcionInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, IReceptorTerminal* receptor) {
     if (!flujo) return 1;
     std::vector<int32_t> abierta = m_abierta, guardadas = m_guardadas;
     abierta.resize(NUM_DUENOS);
     guardadas.resize(size_t(NUM_DUENOS) * NUM_ITEMS_INTERFAZ);
-    int32_t r = 0;
-    for (int32_t& v : abierta)
-        r |= SerializeI32(bEscribe, &v, flujo);
-    for (int32_t& v : guardadas)
-        r |= SerializeI32(bEscribe, &v, flujo);
-    if (r) return 1;
+    if (SerializeTabla(bEscribe, abierta, flujo) != 0 || SerializeTabla(bEscribe, guardadas, flujo) != 0) return 1;
     if (bEscribe) return 0;
     // An open list or a chosen option must name an item; anything else is another record's bytes.
     for (int32_t v : abierta)

@@ -161,6 +161,7 @@ private:
     int32_t LoadBotones();
     int32_t Falla(const std::string& motivo);
     void SueltaDocumento();
+    void IndexaEntradas();
     CElementoTerminal* Construye(int32_t dueno, int32_t grupo, const CNodoEtiqueta* entrada, int32_t profundidad);
 
     bool m_bCargada = false;
@@ -175,6 +176,8 @@ private:
     bool m_bDocumentoPropio = false;
     std::string m_texto; // the text a test gave, read again by a restore
     const CNodoEtiqueta* m_raizDoc = nullptr;
+    // Per group of the document's owners, the first entry of each item (null when it has none).
+    std::vector<std::vector<const CNodoEtiqueta*>> m_entradas;
     CLibreriaGrafica* m_terminal = nullptr;
     V_Ventana* m_raiz = nullptr;
     int32_t m_pantalla[2] = {};

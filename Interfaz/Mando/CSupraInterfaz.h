@@ -118,7 +118,10 @@ public:
     CBicho* GetIntercambio(int i) const { return m_intercambio[i].Get(); }
     void PreparaInventario() override;
     void StepInventarioAbierto() override {}
-    void OnResolucion(int32_t, int32_t) override {}
+    // A new display mode: the terminal's elements are placed again by their anchors.
+    void OnResolucion(int32_t ancho, int32_t alto) override {
+        if (m_pTerminal && m_pTerminal->IsCargada()) m_pTerminal->SetResolucion(ancho, alto);
+    }
     void SetPausa(bool pausa) override { m_bPausa = pausa; }
     void SetPausaTerminal(bool pausa) override { m_bPausaTerminal = pausa; }
     bool IsPausa() const override { return m_bPausa; }

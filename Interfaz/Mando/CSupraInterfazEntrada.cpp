@@ -9,6 +9,7 @@
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -339,14 +340,6 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
     }
-    // In a network game the statistics key opens the players' panel (the panel takes the key that
-    // closes it while shown).
-    constexpr int32_t kAccionEstadisticas = 202;
-    if (IsAccionEnEvento(evento, kAccionEstadisticas) && g_pMision && g_pMision->IsPartidaRed()) {
-        plat::Traza("Interfaz: se abre el panel de estadisticas");
-        g_pMision->PideAbrirInfoJugadores();
-        tomado = true;
-    }
     if (IsAccionEnEvento(evento, ACCION_OBJETIVOS)) {
         ConmutaCuaderno();
         tomado = true;
@@ -601,6 +594,11 @@ void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
     }
     if (item == ITEM_ABREINVENTARIO1 || item == ITEM_ABREINVENTARIO2) {
         AbreInventarioActivo();
+        return;
+    }
+    if (item == ITEM_MP_NEXT_SCENARIO || item == ITEM_MP_PREV_SCENARIO) {
+        if (auto* visor = dynamic_cast<CVisorMundo*>(g_pMision ? g_pMision->GetVisor() : nullptr))
+            visor->PasaEscenario(item == ITEM_MP_NEXT_SCENARIO ? 1 : -1);
         return;
     }
     const int32_t modo = ModoDeItem(item);

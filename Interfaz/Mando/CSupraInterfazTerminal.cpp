@@ -169,6 +169,10 @@ void CSupraInterfaz::UpdateTerminal() {
     anade(kItemLibreta, m_modo == MODO_MAPA);
     anade(kItemMinimapa, m_modo == MODO_MAPA);
     anade(kItemCamino, false);
+    // The network game's own buttons show with the upper-left panels.
+    const bool red = g_pMision && g_pMision->IsPartidaRed() && m_palabras.terminal[2] != 0;
+    for (int32_t item : {ITEM_INFO_MULTIPLAYER, ITEM_MP_NEXT_SCENARIO, ITEM_MP_PREV_SCENARIO})
+        anade(item, red);
     // The mission's own elements; the clock shows its whole time until it starts, then what the
     // mission's countdown has left.
     for (const CElementoSupraInterfaz& e : m_seccion.elementos) {

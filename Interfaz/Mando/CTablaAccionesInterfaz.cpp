@@ -114,8 +114,9 @@ constexpr CTablaAccionesInterfaz::CRegistro kRegistros[CTablaAccionesInterfaz::N
     {142, OrdenSimple, V_EMERGE, -1},
 };
 
-// The running mission: its interface and viewer; the commands whose subsystems are not built write a
-// trace line.
+// The running mission: its interface, its viewer and its application. Quick save and load, the menu,
+// pause and help are taken by the game screen before the mission sees the event, so they never reach
+// here in a game.
 class CDestinoMision : public IDestinoAccionesInterfaz {
 public:
     CSupraInterfaz* GetInterfaz() override {
@@ -130,11 +131,32 @@ public:
     }
     bool IsPartidaRed() const override { return GetPartidaRed().IsIniciada(); }
     void Comando(int32_t comando, int32_t p1) override {
-        if (comando == CTablaAccionesInterfaz::CMD_CHAT) {
+        switch (comando) {
+        case CTablaAccionesInterfaz::CMD_CHAT:
             GetPartidaRed().OpenChat(p1 != 0);
             return;
+        case CTablaAccionesInterfaz::CMD_PANTALLA_COMPLETA:
+            // A display switch under a running mission would lose the scenarios' background pictures
+            // (nothing puts them on the new device again), so the key waits for that.
+            plat::Traza("Interfaz: la pantalla completa no se cambia durante la mision");
+            return;
+        case CTablaAccionesInterfaz::CMD_CAMARA_SIGUIENTE:
+        case CTablaAccionesInterfaz::CMD_CAMARA_ANTERIOR:
+            if (CVisorMundo* v = Visor()) v->PasaCamaraGuion(comando == CTablaAccionesInterfaz::CMD_CAMARA_SIGUIENTE ? 1 : -1);
+            return;
+        case CTablaAccionesInterfaz::CMD_ESTADISTICAS:
+            if (!g_pMision) return;
+            if (g_pMision->IsInfoJugadoresVisible()) {
+                g_pMision->PideCerrarInfoJugadores();
+            } else {
+                plat::Traza("Interfaz: se abre el panel de estadisticas");
+                g_pMision->PideAbrirInfoJugadores();
+            }
+            return;
+        default:
+            plat::Traza("Interfaz: la orden de teclado %d (%d) la atiende la pantalla de juego", comando, p1);
+            return;
         }
-        plat::Traza("Interfaz: la orden de teclado %d (%d) no tiene quien la atienda", comando, p1);
     }
 
 private:

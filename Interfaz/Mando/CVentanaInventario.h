@@ -44,7 +44,7 @@ public:
     static constexpr int32_t CELDA = 51, MARGEN_X = 17, MARGEN_Y = 40;
     static constexpr int32_t CURSOR_COMPANERO = 41, CURSOR_USAR = 43, CURSOR_CURAR = 12;
     // Two units farther apart than this (squared) cannot exchange.
-    static constexpr float ALCANCE_CUADRADO = 5000.0f;
+    static constexpr float ALCANCE_CUADRADO = kAlcanceIntercambioCuadrado;
 
     CVentanaInventario();
     ~CVentanaInventario() override;

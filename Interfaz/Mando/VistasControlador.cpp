@@ -65,8 +65,11 @@ public:
         if (!v->IsPuntoVisible(punto)) v->CentraEnPunto(punto);
         float mapa[2];
         if (!v->ProyectaMundo(punto, mapa)) return false;
-        *x = v->GetRect().x + int32_t((mapa[0] - v->GetCamara().GetX()) * v->GetZoom());
-        *y = v->GetRect().y + int32_t((mapa[1] - v->GetCamara().GetY()) * v->GetZoom());
+        // Through the framing the frame is drawn with (a 3D view on the device ignores the camera's corner).
+        float pantalla[2];
+        v->MapaAPantalla(mapa, pantalla);
+        *x = v->GetRect().x + int32_t(pantalla[0]);
+        *y = v->GetRect().y + int32_t(pantalla[1]);
         return true;
     }
     // The mouse looks around while a dramatic view holds it captured without a rectangle: the

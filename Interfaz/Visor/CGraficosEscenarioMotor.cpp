@@ -116,6 +116,13 @@ int32_t CGraficosEscenarioMotor::LoadEscena(const char* ruta) {
     return 0;
 }
 
+void CGraficosEscenarioMotor::LoadRefraccion(const CRegistroRefraccion* registro) {
+    if (!m_b3D || !m_fondo.IsCargado() || (registro == nullptr && !m_fondo.IsRefraccion())) return;
+    m_fondo.LoadRefraccionAgua(registro);
+    plat::Traza("Escenario grafico: refraccion del agua %s (textura %d)", m_fondo.IsRefraccion() ? "encendida" : "apagada",
+                int(m_fondo.GetTexturaRefraccion()));
+}
+
 void CGraficosEscenarioMotor::SetMeteo(CMeteo* meteo, int32_t tipo) {
     if (m_bCargado) m_escenario.SetMeteo(meteo, meteo ? tipo : 0);
 }

@@ -44,6 +44,11 @@ public:
     int32_t FindBloque(const char* nombre) const override { return nombre ? m_fondo.FindBloque(nombre) : -1; }
     void SetBloquesVisibles(uint64_t mascara) override { m_fondo.SetBloquesVisibles(mascara); }
     void SetBloquesSinZBuffer(uint64_t mascara) override { m_fondo.SetBloquesSinZBuffer(mascara); }
+    void SetTexturasMoviles(CTexturaMovil* texturas, int32_t num) override {
+        if (m_b3D) m_fondo.SetTexturasMoviles(texturas, num);
+    }
+    // Only a loaded background takes the refraction: a load frees it and the description hands it again.
+    void LoadRefraccion(const CRegistroRefraccion* registro) override;
     // A 3D scenario's background, drawn as loaded at the time (nothing while its scene is unloaded); null
     // for a picture scenario.
     CFondo3D* GetFondo3D() { return m_b3D ? &m_fondo : nullptr; }

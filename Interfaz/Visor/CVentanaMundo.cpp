@@ -310,9 +310,9 @@ void CVentanaMundo::CenterPunto(int32_t escenario, const float mundo[3], int32_t
 bool CVentanaMundo::IsPuntoVisible(const float mundo[3]) const {
     float mapa[2];
     if (!ProyectaMundo(mundo, mapa)) return false;
-    const float z = m_camara.GetZoom();
-    const float sx = (mapa[0] - m_camara.GetX()) * z, sy = (mapa[1] - m_camara.GetY()) * z;
-    return sx >= 0 && sy >= 0 && sx < float(m_rect.ancho) && sy < float(m_rect.alto);
+    float s[2];
+    MapaAPantalla(mapa, s);
+    return s[0] >= 0 && s[1] >= 0 && s[0] < float(m_rect.ancho) && s[1] < float(m_rect.alto);
 }
 
 void CVentanaMundo::CentraEnMapa(const float mapa[2]) {
@@ -601,11 +601,37 @@ void CVentanaMundo::ClearSeleccion() {
 
 bool CVentanaMundo::GetPuntoMapa(float salida[2], int32_t sx, int32_t sy) const {
     if (!HitTest(sx, sy)) return false;
-    const int32_t p[2] = {std::clamp(sx - m_rect.x, 0, m_rect.ancho),
-                          std::clamp(sy - m_rect.y, 0, m_rect.alto)};
-    salida[0] = m_camara.GetX() + float(p[0]) / m_camara.GetZoom();
-    salida[1] = m_camara.GetY() + float(p[1]) / m_camara.GetZoom();
+    const float p[2] = {float(std::clamp(sx - m_rect.x, 0, m_rect.ancho)),
+                        float(std::clamp(sy - m_rect.y, 0, m_rect.alto))};
+    PantallaAMapa(p, salida);
     return true;
+}
+
+CEncuadre* CVentanaMundo::Encuadra() const {
+    CEncuadre* e = m_renderer ? m_renderer->GetEncuadre() : nullptr;
+    if (e) {
+        const float pos[2] = {m_camara.GetX(), m_camara.GetY()};
+        e->Init(m_camara.GetZoom(), pos);
+    }
+    return e;
+}
+
+void CVentanaMundo::PantallaAMapa(const float pantalla[2], float mapa[2]) const {
+    if (const CEncuadre* e = Encuadra()) {
+        e->PantallaAImagen(mapa, pantalla);
+        return;
+    }
+    mapa[0] = m_camara.GetX() + pantalla[0] / m_camara.GetZoom();
+    mapa[1] = m_camara.GetY() + pantalla[1] / m_camara.GetZoom();
+}
+
+void CVentanaMundo::MapaAPantalla(const float mapa[2], float pantalla[2]) const {
+    if (const CEncuadre* e = Encuadra()) {
+        e->ImagenAPantalla(pantalla, mapa);
+        return;
+    }
+    pantalla[0] = (mapa[0] - m_camara.GetX()) * m_camara.GetZoom();
+    pantalla[1] = (mapa[1] - m_camara.GetY()) * m_camara.GetZoom();
 }
 
 bool CVentanaMundo::PickPantalla(CSeleccionMundo* salida, int32_t sx, int32_t sy) {
@@ -677,8 +703,9 @@ void CVentanaMundo::Pick(CSeleccionMundo* salida, int32_t x, int32_t y) {
         m_seleccion.escenario == m_escenario && m_seleccion.serieVista == m_serie) {
         *salida = m_seleccion;
     } else {
-        salida->mapa[0] = m_camara.GetX() + float(x) / m_camara.GetZoom();
-        salida->mapa[1] = m_camara.GetY() + float(y) / m_camara.GetZoom();
+        // The ray goes through the point the frame shows there, not through the camera's place.
+        const float pantalla[2] = {float(x), float(y)};
+        PantallaAMapa(pantalla, salida->mapa);
         salida->mundo[0] = salida->mundo[1] = salida->mundo[2] = 0;
         salida->sector = nullptr;
         salida->objeto = nullptr;
@@ -842,7 +869,6 @@ void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
     const CConosMundo* conos = FindConosMundo();
     if (!conos || !conos->HayTriangulos()) return;
     CLienzoSuperficie lienzo(sub);
-    const float zoom = vista.GetZoom();
     conos->ParaCadaTriangulo([&](const CTrianguloColor& t) {
         if (t.escenario != vista.GetEscenario()) return;
         float xy[6];
@@ -850,8 +876,7 @@ void DrawSueloColoreado(CSuperficieDibujo* sub, const CVentanaMundo& vista) {
         for (int k = 0; k < 3 && bien; ++k) {
             float mapa[2];
             bien = vista.ProyectaMundo(t.v[k], mapa);
-            xy[2 * k] = (mapa[0] - vista.GetCamara().GetX()) * zoom;
-            xy[2 * k + 1] = (mapa[1] - vista.GetCamara().GetY()) * zoom;
+            if (bien) vista.MapaAPantalla(mapa, &xy[2 * k]);
             bien = bien && std::isfinite(xy[2 * k]) && std::isfinite(xy[2 * k + 1]);
         }
         if (bien) lienzo.Poligono(3, xy, t.color, MODO_ADITIVO);
@@ -867,12 +892,12 @@ void UpdateLucesGraficas() {
 // The waves breaking on the view's shores this frame, over the scene.
 void DrawOlas(const CSuperficieDibujo& sub, const CVentanaMundo& vista) {
     const CRectangulo& r = sub.GetClip();
-    const float zoom = vista.GetZoom(), cx = vista.GetCamara().GetX(), cy = vista.GetCamara().GetY();
     GetLoteOlas().Draw(vista.GetEscenario(), [&](const float mundo[3], float pantalla[2]) {
         float mapa[2];
         if (!vista.ProyectaMundo(mundo, mapa)) return false;
-        pantalla[0] = float(r.x) + (mapa[0] - cx) * zoom;
-        pantalla[1] = float(r.y) + (mapa[1] - cy) * zoom;
+        vista.MapaAPantalla(mapa, pantalla);
+        pantalla[0] += float(r.x);
+        pantalla[1] += float(r.y);
         return true;
     });
 }
@@ -886,7 +911,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
     if (m_renderer && !m_bOculta) {
         const float pos[2] = {m_camara.GetX(), m_camara.GetY()};
         m_renderer->SetTamano(m_rect.ancho, m_rect.alto);
-        m_renderer->GetEncuadre()->Init(m_camara.GetZoom(), pos);
+        Encuadra();
         COpcionesDibujo opciones;
         CDescripcionEscenario* desc = Descripcion(m_escenario);
         auto* graficos = desc ? dynamic_cast<CGraficosEscenarioMotor*>(desc->GetGraficos()) : nullptr;
@@ -898,8 +923,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         if (!m_b3D && m_camara.GetAnchoLimite() == 0) {
             UpdateLimites();
             if (m_camara.GetX() != pos[0] || m_camara.GetY() != pos[1]) {
-                const float dentro[2] = {m_camara.GetX(), m_camara.GetY()};
-                m_renderer->GetEncuadre()->Init(m_camara.GetZoom(), dentro);
+                Encuadra();
                 m_renderer->PrepararFrame(0);
             }
         }

@@ -9,7 +9,9 @@
 // A 3D scenario has no picture: the view's 3D transform is the renderer's projection turned by the view's
 // own rotation and tilt about its target, and the same framing scales and places it, so the camera's corner
 // is in projected coordinates and the 3D limit rules (limit kind 3) keep it within the scenario's boxes.
-// The frame is the scenario's background colour with the units' models over it.
+// The frame is the scenario's background colour with the units' models over it. Drawn by the device, a 3D
+// scene's framing is the screen itself: the picture goes by the projection alone, not the camera's corner,
+// so every screen point is turned through the framing, never through the camera.
 #pragma once
 
 #include "Depuracion/Paginas/CListaPaginasVista.h"
@@ -27,6 +29,7 @@
 
 class CVisorMundo;
 class CElementoGrafico;
+class CEncuadre;
 class CEscenarioGrafico;
 class CProyeccion;
 class CFlujoGrabacion;
@@ -107,6 +110,10 @@ public:
     void Pick(CSeleccionMundo* salida, int32_t x, int32_t y);
     bool PickPantalla(CSeleccionMundo* salida, int32_t sx, int32_t sy);
     bool GetPuntoMapa(float salida[2], int32_t sx, int32_t sy) const;
+    // A point of the view's area to its picture point and back, through the framing the frame is drawn
+    // with: a 3D scene drawn by the device is its own picture, whatever the camera's place.
+    void PantallaAMapa(const float pantalla[2], float mapa[2]) const;
+    void MapaAPantalla(const float mapa[2], float pantalla[2]) const;
     void ClearSeleccion();
 
     // V_Ventana
@@ -194,6 +201,8 @@ private:
     void UpdateSeguimiento();
     void UpdateMovimiento();
     void LiberaRenderer();
+    // The renderer's framing set to the camera's place and zoom; null without a renderer.
+    CEncuadre* Encuadra() const;
     void PasoZoom();
     CBicho* PickBicho(int32_t escenario, const int32_t punto[2]) const;
     // The nearest area under the point; with flags, only areas that have one of them.

@@ -11,6 +11,7 @@
 #include "Juego/Objetos/OpcionesResalte.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
@@ -536,4 +537,20 @@ bool CVisorMundo::SetZoomGuion(int32_t vista, float zoom) {
 
 void CVisorMundo::PasaCamaraGuion(int32_t paso) {
     if (m_activa) m_activa->PasaCamara(paso);
+}
+
+void CVisorMundo::PasaEscenario(int32_t paso) {
+    CMundo* mundo = GetMundo();
+    if (!m_activa || !mundo || m_bDramaticaMostrada) return;
+    if (g_pMision && g_pMision->IsInventarioVisible()) return;
+    const int32_t n = mundo->GetNumEscenarios();
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t e = ((m_activa->GetEscenario() + paso * i) % n + n) % n;
+        float centro[3] = {};
+        if (!mundo->GetPrimerSector(e, centro)) continue;
+        if (m_activa->SetEscenario(e, centro, 0)) {
+            plat::Traza("Visor: la vista principal pasa al escenario %d", int(e));
+            return;
+        }
+    }
 }

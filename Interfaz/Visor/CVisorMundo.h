@@ -64,6 +64,11 @@ public:
     bool SetZoomGuion(int32_t vista, float zoom) override;
     void SetFormatoGuion(int32_t formato) override { SetFormato(formato, true); }
     void PasaCamaraGuion(int32_t paso) override;
+    // The active view shows the world's next or previous scenario that has ground (cyclic); not while
+    // the dramatic window is up or the exchange window is open.
+    void EscenarioSiguiente() { PasaEscenario(1); }
+    void EscenarioAnterior() { PasaEscenario(-1); }
+    void PasaEscenario(int32_t paso);
 
     void Free();
     bool IsInicializado() const { return m_bInicializado; }

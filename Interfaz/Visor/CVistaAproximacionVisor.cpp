@@ -55,9 +55,10 @@ bool CVistaAproximacionVisor::ProyectaPunto(const CLugar& lugar, float* x, float
     const CVentanaMundo* v = Activa();
     float mapa[2];
     if (!v || !v->ProyectaMundo(lugar.pos, mapa)) return false;
-    const CCamaraVisor& c = v->GetCamara();
-    *x = float(v->GetRect().x) + (mapa[0] - c.GetX()) * c.GetZoom();
-    *y = float(v->GetRect().y) + (mapa[1] - c.GetY()) * c.GetZoom();
+    float pantalla[2];
+    v->MapaAPantalla(mapa, pantalla);
+    *x = float(v->GetRect().x) + pantalla[0];
+    *y = float(v->GetRect().y) + pantalla[1];
     return std::isfinite(*x) && std::isfinite(*y);
 }
 
@@ -114,8 +115,9 @@ void CVistaAproximacionVisor::GoToPunto(float x, float y) {
     if (!v || !std::isfinite(x) || !std::isfinite(y)) return;
     const CCamaraVisor& c = v->GetCamara();
     if (!(c.GetZoom() > 0)) return;
-    const float mapa[2] = {c.GetX() + (x - float(v->GetRect().x)) / c.GetZoom(),
-                           c.GetY() + (y - float(v->GetRect().y)) / c.GetZoom()};
+    const float pantalla[2] = {x - float(v->GetRect().x), y - float(v->GetRect().y)};
+    float mapa[2];
+    v->PantallaAMapa(pantalla, mapa);
     v->CentraEnMapa(mapa);
 }
 

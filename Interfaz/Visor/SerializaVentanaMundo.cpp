@@ -110,9 +110,12 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     f.I32(m_serie);
     f.F32(zoom);
     f.Z(4 + 4 + 1 + 12 + 4); // camera and rotation before, smoothing, last centre, 3D zoom
-    // The camera: its corner, zoom and the picture size of its rectangle limit.
+    // The camera: its corner, zoom and the picture size of its rectangle limit. That size is the
+    // background's, which the view learns from its renderer at the first frame it draws and takes again
+    // at every camera step: a game that does not draw has none. It is written as none, so a drawn and a
+    // headless game save the same bytes; a size read (an older save) holds until the next camera step.
     float x = m_camara.GetX(), y = m_camara.GetY(), zc = m_camara.GetZoom();
-    int32_t ancho = m_camara.GetAnchoLimite(), alto = m_camara.GetAltoLimite();
+    int32_t ancho = 0, alto = 0;
     f.F32(x), f.F32(y), f.F32(zc), f.I32(ancho), f.I32(alto);
     int32_t conMarco = 1;
     f.I32(conMarco);
@@ -152,7 +155,7 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
         m_inclinacion = inclinacion;
     }
     SetRect(leido);
-    if (!m_b3D) m_camara.SetLimiteRect(ancho, alto);
+    if (!m_b3D && ancho > 0 && alto > 0) m_camara.SetLimiteRect(ancho, alto);
     m_camara.SetPosicion(x, y, zc);
     if (IsCreada()) CreaBoton(CBotonVisor::CAMARA);
     m_bBotones = botones;

@@ -4,6 +4,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -85,7 +86,7 @@ CBicho* AUDetenido::GetPuntoDetencion(int32_t n) {
 void AUDetenido::Limpia() {
     m_fase = FASE_LIBRE;
     m_anguloFinal = 0;
-    m_pPatrulla = nullptr;
+    m_pPatrulla.Clear();
     std::memset(m_nombrePatrulla, 0, sizeof m_nombrePatrulla);
 }
 
@@ -98,7 +99,7 @@ bool AUDetenido::RecibeMensaje(int32_t codigo, void* datos) {
     if (!m_pBicho || !m_pCompor) return CAccionUsuario::RecibeMensaje(codigo, datos);
     switch (codigo) {
     case MSG_ARRESTADO: {
-        m_pPatrulla = static_cast<CReceptorMensajes*>(datos);
+        m_pPatrulla.Set(static_cast<CReceptorMensajes*>(datos));
         std::memset(m_nombrePatrulla, 0, sizeof m_nombrePatrulla);
         m_pBicho->Flags(PALABRA_SITUACION) = (m_pBicho->GetFlags(PALABRA_SITUACION) & ~SITUACION_LIBRE) | SITUACION_DETENIDO;
         m_fase = FASE_QUIETO;
@@ -207,6 +208,11 @@ void AUDetenido::Tick() {
 }
 
 void AUDetenido::End(int32_t modo) {
+    // The column closes up behind a unit that leaves it, unless he got up freed, which the patrol that
+    // freed him already knows; a run order leaves him in it.
+    if (m_pBicho && m_fase != FASE_LIBRE && modo != FIN_ORDEN_CORRER && (modo == FIN_MUERTE || m_fase != FASE_LEVANTANDOSE))
+        if (auto* patrulla = dynamic_cast<CPatrullaSoldados*>(m_pPatrulla.Get()))
+            patrulla->QuitarMiembro(m_pBicho);
     if (m_pBicho && m_pCompor && m_fase != FASE_LIBRE) {
         if (modo == FIN_PROPIO && m_fase == FASE_LEVANTANDOSE) m_pCompor->StopAnimacion();
         if ((modo == FIN_OTRA_ORDEN || modo == FIN_TELETRANSPORTE) && m_fase != FASE_LEVANTANDOSE) {

@@ -71,7 +71,8 @@ private:
 
     int32_t m_fase = FASE_LIBRE;
     uint32_t m_anguloFinal = 0;
-    CReceptorMensajes* m_pPatrulla = nullptr;
+    // Weak: a patrol that goes while he is held leaves him no column to leave.
+    CRefTipo<CReceptorMensajes> m_pPatrulla;
     char m_nombrePatrulla[32] = {};
 };
 

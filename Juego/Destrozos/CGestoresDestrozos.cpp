@@ -24,6 +24,7 @@
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -549,7 +550,7 @@ void CGestorScriptsDestruccion::Update(CMundo& mundo) {
                 ++k;
         }
         s.terminado = s.eventos.empty() ? 1 : 0;
-        s.contador++;
+        s.contador = PasoSaturado(s.contador);
         if (s.terminado)
             m_scripts.erase(m_scripts.begin() + std::ptrdiff_t(i));
         else
@@ -572,13 +573,15 @@ int32_t CGestorScriptsDestruccion::Serialize(int32_t e, CFlujoGrabacion* f) {
         m_vistaDramatica = -1;
     }
     int32_t n = int32_t(m_scripts.size());
-    if ((SerializeI32(e, &m_camarasEnCurso, f) | SerializeI32(e, &m_vistaDramatica, f)) != 0 ||
+    if ((SerializeI32Rango(e, &m_camarasEnCurso, 0, INT32_MAX, "script cameras", f) |
+         SerializeI32Rango(e, &m_vistaDramatica, -1, INT32_MAX, "script dramatic view", f)) != 0 ||
         Cuenta(e, &n, f) != 0)
         return Free(), 1;
     if (!e) m_scripts.assign(size_t(n), CScript{});
     for (CScript& s : m_scripts) {
         int32_t numEventos = int32_t(s.eventos.size());
-        if ((SerializeU32(e, &s.codigo, f) | SerializeI32(e, &s.contador, f) | SerializeU8(e, &s.activo, f) |
+        if ((SerializeU32(e, &s.codigo, f) | SerializeI32Rango(e, &s.contador, 0, INT32_MAX, "script ticks", f) |
+             SerializeU8(e, &s.activo, f) |
              SerializeU8(e, &s.terminado, f)) != 0 ||
             Cuenta(e, &numEventos, f) != 0)
             return Free(), 1;

@@ -257,6 +257,12 @@ public:
     // How long a soldier this unit knocks out stays stunned ("TICKS_QUE_ATONTA"); a description or a
     // saved game outside 0..kMaxTicksAtontado (ten minutes) is refused.
     static constexpr int32_t kMaxTicksAtontado = 15000;
+    // Ticks a watched object may be held before it is told (message 279): the first, then the others.
+    static constexpr int32_t kRetencion[3] = {250, 500, 500};
+    // The countdowns' starts: hidden, the noise a unit makes, the long dramatic view, the flicker of a suit
+    // taken off in sight and its phases.
+    static constexpr int32_t kTicksOculto = 750, kTicksRuido = 10, kTicksVistaLarga = 165;
+    static constexpr int32_t kTicksParpadeo = 4, kFasesParpadeo = 6;
     int32_t GetTicksAtontado() const { return m_ticksAtontado; }
 
     // The mission script's hold on the unit (state 9): its runner, and the status a group reads.
@@ -402,7 +408,7 @@ private:
         CBicho* traje = nullptr;
         CBicho* enlazado = nullptr;
         CBicho* enlazado2 = nullptr;
-        int32_t parpadeoCuenta = 4, parpadeoFases = 6;
+        int32_t parpadeoCuenta = kTicksParpadeo, parpadeoFases = kFasesParpadeo;
         uint8_t parpadeoActivo = 0;
         int32_t parpadeoAspecto = 0;
         int32_t zonaMapa = -1;
@@ -425,7 +431,7 @@ private:
         CBicho* oidoMirado = nullptr;
         uint32_t reservadoOido = 0;
         uint32_t conoVision[11] = {};
-        int32_t cuentaRuido = 10;
+        int32_t cuentaRuido = kTicksRuido;
         int32_t retenciones[3] = {};
         CRefBicho refs[3];
     };
@@ -433,6 +439,7 @@ private:
     int32_t SerializeInfo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t CompruebaCuentas() const;
     int32_t SerializeParacaidas(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     // The script runner: made at load (or at a group's first launch for a unit loaded without one).

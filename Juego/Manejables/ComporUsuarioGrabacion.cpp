@@ -239,6 +239,26 @@ int32_t SerializePostura(int32_t e, Flujo* f, CEstadoAnimacionUnidad& p, CBicho*
 
 } // namespace
 
+// Every count the ticks step on, read back, lies where the ticks leave it, so that none runs past its type.
+int32_t ComporUsuario::CompruebaCuentas() const {
+    const CDatosGuardados& g = m_guardados;
+    if (CompruebaRango(m_umbralOcio, 0, INT32_MAX - 1, "idle threshold") != 0 ||
+        CompruebaRango(m_cuentaOcio, 0, m_umbralOcio + 1, "idle count") != 0)
+        return 1;
+    int32_t r = CompruebaRango(g.cuentaAhogo, 0, INT32_MAX, "drowning count") |
+                CompruebaRango(g.cuenta214, 0, INT32_MAX, "knock-out message count") |
+                CompruebaCuentaAtras(m_cuentaAtontado, kMaxTicksAtontado, "stun count") |
+                CompruebaCuentaAtras(m_cuentaOculto, kTicksOculto, "hidden count") |
+                CompruebaCuentaAtras(g.cuentaRuido, kTicksRuido, "noise count") |
+                CompruebaCuentaAtras(g.vistaCuenta, kTicksVistaLarga, "dramatic view count") |
+                CompruebaCuentaAtras(g.parpadeoCuenta, kTicksParpadeo, "flicker count") |
+                CompruebaCuentaAtras(g.parpadeoFases, kFasesParpadeo, "flicker phases") |
+                CompruebaRango(g.cuentaAgresivo, -1, INT32_MAX, "aggressive count");
+    for (int i = 0; i < 3; ++i)
+        r |= CompruebaRango(g.retenciones[i], 0, kRetencion[i] - 1, "hold count");
+    return r;
+}
+
 int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
     CDatosGuardados& g = m_guardados;
     int32_t r = SerializeI32(e, &m_umbralOcio, f) | SerializeI32(e, &m_cuentaOcio, f) |
@@ -306,7 +326,7 @@ int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
         Palabras(e, f, g.conoVision, 11) | SerializeI32(e, &g.cuentaRuido, f) |
         SerializeI32(e, &g.retenciones[0], f) | SerializeI32(e, &g.retenciones[1], f) |
         SerializeI32(e, &g.retenciones[2], f);
-    if (r || m_bDetenido > 1) return 1;
+    if (r || m_bDetenido > 1 || (!e && CompruebaCuentas() != 0)) return 1;
     for (CRefBicho& ref : g.refs)
         if (SerializeRefBichoReferencia(e, &ref, f) != 0) return 1;
     // The animation the behaviour plays itself (a throw, a posture's end) and the frames it has left:

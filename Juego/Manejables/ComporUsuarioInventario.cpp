@@ -262,7 +262,8 @@ int32_t RunVerboInventario(ComporUsuario& compor, const COrdenBicho& orden) {
 
 bool ComporUsuario::PasaObjeto(CBicho* objeto, CBicho* receptor, CBicho* dador, int32_t columna, int32_t fila,
                                uint8_t girado) {
-    if (!objeto || !receptor || !dador) return false;
+    // A hand-over moves only what the giver carries.
+    if (!objeto || !receptor || !dador || objeto->GetPortador() != dador) return false;
     if (ISeccionesScript* g = Guion()) {
         g->OnMeteObjeto(objeto, receptor);
         g->OnSacaObjeto(objeto, dador);
@@ -290,7 +291,7 @@ bool ComporUsuario::PasaObjeto(CBicho* objeto, CBicho* receptor, CBicho* dador, 
 
 bool ComporUsuario::ColocaObjeto(CBicho* duenio, CBicho* objeto, int32_t columna, int32_t fila,
                                  uint8_t girado) {
-    if (!duenio || !objeto) return false;
+    if (!duenio || !objeto || objeto->GetPortador() != duenio) return false;
     bool excede = false;
     if (Fusiona(duenio, objeto, duenio, &excede) == objeto) return true;
     if (duenio->MueveItemEnCuadricula(objeto, columna, fila, girado != 0) != 0) return false;
@@ -300,7 +301,7 @@ bool ComporUsuario::ColocaObjeto(CBicho* duenio, CBicho* objeto, int32_t columna
 
 bool ComporUsuario::SueltaObjeto(CBicho* portador, CBicho* objeto) {
     CBicho* holder = portador ? portador : m_pBicho;
-    if (!objeto || !holder || !holder->GetInventario()) return false;
+    if (!objeto || !holder || !holder->GetInventario() || objeto->GetPortador() != holder) return false;
     float pos[3];
     CSector* sector = nullptr;
     const int32_t tipo = m_pBicho->m_modoMovimiento == POSTURA_BUCEANDO ? COLOCA_BUCEANDO : COLOCA_SUELO;

@@ -15,6 +15,7 @@
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "Red/CPropietariosRed.h"
+#include "utils/Contadores.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -225,7 +226,7 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
         EnviaImpactoSalvaje(m_pBicho, m_pBicho);
         return;
     case 214: {
-        const int32_t veces = ++m_guardados.cuenta214;
+        const int32_t veces = m_guardados.cuenta214 = PasoSaturado(m_guardados.cuenta214);
         if (veces == 1) {
             m_cuentaAtontado = 625;
             SetEstado(ESTADO_ATONTADO);

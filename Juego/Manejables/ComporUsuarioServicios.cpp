@@ -259,12 +259,12 @@ void ComporUsuario::AbreVistaDramatica(int32_t tipo, bool larga) {
     case 0:
     case 1:
         CierraVistaDramatica();
-        g.vistaCuenta = tipo == 1 ? 97 : larga ? 165 : 30;
+        g.vistaCuenta = tipo == 1 ? 97 : larga ? kTicksVistaLarga : 30;
         g.vistaAbierta = 1;
         break;
     case 2:
         if (g.vistaAbierta) return;
-        g.vistaCuenta = larga ? 165 : 30;
+        g.vistaCuenta = larga ? kTicksVistaLarga : 30;
         g.vistaAbierta = 1;
         break;
     default:

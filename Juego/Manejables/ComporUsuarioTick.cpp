@@ -31,8 +31,6 @@ void SueltaAlMorir(CBicho* bicho);
 
 namespace {
 
-// Ticks a watched object may be held before it is told (message 279): the first, then the others.
-constexpr int32_t kRetencion[3] = {250, 500, 500};
 constexpr int32_t kCausaAhogado = 24;
 
 // Mines near the unit flash for it (message 238), the others stop (239): its "FLASHEA_MINAS".
@@ -147,7 +145,7 @@ void ComporUsuario::SetEstado(int32_t estado) {
                 plat::Traza("Usuario %s: oculto (listas 0x%x)", m_pBicho->GetNombre(),
                             unsigned(m_guardados.listaRecordada));
             }
-            m_cuentaOculto = 750;
+            m_cuentaOculto = kTicksOculto;
         }
         m_estado = estado;
         break;
@@ -191,7 +189,12 @@ void ComporUsuario::ActualizaInfo() {
     if (m_flags & 0x1000u) b.flagsEstado |= 0x1000u;
     if (m_pTransportado) b.flagsEstado2 |= 0x200000u;
     // A meter the unit does not have reads full.
-    auto porcentaje = [](float v, float max) { return max != 0.0f ? int32_t(v / max * 100.0f) : 100; };
+    // A restored meter past any sense (a maximum next to zero) saturates rather than overflow the integer.
+    auto porcentaje = [](float v, float max) {
+        if (max == 0.0f) return 100;
+        const float p = v / max * 100.0f;
+        return p >= 1.0e9f ? 1000000000 : p <= -1.0e9f ? -1000000000 : p == p ? int32_t(p) : 0;
+    };
     b.porcentajeOxigeno = porcentaje(m_oxigeno, m_oxigenoMax);
     b.porcentajeEsfuerzo = porcentaje(m_esfuerzo, m_esfuerzoMax);
     b.porcentajeFrio = porcentaje(m_frio, m_capacidadFrio);
@@ -279,7 +282,8 @@ void ComporUsuario::TickMedidores() {
     const int32_t s = GetSituacion();
     if (s == 6) {
         if (m_oxigeno > 0.0f) m_oxigeno = m_oxigeno - 1.0f > 0.0f ? m_oxigeno - 1.0f : 0.0f;
-        if (m_oxigeno <= 0.0f && ++m_guardados.cuentaAhogo % 6 == 0) {
+        // Only the count's step of six matters, so it turns over there instead of running on.
+        if (m_oxigeno <= 0.0f && (m_guardados.cuentaAhogo = m_guardados.cuentaAhogo % 6 + 1) == 6) {
             CDatosImpacto d;
             d.fuente = m_pBicho;
             d.causa.Set(kCausaAhogado, -1, m_pBicho);
@@ -349,7 +353,7 @@ void ComporUsuario::TickReferencias() {
 
 void ComporUsuario::TickRuido() {
     if (--m_guardados.cuentaRuido > 0) return;
-    m_guardados.cuentaRuido = 10;
+    m_guardados.cuentaRuido = kTicksRuido;
     CMundo* mundo = GetMundo();
     IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr;
     if (ruidos && m_pBicho->GetSector())
@@ -462,8 +466,8 @@ void ComporUsuario::Tick() {
         plat::Traza("Usuario %s: se quita el traje a la vista", m_pBicho->GetNombre());
         QuitaTraje();
         g.parpadeoActivo = 1;
-        g.parpadeoCuenta = 4;
-        g.parpadeoFases = 6;
+        g.parpadeoCuenta = kTicksParpadeo;
+        g.parpadeoFases = kFasesParpadeo;
         g.parpadeoAspecto = aspecto;
     };
     // A worn uniform seen by a side while a weapon is drawn gives the unit away.
@@ -479,7 +483,7 @@ void ComporUsuario::Tick() {
     };
     auto tickParpadeo = [this, &g] {
         if (!g.parpadeoActivo || --g.parpadeoCuenta > 0) return;
-        g.parpadeoCuenta = 4;
+        g.parpadeoCuenta = kTicksParpadeo;
         // The allied snow suit's look stays under the flicker.
         const int32_t fondo = (m_flags & 0x40u) ? g.aspectoNieve : 0;
         if (--g.parpadeoFases <= 0) {

@@ -98,6 +98,9 @@ public:
     // the ownership table and every player ("MCYR" .. "MCYD"), and a local player who lost every unit
     // is told ("MCLA"). `ticks` is the mission's elapsed time.
     void UpdateRed(uint32_t ticks);
+    // A result is shown only once every machine has reached it (the session's mission end), so that no
+    // machine leaves a game another one has not yet seen decided.
+    bool IsResultadoPendiente() const { return m_resultadoPendiente; }
     // -1 while undecided; 0..3 the winning side; 4 a draw.
     int32_t GetResultadoRed() const { return m_resultadoRed; }
     int32_t GetTickFueraBando(int32_t bando) const { return ValidoBando(bando) ? m_ticksFueraBando[bando] : -1; }
@@ -131,6 +134,7 @@ private:
     int32_t CompruebaObjetivo(const int32_t (&porJugador)[kJugadores], int32_t objetivo) const;
     int32_t CompruebaTiempo(const int32_t (&porJugador)[kJugadores]) const;
     void AnunciaRed(int32_t resultado);
+    void MuestraResultado();
 
     bool m_cargada = false;
     bool m_contando = true;
@@ -161,6 +165,8 @@ private:
             m_amordazadosJugador[kJugadores] = {};
     int32_t m_resultadoRed = -1;
     bool m_avisoFueraPendiente = false;
+    // A result waits to be shown until every machine has reached it: the session's end is asked once.
+    bool m_resultadoPendiente = false, m_finRedPedido = false;
     bool m_temporizador = false;
 };
 

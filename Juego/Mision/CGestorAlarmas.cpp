@@ -8,7 +8,6 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
-#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -30,8 +29,11 @@ uint32_t Codigo(const char* s) {
     return c;
 }
 
+// The siren's level among the world's sounds. The world's sound manager scales every world sound by the
+// player's effects volume; taken here too, it would scale the siren twice and put the local player's
+// setting in the saved alarm.
 float VolumenEfectos() {
-    return g_pConfiguracionJuego ? g_pConfiguracionJuego->m_volEfectosJuego * 0.8f : 0.8f;
+    return 0.8f;
 }
 
 } // namespace

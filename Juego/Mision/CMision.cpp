@@ -291,9 +291,14 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     // A mission file's load reports its steps to the loading screen; a saved game's restore reports the
     // same moments as the steps of its own table, which has the two lists' steps besides.
     static constexpr int32_t kPasoPartida[8] = {0, 1, 2, 3, 4, 6, 8, 9};
-    auto Progreso = [&](int32_t paso) {
+    auto Progreso = [&](int32_t paso, int32_t porcentaje = 100) {
         if (!m_pAplicacion || paso < 0 || paso > 7) return;
-        m_pAplicacion->SetProgresoCarga(partida ? 1 : 0, partida ? kPasoPartida[paso] : paso, 100);
+        m_pAplicacion->SetProgresoCarga(partida ? 1 : 0, partida ? kPasoPartida[paso] : paso, porcentaje);
+    };
+    // The world's scenarios report their cameras' preparation without a step: it is the scenarios' step.
+    constexpr int32_t kPasoEscenarios = 3;
+    auto PasoInforme = [&](int32_t paso) {
+        if (m_pAplicacion) m_pAplicacion->SetPasoInformeCarga(paso);
     };
     if (!raiz) {
         Falla("no se puede leer");
@@ -359,6 +364,8 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         if (!fallo) {
             const CNodoEtiqueta* mundo = raiz->GetHijo("MUNDO");
             const CNodoEtiqueta* mundoBase = docs.RaizBase() ? docs.RaizBase()->GetHijo("MUNDO") : nullptr;
+            Progreso(2, 0);
+            PasoInforme(kPasoEscenarios);
             if (!mundo)
                 Falla("le falta la seccion MUNDO");
             else if (InitSistemaAnimacion() != 0)
@@ -366,7 +373,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
             else if (!partida && (PreparaDatosRed(m_pMacros.get(), m_id),
                                   GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0))
                 Falla("la seccion MUNDO no se carga");
-            for (int32_t paso = 2; paso <= 5 && !fallo; paso++)
+            for (int32_t paso = kPasoEscenarios; paso <= 5 && !fallo && !partida; paso++)
                 Progreso(paso);
         }
         if (!fallo && partida) {
@@ -380,7 +387,10 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
             else if (m_pInterfaz->Serialize(0, partida) != 0)
                 Falla("el interfaz de la partida no se lee");
             if (!marcador) m_pMarcador.reset();
+            for (int32_t paso = kPasoEscenarios; paso <= 5 && !fallo; paso++)
+                Progreso(paso);
         }
+        PasoInforme(-1);
         if (!fallo && !partida) {
             if (const CNodoEtiqueta* visores = raiz->GetHijo("VISORES"))
                 if (LoadVisores(visores) != 0) Falla("a VISORES le falta ESC");

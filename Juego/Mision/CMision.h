@@ -179,9 +179,9 @@ public:
     // the mission-complete summary (the score and eight grades). A network game ends won (FIN_RED) or
     // lost (FIN_RED_FRACASO, with the failure's text): every player leaves it with that reason.
     // FIN_RED_DECIDIDA: the network game's statistics decided the game (a side won, or a draw), with the
-    // text that says so.
+    // text that says so; FIN_RED_FUERA: the local player lost every unit and watches the rest of it.
     static constexpr int32_t FIN_AVISO = 1, FIN_FRACASO = 2, FIN_RED = 5, FIN_RED_FRACASO = 6,
-                             FIN_RED_DECIDIDA = 8, FIN_COMPLETADA = 9;
+                             FIN_RED_FUERA = 7, FIN_RED_DECIDIDA = 8, FIN_COMPLETADA = 9;
     void PostFinMision1(const char16_t* texto1, const char16_t* texto2);
     void PostFinMision2(const char16_t* texto1, const char16_t* texto2);
     void PostFinMision5(bool fracaso = false, const char16_t* texto = u"");

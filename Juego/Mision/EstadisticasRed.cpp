@@ -219,7 +219,9 @@ int32_t CEstadisticasMision::CompruebaTiempo(const int32_t (&porJugador)[kJugado
 
 void CEstadisticasMision::UpdateRed(uint32_t ticks) {
     CPropietariosRed& red = GetPropietariosRed();
-    if (!red.IsRed() || !red.IsPartida() || m_resultadoRed != -1) return;
+    if (!red.IsRed() || !red.IsPartida()) return;
+    if (m_resultadoPendiente) return MuestraResultado();
+    if (m_resultadoRed != -1) return;
     RecuentoRed();
     const int32_t modo = red.GetAjuste(CPropietariosRed::AJ_OPCION38);
     const int32_t victoria = red.GetAjuste(CPropietariosRed::AJ_TIPO);
@@ -243,16 +245,20 @@ void CEstadisticasMision::UpdateRed(uint32_t ticks) {
     AnunciaRed(r);
 }
 
+// The texts of a result: the side that won (0 to 3), or a draw.
+constexpr char kCodigos[5][5] = {"MCYR", "MCYG", "MCYB", "MCYY", "MCYD"};
+
 void CEstadisticasMision::AnunciaRed(int32_t resultado) {
     IAplicacionMision* app = g_pMision ? g_pMision->GetAplicacion() : nullptr;
     if (resultado != -1) {
-        static const char kCodigos[5][5] = {"MCYR", "MCYG", "MCYB", "MCYY", "MCYD"};
         m_resultadoRed = std::clamp(resultado, 0, 4);
         GetPropietariosRed().SetResultado(m_resultadoRed);
         const std::u16string t = Texto(kCodigos[m_resultadoRed]);
         plat::Traza("Estadisticas: la partida en red se decide: %s", kCodigos[m_resultadoRed]);
         GetPartidaRed().AddTextoChat(t, kColorMensajeResultado);
-        if (app) app->PostFinMision(CMision::FIN_RED_DECIDIDA, t.c_str(), u"");
+        m_resultadoPendiente = true;
+        m_finRedPedido = false;
+        MuestraResultado();
         return;
     }
     if (!m_avisoFueraPendiente) return;
@@ -261,6 +267,20 @@ void CEstadisticasMision::AnunciaRed(int32_t resultado) {
     const std::u16string t = Texto("MCLA");
     plat::Traza("Estadisticas: el jugador local ha perdido todas sus unidades");
     GetPartidaRed().AddTextoChat(t, kColorMensajeResultado);
-    // The player watches the rest of the game: the notice leaves it running.
-    if (app) app->PostFinMision(CMision::FIN_AVISO, t.c_str(), u"");
+    // The player watches the rest of the game: the card of his end goes back to it.
+    if (app) app->PostFinMision(CMision::FIN_RED_FUERA, t.c_str(), u"");
+}
+
+void CEstadisticasMision::MuestraResultado() {
+    IAplicacionMision* app = g_pMision ? g_pMision->GetAplicacion() : nullptr;
+    // A machine that ended the game at once would leave one a tick behind, which had not yet decided
+    // it, told that the connection was lost.
+    if (app && !app->IsFinRedListo()) {
+        if (!m_finRedPedido) app->PideFinRed();
+        m_finRedPedido = true;
+        return;
+    }
+    m_resultadoPendiente = false;
+    const std::u16string t = Texto(kCodigos[std::clamp(m_resultadoRed, 0, 4)]);
+    if (app) app->PostFinMision(CMision::FIN_RED_DECIDIDA, t.c_str(), u"");
 }

@@ -39,6 +39,9 @@ public:
     // A loader's progress: its step table (0 a mission file, 1 a saved game, 2 a save), the step and the
     // percent of the step done. Without a loading screen it goes nowhere.
     virtual void SetProgresoCarga(int32_t /*tabla*/, int32_t /*paso*/, int32_t /*porcentaje*/) {}
+    // The step of the running loading that the progress of loaders knowing no steps (the scenarios'
+    // cameras) advances; -1 for none.
+    virtual void SetPasoInformeCarga(int32_t /*paso*/) {}
     // A save's progress screen: shown from the save's start, its steps through SetProgresoCarga with
     // table 2, taken away at its end.
     virtual void StartProgresoGrabacion() {}

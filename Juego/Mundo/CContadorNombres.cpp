@@ -9,13 +9,14 @@ bool CContadorNombres::GetNombreUnico(const char* prefijo, char* nombre, int cap
     char corto[TAM_PREFIJO - 2];
     std::snprintf(corto, sizeof(corto), "%s", prefijo);
     CContador* c = nullptr;
-    for (int32_t i = 0; i < m_num && !c; ++i)
-        if (std::strcmp(m_contadores[i].prefijo, corto) == 0) c = &m_contadores[i];
-    if (!c) {
-        if (m_num >= MAX_PREFIJOS) return false;
-        c = &m_contadores[m_num++];
+    if (const auto it = m_indice.find(corto); it != m_indice.end()) {
+        c = &m_contadores[it->second];
+    } else {
+        m_contadores.emplace_back();
+        c = &m_contadores.back();
         std::snprintf(c->prefijo, sizeof(c->prefijo), "%s", corto);
         c->valor = 0;
+        Indexa(m_contadores.size() - 1);
     }
     std::snprintf(nombre, size_t(capacidad), "%s%05d", c->prefijo, c->valor % 100000);
     c->valor++;

@@ -2,17 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class CFlujoGrabacion;
 
 class CContadorNombres {
 public:
-    static constexpr int MAX_PREFIJOS = 64;
     static constexpr int TAM_PREFIJO = 32;
+    // No mission names so many owners: a saved game that counts more is damaged.
+    static constexpr int32_t MAX_PREFIJOS_GUARDADOS = 1 << 20;
 
-    void Init() { m_num = 0; }
+    void Init() {
+        m_contadores.clear();
+        m_indice.clear();
+    }
     // Writes "%s%05d" into nombre (capacity bytes, always terminated); the prefix is cut to 29
-    // characters. False when the table of prefixes is full.
+    // characters. Every owner of a mission gets its names: the table has no fixed size.
     bool GetNombreUnico(const char* prefijo, char* nombre, int capacidad);
     // Saved form: built byte, then the counters as a counted list of {prefix, value}. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
@@ -22,6 +29,9 @@ private:
         char prefijo[TAM_PREFIJO];
         int32_t valor;
     };
-    CContador m_contadores[MAX_PREFIJOS] = {};
-    int32_t m_num = 0;
+    void Indexa(size_t i) { m_indice.emplace(m_contadores[i].prefijo, i); }
+    std::vector<CContador> m_contadores;
+    // Where each prefix's counter lies, its first if a saved game repeats it: a name is asked for each
+    // weapon and patrolman a mission makes, and the prefixes are as many as their owners.
+    std::unordered_map<std::string, size_t> m_indice;
 };

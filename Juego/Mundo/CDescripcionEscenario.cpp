@@ -205,6 +205,8 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     if (!nodo) return 0;
     CEscenario* escenario = gestor ? gestor->GetEscenario(indice) : nullptr;
     LoadClavesPlanas(nodo, especial);
+    LoadTexturasMoviles(nodo->GetHijo("TEXTURAS_MOVILES"));
+    LoadRegistroRefraccion(nodo->GetHijo("REFRACCION_AGUA"));
 
     char texto[260];
     nodo->GetCadena("ESCENARIO_PADRE_VISUALIZABLE", texto, 32, "");
@@ -613,6 +615,8 @@ void CDescripcionEscenario::LoadGraficosSiNo() {
     delete[] ruta;
     m_bGraficosCargados = true;
     AplicaBloquesPendientes();
+    EntregaTexturasMoviles();
+    LoadRefraccion();
 }
 
 void CDescripcionEscenario::UnloadGraficos() {
@@ -657,6 +661,8 @@ void CDescripcionEscenario::FreeDatos() {
     m_zonasCamara.Free();
     m_lineasRoce.Free();
     m_controlador.reset();
+    m_texturasMoviles.clear();
+    m_refraccion.reset();
 }
 
 void CDescripcionEscenario::Free() {

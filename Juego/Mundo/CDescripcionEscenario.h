@@ -2,6 +2,7 @@
 // scenario list (some keys from the mission's override entry) and its graphic scenario.
 #pragma once
 
+#include "EngineGrafico/Fondo3D/CFondo3D.h"
 #include "Juego/Efectos/CGestorHuellas.h"
 
 #include "Juego/Geometria/CControladorLimites3D.h"
@@ -211,6 +212,16 @@ public:
     // Null for a 2D description and for one whose type could not be read.
     const CControladorLimites3D* GetControladorLimites() const { return m_controlador.get(); }
 
+    // "TEXTURAS_MOVILES": the 3D background's textures that scroll, and "REFRACCION_AGUA": the record that
+    // switches its water's refraction on (null for none). Both are read whatever the type.
+    static constexpr int32_t MAX_TEXTURAS_MOVILES = 256;
+    const std::vector<CTexturaMovil>& GetTexturasMoviles() const { return m_texturasMoviles; }
+    const CRegistroRefraccion* GetRefraccion() const { return m_refraccion.get(); }
+    // A 3D scene's background is pointed at the moving textures (every world tick, and whenever the list
+    // may have moved), and takes the refraction record when its scene is loaded.
+    void EntregaTexturasMoviles();
+    void LoadRefraccion();
+
     // Draw-state bytes the descriptions manager keeps per frame.
     bool m_bGraficosCargados = false;
     bool m_bDescargable = false;
@@ -231,6 +242,12 @@ private:
     int32_t SerializeCola(int32_t e, CFlujoGrabacion* f, CEscenario* escenario);
     // The sections read even after an error.
     void LoadFinal(const CNodoEtiqueta* nodo, CEscenario* escenario);
+    void LoadTexturasMoviles(const CNodoEtiqueta* lista);
+    void LoadRegistroRefraccion(const CNodoEtiqueta* nodo);
+    int32_t SerializeTexturasMoviles(int32_t e, CFlujoGrabacion* f);
+    int32_t SerializeRefraccion(int32_t e, CFlujoGrabacion* f);
+    std::vector<CTexturaMovil> m_texturasMoviles;
+    std::unique_ptr<CRegistroRefraccion> m_refraccion;
 
     char* m_nombre = nullptr;
     bool m_bNombrado = false;

@@ -1,7 +1,7 @@
 // A scenario description's saved form: every setting the reader produced and the run-time counters,
-// field by field at their widths. Sections this description does not keep (water records,
-// key lists, points of interest, mini-map, moving textures, refraction) are written as empty counts or
-// zero slots of their width, and a saved game that holds some is refused rather than half read.
+// field by field at their widths. Sections this description does not keep (water records, key lists,
+// the mini-map's record) are written as empty counts or zero slots of their width, and a saved game that
+// holds some is refused rather than half read.
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -209,8 +209,7 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
     r |= SerializeF32(e, &m_maxDesplazamientoCamara, f) | Hueco(e, f, 16) | Bool(e, &m_bTraqueteo, f) |
          Hueco(e, f, 4) | SerializeI32(e, &m_alturaReflejo, f) | Hueco(e, f, 32) |
          SerializeCadena(e, grlMiniMapa, kTamNombre, f);
-    r |= Vacia(e, f, "texturas moviles", true) | Vacia(e, f, "refraccion del agua", false) |
-         Bool(e, &m_bAnimacionesTambaleo, f);
+    r |= SerializeTexturasMoviles(e, f) | SerializeRefraccion(e, f) | Bool(e, &m_bAnimacionesTambaleo, f);
     if (r) return 1;
     return SerializeEstado(e, f, escenario);
 }
@@ -367,6 +366,9 @@ void CDescripcionEscenario::TomaGraficos(CDescripcionEscenario& anterior) {
     if (m_tipo == TIPO_3D && m_pGraficos) {
         m_bGraficosCargados = anterior.m_bGraficosCargados;
         AplicaBloquesPendientes();
+        // The background pointed at the running game's entries and record, which go with it.
+        EntregaTexturasMoviles();
+        LoadRefraccion();
     }
     std::swap(m_lineasRoce, anterior.m_lineasRoce);
     // The graphics step the read clock from now on (the running game's goes with its description).

@@ -165,6 +165,7 @@ void CGestorDescEscenarios::Update() {
     for (int32_t i = 0; i < m_num; ++i) {
         m_descripciones[i].GetHuellas().Tick();
         if (CGraficosEscenario* g = m_descripciones[i].GetGraficos()) g->Update();
+        m_descripciones[i].EntregaTexturasMoviles();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 
 #include <new>
 
@@ -49,7 +50,7 @@ void CGestorZonasAlarma::Update() {
     CIteradorLista<CZonaAlarma*> it;
     for (it.Begin(&m_zonas, true); !it.IsFin();) {
         CZonaAlarma* z = it.GetActual();
-        z->edad++;
+        z->edad = PasoSaturado(z->edad);
         // The duration and the age compare unsigned, as the zone table always did.
         if (uint32_t(m_duracion) < uint32_t(z->edad)) {
             delete z;

@@ -8,6 +8,8 @@
 class CGestorDescEscenarios;
 class CMeteo;
 class CNodoEtiqueta;
+struct CRegistroRefraccion;
+struct CTexturaMovil;
 
 class CGraficosEscenario {
 public:
@@ -32,6 +34,10 @@ public:
     virtual int32_t FindBloque(const char* /*nombre*/) const { return -1; }
     virtual void SetBloquesVisibles(uint64_t /*mascara*/) {}
     virtual void SetBloquesSinZBuffer(uint64_t /*mascara*/) {}
+    // The description's moving-texture entries (not owned; null for none) and its water-refraction
+    // record (not owned; null switches the refraction off), taken by a loaded 3D background.
+    virtual void SetTexturasMoviles(CTexturaMovil* /*texturas*/, int32_t /*num*/) {}
+    virtual void LoadRefraccion(const CRegistroRefraccion* /*registro*/) {}
     virtual void SetColorFondo(uint32_t /*argb*/) {}
     // The description's own entry and folder (with its separator), read for what the drawing takes from
     // it (the depth planes of its units).

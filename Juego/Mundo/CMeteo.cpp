@@ -5,6 +5,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Contadores.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 CMeteo::PreguntaCinematica CMeteo::s_cinematica = nullptr;
@@ -122,7 +123,7 @@ void CMeteo::Update() {
         }
         return;
     }
-    ++m_contador;
+    m_contador = PasoSaturado(m_contador);
     if (m_tipo == NIEVE) {
         m_curvaA.Avanza(PASO_A);
         m_curvaB.Avanza(PASO_B);
@@ -168,9 +169,9 @@ int32_t CMeteo::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeI32(e, &m_paso, f) | SerializeI32(e, &m_tickPaso, f);
     if (r) return 1;
     // No rain sound is held across a save: a handle in the file would reach the sound system unchecked.
-    if (!e && (m_sonidoLluvia != -1 || m_tipo < NIEBLA || m_tipo > LLUVIA_FUERTE || m_fila < 0 || m_fila > 3 ||
-               m_paso < 0 || m_paso >= PASOS_FILA[m_fila] || m_tickPaso < 0 || m_tickPaso >= TICKS_PASO[m_fila] ||
-               m_reflashes < 0 || m_reflashes > MAX_REFLASHES))
+    if (!e && (m_sonidoLluvia != -1 || m_contador < 0 || m_tipo < NIEBLA || m_tipo > LLUVIA_FUERTE ||
+               m_fila < 0 || m_fila > 3 || m_paso < 0 || m_paso >= PASOS_FILA[m_fila] || m_tickPaso < 0 ||
+               m_tickPaso >= TICKS_PASO[m_fila] || m_reflashes < 0 || m_reflashes > MAX_REFLASHES))
         return 1;
     if (Curva(e, &m_curvaA, PUNTOS_A, f) != 0 || Curva(e, &m_curvaB, PUNTOS_B, f) != 0) return 1;
     uint32_t estado = m_aleatorio.GetEstado();

@@ -72,7 +72,16 @@ void CMundo::Orden(const char* paso) const {
     if (g_funcionOrden) g_funcionOrden(paso, g_usuarioOrden);
 }
 
+namespace {
+uint64_t s_generacionesEntes = 0;
+} // namespace
+
+void CMundo::CambianEntes() {
+    m_generacionEntes = ++s_generacionesEntes;
+}
+
 CMundo::CMundo() {
+    CambianEntes();
     m_efectos = new CEfectosMundo;
     m_destrozos = new CDestrozosMundo;
     m_bichosManejables.Reserve(20);

@@ -236,6 +236,9 @@ public:
         return bando >= 0 && bando < NUM_BANDOS ? m_bichosBando[bando] : nullptr;
     }
     CLista<Ente*>& GetEntes() { return m_entes; }
+    // Taken anew, unique among all worlds, whenever the entities' list changes: what is derived from the
+    // list may be kept while this stays.
+    uint64_t GetGeneracionEntes() const { return m_generacionEntes; }
     // The placed volume objects (door leaves, smoke clouds), in the order they came. Adding is refused
     // (false) while the list is being walked.
     bool AddObjetoVolumen(CObjetoVolumen* objeto);
@@ -317,6 +320,8 @@ private:
     CArrayBichos m_bichosManejables;
     CListaOlores m_olores;
     CLista<Ente*> m_entes;
+    uint64_t m_generacionEntes = 0;
+    void CambianEntes();
     CLista<CObjetoVolumen*> m_objetosVolumen;
     // Scratch room for the volume objects handed to the wall-run builder each tick.
     std::vector<CObjetoVolumen*> m_listaVolumenesTick;

@@ -560,6 +560,7 @@ int32_t CMundo::LoadEntes(const CNodoEtiqueta* lista) {
                                    ente->GetNombre()) == 0;
         if (repetido || !m_entes.Add(ente)) delete ente;
         else ente->m_flagsMundo |= Ente::FLAG_MUNDO_ENLAZADO;
+        CambianEntes();
     }
     return 0;
 }

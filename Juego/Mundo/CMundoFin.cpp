@@ -100,6 +100,7 @@ int32_t CMundo::Free() {
         Ente* e = nullptr;
         while (m_entes.PopPrimero(&e))
             delete e;
+        CambianEntes();
         m_bajasEntes.Clear();
         // A child taken out of the lists is not deleted with them: a freed world leaves no children behind.
         SetListaNinos({});

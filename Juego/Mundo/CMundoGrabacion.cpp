@@ -321,6 +321,7 @@ int32_t CMundo::SerializeBloqueEntes(int32_t e, CFlujoGrabacion* f) {
         for (size_t i = 0; i < entes.size(); i++) {
             Ente* ente = entes[i];
             entes[i] = nullptr;
+            CambianEntes();
             if (!m_entes.Add(ente)) {
                 delete ente;
                 return 1;

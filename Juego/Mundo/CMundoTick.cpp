@@ -229,6 +229,7 @@ void CMundo::Update() {
         Ente* e = nullptr;
         while (m_bajasEntes.PopPrimero(&e)) {
             m_entes.Remove(e);
+            CambianEntes();
             delete e;
         }
     }

@@ -27,22 +27,27 @@ bool TamanoValido(int32_t e, int32_t leido, int32_t actual, const char* que) {
 int32_t CContadorNombres::Serialize(int32_t e, CFlujoGrabacion* f) {
     uint8_t hecho = 1;
     if (SerializeU8(e, &hecho, f) != 0) return 1;
-    if (!e) m_num = 0;
+    if (!e) Init();
     if (!hecho) return 0;
-    int32_t n = m_num;
+    int32_t n = int32_t(m_contadores.size());
     if (SerializeI32(e, &n, f) != 0) return 1;
-    if (!e && (n < 0 || n > MAX_PREFIJOS)) {
-        plat::Traza("Mundo: la partida guarda %d contadores de nombres (maximo %d)", n, MAX_PREFIJOS);
+    if (!e && (n < 0 || n > MAX_PREFIJOS_GUARDADOS)) {
+        plat::Traza("Mundo: la partida guarda %d contadores de nombres (maximo %d)", n, MAX_PREFIJOS_GUARDADOS);
         return 1;
     }
+    // Read one by one: a count the record does not hold fails at its end, having taken only what it held.
     for (int32_t i = 0; i < n; i++) {
-        CContador& c = m_contadores[i];
+        CContador leido{};
+        CContador& c = e ? m_contadores[size_t(i)] : leido;
         if (SerializeNombre32(e, c.prefijo, f) != 0 || SerializeI32(e, &c.valor, f) != 0) {
-            if (!e) m_num = 0;
+            if (!e) Init();
             return 1;
         }
+        if (!e) {
+            m_contadores.push_back(leido);
+            Indexa(m_contadores.size() - 1);
+        }
     }
-    if (!e) m_num = n;
     return 0;
 }
 
@@ -69,7 +74,9 @@ int32_t CGestorZonasAlarma::Serialize(int32_t e, CFlujoGrabacion* f) {
         CZonaAlarma z{};
         auto* nueva = new (std::nothrow) CZonaAlarma;
         if (!nueva || (SerializeF32s(0, z.centro, 3, f) | SerializeI32(0, &z.escenario, f) |
-                       SerializeF32(0, &z.radio, f) | SerializeI32(0, &z.edad, f)) != 0) {
+                       SerializeF32(0, &z.radio, f) | SerializeI32(0, &z.edad, f)) != 0 ||
+            CompruebaRango(z.escenario, -1, INT32_MAX, "alarm zone scenario") != 0 ||
+            CompruebaRango(z.edad, 0, duracion >= 0 ? duracion : INT32_MAX, "alarm zone age") != 0) {
             delete nueva;
             Free();
             return 1;

@@ -468,8 +468,10 @@ std::unique_ptr<CBufferMemoria> CColaOrdenes::EncodeOrden(CBicho* unidad, const 
     return w.Ok() ? std::move(b) : nullptr;
 }
 
-int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrdenBicho* orden) {
+int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrdenBicho* orden,
+                                  CCeldaEnviada* celda) {
     if (!buffer || !unidad || !orden) return 1;
+    if (celda) *celda = CCeldaEnviada{};
     const uint32_t inicio = buffer->GetPosicion();
     CLector r(buffer);
     COrdenBicho o;
@@ -565,21 +567,17 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
     case 19: {
         // The entry's fields are consumed whether or not its object is found.
         CCeldaItem* e = EntradaInventario(r.Unidad());
-        const int32_t columna = int32_t(r.U32()), fila = int32_t(r.U32());
-        const uint8_t girado = r.U8(), levantado = r.U8();
+        CCeldaEnviada enviada;
+        enviada.columna = int32_t(r.U32());
+        enviada.fila = int32_t(r.U32());
+        enviada.girado = r.U8();
+        enviada.levantado = r.U8();
         o.SetEntero(1, int32_t(r.U32()));
         o.SetEntero(2, int32_t(r.U32()));
         if (!r.Ok()) break;
         o.SetRef(0, e);
-        // The sender's cell is taken only where it lies inside the holder's grid.
-        const CCuadriculaInventario* c = e ? e->objeto->GetPortador()->GetCuadricula() : nullptr;
-        if (c && columna >= 0 && fila >= 0 && columna < c->GetColumnas() && fila < c->GetFilas() &&
-            girado <= 1 && levantado <= 1) {
-            e->columna = columna;
-            e->fila = fila;
-            e->girado = girado;
-            e->levantado = levantado;
-        }
+        enviada.hay = e != nullptr;
+        if (celda) *celda = enviada;
         break;
     }
     case 20:
@@ -600,6 +598,7 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
     }
     if (!r.Ok()) {
         buffer->SetPosicion(inicio);
+        if (celda) *celda = CCeldaEnviada{};
         return 1;
     }
     *unidad = u;
@@ -617,10 +616,48 @@ bool CColaOrdenes::FlushOrdenes(CBufferMemoria* salida) {
     return true;
 }
 
+int32_t CColaOrdenes::GetUnidadesArgumento(const COrdenBicho& orden, const CBicho* unidades[4]) {
+    const CVerboOrden* v = CVerboOrden::Get(orden.Verbo);
+    if (!v) return 0;
+    int32_t n = 0;
+    if (v->tipoArgumento == 19) {
+        const CCeldaItem* e = orden.GetRef<CCeldaItem>(0);
+        if (e && e->objeto) unidades[n++] = e->objeto;
+        return n;
+    }
+    if (orden.Verbo == V_DISPARA_A_DUMMY_RAW) return 0;
+    for (int8_t i : Campos(v->tipoArgumento).unidades) {
+        if (i < 0) break;
+        if (const CBicho* b = orden.GetRef<CBicho>(i)) unidades[n++] = b;
+    }
+    return n;
+}
+
+namespace {
+
+// The sender's cell goes into the holder's grid only where the object's block lies inside it with no
+// other object in the way.
+void TomaCeldaEnviada(const COrdenBicho& orden, const CColaOrdenes::CCeldaEnviada& celda) {
+    CCeldaItem* e = orden.GetRef<CCeldaItem>(0);
+    if (!celda.hay || !e || !e->objeto || celda.girado > 1 || celda.levantado > 1) return;
+    const CBicho* portador = e->objeto->GetPortador();
+    const CCuadriculaInventario* c = portador ? portador->GetCuadricula() : nullptr;
+    CBicho* bloqueo = nullptr;
+    if (!c || !c->Cabe(e->objeto, celda.columna, celda.fila, celda.girado != 0, &bloqueo, e->objeto) || bloqueo)
+        return;
+    e->columna = celda.columna;
+    e->fila = celda.fila;
+    e->girado = celda.girado;
+    e->levantado = celda.levantado;
+}
+
+} // namespace
+
 int32_t CColaOrdenes::RunOrdenRed(CBufferMemoria* buffer) {
     CBicho* unidad = nullptr;
     COrdenBicho orden;
-    if (DecodeOrden(buffer, &unidad, &orden) != 0) {
+    CCeldaEnviada celda;
+    if (DecodeOrden(buffer, &unidad, &orden, &celda) != 0) {
         plat::Traza("ORDEN: mensaje de orden cortado o malformado");
         return 1;
     }
@@ -633,6 +670,7 @@ int32_t CColaOrdenes::RunOrdenRed(CBufferMemoria* buffer) {
                     motivo);
         return 0;
     }
+    TomaCeldaEnviada(orden, celda);
     unidad->RecibeMensaje(MSG_ORDEN, &orden);
     return 0;
 }

@@ -46,9 +46,24 @@ public:
     int32_t GetNumPendientes() const { return int32_t(m_pendientes.size()); }
     uint32_t GetBytesPendientes() const { return m_bytesPendientes; }
 
+    // The cell a kind-19 order's sender saw its inventory entry at; taken into the world only once the
+    // order passed every check.
+    struct CCeldaEnviada {
+        bool hay = false;
+        int32_t columna = 0;
+        int32_t fila = 0;
+        uint8_t girado = 0;
+        uint8_t levantado = 0;
+    };
+
     // Reads one order message: 0 with the position after it, 1 with the position unchanged. Names and
-    // references are found in the running world; what it does not know comes back null.
-    static int32_t DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrdenBicho* orden);
+    // references are found in the running world; what it does not know comes back null. Nothing in
+    // the world changes.
+    static int32_t DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrdenBicho* orden,
+                               CCeldaEnviada* celda = nullptr);
+    // The units an order names as its arguments (a kind-19 order: its entry's object), up to four;
+    // how many.
+    static int32_t GetUnidadesArgumento(const COrdenBicho& orden, const CBicho* unidades[4]);
     // Whether an order may be given to that unit: the unit and every unit and sector the order names
     // must be in the running world, its points within the box of the world's ground (with a margin).
     // Null when it may, else why not.

@@ -10,6 +10,7 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -45,6 +46,12 @@ bool Cuenta(int32_t e, int32_t* n, CFlujoGrabacion* f) {
 
 bool AsientoValido(int32_t a) {
     return a >= 0 && a < CGestorPasajeros::MAX_PASAJEROS;
+}
+
+// A boarding or leaving unit's ticks so far count up from 0; its ticks left count down to no lower than -1.
+int32_t CuentasValidas(int32_t transcurridos, int32_t restantes) {
+    return CompruebaRango(transcurridos, 0, INT32_MAX, "passenger ticks") |
+           CompruebaRango(restantes, -1, INT32_MAX, "passenger ticks left");
 }
 
 } // namespace
@@ -202,8 +209,9 @@ void CGestorPasajeros::Update() {
     CBicho* h = m_host.Get();
     for (size_t i = 0; i < m_subiendo.size();) {
         CPasajeroSubiendo& p = m_subiendo[i];
-        p.transcurridos++;
-        p.restantes--;
+        p.transcurridos = PasoSaturado(p.transcurridos);
+        // Past 0 only "not 0" tells apart (a hidden seat keeps its rider here): the count rests at -1.
+        if (p.restantes >= 0) p.restantes--;
         CBicho* u = p.unidad.Get();
         const CAsientoVehiculo* s = Asiento(h, p.asiento);
         if (!u || !s) {
@@ -233,7 +241,7 @@ void CGestorPasajeros::Update() {
     }
     for (size_t i = 0; i < m_bajando.size();) {
         CPasajeroBajando& p = m_bajando[i];
-        p.transcurridos++;
+        p.transcurridos = PasoSaturado(p.transcurridos);
         if (--p.restantes > 0 && p.unidad.Get()) {
             i++;
             continue;
@@ -291,8 +299,9 @@ int32_t CGestorPasajeros::SerializeSubiendo(int32_t e, std::vector<CPasajeroSubi
         if (SerializeEtiqueta(e, "PASA", f) != 0 || SerializeRefBichoReferencia(e, &p.host, f) != 0 ||
             SerializeRefBichoReferencia(e, &p.unidad, f) != 0 || SerializeI32(e, &p.asiento, f) != 0 ||
             SerializeI32(e, &p.transcurridos, f) != 0 || SerializeI32(e, &p.restantes, f) != 0 ||
-            SerializeI32(e, &p.aviso, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 || !AsientoValido(p.asiento) ||
-            (!e && !p.unidad.Get()))
+            SerializeI32(e, &p.aviso, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 ||
+            !AsientoValido(p.asiento) ||
+            (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
             return 1;
     return 0;
 }
@@ -306,7 +315,8 @@ int32_t CGestorPasajeros::SerializeBajando(int32_t e, std::vector<CPasajeroBajan
             SerializeI32(e, &p.asiento, f) != 0 || SerializeF32s(e, p.punto, 3, f) != 0 ||
             SerializeU32(e, &p.angulo, f) != 0 || SerializeI32(e, &p.transcurridos, f) != 0 ||
             SerializeI32(e, &p.restantes, f) != 0 || SerializeEtiqueta(e, "PASA", f) != 0 ||
-            !AsientoValido(p.asiento) || (!e && !p.unidad.Get()))
+            !AsientoValido(p.asiento) ||
+            (!e && (!p.unidad.Get() || CuentasValidas(p.transcurridos, p.restantes) != 0)))
             return 1;
         for (float v : p.punto)
             if (!std::isfinite(v)) return 1;
@@ -334,7 +344,8 @@ int32_t CGestorPasajeros::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e) m_sentandose.resize(size_t(n));
     for (CPasajeroSentandose& p : m_sentandose)
         if (SerializeRefBichoReferencia(e, &p.unidad, f) != 0 || SerializeI32(e, &p.restantes, f) != 0 ||
-            SerializeI32(e, &p.asiento, f) != 0 || !AsientoValido(p.asiento) || (!e && !p.unidad.Get()))
+            SerializeI32(e, &p.asiento, f) != 0 || !AsientoValido(p.asiento) || (!e && !p.unidad.Get()) ||
+            (!e && CuentasValidas(0, p.restantes) != 0))
             return falla();
     if (Flag(e, &m_bDiferenciada, f) != 0 || Flag(e, &m_bTumbados, f) != 0 || Flag(e, &m_bPorArriba, f) != 0)
         return falla();

@@ -8,6 +8,7 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -250,7 +251,7 @@ void CGestorPasajerosVehiculo::Update() {
     const COcupacionVehiculo* ocupacion = v ? v->GetOcupacionVehiculo() : nullptr;
     for (size_t i = 0; i < m_subiendo.size();) {
         CPasajeroSubiendo& p = m_subiendo[i];
-        p.transcurridos++;
+        p.transcurridos = PasoSaturado(p.transcurridos);
         CBicho* u = p.unidad.Get();
         const COcupanteVehiculo* o = ocupacion && u ? ocupacion->FindOcupante(u) : nullptr;
         if (!o) {
@@ -267,7 +268,7 @@ void CGestorPasajerosVehiculo::Update() {
     }
     for (size_t i = 0; i < m_bajando.size();) {
         CPasajeroBajando& p = m_bajando[i];
-        p.transcurridos++;
+        p.transcurridos = PasoSaturado(p.transcurridos);
         if (--p.restantes > 0 && p.unidad.Get()) {
             i++;
             continue;

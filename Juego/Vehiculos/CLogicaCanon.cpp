@@ -210,7 +210,8 @@ void CLogicaCanon::PasoApuntando() {
     COcupacionVehiculo* o = m_pUnidad->GetOcupacionVehiculo();
     const bool conductor = o && o->GetConductor();
     if ((conductor && m_framesTirador > 1) || m_bSinMarca) {
-        m_framesTirador--;
+        // Only 1 and above tell apart, so the count stops at 0: no load or long flight runs it past its type.
+        if (m_framesTirador > 0) m_framesTirador--;
         if (!m_bSinMarca) {
             CBicho* t = m_tirador.Get();
             const Animador* a = t ? t->GetAnimador() : nullptr;
@@ -252,7 +253,7 @@ void CLogicaCanon::Impacta() {
 void CLogicaCanon::PasoVuelo() {
     if (!ConVuelo(m_tipo)) return;
     const bool agotado = m_framesTirador == 1;
-    m_framesTirador--;
+    if (m_framesTirador > 0) m_framesTirador--;
     if (m_contadorVuelo >= uint32_t(m_ticksVuelo) && !m_bImpactado) {
         if (m_tipo != 3) Impacta();
         else m_bImpactado = 1;
@@ -316,9 +317,12 @@ int32_t CLogicaCanon::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeI32(e, &m_framesRestantes, f) | SerializeRefBichoReferencia(e, &m_tirador, f);
     // The animation indices go to the animators' tables as they are: a saved one must be one of theirs.
     auto animacion = [](int32_t a) { return a >= -1 && a < NUM_ANIMACIONES; };
-    if (r || m_bCargado > 1 || m_fase < QUIETA || m_fase > VUELO || m_ticksVuelo < 0 || m_tipo < 0 ||
-        m_tipo >= NUM_TIPOS || !SonFinitos(m_punto, 3) || !animacion(m_animTirador) || !animacion(m_animCanon) ||
+    if (r || m_bCargado > 1 || m_fase < QUIETA || m_fase > VUELO || m_tipo < 0 || m_tipo >= NUM_TIPOS ||
+        !SonFinitos(m_punto, 3) || !animacion(m_animTirador) || !animacion(m_animCanon) ||
         !animacion(m_secHundimiento))
         return 1;
-    return 0;
+    // A flight is never longer than its bound; the gunner's frames and the sinking's count down to 0.
+    return CompruebaRango(m_ticksVuelo, 0, int32_t(MAX_TICKS_VUELO), "shell flight ticks") |
+           CompruebaRango(m_framesTirador, 0, INT32_MAX, "gunner frames") |
+           CompruebaRango(m_framesRestantes, 0, INT32_MAX, "sinking frames");
 }

@@ -295,7 +295,8 @@ void CLogicaPatrullera::EmpiezaBarrido() {
 }
 
 void CLogicaPatrullera::PasoBarrido() {
-    m_cuentaRafaga--;
+    // Only above 0 tells apart, so the count stops there: a long sweep never runs it past its type.
+    if (m_cuentaRafaga > 0) m_cuentaRafaga--;
     if (m_progreso >= m_barrido) {
         if (m_cuentaRafaga <= 0) {
             m_rafaga = RAFAGA_NADA;
@@ -445,7 +446,10 @@ int32_t CLogicaPatrullera::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeU32(e, &m_progreso, f) | SerializeU32(e, &m_ticksDisparo, f) | SerializeF32s(e, m_vectorInicio, 3, f) |
         SerializeI32(e, &m_cuentaRafaga, f) | SerializeHueco(e, 120 - 64, f);
     auto animacion = [](int32_t a) { return a >= -1 && a < NUM_ANIMACIONES; };
-    if (r || !animacion(m_secHundimiento) || m_framesRestantes < 0 || !SonFinitos(m_vectorInicio, 3)) return 1;
+    if (r || !animacion(m_secHundimiento) || !SonFinitos(m_vectorInicio, 3) ||
+        CompruebaRango(m_framesRestantes, 0, INT32_MAX, "sinking frames") != 0 ||
+        CompruebaRango(m_cuentaRafaga, 0, INT32_MAX, "burst frames") != 0)
+        return 1;
     // 44 bytes: the water line and the bobbing's sizes and speeds.
     r = SerializeI32(e, &m_alturaAgua, f) | SerializeF32s(e, m_alturasBamboleo, 3, f) |
         SerializeU32(e, &m_velBamboleo[0], f) | SerializeU32(e, &m_velBamboleo[1], f) |

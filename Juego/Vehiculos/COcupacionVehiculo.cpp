@@ -6,6 +6,7 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "utils/Contadores.h"
 
 #include <cmath>
 #include <cstring>
@@ -237,7 +238,7 @@ COcupanteVehiculo* COcupacionVehiculo::Monta(CBicho* unidad, int32_t valor) {
     const uint8_t byteReserva = reserva ? reserva->reserva : 0;
     COcupanteVehiculo* o = ElegirAsiento(unidad, reserva);
     if (!o || !o->unidad.Get()) return nullptr;
-    m_contadorCambios++;
+    m_contadorCambios = PasoCiclico(m_contadorCambios);
     o->estado = 0;
     if (!o->pAsiento->exterior) unidad->SetPosicion(unidad->GetPosicion(), nullptr, unidad->GetAngulo());
     unidad->SetPadre(v);
@@ -340,7 +341,7 @@ bool COcupacionVehiculo::BorraOcupante(CBicho* unidad, bool vaciaAsiento) {
 
 bool COcupacionVehiculo::QuitaOcupante(CBicho* unidad) {
     if (!BorraOcupante(unidad, false)) return false;
-    m_contadorCambios++;
+    m_contadorCambios = PasoCiclico(m_contadorCambios);
     return true;
 }
 
@@ -374,7 +375,7 @@ bool COcupacionVehiculo::Desmonta(CBicho* unidad, int32_t modoSalida, bool conAn
     const CAsientoVehiculo* a0 = m_info.GetAsiento(0);
     m.conducido = a0 && a0->conducido ? 1 : 0;
     if (!BorraOcupante(unidad, false)) return false;
-    m_contadorCambios++;
+    m_contadorCambios = PasoCiclico(m_contadorCambios);
     if (AcoplePorPintado(m_info.GetTipo()) && pintado) unidad->ReleaseBichoAcoplado();
     Actualiza();
     if (v) v->RecibeMensaje(MSG_VEHICULO_DESMONTA, &m);

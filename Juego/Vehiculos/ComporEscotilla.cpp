@@ -159,5 +159,6 @@ int32_t ComporEscotilla::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         !std::isfinite(m_bajada) || !std::isfinite(m_subida) || m_fines[0] < 0 || m_fines[1] < m_fines[0] ||
         m_fines[2] < m_fines[1])
         return 1;
-    return 0;
+    // The way out's frames are lowered once past 0, when it ends.
+    return CompruebaRango(m_frames, -1, INT32_MAX, "hatch frames");
 }

@@ -18,6 +18,7 @@
 #include "utils/Etiquetas/GradosDato.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -121,7 +122,8 @@ int32_t ComporLanchaMotora::Load(CNodoEtiqueta* nodo) {
         return 1;
     }
     m_datos.tipo = CODIGO_LANCHA_MOTORA;
-    m_ticksBajada = nodo->GetInt("TICKS_PETICION_LARGA_A_CORTA", 0);
+    // A wait below 0 ends on the first tick as one of 0 does.
+    m_ticksBajada = std::max(0, nodo->GetInt("TICKS_PETICION_LARGA_A_CORTA", 0));
     m_bRailes = nodo->GetInt("RAILES", 0) != 0 ? 1 : 0;
     m_bArrancada = nodo->GetBool("COMIENZAARRANCADO", false) ? 1 : 0;
     m_bEstropeada = nodo->GetBool("ESTROPEADO", false) ? 1 : 0;
@@ -569,7 +571,10 @@ int32_t ComporLanchaMotora::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     r = SerializeI32(e, &m_cuentaBajada, f) | SerializeI32(e, &m_ticksBajada, f) | Flag(e, &m_bBajada, f) |
         Flag(e, &m_destinoBajada, f) | Flag(e, &m_bActiva, f) | Flag(e, &m_bHundiendo, f) |
         SerializeI32(e, &m_estadoPausa, f) | Flag(e, &m_bAtrasPausa, f) | Flag(e, &m_bRailes, f);
-    if (r || m_estadoPausa < 0 || m_estadoPausa >= NUM_ESTADOS_MOTOR_VEHICULO) return 1;
+    if (r || m_estadoPausa < 0 || m_estadoPausa >= NUM_ESTADOS_MOTOR_VEHICULO ||
+        CompruebaRango(m_ticksBajada, 0, INT32_MAX, "slow-down ticks") != 0 ||
+        CompruebaCuentaAtras(m_cuentaBajada, m_ticksBajada, "slow-down count") != 0)
+        return 1;
     if (m_datos.Serialize(e, f) != 0) return 1;
     r = Flag(e, &m_bRetardo, f) | SerializeI32(e, &m_cuentaRetardo, f) | Flag(e, &m_bResaltado, f) |
         Flag(e, &m_bEstropeada, f) | SerializeHueco(e, 4, f) | Flag(e, &m_bEstelaAtras, f) |

@@ -22,6 +22,7 @@
 #include "utils/Geometria/Finitos.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -123,7 +124,8 @@ int32_t ComporPatrullera::Load(CNodoEtiqueta* nodo) {
     m_peticion->Init();
     m_datos.tipo = CODIGO_PATRULLERA;
     m_datos.pTorreta = &m_torreta;
-    m_ticksBajada = nodo->GetInt("TICKS_PETICION_LARGA_A_CORTA", 0);
+    // A wait below 0 ends on the first tick as one of 0 does.
+    m_ticksBajada = std::max(0, nodo->GetInt("TICKS_PETICION_LARGA_A_CORTA", 0));
     m_bAutocentrado = nodo->GetInt("AUTOCENTRADO", 0) != 0 ? 1 : 0;
     m_bRailes = nodo->GetInt("RAILES", 0) != 0 ? 1 : 0;
     m_ticksNuevoDisparo = std::max(0, nodo->GetInt("TICKS_NUEVO_DISPARO", 0));
@@ -539,7 +541,9 @@ int32_t ComporPatrullera::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         SerializeHueco(e, 4, f) | SerializeI32(e, &m_estadoPausa, f) | Flag(e, &m_bAtrasPausa, f) |
         Flag(e, &m_bRailes, f);
     if (r || m_recarga < 0 || m_ticksNuevoDisparo < 0 || !std::isfinite(m_minDist) || m_estadoPausa < 0 ||
-        m_estadoPausa >= NUM_ESTADOS_MOTOR_VEHICULO)
+        m_estadoPausa >= NUM_ESTADOS_MOTOR_VEHICULO ||
+        CompruebaRango(m_ticksBajada, 0, INT32_MAX, "slow-down ticks") != 0 ||
+        CompruebaCuentaAtras(m_cuentaBajada, m_ticksBajada, "slow-down count") != 0)
         return 1;
     if (m_datos.Serialize(e, f) != 0) return 1;
     r = Flag(e, &m_bRetardo, f) | SerializeI32(e, &m_cuentaRetardo, f) | Flag(e, &m_bResaltado, f) |

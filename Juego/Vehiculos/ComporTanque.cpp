@@ -618,7 +618,9 @@ int32_t ComporTanque::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         Flag(e, &m_bPeticionLarga, f) | SerializeI32(e, &m_ticksNuevoDisparo, f) | Flag(e, &m_bAutocentrado, f) |
         Flag(e, &m_bDisparoPermitido, f) | Flag(e, &m_bActivo, f) | SerializeF32(e, &m_minDistancia, f) |
         Flag(e, &m_bRailes, f) | Flag(e, &m_bArrancado, f);
-    if (r || m_recarga < 0 || m_recarga > 100000 || m_ticksNuevoDisparo < 0 || m_ticksPeticion < 0) return 1;
+    if (r || m_recarga < 0 || m_recarga > 100000 || m_ticksNuevoDisparo < 0 || m_ticksPeticion < 0 ||
+        CompruebaCuentaAtras(m_cuentaPeticion, m_ticksPeticion, "short request count") != 0)
+        return 1;
     if (m_datos.Serialize(e, f) != 0) return 1;
     r = Flag(e, &m_bEnAgua, f) | Flag(e, &m_bEstropeado, f) | Flag(e, &m_bFueraListas, f) |
         Flag(e, &m_bAsentado, f) | SerializeI32(e, &m_reposoTorreta, f) | Flag(e, &m_bInmovil, f) |

@@ -4,6 +4,7 @@
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,12 +45,15 @@ int32_t CLogicaVehiculo::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
     const bool finitos = std::isfinite(m_pasoLean[0]) && std::isfinite(m_pasoLean[1]) &&
                          std::isfinite(m_metaLean[0]) && std::isfinite(m_metaLean[1]) &&
                          std::isfinite(m_velAnterior[0]) && std::isfinite(m_velAnterior[1]);
-    return historial && finitos && m_estadoDerrape >= DERRAPE_NO && m_estadoDerrape <= DERRAPE_INESTABLE &&
-                   m_indiceHistorial >= 0 && m_indiceHistorial < NUM_HISTORIAL_DERRAPE && m_cuentaHistorial >= 0 &&
-                   m_cuentaHistorial <= NUM_HISTORIAL_DERRAPE && m_totalHistorial >= 0 && m_ticksParoDerrape >= 0 &&
-                   m_cuentaDerrape >= 0
-               ? 0
-               : 1;
+    if (!historial || !finitos || m_estadoDerrape < DERRAPE_NO || m_estadoDerrape > DERRAPE_INESTABLE ||
+        m_indiceHistorial < 0 || m_indiceHistorial >= NUM_HISTORIAL_DERRAPE || m_cuentaHistorial < 0 ||
+        m_cuentaHistorial > NUM_HISTORIAL_DERRAPE || m_totalHistorial < 0)
+        return 1;
+    // The skid's counts climb to the data's threshold or its stop time and no further: past them a loaded
+    // skid would run for ticks no vehicle of this data ever skids.
+    return CompruebaRango(m_ticksParoDerrape, 0, m_datos.ticksParoDerrape, "skid stop ticks") |
+           CompruebaRango(m_cuentaDerrape, 0, std::max(m_datos.umbralPrederrape, m_datos.ticksParoDerrape),
+                          "skid count");
 }
 
 int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
@@ -96,10 +100,16 @@ int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
         return 1;
     }
     if (e) return 0;
-    const bool enRango = m_estadoMamboleo >= 0 && m_estadoMamboleo <= 2 && m_indiceVel >= 0 && m_indiceVel <= 2 &&
-                         m_volante >= 0.0f && m_volante <= 1.0f && m_objetivoVolante >= 0.0f &&
-                         m_objetivoVolante <= 1.0f && std::isfinite(m_pasoVolante) && m_framesExplosion >= 0 &&
-                         m_retardoExplosion >= 0 && m_cuentaPuerta >= 0 &&
+    // The blast's wait starts at the data's delay and its frames at the sequence's length, and both count
+    // only while the vehicle blows up: a vehicle at rest holds neither.
+    const bool explota = m_bExplotando != 0;
+    const bool explosion =
+        CompruebaRango(m_retardoExplosion, 0, explota ? m_datos.retardoCambioAni : 0, "blast delay") == 0 &&
+        CompruebaRango(m_framesExplosion, 0, explota ? INT32_MAX : 0, "blast frames") == 0;
+    const bool enRango = explosion && m_estadoMamboleo >= 0 && m_estadoMamboleo <= 2 && m_indiceVel >= 0 &&
+                         m_indiceVel <= 2 && m_volante >= 0.0f && m_volante <= 1.0f &&
+                         m_objetivoVolante >= 0.0f && m_objetivoVolante <= 1.0f &&
+                         std::isfinite(m_pasoVolante) && m_cuentaPuerta >= 0 &&
                          m_cuentaPuerta <= TICKS_PUERTA_ABIERTA && m_pasoPuerta >= 0 &&
                          m_pasoPuerta <= m_datos.ticksPuerta && !(m_bPuertaAbierta && m_bPuertaCerrando) &&
                          m_idHumo >= -1 && std::isfinite(m_escalaHumo) && m_escalaHumo > 0.0f;

@@ -6,6 +6,7 @@
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 
 #include <cmath>
 
@@ -125,7 +126,7 @@ void CLogicaVehiculo::SetEstadoDerrape(int32_t estado) {
     m_historialDerrape[m_indiceHistorial] = estado;
     m_indiceHistorial = (m_indiceHistorial + 1) % NUM_HISTORIAL_DERRAPE;
     if (m_cuentaHistorial < NUM_HISTORIAL_DERRAPE) m_cuentaHistorial++;
-    m_totalHistorial++;
+    m_totalHistorial = PasoSaturado(m_totalHistorial);
 }
 
 void CLogicaVehiculo::SonidoDerrape(bool suena) {

@@ -90,9 +90,12 @@ void InstalaEntradaAplicacion() {
     CMapeadorInput::SetFuncionPasosRueda(CSupraInterfaz::AddPasosRueda);
 }
 
-void CopiaEstadoEntrada() {
+void CopiaEstadoEntrada(bool teclas) {
     CMapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
     CGestorEventosEntrada* e = g_pGestorEventosEntrada;
     if (!m || !e || !e->GetEstadoTeclas() || !e->GetEstadoBotones()) return;
-    m->SetEstado(*e->GetEstadoTeclas(), *e->GetEstadoBotones());
+    if (teclas)
+        m->SetEstado(*e->GetEstadoTeclas(), *e->GetEstadoBotones());
+    else
+        m->SetEstadoBotones(*e->GetEstadoBotones());
 }

@@ -17,5 +17,6 @@ public:
 
 // Installs the application's answers for the game (once; later calls change nothing).
 void InstalaEntradaAplicacion();
-// The mapper reads the held keys and buttons of the input dispatcher; the game screen copies them each frame.
-void CopiaEstadoEntrada();
+// The mapper reads the held keys and buttons of the input dispatcher; the game screen copies them each frame,
+// the keys only when `teclas` (not while the network game's chat line takes them).
+void CopiaEstadoEntrada(bool teclas = true);

@@ -514,6 +514,7 @@ void CGestorAplicacion::SetPantallaCompleta(bool pantallaCompleta) {
     g_pVentanaPrincipal->GetModoVideo(&modo);
     if ((modo.pantallaCompleta != 0) == pantallaCompleta) return;
     if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
+    plat::Traza("Aplicacion: pantalla completa %d", pantallaCompleta ? 1 : 0);
     g_pVentanaPrincipal->SetPantallaCompleta(pantallaCompleta);
 }
 
@@ -653,12 +654,14 @@ bool CGestorAplicacion::IsReproduccion() const {
 
 // A mission that ends shows its result on the end-of-mission screen; a warning leaves the game running.
 void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) {
-    plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
-                                                      : forma == CMision::FIN_FRACASO  ? "derrota"
-                                                      : forma == CMision::FIN_RED      ? "partida en red ganada"
-                                                      : forma == CMision::FIN_RED_FRACASO ? "partida en red perdida"
-                                                      : forma == CMision::FIN_RED_DECIDIDA ? "partida en red decidida"
-                                                                                       : "aviso");
+    plat::Traza("Aplicacion: la mision termina (%s)",
+                forma == CMision::FIN_COMPLETADA     ? "victoria"
+                : forma == CMision::FIN_FRACASO      ? "derrota"
+                : forma == CMision::FIN_RED          ? "partida en red ganada"
+                : forma == CMision::FIN_RED_FRACASO  ? "partida en red perdida"
+                : forma == CMision::FIN_RED_DECIDIDA ? "partida en red decidida"
+                : forma == CMision::FIN_RED_FUERA    ? "el jugador queda fuera"
+                                                     : "aviso");
     // A recorded demo is shown, not played: its mission's end ends the playback, which goes back to
     // the main menu (and on to the next demo), never to a result window or a live game.
     if (CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
@@ -680,16 +683,23 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
         SetMotivoFinRed(forma == CMision::FIN_RED ? "FRVI" : "FRFR");
         PostVolverMenu();
     } else if (forma == CMision::FIN_RED_DECIDIDA) {
-        // Every player is told which side won, or that it was a draw.
+        // Every player is told which side won, or that it was a draw: first by the card of the result,
+        // over the game that goes on under it, then in the multiplayer window, where the game ends.
         if (texto1 && *texto1) SetMotivoFinRed(std::u16string(texto1));
         SetMotivoFinRed("FRFI");
-        PostVolverMenu();
+        PostMensaje(CPantallaFinMision::FIN_RED_DECIDIDA, texto1, texto2);
+    } else if (forma == CMision::FIN_RED_FUERA) {
+        // The card of a player who lost every unit; he then watches the rest of the game.
+        PostMensaje(CPantallaFinMision::FIN_RED_RESULTADO, texto1, texto2);
     } else if (forma != CMision::FIN_AVISO) {
         PostVolverMenu();
     }
 }
 void CGestorAplicacion::SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) {
     if (g_pPantallaCarga) g_pPantallaCarga->SetProgreso(tabla, paso, porcentaje);
+}
+void CGestorAplicacion::SetPasoInformeCarga(int32_t paso) {
+    if (g_pPantallaCarga) g_pPantallaCarga->m_pasoInforme = paso;
 }
 
 const uint16_t* CGestorAplicacion::GetMiniatura() const {

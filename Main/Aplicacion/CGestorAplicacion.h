@@ -96,6 +96,7 @@ public:
     // Cursor.
     void SetCursorDibujado(bool dibujado) override;
     bool IsCursorDibujado() const { return m_bCursorDibujado; }
+    bool IsCursorConvertido() const { return m_bCursorConvertido; }
     void SetCursorConvertido(bool convertido);
     void SetPosicionCursor(int32_t x, int32_t y);
     void SetCursor(int id);
@@ -149,6 +150,7 @@ public:
     void PostGrabaPartida(const char* fichero) override;
     void PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) override;
     void SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) override;
+    void SetPasoInformeCarga(int32_t paso) override;
     void StartProgresoGrabacion() override;
     void EndProgresoGrabacion() override;
     // The in-game menu's picture of the game while that menu is open.
@@ -204,6 +206,8 @@ public:
     // A network mission's end waits for the host's echo that every player reached it.
     bool IsFinRedListo() override;
     void PideFinRed() override;
+    // The loading screen's keep-alive: in a network game the session hears that this machine still loads.
+    void RefrescaRed();
     void SetPartidaRed(bool red) { m_bPartidaRed = red; }
     void StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video);
     void StartMisionReiniciadaRed();

@@ -365,9 +365,13 @@ void CGestorAplicacion::MisionCompletada(int32_t tipo, const char16_t* texto1, c
 
 CEstadisticasFin CGestorAplicacion::GetEstadisticasFin() const {
     CEstadisticasFin e;
-    const uint32_t ticks = g_pMision ? uint32_t(std::max(g_pMision->GetTicks(), 0)) : 0;
-    e.ticks = int32_t(ticks);
     const CEstadisticasMision* est = g_pEstadisticasMision;
+    // The time is the statistics' own clock: the ticks the mission's countdown has run (its clock starts
+    // when the player gets control), else the mission's.
+    const uint32_t ticks = est         ? est->GetTicksTranscurridos()
+                           : g_pMision ? uint32_t(std::max(g_pMision->GetTicks(), 0))
+                                       : 0;
+    e.ticks = int32_t(std::min<uint32_t>(ticks, INT32_MAX));
     if (!est) return e;
     const int32_t j = CEstadisticasMision::kJugadorLocal;
     e.cuenta = est->GetCargasPartida();

@@ -31,6 +31,11 @@ void CGestorAplicacion::SetMotivoFinRed(const std::u16string& texto) {
         m_motivoFinRed = texto;
 }
 
+void CGestorAplicacion::RefrescaRed() {
+    if (!m_bPartidaRed || !GetPropietariosRed().IsRed()) return;
+    GetPartidaRed().SendRefrescar();
+}
+
 void CGestorAplicacion::OnPartidaRedDejada() {
     const CPartidaRed& p = GetPartidaRed();
     if (p.IsAvisoConexionPerdida())

@@ -142,6 +142,7 @@ void CPantallaCarga::Selecciona(int32_t tabla) {
     m_pasos = GetPasos(tabla, &m_numPasos);
     m_paso = -1;
     m_partePaso = m_terminado = m_totalPintado = 0;
+    m_informesPaso = 0;
     m_numTabla = tabla;
     // A new loading may bring another picture: its first paint is whole.
     m_marcaPresentado = 0;
@@ -206,19 +207,21 @@ void CPantallaCarga::SetProgreso(int32_t tabla, int32_t paso, int32_t porcentaje
         // The keep-alive of a network game's loading; outside one it only counts.
         m_refrescos++;
         m_totalInformado = total;
+        if (g_pGestorAplicacion) g_pGestorAplicacion->RefrescaRed();
     }
 }
 
 void CPantallaCarga::SetProgresoPaso(int32_t porcentaje) {
     if (m_numTabla == -1 || m_pasoInforme == -1) return;
+    m_informesPaso++;
     SetProgreso(m_numTabla, m_pasoInforme, porcentaje);
 }
 
 void CPantallaCarga::End() {
     if (m_numTabla != -1)
-        plat::Traza("Pantalla de carga: tabla %d hasta %d puntos, %d pintadas", m_numTabla, GetTotal(),
-                    m_pintadas);
-    m_pintadas = m_pintadasFondo = 0;
+        plat::Traza("Pantalla de carga: tabla %d hasta %d puntos, %d pintadas, %d informes sin paso",
+                    m_numTabla, GetTotal(), m_pintadas, m_informesPaso);
+    m_pintadas = m_pintadasFondo = m_informesPaso = 0;
     m_marcaPresentado = 0;
     m_terminado = 100;
     m_partePaso = 0;

@@ -54,6 +54,8 @@ public:
     // Those of them that drew the whole screen; the others drew the bar's place over the last one.
     int32_t GetPintadasFondo() const { return m_pintadasFondo; }
     int32_t GetRefrescos() const { return m_refrescos; }
+    // Reports of the running loading that went to its report step.
+    int32_t GetInformesPaso() const { return m_informesPaso; }
     const CLibreriaGrafica* GetLibreria() const { return m_libreria; }
     static const CPaso* GetPasos(int32_t tabla, int32_t* num);
 
@@ -84,6 +86,7 @@ private:
     std::atomic<bool> m_bDibujo{true};
     int32_t m_pintadas = 0;
     int32_t m_refrescos = 0;
+    int32_t m_informesPaso = 0;
     int32_t m_pintadasFondo = 0;
     // The device's mark right after the last paint was shown (0: none to draw over), and that paint's
     // screen size.

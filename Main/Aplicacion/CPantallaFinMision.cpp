@@ -7,6 +7,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Principal.h"
 #include "Menus/CFondoVideoMenu.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/CRotuloMision.h"
@@ -15,8 +16,11 @@
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
+#include "Red/CLanzadorRed.h"
 #include "Red/CPartidaRed.h"
+#include "Red/CPropietariosRed.h"
 
 namespace {
 template <class T> void Borra(T*& ventana) {
@@ -99,6 +103,8 @@ void CPantallaFinMision::BorraRotulo() {
 }
 
 void CPantallaFinMision::Enter() {
+    // The end windows are laid out for the menus' 800 x 600; the game screen puts its own mode back.
+    ChangeModoVideo(CConfiguracionJuego::GetAnchoBase(), CConfiguracionJuego::GetAltoBase());
     CreaGraficos();
 }
 
@@ -107,7 +113,7 @@ void CPantallaFinMision::Leave() {
     BorraRotulo();
     BorraVideo();
     m_fondo.Free();
-    m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = false;
+    m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = m_bFinRed = false;
     m_bVideoFinalPendiente = m_bVideoFinal = false;
 }
 
@@ -171,6 +177,8 @@ void CPantallaFinMision::SetFin(int32_t tipo, const char16_t* texto, const char1
                                                                                         : "otro fin",
                 tipo);
     int32_t tipoRotulo = -1;
+    // A new end takes the place of one whose card was still showing (a player out, then the game decided).
+    if (tipo != FIN_NADA) m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = m_bFinRed = false;
     switch (tipo) {
     case FIN_EXITO:
         tipoRotulo = 2;
@@ -186,12 +194,22 @@ void CPantallaFinMision::SetFin(int32_t tipo, const char16_t* texto, const char1
         return;
     case FIN_NADA:
         return;
-    case FIN_RED_RESULTADO:
+    case FIN_RED_RESULTADO: {
+        // The local player lost every unit: the network game's table counts him out.
+        CPropietariosRed& red = GetPropietariosRed();
+        red.SetEliminado(red.GetIndiceJugador(red.GetJugadorLocal()));
+        [[fallthrough]];
+    }
     case FIN_RED_2:
-    case FIN_RED_3:
-        // The network results go back to the game after their card.
+        // These network results go back to the game after their card.
         tipoRotulo = tipo - 3;
         m_bVolverJuego = true;
+        break;
+    case FIN_RED_DECIDIDA:
+        // The game goes on under the card for every machine, then ends: no one is left in a game that is
+        // over.
+        tipoRotulo = tipo - 3;
+        m_bFinRed = true;
         break;
     default:
         SetVentana(nullptr);
@@ -254,6 +272,10 @@ void CPantallaFinMision::TrasRotulo() {
         // Back in a network game, the players get their grace turns first.
         if (IsPartidaRed()) GetPartidaRed().StartGracia();
         if (app) app->PostVolverAlJuego();
+    } else if (m_bFinRed) {
+        m_bFinRed = false;
+        plat::Traza("Fin de mision: la partida en red decidida termina");
+        if (app) app->PostVolverMenu();
     } else if (m_bTrasExito) {
         m_bTrasExito = false;
         if (!StartSecuenciaFinal() && app) app->GoSiguienteMisionOMenu();
@@ -272,7 +294,13 @@ void CPantallaFinMision::Update() {
     if (GetVentanaPendiente()) m_fondo.Free();
     CambiaVentana();
     // The world goes on moving under the card.
-    if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) g_pMision->Tick(true);
+    if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) {
+        // A network game's world moves only in the turns every machine runs.
+        if (IsPartidaRed())
+            GetLanzadorRed().FramePartida();
+        else
+            g_pMision->Tick(true);
+    }
     if (m_rotulo) {
         m_rotulo->Update();
         if (m_rotulo->m_terminado) {
@@ -302,6 +330,7 @@ void CPantallaFinMision::Draw(CSuperficieDibujo* superficie) {
     if (!superficie) return;
     if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) {
         g_pMision->Draw(superficie);
+        if (IsPartidaRed()) GetPartidaRed().Draw(superficie);
     } else {
         const CRectangulo& clip = superficie->GetClip();
         superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);

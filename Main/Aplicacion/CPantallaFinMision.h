@@ -27,7 +27,7 @@ public:
         FIN_NADA = 5,
         FIN_RED_RESULTADO = 6,
         FIN_RED_2 = 7,
-        FIN_RED_3 = 8,
+        FIN_RED_DECIDIDA = 8,
     };
     static constexpr const char* kVideoFondo = "M_FONDOMENU.BIK";
     static constexpr const char* kVideoFinal = "MAIN_RELEASE.BIK";
@@ -75,7 +75,7 @@ public:
     CVentanaMisionFracasada* GetVentanaFracaso() const { return m_fracaso; }
     CVentanaMisionCompleta* GetVentanaCompleta() const { return m_completa; }
     CVentanaPuntuacion* GetVentanaPuntuacion() const { return m_puntuacion; }
-    bool IsMisionCorriendo() const { return m_bTrasFracaso || m_bVolverJuego || m_bTrasExito; }
+    bool IsMisionCorriendo() const { return m_bTrasFracaso || m_bVolverJuego || m_bTrasExito || m_bFinRed; }
     // The end sequence: the end card shown (the closing video follows it), the closing video playing.
     bool IsVideoFinalPendiente() const { return m_bVideoFinalPendiente; }
     bool IsVideoFinalEnCurso() const { return m_bVideoFinal; }
@@ -104,6 +104,8 @@ private:
     CRotuloMision* m_rotulo = nullptr;
     CFondoImagenMenu m_fondo;
     bool m_bTrasFracaso = false, m_bVolverJuego = false, m_bTrasExito = false;
+    // A decided network game ends once its card has shown.
+    bool m_bFinRed = false;
     bool m_bVideoFinalPendiente = false, m_bVideoFinal = false;
     CFondoVideoMenu* m_video = nullptr;
 };

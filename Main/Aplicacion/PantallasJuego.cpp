@@ -10,6 +10,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Plataforma/Traza.h"
@@ -53,7 +54,7 @@ public:
         if (m_rotulo) m_rotulo->Recargar();
     }
     void Update() override {
-        CopiaEstadoEntrada();
+        CopiaEstadoEntrada(!m_bRed || !GetPartidaRed().IsTecleando());
         CMision* m = Mision();
         if (!m) return;
         if (m_rotulo) {
@@ -90,13 +91,12 @@ public:
         if (m_rotulo) return true;
         if (m_bRed) return OnInputRed(evento, m);
         if (evento.codigo == EV_ACCION) return AtiendeAccionJuego(evento) || m->OnAccion(evento) != 0;
-        const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click
         // selecting a unit, the quick save key) reach the mission as one mapped-action event.
         CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
         CEventoEntrada accion;
-        if (mapeador && mapeador->TraduceEvento(evento, &accion) && !AtiendeAccionJuego(accion)) m->OnAccion(accion);
-        return tomado;
+        const bool traducida = mapeador && mapeador->TraduceEvento(evento, &accion);
+        return Reparte(*m, evento, traducida ? &accion : nullptr, true);
     }
     // A saved game's load restarted the world's sounds from the save: nothing paused is left to resume.
     void PrepareMisionGrabada() override { m_bSonidosPausados = false; }
@@ -121,13 +121,21 @@ public:
     // The in-game menu, the pause, the manual or a cut-scene takes the display: the world's sounds
     // and the tutorial's speech wait for the game to come back.
     void Leave() override {
-        if (!Mision()) return;
-        // The screen that takes over has the system cursor back, where the capture began.
+        CMision* m = Mision();
+        if (!m) return;
+        // The screen that takes over has the system cursor back, where the capture began, and neither
+        // the keys held nor a window's hold on the mouse carry over to it.
         SueltaCapturaRaton();
-        if (Mision()->GetPeticionRaton().captura && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorDibujado(true);
+        const CPeticionRaton& peticion = m->GetPeticionRaton();
+        if (!m_bRed && peticion.confina && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorConvertido(false);
+        if (CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr)
+            mapeador->ClearTeclas();
         if (CGestorSonidosFisicos* sonidos = SonidosMundo()) sonidos->PausaTodo();
         if (CVentanaTutorial* tutorial = Tutorial()) tutorial->PausaSonido();
         m_bSonidosPausados = true;
+        if (peticion.captura && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorDibujado(true);
+        if (auto* ventanas = m_bRed ? nullptr : dynamic_cast<CSistemaVentanas*>(m->GetVentanas()))
+            if (ventanas->GetCaptura()) ventanas->ReleaseCaptura(ventanas->GetCaptura());
         plat::Traza("Juego: los sonidos del mundo esperan");
     }
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
@@ -156,9 +164,19 @@ private:
         const bool espera = estado != CPartidaRed::NORMAL;
         if (espera && !(acciones && HasAccion(*acciones, ACCION_IR_A_MENU))) return true;
         if (mapeada) return AtiendeAccionJuego(evento) || m->OnAccion(evento) != 0;
-        const bool tomado = !espera && m->OnInput(evento);
-        if (traducida && !AtiendeAccionJuego(accion)) m->OnAccion(accion);
-        return tomado;
+        return Reparte(*m, evento, traducida ? &accion : nullptr, !espera);
+    }
+
+    // The raw event to the mission's windows (unless the game waits for the other players) and the
+    // action it fired to the mission. A left double click that fires an action is that action alone,
+    // never also a click. A key a window took (Escape closing one) fires no action of its own; a mouse
+    // event's action goes in any case: the world views hand the clicks they take to the command
+    // interface, which selects the unit under the click through the click's action.
+    static bool Reparte(CMision& m, const CEventoEntrada& evento, const CEventoEntrada* accion, bool ventanas) {
+        const bool soloAccion = accion && evento.codigo == EV_BOTON1_DOBLE;
+        const bool tomado = ventanas && !soloAccion && m.OnInput(evento);
+        if (accion && (evento.IsRaton() || !tomado) && !AtiendeAccionJuego(*accion)) m.OnAccion(*accion);
+        return tomado || soloAccion;
     }
 
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }

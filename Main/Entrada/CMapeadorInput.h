@@ -75,6 +75,10 @@ public:
 
     // The game screen copies the dispatcher's held keys and buttons here once a frame.
     void SetEstado(const CEstadoTeclas& teclas, const CEstadoTeclas& botones);
+    // The buttons alone: the keys typed into the network game's chat line hold no action.
+    void SetEstadoBotones(const CEstadoTeclas& botones) { m_botones.CopyMascara(botones); }
+    // A game screen that is left holds no key for the next one.
+    void ClearTeclas() { m_teclas.ClearMascara(); }
     bool IsTecla(int vk) const { return m_teclas.IsTecla(vk); }
     bool IsBoton(int n) const { return n >= 0 && n < 32 && (m_botones.GetMascara() & (1u << n)) != 0; }
 

@@ -1,38 +1,15 @@
 // The sound family of the line script: speech with its speaking face, the looped music speech and its
 // fade-out, and the single actions on every sound, the master volume, the mission's music and the face.
 #include <algorithm>
-#include <strings.h>
 
 #include "Menus/Secuencias/InstruccionesSecuencia.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Textos/CarpetasVoz.h"
 
 namespace {
 
 constexpr int32_t kCanalMusica = 6;
 constexpr size_t kMaxRuta = 259;
-
-// The speech folder of a speaker kind (ESP), first match without regard to case; empty when unknown.
-const char* CarpetaHablante(const std::string& tipo) {
-    struct {
-        const char* tipo;
-        const char* carpeta;
-    } constexpr kCarpetas[] = {{"RATERO", "ESA\\LADRON\\"},
-                               {"TURVANO", "ESA\\TURVANO\\"},
-                               {"ESPIA", "ESA\\ESPIA\\"},
-                               {"FRANCOTIRADOR", "ESA\\FRANCO\\"},
-                               {"ARTIFICIERO", "ESA\\ARTIFICIERO\\"},
-                               {"LANCHERO", "ESA\\LANCHERO\\"},
-                               {"CONDUCTOR", "ESA\\CONDUCTOR\\"},
-                               {"GHURKA", "ESA\\GHURKA\\"},
-                               {"LAMA", "ESA\\LAMA\\"},
-                               {"NAUFRAGO", "ESA\\NAUFRAGO\\"},
-                               {"PILOTO", "ESA\\PILOTO\\"},
-                               {"DOVAK", "ESA\\DOVAK\\"},
-                               {"TRIPULACION", "ESA\\TRIPULACION\\"}};
-    for (const auto& c : kCarpetas)
-        if (strcasecmp(tipo.c_str(), c.tipo) == 0) return c.carpeta;
-    return "";
-}
 
 class CInstrSonido : public CInstruccionEnCurso {
 public:
@@ -41,7 +18,7 @@ public:
         m_fichero = CadenaSecuencia(p, "FILE");
         // A speaker's line lies in his kind's speech folder; without a known kind the file is as written.
         if (!m_fichero.empty() && p && p->GetHijo("ESP"))
-            m_fichero = (CarpetaHablante(CadenaSecuencia(p, "ESP")) + m_fichero).substr(0, kMaxRuta);
+            m_fichero = (std::string(GetCarpetaVozTipo(CadenaSecuencia(p, "ESP").c_str())) + m_fichero).substr(0, kMaxRuta);
         m_cara = CSecuenciaBriefing::kSinCara;
         m_hablar = m_quieto = -1;
         m_mantener = 20;

@@ -455,24 +455,21 @@ int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
     m_ayudas->SetRango(0, 1, 0);
     m_ayudas->SetEtiquetas(kTextosAyudas, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
     AddHijo(m_ayudas);
-    // In the in-game menus the detail preset, in the main menu the 3D scenarios' loading: a slider in the
-    // same place, its captions the presets' names.
-    CDeslizadorHorizontal* segundo = new CDeslizadorHorizontal;
-    segundo->Init(194, 30, 68, 18, 27, -8);
-    segundo->SetRango(0, 1, 0);
-    segundo->SetEtiquetas(kTextosNivel, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
-    AddHijo(segundo);
-    segundo->SetPos(342, 249);
-    (tipoDueno == 0 ? m_carga : m_nivel) = segundo;
-    m_ayudas->SetPos(342, 329);
     m_etiquetaAyudas = CreaEtiqueta(this, "OPAY", 0xffffffff);
-    m_etiquetaAyudas->SetRect({342, 300, 194, 26});
-    m_etiquetaNivel = CreaEtiqueta(this, tipoDueno == 0 ? "OPCA" : "OPDE", 0xffffffff);
-    m_etiquetaNivel->SetRect({342, 220, 194, 26});
-    // The main menu's window lies over its background's panels: the loading and the tooltips lower down.
-    if (tipoDueno == 0) {
+    // The in-game menus offer the tooltips alone; the main menu's window lies over its background's
+    // panels, the 3D scenarios' loading above the tooltips lower down.
+    if (tipoDueno != 0) {
+        m_ayudas->SetPos(342, 249);
+        m_etiquetaAyudas->SetRect({342, 220, 194, 26});
+    } else {
+        m_carga = new CDeslizadorHorizontal;
+        m_carga->Init(194, 30, 68, 18, 27, -8);
+        m_carga->SetRango(0, 1, 0);
+        m_carga->SetEtiquetas(kTextosNivel, 2, g_pFuentes[FUENTE_MENU], 0xffffffff);
+        AddHijo(m_carga);
         m_carga->SetPos(326, 274);
-        m_etiquetaNivel->SetRect({326, 245, 194, 26});
+        m_etiquetaCarga = CreaEtiqueta(this, "OPCA", 0xffffffff);
+        m_etiquetaCarga->SetRect({326, 245, 194, 26});
         m_ayudas->SetPos(274, 393);
         m_etiquetaAyudas->SetRect({274, 364, 194, 26});
     }
@@ -486,9 +483,9 @@ int32_t CVentanaOpcionesJuego::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
 
 void CVentanaOpcionesJuego::Destroy() {
     m_check.Free();
-    m_ayudas = m_nivel = m_carga = nullptr;
+    m_ayudas = m_carga = nullptr;
     m_botonTest = nullptr;
-    m_etiquetaAyudas = m_etiquetaNivel = nullptr;
+    m_etiquetaAyudas = m_etiquetaCarga = nullptr;
     m_titulo = nullptr;
     CVentanaMenu::Destroy();
 }
@@ -497,7 +494,6 @@ void CVentanaOpcionesJuego::OnAbrir() {
     SetRect({0, 0, 800, 600});
     const CConfiguracionJuego* c = g_pConfiguracionJuego;
     m_ayudas->SetValor(c && c->m_bTooltip == 0 ? 1 : 0);
-    if (m_nivel) m_nivel->SetValor(c ? c->m_nivel : 0);
     if (m_carga) m_carga->SetValor(c && c->m_cargaDinamicaEscenarios3D != 0 ? 1 : 0);
     // The main menu's window and the in-game menus' have backgrounds of their own; the test button is
     // the ticked box, its caption only when the picture is missing.
@@ -537,9 +533,7 @@ void CVentanaOpcionesJuego::Notify(void* fuente, int32_t codigo, int32_t) {
     } else if (fuente == m_ayudas) {
         c->m_bTooltip = m_ayudas->GetValor() == 0 ? 1 : 0;
         c->SetCambiado();
-    } else if (fuente == m_nivel && m_nivel) {
-        if (m_nivel->GetValor() != c->m_nivel) c->SetNivel(m_nivel->GetValor());
-        plat::Traza("Opciones: detalle %d", c->m_nivel);
+        plat::Traza("Opciones: ayudas %s", c->m_bTooltip ? "si" : "no");
     }
 }
 

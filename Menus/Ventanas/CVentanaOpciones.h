@@ -108,24 +108,21 @@ public:
     void OnAbrir() override;
     void OnCerrar() override;
     CDeslizadorHorizontal* GetSelectorAyudas() const { return m_ayudas; }
-    // In the in-game menus: the detail preset. In the main menu: the 3D scenarios' loading instead, and
-    // the performance test's button.
-    CDeslizadorHorizontal* GetSelectorNivel() const { return m_nivel; }
+    // The main menu's only: the 3D scenarios' loading and the performance test's button.
     CDeslizadorHorizontal* GetSelectorCarga() const { return m_carga; }
     CBotonImagen* GetBotonTest() const { return m_botonTest; }
     const CFondoImagenMenu& GetDibujoTest() const { return m_check; }
     CBotonTexto* GetEtiquetaAyudas() const { return m_etiquetaAyudas; }
-    CBotonTexto* GetEtiquetaNivel() const { return m_etiquetaNivel; }
+    CBotonTexto* GetEtiquetaCarga() const { return m_etiquetaCarga; }
 
 private:
     CDeslizadorHorizontal* m_ayudas = nullptr;
-    CDeslizadorHorizontal* m_nivel = nullptr;
     CDeslizadorHorizontal* m_carga = nullptr;
     CBotonImagen* m_botonTest = nullptr;
     CBotonTexto* m_titulo = nullptr;
     // What each slider sets, above it.
     CBotonTexto* m_etiquetaAyudas = nullptr;
-    CBotonTexto* m_etiquetaNivel = nullptr;
+    CBotonTexto* m_etiquetaCarga = nullptr;
     // The test button's ticked box while the window shows, drawn through the device as the menus'
     // backgrounds are.
     CFondoImagenMenu m_check;

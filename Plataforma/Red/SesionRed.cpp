@@ -379,7 +379,8 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
     switch (e.tipo) {
     case CEventoEnlace::CONECTADO:
         if (!ConexionPar(e.par))
-            m_conexiones.push_back({e.par, -1, GetTickCount(), MARCOS_A_TODOS_SEGUIDOS, GetTickCount()});
+            m_conexiones.push_back({e.par, -1, GetTickCount(), MARCOS_A_TODOS_SEGUIDOS, GetTickCount(),
+                                     MARCOS_A_TODOS_SEGUIDOS, GetTickCount()});
         HazSitio(e.par);
         break;
     case CEventoEnlace::DESCONECTADO:
@@ -418,9 +419,14 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
             Rechaza("mensaje largo");
             break;
         }
-        if (destino == ID_TODOS && !AdmiteATodos(c)) {
-            Rechaza("demasiados marcos a todos");
-            Traza("Red: el jugador %d manda a todos mas de lo que se escribe; se le deja ir", c->id);
+        // Frames the host relays to one player weigh on that machine as a broadcast weighs on all; the
+        // server player's own frames are the game's answers to the host and are not relayed.
+        const bool todos = destino == ID_TODOS;
+        if ((todos || destino != ID_SERVIDOR) &&
+            !(todos ? Admite(&c->credito, &c->recarga) : Admite(&c->creditoUno, &c->recargaUno))) {
+            Rechaza(todos ? "demasiados marcos a todos" : "demasiados marcos a un jugador");
+            Traza("Red: el jugador %d manda %s mas de lo que se escribe; se le deja ir", c->id,
+                  todos ? "a todos" : "a un jugador");
             const int32_t par = e.par;
             m_enlace->Desconecta(par);
             QuitaConexion(par);
@@ -435,17 +441,16 @@ void CSesionRed::TrataHost(const CEventoEnlace& e) {
     }
 }
 
-bool CSesionRed::AdmiteATodos(CConexion* c) {
+bool CSesionRed::Admite(int32_t* credito, uint32_t* recarga) {
     const uint32_t ahora = GetTickCount();
     const uint32_t paso = 1000 / MARCOS_A_TODOS_POR_SEGUNDO;
-    const uint32_t pasos = (ahora - c->recarga) / paso;
+    const uint32_t pasos = (ahora - *recarga) / paso;
     if (pasos > 0) {
-        c->credito =
-            int32_t(std::min<uint32_t>(uint32_t(MARCOS_A_TODOS_SEGUIDOS), uint32_t(c->credito) + pasos));
-        c->recarga += pasos * paso;
+        *credito = int32_t(std::min<uint32_t>(uint32_t(MARCOS_A_TODOS_SEGUIDOS), uint32_t(*credito) + pasos));
+        *recarga += pasos * paso;
     }
-    if (c->credito <= 0) return false;
-    --c->credito;
+    if (*credito <= 0) return false;
+    --*credito;
     return true;
 }
 

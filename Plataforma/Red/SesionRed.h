@@ -99,8 +99,10 @@ private:
         uint32_t desde = 0;                        // when it connected (ms)
         int32_t credito = MARCOS_A_TODOS_SEGUIDOS; // frames to everyone it may still send
         uint32_t recarga = 0;                      // when the credit last grew (ms)
+        int32_t creditoUno = MARCOS_A_TODOS_SEGUIDOS; // frames to one other player, on the same terms
+        uint32_t recargaUno = 0;
     };
-    bool AdmiteATodos(CConexion* c);
+    static bool Admite(int32_t* credito, uint32_t* recarga);
     void QuitaConexion(int32_t par);
     void DespideMudos();
     void HazSitio(int32_t parNuevo);

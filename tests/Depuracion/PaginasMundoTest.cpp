@@ -1,7 +1,7 @@
 // The debug pages that show what the demo's world holds beyond its entities: blasts, volume objects,
 // the bodies' owners and vehicles' riders, the walls' runs, a cable under a hanging unit, fences and
 // zones, the scenario lists and the network page's lines, read back by colour and text.
-#include "../Interfaz/MisionVisor.h"
+#include "PaginasMundo.h"
 #include "Depuracion/Paginas/DibujoPaginas.h"
 #include "Depuracion/Paginas/PaginasDebug.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
@@ -27,6 +27,9 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/Cables/CCable.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Red/CPartidaRed.h"
@@ -41,82 +44,6 @@
 #include <string>
 
 namespace {
-
-// Keeps the lines by colour, with their ends, besides what the text canvas keeps.
-class CLienzoColores : public CLienzoTexto {
-public:
-    struct CTrazo {
-        int32_t x0, y0, x1, y1;
-        uint32_t color;
-    };
-    void Linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color) override {
-        CLienzoTexto::Linea(x0, y0, x1, y1, color);
-        trazos.push_back({x0, y0, x1, y1, color});
-    }
-    int32_t Lineas(uint32_t color) const {
-        int32_t n = 0;
-        for (const CTrazo& t : trazos)
-            n += t.color == color;
-        return n;
-    }
-    void Elipse(int32_t x, int32_t y, int32_t rx, int32_t ry, uint32_t color) override {
-        CLienzoTexto::Elipse(x, y, rx, ry, color);
-        elipses.push_back(color);
-    }
-    // Cylinders and ellipses drawn in that colour.
-    int32_t Curvas(uint32_t color) const {
-        int32_t n = int32_t(std::count(elipses.begin(), elipses.end(), color));
-        for (const CCilindro& k : m_cilindros)
-            n += k.color == color;
-        return n;
-    }
-    bool HayTexto(const std::string& texto, uint32_t color) const {
-        for (const CLinea& l : GetLineas())
-            if (l.texto == texto && l.color == color) return true;
-        return false;
-    }
-    bool HayTextoEn(int32_t x, int32_t y, const std::string& texto) const {
-        for (const CLinea& l : GetLineas())
-            if (l.x == x && l.y == y && l.texto == texto) return true;
-        return false;
-    }
-    std::vector<CTrazo> trazos;
-    std::vector<uint32_t> elipses;
-};
-
-class PaginasMundo : public MisionVisor {
-protected:
-    void SetUp() override {
-        GetEstadoPaginasDebug().Reset();
-        MisionVisor::SetUp();
-        ASSERT_TRUE(Carga());
-        mision.Tick(true);
-    }
-    void TearDown() override {
-        MisionVisor::TearDown();
-        GetEstadoPaginasDebug().Reset();
-    }
-    CLienzoColores Dibuja(int32_t pagina) {
-        CLienzoColores lienzo;
-        CContextoPagina c;
-        c.lienzo = &lienzo;
-        c.mision = &mision;
-        if (pagina < NUM_PAGINAS_VISTA) {
-            c.vista = Visor()->GetVista(0);
-            c.pagina = pagina;
-            c.ancho = c.vista->GetRect().ancho;
-            c.alto = c.vista->GetRect().alto;
-        } else {
-            c.pagina = pagina - PRIMERA_PAGINA_GLOBAL;
-            c.ancho = kAncho;
-            c.alto = kAlto;
-        }
-        GetRutinaPagina(pagina)(c);
-        return lienzo;
-    }
-    int32_t Escenario() { return Visor()->GetVista(0)->GetEscenario(); }
-    CBicho* Soldado() { return GetMundo()->FindBicho("SOLDADO_1"); }
-};
 
 // A blast under way is drawn as its cylinder in orange, whatever scenario it is in.
 TEST_F(PaginasMundo, TheBlastsPageDrawsEveryBlastUnderWay) {
@@ -318,7 +245,10 @@ TEST_F(PaginasMundo, TheCameraPageListsA3DScenesCamerasAndSaysWhatIsNotKnown) {
     ASSERT_NE(b, std::string::npos);
     mision3d.replace(b, 22, ".BAS \"PRUEBABASE.MIS\"");
     Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", mision3d);
-    const std::string base = lee("PATIO3DBASE.MIS");
+    std::string base = lee("PATIO3DBASE.MIS");
+    // The shipped scene's own camera list and subjective switch give way to each case's.
+    for (const std::string quita : {".CAMARAS ( 45 135 225 315 ) .INCLINACION 40", ".NO_MIRAR_CON_CAMARA_SUBJETIVA 1"})
+        if (const size_t q = base.find(quita); q != std::string::npos) base.erase(q, quita.size());
     const size_t k = base.find(".ZOOM_BASE");
     ASSERT_NE(k, std::string::npos);
     for (const bool prohibida : {false, true}) {
@@ -780,3 +710,67 @@ TEST_F(PaginasMundo, TheNetworkPageShowsTheCushionAndSwitchesTheSimplifiedHistor
 }
 
 } // namespace
+
+// The doors and windows page crosses a window where its record stands and a door where its leaf stands,
+// not at the door's own place, in cyan 10 by 10 pixels; nothing of another scenario.
+TEST_F(PaginasMundo, TheDoorsPageCrossesTheWindowsRecordAndTheDoorsLeaf) {
+    CBicho* ventana = GetMundo()->FindBicho("VENTANA_CASA");
+    CBicho* puerta = GetMundo()->FindBicho("PUERTA_SOTANO");
+    ASSERT_TRUE(ventana && puerta);
+    const CInfoVentana* v = GetInfoVentana(ventana);
+    const auto* p = dynamic_cast<const ComporPuerta*>(puerta->GetComportamiento());
+    ASSERT_TRUE(v && p && p->GetHoja(0).IsAbierto());
+    ASSERT_EQ(v->escenario, Escenario());
+    Visor()->GetVista(0)->CentraEnPunto(ventana->GetPosicion());
+    const uint32_t cian = ColorDebug(0, 255, 255);
+    const CLienzoColores l = Dibuja(9);
+    const auto cruzado = [&](const float* punto) {
+        int32_t s[2];
+        if (!Proyecta(punto, s)) return false;
+        for (const CLienzoColores::CTrazo& t : l.trazos)
+            if (t.color == cian && t.x0 == s[0] - 5 && t.y0 == s[1] + 5 && t.x1 == s[0] + 5 && t.y1 == s[1] - 5)
+                return true;
+        return false;
+    };
+    // (The window's clone in the same scenario stands where the window's record is, and has its record
+    // where the window stands: both places are crossed.)
+    EXPECT_TRUE(cruzado(v->posicion.pos));
+    EXPECT_TRUE(cruzado(p->GetHoja(0).GetPosicion()));
+    EXPECT_FALSE(cruzado(puerta->GetPosicion())) << "the leaf stands 20 units from its door";
+    int32_t cruces = 0;
+    ParaCada(GetMundo()->GetBichos().GetElementos(), [&](CBicho* b) {
+        const int32_t tipo = b ? b->GetTipoObjeto() : -1;
+        if (tipo != TPB_VENTANA && tipo != TPB_PUERTA) return;
+        const auto* d = dynamic_cast<const ComporPuerta*>(b->GetComportamiento());
+        const CInfoVentana* w = tipo == TPB_VENTANA ? GetInfoVentana(b) : nullptr;
+        const int32_t esc = w ? w->escenario : d && d->GetHoja(0).IsAbierto() ? d->GetHoja(0).GetEscenario() : b->GetEscenario();
+        cruces += esc == Escenario();
+    });
+    EXPECT_EQ(l.Lineas(cian), 2 * cruces) << "only the view's scenario";
+}
+
+// With its first option the scenarios page writes the picture scenario's five drawing layers, green those
+// that hold drawables and red the empty ones.
+TEST_F(PaginasMundo, TheScenariosPageShowsThePictureScenariosLayers) {
+    Fotograma();
+    GetEstadoPaginasDebug().OpcionesGlobal(73 - PRIMERA_PAGINA_GLOBAL) = 1;
+    const CLienzoColores l = Dibuja(73);
+    const CGestorDescEscenarios* d = GetMundo()->GetDescEscenarios();
+    const CDescripcionEscenario* primera = nullptr;
+    for (int32_t i = 0; i < d->GetNumDescripciones() && !primera; ++i)
+        if (d->GetDescripcion(i)->GetTipo() != CDescripcionEscenario::TIPO_3D) primera = d->GetDescripcion(i);
+    ASSERT_NE(primera, nullptr);
+    auto* g = dynamic_cast<CGraficosEscenarioMotor*>(primera->GetGraficos());
+    ASSERT_TRUE(g && g->GetEscenario());
+    int32_t llenas = 0;
+    for (int32_t capa = 0; capa < 5; ++capa) {
+        const bool llena = !g->GetEscenario()->GetCapa(capa)->IsVacia();
+        llenas += llena;
+        EXPECT_TRUE(l.HayTextoEn(8 + 20 * capa, 20, std::to_string(capa)));
+        EXPECT_TRUE(l.HayTexto(std::to_string(capa), llena ? ColorDebug(0, 255, 0) : ColorDebug(255, 0, 0))) << capa;
+    }
+    EXPECT_GT(llenas, 0) << "the demo's units stand in a layer";
+    EXPECT_LT(llenas, 5) << "and some layer is empty";
+    GetEstadoPaginasDebug().OpcionesGlobal(73 - PRIMERA_PAGINA_GLOBAL) = 0;
+    EXPECT_FALSE(Dibuja(73).HayTextoEn(8, 20, "0"));
+}

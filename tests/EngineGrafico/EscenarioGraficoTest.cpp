@@ -13,6 +13,7 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CColeccionMascaras.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Libreria/Video/CReproductorClip.h"
 #include "Plataforma/Traza.h"
 #include "tools/EscritorEscenario.h"
 #include "utils/CAleatorio.h"
@@ -166,6 +167,22 @@ TEST(EscenarioGrafico, PrecargaBajoDemandaYLiberacion) {
     EXPECT_EQ(e.GetIndiceCamara(e.GetCamara(1)), 1);
     CCamaraEscenario ajena;
     EXPECT_EQ(e.GetIndiceCamara(&ajena), -1);
+}
+
+// The load tells the loading screen how far its cameras' preparation is: 100 / (n + 1) once the file is
+// read, then (i x 100 + 200) / (n + 1) after camera i, the last at 100.
+TEST(EscenarioGrafico, LaCargaInformaDelProgresoDeSusCamaras) {
+    Entorno ent;
+    ent.Escribe("E.ESG", esg::EscribeGrafico(Muestra(), 3));
+    static std::vector<int32_t> informes;
+    informes.clear();
+    SetFuncionProgresoCarga([](int32_t p) { informes.push_back(p); });
+    CEscenarioGrafico e;
+    const int32_t r = e.Load("E.ESG", 0, nullptr, nullptr, nullptr, nullptr, true);
+    SetFuncionProgresoCarga(nullptr);
+    ASSERT_EQ(r, 0) << ent.trazas;
+    ASSERT_EQ(e.GetNumCamaras(), 2u);
+    EXPECT_EQ(informes, (std::vector<int32_t>{33, 66, 100}));
 }
 
 // Corruptions of a good file, each refused with the file's name on the trace channel.

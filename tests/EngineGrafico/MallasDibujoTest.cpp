@@ -4,6 +4,7 @@
 #include "MallasPrueba.h"
 #include "GoldenBMP.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -172,6 +173,33 @@ TEST(OrdenCaras, DeLejosACercaConEmpatesAlReves) {
         AjustaNivelDetalle(30.0f);
     EXPECT_EQ(3, GetNivelDetalle());
     SetNivelDetalle(0);
+}
+
+// Asking for the capture buffers again gives them back clean, whatever the captures since wrote and
+// whether or not their output was read (which clears only the pixels, and the depth of a depth capture).
+TEST(BuffersCaptura, VuelvenLimpiosTrasCualquierCaptura) {
+    ASSERT_EQ(0, CreaBuffersCaptura());
+    CCapturaMalla c;
+    const auto ensucia = [&](uint32_t w, uint32_t h, bool z) {
+        ASSERT_EQ(0, c.Begin(w, h, z));
+        std::fill_n(c.GetPixels16(), size_t(w) * h, uint16_t(0x1234));
+        std::fill_n(c.GetProfundidades(), size_t(w) * h, 0x55u);
+    };
+    ensucia(ANCHO_CAPTURA, 300, true);  // left as it was drawn
+    ensucia(40, 20, false);             // read: its pixels cleared, the depth beneath still written
+    std::vector<uint32_t> salida(38 * 18);
+    c.ToPixels(salida.data(), 38);
+    ensucia(ANCHO_CAPTURA, ALTO_CAPTURA, true); // the whole of both, read
+    c.ToPixels(nullptr, 0);                     // nowhere to go: nothing cleared
+    ensucia(10, 700, false);
+    c.End();
+    ASSERT_EQ(0, CreaBuffersCaptura());
+    const uint16_t* p = c.GetPixels16();
+    const uint32_t* z = c.GetProfundidades();
+    const size_t n = size_t(ANCHO_CAPTURA) * ALTO_CAPTURA;
+    EXPECT_EQ(n, size_t(std::count(p, p + n, COLOR_CAPTURA_VACIO)));
+    EXPECT_EQ(n, size_t(std::count(z, z + n, PROFUNDIDAD_VACIA)));
+    LiberaBuffersCaptura();
 }
 
 class MallasDispositivo : public D3DPrueba {

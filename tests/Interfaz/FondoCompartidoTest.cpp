@@ -169,7 +169,7 @@ TEST_F(FondoCompartido, A3DSceneFileIsTheBackgroundWhoseBlocksTheDescriptionSwit
     constexpr uint64_t SUELO = 1, AGUA = 2, CRISTAL = 4;
     patio->LoadGraficosSiNo();
     ASSERT_TRUE(fondo->IsCargado());
-    EXPECT_TRUE(TrazaContiene("fondo 3D FONDOS\\PATIO.MBI, 3 caras en 3 bloques"));
+    EXPECT_TRUE(TrazaContiene("fondo 3D FONDOS\\PATIO.MBI, 4 caras en 4 bloques"));
     EXPECT_EQ(fondo->GetBloquesVisibles(), ~(AGUA | CRISTAL));
     EXPECT_EQ(patio->FindBloque("cristal"), 2);
     patio->ActivaBloque("Agua");

@@ -4,6 +4,7 @@
 
 #include "Interfaz/Mando/CItemInterfaz.h"
 #include "Interfaz/Mando/CItemInterfazMultiple.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -102,6 +103,21 @@ TEST(ItemsInterfaz, TheGroupCrouchesUnlessAllOrHalfAreDown) {
     for (const auto& c : casos)
         EXPECT_EQ(CItemVerboMultiple::GetVerboAgachaLevanta(c.agachados, c.otros), c.verbo)
             << c.agachados << " " << c.otros;
+}
+
+// A display mode change moves the terminal's edge-anchored elements with the screen's new size.
+TEST_F(InterfazDemo, ADisplayModeChangePlacesTheTerminalAgain) {
+    ASSERT_TRUE(Carga());
+    CDescripcionInterfaz* t = interfaz->GetTerminal();
+    ASSERT_TRUE(t && t->IsCargada());
+    int32_t x = 0, y = 0, x2 = 0, y2 = 0;
+    const int32_t minimapa = FindItemInterfaz("MINIMAPA");
+    mision.OnResolucion(800, 600);
+    ASSERT_TRUE(t->GetPosicionElemento(minimapa, 0, &x, &y));
+    mision.OnResolucion(1024, 768);
+    ASSERT_TRUE(t->GetPosicionElemento(minimapa, 0, &x2, &y2));
+    EXPECT_EQ(x2 - x, 224);
+    EXPECT_EQ(y2 - y, 168);
 }
 
 TEST_F(InterfazDemo, ItemsSendTheirVerbsThroughTheActiveController) {

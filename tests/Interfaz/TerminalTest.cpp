@@ -229,6 +229,22 @@ int32_t Item(const char* nombre) {
     return FindItemInterfaz(nombre);
 }
 
+// A face that starts present but fails its reading (no coordinates) is not left in the faces manager's
+// list once it is freed: the manager's next layout walks only live faces.
+TEST(TerminalLayout, AFaceRefusedAfterItsReadingIsNotLeftInTheFacesManager) {
+    ReceptorPrueba r;
+    CDescripcionInterfaz t;
+    const std::string texto = Layout(
+        "( GESTORCARAS [ .ELEM GESTORCARAS .COORDS ( 0 0 ) .EMPIEZADISPONIBLE 1 ] )"
+        "( CARA [ .ELEM CARATURVANO .CONTENIDOEN GESTORCARAS .CRDS ( 8 -64 ) .EMPIEZADISPONIBLE 1 .GRUPO GRUPO_CARAS ] )");
+    ASSERT_EQ(t.Load(&r, texto.c_str()), 0) << t.GetError();
+    t.BuildItem(0, 0, Item("CARATURVANO"));
+    EXPECT_EQ(t.FindElemento(0, Item("CARATURVANO")), nullptr);
+    ASSERT_NE(t.FindElemento(0, Item("GESTORCARAS")), nullptr);
+    t.FinishLoad(800, 600);
+    t.UpdatePanel(0, nullptr, 0);
+}
+
 TEST(TerminalLayout, UnFicheroConTodosLosTiposConstruyeSusArbolesAnclados) {
     ReceptorPrueba r;
     CDescripcionInterfaz t;

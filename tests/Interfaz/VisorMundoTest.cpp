@@ -1,6 +1,11 @@
 // The world viewer in the running demo mission: its frame shows the scenario and the units as models, the
 // camera scrolls within the picture and zooms by levels, and the sound listener follows the view.
 #include "MisionVisor.h"
+#include "AccesoSupraInterfaz.h"
+#include "AplicacionPrueba.h"
+#include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
+#include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "../utils/FicheroMemoria.h"
 
 #include "Juego/Animaciones/Animador.h"
@@ -265,4 +270,37 @@ TEST_F(MisionVisor, AShownScenarioStaysFlaggedForTheNextTickSoItsShowerSprays) {
         mision.Tick(true);
     }
     EXPECT_EQ(ducha->GetSistema()->GetTick(), antes + 3);
+}
+
+// The network game's scenario buttons: shown in a network game only, they step the main view
+// through the world's scenarios with ground, both ways and round again.
+TEST_F(MisionVisor, TheScenarioButtonsStepTheMainViewThroughTheWorldsScenarios) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* v = Vista();
+    std::vector<int32_t> conSuelo;
+    for (int32_t e = 0; e < GetMundo()->GetNumEscenarios(); ++e) {
+        float p[3] = {};
+        if (GetMundo()->GetPrimerSector(e, p)) conSuelo.push_back(e);
+    }
+    ASSERT_GE(conSuelo.size(), 2u);
+    const size_t n = conSuelo.size();
+    const size_t pos = size_t(std::find(conSuelo.begin(), conSuelo.end(), v->GetEscenario()) - conSuelo.begin());
+    ASSERT_LT(pos, n);
+    prueba::PulsaItemMision(mision, 0, ITEM_MP_NEXT_SCENARIO);
+    EXPECT_EQ(v->GetEscenario(), conSuelo[(pos + 1) % n]);
+    prueba::PulsaItemMision(mision, 0, ITEM_MP_PREV_SCENARIO);
+    prueba::PulsaItemMision(mision, 0, ITEM_MP_PREV_SCENARIO);
+    EXPECT_EQ(v->GetEscenario(), conSuelo[(pos + n - 1) % n]);
+
+    CDescripcionInterfaz* terminal = prueba::GetTerminalMision(mision);
+    const CElementoTerminal* siguiente = terminal ? terminal->FindElemento(0, ITEM_MP_NEXT_SCENARIO) : nullptr;
+    ASSERT_NE(siguiente, nullptr);
+    mision.Tick(true);
+    EXPECT_FALSE(siguiente->IsPresente());
+    prueba::AplicacionPrueba app;
+    app.red = true;
+    mision.SetAplicacion(&app);
+    mision.Tick(true);
+    EXPECT_TRUE(siguiente->IsPresente());
+    mision.SetAplicacion(nullptr);
 }

@@ -4,9 +4,11 @@
 #include "MisionVisor.h"
 
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
 #include "Juego/Animaciones/Animador.h"
 #include "../Juego/FlujoPrueba.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -106,6 +108,76 @@ TEST_F(Vista3D, ACellarDescribedAs3DIsDrawnThroughTheViewsTransformWithinItsLimi
     v->CenterPunto(0, objetivo, -1, 1.0f);
     EXPECT_FALSE(v->Is3D());
     EXPECT_NE(v->GetCamara().GetTipoLimite(), CCamaraVisor::LIMITE_3D);
+}
+
+// The courtyard drawn by the device: its scene goes through the projection alone, wherever the camera's
+// corner stands, and a click must take the ground the frame shows under the pointer.
+class Patio3DDispositivo : public Vista3D {
+protected:
+    void SetUp() override {
+        Vista3D::SetUp();
+        dispositivo.reset();
+        dispositivo = std::make_unique<CDispositivoEscenaDemo>(true, kAncho, kAlto);
+        ASSERT_TRUE(dispositivo->IsCreado());
+    }
+    bool CargaPatio() {
+        std::ifstream f(std::string(carpeta) + "/DATA/MISIONES/DEMO/PATIO3D.MIS");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", std::string((std::istreambuf_iterator<char>(f)), {}));
+        return Carga(7);
+    }
+    // Where the last frame drew a world point: the renderer's projection, then its framing.
+    static void Dibujado(const CVentanaMundo& v, const float mundo[3], int32_t salida[2]) {
+        float imagen[2], pantalla[2];
+        v.GetRenderer()->GetProyeccion()->TransformPunto2D(imagen, mundo);
+        v.GetRenderer()->GetEncuadre()->ImagenAPantalla(pantalla, imagen);
+        salida[0] = v.GetRect().x + int32_t(std::lround(pantalla[0]));
+        salida[1] = v.GetRect().y + int32_t(std::lround(pantalla[1]));
+    }
+};
+
+TEST_F(Patio3DDispositivo, AClickTakesTheGroundTheFrameDrawsUnderThePointer) {
+    ASSERT_TRUE(CargaPatio());
+    mision.Tick(true);
+    Fotograma();
+    CVentanaMundo* v = Vista();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Is3D());
+    ASSERT_NE(v->GetProyeccion3D()->GetMatrizVista(), nullptr) << "the device's perspective";
+    // The scene's middle, the soldier's feet, the way out behind the pane and the ground east of the middle.
+    const float puntos[][3] = {{0, 0, 0}, {-100, -150, 0}, {100, 320, 0}, {250, -100, 0}};
+    for (const auto& w : puntos) {
+        SCOPED_TRACE(testing::Message() << "world point " << w[0] << "," << w[1]);
+        int32_t s[2];
+        Dibujado(*v, w, s);
+        ASSERT_TRUE(v->HitTest(s[0], s[1])) << s[0] << "," << s[1];
+        CSeleccionMundo pick;
+        ASSERT_TRUE(v->PickPantalla(&pick, s[0], s[1]));
+        ASSERT_NE(pick.sector, nullptr);
+        EXPECT_NEAR(pick.mundo[0], w[0], 4.0f);
+        EXPECT_NEAR(pick.mundo[1], w[1], 4.0f);
+        // The overlays drawn over the scene and the box corners go by the same framing.
+        float mapa[2], pantalla[2];
+        ASSERT_TRUE(v->ProyectaMundo(w, mapa));
+        v->MapaAPantalla(mapa, pantalla);
+        EXPECT_NEAR(v->GetRect().x + pantalla[0], s[0], 1.0f);
+        EXPECT_NEAR(v->GetRect().y + pantalla[1], s[1], 1.0f);
+    }
+    // A click carries that pick to the command interface; on the soldier it takes him.
+    int32_t pie[2];
+    const float soldado[3] = {-100, -150, 20};
+    Dibujado(*v, soldado, pie);
+    ASSERT_TRUE(Ventanas()->OnMouse(Raton(EV_BOTON1_ABAJO, pie[0], pie[1])));
+    ASSERT_FALSE(interfaz.entradas.empty());
+    const CSeleccionMundo& clic = interfaz.entradas.back().second;
+    ASSERT_NE(clic.bicho, nullptr);
+    EXPECT_STREQ(clic.bicho->GetNombre(), "SOLDADO_1");
+    // A right-button box drawn round him gathers him.
+    Ventanas()->OnMouse(Raton(EV_BOTON2_ABAJO, pie[0] - 30, pie[1] - 40));
+    Ventanas()->OnMouse(Raton(EV_RATON_MOVER, pie[0] + 30, pie[1] + 40));
+    Ventanas()->OnMouse(Raton(EV_BOTON2_ARRIBA, pie[0] + 30, pie[1] + 40));
+    ASSERT_EQ(interfaz.cajas.size(), 1u);
+    ASSERT_EQ(interfaz.cajas[0].size(), 1u);
+    EXPECT_STREQ(interfaz.cajas[0][0]->GetNombre(), "SOLDADO_1");
 }
 
 } // namespace

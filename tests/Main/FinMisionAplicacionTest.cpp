@@ -12,12 +12,14 @@
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Menus/CRotuloMision.h"
 #include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
 #include "Red/CPartidaRed.h"
+#include "Red/CPropietariosRed.h"
 #include "utils/Textos/CTablaTextos.h"
 
 #include "EntornoAplicacion.h"
@@ -271,6 +273,56 @@ TEST_F(FinMisionAplicacion, InANetworkGameRestartIsARequestAndTheFailureWindowRe
     EXPECT_FALSE(fin->GetVentanaFracaso()->GetBoton(CVentanaMisionFracasada::REINICIAR)->m_bVisible);
     EXPECT_TRUE(TrazaContiene("partida en red fracasada; vuelta al menu principal"));
     EXPECT_EQ(app.GetNumPantalla(), 3);
+}
+
+// A network game's results over the running game: a player who lost every unit sees his card, is counted
+// out and goes back to watch; a decided game shows its card, then ends (the main menu closes it). The
+// second end takes the first one's place while its card still shows.
+TEST_F(FinMisionAplicacion, ANetworkPlayerOutGoesBackToTheGameAndADecidedGameEndsAfterItsCard) {
+    struct Red {
+        CGestorAplicacion& app;
+        ~Red() {
+            app.SetPartidaRed(false);
+            GetPartidaRed().Reset();
+            GetPropietariosRed().ReiniciaEliminados();
+        }
+    } red{app};
+    app.SetPartidaRed(true);
+    ASSERT_TRUE(GetPropietariosRed().IsJugadorLocalActivo());
+    app.PostFinMision(CMision::FIN_RED_FUERA, u"Has perdido todas tus unidades", u"");
+    Pasos(1);
+    ASSERT_EQ(app.GetNumPantalla(), 9);
+    ASSERT_NE(fin->GetRotulo(), nullptr);
+    EXPECT_EQ(fin->GetRotulo()->GetTipo(), 3);
+    EXPECT_TRUE(fin->IsMisionCorriendo());
+    EXPECT_FALSE(GetPropietariosRed().IsJugadorLocalActivo()) << "counted out";
+    Pasos(80);
+    EXPECT_EQ(app.GetNumPantalla(), 2) << "back to the network game";
+
+    for (bool encima : {false, true}) {
+        SCOPED_TRACE(encima ? "over the card of the player out" : "from the game");
+        if (encima) {
+            app.PostFinMision(CMision::FIN_RED_FUERA, u"Has perdido todas tus unidades", u"");
+            Pasos(10);
+            ASSERT_EQ(fin->GetRotulo()->GetTipo(), 3);
+        }
+        pantallas.clear();
+        app.PostFinMision(CMision::FIN_RED_DECIDIDA, u"Gana el bando rojo", u"");
+        Pasos(1);
+        ASSERT_EQ(app.GetNumPantalla(), 9);
+        ASSERT_NE(fin->GetRotulo(), nullptr);
+        EXPECT_EQ(fin->GetRotulo()->GetTipo(), 5);
+        EXPECT_TRUE(fin->IsMisionCorriendo()) << "the game goes on under the card";
+        Pasos(80);
+        EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
+        EXPECT_TRUE(TrazaContiene("Fin de mision: la partida en red decidida termina"));
+        if (!encima) {
+            app.SetPartidaRed(true);
+            app.StartMision(0, false, false, false, false);
+            ASSERT_TRUE(app.IsMisionEnCurso());
+            app.CambiaPantalla(2, nullptr);
+        }
+    }
 }
 
 TEST(Puntuacion, ThePageDependsOnTheMissionKindAndTheDecoration) {

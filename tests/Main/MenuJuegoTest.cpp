@@ -340,7 +340,7 @@ TEST_F(MenuJuego, TheInGameMenuAsksBeforeLeavingAndEscapeReturnsToTheGame) {
     EXPECT_FALSE(app.IsMisionEnCurso());
 }
 
-TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheDetailFollowsItsSlider) {
+TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheTooltipsFollowTheirSlider) {
     AbreMenu();
     menu->AbrirVentanaJuego(VJ::VJ_SONIDO);
     config.m_volAllied = 0.7f;
@@ -380,11 +380,16 @@ TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheDetailFollows
     ASSERT_EQ(menu->GetVentanaActual(), juego);
     EXPECT_EQ(menu->GetFondoVentana().GetNombre(), "gameoptionsingame") << "the in-game menus' own background";
     EXPECT_EQ(juego->GetBotonTest(), nullptr);
-    CDeslizadorHorizontal* nivel = juego->GetSelectorNivel();
-    const CRectangulo r = nivel->GetRect();
+    EXPECT_EQ(juego->GetSelectorCarga(), nullptr) << "the in-game menus offer the tooltips alone";
+    CDeslizadorHorizontal* ayudas = juego->GetSelectorAyudas();
+    const CRectangulo r = ayudas->GetRect();
+    EXPECT_EQ(r.x, 342);
+    EXPECT_EQ(r.y, 249);
+    config.m_bTooltip = 1;
     Evento(EV_BOTON1_ABAJO, r.x + r.ancho - 2, r.y + r.alto / 2); // right of the thumb: one step up
-    EXPECT_EQ(nivel->GetValor(), 1);
-    EXPECT_EQ(config.m_nivel, 1);
+    EXPECT_EQ(ayudas->GetValor(), 1);
+    EXPECT_EQ(config.m_bTooltip, 0);
+    EXPECT_EQ(config.m_nivel, 0) << "no detail slider under the click";
     // Back to the options: the background goes with the window.
     Tecla(27);
     Pasos(kEntrada);

@@ -322,7 +322,6 @@ TEST_F(MenuPrincipal, TheGameOptionsSetTheScenariosLoadingAndStartThePerformance
     ASSERT_EQ(menu->GetVentanaActual(), juego);
     while (juego->IsBloqueada())
         Pasos(1);
-    EXPECT_EQ(juego->GetSelectorNivel(), nullptr);
     CDeslizadorHorizontal* carga = juego->GetSelectorCarga();
     ASSERT_NE(carga, nullptr);
     EXPECT_EQ(carga->GetValor(), 0);

@@ -373,11 +373,14 @@ TEST_F(MenusUnJugador, TheListsShowTheCatalogueAndStartWhatIsChosen) {
 
     auto* misiones = Abre<CVentanaMisiones>(VM::VM_MISIONES);
     ASSERT_NE(misiones, nullptr);
-    EXPECT_EQ(misiones->GetLista()->GetNumItems(), 3);
+    EXPECT_EQ(misiones->GetLista()->GetNumItems(), 5) << "the campaign's two, the tutorial and two single missions";
     EXPECT_EQ(partida.GetMision(), -1);
     misiones->GetLista()->SetSeleccionado(1);
     EXPECT_TRUE(misiones->Empieza());
     EXPECT_EQ(partida.GetMision(), 1);
+    misiones->GetLista()->SetSeleccionado(3);
+    EXPECT_TRUE(misiones->Empieza());
+    EXPECT_EQ(partida.GetMision(), 3) << "the 3D courtyard";
 
     // A catalogue entry whose file the install lacks is dimmed and refused.
     fs::remove(fs::path(carpeta) / "DATA/MISIONES/PUEBLO/PUEBLO.MIS");

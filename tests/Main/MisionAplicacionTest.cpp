@@ -11,6 +11,7 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Aplicacion/TutorialJuego.h"
+#include "EngineGrafico/Libreria/Video/CReproductorClip.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorSonidosFisicos.h"
@@ -38,6 +39,7 @@
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -498,6 +500,15 @@ TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilIt
     int32_t quedan = 0;
     ASSERT_TRUE(g_pMision->GetCuentaAtras(&quedan));
     EXPECT_GE(quedan, 180 * 25 - 2);
+    // The statistics window's time is that clock's too: the ticks under the card are not the player's.
+    for (int i = 0; i < 5; i++)
+        app.Step();
+    ASSERT_NE(g_pEstadisticasMision, nullptr);
+    ASSERT_TRUE(g_pEstadisticasMision->IsTemporizadorEnlazado());
+    const CEstadisticasFin e = app.GetEstadisticasFin();
+    EXPECT_EQ(uint32_t(e.ticks), g_pEstadisticasMision->GetTicksTranscurridos());
+    EXPECT_LE(e.ticks, 8);
+    EXPECT_GE(g_pMision->GetTicks(), 60);
 }
 
 // A game saved and loaded keeps the statistics it had when saved, and counts the load (a count of the
@@ -746,16 +757,17 @@ TEST_F(MisionAplicacion, TheGameScreenSwitchesTheDisplayToTheConfiguredMode) {
     g_pConfiguracionJuego = antes;
 }
 
-// The object's picture and the network score table are laid out at the menus' 800 x 600 and switch the
-// display to it as they open; the game screen puts the configured 1024 x 768 back.
-TEST_F(MisionAplicacion, ThePictureAndScoreScreensOpenAt800x600AndTheGameGoesBackToItsMode) {
+// The object's picture, the network score table and the end-of-mission screen are laid out at the
+// menus' 800 x 600 and switch the display to it as they open; the game screen puts the configured
+// 1024 x 768 back.
+TEST_F(MisionAplicacion, ThePictureScoreAndEndScreensOpenAt800x600AndTheGameGoesBackToItsMode) {
     CConfiguracionJuego configuracion;
     CConfiguracionJuego* antes = g_pConfiguracionJuego;
     g_pConfiguracionJuego = &configuracion;
     configuracion.SetResolucion(2);
     g_programa.ventana = &ventana;
     ASSERT_TRUE(ventana.IsModoInicializado());
-    ASSERT_NO_FATAL_FAILURE(PonPantallas({17, 18}));
+    ASSERT_NO_FATAL_FAILURE(PonPantallas({9, 17, 18}));
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     app.Step();
@@ -765,7 +777,7 @@ TEST_F(MisionAplicacion, ThePictureAndScoreScreensOpenAt800x600AndTheGameGoesBac
         return std::pair{modo.ancho, modo.alto};
     };
     EXPECT_EQ(Modo(), (std::pair{1024, 768}));
-    for (int n : {17, 18}) {
+    for (int n : {17, 18, 9}) {
         SCOPED_TRACE(n);
         app.CambiaPantalla(n, nullptr);
         EXPECT_EQ(Modo(), (std::pair{800, 600}));
@@ -790,6 +802,32 @@ TEST_F(MisionAplicacion, ASaveShowsItsProgressOnTheLoadingScreen) {
     EXPECT_TRUE(TrazaContiene("Aplicacion: pantalla de grabacion"));
     EXPECT_TRUE(TrazaContiene("Aplicacion: grabacion al 105%"));
     EXPECT_EQ(carga.GetTabla(), -1) << "the save's screen is taken away at its end";
+    carga.Free();
+}
+
+// A mission's load moves the bar through its scenarios' step as their cameras are prepared (reports
+// without a step number), and ends at the full 100 points, no step counted twice.
+TEST_F(MisionAplicacion, TheScenariosCamerasMoveTheLoadingBarThroughTheirStep) {
+    CPantallaCarga carga;
+    ASSERT_EQ(carga.Init(), 0);
+    g_pPantallaCarga = &carga;
+    // As the program's start-up links the scenario loader's progress to the loading screen.
+    SetFuncionProgresoCarga([](int32_t porcentaje) {
+        if (g_pPantallaCarga) g_pPantallaCarga->SetProgresoPaso(porcentaje);
+    });
+    app.StartMision(0, false, false, false, false);
+    SetFuncionProgresoCarga(nullptr);
+    g_pPantallaCarga = nullptr;
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    int32_t informes = -1, puntos = -1;
+    for (const std::string& t : trazas)
+        if (std::sscanf(t.c_str(),
+                        "Pantalla de carga: tabla 0 hasta %d puntos, %*d pintadas, %d informes sin paso",
+                        &puntos, &informes) == 2)
+            break;
+    EXPECT_EQ(puntos, 100);
+    EXPECT_GT(informes, 1) << "each scenario's cameras report";
+    EXPECT_EQ(carga.m_pasoInforme, -1) << "the step goes with the world's load";
     carga.Free();
 }
 

@@ -165,7 +165,7 @@ TEST_F(VentanasMenuJuego, EveryWindowShowsItsControlsInTheirOrderAndPlaces) {
           {"VOCH", 410, 390},
           {"MOOF+CHON", 410, 428}}},
         {VJ::VJ_JUEGO,
-         {{"MOPJ", 401, 180}, {"deslizador", 439, 344}, {"deslizador", 439, 264}, {"OPAY", 439, 313}, {"OPDE", 439, 233}}},
+         {{"MOPJ", 401, 180}, {"deslizador", 439, 264}, {"OPAY", 439, 233}}},
     };
     config.m_nivel = 0;
     config.m_bMusicaJuego = 1;
@@ -227,9 +227,6 @@ TEST_F(VentanasMenuJuego, EverySliderKeepsToItsRangeAndStepsByItsAmount) {
         {"tooltips", VJ::VJ_JUEGO,
          [](V_Ventana* v) -> CDeslizador* { return static_cast<CVentanaOpcionesJuego*>(v)->GetSelectorAyudas(); }, 0, 1,
          1},
-        {"detail", VJ::VJ_JUEGO,
-         [](V_Ventana* v) -> CDeslizador* { return static_cast<CVentanaOpcionesJuego*>(v)->GetSelectorNivel(); }, 0, 1,
-         1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -246,8 +243,8 @@ TEST_F(VentanasMenuJuego, EverySliderKeepsToItsRangeAndStepsByItsAmount) {
         clicDetras(d);
         EXPECT_EQ(d->GetValor(), std::min(c.minimo + 2 * c.paso, c.maximo)) << "no step past the top";
     }
-    // The detail slider's value is the configuration's preset at once.
-    EXPECT_EQ(config.m_nivel, 1);
+    // The tooltips slider's value is the configuration's switch at once.
+    EXPECT_EQ(config.m_bTooltip, 0);
 
     // The key window's bars span the rows that do not fit: none in the demo, whose groups fit one page.
     auto* teclas = Abre<CVentanaConfTeclado>(VJ::VJ_TECLAS);

@@ -7,6 +7,7 @@
 
 #include "Juego/Ordenes/CColaOrdenes.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 
 #include <string>
 
@@ -99,4 +100,83 @@ TEST_F(OrdenesPropietario, PointsBeyondTheWorldAndTheTeleportAreRefusedForTheOwn
     COrdenBicho lejos = cerca;
     lejos.SetPunto(0, {1e30f, 1e30f, z});
     EXPECT_EQ(CColaOrdenes::CompruebaOrden(soldado, lejos), std::string("punto fuera del mundo"));
+}
+
+// Orders that move objects name other units as giver, receiver or holder: another player's unit is
+// refused there unless an exchange lays it open, as the exchange window names it only then.
+TEST_F(OrdenesPropietario, AnotherPlayersUnitAsGiverOrHolderIsRefusedUnlessItIsSearched) {
+    CBicho* otro = Bicho("SOLDADO_2");
+    CBicho* ganzua = Bicho("GANZUA_2");
+    ASSERT_NE(otro, nullptr);
+    ASSERT_NE(ganzua, nullptr);
+    const CBicho* antes = ganzua->GetPortador();
+    ASSERT_EQ(antes, otro);
+    struct Caso {
+        int32_t verbo;
+        int32_t refs[3]; // 0: the host's soldier, 1: the other's, 2: the object; -1 none
+    };
+    for (const Caso& c : {Caso{V_PASA_OBJETO, {0, 1, 2}}, Caso{V_COLOCA_OBJETO, {1, 2, -1}},
+                          Caso{V_SUELTA_BICHO_DESDE_INVENTARIO, {1, 2, -1}}}) {
+        trazas.clear();
+        COrdenBicho o;
+        o.Verbo = c.verbo;
+        for (int i = 0; i < 3; ++i)
+            if (c.refs[i] >= 0) o.SetRef(i, c.refs[i] == 0 ? soldado : c.refs[i] == 1 ? otro : ganzua);
+        const std::vector<uint8_t> b = Bytes(soldado, o);
+        ASSERT_FALSE(b.empty());
+        juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kHost);
+        const std::string verbo = CVerboOrden::GetNombre(c.verbo);
+        EXPECT_EQ(Lineas(("ORDEN SOLDADO_1: rechazada " + verbo + ": SOLDADO_2 es del jugador").c_str()).size(), 1u)
+            << Todo();
+        EXPECT_EQ(ganzua->GetPortador(), antes) << verbo;
+    }
+    // Laid open to an exchange and at hand, the other's unit is the exchange's partner: the order is no
+    // longer refused; laid open but far off, it is.
+    otro->Flags(11) |= 0x1000000u;
+    for (float lejos : {300.0f, 30.0f}) {
+        trazas.clear();
+        const float* p = soldado->GetPosicion();
+        const float junto[3] = {p[0] + lejos, p[1], p[2]};
+        otro->SetPosicion(junto, soldado->GetSector(), otro->GetAngulo());
+        COrdenBicho o;
+        o.Verbo = V_PASA_OBJETO;
+        o.SetRef(0, soldado), o.SetRef(1, otro), o.SetRef(2, ganzua);
+        const std::vector<uint8_t> b = Bytes(soldado, o);
+        juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kHost);
+        EXPECT_EQ(Lineas("rechazada V_PASA_OBJETO").size(), lejos > 100 ? 1u : 0u) << lejos << Todo();
+        EXPECT_EQ(ganzua->GetPortador(), lejos > 100 ? otro : soldado) << lejos;
+    }
+    // Still, a hand-over moves only what the giver carries: the pick is the host's soldier's now.
+    COrdenBicho o;
+    o.Verbo = V_PASA_OBJETO;
+    o.SetRef(0, soldado), o.SetRef(1, otro), o.SetRef(2, ganzua);
+    const std::vector<uint8_t> b = Bytes(soldado, o);
+    juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kHost);
+    EXPECT_EQ(ganzua->GetPortador(), soldado);
+    EXPECT_EQ(otro->GetCuadricula()->FindEntry(ganzua), nullptr);
+}
+
+// The cell a sender says its entry lies at is the order's, not the world's: a refused order leaves the
+// holder's grid as it was.
+TEST_F(OrdenesPropietario, ARefusedOrderLeavesTheInventoryEntryWhereItWas) {
+    const CCuadriculaInventario* grid = soldado->GetCuadricula();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->GetLista().empty());
+    CCeldaItem* e = grid->GetLista().front();
+    const CCeldaItem antes = *e;
+    CCeldaItem enviada = *e;
+    enviada.columna = antes.columna == 0 ? 1 : 0;
+    enviada.fila = antes.fila == 0 ? 1 : 0;
+    enviada.girado = antes.girado ? 0 : 1;
+    COrdenBicho o;
+    o.Verbo = V_DUPLICA_EL_OBJETO;
+    o.SetRef(0, &enviada);
+    const std::vector<uint8_t> b = Bytes(soldado, o);
+    ASSERT_FALSE(b.empty());
+    juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kOtro);
+    EXPECT_EQ(Lineas("ORDEN SOLDADO_1: rechazada V_DUPLICA_EL_OBJETO").size(), 1u) << Todo();
+    EXPECT_EQ(e->columna, antes.columna);
+    EXPECT_EQ(e->fila, antes.fila);
+    EXPECT_EQ(e->girado, antes.girado);
+    EXPECT_EQ(e->levantado, antes.levantado);
 }

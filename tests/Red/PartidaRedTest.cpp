@@ -4,6 +4,7 @@
 // everywhere; a dropped player or a lost host never crashes.
 #include "EntornoRed.h"
 
+#include "Juego/Mundo/ChusmasRedMundo.h"
 #include "Plataforma/Red/EnlaceRed.h"
 
 #include <random>
@@ -161,6 +162,62 @@ TEST_F(EntornoRed, ADroppedPlayerIsLetGoAndALostHostEndsTheGameWithoutACrash) {
         M(1).partida.Run();
     EXPECT_TRUE(M(1).juego.terminada);
     EXPECT_TRUE(M(1).partida.IsFuera());
+}
+
+// A load brings back a world from before a player left, his units standing in it: the host names him
+// again before it resumes, stamped with a tick of the loaded game, and every machine takes that farewell
+// before its first turn after the load.
+TEST_F(EntornoRed, APlayerWhoLeftBeforeALoadIsNamedAgainWithATickOfTheLoadedGame) {
+    Prepara(3, 1);
+    GetRedMundo().Reset();
+    std::mt19937 azar(5);
+    for (int f = 0; f < 30; ++f) {
+        OrdenesAlAzar(maquinas, azar);
+        Frame();
+    }
+    M(1).partida.PideSalvar();
+    for (int f = 0; f < 10; ++f)
+        Frame();
+    const int32_t guardado = M(0).juego.tickGuardado;
+    ASSERT_GE(guardado, 0);
+    M(2).sesion.Close();
+    maquinas.pop_back();
+    for (int f = 0; f < 60; ++f)
+        Frame();
+    ASSERT_EQ(M(1).sesion.GetTabla()->GetNumFuera(), 1);
+    const int32_t salida = GetRedMundo().valoresJugador[0][1];
+    EXPECT_GT(salida, guardado + 25);
+    M(0).partida.PideCargar();
+    // What reaches the joiner once the load ran: the farewell comes before the resume.
+    int32_t despedida = -1;
+    bool reanudada = false;
+    for (int f = 0; f < 40 && !reanudada; ++f) {
+        M(0).partida.Run();
+        M(1).sesion.RecibeMensajes();
+        while (std::unique_ptr<CMensajeRed> m = M(1).sesion.GetTabla()->PopMensaje()) {
+            if (m->GetTipo() == CMensajeRed::DESPEDIR_JUGADOR && M(1).juego.cargas == 1 && !reanudada)
+                despedida = m->GetTurno();
+            if (m->GetTipo() == CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA) reanudada = true;
+            M(1).partida.HandleMensaje(std::move(m));
+        }
+        M(1).partida.Run();
+        reloj.Avanza(40000);
+    }
+    ASSERT_TRUE(reanudada);
+    EXPECT_EQ(despedida, guardado + 25);
+    EXPECT_EQ(GetRedMundo().valoresJugador[0][1], guardado + 25);
+    EXPECT_EQ(M(1).sesion.GetTabla()->GetNumFuera(), 1) << "counted out once";
+    for (int f = 0; f < 30; ++f)
+        Frame();
+    const size_t n = std::min(M(0).juego.porTick.size(), M(1).juego.porTick.size());
+    EXPECT_TRUE(std::equal(M(0).juego.porTick.begin(), M(0).juego.porTick.begin() + long(n),
+                           M(1).juego.porTick.begin()));
+    EXPECT_FALSE(M(1).partida.IsDesincronizado());
+    // A restart brings his units back too: he is named again at the restarted mission's tick.
+    M(1).partida.PideRestart();
+    for (int f = 0; f < 40 && GetRedMundo().valoresJugador[0][1] != 25; ++f)
+        Frame();
+    EXPECT_EQ(GetRedMundo().valoresJugador[0][1], 25);
 }
 
 // Under the network cut-scene every turn steps the script, and the world ticks only when the script lets

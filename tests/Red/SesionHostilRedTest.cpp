@@ -85,17 +85,22 @@ TEST(SesionHostil, ConnectionsThatNeverGreetHoldNoPlaceAndAreLetGoInTime) {
     plat::SetReloj(nullptr);
 }
 
-// A player that has the host relay frames to everyone far faster than anyone chats: past the bound the
-// rest reach no one and the host lets it go; a player who chats now and then keeps his place.
-TEST(SesionHostil, FramesToEveryonePastTheBoundReachNoOneAndLetTheSenderGo) {
+// A player that has the host relay frames, to everyone or to one machine, far faster than anyone chats:
+// past the bound the rest reach no one and the host lets it go; a player who chats now and then keeps
+// his place.
+class SesionHostilRafaga : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SesionHostilRafaga, FramesPastTheBoundReachNoOneAndLetTheSenderGo) {
+    const bool aUno = GetParam();
     plat::CRelojManual reloj;
     plat::SetReloj(&reloj);
     auto red = plat::CreaRedLocal();
     CSesionRed host(plat::CreaEnlaceLocal(red)), honesto(plat::CreaEnlaceLocal(red)),
         hostil(plat::CreaEnlaceLocal(red));
-    ASSERT_EQ(host.Crea(7300, u"S", u"H", 0), 0);
-    ASSERT_EQ(honesto.Une("", 7300, u"A"), 0);
-    ASSERT_EQ(hostil.Une("", 7300, u"B"), 0);
+    const uint16_t puerto = aUno ? 7310 : 7300;
+    ASSERT_EQ(host.Crea(puerto, u"S", u"H", 0), 0);
+    ASSERT_EQ(honesto.Une("", puerto, u"A"), 0);
+    ASSERT_EQ(hostil.Une("", puerto, u"B"), 0);
     Bombea({&host, &honesto, &hostil});
     ASSERT_EQ(host.GetJugadores().size(), 3u);
     const uint8_t dato[4] = {1, 2, 3, 4};
@@ -108,14 +113,14 @@ TEST(SesionHostil, FramesToEveryonePastTheBoundReachNoOneAndLetTheSenderGo) {
     };
     // An honest pace: a line every second for a minute, after a burst of eight.
     for (int i = 0; i < 68; ++i) {
-        honesto.Envia(CSesionRed::ID_TODOS, dato, 4);
+        honesto.Envia(aUno ? hostil.GetJugadorLocal() : CSesionRed::ID_TODOS, dato, 4);
         if (i >= 8) reloj.Avanza(1000000);
         Bombea({&host, &hostil}, 1);
         recibidos(honesto);
     }
     recibidos(hostil);
     for (int i = 0; i < 5000; ++i)
-        hostil.Envia(CSesionRed::ID_TODOS, dato, 4);
+        hostil.Envia(aUno ? honesto.GetJugadorLocal() : CSesionRed::ID_TODOS, dato, 4);
     Bombea({&host}, 2);
     EXPECT_LE(recibidos(honesto), CSesionRed::MARCOS_A_TODOS_SEGUIDOS + 1);
     Bombea({&host, &honesto, &hostil});
@@ -124,3 +129,6 @@ TEST(SesionHostil, FramesToEveryonePastTheBoundReachNoOneAndLetTheSenderGo) {
     EXPECT_NE(hostil.GetEstado(), CSesionRed::ABIERTA);
     plat::SetReloj(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Destinos, SesionHostilRafaga, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "AUno" : "ATodos"; });

@@ -11,6 +11,7 @@
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -62,6 +63,18 @@ protected:
     }
     void AvanzaMs(uint32_t ms) { reloj.Avanza(int64_t(ms) * 1000); }
     void AvanzaTicks(int32_t n) { s_tick += n; }
+    // A world tick for this manager and another that played alike: their records, which must be the same
+    // bytes; this manager's.
+    std::vector<uint8_t> GuardanIgual(CGestorSonidosFisicos& g) {
+        AvanzaTicks(1);
+        f.Update();
+        g.Update();
+        FlujoVector a, b;
+        EXPECT_EQ(f.SerializeTodo(1, &a), 0);
+        EXPECT_EQ(g.SerializeTodo(1, &b), 0);
+        EXPECT_EQ(a.bytes, b.bytes);
+        return a.bytes;
+    }
 
     plat::CRelojManual reloj{5000000};
     CGestorSonidosStatic st;
@@ -85,13 +98,43 @@ TEST_F(GestorSonidosFisicos, HandlesStartAtTwoAndSkipZero) {
     EXPECT_EQ(f.GetNumStreams(), 3u);
 }
 
-TEST_F(GestorSonidosFisicos, OneShotsBelowATenthAreRefusedWithoutTheRule) {
+// A start too quiet to play (for its factor, the effects volume or the listener) plays nothing, and takes
+// its code as a heard one does: two games that played alike save alike whatever each machine heard.
+TEST_F(GestorSonidosFisicos, AQuietStartPlaysNothingAndTakesItsCodeAsAHeardOne) {
     EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 0.0999f, 0, 0), 0u);
-    EXPECT_EQ(f.FindSonido(C("UNO1"))->sonado, 0);
-    EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 0.1f, 0, 0), 0u);
+    EXPECT_EQ(f.FindSonido(C("UNO1"))->sonado, 1);
+    EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u) << "its code is played";
+    EXPECT_NE(f.PlaySonido(C("LARG"), -1, 0.1f, 0, 0), 0u);
     EXPECT_EQ(f.PlaySonido(C("NADA"), -1, 1.0f, 0, 0), 0u);
-    // A scenario no listener hears weighs 0.
-    EXPECT_EQ(f.PlaySonido(C("LARG"), 3, 1.0f, 0, 0), 0u);
+
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    const struct {
+        const char* que;
+        std::function<uint32_t(CGestorSonidosFisicos&)> empieza;
+    } casos[] = {
+        {"effects volume off",
+         [](CGestorSonidosFisicos& m) {
+             m.SetVolumenGeneral(0.0f);
+             return m.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0);
+         }},
+        // A scenario no listener hears weighs 0.
+        {"a scenario no listener hears",
+         [](CGestorSonidosFisicos& m) { return m.PlaySonido(C("MUL1"), 3, 1.0f, 0, 0); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        f.Free();
+        g.Free();
+        ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
+        ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+        s_tick = 100;
+        ASSERT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+        EXPECT_EQ(c.empieza(g), 0u);
+        GuardanIgual(g);
+    }
+    g.Free();
 }
 
 TEST_F(GestorSonidosFisicos, RepeatRule) {
@@ -193,6 +236,25 @@ TEST_F(GestorSonidosFisicos, KeptSoundsFollowTheirListenerAndPosition) {
     f.StopSonidoPersistente(h);
     EXPECT_FALSE(st.IsSonando(canal));
     EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 0);
+}
+
+// The listeners are the local views' cameras, and a kept sound's nearest point is taken from them: two
+// games alike whose cameras look elsewhere save the same bytes, and a load keeps this machine's listener.
+TEST_F(GestorSonidosFisicos, TheListenersAndWhatTheyHearStayOutOfTheSave) {
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
+    Oyente(1.0f);
+    g.SetOyente(0, true, nullptr, 300, 200, 640, 480, 1.75f, 1, 0, 0, 0);
+    const float linea[6] = {0, 0, 0, 400, 250, 0};
+    for (CGestorSonidosFisicos* m : {&f, &g})
+        ASSERT_NE(m->PlaySonidoEnPuntos(C("LARG"), linea, 2, 1, 0.7f, 3), 0);
+    FlujoVector a;
+    a.bytes = GuardanIgual(g);
+    ASSERT_EQ(g.SerializeTodo(0, &a), 0);
+    EXPECT_EQ(g.GetOyente(0).x, 300);
+    EXPECT_FLOAT_EQ(g.GetOyente(0).zoom, 1.75f);
+    g.Free();
 }
 
 TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
@@ -320,13 +382,7 @@ TEST_F(GestorSonidosFisicos, TheMixersClockNeverReachesTheSavedPlayedState) {
     ASSERT_FALSE(st.IsSonandoCodigo(C("LARG"))) << "one mixer played it to its end";
     ASSERT_NE(g.PlaySonido(C("LARG"), -1, 1.0f, 0, 0), 0u);
     ASSERT_TRUE(otro.IsSonandoCodigo(C("LARG")));
-    AvanzaTicks(1);
-    f.Update();
-    g.Update();
-    FlujoVector a, b;
-    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
-    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
-    EXPECT_EQ(a.bytes, b.bytes);
+    GuardanIgual(g);
     EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 1);
     EXPECT_EQ(f.FindSonido(C("LARG"))->tiempoInicio, 300u * 40u);
     AvanzaTicks(24);

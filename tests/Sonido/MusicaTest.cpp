@@ -241,7 +241,10 @@ TEST_F(Musica, FailedStartsSwitchesAndStates) {
     EXPECT_EQ(m.GetEstado(), CGestorMusica::DESACTIVADO);
 }
 
-TEST_F(Musica, SavedStateReadsBackIdenticallyWithTheWorldSounds) {
+// The music follows the local player's view and settings, so a save holds none of it: two games alike
+// with their views on other scenarios (and other music volumes) save the same bytes, and a loaded game
+// starts the piece of the scenario its own view shows.
+TEST_F(Musica, TheSaveHoldsNoneOfWhatPlaysAndTheLoadedGameStartsItsViewsPiece) {
     CGestorMusica m;
     ASSERT_EQ(CargaMision(m, kMision), 0);
     Tick(m, 2);
@@ -252,37 +255,53 @@ TEST_F(Musica, SavedStateReadsBackIdenticallyWithTheWorldSounds) {
     ASSERT_EQ(m.Serialize(1, &a), 0);
     EXPECT_EQ(a.bytes.size() - inicioMusica, size_t(CGestorMusica::TAM_GUARDADO));
 
-    // The loading mission: a fresh world sound manager, the music's Load, then the saved state.
+    // Another machine's game: the same mission, its view on the river, its music quieter.
     f.Free();
     CGestorSonidosFisicos g;
     g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.Init("DATA\\SONIDOS\\"), 0);
     s_mundo = &g;
-    CGestorMusica r;
-    ASSERT_EQ(CargaMision(r, kMision), 0);
-    ASSERT_EQ(g.SerializeTodo(0, &a), 0);
-    ASSERT_EQ(r.Serialize(0, &a), 0);
+    CGestorMusica otra;
+    ASSERT_EQ(CargaMision(otra, kMision), 0);
+    config.m_volMusicaJuego = 0.1f;
+    s_activo = 3;
+    otra.Update();
+    g.Update();
+    ASSERT_TRUE(otra.GetActual().HayStream());
     FlujoVector b;
     ASSERT_EQ(g.SerializeTodo(1, &b), 0);
-    ASSERT_EQ(r.Serialize(1, &b), 0);
+    ASSERT_EQ(otra.Serialize(1, &b), 0);
     EXPECT_EQ(a.bytes, b.bytes);
 
-    // The restored slots control the same kept streams: coming back resumes the parked piece.
-    ASSERT_NE(g.FindStream(r.GetAparcada().stream), nullptr);
-    EXPECT_TRUE(g.FindStream(r.GetAparcada().stream)->pausado);
-    int32_t plaza = r.GetAparcada().stream;
-    s_activo = 2;
-    r.Update();
-    EXPECT_EQ(r.GetActual().stream, plaza);
-    EXPECT_FALSE(g.FindStream(plaza)->pausado);
+    // The loading mission: the world sound manager and the music read the save, and the next update
+    // plays what this view shows.
+    g.Free();
+    CGestorSonidosFisicos h;
+    h.SetGestores(&st, &datos);
+    s_mundo = &h;
+    CGestorMusica r;
+    ASSERT_EQ(CargaMision(r, kMision), 0);
+    ASSERT_EQ(h.SerializeTodo(0, &a), 0);
+    ASSERT_EQ(r.Serialize(0, &a), 0);
+    EXPECT_EQ(r.GetActual().entrada, -1);
+    EXPECT_EQ(r.GetEstado(), CGestorMusica::SIGUIENDO);
+    FlujoVector c;
+    ASSERT_EQ(h.SerializeTodo(1, &c), 0);
+    ASSERT_EQ(r.Serialize(1, &c), 0);
+    EXPECT_EQ(c.bytes, b.bytes);
+    Tick(r, 2);
+    const CSonidoStream* s = h.FindStream(r.GetActual().stream);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->nombre.get(), "PLAZA.WAV");
 
     for (size_t corte : {size_t(0), size_t(20), size_t(48)}) {
-        FlujoVector c;
-        c.bytes.assign(b.bytes.end() - CGestorMusica::TAM_GUARDADO,
-                       b.bytes.end() - CGestorMusica::TAM_GUARDADO + corte);
-        EXPECT_EQ(r.Serialize(0, &c), 1) << corte;
+        FlujoVector d;
+        d.bytes.assign(c.bytes.end() - CGestorMusica::TAM_GUARDADO,
+                       c.bytes.end() - CGestorMusica::TAM_GUARDADO + corte);
+        EXPECT_EQ(r.Serialize(0, &d), 1) << corte;
     }
     s_mundo = &f;
-    g.Free();
+    h.Free();
 }
 
 } // namespace

@@ -193,8 +193,11 @@ inline std::vector<std::string> Nombres(Familia familia) {
     return nombres;
 }
 
-// The text seed of a family: an entity reads nothing without its token.
-inline std::string TextoSemilla(Familia familia) {
+// The text seed of a class: an entity reads nothing without its token, and the operations that place a
+// unit read their position only after the unit's name.
+inline std::string TextoSemilla(Familia familia, const std::string& nombre) {
+    if (familia == OPERACION && (nombre == "OperTeletransporta" || nombre == "OperResucitaBicho"))
+        return ".BICHO SOLDADO .POS ( 10 20 0 EXTERIOR )";
     return familia == ENTE ? ".TOKEN E1" : "";
 }
 

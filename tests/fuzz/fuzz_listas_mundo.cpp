@@ -5,6 +5,7 @@
 #include "EntornoFuzz.h"
 #include "MundoListasFuzz.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Mundo/CMapaMundo.h"
 
 #include "Juego/Objetos/CBicho.h"
@@ -26,6 +27,11 @@ struct EntornoListas : EntornoFuzz {
     CParametrosGlobales parametros;
     CMundo mundo;
     EntornoListas() {
+        // The world's passages and map are process-wide and the world clears them as it goes: made
+        // first, they go after it at exit (the passages were first made by an input's transfers, and
+        // gone when this world freed them).
+        GetPasosCamino();
+        GetMapaMundo();
         namespace fs = std::filesystem;
         fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);

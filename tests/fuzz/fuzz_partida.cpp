@@ -34,13 +34,18 @@ struct EntornoPartida : EntornoDemoFuzz {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoPartida entorno;
+    // The two choices come from the whole input: a saved game is mostly zeros (a single byte picked them
+    // the same way for every seed), and any changed byte may change them.
+    uint32_t mezcla = 2166136261u;
+    for (size_t i = 0; i < tam; ++i)
+        mezcla = (mezcla ^ datos[i]) * 16777619u;
     // The window's record or, as a program without the window reads it, its closed flag alone.
-    g_pPantallaInventario = tam > 0 && (datos[tam / 3] & 2) ? nullptr : &entorno.inventario;
+    g_pPantallaInventario = (mezcla >> 8) & 1 ? nullptr : &entorno.inventario;
     entorno.Escribe("P.SAV", datos, tam);
     CMision mision;
     mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();
-    const bool sobreDemo = tam > 0 && (datos[tam / 2] & 1);
+    const bool sobreDemo = (mezcla >> 9) & 1;
     if (sobreDemo && mision.LoadMIS(0, true)) abort();
     const int32_t r = mision.LoadPartida("P.SAV");
     if (sobreDemo && !mision.IsInicializada()) abort(); // the running mission must survive

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     if (t.Load(&r) != 0) return 0;
     for (int32_t dueno : {0, 2, 3})
         for (int32_t grupo = 0; grupo < 4; ++grupo)
-            for (int32_t item = 1; item < NUM_ITEMS_INTERFAZ; item += 7)
+            for (int32_t item = 1; item < NUM_ITEMS_INTERFAZ; ++item)
                 t.BuildItem(dueno, grupo, item);
     t.FinishLoad(800, 600);
     std::vector<CEstadoItemInterfaz> estados(NUM_ITEMS_INTERFAZ);

@@ -5,6 +5,7 @@
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/LittleEndian.h"
 
+#include <algorithm>
 #include <cmath>
 
 int32_t SerializeU32(int32_t bEscribe, uint32_t* valor, CFlujoGrabacion* flujo) {
@@ -59,6 +60,10 @@ int32_t CompruebaRango(int32_t valor, int32_t min, int32_t max, const char* que)
     if (valor >= min && valor <= max) return 0;
     plat::Traza("save stream: %s %d out of range %d..%d", que, valor, min, max);
     return 1;
+}
+
+int32_t CompruebaCuentaAtras(int32_t cuenta, int32_t desde, const char* que) {
+    return CompruebaRango(cuenta, -1, std::max(desde, 0), que);
 }
 
 int32_t SerializeI32Rango(int32_t bEscribe, int32_t* valor, int32_t min, int32_t max, const char* que,

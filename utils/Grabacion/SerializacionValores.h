@@ -22,6 +22,9 @@ int32_t SerializeF32Limite(int32_t bEscribe, float* valor, float limite, CFlujoG
 // A saved counter or state read back must lie in min..max: 1 otherwise, naming `que` and the value on the
 // trace channel. A counter the game steps on is bounded so, so that no load makes it run past its type.
 int32_t CompruebaRango(int32_t valor, int32_t min, int32_t max, const char* que);
+// A countdown that starts at `desde` (0 or more) and is lowered once a tick until it reaches 0 or below:
+// it lies in -1..desde.
+int32_t CompruebaCuentaAtras(int32_t cuenta, int32_t desde, const char* que);
 int32_t SerializeI32Rango(int32_t bEscribe, int32_t* valor, int32_t min, int32_t max, const char* que,
                           CFlujoGrabacion* flujo);
 // n floats in a row.

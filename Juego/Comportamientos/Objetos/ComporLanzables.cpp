@@ -138,6 +138,8 @@ int32_t ComporGranada::SerializePropio(int32_t w, CFlujoGrabacion* f) {
         SerializeRefBicho(w, &m_pManipulador, f) != 0 || SerializeRefBicho(w, &m_pDuenoChusma, f) != 0 ||
         SerializeI32(w, &m_datos.cantidad, f) != 0)
         return 1;
+    // A grenade in flight counts its ticks down to 0, when it blows up and lets its thrower go.
+    if (!w && CompruebaRango(m_vuelo, m_pLanzador ? 0 : -1, INT32_MAX, "grenade flight ticks") != 0) return 1;
     m_datos.conManipulador = m_pManipulador ? 1 : 0;
     m_datos.conDuenoChusma = m_pDuenoChusma ? 1 : 0;
     return 0;
@@ -160,7 +162,8 @@ void ComporMolotov::Tick() {
         m_pLanzador = nullptr;
         Retira(m_pBicho);
     }
-    m_vuelo--;
+    // Only 0 tells: past it the count rests at the bottom of its range rather than run off it.
+    if (m_vuelo > INT32_MIN) m_vuelo--;
 }
 
 void ComporMolotov::CreaFuego() {
@@ -198,9 +201,12 @@ void ComporMolotov::CreaFuego() {
 }
 
 int32_t ComporMolotov::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return SerializeRefBicho(w, &m_pLanzador, f) != 0 || SerializeF32s(w, m_aterrizaje.pos, 3, f) != 0 ||
-           SerializeRefEnte(w, &m_aterrizaje.sector, f) != 0 || SerializeI32(w, &m_vuelo, f) != 0 ||
-           SerializeI32(w, &m_cantidad, f) != 0;
+    if (SerializeRefBicho(w, &m_pLanzador, f) != 0 || SerializeF32s(w, m_aterrizaje.pos, 3, f) != 0 ||
+        SerializeRefEnte(w, &m_aterrizaje.sector, f) != 0 || SerializeI32(w, &m_vuelo, f) != 0 ||
+        SerializeI32(w, &m_cantidad, f) != 0)
+        return 1;
+    // A thrown one catches fire at 0 and lets its thrower go.
+    return !w && m_pLanzador ? CompruebaRango(m_vuelo, 0, INT32_MAX, "molotov flight ticks") : 0;
 }
 
 void ComporExplosionMolotov::LiberaPropio() {

@@ -77,7 +77,6 @@ ComporSenuelo::~ComporSenuelo() {
 
 void ComporSenuelo::LiberaPropio() {
     m_datos = CDatosSenuelo{};
-    m_indiceRuidoLeido = -1;
 }
 
 void ComporSenuelo::Calla() {
@@ -114,11 +113,6 @@ void ComporSenuelo::ClearBicho() {
 }
 
 void ComporSenuelo::Restaura() {
-    // The noise was saved by its place in the noise manager's list; the manager is whole only now.
-    CMundo* m = GetMundo();
-    IGestorRuidos* g = m ? m->GetGestorRuidos() : nullptr;
-    if (g && m_indiceRuidoLeido >= 0) m_datos.ruido = g->GetRuido(m_indiceRuidoLeido);
-    m_indiceRuidoLeido = -1;
     if (m_pBicho && m_datos.sonando && !m_datos.sonido)
         m_datos.sonido =
             StartSonidoPos(CodigoDeTexto("DECO"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), 0.75f);
@@ -160,19 +154,17 @@ void ComporSenuelo::RecibeMensaje(int32_t codigo, void* /*datos*/) {
 
 int32_t ComporSenuelo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     // The kept sound by its handle, under which the world's sound manager brings it back (a restored decoy
-    // that started another would leave the first to play for ever); the noise by its list place.
+    // that started another would leave the first to play for ever); the noise by its id, which the noise
+    // manager read before the units keeps whatever its lists' order (one made this tick is not yet live).
     int32_t sonido = m_datos.sonido;
-    int32_t indice = -1;
-    if (w && m_datos.ruido)
-        if (CMundo* m = GetMundo())
-            if (IGestorRuidos* g = m->GetGestorRuidos()) indice = g->GetIndice(m_datos.ruido);
     if (SerializeU8(w, &m_datos.roto, f) != 0 || SerializeU8(w, &m_datos.sonando, f) != 0 ||
         SerializeI32(w, &m_datos.estado, f) != 0 || SerializeI32(w, &sonido, f) != 0 ||
-        SerializeI32(w, &indice, f) != 0)
+        SerializeRefRuido(w, &m_datos.ruido, "ComporSenuelo", f) != 0)
         return 1;
     if (!w) {
-        if (m_datos.estado < CDatosSenuelo::ENCENDIDO || m_datos.estado > CDatosSenuelo::ROTO) return 1;
-        m_indiceRuidoLeido = indice;
+        if (m_datos.estado < CDatosSenuelo::ENCENDIDO || m_datos.estado > CDatosSenuelo::ROTO ||
+            m_datos.roto > 1 || m_datos.sonando > 1)
+            return 1;
         m_datos.sonido = sonido;
     }
     return 0;

@@ -32,8 +32,6 @@ public:
     void RecibeMensaje(int32_t codigo, void* datos) override;
 
     CDatosSenuelo m_datos;
-    // The noise's place in the noise manager's list as read from a saved game, until the world is whole.
-    int32_t m_indiceRuidoLeido = -1;
 
 protected:
     int32_t GetTipoDeclarado() const override { return 5; } // TPB_SENUELO

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int32_t kTipos[CIndicadorSoldado::NUM_FILAS] = {1, 3, 2, 1, 4, 5, 6};
-constexpr int32_t kTicks[CIndicadorSoldado::NUM_FILAS] = {10, 10, 10, 10, 20000, 10, 10};
+constexpr int32_t kTicks[CIndicadorSoldado::NUM_FILAS] = {10, 10, 10, 10, CIndicadorSoldado::MAX_TICKS, 10, 10};
 
 } // namespace
 

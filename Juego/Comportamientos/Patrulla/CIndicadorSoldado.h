@@ -9,6 +9,8 @@ class CBicho;
 
 struct CIndicadorSoldado {
     static constexpr int32_t NUM_FILAS = 7;
+    // The longest a row stays up (a saved count beyond it is not this timer's).
+    static constexpr int32_t MAX_TICKS = 20000;
 
     int32_t ticks = 0;
     uint8_t mostrado = 0;

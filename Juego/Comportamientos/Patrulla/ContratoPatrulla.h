@@ -60,6 +60,8 @@ public:
     virtual void PercibirEstimulo(const CRegistroEstimulo& estimulo) = 0;
     // The soldier leaves its column; `quitaAlerta` also clears its alerted bit.
     virtual void OnMiembroBaja(CBicho* soldado, bool quitaAlerta) = 0;
+    // A player's unit that walked in the column leaves it: the column closes up, the patrol's state stays.
+    virtual void QuitarMiembro(CBicho* miembro) = 0;
     virtual void InsertarMiembro(CBicho* soldado) = 0;
     virtual void IncorporarMiembro(CBicho* soldado) = 0;
     virtual void IncorporarMiembroAlerta(CBicho* soldado) = 0;

@@ -30,7 +30,6 @@ constexpr const char* SEMILLA = "PATRULLA";
 constexpr uint64_t MASCARA_CONO = uint64_t(0x0A159BEF) | (uint64_t(0x3B) << 32);
 constexpr uint32_t MASCARA_DESPIERTO = 0x18006;
 constexpr uint32_t COND_EN_PATRULLA = 1u << 3;
-constexpr int32_t TICKS_INDICADOR = 100;
 
 // A missing parameter takes the free soldier's default, so that both kinds of soldier lie down alike.
 int32_t ParametroTicks(const char* nombre, int32_t* indice, int32_t defecto) {
@@ -102,8 +101,9 @@ void ComporPatrullero::Clear() {
     m_pasoOrdenado = m_pasoAplicado = 0;
     m_bAlPaso = 0;
     m_listasGuardadas = 0;
-    m_cuentaIndicador = 0;
-    m_bIndicador = 0;
+    // The timer serves the creature the behaviour is bound to, through a reset or a load alike.
+    m_indicador.Init();
+    m_indicador.SetBicho(m_pBicho);
     std::memset(m_posDesnudo, 0, sizeof m_posDesnudo);
     m_sectorDesnudo = nullptr;
     m_numInformados = 0;
@@ -163,6 +163,7 @@ int32_t ComporPatrullero::SetBicho(CBicho* bicho) {
     int32_t r = CComportamiento::SetBicho(bicho);
     if (r == 0 && bicho) {
         m_postura.SetBicho(bicho);
+        m_indicador.SetBicho(bicho);
         if (m_muerte.SetBicho(bicho) != 0) r = 1;
         if (r == 0 && m_pGestor && m_pGestor->SetBicho(bicho) != 0) r = 1;
         if (r == 0) {
@@ -197,6 +198,7 @@ void ComporPatrullero::ClearBicho() {
     m_disparo.ClearBicho();
     m_muerte.ClearBicho();
     m_postura.SetBicho(nullptr);
+    m_indicador.ClearBicho();
     CComportamiento::ClearBicho();
 }
 
@@ -312,10 +314,13 @@ void ComporPatrullero::PasaAPatrulla(int32_t codigo, void* datos) {
 }
 
 void ComporPatrullero::Indicador(int32_t tipo) {
-    if (!m_pBicho) return;
-    m_pBicho->SetIndicador(tipo);
-    m_bIndicador = tipo ? 1 : 0;
-    m_cuentaIndicador = tipo ? TICKS_INDICADOR : 0;
+    // The kinds the soldier shows and the timer's rows that show them: the alarm (kind 4) stays up for
+    // the whole alert, the others only a moment.
+    static constexpr int32_t kFilaDeTipo[5] = {-1, 3, 2, 1, 4};
+    if (tipo <= 0 || tipo > 4)
+        m_indicador.Oculta();
+    else
+        m_indicador.Muestra(kFilaDeTipo[tipo]);
 }
 
 void ComporPatrullero::PrimerTick() {
@@ -396,7 +401,7 @@ void ComporPatrullero::Tick() {
     m_disparo.Update();
     m_reproductor.Update();
     if (!(m_flags & FL_APARTANDOSE)) m_vista.Update(1);
-    if (m_bIndicador && m_cuentaIndicador > 0 && --m_cuentaIndicador == 0) Indicador(0);
+    if (m_indicador.bicho) m_indicador.Update();
     if (m_pGestor) m_pGestor->Update();
     if (IsOrdenConObjetivo(m_orden.Tipo)) UpdateSeguimiento();
     StepEstado();

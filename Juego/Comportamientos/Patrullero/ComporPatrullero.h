@@ -9,6 +9,7 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CComponenteVista.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/Comportamientos/Patrulla/CIndicadorSoldado.h"
 #include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "Juego/Comportamientos/Utiles/CSeguimientoBlanco.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
@@ -205,6 +206,7 @@ private:
     // The chase ended short of where the target was last seen: the mission's logic hears of it.
     void AvisaPersecucionPerdida();
     void GetPosPrevista(float* pos, CSector** sector) const;
+    // Shows the picture of that kind (1 to 4) for its row's time; 0 takes it down.
     void Indicador(int32_t tipo);
     void Parar();
     void MotorAutomatico(bool si);
@@ -301,8 +303,7 @@ private:
     int32_t m_pasoAplicado = 0;
     uint8_t m_bAlPaso = 0;
     uint32_t m_listasGuardadas = 0;
-    int32_t m_cuentaIndicador = 0;
-    uint8_t m_bIndicador = 0;
+    CIndicadorSoldado m_indicador;
     float m_posDesnudo[3] = {};
     CSector* m_sectorDesnudo = nullptr;
     int32_t m_numInformados = 0;

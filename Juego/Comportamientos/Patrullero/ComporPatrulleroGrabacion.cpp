@@ -83,7 +83,8 @@ int32_t ComporPatrullero::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     });
     paso([&] {
         uint32_t semilla = m_aleatorio.GetEstado();
-        if (SerializeI32(bEscribe, &m_cuentaIndicador, flujo) || SerializeU8(bEscribe, &m_bIndicador, flujo) ||
+        if (SerializeI32(bEscribe, &m_indicador.ticks, flujo) || SerializeU8(bEscribe, &m_indicador.mostrado, flujo) ||
+            (!bEscribe && (m_indicador.ticks < -1 || m_indicador.ticks > CIndicadorSoldado::MAX_TICKS || m_indicador.mostrado > 1)) ||
             SerializeU32(bEscribe, &semilla, flujo) || SerializeRef(bEscribe, &m_seguimiento.fuente, flujo) ||
             SerializeDato12(bEscribe, m_seguimiento.ultima, &m_seguimiento.sectorUltima, flujo) ||
             SerializeDato12(bEscribe, m_seguimiento.anterior, &m_seguimiento.sectorAnterior, flujo) ||

@@ -39,6 +39,7 @@ public:
     static constexpr uint32_t FL_PUEDE_DEJAR_PUESTO = 1u << 2;
     static constexpr uint32_t FL_VOLVER_A_RUTA = 1u << 3;
     static constexpr uint32_t FL_NO_ESCANEAR = 1u << 4;
+    static constexpr uint32_t FL_ALERTADO_GUION = 1u << 5;
     static constexpr uint32_t FL_SIN_COMPONENTES = 1u << 6;
     static constexpr uint32_t FL_RUTA_PENDIENTE = 1u << 7;
     static constexpr uint32_t FL_EMPUJADO = 1u << 10;
@@ -133,6 +134,8 @@ public:
     bool IsIndicadorMostrado() const { return m_indicador.mostrado != 0; }
     // The fixed look a script order gives: the cone stays where it is and the soldier stands.
     void SetMiradaFija();
+    // On his guard: he looks for intruders rather than for what distracts, and walks in a hurry.
+    void SetAlerta();
     bool IsMiradaFija() const { return m_bMiradaFija != 0; }
     // The reaction to the best perception; true when it switched the soldier.
     bool ReactPercepcion(int32_t soltar);

@@ -116,6 +116,19 @@ void ComporAlemanScript::UpdateIndicador() {
     m_indicador.cuenta--;
 }
 
+void ComporAlemanScript::SetAlerta() {
+    if (m_rol == ROL_FRANCOTIRADOR) m_vista.SetConoNormal();
+    m_alerta = 1;
+    m_flags |= FL_ALERTADO_GUION;
+    // Categories 2 and 22 go, 21 comes.
+    if (Vista* v = m_pBicho->GetVista())
+        v->SetMascaraInteres((v->GetMascaraInteres() & ~((uint64_t(1) << 2) | (uint64_t(1) << 22))) |
+                             (uint64_t(1) << 21));
+    m_vista.InvalidateCono();
+    if (m_pSentidos) m_pSentidos->m_estadoCompor |= 1u << 2;
+    m_pBicho->Flags(11) |= 1u << 3;
+}
+
 void ComporAlemanScript::SetMiradaFija() {
     m_bMiradaFija = 1;
     if (m_rol == ROL_FRANCOTIRADOR) m_vista.SetConoNormal();

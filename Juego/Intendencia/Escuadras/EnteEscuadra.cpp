@@ -408,11 +408,20 @@ void EnteEscuadra::AddAviso(const CAvisoEscuadra& aviso) {
 EnteEscuadra* GetEscuadraDeBicho(const CBicho* bicho) {
     CMundo* mundo = GetMundo();
     if (!bicho || !mundo) return nullptr;
-    CLista<Ente*>& entes = mundo->GetEntes();
-    for (CNodoListaBase* n = entes.GetPrimerNodo(); n != entes.GetCabeza(); n = n->m_sig)
-        // Asked by the free soldiers' senses every tick: the squad is known by its exact type (it has no
-        // subclass) rather than cast for against every entity of the mission.
-        if (Ente* e = static_cast<CNodoLista<Ente*>*>(n)->m_item; e && typeid(*e) == typeid(EnteEscuadra))
-            if (static_cast<EnteEscuadra*>(e)->GetIndiceMiembro(bicho) >= 0) return static_cast<EnteEscuadra*>(e);
+    // Asked by every soldier's senses every tick: the world's squads, in the entities' order, are picked
+    // out of its entities (patrols and the like, as many as the units) only when that list changes. The
+    // squad is known by its exact type (it has no subclass).
+    static uint64_t generacion = 0;
+    static std::vector<EnteEscuadra*> escuadras;
+    if (generacion != mundo->GetGeneracionEntes()) {
+        generacion = mundo->GetGeneracionEntes();
+        escuadras.clear();
+        CLista<Ente*>& entes = mundo->GetEntes();
+        for (CNodoListaBase* n = entes.GetPrimerNodo(); n != entes.GetCabeza(); n = n->m_sig)
+            if (Ente* e = static_cast<CNodoLista<Ente*>*>(n)->m_item; e && typeid(*e) == typeid(EnteEscuadra))
+                escuadras.push_back(static_cast<EnteEscuadra*>(e));
+    }
+    for (EnteEscuadra* e : escuadras)
+        if (e->GetIndiceMiembro(bicho) >= 0) return e;
     return nullptr;
 }

@@ -12,11 +12,21 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/Contratos/FachadaSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Textos/CarpetasVoz.h"
+#include <cstdio>
 
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+// A script's one-shot sounds play at three quarters of full volume, below the scene's own.
+constexpr float VOLUMEN_SONIDO_GUION = 0.75f;
+// The longest streamed file name a script may give, its kind's folder included.
+constexpr int32_t MAX_FICHERO_STREAM = 259;
 
 CSeccionesScript* Guion() {
     CMundo* m = GetMundo();
@@ -518,12 +528,33 @@ void CEjecutorMiembro::InmediataGuion(int32_t id) {
         TrazaGuion("%s lanza el evento %s", m_yo.nombre, TextoCodigo(CodigoEvento(Texto(0))).c_str());
         if (guion) guion->SendEvento(CodigoEvento(Texto(0)));
         break;
-    case OS_LANZA_WAV_STREAM:
-    case OS_LANZA_WAV:
-    case OS_LANZA_WAV_POS:
-    case OS_LANZA_WAV_BICHO:
-        TrazaGuion("%s: sonido de guion %s", m_yo.nombre, Texto(0));
+    case OS_LANZA_WAV_STREAM: {
+        char fichero[MAX_FICHERO_STREAM + 1];
+        std::snprintf(fichero, sizeof fichero, "%s%s", GetCarpetaVozTipo(Texto(2)), Texto(0));
+        const float volumen = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetVolumenCanal(Texto(1)) : 1.0f;
+        TrazaGuion("%s: habla %s", m_yo.nombre, fichero);
+        PlayStreamSonido(fichero, volumen);
         break;
+    }
+    case OS_LANZA_WAV:
+        PlaySonido(CodigoEvento(Texto(0)), 0, VOLUMEN_SONIDO_GUION, nullptr);
+        break;
+    case OS_LANZA_WAV_POS: {
+        CDatoScript* p = Arg(1);
+        CMundo* mundo = GetMundo();
+        if (!p || !p->valor || !p->valor->sector || !mundo) break;
+        PlaySonidoPosEx(CodigoEvento(Texto(0)), p->valor->pos, mundo->GetEscenarioSector(p->valor->sector), 0,
+                        nullptr, VOLUMEN_SONIDO_GUION);
+        break;
+    }
+    case OS_LANZA_WAV_BICHO: {
+        CDatoScript* m = Arg(1);
+        const CBicho* b = m && m->valor ? m->valor->miembro.GetBicho() : nullptr;
+        if (!b) break;
+        PlaySonidoPosEx(CodigoEvento(Texto(0)), b->GetPosicion(), b->GetEscenario(), 0, b->GetNombre(),
+                        VOLUMEN_SONIDO_GUION);
+        break;
+    }
     case OS_SET_NO_CONTROLABLE_CHUSMA:
         if (CBicho* b = m_yo.GetBicho()) b->RecibeMensaje(222, nullptr);
         break;

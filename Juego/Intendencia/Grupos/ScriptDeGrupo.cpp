@@ -9,6 +9,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/UtilesCompor/Unidad/EscenarioUnidad.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstdlib>
@@ -182,7 +183,9 @@ int32_t ScriptDeGrupo::Load(GrupoScript* grupo, const CNodoEtiqueta* nodo) {
                 ErrorCarga("escenario \"%s\" no existe (orden %d)", Texto(Arg(3)), indice);
                 return 1;
             }
-            o.sector = m->GetSectorBajo(e, o.pos);
+            // A point above the ground (a blast in the air, or a map whose ground lies below zero) still
+            // finds its sector: the one above it when there is none below.
+            o.sector = GetSectorEnEscenario(e, o.pos);
             break;
         }
         default:

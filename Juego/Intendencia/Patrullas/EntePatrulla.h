@@ -155,7 +155,7 @@ public:
     bool InsertMiembro(CBicho* bicho, int32_t hueco);
     // The removal of one slot (members behind move up); the creature is not touched.
     void QuitaHueco(int32_t i);
-    void QuitarMiembro(CBicho* bicho);
+    void QuitarMiembro(CBicho* bicho) override;
     CBicho* GetMejorMiembro(const CRegistroEstimulo& estimulo) const;
     int32_t GetHolguraCamino() const override { return m_numColumnas * 16 + 1; }
     float GetSemiAnchoColumna() const { return float(m_numColumnas) * 32.0f * 0.5f + 1.0f; }

@@ -8,10 +8,10 @@
 
 namespace {
 
-// No creature description gives a precedence yet: every creature has the same, so a returning creature
-// becomes the sergeant.
-int32_t Precedencia(const CBicho*) {
-    return 0;
+// Where a returning creature goes in the column: its trace kind, which every patrol soldier has as 3, so
+// that a soldier coming back to soldiers leads them, and a creature of a lower kind falls in at the end.
+int32_t Precedencia(const CBicho* bicho) {
+    return bicho->m_tipoTraza;
 }
 
 constexpr int32_t MSG_EN_PATRULLA = 52;

@@ -5,6 +5,7 @@
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cfloat>
@@ -129,7 +130,8 @@ int32_t CFachadaMap::Crea(int32_t tipo, const float arribaIzq[3], const float ab
                 return -1;
         m_intervalos.push_back({r.uIzq, r.uDer});
     }
-    r.id = m_siguienteId++;
+    r.id = m_siguienteId;
+    m_siguienteId = PasoId(m_siguienteId);
     m_rectangulos.push_back(std::move(r));
     return m_rectangulos.back().id;
 }
@@ -352,7 +354,9 @@ int32_t CFachadaMap::Serialize(int32_t e, CFlujoGrabacion* f) {
         for (CBicho*& b : r.bichos)
             if (SerializeRefBicho(e, &b, f) != 0) return falla();
     }
-    if (SerializeU8(e, &m_construido, f) != 0 || SerializeI32(e, &m_siguienteId, f) != 0) return falla();
+    if (SerializeU8(e, &m_construido, f) != 0 || SerializeI32(e, &m_siguienteId, f) != 0 ||
+        (!e && CompruebaRango(m_siguienteId, 0, INT32_MAX, "facade rectangle id") != 0))
+        return falla();
     if (!e) {
         m_valido = 1;
         m_fachada = fachada;

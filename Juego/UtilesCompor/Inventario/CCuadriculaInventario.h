@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+// How near (squared distance) two units stand for their inventories to be laid open to an exchange.
+constexpr float kAlcanceIntercambioCuadrado = 5000.0f;
+
 class CBicho;
 class CFlujoGrabacion;
 

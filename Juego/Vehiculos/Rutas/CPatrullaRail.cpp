@@ -122,7 +122,8 @@ int32_t CPatrullaRail::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeU8(e, &m_bEventoRutaPendiente, f);
     if (r || m_bPausada > 1 || m_espera < 0 || m_bDisparoPendiente > 1 || !Finitos(m_objetivo, 3) ||
         m_bEventoLlegado > 1 || m_ticksArranque < 0 || m_bOrientarHaciaArista > 1 || m_bReintento > 1 ||
-        m_bEventoRutaPendiente > 1)
+        m_bEventoRutaPendiente > 1 ||
+        CompruebaRango(m_cuentaReintento, 0, TICKS_REINTENTO, "retry count") != 0)
         return falla();
     return 0;
 }

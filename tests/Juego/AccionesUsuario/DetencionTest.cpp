@@ -2,6 +2,7 @@
 // missing route counts as the straight distance, never as a speed), the patrol's messages to a held
 // unit, the detention spot he is led to, an interrogation refused for a unit that is not an interrogable
 // enemy, and the saved forms.
+#include "Juego/Comportamientos/Patrulla/ContratoPatrulla.h"
 #include "EntornoManos.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
@@ -49,6 +50,29 @@ TEST(VelocidadColumna, TheFactorKeepsUpWithTheColumnAndStaysWithinItsBounds) {
 
 namespace {
 
+// The column a held unit walks in, as the unit sees it: the patrol's message target, and what it hears
+// of a member leaving.
+class ColumnaEspia : public CReceptorMensajes, public CPatrullaSoldados {
+public:
+    void RecibeMensaje(int32_t, void*) override {}
+    void PercibirListas(CBicho*, const CEntradaPercibida*, int32_t, const CEntradaPercibida*, int32_t,
+                        const CRuido* const*, int32_t) override {}
+    void PercibirEstimulo(const CRegistroEstimulo&) override {}
+    void OnMiembroBaja(CBicho* b, bool) override { bajas.push_back(b); }
+    void QuitarMiembro(CBicho* b) override { quitados.push_back(b); }
+    void InsertarMiembro(CBicho*) override {}
+    void IncorporarMiembro(CBicho*) override {}
+    void IncorporarMiembroAlerta(CBicho*) override {}
+    bool IsRetaguardia(const CBicho*) const override { return false; }
+    float GetEspaciado(float) const override { return 1.0f; }
+    const char* GetAnimMiembro(const CBicho*) const override { return ""; }
+    const char* GetAspectoMiembro(const CBicho*) const override { return ""; }
+    uint32_t GetFlagsEstado() const override { return 0; }
+    const float* GetPosDestino() const override { return destino; }
+    std::vector<CBicho*> bajas, quitados;
+    float destino[3] = {};
+};
+
 class Detencion : public EntornoManos {
 protected:
     void SetUp() override {
@@ -74,8 +98,8 @@ protected:
 TEST_F(Detencion, AHeldUnitAnswersWhetherItStandsIdleAndWalksInTheColumn) {
     auto* d = dynamic_cast<AUDetenido*>(compor->FindAccionDeTipo(11));
     ASSERT_NE(d, nullptr);
-    int patrulla = 0;
-    compor->StartAccionInterna(d, AUDetenido::MSG_ARRESTADO, &patrulla);
+    ColumnaEspia patrulla;
+    compor->StartAccionInterna(d, AUDetenido::MSG_ARRESTADO, static_cast<CReceptorMensajes*>(&patrulla));
     ASSERT_EQ(d->GetFase(), AUDetenido::FASE_QUIETO);
     uint8_t quieto = 0;
     d->RecibeMensaje(AUDetenido::MSG_PREGUNTA_QUIETO, &quieto);
@@ -92,6 +116,9 @@ TEST_F(Detencion, AHeldUnitAnswersWhetherItStandsIdleAndWalksInTheColumn) {
     CompruebaGrabacion(*d);
     d->RecibeMensaje(AUDetenido::MSG_SOLTADO, nullptr);
     EXPECT_FALSE(d->IsActiva());
+    // Leaving, he leaves the patrol's column, and only that: the patrol loses no soldier.
+    EXPECT_EQ(patrulla.quitados, std::vector<CBicho*>{soldado});
+    EXPECT_TRUE(patrulla.bajas.empty());
 }
 
 TEST_F(Detencion, AHeldUnitLedToADetentionSpotWalksThereAndSitsOrLeavesWithoutOne) {
@@ -108,7 +135,7 @@ TEST_F(Detencion, AHeldUnitLedToADetentionSpotWalksThereAndSitsOrLeavesWithoutOn
 
     auto* d = dynamic_cast<AUDetenido*>(compor->FindAccionDeTipo(11));
     ASSERT_NE(d, nullptr);
-    int patrulla = 0;
+    ColumnaEspia patrulla;
     struct Caso {
         const char* que;
         intptr_t entrada;
@@ -120,7 +147,7 @@ TEST_F(Detencion, AHeldUnitLedToADetentionSpotWalksThereAndSitsOrLeavesWithoutOn
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        compor->StartAccionInterna(d, AUDetenido::MSG_ARRESTADO, &patrulla);
+        compor->StartAccionInterna(d, AUDetenido::MSG_ARRESTADO, static_cast<CReceptorMensajes*>(&patrulla));
         ASSERT_EQ(d->GetFase(), AUDetenido::FASE_QUIETO);
         d->RecibeMensaje(AUDetenido::MSG_A_DETENCION, reinterpret_cast<void*>(c.entrada));
         EXPECT_EQ(d->GetFase(), c.fase);

@@ -1,5 +1,6 @@
 // The soldier's fighting and searching activities on the small world: each one's phases, its end, and
 // a sighting breaking in; the grenade starts that are refused; the saved form of a soldier in each.
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -184,13 +185,75 @@ TEST_F(SoldadoCombate, AGrenadeAtSomethingNotAWindowPlaysTheThrowAndExplodesNoth
     ComporAlemanScript* g = S("H");
     ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GRANADA_VENTANA, De("J")), 0);
     EXPECT_EQ(g->GetSubestado(), 37);
-    Mientras(g, A::ACT_GRANADA_VENTANA, 200);
+    const std::set<int32_t> subs = Mientras(g, A::ACT_GRANADA_VENTANA, 200);
+    EXPECT_FALSE(subs.count(38)) << "no look after the last grenade";
     EXPECT_EQ(g->GetNumGranadas(), 0);
     EXPECT_EQ(Granadas(), 0u);
     EXPECT_GE(std::count_if(trazas.begin(), trazas.end(),
                             [](const std::string& t) { return t.find("no tiene donde caer") != std::string::npos; }),
               1);
     EXPECT_EQ(g->GetModo(), 9) << "with the last grenade gone he resumes without the look";
+}
+
+// Through a window: standing he throws "LANZA_GRANADA", lying "LANZA_GRANADA_EN_TIERRA"; a target still
+// seen as the look after a throw ends draws another grenade, and the last one ends the activity.
+TEST_F(SoldadoCombate, AWindowGrenadeIsThrownAgainAtATargetStillSeenLyingOrStanding) {
+    Carga(SoldadoAndante("H", 300, 300, 0, kMira + " .NUM_GRANADAS 3") +
+          SoldadoAndante("L", 300, 200, 0, kMira + " .NUM_GRANADAS 1") + Jugador("J", 420, 300));
+    Ticks(1);
+    ComporAlemanScript* g = S("H");
+    const int32_t dePie = IndexOfAnimacion("LANZA_GRANADA"), enTierra = IndexOfAnimacion("LANZA_GRANADA_EN_TIERRA");
+    ASSERT_GE(dePie, 0);
+    ASSERT_GE(enTierra, 0);
+    ASSERT_NE(dePie, enTierra);
+    ASSERT_EQ(g->StartAccionEstimulo(A::ACT_GRANADA_VENTANA, De("J")), 0);
+    EXPECT_EQ(g->GetReproductor().GetAnimacion(), dePie);
+    std::vector<int32_t> cuentas;
+    for (int t = 0; t < 600 && En(g, A::ACT_GRANADA_VENTANA); ++t) {
+        const int antes = g->GetNumGranadas();
+        // Seen at the window through every look.
+        if (g->GetSubestado() == 38) {
+            CPercepcion p;
+            p.tipo = 4;
+            p.estimulo = De("J");
+            Percibe(g, p);
+        }
+        Ticks(1);
+        if (g->GetNumGranadas() < antes) cuentas.push_back(g->GetNumGranadas());
+        if (g->GetNumGranadas() == 1 && g->GetSubestado() == 37 && cuentas.size() == 2) {
+            EXPECT_EQ(g->GetReproductor().GetAnimacion(), dePie);
+        }
+    }
+    EXPECT_EQ(cuentas, (std::vector<int32_t>{2, 1, 0})) << Trazas();
+    EXPECT_NE(g->GetModo(), 2);
+
+    // Lying, the throw is made from the ground.
+    Bicho("L")->SetPostura(11);
+    ASSERT_EQ(S("L")->StartAccionEstimulo(A::ACT_GRANADA_VENTANA, De("J")), 0);
+    EXPECT_EQ(S("L")->GetReproductor().GetAnimacion(), enTierra);
+}
+
+// Going to a window, a target beyond the window-throw distance (400) is walked on to; one within it is
+// thrown at.
+TEST_F(SoldadoCombate, AWindowTargetBeyondTheThrowDistanceIsWalkedOnTo) {
+    Carga(SoldadoAndante("H", 300, 150, 0, kMira + " .NUM_GRANADAS 1") + Jugador("J", 760, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("H");
+    const float lugar[3] = {340, 150, 0};
+    ASSERT_EQ(g->GetActividades().StartGranadaVentanaPunto(lugar, mundo.GetSectorBajo(0, lugar)), 0);
+    ASSERT_EQ(g->GetSubestado(), 36) << Trazas();
+    auto Ve = [&] {
+        CPercepcion p;
+        p.tipo = 4;
+        p.estimulo = De("J");
+        Percibe(g, p);
+        Ticks(1);
+    };
+    Ve();
+    ASSERT_EQ(g->GetSubestado(), 36) << "460 away: he walks on" << Trazas();
+    Coloca(Bicho("J"), Bicho("H")->GetPosicion()[0] + 150, 150);
+    Ve();
+    EXPECT_EQ(g->GetSubestado(), 37) << Trazas();
 }
 
 TEST_F(SoldadoCombate, MeleeStaresRunsStrikesAndLosesTheEnemy) {

@@ -5,6 +5,7 @@
 #include "EntornoSentidos.h"
 #include "RecorridoPrueba.h"
 
+#include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CEsquemaHuida.h"
 #include "Juego/Comportamientos/Soldado/Rutinas/CRutinaSoldado.h"
@@ -16,6 +17,7 @@
 #include "Juego/Contratos/RecorridoRuta.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -140,12 +142,21 @@ TEST_F(RutinaSoldado, AnInvaderWaitsHiddenThenWalksHisRouteAndResumesWhereHeLeft
     EXPECT_EQ(g->GetModo(), 5);
     EXPECT_EQ(g->GetDetalle(), CRutinaSoldado::RUTA_OCULTO);
     EXPECT_EQ(b->m_categoriasMundo, 0u);
+    EXPECT_EQ(b->m_bFantasma, 1) << "a ghost while he waits";
+    // The route puts him on his guard: he looks for intruders (category 21), not for distractions.
+    EXPECT_EQ(g->GetAlerta(), 1);
+    EXPECT_TRUE(g->GetFlags() & ComporAlemanScript::FL_ALERTADO_GUION);
+    ASSERT_NE(b->GetVista(), nullptr);
+    EXPECT_EQ(b->GetVista()->GetMascaraInteres() & ((uint64_t(1) << 2) | (uint64_t(1) << 21) | (uint64_t(1) << 22)),
+              uint64_t(1) << 21);
+    EXPECT_TRUE(b->GetFlags(11) & (1u << 3)) << "in a hurry";
     EXPECT_EQ(S("H")->GetModo(), 6) << "a node the net lacks leaves him absent";
     Ticks(20);
     EXPECT_EQ(RecorridoPrueba::avances, 0) << "hidden, nothing happens";
 
     g->StartRuta(CRutinaSoldado::RUTA_SIGUIENTE);
     EXPECT_NE(b->m_categoriasMundo, 0u);
+    EXPECT_EQ(b->m_bFantasma, 0);
     EXPECT_EQ(g->GetDetalle(), CRutinaSoldado::RUTA_ANDANDO);
     EXPECT_EQ(g->GetRutina().GetSubRuta(), CRutinaSoldado::SUBRUTA_IR);
     EXPECT_EQ(g->GetRutina().GetPaso().pos[0], 380.0f);
@@ -402,6 +413,48 @@ CPasoRecorrido PasoA(CMundo& mundo, int32_t tipo, float x, float y, CBicho* obje
 }
 
 } // namespace
+
+// At the fence he cuts standing, or on the ground when he lies or crouches.
+TEST_F(RutinaSoldado, TheCutIsPlayedStandingOrOnTheGroundByHisPosture) {
+    SetFabricaRecorridoRuta(RecorridoLista::Crea);
+    RecorridoLista::pasos = {CPasoRecorrido()};
+    Carga(SoldadoAndante("G", 300, 150, 0, ".INVASION [ .NODO_INICIAL N1 ]") +
+          "[ .TOKEN VALLA_R .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 150 0 ) ] .LISTAS ( EJEC ) "
+          ".COMPORTAMIENTO ( ComporAlambrada [ .ESC 0 .POSA ( 360 120 0 ) .POSB ( 360 180 0 ) ] ) ]");
+    ComporAlemanScript* g = S("G");
+    CBicho* b = Bicho("G");
+    CBicho* valla = Bicho("VALLA_R");
+    ASSERT_NE(GetDatosAlambrada(valla), nullptr) << Trazas();
+    auto* datos = const_cast<CDatosAlambrada*>(GetDatosAlambrada(valla));
+    UtilesValla::CambiaFlags(valla->GetSector(), FlagSector::ALAMBRADA, false);
+    const int32_t dePie = IndexOfAnimacion("CORTAR_ALAMBRADA"), enTierra = IndexOfAnimacion("CORTAR_ALAMBRADA_EN_TIERRA");
+    ASSERT_GE(dePie, 0);
+    ASSERT_GE(enTierra, 0);
+    ASSERT_NE(dePie, enTierra);
+    const struct {
+        int32_t postura, animacion;
+    } casos[] = {{0, dePie}, {CEstadoAnimacionUnidad::AGACHADO, enTierra}, {CEstadoAnimacionUnidad::TUMBADO, enTierra}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.postura);
+        Coloca(b, 300, 150);
+        datos->tocada = datos->cortada = 0;
+        RecorridoLista::pasos = {PasoA(mundo, 3, 380, 150, valla), PasoA(mundo, 1, 300, 170)};
+        ASSERT_TRUE(g->GetRutina().SetNodoRuta("N1"));
+        g->StartRuta(CRutinaSoldado::RUTA_SIGUIENTE);
+        ASSERT_EQ(g->GetRutina().GetSubRuta(), CRutinaSoldado::SUBRUTA_CORTAR) << Trazas();
+        const auto Cortes = [&] {
+            return std::count_if(trazas.begin(), trazas.end(),
+                                 [](const std::string& l) { return l.find("corta la alambrada") != std::string::npos; });
+        };
+        const auto antes = Cortes();
+        ASSERT_TRUE(Hasta(300, [&] {
+            g->GetPostura().SetModo(c.postura, nullptr);
+            return Cortes() > antes;
+        })) << Trazas();
+        EXPECT_EQ(g->GetReproductor().GetAnimacion(), c.animacion);
+        g->StartReaccion(40);
+    }
+}
 
 // Taken from each step of his route and handed back, he takes up the step he was on (the walker is not
 // moved on), having ended what the step had started; the step is saved and read back alike.

@@ -21,6 +21,7 @@
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,11 @@ public:
     }
     void SetBloquesVisibles(uint64_t m) override { visibles = m, ++entregas; }
     void SetBloquesSinZBuffer(uint64_t m) override { sinZ = m; }
+    void SetTexturasMoviles(CTexturaMovil* t, int32_t n) override { moviles = t, numMoviles = n; }
+    void LoadRefraccion(const CRegistroRefraccion* r) override { refraccion = r, ++refracciones; }
+    CTexturaMovil* moviles = nullptr;
+    int32_t numMoviles = 0, refracciones = 0;
+    const CRegistroRefraccion* refraccion = nullptr;
     bool cargada = false;
     std::string escena;
     uint64_t visibles = 0, sinZ = 0;
@@ -422,6 +428,21 @@ TEST_F(Destrozos, ScriptsSaveByteForByteAndShakeTableIsFixed) {
         CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
         EXPECT_NE(h.Serialize(0, &f), 0) << n;
     }
+    // The loaded flag, the cameras under way, the dramatic view and the script count, then the script's
+    // code and its ticks: each set where no game takes it.
+    ASSERT_EQ(le::LoadI32(&escrito.Datos()[17]), 1) << "the layout these offsets assume";
+    const struct {
+        size_t donde;
+        int32_t valor;
+    } malos[] = {{1, -1}, {5, -2}, {17, -1}};
+    for (const auto& [donde, valor] : malos) {
+        std::vector<uint8_t> malo = escrito.Datos();
+        le::Store32(&malo[donde], uint32_t(valor));
+        CGestorScriptsDestruccion h;
+        CFlujoPrueba f(malo);
+        EXPECT_NE(h.Serialize(0, &f), 0) << donde;
+        EXPECT_TRUE(h.GetScripts().empty());
+    }
     // The same data gives the same table at every load.
     mundo.Free();
     ASSERT_EQ(Carga(datos), 0);
@@ -618,5 +639,77 @@ TEST_F(Destrozos, AShownSceneSwitchesItsBlocksByNameAndTheSavedGameKeepsTheMasks
     EXPECT_EQ(leido.GetBloquesPorApagar(), std::vector<std::string>{"RUINA"});
     leido.LoadGraficosSiNo();
     EXPECT_EQ(g->visibles, SUELO | (uint64_t(1) << 40));
+    d->TomaGraficos(leido); // the world's description frees the graphics
+}
+
+// A 3D scenario's moving textures and water refraction are read whatever else it has: each moving entry
+// with its kind ("V_SEGUN_ANGULO" 1, "V_SINUSOIDAL" 2, any other 0) and zero state, the refraction record
+// with its defaults. The scene's background points at the entries every tick and takes the record when the
+// scene loads. The saved description keeps both (it reads back alike and every cut fails), and the read
+// one hands its own to the background it takes over, so that nothing points at the running game's.
+TEST_F(Destrozos, AScenesMovingTexturesAndRefractionReachItsBackgroundAndTheSave) {
+    SetFabricaGraficosEscenario(&CreaGraficosBloques);
+    const int32_t cargado = Carga(R"(
+        .ESCENARIOS ( [ .NOMBRE "PATIO" .TIPO "3D" .SECTORES "EXTERIOR.SEC" .FICHERO "PATIO.ESC"
+                        .TEXTURAS_MOVILES ( [ .TEXTURA "Arroyo" .TIPO v_segun_angulo .INC_U 0.45 .INC_V 2 ]
+                                            [ .TEXTURA "Olas" .TIPO V_SINUSOIDAL .V_MIN -1 .V_MAX 1 ]
+                                            [ .TEXTURA "Otra" .TIPO GIRA ] )
+                        .REFRACCION_AGUA [ .GRL_TEXTURA "RefraccionAgua.GRL" .SPEED ( 1 2 ) .IGNORAR ( Arroyo ) ] ] ))");
+    SetFabricaGraficosEscenario(nullptr);
+    ASSERT_EQ(cargado, 0);
+    CDescripcionEscenario* d = mundo.GetDescEscenarios()->GetDescripcion(mundo.GetNumEscenario("PATIO"));
+    ASSERT_NE(d, nullptr);
+    auto* g = dynamic_cast<CGraficosBloques*>(d->GetGraficos());
+    ASSERT_NE(g, nullptr);
+    const std::vector<CTexturaMovil>& t = d->GetTexturasMoviles();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_STREQ(t[0].nombre, "Arroyo");
+    EXPECT_EQ(t[0].modo, 1);
+    EXPECT_FLOAT_EQ(t[0].incU, 0.45f);
+    EXPECT_FLOAT_EQ(t[0].incV, 2.0f);
+    EXPECT_EQ(t[1].modo, 2);
+    EXPECT_FLOAT_EQ(t[1].vMin, -1.0f);
+    EXPECT_EQ(t[2].modo, 0);
+    EXPECT_EQ(t[0].acumuladoU, 0.0f);
+    const CRegistroRefraccion* r = d->GetRefraccion();
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->grl, "RefraccionAgua.GRL");
+    EXPECT_EQ(r->velocidad[1], 2.0f);
+    EXPECT_EQ(r->escala[0], 0.2f) << "the scale's default";
+    ASSERT_EQ(r->ignorados.size(), 1u);
+    EXPECT_STREQ(r->ignorados[0].data(), "Arroyo");
+
+    EXPECT_EQ(g->refracciones, 0) << "no scene, no refraction";
+    d->LoadGraficosSiNo();
+    EXPECT_EQ(g->refraccion, r);
+    EXPECT_EQ(g->moviles, t.data());
+    EXPECT_EQ(g->numMoviles, 3);
+    g->SetTexturasMoviles(nullptr, 0);
+    mundo.GetDescEscenarios()->Update();
+    EXPECT_EQ(g->moviles, t.data()) << "handed again every tick";
+
+    CEscenario* escenario = mundo.GetEscenario(d->GetIndice());
+    CFlujoPrueba escrito;
+    ASSERT_EQ(d->Serialize(1, &escrito, escenario), 0);
+    CDescripcionEscenario leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura, escenario), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    ASSERT_EQ(leido.GetTexturasMoviles().size(), 3u);
+    EXPECT_STREQ(leido.GetTexturasMoviles()[1].nombre, "Olas");
+    EXPECT_EQ(leido.GetTexturasMoviles()[1].modo, 2);
+    ASSERT_NE(leido.GetRefraccion(), nullptr);
+    EXPECT_STREQ(leido.GetRefraccion()->ignorados[0].data(), "Arroyo");
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito, escenario), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (size_t n = 0; n < escrito.Datos().size(); n += 5) {
+        CDescripcionEscenario h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.Serialize(0, &f, escenario), 0) << n;
+    }
+    leido.TomaGraficos(*d);
+    EXPECT_EQ(g->moviles, leido.GetTexturasMoviles().data());
+    EXPECT_EQ(g->refraccion, leido.GetRefraccion());
     d->TomaGraficos(leido); // the world's description frees the graphics
 }

@@ -7,8 +7,10 @@
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Efectos/CSistemaEmisores.h"
@@ -336,6 +338,37 @@ TEST_F(EmisoresSprites, TheWorldListMakesItsChimneysDropsUnknownKindsAndTheSmoke
     ASSERT_EQ(efectos.SerializeEspeciales(1, &x), 0);
     ASSERT_EQ(leido.SerializeEspeciales(1, &y), 0);
     EXPECT_EQ(x.Datos(), y.Datos());
+}
+
+// A game that draws its frames and one that never does are the same game: their chimneys' smoke saves
+// the same bytes, whatever the frames projected of it.
+TEST_F(EmisoresSprites, AChimneyDrawnAtEveryTickSavesTheSameSmokeAsOneNeverDrawn) {
+    const CNodoEtiqueta* mision = Doc("[ .CHUMINADAS ( ( CHIMENEA [ .POS ( 10 20 30 ) .ESC EXTERIOR ] ) ) ]");
+    ASSERT_NE(mision, nullptr);
+    MundoDePrueba mundo;
+    CBufferMemoria16 buffer;
+    ASSERT_EQ(buffer.Create(kAnchoEscena, kAltoEscena), 0);
+    CSuperficieDibujo superficie;
+    superficie.SetBuffer(&buffer);
+    // One game at a time: both would share the scene, and its frames would project either.
+    auto juega = [&](bool dibuja) {
+        CEfectosMundo efectos;
+        EXPECT_EQ(LoadChuminadasMundo(efectos, mision->GetHijo("CHUMINADAS"), &mundo), 0);
+        for (int t = 0; t < 40; ++t) {
+            efectos.UpdateAnims2D();
+            if (!dibuja) continue;
+            escena.renderer->PrepararFrame(0);
+            escena.renderer->Draw(&superficie, 1, nullptr);
+        }
+        auto* chimenea = static_cast<CObjetoChimenea*>(efectos.GetEspeciales()[0].get());
+        EXPECT_GE(chimenea->GetSistema()->GetEmisor(0)->emisor->CuentaVivas(), 7);
+        CFlujoPrueba f;
+        EXPECT_EQ(efectos.SerializeEspeciales(1, &f), 0);
+        return f.Datos();
+    };
+    const std::vector<uint8_t> dibujado = juega(true), sinDibujo = juega(false);
+    ASSERT_EQ(dibujado.size(), sinDibujo.size());
+    EXPECT_EQ(dibujado, sinDibujo);
 }
 
 TEST(PoolSprites, APoolReadBackStepsAlikeAndASavedParticleOffTheNumbersIsRefused) {

@@ -94,9 +94,19 @@ TEST_F(EstadisticasRed, AnEnemyKilledThroughTheScriptScoresForItsKillersPlayerAn
     Tick();
     EXPECT_EQ(est.GetResultadoRed(), 0);
     EXPECT_EQ(p.GetResultado(), 0);
+    EXPECT_EQ(Linea(), "Gana el bando rojo");
+    // The result is shown once every machine has reached it: the session's end is asked once, and the
+    // game goes on until it answers.
+    const size_t antes = aplicacion.fines.size();
+    Tick(3);
+    EXPECT_EQ(aplicacion.fines.size(), antes) << "no machine leaves before the others decided";
+    EXPECT_EQ(aplicacion.finRedPedidos, 1);
+    EXPECT_TRUE(est.IsResultadoPendiente());
+    aplicacion.finRedListo = true;
+    Tick();
     ASSERT_FALSE(aplicacion.fines.empty());
     EXPECT_EQ(aplicacion.fines.back(), CMision::FIN_RED_DECIDIDA);
-    EXPECT_EQ(Linea(), "Gana el bando rojo");
+    EXPECT_FALSE(est.IsResultadoPendiente());
     const size_t fines = aplicacion.fines.size();
     Tick(3);
     EXPECT_EQ(aplicacion.fines.size(), fines) << "a decided game is not decided again";
@@ -161,7 +171,7 @@ TEST_F(EstadisticasRed, EliminationDecidesByTheSidesLeftAndTellsTheLocalPlayerHe
     EXPECT_TRUE(est.IsAvisoFueraMostrado());
     EXPECT_EQ(Linea(), "Has perdido todas tus unidades");
     ASSERT_FALSE(aplicacion.fines.empty());
-    EXPECT_EQ(aplicacion.fines.back(), CMision::FIN_AVISO);
+    EXPECT_EQ(aplicacion.fines.back(), CMision::FIN_RED_FUERA);
     const int32_t lineas = GetPartidaRed().GetLineasAnadidas();
     Tick();
     EXPECT_EQ(GetPartidaRed().GetLineasAnadidas(), lineas) << "told once";

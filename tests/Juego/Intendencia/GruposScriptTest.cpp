@@ -21,6 +21,12 @@
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
+#include "Sonido/CDispositivoSonido.h"
+#include "Sonido/CGestorDatosSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CGestorSonidosStream.h"
+#include "tools/EscritorWAV.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
 #include "EntornoGuion.h"
@@ -291,6 +297,26 @@ TEST_F(Grupos, InterruptsAndEventConditions) {
     Tick();
     EXPECT_EQ(Cuenta("lanza el evento SALT"), 1);
     mision.Free();
+    // The persistent word in any case keeps the interrupt after it fired.
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ACTIVA_FLAGS ( LISTO ) ! ON_GOTO SALTO ( FLAGS_GRUPO G ( LISTO ) ) persistente "
+                                     "! ESPERAR_INFINITO ! : SALTO ! ESPERAR_INFINITO")));
+    Tick(2);
+    ASSERT_NE(G().GetGrupo(0), nullptr);
+    EXPECT_GE(Cuenta("salta su interrupcion"), 1);
+    EXPECT_EQ(G().GetGrupo(0)->GetNumInterrupciones(), 1);
+    mision.Free();
+
+    // An interrupt's subroutine called in a wait returns to the wait, which runs its time out.
+    ASSERT_TRUE(CargaConGrupos(Grupo("! ON_GOSUB SUB ( EVENTO PING ) ! ESPERAR_TIEMPO 40 ! LANZAR_EVENTO DESP ! FIN "
+                                     "! : SUB ! LANZAR_EVENTO SUBP ! RETURN")));
+    Tick(3);
+    Guion()->SendEvento(CodigoEvento("PING"));
+    Tick(3);
+    EXPECT_EQ(Cuenta("lanza el evento SUBP"), 1);
+    EXPECT_EQ(Cuenta("lanza el evento DESP"), 0) << "back in the wait, not past it";
+    Tick(60);
+    EXPECT_EQ(Cuenta("lanza el evento DESP"), 1);
+    mision.Free();
 
     // GOSUB and RETURN; a group script that only jumps stops with a trace line.
     ASSERT_TRUE(CargaConGrupos(Grupo("! GOSUB SUB ! LANZAR_EVENTO VUEL ! FIN ! : SUB ! LANZAR_EVENTO SUBR ! RETURN")));
@@ -351,6 +377,71 @@ TEST_F(Grupos, TheSoldierTakesPosturesAndTeleportsFromHisScript) {
     EXPECT_NEAR(cabo->GetPosicion()[1], 120.0f, 0.5f);
     EXPECT_EQ(cabo->GetPostura(), CEstadoAnimacionUnidad::GetPosturaMotor(0));
     EXPECT_EQ(Cuenta("no la hace aun"), 0);
+}
+
+// A member's script plays its sounds: the one-shots at three quarters of full volume (the positional
+// ones at the point or at the member), the streamed line from its speaker kind's folder, or as written
+// for a kind the table does not know.
+TEST_F(Grupos, AMembersScriptPlaysItsSoundsAndItsSpeakersLines) {
+    // Positional sounds are heard only through a world view.
+    static CFabricaPartesMision fabrica = GetFabricaPartesProvisionales();
+    fabrica.creaVisor = &VisorNotas::Crea;
+    mision.SetFabrica(fabrica);
+    ASSERT_TRUE(CargaConGrupos(
+        Grupo("! LANZAR_SCRIPT SUENA ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO",
+              "[ .NOMBRE SUENA .SIMPLE 0 .ORDENES ( ! TELEPORT ( 300 120 0 EXTERIOR ) ! ESPERAR_TIEMPO 2 "
+              "! LANZA_WAV EXPL ! LANZA_WAV_POS EXB1 ( 300 120 0 EXTERIOR ) ! LANZA_WAV_BICHO EXGR CENTINELA_2 "
+              "! LANZA_WAV_STREAM HOLA.WAV VOL_GENERAL ratero ! LANZA_WAV_STREAM ADIOS.WAV VOL_GENERAL NADIE "
+              "! ESPERAR_INFINITO ) ]")));
+    const std::vector<uint8_t> pcm(8000, 0);
+    for (const char* f : {"DATA/SONIDOS/ESA/LADRON/HOLA.WAV", "DATA/SONIDOS/ADIOS.WAV"})
+        Escribe(f, wav::Escribe(wav::Opciones{}, pcm));
+    CDispositivoSonido dispositivo;
+    CGestorDatosSonido datos;
+    CGestorSonidosStatic st;
+    CGestorSonidosStream streams;
+    ASSERT_EQ(dispositivo.InitSalida(plat::SalidaAudio::Memoria, 22050, 16, 2), 0);
+    ASSERT_EQ(datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\"), 0);
+    ASSERT_EQ(st.Init(&dispositivo, &datos, 16), 0);
+    ASSERT_EQ(streams.Init(&dispositivo, &datos, 4), 0);
+    CGestorSonidosFisicos* fisicos = GetMundo()->GetGestorSonidos();
+    struct Suelta {
+        CGestorSonidosFisicos* f;
+        ~Suelta() {
+            f->Free();
+            f->SetGestores(nullptr, nullptr);
+            g_pGestorSonidosStream = nullptr;
+        }
+    } suelta{fisicos};
+    g_pGestorSonidosStream = &streams;
+    fisicos->SetGestores(&st, &datos);
+    ASSERT_EQ(fisicos->Init("DATA\\SONIDOS\\"), 0);
+    fisicos->SetOyente(0, true, nullptr, 250, 70, 100, 100, 1.0f, GetMundo()->GetNumEscenario("EXTERIOR"), 300, 120, 0);
+
+    for (int t = 0; t < 20 && !Cuenta("script SUENA: toma la orden ESPERAR_INFINITO"); ++t)
+        Tick();
+    // The scene's own sounds (a footstep) may play beside them, at their own volumes.
+    int aTresCuartos = 0;
+    for (int i = 0; i < int(st.GetNumCanales()); ++i)
+        aTresCuartos += st.GetCanal(i).ocupado && st.GetCanal(i).peticion.volumen == 0.75f ? 1 : 0;
+    EXPECT_EQ(aTresCuartos, 3);
+    for (const char* c : {"EXPL", "EXB1", "EXGR"})
+        EXPECT_TRUE(st.IsSonandoCodigo(CodigoSonido(c))) << c;
+    EXPECT_TRUE(streams.IsSonandoPorNombre("ESA\\LADRON\\HOLA.WAV")) << "the thief's folder, the kind in any case";
+    EXPECT_TRUE(streams.IsSonandoPorNombre("ADIOS.WAV")) << "an unknown kind gives no folder";
+}
+
+// The group's explosion goes off at its point: on the ground, and below it, where the sector above the
+// point holds it (a point under the field finds no sector beneath).
+TEST_F(Grupos, TheGroupsExplosionFindsTheSectorAboveAPointBelowTheGround) {
+    for (const char* z : {"0", "-40"}) {
+        SCOPED_TRACE(z);
+        ASSERT_TRUE(CargaConGrupos(
+            Grupo(std::string("! ESPERAR_TIEMPO 2 ! INSERTA_EXPLOSION 300 460 ") + z + " EXTERIOR ! ESPERAR_INFINITO")));
+        const int32_t antes = GetMundo()->GetNumExplosiones();
+        Tick(6);
+        EXPECT_GT(GetMundo()->GetNumExplosiones(), antes);
+    }
 }
 
 TEST_F(Grupos, TheSoldierWalksARouteOfTheScriptsBankWithHisRouteFollower) {
@@ -916,6 +1007,7 @@ TEST_F(Grupos, LoadErrorsNameWhatIsMissingInTheLoadReport) {
     } casos[] = {
         {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! LANZAR_SCRIPT FANTASMA ) ] ] )", "FANTASMA", 0},
         {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! GOTO LEJOS ) ] ] )", "LEJOS", 0},
+        {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! : DOBLE ! : doble ! FIN ) ] ] )", "DOBLE", 0},
         {".LISTA_GRUPOS ( [ .NOMBRE G .SCRIPTS ( [ .NOMBRE S .SIMPLE 0 .ORDENES ( ! SETVAR $Z 1 ) ] ) "
          ".SCRIPT_DE_GRUPO [ .ORDENES ( ! FIN ) ] ] )",
          "Z", 0},

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -292,7 +293,9 @@ TEST_F(Perfiles, PlayerSlotNamesAndNextMission) {
 
 namespace {
 
-TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillageThenTheTutorial) {
+// Then the two single missions, the 3D courtyard and the train, of no campaign kind: the campaign's end
+// still follows the village, the only main mission without a next one.
+TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillageThenTheTutorialThenTheSingleMissions) {
     CGestorFicheros gestor;
     gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str());
     CGestorParser parser;
@@ -301,7 +304,7 @@ TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillageThenTheTutorial) {
     g_pGestorParser = &parser;
     CCatalogoMisiones c;
     EXPECT_EQ(c.Load(), 0);
-    ASSERT_EQ(c.GetNumMisiones(), 3);
+    ASSERT_EQ(c.GetNumMisiones(), 5);
     EXPECT_EQ(c.GetMisionPorIndice(0)->dir, "DEMO");
     EXPECT_EQ(c.GetMisionPorIndice(1)->dir, "PUEBLO");
     // The menus find the campaign's first mission and the tutorial by name, in any case.
@@ -309,6 +312,19 @@ TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillageThenTheTutorial) {
     EXPECT_EQ(c.GetIndiceMision("TUT1"), 2);
     EXPECT_EQ(c.GetMisionPorIndice(2)->tipo, TM_SINGLE_TUTORIAL);
     EXPECT_EQ(c.GetIndiceMision("PUEBLO"), -1) << "a given name replaces the folder's";
+    for (const auto& [nombre, mis, dir] : {std::tuple{"PA3D", "PATIO3D.MIS", "DEMO"}, std::tuple{"TREN", "TREN.MIS", "PUEBLO"}}) {
+        const CMisionCatalogo* m = c.GetMisionPorIndice(c.GetIndiceMision(nombre));
+        ASSERT_NE(m, nullptr) << nombre;
+        EXPECT_EQ(m->mis, mis);
+        EXPECT_EQ(m->dir, dir);
+        EXPECT_EQ(m->tipo, TM_DESCONOCIDO);
+        EXPECT_FALSE(c.IsPrincipal(m->id));
+        EXPECT_EQ(c.GetSiguiente(m->id), nullptr);
+    }
+    int32_t ultimas = 0;
+    for (int32_t i = 0; i < c.GetNumMisiones(); ++i)
+        ultimas += c.IsPrincipal(c.GetMisionPorIndice(i)->id) && !c.GetSiguiente(c.GetMisionPorIndice(i)->id);
+    EXPECT_EQ(ultimas, 1) << "one mission ends the campaign";
     g_pGestorParser = nullptr;
     g_pGestorFicheros = nullptr;
     gestor.Free();

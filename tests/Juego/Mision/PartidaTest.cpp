@@ -13,6 +13,8 @@
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Comportamientos/Animales/ComporCocodrilo.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/AccionesUsuario/AccionesSenuelo.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Comportamientos/Patrullero/ComporPatrullero.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -40,6 +42,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
+#include "Juego/Vehiculos/CControlRuedas.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Sonido/CGestorSonidosFisicos.h"
@@ -49,6 +52,7 @@
 #include "Juego/Objetos/ApuntadoBicho.h"
 #include "Juego/Objetos/CMezclaPunteria.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/OpcionesResalte.h"
 #include "Juego/Objetos/Olas/CGestorOlas.h"
 #include "Juego/Objetos/Tren/CFaseTren.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -1320,6 +1324,80 @@ TEST_F(Partida, ASoldierSavedWithHisPistolDrawnComesBackHoldingIt) {
     CompruebaCortes(primera);
 }
 
+// What only the local player sees or hears: the held highlight keys, the effects and music volumes and
+// the listener. The same game played with any of them otherwise saves the same bytes at every tick.
+TEST_F(Partida, TheLocalViewAndVolumesLeaveTheSaveAsItIs) {
+    auto Partida = [&](const std::function<void(int)>& vista) {
+        std::vector<std::vector<uint8_t>> saves;
+        Demo(0);
+        // The game screen entered: the music follows the view from here.
+        mision->OnEnterPantalla();
+        for (int t = 1; t <= 120; t++) {
+            vista(t);
+            mision->Tick(true);
+            if (t % 40 == 0) saves.push_back(Guarda());
+        }
+        resalte::SetOpciones(0);
+        return saves;
+    };
+    const std::vector<std::vector<uint8_t>> base = Partida([](int) {});
+    const struct {
+        const char* que;
+        std::function<void(int)> vista;
+    } casos[] = {
+        {"highlight keys held from tick 10 to 90",
+         [](int t) {
+             resalte::SetOpciones(t >= 10 && t < 90 ? resalte::OBJETOS | resalte::OBJETOS_B |
+                                                          resalte::ENEMIGOS | resalte::AMIGOS
+                                                    : 0);
+         }},
+        {"effects volume off",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenEfectos(0.0f);
+         }},
+        {"effects volume low",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenEfectos(0.15f);
+         }},
+        {"music volume low",
+         [&](int t) {
+             if (t == 1) mision->SetVolumenMusica(0.05f);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::vector<std::vector<uint8_t>> otra = Partida(c.vista);
+        ASSERT_EQ(otra.size(), base.size());
+        for (size_t i = 0; i < base.size(); i++)
+            EXPECT_EQ(DondeDifieren(base[i], otra[i]), "") << "save " << i;
+    }
+}
+
+// A decoy switched on in the tick of the save: its noise is not yet in the noise manager's live list,
+// and comes back all the same, the very noise it made.
+TEST_F(Partida, ADecoySwitchedOnAsTheGameIsSavedComesBackWithItsNoise) {
+    ASSERT_NO_FATAL_FAILURE(ConPueblo());
+    ASSERT_FALSE(Nueva().LoadMIS(1, true)) << Ultimas();
+    mision->Tick(true);
+    auto Senuelo = [&] {
+        CBicho* b = GetMundo()->FindBicho("SENUELO_1");
+        return b ? dynamic_cast<ComporSenuelo*>(b->GetComportamiento()) : nullptr;
+    };
+    ComporSenuelo* s = Senuelo();
+    ASSERT_NE(s, nullptr);
+    GetMundo()->FindBicho("SENUELO_1")->RecibeMensajeComportamiento(AUManejarSenuelo::MSG_ENCIENDE, nullptr);
+    ASSERT_NE(s->m_datos.ruido, nullptr);
+    const int32_t id = s->m_datos.ruido->id;
+    const std::vector<uint8_t> primera = Guarda();
+    Escribe("SENUELO.SAV", primera);
+    ASSERT_EQ(Nueva().LoadPartida("SENUELO.SAV"), 0) << Ultimas();
+    s = Senuelo();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->m_datos.ruido, nullptr);
+    EXPECT_EQ(s->m_datos.ruido->id, id);
+    EXPECT_EQ(Guarda(), primera);
+}
+
 // Drawn and holstered again, the pistol leaves his hand: the loaded game has nothing in it either, not
 // the first firearm he carries, and saves the same bytes.
 TEST_F(Partida, ASoldierWhoHolsteredHisPistolComesBackWithNothingInHand) {
@@ -1434,8 +1512,9 @@ TEST_F(Partida, TheTraceSubtypeAndTheAdditionalRegionsComeBackAndAreRangeChecked
 // Damaged saves that used to load and save back another game: a post held by a unit the world does not
 // know, a cable whose length is not a number, an engine's flags no engine sets, a float that is no number,
 // a countdown past the longest any engine starts, an animator in a scenario the world does not have, a
-// view's name with a zero inside. Each is refused with
-// its reason and the running game stays; each is a seed of the saved game's fuzz target.
+// view's name with a zero inside, a soldier's stun, knock-out and idle counts where no tick leaves them, a
+// car at rest waiting on a blast and its skid counted below zero. Each is refused with its reason and the
+// running game stays; each is a seed of the saved game's fuzz target.
 TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
     Demo(50);
     const std::vector<uint8_t> buena = Guarda();
@@ -1453,11 +1532,67 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
         le::Store32(&b[estado + desde], valor);
         return true;
     };
+    // The player's soldier's behaviour record and, in it, his stun count: where the record written with
+    // another count differs.
+    auto* usuario = dynamic_cast<ComporUsuario*>(GetMundo()->FindBicho("SOLDADO_1")->GetComportamiento());
+    ASSERT_NE(usuario, nullptr);
+    CFlujoPrueba registroUsuario, otroUsuario;
+    const int32_t atontado = usuario->GetCuentaAtontado();
+    ASSERT_EQ(usuario->Serialize(1, &registroUsuario), 0);
+    usuario->SetCuentaAtontado(atontado + 1);
+    ASSERT_EQ(usuario->Serialize(1, &otroUsuario), 0);
+    usuario->SetCuentaAtontado(atontado);
+    const std::vector<uint8_t>& ru = registroUsuario.Datos();
+    ASSERT_EQ(ru.size(), otroUsuario.Datos().size());
+    const size_t enRegistro = size_t(std::mismatch(ru.begin(), ru.end(), otroUsuario.Datos().begin()).first - ru.begin());
+    // The save holds the record in its unit's chunk: the stretch round the count finds it there.
+    const size_t antes = std::min<size_t>(enRegistro, 160);
+    const std::string tramo(ru.begin() + long(enRegistro - antes), ru.begin() + long(std::min(ru.size(), enRegistro + 16)));
+    const size_t tramoEn = Busca(tramo);
+    ASSERT_NE(tramoEn, std::string::npos);
+    ASSERT_EQ(Busca(tramo, tramoEn + 1), std::string::npos);
+    const size_t cuentaAtontado = tramoEn + antes;
+    ASSERT_EQ(le::LoadI32(&buena[cuentaAtontado]), atontado);
+    // Its idle threshold and count open the record's plain fields.
+    std::string ocio(8, '\0');
+    le::Store32(reinterpret_cast<uint8_t*>(&ocio[0]), uint32_t(usuario->GetUmbralOcio()));
+    le::Store32(reinterpret_cast<uint8_t*>(&ocio[4]), uint32_t(usuario->GetCuentaOcio()));
+    const auto ocioEn = std::search(ru.begin(), ru.end(), ocio.begin(), ocio.end());
+    ASSERT_NE(ocioEn, ru.end());
+    ASSERT_LT(size_t(ocioEn - ru.begin()), enRegistro);
+    const size_t cuentaOcio = cuentaAtontado - (enRegistro - size_t(ocioEn - ru.begin())) + 4;
+    const int32_t umbralOcio = usuario->GetUmbralOcio();
+    ASSERT_EQ(le::LoadI32(&buena[cuentaOcio - 4]), umbralOcio) << "the record whole in the save";
+    // The car's pose logic ends with its body's block, whose skid count lies before the wheels' heights
+    // and grounds, the grounds' flag, the two paddles, their flag and mark, the smoke's id and scale and
+    // the closing tag.
+    const size_t logica = Busca("LOGV"), cierreLogica = Busca("LOGV", logica + 4);
+    ASSERT_NE(cierreLogica, std::string::npos);
+    const size_t cuentaDerrape = cierreLogica - (8 * CControlRuedas::MAX_RUEDAS + 1 + 48 + 1 + 4 + 4 + 4 + 4);
+    ASSERT_EQ(le::LoadI32(&buena[cuentaDerrape]), 0) << "the layout this offset assumes: a car not skidding";
     const struct {
         const char* semilla;
         const char* traza;
         std::function<bool(std::vector<uint8_t>&)> dania;
     } casos[] = {
+        // The stun count, lowered every tick of a stun, set below where any stun ends; the count of the
+        // knock-out message before it, set below none; the idle count past the threshold it starts over at.
+        {"demo_usuario_atontado_negativo", "stun count -2 out of range",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaAtontado], uint32_t(-2)), true; }},
+        {"demo_usuario_golpes_negativos", "knock-out message count -1 out of range",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaAtontado - 4], uint32_t(-1)), true; }},
+        {"demo_usuario_ocio_pasado", "idle count 302 out of range 0..301",
+         [&](std::vector<uint8_t>& b) {
+             return umbralOcio == 300 && (le::Store32(&b[cuentaOcio], 302), true);
+         }},
+        {"demo_coche_espera_en_reposo", "blast delay 5 out of range 0..0",
+         [&](std::vector<uint8_t>& b) {
+             if (b[logica + 4 + 298 + 8] != 0 || le::LoadI32(&b[logica + 4 + 298 + 99]) != 0) return false;
+             le::Store32(&b[logica + 4 + 298 + 99], 5);
+             return true;
+         }},
+        {"demo_coche_derrape_negativo", "skid count -1 out of range",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaDerrape], uint32_t(-1)), true; }},
         {"demo_posicion_ocupante_desconocido", "inexistentes en la partida",
          [&](std::vector<uint8_t>& b) {
              const size_t i = Busca(std::string("VENTANA_CASA_GUARDIA\0\x0f\0\0\0CENTINELA_CASA", 39));
@@ -1470,7 +1605,8 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              // The cable's token, its four flag bytes, scenario, drawing word and node count, then its length.
              for (size_t i = Busca(std::string("CABLE_CAMPO\0", 12)); i != std::string::npos;
                   i = Busca(std::string("CABLE_CAMPO\0", 12), i + 1)) {
-                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64) continue;
+                 if (i + 32 > b.size() || le::LoadI32(&b[i + 24]) < 2 || le::LoadI32(&b[i + 24]) > 64)
+                     continue;
                  le::Store32(&b[i + 28], 0x7fc00000u);
                  return true;
              }
@@ -1509,6 +1645,16 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              const size_t i = Busca(std::string("\x01\0\0\0\x07\0\0\0SIRENA\0", 15));
              if (i == std::string::npos) return false;
              le::Store32(&b[i + 15 + 16], 0x7fffffffu);
+             return true;
+         }},
+        // The car's pose logic: its tag, its 298-byte data block, then its running state, whose blast
+        // frames (95 bytes in) a car at rest never counts.
+        {"demo_coche_explosion_en_reposo", "blast frames 5 out of range 0..0",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca("LOGV");
+             if (i == std::string::npos || b[i + 4 + 298 + 8] != 0 || le::LoadI32(&b[i + 4 + 298 + 95]) != 0)
+                 return false;
+             le::Store32(&b[i + 4 + 298 + 95], 5);
              return true;
          }},
         {"demo_vista_nombre_cortado", "",

@@ -60,7 +60,7 @@ TEST_F(SemillasClases, EveryRegisteredClassRoundTripsItsRecordAndKeepsItsSeeds) 
             std::unique_ptr<Objeto> o = Crea(familia, nombre.c_str(), mundo);
             ASSERT_NE(o, nullptr);
             if (LeeTexto(familia)) {
-                const std::string texto = TextoSemilla(familia);
+                const std::string texto = TextoSemilla(familia, nombre);
                 CompruebaSemillaFuzz("fuzz_clases", (base + "_texto").c_str(), {},
                                      Entrada(familia, true, nombre, std::vector<uint8_t>(texto.begin(), texto.end())));
                 // A class that needs keys keeps the record of its unread object.

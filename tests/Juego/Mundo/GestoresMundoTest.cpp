@@ -23,6 +23,7 @@
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
+#include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,6 +138,31 @@ TEST_F(GestoresMundo, AlarmZonesLiveTheirDurationPlusOneStep) {
     EXPECT_EQ(z.GetNumZonas(), 0u);
     CGestorZonasAlarma sinIniciar;
     EXPECT_FALSE(sinIniciar.AddZona(centro, 0, 1.0f));
+}
+
+// A zone's age read back lies within the duration it is removed past, and its scenario is one or none.
+TEST_F(GestoresMundo, AlarmZoneAgesAndScenariosOutOfRangeAreRefused) {
+    CGestorZonasAlarma& z = *mundo.GetGestorZonasAlarma();
+    const float centro[3] = {1, 2, 3};
+    ASSERT_TRUE(z.AddZona(centro, 0, 40.0f));
+    z.Update();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(z.Serialize(1, &escrito), 0);
+    // The zone's centre, scenario, radius and age end the record.
+    const size_t edad = escrito.Datos().size() - 4, escenario = edad - 8;
+    ASSERT_EQ(le::LoadI32(&escrito.Datos()[edad]), 1) << "the layout these offsets assume";
+    const struct {
+        size_t donde;
+        int32_t valor, r;
+    } casos[] = {{edad, 250, 0}, {edad, 251, 1}, {edad, -1, 1}, {escenario, -1, 0}, {escenario, -2, 1}};
+    for (const auto& c : casos) {
+        std::vector<uint8_t> datos = escrito.Datos();
+        le::Store32(&datos[c.donde], uint32_t(c.valor));
+        CGestorZonasAlarma leido;
+        CFlujoPrueba f(datos);
+        EXPECT_EQ(leido.Serialize(0, &f), c.r) << c.donde << " " << c.valor;
+        EXPECT_EQ(leido.GetNumZonas(), c.r ? 0u : 1u);
+    }
 }
 
 namespace {
@@ -310,7 +336,11 @@ TEST_F(GestoresMundo, PositionalSoundsForwardCodePositionScenarioGroupAndFactor)
         SCOPED_TRACE(c.grupo * 100 + c.escenario);
         const uint32_t h = PlaySonidoPosEx(clic, centro, c.escenario, c.grupo, "UNIDAD_1", c.factor);
         EXPECT_EQ(h != 0, c.suena);
-        if (!h) continue;
+        // A start nobody hears takes the code all the same: stopped, it is free again.
+        if (!h) {
+            StopCanalSonido(0, clic, CGestorSonidosFisicos::GetMilisegundosMundo());
+            continue;
+        }
         const CGestorSonidosStatic::CGrupo& g = st.GetGrupo(c.grupo);
         int canal = -1;
         for (int i = 0; i < int(st.GetNumCanales()); ++i)
@@ -412,6 +442,47 @@ TEST(ContadorNombres, NamesCountPerPrefixAndStayBounded) {
     EXPECT_STREQ(n, "RASTRO00001");
     ASSERT_TRUE(c.GetNombreUnico(std::string(100, 'p').c_str(), n, sizeof(n)));
     EXPECT_EQ(std::strlen(n), 34u);
+}
+
+// A mission with hundreds of soldiers names every one's weapon and every patrolman: the prefixes have no
+// fixed bound, their counters travel with the saved game in their order, and a cut or hostile count fails
+// the read and leaves no counter.
+TEST(ContadorNombres, EveryOwnerGetsItsNamesAndTheyTravelWithTheSavedGame) {
+    CContadorNombres c;
+    c.Init();
+    char n[35];
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(c.GetNombreUnico(("A_GUARDIA_" + std::to_string(i)).c_str(), n, sizeof(n))) << i;
+    ASSERT_TRUE(c.GetNombreUnico("A_GUARDIA_7", n, sizeof(n)));
+    EXPECT_STREQ(n, "A_GUARDIA_700001");
+    CFlujoPrueba escrito;
+    ASSERT_EQ(c.Serialize(1, &escrito), 0);
+    CContadorNombres leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    ASSERT_TRUE(leido.GetNombreUnico("A_GUARDIA_299", n, sizeof(n)));
+    EXPECT_STREQ(n, "A_GUARDIA_29900001");
+
+    // The count (after the built byte) past any bound, and within it but past the record.
+    std::vector<uint8_t> enorme = escrito.Datos(), largo = escrito.Datos();
+    enorme[1] = enorme[2] = enorme[3] = 0xff, enorme[4] = 0x7f;
+    largo[1] = 0x88, largo[2] = 0x13, largo[3] = largo[4] = 0;
+    std::vector<std::vector<uint8_t>> malos{enorme, largo};
+    for (size_t corte = 1; corte < escrito.Datos().size(); corte += 97)
+        malos.emplace_back(escrito.Datos().begin(), escrito.Datos().begin() + long(corte));
+    for (const std::vector<uint8_t>& malo : malos) {
+        CContadorNombres h;
+        h.Init();
+        ASSERT_TRUE(h.GetNombreUnico("A_GUARDIA_7", n, sizeof(n)));
+        CFlujoPrueba f(malo);
+        EXPECT_NE(h.Serialize(0, &f), 0) << malo.size();
+        ASSERT_TRUE(h.GetNombreUnico("A_GUARDIA_7", n, sizeof(n)));
+        EXPECT_STREQ(n, "A_GUARDIA_700000") << malo.size();
+    }
 }
 
 TEST_F(GestoresMundo, TrailsAndPerceptionGroupsTravelWithTheSavedGameAndEveryCutFails) {

@@ -577,7 +577,8 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     // A creature that is no member changes nothing.
     p->OnMiembroBaja(Bicho("SOLDADO_1"), false);
     EXPECT_EQ(p->GetNumBajas(), 3);
-    // Coming back: with no precedence above his, each returning creature becomes the sergeant.
+    // Coming back: with no precedence above his (every soldier's is the same), each returning creature
+    // becomes the sergeant.
     p->IncorporarMiembro(a);
     EXPECT_EQ(p->GetLider(), a);
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_PATRULLANDO);
@@ -591,6 +592,12 @@ TEST_F(Patrulla, MembershipChangesKeepTheColumnAndItsState) {
     EXPECT_EQ(p->GetEstado(), EntePatrulla::EP_AVISTAMIENTO);
     EXPECT_EQ(p->GetNumBajas(), 0);
     EXPECT_EQ(Apuntada(), 1u) << "listed once";
+    // A creature below the soldiers' precedence (a player's unit has none) falls in at the end.
+    CBicho* otro = Bicho("SOLDADO_1");
+    ASSERT_LT(otro->m_tipoTraza, s->m_tipoTraza);
+    p->IncorporarMiembro(otro);
+    EXPECT_EQ(p->GetLider(), s);
+    EXPECT_EQ(p->GetMiembro(p->GetNumMiembros() - 1), otro);
     p->Free();
     EXPECT_EQ(Apuntada(), 0u) << "a freed patrol leaves no trace in the register";
 }

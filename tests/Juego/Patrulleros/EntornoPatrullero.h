@@ -21,6 +21,7 @@ public:
     }
     void PercibirEstimulo(const CRegistroEstimulo& e) override { estimulos.push_back(e.bicho.Get()); }
     void OnMiembroBaja(CBicho* b, bool) override { bajas.push_back(b); }
+    void QuitarMiembro(CBicho* b) override { quitados.push_back(b); }
     void InsertarMiembro(CBicho* b) override { insertados.push_back(b); }
     void IncorporarMiembro(CBicho* b) override { vueltas.push_back(b); }
     void IncorporarMiembroAlerta(CBicho* b) override { vueltasAlerta.push_back(b); }
@@ -34,7 +35,7 @@ public:
     CBicho* GetLider() const override { return lider; }
 
     std::vector<int32_t> mensajes;
-    std::vector<CBicho*> estimulos, bajas, insertados, vueltas, vueltasAlerta;
+    std::vector<CBicho*> estimulos, bajas, quitados, insertados, vueltas, vueltasAlerta;
     int informes = 0;
     uint32_t flagsEstado = 0x18006;
     int ultimosVistos = 0;

@@ -530,3 +530,34 @@ TEST_F(EntornoPatrullero, AGameSavedMidColumnReloadsAlike) {
 }
 
 } // namespace
+
+// The picture over his head stays its row's time: a glance (order 10) a moment, the daze of a blow for
+// as long as it lasts, long past the moment.
+TEST_F(Patrullero, TheIndicatorStaysItsRowsTime) {
+    auto Tipo = [](const CBicho* b) {
+        return b->GetAnimador() ? b->GetAnimador()->m_tipoIndicador
+                                : b->GetAnimador2d() ? b->GetAnimador2d()->m_tipoIndicador : -1;
+    };
+    p2->SetOrden(COrdenSoldado(10));
+    ASSERT_EQ(Tipo(uno), 2);
+    Tick(10);
+    EXPECT_EQ(Tipo(uno), 2);
+    Tick();
+    EXPECT_EQ(Tipo(uno), 0) << "taken down on the eleventh tick";
+
+    // The daze shows once he lies, and stays until he gets up.
+    uno->RecibeMensaje(144, nullptr);
+    int t = 0;
+    while (t < 300 && Tipo(uno) != 4) {
+        Tick();
+        ++t;
+    }
+    ASSERT_EQ(Tipo(uno), 4);
+    int arriba = 0;
+    while (arriba < 400 && Tipo(uno) == 4) {
+        Tick();
+        ++arriba;
+    }
+    EXPECT_GT(arriba, 100) << Lineas();
+    EXPECT_NE(p2->GetFaseAtontado(), 4) << "taken down when he got up, not by the timer";
+}

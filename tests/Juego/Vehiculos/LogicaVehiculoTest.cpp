@@ -8,6 +8,7 @@
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "utils/LittleEndian.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/Geometria/NodoPrueba.h"
 #include "tests/Juego/Motores/SemillaVehiculos.h"
@@ -338,7 +339,9 @@ TEST_F(LogicaVehiculo, TheRecordReadsBackToTheSameBytesAndRefusesCutsAndBadValue
 // The record's layout: loaded flag, tag, the 298-byte description block (its door time at 237 into
 // it), then the running state.
 TEST_F(LogicaVehiculo, ValuesOutOfRangeAreRefused) {
-    Carga("[ .TIPO WILLIS .MODO LIBRE .TICKS_PARA_ABRIR_PUERTA 6 ]");
+    Carga("[ .TIPO WILLIS .MODO LIBRE .TICKS_PARA_ABRIR_PUERTA 6 .CAMBIAR_ANI 1 .RETARDO_CAMBIO_ANI 10 "
+          ".DERRAPE 1 "
+          ".UMBRAL_TICKS_PREDERRAPE 4 .TICKS_ESPERA_PARO_DERRAPE 8 ]");
     CFlujoPrueba a;
     ASSERT_EQ(logica.Serialize(1, &a), 0);
     const std::vector<uint8_t> bien = a.Datos();
@@ -357,6 +360,18 @@ TEST_F(LogicaVehiculo, ValuesOutOfRangeAreRefused) {
     std::memcpy(&unoYMedio, &f, 4);
     std::vector<uint8_t> abiertaYCerrando = Con(kEstado + 111, 1, 1);
     abiertaYCerrando[kEstado + 112] = 1;
+    // Blowing up, with its delay past the data's.
+    std::vector<uint8_t> esperaLarga = Con(kEstado + 99, 11);
+    esperaLarga[kEstado + 8] = 1;
+    // The skid's counts end the body's block: its stop ticks, then its count, before the wheels' heights
+    // and grounds, the grounds' flag, the two paddles, their flag and mark, the smoke's id and scale and
+    // the closing tag.
+    const size_t finCuerpo = bien.size() - (8 * CControlRuedas::MAX_RUEDAS + 1 + 48 + 1 + 4 + 4 + 4 + 4);
+    const size_t cuentaDerrape = finCuerpo - 4, paroDerrape = finCuerpo - 8, totalDerrape = finCuerpo - 13;
+    ASSERT_EQ(le::LoadI32(&bien[totalDerrape]), 1) << "the layout these offsets assume";
+    CLogicaVehiculo tope;
+    CFlujoPrueba ft(Con(totalDerrape, uint32_t(INT32_MAX)));
+    EXPECT_EQ(tope.Serialize(0, &ft), 0) << "a skid total at the top of its range";
     struct Caso {
         const char* que;
         std::vector<uint8_t> datos;
@@ -375,6 +390,12 @@ TEST_F(LogicaVehiculo, ValuesOutOfRangeAreRefused) {
         {"door open and closing", abiertaYCerrando},
         {"door hold past 300", Con(kEstado + 113, 301)},
         {"door step past its time", Con(kEstado + 117, 7)},
+        {"blast frames at rest", Con(kEstado + 95, 5)},
+        {"blast delay at rest", Con(kEstado + 99, 5)},
+        {"blast delay past the data's", esperaLarga},
+        {"skid stop past the data's", Con(paroDerrape, 9)},
+        {"skid count past threshold and stop", Con(cuentaDerrape, 9)},
+        {"skid count below zero", Con(cuentaDerrape, uint32_t(-1))},
     };
     for (const Caso& c : casos) {
         CLogicaVehiculo l;

@@ -8,11 +8,14 @@
 #include "../Geometria/NodoPrueba.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Vehiculos/CGestorPasajeros.h"
 #include "Juego/Vehiculos/CLogicaTanque.h"
 #include "Juego/Vehiculos/CPasajerosVehiculo.h"
 #include "Juego/Vehiculos/Rutas/CArtilleroPatrullera.h"
 #include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
 #include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
+
+#include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -219,6 +222,39 @@ TEST_F(RegistrosVehiculo, OutOfRangeFieldsAreRefused) {
         EXPECT_EQ(Lee<CArtilleroPatrullera>(malo, &limpio, [](const CArtilleroPatrullera& x) { return !x.m_bCargado; }), 1)
             << c.pos;
         EXPECT_TRUE(limpio);
+    }
+    // A boarding unit's ticks: so far from 0 up, left down to -1 (where a hidden seat keeps him).
+    CBicho* s1 = Bicho("SOLDADO_1");
+    ASSERT_NE(s1, nullptr);
+    const struct {
+        int32_t transcurridos, restantes;
+        int32_t r;
+    } cuentas[] = {{INT32_MAX, -1, 0}, {-1, 5, 1}, {3, -2, 1}, {3, INT32_MIN, 1}};
+    for (const auto& k : cuentas) {
+        std::vector<CPasajeroSubiendo> lista(1);
+        lista[0].host.Set(lancha);
+        lista[0].unidad.Set(s1);
+        lista[0].transcurridos = k.transcurridos;
+        lista[0].restantes = k.restantes;
+        CFlujoPrueba w;
+        ASSERT_EQ(CGestorPasajeros::SerializeSubiendo(1, lista, &w), 0);
+        CFlujoPrueba l(w.Datos());
+        EXPECT_EQ(CGestorPasajeros::SerializeSubiendo(0, lista, &l), k.r)
+            << k.transcurridos << " " << k.restantes;
+    }
+    // A retry's wait past the one the patrol sets: the record's last word before its last byte.
+    for (int32_t espera : {-1, CPatrullaRail::TICKS_REINTENTO + 1}) {
+        CPatrullaRail q;
+        q.m_bCargado = 1;
+        q.m_vehiculo.Set(lancha);
+        q.m_cuentaReintento = 7;
+        std::vector<uint8_t> b = Bytes(q);
+        ASSERT_EQ(le::LoadI32(&b[b.size() - 5]), 7) << "the layout this offset assumes";
+        le::Store32(&b[b.size() - 5], uint32_t(espera));
+        CPatrullaRail leida;
+        CFlujoPrueba f(b);
+        EXPECT_EQ(leida.Serialize(0, &f), 1) << espera;
+        EXPECT_FALSE(leida.m_bCargado);
     }
     // A route bank naming a current route it does not hold, and a command on an edge the graph lacks.
     CPatrullaRail p;

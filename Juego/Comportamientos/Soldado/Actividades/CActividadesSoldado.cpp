@@ -218,7 +218,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeDato12(bEscribe, m_casa, &m_pSectorCasa, flujo) ||
         SerializeU32(bEscribe, &m_anguloCasa, flujo))
         return 1;
-    if (m_estimulo.Serialize(bEscribe, flujo) || SerializeI32(bEscribe, &m_edad, flujo) ||
+    if (m_estimulo.Serialize(bEscribe, flujo) || SerializeI32Rango(bEscribe, &m_edad, 0, INT32_MAX, "stimulus age", flujo) ||
         SerializeI32(bEscribe, &m_cuentaMirar, flujo) || SerializeU8(bEscribe, &m_bCambioPostura, flujo) ||
         SerializeU8(bEscribe, &m_bEsperaArma, flujo) ||
         SerializeDato12(bEscribe, m_punto, &m_pSectorPunto, flujo) ||

@@ -9,6 +9,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ void CActividadesSoldado::UpdateMirarLugar() {
 }
 
 void CActividadesSoldado::UpdateInvestigar() {
-    m_edad++;
+    m_edad = PasoSaturado(m_edad);
     bool pasa = false;
     const bool sigue = ReactInvestigar(&pasa);
     if (pasa) {

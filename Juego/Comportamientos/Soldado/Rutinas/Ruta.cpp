@@ -63,12 +63,14 @@ void CRutinaSoldado::StartRuta(int32_t tipo) {
     if (m_s.m_modo == 5 && m_s.m_detalle == RUTA_OCULTO && tipo != RUTA_OCULTO && (m_s.m_flags & FL_OCULTO)) {
         m_s.m_flags &= ~FL_OCULTO;
         yo->SetPintable(1);
+        yo->m_bFantasma = 0;
         yo->Flags(11) &= ~EST_CONGELADO;
         if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(yo, m_s.m_pActs->GetListasAusencia());
         if (Vista* v = yo->GetVista()) v->Activa(true);
         m_s.m_bOyeSonidos = 1;
     }
     m_s.EnterRuta(tipo == RUTA_OCULTO ? RUTA_OCULTO : RUTA_ANDANDO, 0);
+    m_s.SetAlerta();
     m_subRuta = 0;
     // A retry left from before he was taken off the route would start his point again over the walk
     // this start gives him.
@@ -83,6 +85,8 @@ void CRutinaSoldado::StartRuta(int32_t tipo) {
         if (Vista* v = yo->GetVista()) v->Activa(false);
         m_s.m_bOyeSonidos = 0;
         m_s.m_flags |= FL_OCULTO;
+        // Nothing finds him where he waits: not a shot, not a blast, not a unit walking into him.
+        yo->m_bFantasma = 1;
         yo->SetPintable(0);
         plat::Traza("Soldado %s: espera oculto a que empiece su ruta", yo->GetNombre());
         return;

@@ -13,9 +13,10 @@
 
 namespace {
 
-// The unit's flag word bit that lets it walk stealthily, its second flag word's bit that keeps it from
-// doing so, and the posture of the special gait that never walks stealthily.
-constexpr uint32_t BICHO_SIGILOSO = 0x20;
+// The unit's state word bit that lets it walk stealthily (apart from the condition bits the enemy's senses
+// read), its second flag word's bit that keeps it from doing so, and the posture of the special gait that
+// never walks stealthily.
+constexpr uint32_t EST_SIGILOSO = 0x20;
 constexpr uint32_t BICHO_SIN_SIGILO = 0x20;
 constexpr int32_t POSTURA_MARCHA_ESPECIAL_B = 46;
 
@@ -216,6 +217,6 @@ void MotorPeaton::ResumeEstado() {
 // while an enemy close by has it in sight; never in the special gait.
 bool MotorPeaton::IsSigiloso() {
     CBicho* b = m_pBicho;
-    return b && (b->GetFlags(1) & BICHO_SIGILOSO) && m_tieneAndarSigilo && !(b->GetFlags(2) & BICHO_SIN_SIGILO) &&
+    return b && (b->GetFlags(11) & EST_SIGILOSO) && m_tieneAndarSigilo && !(b->GetFlags(2) & BICHO_SIN_SIGILO) &&
            b->GetPostura() != POSTURA_MARCHA_ESPECIAL_B && b->IsVistoPorEnemigoCerca();
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr uint32_t EST_SIGILOSO = 0x20;
+
 // A vehicle of one seat on its outside, where the rider sits in sight.
 const char* const kAsientoFuera = R"([ .TIPO WILLIS .FLAGS ( OBVIA_BANDOS_NO )
     .DATOS ( [ .FLAGS ( COND ) .EXTERIOR [ .XYZ_FUERA ( 0 30 0 ) .ANGULOFUERA 90 ] ] ) ])";
@@ -103,7 +105,7 @@ TEST_F(Sigilo, AStealthyUnitGoesStealthilyOnlyWhileANearEnemySeesIt) {
     enemigo->SetBando("ALEMAN");
     MotorPeaton* m = Motor(u);
     ASSERT_TRUE(m->m_tieneAndarSigilo);
-    u->Flags(1) |= 0x20u;
+    u->Flags(11) |= EST_SIGILOSO;
     // Nobody in the unit grid: unseen.
     EXPECT_FALSE(m->IsSigiloso());
     mapa.a->rejillaCeldas.AddMovil(enemigo);
@@ -112,7 +114,7 @@ TEST_F(Sigilo, AStealthyUnitGoesStealthilyOnlyWhileANearEnemySeesIt) {
         const char* que;
         std::function<void()> cambia, deshace;
     } casos[] = {
-        {"not stealthy", [&] { u->Flags(1) &= ~0x20u; }, [&] { u->Flags(1) |= 0x20u; }},
+        {"not stealthy", [&] { u->Flags(11) &= ~EST_SIGILOSO; }, [&] { u->Flags(11) |= EST_SIGILOSO; }},
         {"kept from it", [&] { u->Flags(2) |= 0x20u; }, [&] { u->Flags(2) &= ~0x20u; }},
         {"special gait", [&] { u->SetPostura(46); }, [&] { u->SetPostura(1); }},
         {"a friend", [&] { enemigo->SetBando("ALIADO"); }, [&] { enemigo->SetBando("ALEMAN"); }},
@@ -130,7 +132,7 @@ TEST_F(Sigilo, AStealthyUnitGoesStealthilyOnlyWhileANearEnemySeesIt) {
     CBicho* otro = Crea("SIN_SIGILO", 3, 5);
     ASSERT_NE(otro, nullptr);
     otro->SetBando("ALIADO");
-    otro->Flags(1) |= 0x20u;
+    otro->Flags(11) |= EST_SIGILOSO;
     EXPECT_FALSE(Motor(otro)->IsSigiloso());
     mapa.a->rejillaCeldas.VaciaCeldasUsadas();
 }

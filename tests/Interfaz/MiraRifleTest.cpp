@@ -43,11 +43,6 @@ TEST_F(InterfazDemo, TheRifleToolPutsTheSightIntoAWindowAndTheViewOpensAndCloses
     mision.Tick(true);
     CBicho* soldado = Bicho("SOLDADO_1");
     CBicho* ventana = Bicho("VENTANA_CASA");
-    // The corporal, told of the soldier by the child, would come into the room and shoot him while he
-    // draws the rifle: he lies knocked out here, where only the sight is looked at.
-    CBicho* cabo = Bicho("CENTINELA_2");
-    ASSERT_NE(cabo, nullptr);
-    cabo->Flags(11) |= EST_INACTIVO2;
     auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
     ASSERT_NE(compor, nullptr);
     auto* rifle = dynamic_cast<AUDispararRifle*>(compor->FindAccionTipo(AUDispararRifle::TIPO));

@@ -15,7 +15,9 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Plataforma/Traza.h"
+#include "Red/ArgumentosOrdenRed.h"
 #include "Red/CPropietariosRed.h"
+#include "Red/VerbosInterfazRed.h"
 #include "utils/CBufferMemoria.h"
 #include "utils/CIdNombre.h"
 #include "utils/Ficheros/CGestorFicheros.h"
@@ -26,12 +28,6 @@ namespace {
 
 CMision* Mision() {
     return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr;
-}
-
-// Verbs no player's interface gives in a network game: the teleport comes only from a debug key, and a
-// network game has none. Coming from the wire they are a forged order.
-bool IsVerboSinInterfaz(int32_t verbo) {
-    return verbo == V_TELETRANSPORTATE_A_PUNTO;
 }
 
 // The exchange marks a unit another player's unit is searching or robbing.
@@ -184,9 +180,14 @@ void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t
             plat::Traza("ORDEN: mensaje de orden cortado o malformado");
             break;
         }
-        if (IsVerboSinInterfaz(orden.Verbo)) {
+        if (IsVerboSinInterfazRed(orden.Verbo)) {
             plat::Traza("ORDEN %s: rechazada %s: ninguna interfaz de la partida la da", unidad ? unidad->GetNombre() : "?",
                         CVerboOrden::GetNombre(orden.Verbo));
+            continue;
+        }
+        if (const char* motivo = CompruebaEnterosOrdenRed(orden)) {
+            plat::Traza("ORDEN %s: rechazada %s: %s", unidad ? unidad->GetNombre() : "?",
+                        CVerboOrden::GetNombre(orden.Verbo), motivo);
             continue;
         }
         const int32_t propietario = unidad && p.IsRed() ? p.GetPropietario(unidad->GetNombre()) : jugador;

@@ -67,6 +67,10 @@ public:
     static constexpr int32_t ID_SERVIDOR = 1;
     // The order bytes of ORDENES_USUARIO start here.
     static constexpr uint32_t INICIO_ORDENES = 14;
+    // The host's echo of a SEND_CRC answers with the sender's slot in the player table from this byte
+    // on (one byte for each of the table's slots), so that every machine's desync line can name whose
+    // checksum differs.
+    static constexpr uint8_t CRC_CONTESTADO_DESDE = 16, CRC_CONTESTADO_SLOTS = 13;
     // The packed bytes of PAQUETE_COMPACTADO start here.
     static constexpr uint32_t INICIO_COMPACTADOS = 13;
     // No image is larger: the largest unpacked batch, also the bound of every variable part.

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t kVueltasGracia = 20;
-constexpr int32_t kEsperaMs = 5000, kEsperaGraciaMs = 100, kSinRespuestaMs = 30001;
+constexpr int32_t kEsperaMs = CPartidaRed::ESPERA_MS, kEsperaGraciaMs = 100, kSinRespuestaMs = CPartidaRed::SIN_RESPUESTA_MS;
 constexpr int32_t kMaxEscapes = 4;
 
 } // namespace
@@ -141,6 +141,7 @@ void CPartidaRed::Start() {
     m_todosFracasaron = m_restartPedido = m_misionTerminada = m_esperaWave = false;
     m_crcDatos = 0;
     m_numCrcDatos = 0;
+    m_datosComprobados = false;
     m_refEspera = m_ultimaVuelta = Ahora();
     m_numJugadores = tabla ? tabla->GetNumJugadores() : 0;
     CreaAnillo();
@@ -148,7 +149,6 @@ void CPartidaRed::Start() {
     ReiniciaEcos();
     m_refrescos.assign(size_t(m_numJugadores), 0);
     m_cupoChat.Clear();
-    m_vueltaTardones = -1;
     m_waveHecha.assign(size_t(m_numJugadores), 0);
     m_vuelta = 0;
     m_peticiones.clear();
@@ -274,6 +274,8 @@ void CPartidaRed::StepServidor() {
         m_estadoServidor = SERVIDOR_NORMAL;
     }
     if (!tabla || tabla->IsSesionPerdida() || !m_sesion->IsHost()) return;
+    // A player who leaves before his data checksum came in no longer holds the check.
+    if (!m_datosComprobados && m_numCrcDatos > 0) CompruebaDatos();
     switch (m_estadoServidor) {
     case ESPERANDO_CARGADAS:
         if (IsEsperaRespuestas() && !TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs)
@@ -368,6 +370,7 @@ void CPartidaRed::StepLockstep() {
     case NORMAL: {
         CompruebaTurnoCompleto();
         if (IsVueltaLista() && m_juego->ConsumeTurnoEspera()) {
+            SaldaTardones();
             ExecuteVuelta();
             if (m_estadoJuego == NORMAL && !m_fuera) {
                 ProcessOrdenes();
@@ -389,10 +392,7 @@ void CPartidaRed::StepLockstep() {
             // A player silent past the no-answer time would hold every machine for ever: the host
             // lets go those whose orders are missing, and the others play on without them.
             if (m_avisoSinRespuesta && m_sesion->IsHost()) DejaIrCallados();
-            // Half the no-answer time is more than a bad link holds a turn, and less than a player
-            // who holds its orders back to just under it.
-            if (!m_esperaWave && !m_gracia && m_sesion->IsHost() && Ms(m_refEspera) > kSinRespuestaMs / 2)
-                CuentaTardones();
+            if (!m_esperaWave && !m_gracia && m_sesion->IsHost()) CuentaTardones();
             if (!m_juego->IsSecuencia()) m_juego->Tick(false);
         }
         break;
@@ -606,7 +606,6 @@ void CPartidaRed::Reanuda() {
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
     ClearAnillo();
     ReiniciaEcos();
-    m_vueltaTardones = -1;
     StartGracia();
     m_refEspera = m_ultimaVuelta = Ahora();
     plat::Traza("Red: la partida se reanuda");

@@ -38,6 +38,10 @@ public:
     enum ETipoCrc : int32_t { CRC_VUELTA = 0, CRC_DATOS = 1, CRC_SUBSISTEMA = 2 };
     static constexpr int32_t NUM_CRC = 2 + 3;
     static constexpr int32_t FRAMES_PERDIDA = 100;
+    // A player the host waits for this long is let go, whether he is silent or only slow turn by turn.
+    static constexpr int32_t SIN_RESPUESTA_MS = 30001;
+    // A wait this long shows every machine the waiting notice.
+    static constexpr int32_t ESPERA_MS = 5000;
     // The answered byte of a request the host refused.
     static constexpr uint8_t RESPUESTA_RECHAZO = 2;
 
@@ -51,6 +55,7 @@ public:
         std::deque<std::unique_ptr<CMensajeRed>> control;
         uint32_t crc[NUM_CRC] = {};
         bool registrado[NUM_CRC] = {};
+        int32_t crcDe[NUM_CRC] = {}; // the player whose checksum was recorded, -1 unknown
     };
 
     struct CLineaChat {
@@ -230,9 +235,12 @@ private:
         int32_t despausa = -1;   // the turn of its last unpause echoed
         bool respondido = false; // it answered the host's current wait (loaded or restarted)
         bool fracaso = false, terminada = false, crcDatos = false;
+        bool abandonado = false;   // its JUEGO_ABANDONADO counted
+        uint32_t valorDatos = 0;   // the data checksum it sent
         bool expulsado = false; // let go: nothing more of it is taken
-        int32_t tardanzas = 0;       // turns it held long, lately
-        int32_t vueltaTardanza = -1; // the last of them
+        int64_t deudaMs = 0;     // the waits for it past the cushion, lately (fading turn by turn)
+        int32_t tardeMs = 0;     // this turn's wait for it past the cushion so far
+        bool avisadoTarde = false;
     };
     struct CPeticion {
         int32_t tipo = 0;
@@ -256,6 +264,7 @@ private:
     void DejaIrCallados();
     void DespideIdos();
     void CuentaTardones();
+    void SaldaTardones();
     void AvisaJugador(int32_t id, const char (&clave)[5]);
     void EmpiezaEsperaServidor(int32_t estado);
     bool IsEsperaRespuestas() const;
@@ -283,7 +292,7 @@ private:
     void Reanuda();
     void Efecto(const CMensajeRed& m);
     void ArchivaCrc(const CMensajeRed& m);
-    bool Eco(CMensajeRed* m);
+    bool Eco(CMensajeRed* m, uint8_t contestado = 1);
     void SendATodos(const CMensajeRed& m);
     void SendAServidor(const CMensajeRed& m);
     void SendSimple(int32_t tipo, int32_t destino, int32_t turno, int32_t bandera);
@@ -312,7 +321,6 @@ private:
     std::vector<CEcoJugador> m_ecos;
     std::vector<CMensajeRed> m_crcsRetenidos;
     int64_t m_inicioEsperaServidor = 0;
-    int32_t m_vueltaTardones = -1; // the turn whose wait was last charged to the players it waited for
     int32_t m_fracasos = 0;
     bool m_todosFracasaron = false, m_restartPedido = false;
     int32_t m_terminadas = 0;
@@ -326,6 +334,9 @@ private:
     uint32_t m_rechazadas = 0;
     uint32_t m_crcDatos = 0;
     int32_t m_numCrcDatos = 0;
+    bool m_datosComprobados = false;
+    // Once every player's data checksum is in, the host judges them against its own.
+    void CompruebaDatos();
     int32_t m_cuentaSalida = 0;
     int64_t m_frecuencia = 1;
     bool m_historialSimplificado = false;

@@ -50,6 +50,7 @@ void CTablaJugadoresRed::ActualizaJugadores() {
             if (a.id >= 0 && a.id == m_jugadores[i].id) {
                 m_jugadores[i].malformados = a.malformados;
                 m_jugadores[i].oido = a.oido;
+                m_jugadores[i].saludado = a.saludado;
             }
     }
 }
@@ -78,6 +79,7 @@ void CTablaJugadoresRed::RecibeMensaje(int32_t remitente, int32_t destino, const
         return;
     }
     m_jugadores[FindIndiceJugador(remitente)].oido = plat::GetTickCount();
+    m_jugadores[FindIndiceJugador(remitente)].saludado = 1;
     auto m = std::make_unique<CMensajeRed>();
     if (m->SetBytes(bytes, tam, remitente, destino) != 0) {
         plat::Traza("Red: mensaje malformado de %d descartado (%u bytes, tipo %d)", remitente, tam,

@@ -18,6 +18,7 @@ class CTablaJugadoresRed {
 public:
     static constexpr int32_t MAX_JUGADORES = 12;
     static constexpr int32_t NUM_REGISTROS = 13;
+    static_assert(NUM_REGISTROS <= CMensajeRed::CRC_CONTESTADO_SLOTS, "a checksum echo names every slot");
 
     struct CJugador {
         int32_t id = -1;
@@ -27,6 +28,7 @@ public:
         uint8_t fuera = 1;
         uint32_t malformados = 0;
         uint32_t oido = 0; // when the last message from it came (ms)
+        uint8_t saludado = 0; // a message of it came since it joined
     };
     // Malformed messages from one player before the host lets it go.
     static constexpr uint32_t MAX_MALFORMADOS = 8;

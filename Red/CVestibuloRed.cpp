@@ -167,7 +167,8 @@ int32_t CVestibuloRed::Une(int32_t n, const std::u16string& perfil) {
 void CVestibuloRed::EntraDatos() {
     m_fase = DATOS;
     m_cupoPeticiones.Clear();
-    m_ultimaPresencia = plat::GetTickCount();
+    // The first word goes at once: the host lets go a player who greets and never says one.
+    m_ultimaPresencia = plat::GetTickCount() - MS_PRESENCIA;
     m_plazas.fill(-1);
     m_partida->Init(m_sesion, nullptr);
     m_partida->UpdateJugadores();
@@ -402,8 +403,9 @@ void CVestibuloRed::Update() {
 }
 
 // A machine that greeted and then says nothing holds a place an honest player could take, and a game
-// started with it waits for it: every player tells the host it is there now and then, and the host lets
-// go one it has not heard from in the no-answer time.
+// started with it waits for it: every player tells the host it is there at once and then now and then,
+// and the host lets go one that never said a word in the greeting time, or has not been heard from in
+// the no-answer time.
 void CVestibuloRed::Presencia(CTablaJugadoresRed* t) {
     const uint32_t ahora = plat::GetTickCount();
     if (!IsHost()) {
@@ -415,8 +417,9 @@ void CVestibuloRed::Presencia(CTablaJugadoresRed* t) {
     }
     for (int32_t i = 0; i < t->GetNumJugadores(); ++i) {
         const CTablaJugadoresRed::CJugador* j = t->GetJugador(i);
-        if (!j || j->id == m_sesion->GetJugadorLocal() || ahora - j->oido < MS_SIN_RESPUESTA) continue;
-        plat::Traza("Vestibulo: el jugador %d no dice nada en %u ms; se le deja ir", j->id, MS_SIN_RESPUESTA);
+        const uint32_t limite = j && j->saludado ? MS_SIN_RESPUESTA : MS_SALUDO;
+        if (!j || j->id == m_sesion->GetJugadorLocal() || ahora - j->oido < limite) continue;
+        plat::Traza("Vestibulo: el jugador %d no dice nada en %u ms; se le deja ir", j->id, limite);
         m_sesion->Expulsa(j->id);
     }
 }

@@ -160,6 +160,9 @@ private:
     void Presencia(CTablaJugadoresRed* t);
     // How often a player says it is there, and how long the host waits for a word before it lets it go.
     static constexpr uint32_t MS_PRESENCIA = 2000, MS_SIN_RESPUESTA = 30001;
+    // A machine says it is there as soon as it enters the lobby: one that has said nothing this long
+    // after it joined never finished its greeting.
+    static constexpr uint32_t MS_SALUDO = 10000;
     uint32_t m_ultimaPresencia = 0;
     // Requests a player may send in a row, and how many more a second after them.
     static constexpr int32_t PETICIONES_SEGUIDAS = 16, PETICIONES_POR_SEGUNDO = 4;

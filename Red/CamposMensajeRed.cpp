@@ -72,8 +72,12 @@ const char* Chusmas(const CMensajeRed& m) {
 const char* Comprueba(const CMensajeRed& m) {
     if (m.IsVacio()) return "mensaje vacio";
     const int32_t tipo = m.GetTipo();
-    if (const uint32_t o = CMensajeRed::GetOffsetContestado(tipo); o && m.GetU8(o) > 2)
-        return "respuesta invalida";
+    if (const uint32_t o = CMensajeRed::GetOffsetContestado(tipo); o && m.GetU8(o) > 2) {
+        const uint8_t r = m.GetU8(o);
+        const bool conSlot = tipo == CMensajeRed::SEND_CRC && r >= CMensajeRed::CRC_CONTESTADO_DESDE &&
+                             r < CMensajeRed::CRC_CONTESTADO_DESDE + CMensajeRed::CRC_CONTESTADO_SLOTS;
+        if (!conSlot) return "respuesta invalida";
+    }
     switch (tipo) {
     case CMensajeRed::CHAT:
         return Chat(m);

@@ -112,5 +112,5 @@ void CPartidaRed::EcoCrcsVuelta(int32_t turno) {
     }
     if (hayRaro && tabla) DejaIr(tabla->FindIndiceJugador(raro), "su partida no va al paso de las demas");
     for (CMensajeRed& c : vuelta)
-        if (!fuera(c)) Eco(&c);
+        if (!fuera(c)) Eco(&c, uint8_t(CMensajeRed::CRC_CONTESTADO_DESDE + tabla->FindIndiceJugador(c.GetRemitente())));
 }

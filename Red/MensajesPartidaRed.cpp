@@ -66,7 +66,7 @@ void CPartidaRed::SendIdQuickSave() {
 // for answers of its own it refuses the request, and tells the one who asked.
 // Orders and unpauses are echoed in every state: a game paused before the turn of a load the host
 // already echoed must be able to go on to that turn, or the host would wait for ever.
-bool CPartidaRed::Eco(CMensajeRed* m) {
+bool CPartidaRed::Eco(CMensajeRed* m, uint8_t contestado) {
     if (!m_sesion || !m_sesion->IsHost()) return false;
     const int32_t tipo = m->GetTipo();
     if (tipo != CMensajeRed::ORDENES_USUARIO && tipo != CMensajeRed::DESPAUSAR_JUEGO &&
@@ -82,7 +82,7 @@ bool CPartidaRed::Eco(CMensajeRed* m) {
         }
         return false;
     }
-    m->SetContestado(true);
+    m->SetU8(CMensajeRed::GetOffsetContestado(tipo), contestado);
     SendATodos(*m);
     return true;
 }
@@ -199,26 +199,49 @@ void CPartidaRed::DejaIrCallados() {
     }
 }
 
-// Orders held back just under the no-answer time, turn after turn, would stall the game without end: a
-// player the host waited for long on a few turns of late is warned, and let go at the third.
+// Orders held back just under the no-answer time, turn after turn, would stall the game without end.
+// What the host waits for a player's orders past the time the cushion's turns take, and past the
+// waiting notice (a loaded machine or a lossy link holds a turn for less), is charged to him; the time
+// the game plays without waiting for him pays it off, all of it in 20 s. Past a third of the no-answer
+// time owed he is warned, while he can still mend his link; past the whole of it he is let go, so that
+// no one holds a game, a turn at a time, longer than a silent player would.
+namespace {
+constexpr int32_t kMsVuelta = 40;
+constexpr int64_t kMsOlvido = 20000;
+} // namespace
+
 void CPartidaRed::CuentaTardones() {
-    constexpr int32_t kMaxTardanzas = 3, kVueltasOlvido = 1000;
     CTablaJugadoresRed* tabla = GetTabla();
-    if (!tabla || m_anillo.empty() || m_vueltaTardones == m_vuelta) return;
-    m_vueltaTardones = m_vuelta;
+    if (!tabla || m_anillo.empty()) return;
+    const int32_t tarde = Ms(m_refEspera) - std::max(m_colchon * kMsVuelta, ESPERA_MS);
+    if (tarde <= 0) return;
     const CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
     for (int32_t p = 0; p < int32_t(m_ecos.size()) && size_t(p) < v.ordenes.size(); ++p) {
         CEcoJugador& e = m_ecos[size_t(p)];
         if (tabla->GetFueraPorIndice(p) || e.expulsado || v.ordenes[size_t(p)]) continue;
-        if (e.vueltaTardanza < 0 || m_vuelta - e.vueltaTardanza > kVueltasOlvido) e.tardanzas = 0;
-        e.vueltaTardanza = m_vuelta;
-        plat::Traza("Red: la vuelta %d espera al jugador %d (%d veces)", m_vuelta,
-                    tabla->GetJugador(p) ? tabla->GetJugador(p)->id : -1, e.tardanzas + 1);
-        // He is told first, while he can still mend his link, and let go at the last.
-        if (++e.tardanzas >= kMaxTardanzas)
+        e.tardeMs = tarde;
+        const int64_t debe = e.deudaMs + tarde;
+        const CTablaJugadoresRed::CJugador* j = tabla->GetJugador(p);
+        if (debe >= SIN_RESPUESTA_MS) {
+            plat::Traza("Red: la vuelta %d espera al jugador %d; sus ordenes llegan %lld ms tarde", m_vuelta,
+                        j ? j->id : -1, static_cast<long long>(debe));
             DejaIr(p, "sus ordenes llegan tarde vuelta tras vuelta");
-        else if (tabla->GetJugador(p))
-            AvisaJugador(tabla->GetJugador(p)->id, "MCTA");
+        } else if (debe >= SIN_RESPUESTA_MS / 3 && !e.avisadoTarde && j) {
+            e.avisadoTarde = true;
+            AvisaJugador(j->id, "MCTA");
+        }
+    }
+}
+
+// A turn is ready: each player's wait of it joins what he owes, and the time it played pays some off.
+void CPartidaRed::SaldaTardones() {
+    const int64_t vuelta = Ms(m_ultimaVuelta);
+    for (CEcoJugador& e : m_ecos) {
+        // A turn that waited for him long pays nothing off.
+        const int64_t jugado = e.tardeMs > 0 ? 0 : std::clamp<int64_t>(vuelta, 0, kMsOlvido);
+        e.deudaMs += e.tardeMs - e.deudaMs * jugado / kMsOlvido;
+        e.tardeMs = 0;
+        if (e.deudaMs < SIN_RESPUESTA_MS / 6) e.avisadoTarde = false;
     }
 }
 
@@ -365,7 +388,11 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
         }
         break;
     case CMensajeRed::JUEGO_ABANDONADO:
-        if (EcoRemitente(*m)) ++m_abandonados;
+        // One answer a player, as for the other waits: a player who repeats his cannot end it alone.
+        if (CEcoJugador* e = EcoRemitente(*m); e && !e->abandonado) {
+            e->abandonado = true;
+            ++m_abandonados;
+        }
         break;
     case CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA:
     case CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION:
@@ -469,14 +496,9 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
         CEcoJugador* e = EcoRemitente(m);
         if (!e || e->crcDatos) return;
         e->crcDatos = true;
-        const uint32_t valor = uint32_t(m.GetI32(5));
-        if (m_numCrcDatos++ == 0) {
-            m_crcDatos = valor;
-        } else if (valor != m_crcDatos) {
-            MensajeTemporal(IdTexto("VJUI"), 75);
-            m_estadoServidor = VERSION_DISTINTA;
-            m_cuentaSalida = 75;
-        }
+        e->valorDatos = uint32_t(m.GetI32(5));
+        if (m_numCrcDatos++ == 0) m_crcDatos = e->valorDatos;
+        CompruebaDatos();
         return;
     }
     if (tipo < 0 || tipo >= NUM_CRC) return;
@@ -493,9 +515,15 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
     CVueltaRed* v = GetVuelta(m.GetTurno());
     if (!v) return;
     const uint32_t valor = uint32_t(m.GetI32(5));
+    // Who sent it, as the host's echo says; an echo without the slot names no one.
+    const uint8_t de = m.GetU8(CMensajeRed::GetOffsetContestado(CMensajeRed::SEND_CRC));
+    const CTablaJugadoresRed::CJugador* j =
+        de >= CMensajeRed::CRC_CONTESTADO_DESDE && GetTabla() ? GetTabla()->GetJugador(de - CMensajeRed::CRC_CONTESTADO_DESDE) : nullptr;
+    const int32_t jugador = j ? j->id : -1;
     if (!v->registrado[tipo]) {
         v->registrado[tipo] = true;
         v->crc[tipo] = valor;
+        v->crcDe[tipo] = jugador;
     } else if (v->crc[tipo] != valor) {
         static const char* const kNombres[NUM_CRC] = {"posiciones", "datos", "unidades", "generadores", "guion"};
         const int32_t vuelta = m.GetTurno() - m_colchon;
@@ -505,8 +533,8 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
             if (tipo >= CRC_SUBSISTEMA) m_subsistemaDesinc = tipo - CRC_SUBSISTEMA;
             const int32_t tick = m_ticksVuelta.empty() ? -1 : m_ticksVuelta[size_t(vuelta) % m_ticksVuelta.size()];
             m_tickDesinc = tick;
-            plat::Traza("Red: desincronizacion en la vuelta %d (tick %d): %s %08x y %08x", vuelta, tick,
-                        kNombres[tipo], v->crc[tipo], valor);
+            plat::Traza("Red: desincronizacion en la vuelta %d (tick %d): %s %08x del jugador %d y %08x del jugador %d",
+                        vuelta, tick, kNombres[tipo], v->crc[tipo], v->crcDe[tipo], valor, jugador);
         }
         m_desincronizado = true;
     }

@@ -35,7 +35,7 @@ void CirculoPlano(const CContextoPagina& c, const int32_t centro[2], int32_t rad
 // A volume's outline; unless `soloContorno`, with the options' occlusion colour, circle and corners. The
 // volume of an item of a scenario drawn with the view's is yellow whatever its occlusion.
 void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color, bool soloContorno = false,
-                 bool adicional = false) {
+                 bool adicional = false, const CAreaBase* area = nullptr) {
     const CProyeccion* camara = c.vista->GetProyeccion3D();
     CPoligono2DFijo contorno;
     if (!camara || !v.GetContorno(*camara, contorno) || contorno.GetNum() == 0) return;
@@ -44,9 +44,12 @@ void DrawVolumen(const CContextoPagina& c, CVolumenEspecial& v, uint32_t color, 
     if (adicional) color = ColorDebug(255, 255, 0);
     DrawPoligonoPlano(c, contorno.GetPuntos(), contorno.GetNum(), color);
     if (esferas) {
-        // The pick circle is kept in plane units about its plane centre.
+        // The pick circle is kept in plane units about its plane centre; an area's is its own.
         int32_t radio = 0, centro[2] = {};
-        v.GetRadioPantalla(*camara, &radio, centro);
+        if (area)
+            area->GetRadioPantalla(*camara, &radio, centro);
+        else
+            v.GetRadioPantalla(*camara, &radio, centro);
         int32_t s[2];
         PlanoAPantalla(c, float(centro[0]), float(centro[1]), s);
         CirculoPlano(c, s, int32_t(float(radio) * c.GetZoom()), ColorDebug(0, 100, 100), 20);
@@ -107,5 +110,5 @@ void PaginaVolumenes(const CContextoPagina& c) {
     });
     for (const std::unique_ptr<CAreaBase>& a : GetMapaMundo().areas)
         if (a && a->GetVolumen() && a->GetEscenario() == esc)
-            DrawVolumen(c, *a->GetVolumen(), ColorDebug(0, 255, 255));
+            DrawVolumen(c, *a->GetVolumen(), ColorDebug(0, 255, 255), false, false, a.get());
 }

@@ -80,8 +80,12 @@ void MisionCompleta(CMision* m, int32_t, int32_t) {
     app->GoSiguienteMisionOMenu();
 }
 
-void PasaEscenario(CMision* m, int32_t paso, int32_t) {
-    if (CVisorMundo* visor = Visor(m)) visor->PasaEscenario(paso);
+void EscenarioNext(CMision* m, int32_t, int32_t) {
+    if (CVisorMundo* visor = Visor(m)) visor->EscenarioSiguiente();
+}
+
+void EscenarioPrev(CMision* m, int32_t, int32_t) {
+    if (CVisorMundo* visor = Visor(m)) visor->EscenarioAnterior();
 }
 
 void Atajo(CMision* m, int32_t genera, int32_t) {
@@ -125,8 +129,8 @@ std::vector<CTeclaDebug> CreaTabla() {
         {1, 118, "Traza Sectores", TrazaSectores, 0, -1, false, false},
         {4, 118, "Traza Sectores 3d", TrazaSectores, 3, -1, false, false},
         {3, 'N', "Mision Completa", MisionCompleta, -1, -1, false, false},
-        {0, VK_FIN, "Escenario Next", PasaEscenario, 1, -1, false, false},
-        {0, VK_INICIO, "Escenario Prev", PasaEscenario, -1, -1, false, false},
+        {0, VK_FIN, "Escenario Next", EscenarioNext, -1, -1, false, false},
+        {0, VK_INICIO, "Escenario Prev", EscenarioPrev, -1, -1, false, false},
         {2, VK_MENOS, "Traza Fps", TrazaFps, 0, -1, false, false},
     };
 }

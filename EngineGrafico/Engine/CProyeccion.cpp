@@ -130,10 +130,6 @@ void TransformaCoord(float* r, const float* v, const float* m) {
         r[j] = t[j] / w;
 }
 
-int32_t SerializeBandera(int32_t bEscribe, uint8_t* bandera, CFlujoGrabacion* flujo) {
-    if (SerializeU8(bEscribe, bandera, flujo) != 0) return 1;
-    return *bandera ? SerializeU8(bEscribe, bandera, flujo) : 0;
-}
 } // namespace
 
 double AnguloARadianes(int32_t angulo) {
@@ -159,11 +155,6 @@ void SenoCoseno(int32_t angulo, float* seno, float* coseno) {
 
 const float* CProyeccion::GetOjo() const {
     return g_puntoCero;
-}
-
-int32_t CProyeccion::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) Reset();
-    return SerializeBandera(bEscribe, &m_bInicializada, flujo);
 }
 
 // --- Camera kind -----------------------------------------------------------------------------
@@ -250,22 +241,6 @@ void CProyeccionCamara::GetMatriz(float* s) const {
     const float f[9] = {m[0][0], m[0][1], m[0][2], m[2][0], m[2][1], m[2][2], -m[1][0], -m[1][1], m[1][2]};
     for (int i = 0; i < 9; i++)
         s[i] = f[i];
-}
-
-int32_t CProyeccionCamara::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) Reset();
-    if (CProyeccion::Serialize(bEscribe, flujo) != 0) return 1;
-    if (!m_bInicializada) return 0;
-    if (SerializeF32s(bEscribe, &m[0][0], 9, flujo) != 0 || SerializeF32s(bEscribe, m_origen, 3, flujo) != 0)
-        return 1;
-    if (!bEscribe) {
-        // The record keeps no yaw or pitch: they are taken back from the matrix.
-        m_yaw = static_cast<int32_t>(
-            static_cast<int64_t>(std::llround(std::atan2(m[0][1], m[0][0]) * (4294967296.0 / (2.0 * M_PI)))));
-        m_pitch = static_cast<int32_t>(
-            std::llround(std::atan2(-m[1][2], -m[2][2]) * (4294967296.0 / (2.0 * M_PI))));
-    }
-    return 0;
 }
 
 // --- Perspective kind ------------------------------------------------------------------------
@@ -433,24 +408,4 @@ void CProyeccionPerspectiva::Rebuild() {
 void CProyeccionPerspectiva::SetZoom(float zoom) {
     m_zoom = zoom;
     Rebuild();
-}
-
-int32_t CProyeccionPerspectiva::Reinit(int32_t bEscribe) {
-    if (!bEscribe) Rebuild();
-    return 0;
-}
-
-int32_t CProyeccionPerspectiva::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) Reset();
-    if (CProyeccion::Serialize(bEscribe, flujo) != 0) return 1;
-    if (!m_bInicializada) return 0;
-    if (SerializeI32(bEscribe, &m_yaw, flujo) != 0 || SerializeI32(bEscribe, &m_pitch, flujo) != 0 ||
-        SerializeF32s(bEscribe, m_objetivo, 3, flujo) != 0 || SerializeF32(bEscribe, &m_zoom, flujo) != 0 ||
-        SerializeI32(bEscribe, &m_ancho, flujo) != 0 || SerializeI32(bEscribe, &m_alto, flujo) != 0 ||
-        SerializeF32s(bEscribe, m_ojo, 3, flujo) != 0 ||
-        SerializeF32s(bEscribe, m_planoCerca, 4, flujo) != 0 || SerializeF32(bEscribe, &m_fov, flujo) != 0 ||
-        SerializeF32(bEscribe, &m_aspecto, flujo) != 0 || SerializeF32(bEscribe, &m_cerca, flujo) != 0 ||
-        SerializeF32(bEscribe, &m_lejos, flujo) != 0)
-        return 1;
-    return Reinit(bEscribe);
 }

@@ -49,7 +49,6 @@ public:
     virtual bool IsInit() const { return m_bInicializada != 0; }
     virtual void Reset() {}
     virtual void OnLoaded() {}
-    virtual int32_t Reinit(int32_t /*bEscribe*/) { return 0; }
     virtual const float* GetMatrizVista() const { return nullptr; }
     virtual void SetZoom(float /*zoom*/) {}
     virtual float GetZoom() const { return 1.0f; }
@@ -61,8 +60,6 @@ public:
     virtual float DistanciaPlanoCerca(float /*x*/, float /*y*/, float /*z*/) const { return 1.0f; }
     virtual float GetDistanciaOjo() const { return 1.0f; }
     virtual void Rebuild() {}
-    // The flag byte (twice when set), then the kind's fields; 0 on success.
-    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 protected:
     uint8_t m_bInicializada = 0;
@@ -97,7 +94,6 @@ public:
     void GetYaw(int32_t* yaw) const override { *yaw = m_yaw; }
     void GetPitch(int32_t* pitch) const override { *pitch = m_pitch; }
     void GetMatriz(float* salida) const override;
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
 private:
     int32_t m_yaw = 0, m_pitch = 0;
@@ -138,7 +134,6 @@ public:
     void GetYaw(int32_t* yaw) const override { *yaw = m_yaw; }
     void GetPitch(int32_t* pitch) const override { *pitch = m_pitch; }
     void GetMatriz(float*) const override {}
-    int32_t Reinit(int32_t bEscribe) override;
     const float* GetMatrizVista() const override { return m_matriz; }
     void SetZoom(float zoom) override;
     float GetZoom() const override { return m_zoom; }
@@ -150,7 +145,6 @@ public:
     float DistanciaPlanoCerca(float x, float y, float z) const override;
     float GetDistanciaOjo() const override { return 600.0f - 300.0f * (m_zoom - 1.0f); }
     void Rebuild() override;
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
     // The screen size the plain Init uses.
     static int32_t s_anchoPantalla, s_altoPantalla;

@@ -301,6 +301,13 @@ void CElementoGrafico::PrepararFrame(int32_t indiceVista) {
     if (m_ambiente) m_ambiente->SetLuzMosaico();
 }
 
+void CElementoGrafico::EligeImagen() {
+    // The very call the frame's preparation makes first, so that the frame finds its picture chosen.
+    if (!m_escenario || !IsTipoImagen() || !m_bUsaMosaico || !m_mosaico || !m_encuadre) return;
+    if (CMosaicoFondo* f = m_mosaico->GetMosaicoFondo())
+        f->SetImagen(m_escenario->GetIndice(), GetIndiceCamara(), m_encuadre->GetEscala(), false);
+}
+
 void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
                             const COpcionesDibujo* opciones) {
     if (!m_escenario || !superficie || !m_proyeccion || !m_encuadre) return;

@@ -60,6 +60,9 @@ public:
     void SetZoom3D(float zoom);
     float GetEscala() const;
     void PrepararFrame(int32_t indiceVista);
+    // Picks the background picture the next frame shows, asking for none of its tiles: its size is then
+    // known to a view that never draws.
+    void EligeImagen();
     void Draw(CSuperficieDibujo* superficie, int32_t valorDibujo, const COpcionesDibujo* opciones);
     // One drawable as the 3D list pass draws it (debug pages).
     void DrawDibujable(CSuperficieDibujo* superficie, CDibujable* dibujable, int32_t detalle);

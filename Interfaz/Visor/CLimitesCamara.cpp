@@ -104,33 +104,6 @@ void CLimitesCamara::InitLimites3D(const CControladorLimites3D& c, const float* 
     zoomMaximo->CalculaRectZoomMaximo(pivote, inclinacion);
 }
 
-int32_t CLimitesCamara::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    uint8_t valida = m_bValida ? 1 : 0;
-    if (SerializeU8(bEscribe, &valida, flujo) != 0) return 1;
-    if (!valida) {
-        if (!bEscribe) m_bValida = false;
-        return 0;
-    }
-    int32_t e = SerializeU8(bEscribe, &valida, flujo);
-    for (CPunto3D& p : m_esquinas) {
-        float v[3] = {p.x, p.y, p.z};
-        e |= SerializeF32s(bEscribe, v, 3, flujo);
-        p = CPunto3D{v[0], v[1], v[2]};
-    }
-    for (int32_t& r : m_rect)
-        e |= SerializeI32(bEscribe, &r, flujo);
-    e |= SerializeI32(bEscribe, &m_origen, flujo);
-    e |= SerializeF32s(bEscribe, m_desplaz, 2, flujo);
-    if (e) return 1;
-    if (!bEscribe) {
-        for (const CPunto3D& p : m_esquinas)
-            if (!std::isfinite(p.x + p.y + p.z)) return 1;
-        if (!std::isfinite(m_desplaz[0] + m_desplaz[1])) return 1;
-        m_bValida = valida != 0;
-    }
-    return 0;
-}
-
 namespace reglas3d {
 
 namespace {

@@ -28,7 +28,6 @@ public:
     void CalculaRectZoomMaximo(const float pivote[3], uint32_t inclinacion);
     // The max-zoom rectangle placed at the projected pivot.
     void SetPosicion(const float pivote2D[2]);
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool IsValida() const { return m_bValida; }
     const CCajaLimite& GetEsquinas() const { return m_esquinas; }

@@ -15,6 +15,7 @@
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "Interfaz/Visor/NombreVisible.h"
 #include "Interfaz/Visor/NivelesZoom.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Efectos/CLucesGraficas.h"
@@ -32,10 +33,12 @@
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Textos/CTablaTextos.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 int32_t CVentanaMundo::s_serie = 0;
@@ -165,6 +168,7 @@ void CVentanaMundo::OnBoton(int32_t tipo) {
 
 void CVentanaMundo::Free() {
     LiberaRenderer();
+    m_memorias.clear();
     m_escenario = -1;
     m_seleccion = CSeleccionMundo{};
     m_puntoSeleccion[0] = m_puntoSeleccion[1] = -1;
@@ -194,6 +198,13 @@ void CVentanaMundo::PasaCamara(int32_t paso) {
 bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32_t camara) {
     CMundo* mundo = GetMundo();
     if (!mundo || escenario < 0 || escenario >= mundo->GetNumEscenarios()) return false;
+    if (m_renderer && m_escenario >= 0 && escenario != m_escenario) {
+        float actual[3] = {};
+        GetCentro(actual);
+        const uint32_t giro = uint32_t(m_giro), inclinacion = uint32_t(m_inclinacion);
+        GuardaMemoriaEscenario(m_escenario, actual, m_indiceCamara, m_b3D ? &inclinacion : nullptr,
+                               m_b3D ? &giro : nullptr, m_camara.GetZoom());
+    }
     CDescripcionEscenario* desc = Descripcion(escenario);
     auto* graficos = desc ? dynamic_cast<CGraficosEscenarioMotor*>(desc->GetGraficos()) : nullptr;
     CEscenarioGrafico* g = graficos ? graficos->GetEscenario() : nullptr;
@@ -221,6 +232,7 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         }
     }
     m_camara.SetVentana(m_rect.ancho, m_rect.alto);
+    m_suaveInclinacion = m_suaveGiro = 0;
     m_b3D = m_renderer && desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D &&
             m_escGrafico->GetTipo() == CEscenarioGrafico::TIPO_VISTAS;
     if (m_b3D) {
@@ -248,6 +260,61 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         m_camara.SetZoom(mapa, zoomBase > 0 ? zoomBase : 1.0f);
     }
     ClearSeleccion();
+    return true;
+}
+
+void CVentanaMundo::GuardaMemoriaEscenario(int32_t escenario, const float punto[3], int32_t camara,
+                                           const uint32_t* inclinacion, const uint32_t* giro, float zoom) {
+    auto it = std::find_if(m_memorias.begin(), m_memorias.end(),
+                           [escenario](const CMemoriaEscenario& m) { return m.escenario == escenario; });
+    if (it == m_memorias.end()) {
+        // A view with no area, or a scenario drawn by nothing, has no look worth keeping.
+        if (m_rect.ancho <= 0 || m_rect.alto <= 0 || (escenario != 0 && !GetProyeccion3D())) return;
+        it = m_memorias.insert(m_memorias.end(), CMemoriaEscenario{});
+        it->escenario = escenario;
+    }
+    for (int i = 0; i < 3; ++i)
+        it->centro[i] = punto[i];
+    it->camara = camara;
+    it->inclinacion = inclinacion ? *inclinacion : uint32_t(INCLINACION_DEFECTO);
+    it->giro = giro ? *giro : 0;
+    it->zoom = zoom;
+    it->valido = true;
+}
+
+void CVentanaMundo::GetMemoriaEscenario(int32_t escenario, CMemoriaEscenario* salida) const {
+    CMemoriaEscenario m;
+    m.escenario = escenario;
+    m.inclinacion = uint32_t(INCLINACION_DEFECTO);
+    if (const CDescripcionEscenario* desc = Descripcion(escenario)) {
+        const float* giro = desc->GetTipo() == CDescripcionEscenario::TIPO_3D ? desc->GetPosGiro() : nullptr;
+        const float* p = giro ? giro : desc->GetXYZDefecto();
+        for (int i = 0; i < 3; ++i)
+            m.centro[i] = p[i];
+    }
+    for (const CMemoriaEscenario& r : m_memorias)
+        if (r.escenario == escenario) {
+            m = r;
+            m.valido = true;
+        }
+    *salida = m;
+}
+
+bool CVentanaMundo::SetEscenario(int32_t escenario) {
+    CMemoriaEscenario m;
+    GetMemoriaEscenario(escenario, &m);
+    if (!SetEscenario(escenario, m.centro, m.camara)) return false;
+    float mapa[2] = {m.centro[0], m.centro[1]};
+    if (m_b3D && m.valido) {
+        m_giro = int32_t(m.giro);
+        m_inclinacion = int32_t(m.inclinacion);
+        SetVista3D();
+    }
+    if ((m_b3D && m.valido) || m.zoom > 0) {
+        ProyectaMundo(m.centro, mapa);
+        m_camara.SetZoom(mapa, m.zoom > 0 ? m.zoom : m_camara.GetZoom());
+    }
+    m_bCambiada = true;
     return true;
 }
 
@@ -288,6 +355,23 @@ void CVentanaMundo::Gira(int32_t giro, int32_t inclinacion) {
     m_camara.Viaja(antes, q, m_camara.GetZoom(), &traza);
     if (!traza.empty()) GetEntradaAplicacion().AddTextoGrabacion(traza.c_str());
     m_bCambiada = true;
+}
+
+void CVentanaMundo::SuavizaAnalogico(int32_t inclinacion, int32_t giro) {
+    if (!m_b3D) return;
+    // Through degrees, as the keys' steps are given, and back to a binary angle truncated.
+    const auto suave = [](int32_t actual, int32_t entrada) {
+        const double grados = 0.8 * (double(actual) * 8.381903e-8) + 0.2 * (double(entrada) * 8.381903e-8);
+        return int32_t(grados * 11930464.711111112);
+    };
+    m_suaveInclinacion = suave(m_suaveInclinacion, inclinacion);
+    m_suaveGiro = suave(m_suaveGiro, giro);
+    if (m_suaveInclinacion == 0 && m_suaveGiro == 0) return;
+    // A tilt stays above the ground and short of the vertical, whatever the smoothing carries past the keys'
+    // bounds.
+    constexpr int64_t kMin = 1 * 11930464, kMax = 89 * 11930464;
+    const int64_t inc = std::clamp<int64_t>(int64_t(m_inclinacion) + m_suaveInclinacion, kMin, kMax);
+    Gira(int32_t(uint32_t(m_giro) + uint32_t(m_suaveGiro)), int32_t(inc));
 }
 
 void CVentanaMundo::CentraEnPunto(const float mundo[3]) {
@@ -384,6 +468,9 @@ void CVentanaMundo::UpdateLimites() {
     int32_t ancho = 0, alto = 0;
     if (IVistaMosaico* m = m_renderer ? m_renderer->GetMosaico() : nullptr)
         if (CMosaicoFondo* f = m->GetMosaicoFondo()) {
+            // A view that has not drawn yet (or never draws) picks its picture now, as its first frame
+            // would: its camera is kept within it the same, and so saved the same, drawn or not.
+            if (f->GetAnchoImagen() == 0 && Encuadra()) m_renderer->EligeImagen();
             ancho = int32_t(f->GetAnchoImagen());
             alto = int32_t(f->GetAltoImagen());
         }
@@ -425,6 +512,11 @@ void CVentanaMundo::ResetZoom() {
     CDescripcionEscenario* desc = Descripcion(m_escenario);
     const float base = desc && desc->GetZoomBase() > 0 ? desc->GetZoomBase() : 1.0f;
     if (std::fabs(base - m_camara.GetZoom()) > 0.01f) SetZoomLimitado(base);
+    // A 3D view also stands up again to the scenario's tilt at its current rotation.
+    if (m_b3D && m_inclinacion != INCLINACION_DEFECTO) {
+        m_suaveInclinacion = 0;
+        Gira(m_giro, INCLINACION_DEFECTO);
+    }
     m_pasosZoom = 0;
     m_bCambiada = true;
 }
@@ -672,7 +764,8 @@ CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2], ui
     CAreaBase* mejor = nullptr;
     float profundidad = 0;
     auto prueba = [&](CAreaBase* a) {
-        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) || !a->Test(*p, punto))
+        if (!a || a->GetEscenario() != escenario || (flags && !(a->GetFlags() & flags)) ||
+            !a->Test(*p, punto))
             return;
         if (interfaz && !interfaz->AceptaArea(a)) return;
         float pos[3] = {};
@@ -683,14 +776,7 @@ CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2], ui
             profundidad = d;
         }
     };
-    // A viewer given its own areas picks among those; otherwise the mission map's walls, facades and
-    // fences are what lies under the mouse.
-    if (const std::vector<CAreaBase*>* propias = m_visor->GetAreas())
-        for (CAreaBase* a : *propias)
-            prueba(a);
-    else
-        for (const auto& a : GetMapaMundo().areas)
-            prueba(a.get());
+    RecorreAreas(prueba);
     return mejor;
 }
 
@@ -750,6 +836,46 @@ void CVentanaMundo::Pick(CSeleccionMundo* salida, int32_t x, int32_t y) {
     m_puntoSeleccion[1] = y;
 }
 
+const char16_t* CVentanaMundo::GetTooltip(int32_t sx, int32_t sy) const {
+    CMundo* mundo = GetMundo();
+    const CProyeccion* p = GetProyeccion3D();
+    if (!mundo || !p || !HitTest(sx, sy)) return nullptr;
+    const float pantalla[2] = {float(std::clamp(sx - m_rect.x, 0, m_rect.ancho)),
+                               float(std::clamp(sy - m_rect.y, 0, m_rect.alto))};
+    float mapa[2];
+    PantallaAMapa(pantalla, mapa);
+    const int32_t punto[2] = {int32_t(mapa[0]), int32_t(mapa[1])};
+    // The first unit under the point names it, nearer or not: the tooltip does not pick.
+    CBicho* bajo = nullptr;
+    for (uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)}) {
+        RecorreLista(mundo, lista, [&](CBicho* b) {
+            CVolumenEspecial* zona = b->GetZonaSeleccion();
+            if (!bajo && b->GetEscenario() == m_escenario && b->IsActivo() && zona &&
+                zona->HitPantalla(*p, punto))
+                bajo = b;
+        });
+        if (bajo) return GetNombreVisible(bajo);
+    }
+    const char16_t* texto = nullptr;
+    const auto prueba = [&](CAreaBase* a) {
+        if (a && a->GetEscenario() == m_escenario && g_pTablaTextos && a->Test(*p, punto))
+            if (const char16_t* t = a->GetTexto(*g_pTablaTextos)) texto = t;
+    };
+    RecorreAreas(prueba);
+    return texto;
+}
+
+void CVentanaMundo::RecorreAreas(const std::function<void(CAreaBase*)>& f) const {
+    // A viewer given its own areas picks among those; otherwise the mission map's walls, facades and
+    // fences are what lies under the mouse.
+    if (const std::vector<CAreaBase*>* propias = m_visor ? m_visor->GetAreas() : nullptr)
+        for (CAreaBase* a : *propias)
+            f(a);
+    else
+        for (const auto& a : GetMapaMundo().areas)
+            f(a.get());
+}
+
 void CVentanaMundo::UpdateSeleccion() {
     int32_t x = 0, y = 0;
     if (GetEntradaAplicacion().GetRaton(&x, &y)) {
@@ -761,6 +887,11 @@ void CVentanaMundo::UpdateSeleccion() {
     CSeleccionMundo s;
     if (PickPantalla(&s, m_raton[0], m_raton[1]) && s.IsAlgo() && m_visor)
         m_visor->SetSeleccion(s, m_escenario);
+    // Given every frame the mouse rests here (not on a window over the view): the window system shows a
+    // tooltip only in the frames that give it.
+    CSistemaVentanas* sistema = GetSistema();
+    if (sistema && GetPadre()->GetHijoEnPunto(m_raton[0], m_raton[1]) == this)
+        if (const char16_t* t = GetTooltip(m_raton[0], m_raton[1])) sistema->SetTextoAyuda(t, this);
     if (m_bCaja) GetPuntoMapa(m_cajaFin, m_raton[0], m_raton[1]);
 }
 
@@ -938,7 +1069,8 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         CMundo* mundo = GetMundo();
         if (mundo && mundo->GetListasMundo().filtroVisual == 2 && g_pEfectosPantalla) {
             const CRectangulo& r = sub.GetClip();
-            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho), float(r.alto));
+            g_pEfectosPantalla->GetEfectoTutorial()->Draw(float(r.x), float(r.y), float(r.ancho),
+                                                          float(r.alto));
         }
         m_paginas.DrawPaginas(&sub, this);
     }

@@ -22,10 +22,13 @@
 #include "Interfaz/Visor/CCamaraVisor.h"
 #include "Interfaz/Visor/CClimaVentana.h"
 #include "Interfaz/Visor/CMarcoVista.h"
+#include "Interfaz/Visor/CMemoriaEscenario.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class CVisorMundo;
 class CElementoGrafico;
@@ -51,6 +54,18 @@ public:
 
     // Shows a scenario centred on a world point; false when the world has no such scenario.
     bool SetEscenario(int32_t escenario, const float centro[3], int32_t camara);
+    // Shows a scenario as the view last left it (its default place the first time); false when the
+    // world has no such scenario.
+    bool SetEscenario(int32_t escenario);
+    // One remembered view per scenario the view has left; a scenario left again replaces its record.
+    // A null tilt or rotation keeps the defaults.
+    void GuardaMemoriaEscenario(int32_t escenario, const float punto[3], int32_t camara,
+                                const uint32_t* inclinacion, const uint32_t* giro, float zoom);
+    // The scenario's remembered view, or its defaults (the description's default point, or a 3D
+    // scenario's pivot) with valido unset.
+    void GetMemoriaEscenario(int32_t escenario, CMemoriaEscenario* salida) const;
+    void ClearMemoriasEscenario() { m_memorias.clear(); }
+    const std::vector<CMemoriaEscenario>& GetMemoriasEscenario() const { return m_memorias; }
     // The picture point under a world point (through the 3D projection); false without a renderer.
     bool ProyectaMundo(const float mundo[3], float mapa[2]) const;
     void CentraEnPunto(const float mundo[3]);
@@ -99,6 +114,9 @@ public:
                          int32_t inclinacion, float zoom, int32_t ticks);
     void StopMovimiento() { m_mov.activo = false; }
     bool IsMoviendose() const { return m_mov.activo; }
+    // The 3D turn and tilt keys, smoothed: each frame the step moves a fifth of the way to the input (binary
+    // angles), so a held key gathers speed and a released one glides to a stop.
+    void SuavizaAnalogico(int32_t inclinacion, int32_t giro);
     // A 3D view turned by a step (binary angle).
     void Girar(int32_t paso) { Gira(int32_t(uint32_t(m_giro) + uint32_t(paso)), m_inclinacion); }
 
@@ -115,6 +133,9 @@ public:
     void PantallaAMapa(const float pantalla[2], float mapa[2]) const;
     void MapaAPantalla(const float mapa[2], float pantalla[2]) const;
     void ClearSeleccion();
+    // The text over a screen point: the display name of the first selectable unit there, else the last
+    // text of the areas there; null when nothing under the point has one.
+    const char16_t* GetTooltip(int32_t sx, int32_t sy) const;
 
     // V_Ventana
     void Draw(CSuperficieDibujo* superficie) override;
@@ -208,6 +229,8 @@ private:
     // The nearest area under the point; with flags, only areas that have one of them.
     CAreaBase* PickArea(int32_t escenario, const int32_t punto[2], uint32_t flags = 0) const;
     void SeleccionaCaja();
+    // Each area a pick may take: the viewer's own when it was given some, else the mission map's.
+    void RecorreAreas(const std::function<void(CAreaBase*)>& f) const;
     CBotonVisor* CreaBoton(int32_t tipo);
     void ColocaBotones();
 
@@ -253,4 +276,6 @@ private:
         int32_t paso = 0, pasos = 0;
     };
     CMovimiento m_mov;
+    std::vector<CMemoriaEscenario> m_memorias;
+    int32_t m_suaveInclinacion = 0, m_suaveGiro = 0;
 };

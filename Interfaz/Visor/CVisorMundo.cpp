@@ -19,6 +19,7 @@
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
@@ -364,6 +365,30 @@ void CVisorMundo::PasoCamaraActiva() {
     else if (e.IsAccionActiva(ZOOM_OUT) || muesca < 0)
         zoom(false);
     if (e.IsAccionActiva(ZOOM_NORMAL)) v->ResetZoom();
+    if (!v->Is3D()) return;
+    // A 3D view turns by the rotation step and tilts by a fifth of it, within the game's tilt bounds.
+    const int32_t r = lento ? 1 << 25 : rapido ? 1 << 27 : 1 << 26;
+    const int32_t pasoInclinacion = int32_t(double(r) * 0.2);
+    const double t = double(v->GetInclinacion()) * 180.0 / 2147483648.0;
+    int32_t inclinacion = 0, giro = 0;
+    if (e.IsAccionActiva(CAMARA_UP) && t < GetLimiteInclinacion(true)) inclinacion = pasoInclinacion;
+    if (e.IsAccionActiva(CAMARA_DOWN) && t > GetLimiteInclinacion(false)) inclinacion = -pasoInclinacion;
+    if (e.IsAccionActiva(CAMARA_RIGHT)) giro = r;
+    if (e.IsAccionActiva(CAMARA_LEFT)) giro = -r;
+    v->SuavizaAnalogico(inclinacion, giro);
+}
+
+float CVisorMundo::GetLimiteInclinacion(bool maxima) {
+    // Looked up by name once; a game that names no bound keeps the view between 20 and 70 degrees.
+    int32_t& indice = maxima ? m_indiceInclinacionMax : m_indiceInclinacionMin;
+    if (indice == -2)
+        indice = g_pParametrosGlobales
+                     ? g_pParametrosGlobales->FindDato(maxima ? "INCLINACION_MAXIMA" : "INCLINACION_MINIMA")
+                     : -1;
+    const CParametrosGlobales::CDatoNombre* d =
+        g_pParametrosGlobales ? g_pParametrosGlobales->GetDato(indice) : nullptr;
+    if (d && d->tipo == CParametrosGlobales::DATO_FLOAT && std::isfinite(d->valorFloat)) return d->valorFloat;
+    return maxima ? 70.0f : 20.0f;
 }
 
 void CVisorMundo::Update() {
@@ -386,7 +411,11 @@ void CVisorMundo::Update() {
     if (opciones != resalte::GetOpciones()) plat::Traza("Visor: resaltado %#x", unsigned(opciones));
     resalte::SetOpciones(opciones);
     for (CVentanaMundo* v : m_vistas)
-        if (v) v->UpdateCamara();
+        if (v) {
+            v->UpdateCamara();
+            // A turn the keys started on a view that is no longer the active one settles.
+            if (v != m_activa && v->Is3D()) v->SuavizaAnalogico(0, 0);
+        }
     for (CVentanaMundo* v : m_vistas)
         if (v) v->UpdateSeleccion();
     // Over the dramatic window its pick is the one kept: it lies above the views.
@@ -546,9 +575,9 @@ void CVisorMundo::PasaEscenario(int32_t paso) {
     const int32_t n = mundo->GetNumEscenarios();
     for (int32_t i = 1; i <= n; ++i) {
         const int32_t e = ((m_activa->GetEscenario() + paso * i) % n + n) % n;
-        float centro[3] = {};
-        if (!mundo->GetPrimerSector(e, centro)) continue;
-        if (m_activa->SetEscenario(e, centro, 0)) {
+        float suelo[3] = {};
+        if (!mundo->GetPrimerSector(e, suelo)) continue;
+        if (m_activa->SetEscenario(e)) {
             plat::Traza("Visor: la vista principal pasa al escenario %d", int(e));
             return;
         }

@@ -32,7 +32,11 @@ public:
         SCROLL_UP = 5,
         SCROLL_DOWN = 6,
         SCROLL_LEFT = 7,
-        SCROLL_RIGHT = 8
+        SCROLL_RIGHT = 8,
+        CAMARA_LEFT = 9,
+        CAMARA_RIGHT = 10,
+        CAMARA_UP = 11,
+        CAMARA_DOWN = 12
     };
 
     CVisorMundo() = default;
@@ -121,6 +125,8 @@ public:
     void SetAreas(const std::vector<CAreaBase*>* areas) { m_areas = areas; }
     const std::vector<CAreaBase*>* GetAreas() const { return m_areas; }
     void SetScrollMargenes(bool activo) { m_bScrollMargenes = activo; }
+    // The 3D tilt bound in degrees the up (maxima) or down key stops at.
+    float GetLimiteInclinacion(bool maxima);
     void SetCursorCamara(bool activo) { m_bCursorCamara = activo; }
 
     // The saved block ("GVVI"); 0 on success. A failed read leaves the viewer freed.
@@ -173,6 +179,8 @@ private:
     int32_t m_valorCursor = 0;
     int32_t m_escenarioSeleccion = 0;
     bool m_bScrollMargenes = true;
+    // The global parameters' tilt bounds: their indexes, found once (-2 not looked up yet).
+    int32_t m_indiceInclinacionMax = -2, m_indiceInclinacionMin = -2;
     bool m_bCursorCamara = false;
     bool m_bPausa = false;
     uint8_t m_flag = 0;

@@ -10,11 +10,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kMaxNombre = 256;
 constexpr int32_t kMaxMemorias = 64;
+constexpr int32_t kMaxCamaras = 1024;
 
 // Moves n bytes that this view keeps no value for: zeros written, anything read skipped.
 int32_t Ceros(int32_t bEscribe, CFlujoGrabacion* flujo, int32_t n) {
@@ -97,10 +100,25 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     int32_t escenario = m_escenario;
     f.I32(escenario);
     f.Z(3); // option 64, first-frame redo, stepped
-    int32_t memorias = 0;
+    int32_t memorias = int32_t(m_memorias.size());
     f.I32(memorias);
     if (f.error || memorias < 0 || memorias > kMaxMemorias) return 1;
-    f.Z(36 * memorias);
+    std::vector<CMemoriaEscenario> leidas(bEscribe ? 0 : size_t(memorias));
+    for (int32_t i = 0; i < memorias && !f.error; ++i) {
+        CMemoriaEscenario& m = bEscribe ? m_memorias[size_t(i)] : leidas[size_t(i)];
+        f.I32(m.escenario);
+        f.F32(m.centro[0]), f.F32(m.centro[1]), f.F32(m.centro[2]);
+        f.I32(m.camara);
+        int32_t giro = int32_t(m.giro), inclinacion = int32_t(m.inclinacion);
+        f.I32(giro), f.I32(inclinacion);
+        m.giro = uint32_t(giro), m.inclinacion = uint32_t(inclinacion);
+        uint8_t valido = m.valido ? 1 : 0;
+        f.error |= SerializeU8(bEscribe, &valido, flujo);
+        if (valido > 1) return 1;
+        m.valido = valido != 0;
+        f.Z(3);
+        f.F32(m.zoom);
+    }
     f.Z(1 + 4 + 1 + 4);              // following, refollow parameter, flag and zoom
     f.Z(4 + 1 + 4 + 12 + 4 + 4 + 4); // previous scenario, first frame, the mission's view
     f.Z(4 + 16 + 4 + 4 + 8 + 12 + 4 + 1 + 16 + 1 + 4 + 4 + 4 + 1); // limits and pending limits
@@ -144,12 +162,24 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     if (fuera(r.x, -kMaxPantalla, kMaxPantalla) || fuera(r.y, -kMaxPantalla, kMaxPantalla) ||
         fuera(r.ancho, 0, kMaxPantalla) || fuera(r.alto, 0, kMaxPantalla))
         return 1;
+    // One record per scenario the world has, each a place a camera can take.
+    CMundo* mundo = GetMundo();
+    for (size_t i = 0; i < leidas.size(); ++i) {
+        const CMemoriaEscenario& m = leidas[i];
+        if (m.escenario < 0 || (mundo && m.escenario >= mundo->GetNumEscenarios())) return 1;
+        for (size_t j = 0; j < i; ++j)
+            if (leidas[j].escenario == m.escenario) return 1;
+        if (!std::isfinite(m.centro[0]) || !std::isfinite(m.centro[1]) || !std::isfinite(m.centro[2]))
+            return 1;
+        if (m.camara < -1 || m.camara > kMaxCamaras || !(std::isfinite(m.zoom) && (m.zoom > 0 || m.zoom == -1.0f))) return 1;
+    }
     const CRectangulo leido = r;
     // A scenario the world does not have makes the block unusable.
     if (!SetEscenario(escenario, nullptr, m_indiceCamara)) {
         if (GetMundo()) return 1;
         m_escenario = escenario;
     }
+    m_memorias = std::move(leidas);
     if (m_b3D) {
         m_giro = giro;
         m_inclinacion = inclinacion;

@@ -254,6 +254,7 @@ void AUAndarConMetrallon::Toma() {
     if (CBicho* atril = ComporAtrilMetrallon::FindAtril(metrallon))
         if (CInfoAtrilMetrallon* info = ComporAtrilMetrallon::GetInfo(atril)) info->usuario = nullptr;
     metrallon->Flags(PALABRA_ESTADO) &= ~ComporAtrilMetrallon::ESTADO_EN_ATRIL;
+    m_pCompor->TomaMetrallon();
     Finish(m_pBicho, VOZ_EMPEZAR);
     plat::Traza("Metrallon: %s coge %s", m_pBicho->GetNombre(), metrallon->GetNombre());
 }

@@ -11,6 +11,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -111,8 +112,24 @@ int32_t AULanzarGranada::GetTipoArmaVerbo(int32_t verbo) {
 }
 
 bool AULanzarGranada::GetPuntoTransfer(CBicho* transfer, float* punto, CSector** sector) {
-    if (!transfer || transfer->GetTipoObjeto() != TPB_PUERTA) return false;
-    // Windows and ladders keep no landing for a throw yet: only a door's way out does.
+    if (!transfer) return false;
+    // A window units pass through: the weapon lands where a jump out of it lands, or else at its twin on
+    // the far side, where a unit passing through comes out.
+    if (transfer->GetTipoObjeto() == TPB_VENTANA) {
+        const CInfoVentana* v = GetInfoVentana(transfer);
+        if (!v || !(v->flags & VENTANA_PASA)) return false;
+        if (v->aterrizaje.sector) {
+            std::memcpy(punto, v->aterrizaje.pos, 3 * sizeof(float));
+            *sector = v->aterrizaje.sector;
+            return true;
+        }
+        const CBicho* gemela = v->contraparte;
+        if (!gemela || !gemela->GetSector()) return false;
+        std::memcpy(punto, gemela->GetPosicion(), 3 * sizeof(float));
+        *sector = gemela->GetSector();
+        return true;
+    }
+    if (transfer->GetTipoObjeto() != TPB_PUERTA) return false;
     auto* puerta = dynamic_cast<ComporPuerta*>(transfer->GetComportamiento());
     if (!puerta || !puerta->GetDatos().sectorSalida) return false;
     std::memcpy(punto, puerta->GetDatos().puntoSalida, 3 * sizeof(float));

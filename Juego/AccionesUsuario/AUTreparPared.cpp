@@ -8,6 +8,7 @@
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -18,9 +19,14 @@
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Volumenes/CInfoValla.h"
+#include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 // Where the unit hangs by its posture: on a facade, or turning one of its corners.
@@ -30,6 +36,11 @@ constexpr int32_t MODO_DE_PIE = 0;
 // whose top edge carries a cable, the point above, the foot, then the facade.
 constexpr int ARG_FACHADA = 0, ARG_ARRIBA = 1, ARG_PIE = 5;
 constexpr int ARG_CABLE_PIE = 4, ARG_CABLE_FACHADA = 8;
+// Of one whose top edge carries a fence: the point by the fence, the foot, the facade and the fence.
+constexpr int ARG_VALLA_ARRIBA = 0, ARG_VALLA_PIE = 4, ARG_VALLA_FACHADA = 8, ARG_VALLA = 9;
+// The ticks the view waits after a drop into water before it goes to him.
+constexpr int32_t ESPERA_AGUA = 10;
+constexpr int32_t LARGO_NOMBRE = 32;
 constexpr int32_t MSG_SOLTARSE = 176;
 // The options the record publishes in its second status word (the third's 0x1000 is the aim through a
 // window, which would hand a climber at a window that window's shots).
@@ -128,6 +139,9 @@ int32_t AUTreparPared::Load(CNodoEtiqueta* nodo) {
     m_fase = FASE_QUIETO;
     m_fachada = nullptr;
     m_ventana = nullptr;
+    m_valla = nullptr;
+    m_ultimoEscenario = -1;
+    m_cuenta = 0;
     m_padPulsado = 0;
     const int32_t r = CAccionUsuario::Load(nodo);
     m_crampea = nodo && nodo->GetBool("CRAMPEA", false) ? 1 : 0;
@@ -185,15 +199,76 @@ void AUTreparPared::AlPie(const COrdenBicho* orden, CInfoFachada* f, int pie) {
     plat::Traza("Accion de %s: va al pie de la fachada %d", nombre, int(f->numero));
 }
 
+// In through the window from the wall, a look through one ended first; false when the engine refuses.
+bool AUTreparPared::EntraPorVentana(CBicho* v) {
+    CierraMirada();
+    m_ventana = v;
+    m_ultimoEscenario = m_pBicho->GetEscenario();
+    m_pCompor->SetOcupado(1);
+    CMotor* motor = m_pBicho->GetMotor();
+    motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
+    if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+        Fail(m_pBicho, VOZ_NEGACION);
+        End(FIN_PROPIO);
+        return false;
+    }
+    m_fase = FASE_VENTANA;
+    return true;
+}
+
+bool AUTreparPared::AlMejorPunto(const COrdenBicho* orden, int arriba, int pie, int32_t faseArriba) {
+    CSector* sectores[2] = {orden->GetRef<CSector>(arriba + 3), orden->GetRef<CSector>(pie + 3)};
+    const CPunto3D a = orden->GetPunto(arriba), b = orden->GetPunto(pie);
+    const float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+    const float* const puntos[2] = {sectores[0] ? pa : nullptr, sectores[1] ? pb : nullptr};
+    if (!sectores[0] && !sectores[1]) return false;
+    int32_t elegido = 0;
+    if (m_pCompor->GoToMejorPunto(puntos, sectores, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
+                                  &elegido) != 0)
+        return false;
+    m_pCompor->SetOcupado(1);
+    Finish(m_pBicho, VOZ_EMPEZAR);
+    m_fase = elegido == 0 ? faseArriba : FASE_AL_PIE;
+    plat::Traza("Accion de %s: va %s de la fachada %d", m_pBicho->GetNombre(),
+                m_fase == FASE_AL_PIE ? "al pie" : m_fase == FASE_A_LA_VALLA ? "a la valla" : "encima",
+                int(m_fachada->numero));
+    return true;
+}
+
 bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden || !m_pCompor || !m_pBicho) return true;
     CMotor* motor = m_pBicho->GetMotor();
     if (!motor) return true;
     const char* nombre = m_pBicho->GetNombre();
     switch (orden->Verbo) {
-    case V_TREPA_PARED:
-        AlPie(orden, orden->GetRef<CInfoFachada>(ARG_FACHADA), ARG_PIE);
+    case V_TREPA_PARED: {
+        CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_FACHADA);
+        m_fachada = f;
+        if (!f || !AlMejorPunto(orden, ARG_ARRIBA, ARG_PIE, FASE_ENCIMA)) {
+            if (f && (orden->GetRef<CSector>(ARG_ARRIBA + 3) || orden->GetRef<CSector>(ARG_PIE + 3)))
+                plat::Traza("Accion de %s: no llega a la fachada %d", nombre, int(f->numero));
+            else
+                plat::Traza("Accion de %s: sin fachada o sin pie", nombre);
+            End(FIN_PROPIO);
+        }
         break;
+    }
+    case V_TREPA_PARED_CON_VALLA: {
+        CInfoFachada* f = orden->GetRef<CInfoFachada>(ARG_VALLA_FACHADA);
+        m_fachada = f;
+        m_valla = orden->GetRef<CInfoValla>(ARG_VALLA);
+        // Without its fence the edge is no way on: only the foot is.
+        if (f && !m_valla) {
+            AlPie(orden, f, ARG_VALLA_PIE);
+            break;
+        }
+        if (!f || !AlMejorPunto(orden, ARG_VALLA_ARRIBA, ARG_VALLA_PIE, FASE_A_LA_VALLA)) {
+            plat::Traza("Accion de %s: no llega a la fachada %d ni a su valla", nombre, f ? int(f->numero) : -1);
+            Fail(m_pBicho, VOZ_NEGACION);
+            End(FIN_PROPIO);
+        }
+        break;
+    }
     case V_TREPA_PARED_CON_CABLE:
         // A cable or gutter along the top edge changes nothing from the foot: he climbs as on a plain facade.
         AlPie(orden, orden->GetRef<CInfoFachada>(ARG_CABLE_FACHADA), ARG_CABLE_PIE);
@@ -250,17 +325,22 @@ bool AUTreparPared::OnNuevaOrden(const COrdenBicho* orden) {
         CBicho* v = orden->GetRef<CBicho>(0);
         if (!v || !EnFachada()) break;
         // From a look through that window, or another: the look ends first.
-        CierraMirada();
-        m_ventana = v;
-        m_pCompor->SetOcupado(1);
-        motor->EntrarVentanaFachada(reinterpret_cast<intptr_t>(v));
-        if (motor->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+        if (EntraPorVentana(v)) plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
+        break;
+    }
+    case V_CUELATE_POR_TRANSFER_ASOMADO_EN_PARED: {
+        // From a look: in through the window looked through, or another beside him; one that does not
+        // let him in leaves the look as it was.
+        CBicho* v = orden->GetRef<CBicho>(0);
+        if (m_fase != FASE_MIRANDO) break;
+        if (!v || !GetBichoEnVentana(v, m_pBicho)) {
             Fail(m_pBicho, VOZ_NEGACION);
-            End(FIN_PROPIO);
+            plat::Traza("Accion de %s: no puede entrar por %s", nombre, v ? v->GetNombre() : "-");
             break;
         }
-        m_fase = FASE_VENTANA;
-        plat::Traza("Accion de %s: entra por %s", nombre, v->GetNombre());
+        if (!EntraPorVentana(v)) break;
+        PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
+        plat::Traza("Accion de %s: entra por %s desde la mirada", nombre, v->GetNombre());
         break;
     }
     case V_ASOMATE_A_TRANSFER_EN_PARED: {
@@ -321,6 +401,12 @@ void AUTreparPared::Suelta() {
     }
 }
 
+// The effort used up: a look through a window ends first, then he lets go.
+void AUTreparPared::SoltarPorAgotado() {
+    plat::Traza("Accion de %s: sin fuerzas, se suelta", m_pBicho->GetNombre());
+    Suelta();
+}
+
 bool AUTreparPared::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo != MSG_SOLTARSE) return CAccionUsuario::RecibeMensaje(codigo, datos);
     if (m_fase != FASE_SOLTANDOSE) Suelta();
@@ -372,6 +458,11 @@ void AUTreparPared::Tick() {
     if (!motor) {
         End(FIN_PROPIO);
         return;
+    }
+    // Out of strength he lets go, whatever he was doing on the wall.
+    if (m_fase != FASE_SOLTANDOSE && m_fase != FASE_TRAS_AGUA && m_pCompor->GetInfo().bloque.porcentajeEsfuerzo <= 0) {
+        SoltarPorAgotado();
+        if (m_fase != FASE_SOLTANDOSE) return;
     }
     if (m_ruta) m_ruta->Update();
     const int32_t m = m_pCompor->GetEstadoMovimiento();
@@ -429,12 +520,53 @@ void AUTreparPared::Tick() {
             End(FIN_PROPIO);
         }
         break;
+    case FASE_ENCIMA:
+    case FASE_A_LA_VALLA:
+        if (m == GESTOR_CUMPLIDO) {
+            if (m_fase == FASE_ENCIMA) {
+                motor->StartFachadaDesdeArriba(reinterpret_cast<intptr_t>(m_fachada));
+                m_fase = FASE_AGARRANDOSE_ARRIBA;
+            } else {
+                motor->StartFachadaDesdeValla(reinterpret_cast<intptr_t>(m_valla));
+                m_fase = FASE_AGARRANDOSE_VALLA;
+            }
+            plat::Traza("Accion de %s: se agarra a la fachada %d desde %s", m_pBicho->GetNombre(),
+                        int(m_fachada->numero), m_fase == FASE_AGARRANDOSE_VALLA ? "la valla" : "arriba");
+        } else if (m != GESTOR_EN_MARCHA) {
+            m_pCompor->SetOcupado(0);
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_SOLTANDOSE:
+        if (e == ESTADO_MOTOR_MOVIENDOSE) break;
+        // Dropped into water: the view goes to the swimmer once he has come up.
+        if (m_pBicho->GetPostura() == POSTURA_NADANDO || m_pBicho->GetPostura() == POSTURA_BUCEANDO) {
+            m_cuenta = ESPERA_AGUA;
+            m_fase = FASE_TRAS_AGUA;
+            plat::Traza("Accion de %s: cae al agua desde la fachada", m_pBicho->GetNombre());
+            break;
+        }
+        plat::Traza("Accion de %s: acaba en la fachada (postura %d)", m_pBicho->GetNombre(), m_pBicho->GetPostura());
+        End(FIN_PROPIO);
+        break;
+    case FASE_TRAS_AGUA:
+        if (--m_cuenta < 1) {
+            CentraVistaEnBicho(m_pBicho, m_pBicho->GetEscenario());
+            End(FIN_PROPIO);
+        }
+        break;
     case FASE_AGARRANDOSE:
+    case FASE_AGARRANDOSE_ARRIBA:
+    case FASE_AGARRANDOSE_VALLA:
+        // Taken hold at the foot he climbs up by himself, taken hold from above he climbs down.
         if (e == ESTADO_MOTOR_LLEGADO) {
             if (m_crampea) {
                 End(FIN_PROPIO);
             } else {
-                motor->SubirFachada();
+                if (m_fase == FASE_AGARRANDOSE)
+                    motor->SubirFachada();
+                else
+                    motor->BajarFachada();
                 m_fase = FASE_TREPANDO;
             }
         } else if (e == ESTADO_MOTOR_FALLIDO) {
@@ -444,11 +576,13 @@ void AUTreparPared::Tick() {
         break;
     case FASE_TREPANDO:
     case FASE_BAJANDO:
-    case FASE_SOLTANDOSE:
     case FASE_VENTANA:
+        // In through a window, maybe into a scenario of its own: the view goes with him as he changes.
+        if (m_fase == FASE_VENTANA && m_pBicho->GetEscenario() != m_ultimoEscenario) {
+            m_ultimoEscenario = m_pBicho->GetEscenario();
+            CentraVistaEnBicho(m_pBicho, m_ultimoEscenario);
+        }
         if (e != ESTADO_MOTOR_MOVIENDOSE) {
-            // In through a window, maybe into a scenario of its own: the view goes with him.
-            if (m_fase == FASE_VENTANA) CentraVistaEnBicho(m_pBicho, m_pBicho->GetEscenario());
             plat::Traza("Accion de %s: acaba en la fachada (postura %d)", m_pBicho->GetNombre(), m_pBicho->GetPostura());
             End(FIN_PROPIO);
         }
@@ -486,7 +620,9 @@ void AUTreparPared::End(int32_t /*modo*/) {
     if (m_pCompor) m_pCompor->SetOcupado(0);
     m_fase = FASE_QUIETO;
     m_ventana = nullptr;
+    m_valla = nullptr;
     m_padPulsado = 0;
+    m_cuenta = 0;
 }
 
 int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
@@ -494,12 +630,24 @@ int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
     int32_t indice = m_fachada ? GetIndiceFachadaMundo(m_fachada) : -1;
-    const bool ok = SerializeI32(bEscribe, &m_fase, flujo) == 0 && SerializeI32(bEscribe, &indice, flujo) == 0 &&
-                    SerializeRefBicho(bEscribe, &m_ventana, flujo) == 0 &&
-                    SerializeU8(bEscribe, &m_crampea, flujo) == 0 && SerializeU8(bEscribe, &m_escala, flujo) == 0 &&
-                    SerializeU8(bEscribe, &m_padPulsado, flujo) == 0 && SerializeU8(bEscribe, &m_mirando, flujo) == 0 &&
-                    SerializeI32(bEscribe, &m_idVista, flujo) == 0;
-    if (!bEscribe && ok) m_fachada = indice >= 0 ? GetFachadaMundo(indice) : nullptr;
+    char valla[LARGO_NOMBRE] = {};
+    std::snprintf(valla, sizeof(valla), "%.31s", m_valla ? m_valla->nombre : "NULL");
+    bool ok = SerializeI32(bEscribe, &m_fase, flujo) == 0 && SerializeI32(bEscribe, &indice, flujo) == 0 &&
+              SerializeRefBicho(bEscribe, &m_ventana, flujo) == 0 && SerializeI32(bEscribe, &m_ultimoEscenario, flujo) == 0;
+    for (int i = 0; ok && i < LARGO_NOMBRE; ++i)
+        ok = SerializeU8(bEscribe, reinterpret_cast<uint8_t*>(&valla[i]), flujo) == 0;
+    ok = ok && SerializeU8(bEscribe, &m_crampea, flujo) == 0 && SerializeU8(bEscribe, &m_escala, flujo) == 0 &&
+         SerializeU8(bEscribe, &m_mirando, flujo) == 0 && SerializeU8(bEscribe, &m_padPulsado, flujo) == 0 &&
+         SerializeI32(bEscribe, &m_idVista, flujo) == 0 && SerializeI32(bEscribe, &m_cuenta, flujo) == 0;
+    if (!bEscribe && ok) {
+        m_fachada = indice >= 0 ? GetFachadaMundo(indice) : nullptr;
+        valla[LARGO_NOMBRE - 1] = 0;
+        m_valla = std::strcmp(valla, "NULL") != 0 ? GetServiciosVolumenes()->FindValla(valla) : nullptr;
+        if (std::strcmp(valla, "NULL") != 0 && !m_valla) {
+            plat::Traza("AUTreparPared: no hay valla \"%s\"", valla);
+            ok = false;
+        }
+    }
     // The route tool: a presence word, then the tool; read back, a new tool takes the saved one's place.
     int32_t conRuta = m_ruta ? 1 : 0;
     bool rutaOk = ok && SerializeI32(bEscribe, &conRuta, flujo) == 0;
@@ -512,12 +660,15 @@ int32_t AUTreparPared::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (rutaOk && !bEscribe && (m_fase == FASE_RUTA || m_fase == FASE_SALIDA)) rutaOk = m_ruta != nullptr;
     if (!rutaOk && !bEscribe) DestroyPathToolFachadas(&m_ruta);
     // A climb in hand needs its facade.
+    const bool conValla = m_fase == FASE_A_LA_VALLA || m_fase == FASE_AGARRANDOSE_VALLA;
     const bool valido = ok && rutaOk && m_fase >= FASE_QUIETO && m_fase <= MAX_FASE && m_mirando <= 1 && indice >= -1 &&
-                        (indice < 0 || m_fachada) && (m_fase == FASE_QUIETO || m_fachada);
+                        (indice < 0 || m_fachada) && (m_fase == FASE_QUIETO || m_fachada) && (!conValla || m_valla) &&
+                        m_cuenta >= 0 && m_cuenta <= ESPERA_AGUA && m_ultimoEscenario >= -1;
     if (!valido) {
         if (!bEscribe) {
             End(FIN_PROPIO);
             m_fachada = nullptr;
+            m_ultimoEscenario = -1;
             m_bCargada = 0;
         }
         return 1;

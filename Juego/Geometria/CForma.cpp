@@ -176,9 +176,6 @@ int CForma::ReadAltura(const CNodoEtiqueta* nodo, int32_t t) {
     return 0;
 }
 
-int CForma::ReadConTipo(const CNodoEtiqueta* nodo, int32_t t) {
-    return ReadAltura(nodo, t);
-}
 int CForma::Read(const CNodoEtiqueta* nodo) {
     return ReadAltura(nodo, TIPO_BASE);
 }

@@ -31,7 +31,6 @@ public:
     int InitCilindro(float altura, float radio);
     int InitPoligono(float altura, int32_t num, const CPunto2D* puntos);
     int InitPoligonoDesde(float altura, const CPoligono2D& poligono);
-    int ReadConTipo(const CNodoEtiqueta* nodo, int32_t tipo);
     int SetVertice(int32_t indice, const CPunto2D& punto);
     void SetSucio() { sucio = true; }
     bool PuedeArrascarHorario(int32_t indice) const;

@@ -5,8 +5,11 @@
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Objetos/CComporEsconditeComun.h"
 #include "Juego/Comportamientos/Soldado/Paracaidas/CParacaidas.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -37,6 +40,12 @@ constexpr uint32_t kPasoNA10 = Codigo('N', 'A', '1', '0');
 constexpr uint32_t kPasoNA30 = Codigo('N', 'A', '3', '0');
 constexpr uint32_t kPasoPAPE = Codigo('P', 'A', 'P', 'E');
 constexpr uint32_t kPasoERR = Codigo('E', 'R', 'R', ' ');
+
+// The hand-held heavy gun's sweep: 1.78 degrees a step as a binary angle, the player's owner value and
+// one interval per shot.
+constexpr uint32_t kPasoBarrido = uint32_t(1.78 * 4294967296.0 / 360.0);
+constexpr int32_t kValorDuenoBarrido = 100, kFactorIntervaloBarrido = 1;
+constexpr int32_t kUmbralOcio = 300;
 
 // A text of up to 32 characters packed as a four-character code; 0 for an empty one.
 uint32_t CodigoTexto(const CNodoEtiqueta* nodo, const char* clave) {
@@ -76,7 +85,7 @@ void ComporUsuario::Defaults() {
     m_radio = 30.0f;
     m_info.Clear();
     m_pTransportado = nullptr;
-    m_umbralOcio = 300;
+    m_umbralOcio = kUmbralOcio;
     m_cuentaOcio = 0;
     m_bAnimacion = 0;
     m_eventoInteraccion = m_eventoManejable = 0;
@@ -193,7 +202,8 @@ int32_t ComporUsuario::LoadAcciones(CNodoEtiqueta* nodo, const char* clave) {
 int32_t ComporUsuario::LoadInfoGeneral(CNodoEtiqueta* nodo) {
     const CNodoEtiqueta* n = nodo->GetHijo("INFOGENERAL");
     if (!n) return 1;
-    m_codigoTexto = CodigoTexto(n, "FLI");
+    // The name's code as the text tables key it, its first character in the highest byte.
+    m_codigoTexto = __builtin_bswap32(CodigoTexto(n, "FLI"));
     m_vida = n->GetInt("VIDA", -1);
     m_oxigenoMax = n->GetFloat("OXIGENO", 0.0f);
     m_esfuerzoInicial = n->GetFloat("ESFUERZO", 0.0f);
@@ -338,6 +348,8 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     // A stealthy unit walks stealthily while an enemy near it has it in sight; it stays in the state word,
     // apart from the condition bits the enemy's senses read, so the enemy still sees and follows it.
     if (m_bSigiloso) bicho->Flags(11) |= EST_SIGILOSO;
+    // A small unit fits where only small units go: the walker's sectors and the hiding places read it.
+    if (m_bCanijo) bicho->Flags(1) |= CComporEsconditeComun::FLAG_CANIJO;
     m_postura.SetBicho(bicho);
     if (m_pGestor) {
         if (m_pGestor->SetBicho(bicho) != 0) return 1;
@@ -359,6 +371,7 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     m_frio = m_frioMax = m_capacidadFrio;
     bicho->SetTipoObjeto(TPB_MANEJABLE, nullptr);
     bicho->Flags(1) |= 0x2u | 0x4u | 0x8000u | 0x10000u;
+    m_rafaga.Start(bicho, kPasoBarrido, kValorDuenoBarrido, kFactorIntervaloBarrido);
     return 0;
 }
 
@@ -380,6 +393,9 @@ void ComporUsuario::Restaura() {
     // from the inventory would put the pistol back in the hand of a unit that had put it away. Only
     // the unit and the owner are bound again.
     if (m_pArma && m_pBicho) m_pArma->SetBicho(m_pBicho, this);
+    // A save from before the unit owned its sweep holds none: the unit gets a fresh one.
+    if (m_pBicho && !m_rafaga.IsValida())
+        m_rafaga.Start(m_pBicho, kPasoBarrido, kValorDuenoBarrido, kFactorIntervaloBarrido);
     AtaScript();
 }
 
@@ -392,6 +408,12 @@ void ComporUsuario::OnInsertaEnMundo() {
                     int(GetBalasEnCargadores(m_pBicho, m_pArma->GetArmaActual())));
     for (CAccionUsuario* a : m_acciones)
         a->OnInsertaEnMundo();
+    // Units that stand idle together do not fidget together: each waits its own share longer.
+    const CMundo* mundo = GetMundo();
+    const int32_t n = mundo ? mundo->GetNumManejables() : 0;
+    const int32_t i = mundo && m_pBicho ? mundo->FindManejable(m_pBicho) : -1;
+    m_umbralOcio = n > 0 && i >= 0 ? (kUmbralOcio - i * (kUmbralOcio / n)) % kUmbralOcio + kUmbralOcio
+                                   : kUmbralOcio;
     if (m_bTumbadoAlInicio && m_pGestor) m_pGestor->RunCambiarPosturaASaco(4, nullptr);
 }
 
@@ -427,8 +449,10 @@ float ComporUsuario::GetVelocidad(int32_t paso) {
     case PASO_NADAR_RAPIDO:
     case PASO_BUCEAR:
     case PASO_BUCEAR_RAPIDO: {
-        // Without a worn suit the plain swimming speeds; the diving suit's come with the suits.
-        return m_velocidades[9 + (paso - PASO_NADAR)];
+        // In a diving suit its own four speeds, which sit before the plain ones.
+        const CDatosTrajeMapa* traje = GetTrajeVestido();
+        const bool buzo = traje && traje->tipoTraje == CDatosTrajeMapa::BUZO;
+        return m_velocidades[(buzo ? 5 : 9) + (paso - PASO_NADAR)];
     }
     default:
         return -1.0f;

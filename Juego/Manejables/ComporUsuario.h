@@ -10,6 +10,7 @@
 #include "Juego/Movimiento/CEstadoAnimacionUnidad.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
+#include "Juego/UtilesCompor/Armas/CRafagaBarrido.h"
 #include "utils/CIdNombre.h"
 #include "utils/Referencias/CReferencia.h"
 
@@ -194,6 +195,8 @@ public:
         AGR_CUMPLE_ORDEN = 9,
     };
     void ActivaModoAgresivo();
+    // The heavy gun just taken up by hand: in the mode, it is the mode's weapon from now on.
+    void TomaMetrallon();
     void IniciaModoAgresivo();
     void SalModoAgresivo(bool forzado);
     bool IsModoAgresivo() const { return m_guardados.agresivo[0] != 0; }
@@ -206,6 +209,7 @@ public:
     CBicho* GetArmaObjeto() const { return m_guardados.armaObjeto; }
     const COrdenBicho& GetOrdenDiferida() const { return m_guardados.ordenDiferida; }
     uint32_t GetAnguloMirada() const { return m_guardados.anguloMirada; }
+    const CRafagaBarrido& GetRafaga() const { return m_rafaga; }
     CArmaEnMano* GetArmaEnMano() const { return m_pArma; }
     // The heard enemy the mode turns to: its score against the unit looked at last.
     CBicho* BuscaBichoOido();
@@ -326,6 +330,7 @@ private:
     int32_t GetEstadoAnimacionArma() override { return m_estadoAnimacion == 0 ? 2 : m_estadoAnimacion; }
     // Aggressive mode steps.
     void EntraModoAgresivo();
+    CBicho* MetrallonCargado() const;
     bool EligeArmaAgresivo();
     void TickAgresivo();
     void VigilaAgresivo();
@@ -343,6 +348,10 @@ private:
     // 0 the order goes on; 1 it stops here (deferred or dropped).
     int32_t FiltraOrdenAgresivo(const COrdenBicho& orden, int32_t clase);
     void DespuesOrdenAgresivo(CAccionUsuario* terminada);
+    static void PonAspecto(CBicho* bicho, int32_t aspecto);
+    // The look a suit's aspect gives this unit: the network game's per-side looks, else the suit's own
+    // when the model has it, else the model's fallbacks.
+    int32_t AspectoTraje(const CDatosTrajeMapa& traje) const;
     void OnImpactoAgresivo();
 
     uint32_t m_flags = 0;
@@ -436,6 +445,8 @@ private:
         CRefBicho refs[3];
     };
     CDatosGuardados m_guardados;
+    // The heavy gun's sweep in the aggressive mode, set up for the unit when it is attached.
+    CRafagaBarrido m_rafaga;
     int32_t SerializeInfo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
     int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);

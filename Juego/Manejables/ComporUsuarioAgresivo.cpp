@@ -1,6 +1,7 @@
 // The player unit's aggressive mode: it draws its firearm, watches for enemies, turns to the nearest
 // and fires on its own, changes weapon when the ammunition runs out, and holsters to carry out an
 // order that needs its hands, taking the watch up again afterwards.
+#include "Juego/AccionesUsuario/AUAndarConMetrallon.h"
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -15,8 +16,11 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+#include "Juego/UtilesCompor/Unidad/AlcancesPersonaje.h"
 #include "Juego/UtilesCompor/Unidad/VisionUnidad.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
 
 #include <cstdlib>
@@ -29,6 +33,22 @@ constexpr float kDistanciaBlanco2 = 600000.0f;
 constexpr int32_t kCuentaOrden = 125;
 // Ten degrees as a binary angle.
 constexpr uint32_t kDiezGrados = uint32_t(10.0 * 4294967296.0 / 360.0);
+
+// Who the heavy gun's sweep may hit: anyone alive but the shooter and the gun he carries.
+bool FiltroRafagaAgresiva(CBicho* b, void* usuario) {
+    const auto* c = static_cast<const ComporUsuario*>(usuario);
+    return b && c && b != c->GetBicho() && b != c->GetArmaObjeto() && b->EstaVivo();
+}
+
+// A vehicle is the enemy its crew is: the driver's side, or when no one drives, a crew member's.
+bool IsTripulacionEnemiga(CBicho* vehiculo, int32_t bando, CServiciosMundo* mundo) {
+    COcupacionVehiculo* o = vehiculo->GetOcupacionVehiculo();
+    if (!o || o->GetNumOcupantes() == 0) return false;
+    COcupanteVehiculo* t = o->GetConductor();
+    if (!t) t = o->GetOcupanteAleatorio();
+    CBicho* tripulante = t ? t->unidad.Get() : nullptr;
+    return tripulante && mundo->IsBandoEnemigo(bando, tripulante->GetBandoActual());
+}
 
 bool IsArmaAgresiva(int32_t tipo) {
     return tipo == CArmaEnMano::ARMA_PISTOLA || tipo == CArmaEnMano::ARMA_RIFLECORTO ||
@@ -122,6 +142,22 @@ void ComporUsuario::LimpiaAgresivo() {
     g.objetivoAgresivo = nullptr;
 }
 
+// The heavy gun goes in the unit's carried load, not its inventory; a gun that is no vehicle of its own
+// is known by the carrying action.
+CBicho* ComporUsuario::MetrallonCargado() const {
+    const CContenedorRemolque* r = m_pBicho ? m_pBicho->GetRemolque() : nullptr;
+    if (CBicho* b = r ? r->FindItem(TPB_VEHICULO) : nullptr) return b;
+    const auto* a = dynamic_cast<const AUAndarConMetrallon*>(FindAccionTipo(AUAndarConMetrallon::TIPO));
+    CBicho* metrallon = a && a->IsCargado() ? a->GetMetrallon() : nullptr;
+    return metrallon && r && r->Contains(metrallon) ? metrallon : nullptr;
+}
+
+void ComporUsuario::TomaMetrallon() {
+    if (!IsModoAgresivo()) return;
+    m_guardados.agresivo[1] = 1;
+    m_guardados.armaObjeto = MetrallonCargado();
+}
+
 void ComporUsuario::ActivaModoAgresivo() {
     if (IsModoAgresivo() || !m_bModoAgresivo) return;
     EntraModoAgresivo();
@@ -174,7 +210,7 @@ bool ComporUsuario::EligeArmaAgresivo() {
     m_bLlamativo = 1;
     const CContenedorItems* inv = m_pBicho->GetInventario();
     if (m_guardados.agresivo[1])
-        m_guardados.armaObjeto = inv ? inv->FindItem(TPB_VEHICULO) : nullptr;
+        m_guardados.armaObjeto = MetrallonCargado();
     else if (inv)
         m_guardados.armaObjeto = inv->FindItemIlimitado(arma, nullptr) ? inv->FindItemIlimitado(arma, nullptr)
                                                                        : inv->FindItemLimitado(arma, nullptr);
@@ -331,6 +367,7 @@ void ComporUsuario::TickAgresivo() {
             }
         }
     }
+    m_rafaga.Tick();
 }
 
 void ComporUsuario::BuscaBlancoAgresivo() {
@@ -356,7 +393,8 @@ void ComporUsuario::BuscaBlancoAgresivo() {
         const bool enemigo = mundo->IsBandoEnemigo(m_pBicho->GetBandoActual(), b->GetBandoActual());
         const bool blancoValido = !(b->GetFlags(3) & (0x8000000u | 0x100000u | 0x40000000u));
         // A crewed vehicle of an enemy side is the bazooka's only target.
-        const bool vehiculo = tipo == TPB_VEHICULO && enemigo;
+        const bool vehiculo =
+            tipo == TPB_VEHICULO && IsTripulacionEnemiga(b, m_pBicho->GetBandoActual(), mundo);
         if ((persona && enemigo && blancoValido && g.armaObjeto && !bazooka) || vehiculo) {
             g.objetivoAgresivo = b;
             mejor = d2;
@@ -450,6 +488,7 @@ void ComporUsuario::DisparaAgresivo() {
     g.cuentaAgresivo = anim >= 0 ? m_pBicho->GetNumFrames(anim) : 0;
     g.agresivo[2] = 1;
     if (anim >= 0) m_pBicho->PlayAnimacion(anim, -1.0f, 1.0f);
+    m_rafaga.Dispara(t->GetPosicion(), GetAlcanceMetrallon(0), FiltroRafagaAgresiva, this);
 }
 
 void ComporUsuario::RecogeArmaAgresivo() {

@@ -310,12 +310,18 @@ int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
     if (r) return 1;
     // Aggressive mode: 20 plain bytes, its weapon, target and target dummy, the sweep, the deferred order.
     CBicho* agresivos[2] = {g.armaObjeto, g.objetivoAgresivo};
-    uint8_t barridoValido = 0;
+    uint8_t barridoValido = m_rafaga.IsValida() ? 1 : 0;
+    if (!e) m_rafaga.Stop();
     r = SerializeDatos(f, e, g.agresivo, 4) | SerializeU32(e, &g.anguloMirada, f) |
         SerializeI32(e, &g.armaModo, f) | SerializeI32(e, &g.cuentaAgresivo, f) |
         SerializeI32(e, &g.subEstadoAgresivo, f) | Bichos(e, f, agresivos, 2) |
         Ausente(e, f, "dummy objetivo") | SerializeU8(e, &barridoValido, f);
-    if (r || barridoValido) return 1;
+    if (r || barridoValido > 1) return 1;
+    if (barridoValido) {
+        // Read over a fresh sweep, so that it is valid once its record is in; a bad record stops it.
+        if (!e) m_rafaga.Start(nullptr, 0, 0, 0);
+        if (m_rafaga.Serialize(e, f) != 0) return 1;
+    }
     g.armaObjeto = agresivos[0], g.objetivoAgresivo = agresivos[1];
     if (Orden(e, f, &g.ordenDiferida)) return 1;
     r = SerializeU8(e, &g.agresivoPedido, f) | SerializeI32(e, &g.cuenta214, f) |

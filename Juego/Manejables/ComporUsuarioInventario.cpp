@@ -416,6 +416,7 @@ void ComporUsuario::SetTraje(CBicho* traje) {
     case CDatosTrajeMapa::NIEVE_ALIADA:
         if (g.traje) QuitaTraje();
         m_flags |= FL_NIEVE_ALIADA;
+        g.aspectoNieve = d->aspecto;
         break;
     default:
         return;
@@ -427,7 +428,20 @@ void ComporUsuario::SetTraje(CBicho* traje) {
         m_info.bloque.tipoTrajePuesto = d->tipoTraje;
     }
     if (d->protegeFrio) m_flags |= FL_TRAJE_FRIO;
+    PonAspecto(m_pBicho, 0);
     g.parpadeoAspecto = d->aspecto;
+    if (d->aspecto != 0) PonAspecto(m_pBicho, AspectoTraje(*d));
+}
+
+int32_t ComporUsuario::AspectoTraje(const CDatosTrajeMapa& d) const {
+    // In a network game each side has its own enemy uniform: the players must tell who is who.
+    if (GetPropietariosRed().IsRed() && d.aspecto == 3) {
+        static constexpr int32_t kPorBando[4] = {81, 82, 79, 80};
+        const int32_t bando = m_pBicho->GetBando();
+        return bando >= 0 && bando < 4 ? kPorBando[bando] : 0;
+    }
+    if (m_pBicho->TieneAspecto(d.aspecto)) return d.aspecto;
+    return m_pBicho->TieneAspecto(11) ? 11 : 13;
 }
 
 void ComporUsuario::QuitaTraje() {
@@ -459,6 +473,11 @@ void ComporUsuario::QuitaTraje() {
     }
     g.parpadeoActivo = 0;
     if (d->protegeFrio) m_flags &= ~FL_TRAJE_FRIO;
+    // The network game's divers keep a wet suit of their side's colour.
+    static constexpr int32_t kBuzoPorBando[4] = {75, 78, 77, 76};
+    const int32_t bando = m_pBicho->GetBando();
+    const bool buzoRed = GetPropietariosRed().IsRed() && d->tipoTraje == CDatosTrajeMapa::BUZO;
+    PonAspecto(m_pBicho, buzoRed && bando >= 0 && bando < 4 ? kBuzoPorBando[bando] : 0);
     g.parpadeoAspecto = 0;
     d->enUso = 0;
     g.traje = nullptr;

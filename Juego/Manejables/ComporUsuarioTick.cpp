@@ -424,9 +424,8 @@ void ComporUsuario::TickMuerte() {
     SueltaAlMorir(m_pBicho);
 }
 
-namespace {
 // A look set on the unit and on its dummy, the second body it shows at a window or a passage.
-void PonAspecto(CBicho* b, int32_t aspecto) {
+void ComporUsuario::PonAspecto(CBicho* b, int32_t aspecto) {
     b->SetAspecto(aspecto);
     CDummy* d = GetDummyBicho(b);
     if (!d) return;
@@ -437,7 +436,6 @@ void PonAspecto(CBicho* b, int32_t aspecto) {
     else
         d->animador->SetAspectoGeometria(aspecto);
 }
-} // namespace
 
 // Out of a hiding place a unit that draws attention is suspicious again.
 void ComporUsuario::TickSospecha() {

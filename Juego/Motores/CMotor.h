@@ -201,10 +201,10 @@ public:
     /*  48 */ virtual void SaltarFachadaRed(intptr_t) {}
     /*  49 */ virtual void GoToFachadaRed(intptr_t) {}
     /*  50 */ virtual void FinFachadaRed() {}
-    /*  51 */ virtual void StartFachadaDesdeSuelo(intptr_t) {}
+    /*  51 */ virtual void StartFachadaDesdeArriba(intptr_t) {}
     /*  52 */ virtual void AsomarseVentana(intptr_t) {}
     /*  53 */ virtual void EntrarVentanaCable(intptr_t) {}
-    /*  54 */ virtual void StartFachadaElemento(intptr_t) {}
+    /*  54 */ virtual void StartFachadaDesdeValla(intptr_t) {}
     /*  55 */ virtual void FinPasoFachada() {}
     /*  56 */ virtual void FinSaltoFachada() {}
     /*  57 */ virtual void GetAnchoEspecial() {}

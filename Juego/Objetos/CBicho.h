@@ -159,6 +159,8 @@ public:
     // Components.
     int32_t SetComportamiento(CComportamiento* comportamiento);
     CComportamiento* GetComportamiento() const { return m_pComportamiento; }
+    // The four-character code of the unit's name in the text tables; 0 for none.
+    uint32_t GetCodigoTexto() const { return m_codigoTexto; }
     CMotor* GetMotor() const { return m_pMotor; }
     CForma* GetVolumenColision() const { return m_pVolumenColision; }
     // The unit takes the shape; the previous one goes.

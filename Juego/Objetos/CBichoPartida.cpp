@@ -135,6 +135,12 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
          SerializeI32(e, &m_valorEnUso, f) | SerializeI32(e, &m_modoMovimiento, f) |
          SerializeI32(e, &m_numeroPersonaje, f) | SerializeI32(e, &m_pesoGramos, f);
     if (r) return 1;
+    // The sides index the relations table: a saved one must be one of its five.
+    if (!e && (m_bando < 0 || m_bando >= NUM_BANDOS || m_bandoActual < 0 || m_bandoActual >= NUM_BANDOS)) {
+        plat::Traza("Bicho %s: bando %d (actual %d) fuera de rango en la partida", GetNombre(), int(m_bando),
+                    int(m_bandoActual));
+        return 1;
+    }
     if (!e && (m_escenario < -1 || (m_escenario >= 0 && !GetServiciosMundo()->IsEscenarioValido(m_escenario)))) {
         plat::Traza("Bicho %s: escenario %d inexistente en la partida", GetNombre(), m_escenario);
         return 1;

@@ -330,6 +330,8 @@ int CGestorEventosEntrada::StartReproduccion(const char* fichero, const char* pr
 }
 
 void CGestorEventosEntrada::StopReproduccion() {
+    // The line a headless playback check waits for: the recorded game is over, whatever it led to.
+    if (m_modo == MODO_REPRODUCCION) plat::Traza("Entrada: fin de la reproduccion");
     // After a demo that ran to its end the next one starts at once; after Esc the idle time runs again.
     m_framesInactivo =
         m_bParadaUsuario ? 0 : (g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0);

@@ -376,10 +376,25 @@ TEST_F(PaginasMundo, AnOrientedFootprintEndsItsTurretAndHeadingLinesOnItsOutline
     c.vista = Visor()->GetVista(0);
     c.pagina = 10;
     const float pivote[2] = {-5, 0};
-    DrawFormaOrientada(c, Soldado()->GetPosicion(), 0, &forma, ColorDebug(0, 255, 0), pivote, 1u << 30);
+    const float* p = Soldado()->GetPosicion();
+    DrawFormaOrientada(c, p, 0, &forma, ColorDebug(0, 255, 0), pivote, 1u << 30);
     EXPECT_EQ(l.Lineas(ColorDebug(0, 255, 0)), 12);
-    EXPECT_EQ(l.Lineas(ColorDebug(255, 255, 0)), 1);
-    EXPECT_EQ(l.Lineas(ColorDebug(255, 255, 255)), 1);
+    ASSERT_EQ(l.Lineas(ColorDebug(255, 255, 0)), 1);
+    ASSERT_EQ(l.Lineas(ColorDebug(255, 255, 255)), 1);
+    // The turret, turned a quarter, from its pivot at the top to the long side; the heading to the front.
+    const float ejes[4][3] = {{p[0] - 5, p[1], p[2] + 15}, {p[0] - 5, p[1] + 10, p[2] + 15}, {p[0], p[1], p[2]},
+                              {p[0] + 20, p[1], p[2]}};
+    int32_t s[4][2];
+    for (int32_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(Proyecta(ejes[i], s[i]));
+    for (const CLienzoColores::CTrazo& t : l.trazos) {
+        const int32_t k = t.color == ColorDebug(255, 255, 0) ? 0 : t.color == ColorDebug(255, 255, 255) ? 2 : -1;
+        if (k < 0) continue;
+        EXPECT_NEAR(t.x0, s[k][0], 1);
+        EXPECT_NEAR(t.y0, s[k][1], 1);
+        EXPECT_NEAR(t.x1, s[k + 1][0], 1);
+        EXPECT_NEAR(t.y1, s[k + 1][1], 1);
+    }
 }
 
 // A guard given a trace subtype has the top of his footprint outlined in the subtype's colour on the
@@ -700,13 +715,15 @@ TEST_F(PaginasMundo, TheFrameRatePageNamesTheApplicationsBuild) {
 // its second on every draw.
 TEST_F(PaginasMundo, TheNetworkPageShowsTheCushionAndSwitchesTheSimplifiedHistory) {
     EXPECT_TRUE(Dibuja(64).GetLineas().empty()) << "no turn has run";
-    GetEstadoPaginasDebug().OpcionesGlobal(6) = 3;
-    const CLienzoColores l = Dibuja(64);
-    EXPECT_EQ(l.GetFila(0), "TicksColchon: " + std::to_string(GetPartidaRed().GetColchon()));
-    EXPECT_TRUE(GetPartidaRed().IsHistorialSimplificado());
-    GetEstadoPaginasDebug().OpcionesGlobal(6) = 0;
-    Dibuja(64);
-    EXPECT_FALSE(GetPartidaRed().IsHistorialSimplificado());
+    const std::string colchon = "TicksColchon: " + std::to_string(GetPartidaRed().GetColchon());
+    // Each option alone does its own part only.
+    for (const uint32_t opciones : {3u, 1u, 2u, 0u}) {
+        SCOPED_TRACE(opciones);
+        GetEstadoPaginasDebug().OpcionesGlobal(6) = opciones;
+        const CLienzoColores l = Dibuja(64);
+        EXPECT_EQ(l.GetFila(0), opciones & 1u ? colchon : "");
+        EXPECT_EQ(GetPartidaRed().IsHistorialSimplificado(), (opciones & 2u) != 0);
+    }
 }
 
 } // namespace
@@ -771,6 +788,15 @@ TEST_F(PaginasMundo, TheScenariosPageShowsThePictureScenariosLayers) {
     }
     EXPECT_GT(llenas, 0) << "the demo's units stand in a layer";
     EXPECT_LT(llenas, 5) << "and some layer is empty";
+    // Each scenario loaded in memory is listed with its unload countdown.
+    CDescripcionEscenario* cargada = nullptr;
+    for (int32_t i = 0; i < d->GetNumDescripciones() && !cargada; ++i)
+        if (d->GetDescripcion(i)->m_bGraficosCargados) cargada = d->GetDescripcion(i);
+    ASSERT_NE(cargada, nullptr);
+    const int32_t cuenta = cargada->m_cuentaDescarga;
+    cargada->m_cuentaDescarga = 37;
+    EXPECT_TRUE(Dibuja(73).HayTexto(std::string(cargada->GetNombre()) + " 37", ColorDebug(255, 0, 0)));
+    cargada->m_cuentaDescarga = cuenta;
     GetEstadoPaginasDebug().OpcionesGlobal(73 - PRIMERA_PAGINA_GLOBAL) = 0;
     EXPECT_FALSE(Dibuja(73).HayTextoEn(8, 20, "0"));
 }

@@ -40,6 +40,8 @@ TEST_F(BotonesVisor, EachButtonsClickHasItsEffectAndOnlyOverItsPicture) {
     CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
     ASSERT_NE(soldado, nullptr);
     mision.Tick(true);
+    // The demo's picture shows whole in the main view, which within its limits centres nowhere else.
+    Vista()->GetCamara().SetLimitesActivos(false);
     enum Efecto { SIGUE_Y_PASA, DEJA_DE_SEGUIR, OCULTA, CENTRA_Y_OCULTA, NADA };
     struct Caso {
         const char* que;

@@ -71,8 +71,8 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     ASSERT_NE(c, nullptr);
     // He carries a pistol with its magazine, a knife (which he may also throw), the sniper rifle, a machine
     // gun, a short rifle, a submachine gun, the flamethrower, two grenades, a molotov, a remote bomb and
-    // wire cutters.
-    const std::set<int32_t> aPie = {1, 2, 3, 4, 5, 6, 7, 10, 15, 20, 33, 39, 44, 45, 58, 159, 160};
+    // wire cutters; he may be put in the aggressive mode.
+    const std::set<int32_t> aPie = {1, 2, 3, 4, 5, 6, 7, 10, 15, 20, 33, 39, 44, 45, 58, 143, 159, 160};
     const struct {
         int32_t estado;
         int32_t modo;
@@ -119,11 +119,11 @@ TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames)
             v.push_back(i->GetIdItem());
         return v;
     };
-    // Seven basic items each; the rifleman names 24 of his own, the spy 10 of those and his badge,
+    // Seven basic items each; the rifleman names 26 of his own (the aggressive mode's two among them), the spy 10 of those and his badge,
     // interrogation, corporal's uniform, lock pick, the look and go he gives a soldier he distracts, the
     // drugged bottle, the harpoon, the limpet mine and its detonator.
     const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
-    EXPECT_EQ(fusilero.size(), 31u);
+    EXPECT_EQ(fusilero.size(), 33u);
     ASSERT_EQ(espia.size(), 27u);
     const std::set<int32_t> suyos = {28, 121, 25, 55, 29, 30, 138, 62, 167, 168};
     for (int32_t id : espia)

@@ -120,11 +120,7 @@ class CursorVistaPueblo : public MisionVisor {
 protected:
     void SetUp() override {
         MisionVisor::SetUp();
-        Escribe("DATA/MISIONES/MISIONES.DAT",
-                "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
-        ASSERT_EQ(catalogo.Load(), 0);
-        EscribeMacrosPueblo();
-        ASSERT_TRUE(Carga(1));
+        ASSERT_TRUE(CargaPueblo());
         Fotograma();
         mision.Tick(true);
     }

@@ -104,6 +104,14 @@ protected:
         if (CVisorMundo* v = Visor()) v->SetInterfazMundo(&interfaz);
         return true;
     }
+    // The village alone in the catalogue, with the pack's macros its units are made of, loaded.
+    bool CargaPueblo() {
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 1 .MIS \"PUEBLO.MIS\" .DIR \"PUEBLO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        if (catalogo.Load() != 0) return false;
+        EscribeMacrosPueblo();
+        return Carga(1);
+    }
     CVisorMundo* Visor() const { return dynamic_cast<CVisorMundo*>(mision.GetVisor()); }
     CVentanaMundo* Vista() const { return Visor() ? Visor()->GetVistaActiva() : nullptr; }
     CSistemaVentanas* Ventanas() const { return dynamic_cast<CSistemaVentanas*>(mision.GetVentanas()); }

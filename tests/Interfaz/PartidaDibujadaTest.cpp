@@ -1,9 +1,8 @@
 // What the local player's frames draw is his alone: each demo mission played with a frame drawn on the
 // software device before every tick saves the very bytes the same mission saves played headless, at
-// several ticks, and goes on with the same world hashes; and a mission loaded a second time in the same
-// process saves as it did the first time. The one block left out of the first comparison is the world
-// viewer's: its cameras are the player's own view, framed and moved by the frames, and a load must put
-// them back where he had them.
+// several ticks, the world viewer's cameras among them (a view that never draws keeps its camera within
+// the picture as a drawn one does), and goes on with the same world hashes; and a mission loaded a
+// second time in the same process saves as it did the first time.
 #include "MisionVisor.h"
 
 #include "../Juego/DiferenciaPartida.h"
@@ -50,11 +49,10 @@ protected:
         g.tamVisor = it == g.bytes.end() ? 0 : visor.Datos().size();
         return g;
     }
-    // The saved game without the viewer's block.
-    static std::vector<uint8_t> SinVisor(const Guardada& g) {
-        std::vector<uint8_t> r(g.bytes.begin(), g.bytes.begin() + long(g.visor));
-        r.insert(r.end(), g.bytes.begin() + long(g.visor + g.tamVisor), g.bytes.end());
-        return r;
+    // The viewer's block of a saved game, where a difference of the cameras shows first.
+    static std::vector<uint8_t> Visor(const Guardada& g) {
+        return std::vector<uint8_t>(g.bytes.begin() + long(g.visor),
+                                    g.bytes.begin() + long(g.visor + g.tamVisor));
     }
     struct Partida {
         std::vector<Guardada> guardadas;
@@ -117,9 +115,11 @@ TEST_F(PartidaDibujada, EachDemoMissionSavesAndPlaysAlikeDrawnAndHeadless) {
         const Partida con = Juega(id, true, 160, {1, 40, 160});
         ASSERT_EQ(sin.guardadas.size(), 3u);
         ASSERT_EQ(con.guardadas.size(), 3u);
-        for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(DondeDifieren(SinVisor(sin.guardadas[i]), SinVisor(con.guardadas[i])), "")
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Visor(sin.guardadas[i]), Visor(con.guardadas[i])) << "mission " << id << ", save " << i;
+            EXPECT_EQ(DondeDifieren(sin.guardadas[i].bytes, con.guardadas[i].bytes), "")
                 << "mission " << id << ", save " << i;
+        }
         EXPECT_EQ(sin.hashes, con.hashes) << "mission " << id;
         const float* llegada = GetMundo()->FindBicho("SOLDADO_1")->GetPosicion();
         EXPECT_GT(std::hypot(llegada[0] - con.salida[0], llegada[1] - con.salida[1]), 30.0f)
@@ -138,7 +138,7 @@ TEST_F(PartidaDibujada, TheEnemiesHighlightKeyOutlinesTheHiddenGuardAndChangesNo
     ASSERT_EQ(sin.guardadas.size(), 2u);
     ASSERT_EQ(con.guardadas.size(), 2u);
     for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(DondeDifieren(SinVisor(sin.guardadas[i]), SinVisor(con.guardadas[i])), "") << "save " << i;
+        EXPECT_EQ(DondeDifieren(sin.guardadas[i].bytes, con.guardadas[i].bytes), "") << "save " << i;
     EXPECT_EQ(sin.hashes, con.hashes);
     // Loaded back, the guard has his silhouette again, outlining, in its layer, and saves as before.
     ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0);
@@ -146,7 +146,7 @@ TEST_F(PartidaDibujada, TheEnemiesHighlightKeyOutlinesTheHiddenGuardAndChangesNo
     ASSERT_TRUE(guardia && guardia->GetSilueta());
     EXPECT_TRUE(guardia->GetSilueta()->IsGlowContorno());
     EXPECT_EQ(guardia->GetSilueta()->GetCapa(), 4);
-    EXPECT_EQ(DondeDifieren(SinVisor(Guarda()), SinVisor(con.guardadas.back())), "");
+    EXPECT_EQ(DondeDifieren(Guarda().bytes, con.guardadas.back().bytes), "");
 }
 
 TEST_F(PartidaDibujada, AMissionLoadedAgainInTheSameProcessSavesAsTheFirstTime) {

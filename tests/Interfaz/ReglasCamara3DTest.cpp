@@ -3,7 +3,6 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Interfaz/Visor/CCamaraVisor.h"
 #include "Interfaz/Visor/CLimitesCamara.h"
-#include "../Juego/FlujoPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -120,18 +119,6 @@ TEST(ReglasCamara3D, TheMaxZoomRectangleAroundThePivotAndTheSavedBox) {
     EXPECT_EQ(r[1], int32_t(200 - (radio * std::sin(t) + 50 * std::cos(t))));
     EXPECT_EQ(r[2], int32_t(2 * radio));
     EXPECT_EQ(r[3], int32_t(100 * std::cos(t) + 2 * radio * std::sin(t)));
-    CFlujoPrueba escrito;
-    ASSERT_EQ(l.Serialize(1, &escrito), 0);
-    EXPECT_EQ(escrito.Datos().size(), 1u + 1 + 96 + 16 + 4 + 8);
-    CLimitesCamara copia;
-    CFlujoPrueba lectura(escrito.Datos());
-    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
-    int32_t rc[4];
-    copia.GetRect(rc);
-    EXPECT_EQ(rc[3], r[3]);
-    EXPECT_EQ(copia.GetOrigen(), CLimitesCamara::COPIA_LIMITE);
-    CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().end() - 3));
-    EXPECT_NE(copia.Serialize(0, &corto), 0);
 }
 
 TEST(ReglasCamara3D, TheBoxesComeFromTheDescriptionOrTheScenariosBounds) {

@@ -22,8 +22,11 @@ TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeeps
     mision.Tick(true);
     Vista()->CentraEnPunto(soldado->GetPosicion());
     EXPECT_TRUE(Visor()->IsBichoVisible(soldado));
+    // Within the picture the demo's view shows it whole: only with its limits off does it look away.
+    Vista()->GetCamara().SetLimitesActivos(false);
     Vista()->GetCamara().SetPosicion(10000.0f, 10000.0f, 1.0f);
     EXPECT_FALSE(Visor()->IsBichoVisible(soldado)) << "outside the view";
+    Vista()->GetCamara().SetLimitesActivos(true);
     EXPECT_FALSE(Visor()->IsBichoVisible(nullptr));
     {
         // Himself out of every view, he is in sight through an active second body that one shows.

@@ -7,6 +7,8 @@
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "../utils/FicheroMemoria.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
+#include "utils/Textos/CTablaTextos.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -16,6 +18,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include "EngineGrafico/Engine/CDibujable.h"
 
@@ -65,9 +69,9 @@ TEST_F(MisionVisor, TheFrameShowsTheScenarioAndAUnitModelWhereTheViewProjectsIt)
 }
 
 // The view is placed on the mission's start point before it has a size; when the viewer's layout
-// gives it its size it stays centred there, so the first frame shows what the later ones show (it
-// kept its corner, and drew the start point in the window's top left corner until the picture's
-// limits moved it).
+// gives it its size it stays centred there, kept within the picture before any frame is drawn, so the
+// first frame shows what the later ones show (it kept its corner, and drew the start point in the
+// window's top left corner until the picture's limits moved it).
 TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
     ASSERT_TRUE(Carga());
     CVentanaMundo* v = Vista();
@@ -79,12 +83,13 @@ TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
     ASSERT_TRUE(v->ProyectaMundo(inicio, mapa));
     c.GetCentro(centro);
     EXPECT_NEAR(centro[0], mapa[0], 0.5f);
-    EXPECT_NEAR(centro[1], mapa[1], 0.5f);
-    // The picture's size comes with the first frame, which is drawn within it: the picture (800 x 500)
-    // shows whole in the middle of the 800 x 600 view, as in every later frame.
-    Fotograma();
+    // The picture (800 x 500) shows whole in the middle of the 800 x 600 view, before the first frame
+    // as in every later one.
     const float x0 = c.GetX(), y0 = c.GetY();
     EXPECT_NEAR(y0, -50.25f, 0.01f);
+    Fotograma();
+    EXPECT_EQ(c.GetX(), x0);
+    EXPECT_EQ(c.GetY(), y0);
     for (int i = 0; i < 10; ++i)
         mision.Tick(true);
     Fotograma();
@@ -303,4 +308,134 @@ TEST_F(MisionVisor, TheScenarioButtonsStepTheMainViewThroughTheWorldsScenarios) 
     mision.Tick(true);
     EXPECT_TRUE(siguiente->IsPresente());
     mision.SetAplicacion(nullptr);
+}
+
+namespace {
+
+struct FlujoBytes : CFlujoGrabacion {
+    std::vector<uint8_t> bytes;
+    size_t pos = 0;
+    int32_t Read(void* b, int32_t n) override {
+        const size_t k = std::min(size_t(n), bytes.size() - pos);
+        std::memcpy(b, bytes.data() + pos, k);
+        pos += k;
+        return int32_t(k);
+    }
+    int32_t Write(const void* b, int32_t n) override {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
+        return n;
+    }
+};
+
+} // namespace
+
+// A view that leaves a scenario and comes back shows it as it was left, not at the scenario's default
+// place; the remembered views travel with the view's saved block, and a block naming a scenario twice,
+// one the world does not have, or a validity byte that is neither 0 nor 1 is refused.
+TEST_F(MisionVisor, AViewComesBackToAScenarioAsItLeftItAndItsBlockKeepsTheMemories) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* v = Vista();
+    CVisorMundo* visor = Visor();
+    const int32_t inicio = v->GetEscenario();
+    mision.Tick(true);
+    const float lejos[3] = {520.0f, 380.0f, 0.0f};
+    v->CentraEnPunto(lejos);
+    const float x = v->GetCamara().GetX(), y = v->GetCamara().GetY(), zoom = v->GetZoom();
+    visor->PasaEscenario(1);
+    const int32_t otro = v->GetEscenario();
+    ASSERT_NE(otro, inicio);
+    ASSERT_EQ(v->GetMemoriasEscenario().size(), 1u);
+    EXPECT_EQ(v->GetMemoriasEscenario()[0].escenario, inicio);
+    CMemoriaEscenario defecto;
+    v->GetMemoriaEscenario(otro, &defecto);
+    EXPECT_FALSE(defecto.valido) << "the first visit takes the scenario's default place";
+    visor->PasaEscenario(-1);
+    ASSERT_EQ(v->GetEscenario(), inicio);
+    EXPECT_NEAR(v->GetCamara().GetX(), x, 1.0f);
+    EXPECT_NEAR(v->GetCamara().GetY(), y, 1.0f);
+    EXPECT_FLOAT_EQ(v->GetZoom(), zoom);
+    // Leaving again replaces the record: one per scenario.
+    visor->PasaEscenario(1);
+    visor->PasaEscenario(-1);
+    ASSERT_EQ(v->GetMemoriasEscenario().size(), 2u);
+
+    FlujoBytes escrito;
+    ASSERT_EQ(v->Serialize(1, &escrito, visor), 0);
+    {
+        CVentanaMundo leida;
+        FlujoBytes f;
+        f.bytes = escrito.bytes;
+        ASSERT_EQ(leida.Serialize(0, &f, visor), 0);
+        ASSERT_EQ(leida.GetMemoriasEscenario().size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(leida.GetMemoriasEscenario()[i].escenario, v->GetMemoriasEscenario()[i].escenario);
+            EXPECT_EQ(leida.GetMemoriasEscenario()[i].centro[0], v->GetMemoriasEscenario()[i].centro[0]);
+            EXPECT_EQ(leida.GetMemoriasEscenario()[i].zoom, v->GetMemoriasEscenario()[i].zoom);
+        }
+        FlujoBytes otra;
+        ASSERT_EQ(leida.Serialize(1, &otra, visor), 0);
+        EXPECT_EQ(otra.bytes, escrito.bytes);
+    }
+    // The count word and the first record, found in the block.
+    const CMemoriaEscenario& m0 = v->GetMemoriasEscenario()[0];
+    std::vector<uint8_t> clave(4 + 36);
+    const int32_t dos = 2;
+    const uint8_t uno = 1;
+    std::memcpy(clave.data(), &dos, 4);
+    std::memcpy(clave.data() + 4, &m0.escenario, 4);
+    std::memcpy(clave.data() + 8, m0.centro, 12);
+    std::memcpy(clave.data() + 20, &m0.camara, 4);
+    std::memcpy(clave.data() + 24, &m0.giro, 4);
+    std::memcpy(clave.data() + 28, &m0.inclinacion, 4);
+    std::memcpy(clave.data() + 32, &uno, 1);
+    std::memcpy(clave.data() + 36, &m0.zoom, 4);
+    auto it = std::search(escrito.bytes.begin(), escrito.bytes.end(), clave.begin(), clave.end());
+    ASSERT_NE(it, escrito.bytes.end());
+    const size_t segundo = size_t(it - escrito.bytes.begin()) + 4 + 36;
+    struct Dano {
+        size_t desplazamiento;
+        int32_t valor;
+    };
+    for (const Dano& d : {Dano{0, v->GetMemoriasEscenario()[0].escenario},
+                          Dano{0, GetMundo()->GetNumEscenarios()}, Dano{0, -1}, Dano{16, -2}, Dano{32, 0}}) {
+        FlujoBytes f;
+        f.bytes = escrito.bytes;
+        std::memcpy(&f.bytes[segundo + d.desplazamiento], &d.valor, 4);
+        CVentanaMundo leida;
+        EXPECT_NE(leida.Serialize(0, &f, visor), 0) << d.desplazamiento << " " << d.valor;
+    }
+    FlujoBytes f;
+    f.bytes = escrito.bytes;
+    f.bytes[segundo + 28] = 2;
+    CVentanaMundo leida;
+    EXPECT_NE(leida.Serialize(0, &f, visor), 0) << "a validity byte of 2";
+}
+
+// The mouse resting on a unit shows his display name from the game's text table; on a unit with no name,
+// or on bare ground, no tooltip.
+TEST_F(MisionVisor, TheMouseOnAUnitShowsHisDisplayNameAsTheViewsTooltip) {
+    CTablaTextos tabla;
+    ASSERT_EQ(tabla.Load("DATA\\STR\\GLOBAL.STR"), 0);
+    CTablaTextos* anterior = g_pTablaTextos;
+    g_pTablaTextos = &tabla;
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    const auto ayudaSobre = [&](const float mundo[3]) -> std::u16string {
+        Fotograma(); // a drawn frame drops the tooltip of the last one
+        int32_t p[2];
+        if (!Pantalla(mundo, p)) return u"<fuera>";
+        entrada.x = p[0];
+        entrada.y = p[1];
+        entrada.dentro = true;
+        mision.Tick(true);
+        const std::u16string* t = Ventanas()->GetTextoAyuda();
+        return t ? *t : u"";
+    };
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    float pecho[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2] + 30.0f};
+    EXPECT_EQ(ayudaSobre(pecho), u"Comando");
+    const float suelo[3] = {600.0f, 420.0f, 0.0f};
+    EXPECT_EQ(ayudaSobre(suelo), u"");
+    g_pTablaTextos = anterior;
 }

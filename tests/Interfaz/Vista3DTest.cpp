@@ -181,3 +181,59 @@ TEST_F(Patio3DDispositivo, AClickTakesTheGroundTheFrameDrawsUnderThePointer) {
 }
 
 } // namespace
+
+// The turn and tilt keys of a 3D view: a held key gathers speed up to its step and a released one glides
+// to a stop; the tilt stops at the game's bound; the normal-zoom key stands the view up again.
+TEST_F(Patio3DDispositivo, TheTurnAndTiltKeysTurnTheViewSmoothlyWithinTheTiltBounds) {
+    ASSERT_TRUE(CargaPatio());
+    mision.Tick(true);
+    CVentanaMundo* v = Vista();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Is3D());
+    const auto gira = [&](int ticks) {
+        std::vector<int32_t> pasos;
+        for (int i = 0; i < ticks; ++i) {
+            const uint32_t antes = uint32_t(v->GetGiro());
+            mision.Tick(true);
+            pasos.push_back(int32_t(uint32_t(v->GetGiro()) - antes));
+        }
+        return pasos;
+    };
+    entrada.acciones[CVisorMundo::CAMARA_RIGHT] = true;
+    const std::vector<int32_t> apretada = gira(12);
+    for (size_t i = 1; i < apretada.size(); ++i)
+        EXPECT_GT(apretada[i], apretada[i - 1]) << i;
+    EXPECT_GT(apretada.back(), (1 << 26) * 9 / 10);
+    EXPECT_LE(apretada.back(), 1 << 26);
+    entrada.acciones[CVisorMundo::CAMARA_RIGHT] = false;
+    const std::vector<int32_t> suelta = gira(120);
+    EXPECT_GT(suelta[0], 0);
+    EXPECT_LT(suelta[0], apretada.back());
+    EXPECT_EQ(suelta.back(), 0) << "a released key glides to a stop";
+    entrada.acciones[CVisorMundo::CAMARA_LEFT] = true;
+    EXPECT_LT(gira(3).back(), 0);
+    entrada.acciones[CVisorMundo::CAMARA_LEFT] = false;
+    gira(120);
+
+    const auto grados = [&] { return double(v->GetInclinacion()) * 180.0 / 2147483648.0; };
+    entrada.acciones[CVisorMundo::CAMARA_UP] = true;
+    for (int i = 0; i < 200; ++i)
+        mision.Tick(true);
+    entrada.acciones[CVisorMundo::CAMARA_UP] = false;
+    for (int i = 0; i < 120; ++i)
+        mision.Tick(true);
+    EXPECT_GE(grados(), 70.0);
+    EXPECT_LT(grados(), 76.0) << "the glide passes the bound by a few steps at most";
+    entrada.acciones[CVisorMundo::CAMARA_DOWN] = true;
+    for (int i = 0; i < 300; ++i)
+        mision.Tick(true);
+    entrada.acciones[CVisorMundo::CAMARA_DOWN] = false;
+    for (int i = 0; i < 120; ++i)
+        mision.Tick(true);
+    EXPECT_LE(grados(), 25.0);
+    EXPECT_GT(grados(), 19.0);
+    entrada.acciones[CVisorMundo::ZOOM_NORMAL] = true;
+    mision.Tick(true);
+    entrada.acciones[CVisorMundo::ZOOM_NORMAL] = false;
+    EXPECT_EQ(v->GetInclinacion(), CVentanaMundo::INCLINACION_DEFECTO);
+}

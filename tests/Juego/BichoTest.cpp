@@ -85,6 +85,23 @@ protected:
         for (auto* d : documentos)
             parser.Release(d);
     }
+    // A record read back into a fresh unit of its name with `valor` put at `donde`: whether the trace
+    // refused a value with `motivo`, and the read's result in *r.
+    bool Rechaza(std::vector<uint8_t> bytes, size_t donde, uint32_t valor, const char* motivo,
+                 int32_t* r = nullptr) {
+        le::Store32(&bytes[donde], valor);
+        CBicho leido;
+        leido.SetNombre("SOLDADO_1");
+        CFlujoPrueba lectura(bytes);
+        trazas.clear();
+        const int32_t leida = leido.SerializeRegistro(0, &lectura);
+        if (r) *r = leida;
+        bool rechazada = false;
+        for (const std::string& l : trazas)
+            rechazada = rechazada || (l.find(motivo) != std::string::npos &&
+                                      l.find("fuera de rango en la partida") != std::string::npos);
+        return rechazada;
+    }
     CNodoEtiqueta* Nodo(const std::string& texto) {
         CFicheroEtiquetas* d = parser.ParseTexto(texto.c_str(), nullptr);
         EXPECT_NE(d, nullptr) << texto;
@@ -461,21 +478,39 @@ TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
         {pos, 0x80000000, false}, {pos, 0x7FFFFFFF, false},     {pos + 4, 1000000, true},
     };
     for (const auto& c : casos) {
-        std::vector<uint8_t> malo = d;
-        le::Store32(&malo[c.donde], c.valor);
-        CBicho leido;
-        leido.SetNombre("SOLDADO_1");
-        CFlujoPrueba lectura(malo);
-        trazas.clear();
-        const int32_t r = leido.SerializeRegistro(0, &lectura);
-        bool rechazada = false;
-        for (const std::string& l : trazas)
-            rechazada = rechazada || l.find("fuera de rango en la partida") != std::string::npos;
-        EXPECT_EQ(rechazada, !c.lee) << c.donde - pos << " " << c.valor;
+        int32_t r = 0;
+        EXPECT_EQ(Rechaza(d, c.donde, c.valor, "vida", &r), !c.lee) << c.donde - pos << " " << c.valor;
         if (!c.lee) {
             EXPECT_NE(r, 0) << c.donde - pos << " " << c.valor;
         }
     }
+}
+
+// A saved side outside the five the relations table holds is refused where it is read: every question
+// of friend or foe indexes the table with it. The side and the current side lie side by side.
+TEST_F(Bicho, ASavedSideOutsideTheFiveIsRefused) {
+    auto Registro = [&](const char* bando) {
+        CBicho b;
+        EXPECT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .BANDO " + bando + " ]"), nullptr), 0);
+        CFlujoPrueba escrito;
+        EXPECT_EQ(b.SerializeRegistro(1, &escrito), 0);
+        return escrito.Datos();
+    };
+    const std::vector<uint8_t> d = Registro("BANDO2"), otro = Registro("BANDO4");
+    ASSERT_EQ(d.size(), otro.size());
+    const size_t pos = size_t(std::mismatch(d.begin(), d.end(), otro.begin()).first - d.begin());
+    ASSERT_LT(pos + 8, d.size());
+    ASSERT_EQ(le::LoadI32(&d[pos]), 1);
+    ASSERT_EQ(le::LoadI32(&d[pos + 4]), 1) << "the current side after it";
+    const struct {
+        size_t donde;
+        uint32_t valor;
+        bool lee;
+    } casos[] = {{pos, 4, true},           {pos + 4, 0, true},
+                 {pos, 5, false},          {pos + 4, 0xFFFFFFFF, false},
+                 {pos, 0x7FFFFFFF, false}, {pos + 4, 0x80000000, false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Rechaza(d, c.donde, c.valor, "bando"), !c.lee) << c.donde - pos << " " << c.valor;
 }
 
 // The look through a transfer travels in the saved record, in the bytes the record always had: its flag

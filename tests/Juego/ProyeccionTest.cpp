@@ -96,49 +96,6 @@ TEST(Proyeccion, PerspectiveTransformRoundTripsAndEyeDistance) {
     EXPECT_TRUE(std::isfinite(w[0]) && std::isfinite(w[1]));
 }
 
-TEST(Proyeccion, SavedRecords) {
-    const float origen[3] = {1.0f, 2.0f, 3.0f};
-    CProyeccionCamara a, b;
-    a.Init(Grados(30), Grados(45), origen);
-    bool igual = false;
-    auto bytes = IdaYVuelta(a, b, &igual);
-    EXPECT_TRUE(igual);
-    // The flag byte twice, nine matrix terms and the origin.
-    ASSERT_EQ(bytes.size(), 2u + 36u + 12u);
-    EXPECT_EQ(bytes[0], 1);
-    EXPECT_EQ(bytes[1], 1);
-    float m[4];
-    std::memcpy(m, bytes.data() + 2, 4); // little-endian float on this machine
-    EXPECT_FLOAT_EQ(m[0], std::cos(float(M_PI / 6)));
-    // Yaw and pitch are not stored but come back from the matrix.
-    int32_t yaw, pitch;
-    b.GetYaw(&yaw);
-    b.GetPitch(&pitch);
-    EXPECT_NEAR(double(yaw), double(Grados(30)), 2000.0);
-    EXPECT_NEAR(double(pitch), double(Grados(45)), 2000.0);
-
-    CProyeccionCamara vacia, vacia2;
-    EXPECT_EQ(IdaYVuelta(vacia, vacia2, &igual).size(), 1u);
-    EXPECT_TRUE(igual);
-
-    CProyeccionPerspectiva p, q;
-    p.InitCompleto(Grados(20), Grados(50), 1.5f, 10.0f, 20.0f, 0.0f, 800, 600, 1.0f, 1.0f, 1.0f, 2750.0f,
-                   false);
-    EXPECT_EQ(IdaYVuelta(p, q, &igual).size(), 2u + 76u);
-    EXPECT_TRUE(igual);
-    const float punto[3] = {15.0f, 25.0f, 5.0f};
-    float sp[3], sq[3];
-    p.TransformPunto(sp, punto);
-    q.TransformPunto(sq, punto);
-    for (int i = 0; i < 3; i++)
-        EXPECT_FLOAT_EQ(sp[i], sq[i]);
-
-    // A truncated record fails.
-    CFlujoPrueba corto(std::vector<uint8_t>{1, 1, 0, 0});
-    CProyeccionCamara c;
-    EXPECT_NE(c.Serialize(0, &corto), 0);
-}
-
 namespace {
 struct CPiezaPrueba : CObjetoGrafico {
     int actualizaciones = 0;

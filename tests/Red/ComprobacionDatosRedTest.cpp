@@ -4,6 +4,7 @@
 
 #include "Juego/Mision/EstadoPaginasDebug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,24 +13,27 @@
 
 namespace {
 
-// Three machines, the third with other data unless `iguales`; the checks as given.
+// Three machines; `distinta` holds other data (-1 none); the checks as given.
 struct CasoDatos {
-    bool usarCrc, comprobar, iguales;
-    bool refusa;
+    bool usarCrc, comprobar;
+    int distinta;
+    bool hostSale;   // the host's data are the odd ones: it shows 'VJUI' and leaves, and everyone goes
+    int dejadoIr;    // the one joiner let go for his data, -1 none
 };
 
 class ComprobacionDatos : public EntornoRed, public ::testing::WithParamInterface<CasoDatos> {};
 
 } // namespace
 
-// The host refuses a game whose machines loaded different data: it shows 'VJUI', leaves after 75
-// frames, and the players see the session go. The check needs both options; equal data play on.
-TEST_P(ComprobacionDatos, AMachineWithOtherDataMakesTheHostLeaveOnlyWithBothChecksOn) {
+// A joiner whose data are not the host's is let go, and the others play on; his claim alone
+// never sends the host away. The host leaves after 75 frames, showing 'VJUI', only when two joiners
+// agree against it. The check needs both options.
+TEST_P(ComprobacionDatos, OtherDataLetTheOddMachineGoAndOnlyTheHostsOwnSendItAway) {
     const CasoDatos c = GetParam();
     antesDeEmpezar = [c](CMaquina& m, int i) {
         m.partida.SetComprobacionCrc(c.usarCrc);
         m.partida.SetComprobarVersion(c.comprobar);
-        if (i == 2 && !c.iguales) m.juego.crcDatos = 0x4321;
+        if (i == c.distinta) m.juego.crcDatos = 0x4321;
     };
     Prepara(3, 1);
     // The game's end must still see why the host left.
@@ -38,29 +42,34 @@ TEST_P(ComprobacionDatos, AMachineWithOtherDataMakesTheHostLeaveOnlyWithBothChec
     for (int f = 0; f < 10; ++f)
         Frame();
     EXPECT_EQ(M(0).partida.GetEstadoServidor(),
-              c.refusa ? CPartidaRed::VERSION_DISTINTA : CPartidaRed::SERVIDOR_NORMAL);
-    EXPECT_EQ(M(0).partida.GetMensajeTemporal(), c.refusa ? IdTexto("VJUI") : 0u);
-    EXPECT_EQ(M(1).partida.GetMensajeTemporal(), 0u) << "only the host compares";
+              c.hostSale ? CPartidaRed::VERSION_DISTINTA : CPartidaRed::SERVIDOR_NORMAL);
+    EXPECT_EQ(M(0).partida.GetMensajeTemporal(), c.hostSale ? IdTexto("VJUI") : 0u);
     for (int f = 0; f < 80; ++f)
         Frame();
-    EXPECT_EQ(M(0).partida.IsFuera(), c.refusa);
-    EXPECT_EQ(M(0).juego.terminada, c.refusa);
-    if (c.refusa) {
+    EXPECT_EQ(M(0).partida.IsFuera(), c.hostSale);
+    EXPECT_EQ(M(0).juego.terminada, c.hostSale);
+    if (c.hostSale) {
         EXPECT_EQ(estadoAlTerminar, CPartidaRed::VERSION_DISTINTA);
     }
-    for (int f = 0; f < 120 && c.refusa; ++f)
+    for (int f = 0; f < 120; ++f)
         Frame();
     for (int i = 1; i < 3; ++i)
-        EXPECT_EQ(M(size_t(i)).partida.IsFuera(), c.refusa) << "machine " << i;
-    if (!c.refusa) {
-        EXPECT_GT(M(2).juego.ticks, 40);
+        EXPECT_EQ(M(size_t(i)).partida.IsFuera(), c.hostSale || i == c.dejadoIr) << "machine " << i;
+    if (!c.hostSale) {
+        const int sigue = c.dejadoIr == 1 ? 2 : 1;
+        EXPECT_GT(M(size_t(sigue)).juego.ticks, 80);
+        const std::vector<uint32_t>& a = M(0).juego.porTick;
+        const std::vector<uint32_t>& b = M(size_t(sigue)).juego.porTick;
+        EXPECT_TRUE(std::equal(b.begin(), b.begin() + long(std::min(a.size(), b.size())), a.begin()));
+        EXPECT_FALSE(M(0).partida.IsDesincronizado());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Opciones, ComprobacionDatos,
-                         ::testing::Values(CasoDatos{true, true, false, true}, CasoDatos{true, true, true, false},
-                                           CasoDatos{true, false, false, false},
-                                           CasoDatos{false, true, false, false}));
+                         ::testing::Values(CasoDatos{true, true, 2, false, 2}, CasoDatos{true, true, 1, false, 1},
+                                           CasoDatos{true, true, 0, true, -1}, CasoDatos{true, true, -1, false, -1},
+                                           CasoDatos{true, false, 2, false, -1},
+                                           CasoDatos{false, true, 2, false, -1}));
 
 namespace {
 // Runs the test in a scratch folder, where the trace files land.

@@ -5,88 +5,16 @@
 // in step.
 #include "EntornoRed.h"
 #include "PeerHostil.h"
+#include "ProgramaHostil.h"
 
 #include "Red/CVestibuloRed.h"
 
 #include "Plataforma/Red/EnlaceRed.h"
 
-#include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 enum EEstado { JUEGO, SECUENCIA, CARGA };
-
-constexpr int kChats = 2000;
-
-CMensajeRed Chat() {
-    CMensajeRed chat;
-    chat.SetTipo(CMensajeRed::CHAT, 0, 0, 2 * 2 + 3);
-    chat.SetU8(5, 'h');
-    chat.SetU8(7, 'i');
-    return chat;
-}
-
-// The hostile program: it greets, waits for the parent's word on the pipe, floods and keeps its link
-// up until it is cut. It never plays a turn.
-[[noreturn]] void Hostil(uint16_t puerto, int orden) {
-    CPeerHostil h;
-    bool saludado = false, inundado = false;
-    if (!h.Conecta(puerto)) _exit(2);
-    for (int i = 0; i < 60000 && !h.cortado; ++i) {
-        h.Bombea();
-        if (h.conectado && !saludado) {
-            h.Saluda();
-            saludado = true;
-        }
-        char c = 0;
-        if (h.id >= 0 && !inundado && read(orden, &c, 1) == 1) {
-            const CMensajeRed chat = Chat();
-            for (int k = 0; k < kChats; ++k)
-                h.Mensaje(CMensajeRed::ID_TODOS, chat);
-            inundado = true;
-        }
-        Espera();
-    }
-    _exit(h.cortado ? 0 : 3);
-}
-
-class ProgramaHostil : public ::testing::Test {
-protected:
-    void TearDown() override {
-        if (m_hijo > 0) {
-            kill(m_hijo, SIGKILL);
-            waitpid(m_hijo, nullptr, 0);
-        }
-        if (m_orden >= 0) close(m_orden);
-    }
-    // The hostile program, started on the port; it floods once Inunda is called.
-    void Lanza(uint16_t puerto) {
-        int tubo[2];
-        ASSERT_EQ(pipe(tubo), 0);
-        m_hijo = fork();
-        ASSERT_GE(m_hijo, 0);
-        if (m_hijo == 0) {
-            close(tubo[1]);
-            fcntl(tubo[0], F_SETFL, O_NONBLOCK);
-            Hostil(puerto, tubo[0]);
-        }
-        close(tubo[0]);
-        m_orden = tubo[1];
-    }
-    void Inunda() { ASSERT_EQ(write(m_orden, "x", 1), 1); }
-    // The hostile program ended because its link was cut.
-    bool Cortado() {
-        int estado = 0;
-        if (waitpid(m_hijo, &estado, 0) != m_hijo) return false;
-        m_hijo = -1;
-        return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-    }
-    pid_t m_hijo = -1;
-    int m_orden = -1;
-};
 
 class InundacionProcesos : public ProgramaHostil, public ::testing::WithParamInterface<EEstado> {};
 
@@ -94,20 +22,9 @@ TEST_P(InundacionProcesos, ChatsPastTheBoundAreDroppedAndTheSenderIsLetGo) {
     EntornoRed::CMaquina a, b;
     const uint16_t puerto = AbreSesionENet(a, b, 28110);
     ASSERT_NE(puerto, 0);
-    for (int i = 0; i < 3000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 2); ++i) {
-        a.sesion.RecibeMensajes();
-        b.sesion.RecibeMensajes();
-        Espera();
-    }
-    ASSERT_TRUE(b.sesion.GetTabla());
+    ASSERT_TRUE(EsperaJugadores(a, b, 2, 3000));
     Lanza(puerto);
-    for (int i = 0; i < 5000 && !(b.sesion.GetTabla() && b.sesion.GetTabla()->GetNumJugadores() == 3); ++i) {
-        a.sesion.RecibeMensajes();
-        b.sesion.RecibeMensajes();
-        Espera();
-    }
-    ASSERT_EQ(a.sesion.GetTabla()->GetNumJugadores(), 3);
-    ASSERT_EQ(b.sesion.GetTabla()->GetNumJugadores(), 3);
+    ASSERT_TRUE(EsperaJugadores(a, b, 3));
     const int64_t inicio = plat::GetContador(), frecuencia = plat::GetFrecuenciaContador();
     auto segundos = [&] { return double(plat::GetContador() - inicio) / double(frecuencia); };
 

@@ -180,3 +180,53 @@ TEST_F(OrdenesPropietario, ARefusedOrderLeavesTheInventoryEntryWhereItWas) {
     EXPECT_EQ(e->girado, antes.girado);
     EXPECT_EQ(e->levantado, antes.levantado);
 }
+
+// Orders no interface of a network game gives, and whole-number arguments no interface gives (a cell
+// off the receiver's grid, a turn byte, a key that is neither pressed nor not), are refused with their
+// line before they reach the unit; the same order within range still goes.
+TEST_F(OrdenesPropietario, VerbsAndArgumentsNoInterfaceGivesAreRefused) {
+    const CCuadriculaInventario* grid = soldado->GetCuadricula();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->GetLista().empty());
+    CBicho* objeto = grid->GetLista().front()->objeto;
+    struct Caso {
+        int32_t verbo;
+        int32_t columna, fila;
+        uintptr_t giroOTeclas;
+        const char* motivo; // null: not refused for its arguments
+    };
+    const int32_t ancho = grid->GetColumnas(), alto = grid->GetFilas();
+    for (const Caso& c : {Caso{V_CURATE, 0, 0, 0, "ninguna interfaz"},
+                          Caso{V_USA_BOMBA_HUMO, 0, 0, 0, "ninguna interfaz"},
+                          Caso{V_ROMPE_CUELLO, 0, 0, 0, "ninguna interfaz"},
+                          Caso{V_COLOCA_OBJETO, ancho, 0, 0, "celda fuera de la cuadricula"},
+                          Caso{V_COLOCA_OBJETO, 0, alto + 1000000, 0, "celda fuera de la cuadricula"},
+                          Caso{V_COLOCA_OBJETO, -7, 0, 0, "celda fuera de la cuadricula"},
+                          Caso{V_COLOCA_OBJETO, 0, 0, 9, "giro invalido"},
+                          Caso{V_COLOCA_OBJETO, 0, 0, 1, nullptr},
+                          Caso{V_CONDUCE_SEGUN_TECLADO, 0, 0, 0x0200, "teclas invalidas"},
+                          Caso{V_CONDUCE_SEGUN_TECLADO, 0, 0, 0x01000101, nullptr}}) {
+        trazas.clear();
+        COrdenBicho o;
+        o.Verbo = c.verbo;
+        if (c.verbo == V_COLOCA_OBJETO) {
+            o.SetRef(0, soldado), o.SetRef(1, objeto);
+            o.SetEntero(2, c.columna), o.SetEntero(3, c.fila);
+            o.Argumentos[4] = c.giroOTeclas;
+        } else if (c.verbo == V_CONDUCE_SEGUN_TECLADO) {
+            o.Argumentos[0] = c.giroOTeclas;
+        }
+        const std::vector<uint8_t> b = Bytes(soldado, o);
+        ASSERT_FALSE(b.empty());
+        juego.EjecutaOrdenes(b.data(), uint32_t(b.size()), 1, kHost);
+        const std::string verbo = CVerboOrden::GetNombre(c.verbo);
+        const std::string linea = "ORDEN SOLDADO_1: rechazada " + verbo + ": ";
+        if (c.motivo) {
+            EXPECT_EQ(Lineas((linea + c.motivo).c_str()).size(), 1u) << Todo();
+            EXPECT_EQ(compor->GetAccionActual(), nullptr) << verbo;
+        } else {
+            for (const char* m : {"celda", "giro", "teclas", "ninguna interfaz"})
+                EXPECT_EQ(Lineas((linea + m).c_str()).size(), 0u) << verbo << Todo();
+        }
+    }
+}

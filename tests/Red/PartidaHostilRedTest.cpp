@@ -4,8 +4,11 @@
 #include "EntornoRed.h"
 
 #include "Plataforma/Red/EnlaceRed.h"
+#include "Plataforma/Traza.h"
 
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -284,16 +287,30 @@ TEST_F(PartidaHostil, APlayersOwnFalseChecksumLetsThatPlayerGoAndRaisesNoDesync)
     SoloSaleElTercero(antes);
 }
 
-TEST_F(PartidaHostil, TwoPlayersWhoseChecksumsDifferRaiseTheDesyncOnBoth) {
+// Each machine's desync line names whose checksum is whose, the joiner's as well as the host's.
+TEST_F(PartidaHostil, TwoPlayersWhoseChecksumsDifferRaiseTheDesyncOnBothAndEachLineNamesThem) {
+    std::vector<std::string> lineas;
+    plat::SetCapturaTraza(
+        [](const char* l, void* u) {
+            if (std::strstr(l, "Red: desincronizacion")) static_cast<std::vector<std::string>*>(u)->push_back(l);
+        },
+        &lineas);
     Prepara(2, 2);
     for (int f = 0; f < 20; ++f)
         Frame();
     M(1).juego.perturbaEnTick = M(1).juego.ticks + 3;
     for (int f = 0; f < 20; ++f)
         Frame();
+    plat::SetCapturaTraza(nullptr, nullptr);
     EXPECT_TRUE(M(0).partida.IsDesincronizado());
     EXPECT_TRUE(M(1).partida.IsDesincronizado());
     EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0);
+    // One line a machine, and one more for the subsystem hash that names the part.
+    ASSERT_GE(lineas.size(), 2u);
+    for (const std::string& l : lineas)
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_NE(l.find("del jugador " + std::to_string(M(i).sesion.GetJugadorLocal())), std::string::npos)
+                << l;
 }
 
 // The host receives a player's broadcast twice, as the server and as its own player: a malformed chat
@@ -336,38 +353,59 @@ TEST_F(PartidaHostil, AFloodOfChatsIsDroppedAndLetsTheSenderGo) {
     SoloSaleElTercero(antes);
 }
 
-// A player whose orders come just under the no-answer time, turn after turn: at the third such wait
-// the host lets the player go.
+// A player whose orders come long past the cushion, turn after turn: what the host waited for him past
+// the waiting notice adds up, he is warned after the first long wait and let go within the no-answer
+// time of waits in all (held 16 s three times, the third wait does it; held 25 s, the second). A player
+// whose orders come seconds late on every turn, as from a loaded machine, plays on.
 TEST_F(PartidaHostil, OrdersThatKeepComingLateLetThePlayerGo) {
-    Prepara(3, 1);
-    std::mt19937 azar(17);
-    // Past the grace turns of the start, whose waits count against no one.
-    Juega(azar, 3, 40);
-    const int32_t antes = M(0).partida.GetVueltaActual();
-    // The player's link, while it still has one (once let go its session is gone).
-    auto retiene = [this](bool si) {
-        plat::CSesionRed* s = M(2).partida.IsFuera() ? nullptr : M(2).sesion.GetSesionRed();
-        if (s && s->GetEnlace()) plat::RetieneEnlaceLocal(s->GetEnlace(), si);
+    struct Caso {
+        int framesRetenido; // frames of 40 ms his link is held on each long wait
+        int seguidos;       // turns between them
+        int largas;         // the long wait that lets him go, 0 none
     };
-    // The host's warning in the late player's chat (the text's id where the tables are not loaded).
-    auto avisado = [this] {
-        for (int32_t i = 0; i < M(2).partida.GetNumLineasChat(); ++i)
-            if (const CPartidaRed::CLineaChat* l = M(2).partida.GetLineaChat(i))
-                if (l->texto.find(u"MCTA") != std::u16string::npos || l->texto.find(u"tarde") != std::u16string::npos)
-                    return true;
-        return false;
-    };
-    for (int vez = 0; vez < 3; ++vez) {
-        ASSERT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0) << "let go before the third late turn";
-        EXPECT_EQ(avisado(), vez > 0) << "late turn " << vez;
-        retiene(true);
-        for (int f = 0; f < 625; ++f) // 25 s
-            Frame();
-        retiene(false);
-        Juega(azar, 3, 10);
+    for (const Caso& c : {Caso{400, 5, 3}, Caso{625, 10, 2}, Caso{100, 1, 0}}) {
+        SCOPED_TRACE(c.framesRetenido);
+        maquinas.clear();
+        Prepara(3, 1);
+        std::mt19937 azar(17);
+        // Past the grace turns of the start, whose waits count against no one.
+        Juega(azar, 3, 40);
+        const int32_t antes = M(0).partida.GetVueltaActual();
+        // The player's link, while it still has one (once let go its session is gone).
+        auto retiene = [this](bool si) {
+            plat::CSesionRed* s = M(2).partida.IsFuera() ? nullptr : M(2).sesion.GetSesionRed();
+            if (s && s->GetEnlace()) plat::RetieneEnlaceLocal(s->GetEnlace(), si);
+        };
+        // The host's warning in the late player's chat (the text's id where the tables are not loaded).
+        auto avisado = [this] {
+            for (int32_t i = 0; i < M(2).partida.GetNumLineasChat(); ++i)
+                if (const CPartidaRed::CLineaChat* l = M(2).partida.GetLineaChat(i))
+                    if (l->texto.find(u"MCTA") != std::u16string::npos ||
+                        l->texto.find(u"tarde") != std::u16string::npos)
+                        return true;
+            return false;
+        };
+        const int veces = c.largas ? c.largas : 60;
+        for (int vez = 0; vez < veces; ++vez) {
+            ASSERT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0) << "let go at long wait " << vez;
+            if (c.largas) {
+                EXPECT_EQ(avisado(), vez > 0) << "long wait " << vez;
+            }
+            retiene(true);
+            for (int f = 0; f < c.framesRetenido; ++f)
+                Frame();
+            retiene(false);
+            Juega(azar, 3, c.seguidos + 1);
+        }
+        if (!c.largas) {
+            EXPECT_EQ(M(0).sesion.GetTabla()->GetNumFuera(), 0) << "a slow link was let go";
+            EXPECT_FALSE(avisado());
+            EnPaso(3);
+            continue;
+        }
+        Juega(azar, 2, 80);
+        SoloSaleElTercero(antes);
     }
-    Juega(azar, 2, 80);
-    SoloSaleElTercero(antes);
 }
 
 // A player's orders and the end of its link reach the host in one frame. Whatever of his the host

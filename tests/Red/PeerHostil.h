@@ -94,3 +94,17 @@ inline uint16_t AbreSesionENet(EntornoRed::CMaquina& a, EntornoRed::CMaquina& b,
             return b.sesion.UneSesion("127.0.0.1", p, u"JUGADOR") == 0 ? p : 0;
     return 0;
 }
+
+// Both honest machines pump their sessions until each lists n players (or the time runs out).
+inline bool EsperaJugadores(EntornoRed::CMaquina& a, EntornoRed::CMaquina& b, int32_t n, int vueltas = 5000) {
+    auto listos = [&] {
+        return a.sesion.GetTabla() && b.sesion.GetTabla() && a.sesion.GetTabla()->GetNumJugadores() == n &&
+               b.sesion.GetTabla()->GetNumJugadores() == n;
+    };
+    for (int i = 0; i < vueltas && !listos(); ++i) {
+        a.sesion.RecibeMensajes();
+        b.sesion.RecibeMensajes();
+        Espera();
+    }
+    return listos();
+}

@@ -314,8 +314,9 @@ TEST_F(VestibuloRed, APlayerLetGoInTheLobbyIsToldTheConnectionWentAndTheOthersTh
 }
 
 // A machine that greets and then never says a word holds a place of the game: with it the honest
-// players are too many and the game never starts. The host lets it go after the no-answer time; the
-// players who only sit in the lobby stay, and the game can start.
+// players are too many and the game never starts. The host lets it go once the greeting time has run
+// out without a word, not only after the no-answer time; the players who only sit in the lobby stay,
+// and the game can start.
 TEST_F(VestibuloRed, AMachineThatGreetsAndSaysNothingIsLetGoAndTheGameCanStart) {
     CMaquina& h = Nueva();
     ASSERT_EQ(h.vestibulo.Conecta("127.0.0.1:9700"), CVestibuloRed::OK);
@@ -338,7 +339,7 @@ TEST_F(VestibuloRed, AMachineThatGreetsAndSaysNothingIsLetGoAndTheGameCanStart) 
     bombea(10);
     ASSERT_EQ(h.partida.GetNumJugadoresLista(), 4);
     EXPECT_EQ(h.vestibulo.ConfirmaDatos(), CVestibuloRed::DEMASIADOS);
-    bombea(800); // 32 s
+    bombea(260); // 10.4 s: it never said its first word
     EXPECT_NE(mudo.GetEstado(), plat::CSesionRed::ABIERTA) << "the silent machine was not let go";
     for (size_t i = 1; i < 3; ++i)
         EXPECT_EQ(M(i).vestibulo.GetFase(), CVestibuloRed::DATOS) << "a player who only sat in the lobby was let go";

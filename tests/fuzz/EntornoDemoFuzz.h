@@ -21,6 +21,7 @@
 struct EntornoDemoFuzz : EntornoFuzz {
     CCatalogoMisiones catalogo;
     CParametrosGlobales parametros;
+    bool ligero = false;
 
     explicit EntornoDemoFuzz(const char* fichero) {
         namespace fs = std::filesystem;
@@ -37,7 +38,9 @@ struct EntornoDemoFuzz : EntornoFuzz {
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();
         g_pParametrosGlobales = &parametros;
-        if (const char* ligero = std::getenv("ZELMAR_FUZZ_LIGERO"); ligero && *ligero && std::strcmp(ligero, "0")) {
+        const char* modo = std::getenv("ZELMAR_FUZZ_LIGERO");
+        ligero = modo && *modo && std::strcmp(modo, "0");
+        if (ligero) {
             SetAnimacionesPersistentes(true);
             // What is kept hangs from list nodes of the block pools, which the leak check at exit does not
             // look into: it goes first.

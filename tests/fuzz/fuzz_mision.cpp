@@ -5,7 +5,7 @@
 //   2: the sections of a mission file (BAS, FICHEROS, BRIEFING, LIBRETA, INTERFAZ, VISORES, MUSICA
 //      ...); the demo's base file, interface and world follow them, so a load gets past its world to
 //      the sections read after it. A key the input gives itself is found before the demo's;
-//   3: the demo mission's script section;
+//   3: the demo mission's script section (in light mode only a script that parses on its own);
 //   4: a whole mission file in the village's folder, beside the village's base file and scenarios.
 #include "tests/Juego/FlujoPrueba.h"
 #include "EntornoDemoFuzz.h"
@@ -16,6 +16,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "Sonido/CVocesESA.h"
 
 #include <algorithm>
@@ -82,6 +83,15 @@ void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones, 
 }
 
 void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
+    // The script lies past nine tenths of the demo's mission text: in light mode a script that is no
+    // tag text on its own is not spliced in, as the mission's parse would read all that to refuse it
+    // (a splice that only parses with the demo's own brackets around it is the parser target's case).
+    if (e.ligero) {
+        const std::string bloque = "[ " + std::string(reinterpret_cast<const char*>(datos), tam) + " ]";
+        CFicheroEtiquetas* doc = e.parser.ParseTexto(bloque.c_str(), nullptr);
+        if (!doc) return;
+        e.parser.Release(doc);
+    }
     const size_t i = e.demo.find(".INTENDENCIA [");
     const size_t fin = e.demo.find("\n  ]\n  .VISORES");
     if (i == std::string::npos || fin == std::string::npos) abort();

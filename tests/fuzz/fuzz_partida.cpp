@@ -11,6 +11,9 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/Grabacion/CFlujoFicheroLectura.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/LittleEndian.h"
 
 #include <cstring>
 #include <filesystem>
@@ -30,6 +33,17 @@ struct EntornoPartida : EntornoDemoFuzz {
     }
 };
 
+// Whether the file passes the checks a load makes before it touches the running mission: its mark,
+// the length it declares, the largest save and a mission of the catalogue. A file that fails them is
+// refused with the demo mission untouched, so in light mode no demo mission is loaded under it first
+// (most mutations change the length, and the demo's load was then nearly the whole cost of the input).
+bool PasaCabecera(const uint8_t* d, size_t tam) {
+    if (tam < 8 + 1 + 4 || tam > kMaxTamanoPartida) return false;
+    if (le::Load32(d) != kMarcaSAVT || size_t(le::Load32(d + 4)) != tam - 8) return false;
+    const int32_t id = le::LoadI32(d + tam - 4);
+    return id == 0 || id == 1;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
@@ -45,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     CMision mision;
     mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();
-    const bool sobreDemo = (mezcla >> 9) & 1;
+    const bool sobreDemo = (mezcla >> 9) & 1 && (!entorno.ligero || PasaCabecera(datos, tam));
     if (sobreDemo && mision.LoadMIS(0, true)) abort();
     const int32_t r = mision.LoadPartida("P.SAV");
     if (sobreDemo && !mision.IsInicializada()) abort(); // the running mission must survive

@@ -90,11 +90,6 @@ int32_t CComporBoteHumo::Reset() {
     return CComportamiento::Reset();
 }
 
-int32_t CComporBoteHumo::Load(CNodoEtiqueta* nodo) {
-    Limpia();
-    return CComportamiento::Load(nodo);
-}
-
 int32_t CComporBoteHumo::Init() {
     Limpia();
     if (CComportamiento::Load(nullptr) != 0) return 1;

@@ -59,7 +59,6 @@ public:
     int32_t Reset() override;
     void Tick() override;
     void RecibeMensaje(int32_t codigo, void* datos) override;
-    int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void Restaura() override;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;

@@ -11,6 +11,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) {
@@ -38,7 +39,11 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                SerializeI32(bEscribe, &m_modo, flujo) || SerializeI32(bEscribe, &m_subestado, flujo) ||
                SerializeI32(bEscribe, &m_alerta, flujo) || SerializeI32(bEscribe, &m_cuentaCalma, flujo) ||
                SerializeI32(bEscribe, &m_tiempoCalma, flujo) || SerializeU32(bEscribe, &m_flags, flujo) ||
-               (!bEscribe && (m_modo < 1 || m_modo > 23));
+               (!bEscribe && (m_modo < 1 || m_modo > 23)) ||
+               // Alerted or not; the calm is none (0) or for ever (-1), and an alert copies it to the count.
+               (!bEscribe && (CompruebaRango(m_alerta, 0, 1, "alert flag") |
+                              CompruebaRango(m_tiempoCalma, -1, 0, "calm time") |
+                              CompruebaRango(m_cuentaCalma, -1, 0, "calm count")) != 0);
     });
     paso([&] {
         return SerializeU8(bEscribe, &m_bLinterna, flujo) || SerializeI32(bEscribe, &m_rol, flujo) ||

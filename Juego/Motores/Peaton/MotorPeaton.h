@@ -36,6 +36,7 @@
 //                            (107, 108) and a frozen climber's fall off a facade (3)
 //   PeatonFachadas.cpp       onto a facade, hanging, moves on it and round its corners (147-157, 169, 171)
 //   PeatonPared.cpp          pressed against a wall, along it, and at its corners (127-129, 185-191)
+//   PeatonFachadaArriba.cpp  onto a facade from the floor above it or from a fence on it (153, 157, 165, 166)
 //   PeatonFachadaSalidas.cpp off a facade: the drop, over the top, the gutter, into a window (136, 158-162)
 //   PeatonPosteTrepar.cpp    poles: taking hold, climbing, onto and off the cable, the wounded fall (14-16, 78-91, 102)
 //   PeatonCables.cpp         cables: hanging, moving along, turning, steering, dropping, falls (20-22, 92-99, 134, 172, 173, 179)
@@ -58,6 +59,7 @@ struct CDatosPostura;
 class CCable;
 class CEscenario;
 class CInfoFachada;
+class CInfoValla;
 class CRutaCable;
 struct CInfoEscala;
 struct CInfoVentana;
@@ -1005,6 +1007,10 @@ public:
     /*  45 */ void SubirFachada() override { ClimbVerticalFachada(true); }
     /*  46 */ void BajarFachada() override { ClimbVerticalFachada(false); }
     /*  47 */ void EntrarVentanaFachada(intptr_t v) override { EnterVentanaDesdeFachada(reinterpret_cast<CBicho*>(v)); }
+    /*  51 */ void StartFachadaDesdeArriba(intptr_t f) override {
+        ClimbFachadaDesdeArriba(reinterpret_cast<CInfoFachada*>(f));
+    }
+    /*  54 */ void StartFachadaDesdeValla(intptr_t v) override { ClimbFachadaDesdeValla(reinterpret_cast<CInfoValla*>(v)); }
     /*  55 */ void FinPasoFachada() override { CancelCambioFachada(); }
     /*  56 */ void FinSaltoFachada() override { EndCambioFachada(); }
     // The facade route's orders: climb to a point of this facade (43), or to a point and on to the next
@@ -1027,6 +1033,16 @@ public:
     // From the water (`desdeAgua`) the foot may lie in the water the swimmer is in.
     void ClimbFachada(CInfoFachada* fachada, bool directo, bool desdeAgua = false);
     void ClimbVerticalFachada(bool arriba);
+    void ClimbFachadaDesdeArriba(CInfoFachada* fachada);
+    void ClimbFachadaDesdeValla(CInfoValla* valla);
+    void UpdateGiroAFachadaArriba();   // 157
+    void UpdatePegarseFachadaArriba(); // 153
+    void EndPegarseFachadaArriba();
+    void UpdateGiroAFachadaValla();    // 166
+    void UpdatePegarseDesdeValla();    // 165
+    void EndPegarseDesdeValla();
+    bool FindAterrizajeFachada(float velVertical);
+    bool BuscaAterrizaje(const float (*sondas)[2], int32_t n, float velVertical);
     void MoveDirectoFachada(bool vertical, bool positivo);
     int32_t LeaveFachada();
     void EnterVentanaDesdeFachada(CBicho* ventana);

@@ -251,15 +251,24 @@ bool MotorPeaton::IsEnPoste() {
 // ---- Dropping off ----
 
 bool MotorPeaton::FindAterrizajeCable() {
-    CBicho* b = m_pBicho;
-    const float* p = b->GetPosicion();
-    CSector* s0 = b->GetSector();
     const float l = m_cable->GetLongitud();
-    if (!s0 || !s0->escenario || !(l > 0.0f)) return false;
+    if (!(l > 0.0f)) return false;
     const float c = (Ultimo(m_cable)[0] - Primero(m_cable)[0]) * 80.0f / l;
     const float d = (Ultimo(m_cable)[1] - Primero(m_cable)[1]) * 80.0f / l;
     const float sondas[4][2] = {{-d, c}, {d, -c}, {c, d}, {-c, -d}};
-    for (const auto& o : sondas) {
+    return BuscaAterrizaje(sondas, 4, -1.0f);
+}
+
+// The first probe (an offset in plan from the creature) whose line lands on a floor the creature may
+// stand on: the landing point and sector, and the plan step a tick that reaches it as the fall, starting
+// at vertical speed v and gaining 3 a tick, reaches its floor.
+bool MotorPeaton::BuscaAterrizaje(const float (*sondas)[2], int32_t numSondas, float v0) {
+    CBicho* b = m_pBicho;
+    const float* p = b->GetPosicion();
+    CSector* s0 = b->GetSector();
+    if (!s0 || !s0->escenario) return false;
+    for (int32_t i = 0; i < numSondas; ++i) {
+        const float* o = sondas[i];
         float q[3] = {p[0] + o[0], p[1] + o[1], p[2]};
         CSector* s = s0->escenario->GetSectorDestino(P3(p), P3(q), s0);
         if (!Andable(s) || !IsSectorPermitidoCanijo(s)) continue;
@@ -272,7 +281,7 @@ bool MotorPeaton::FindAterrizajeCable() {
             q[1] += dy / dl * paso;
         }
         q[2] = s->GetAltura(q[0], q[1]);
-        float z = p[2], v = -1.0f;
+        float z = p[2], v = v0;
         int32_t n = 0;
         while (z > q[2] && n < 1000) {
             z += v;

@@ -24,6 +24,13 @@ constexpr float AVANCE_SALIDA = 25.18f, AVANCE_VALLA = 39.68f;
 constexpr float CONTORNO_SALIDA = 8.0f;
 constexpr int32_t POSTURA_CAYENDO = 8, POSTURA_DE_PIE_F = 1, POSTURA_CANALON = 22;
 constexpr float GRAVEDAD = 3.0f;
+// Letting go over water drops him this far at once; a jump away from the wall reaches this far.
+constexpr float CAIDA_AGUA = 40.0f, SALTO_LEJOS = 80.0f;
+
+// The sector filter a fall starts with: the water's own kinds keep it on the water.
+int32_t FiltroAgua(const CSector* s) {
+    return s && IsMedioAgua(s->medio) ? 1 : 0;
+}
 // The gutter's hanging creature keeps its hands this far below the gutter.
 constexpr float MANOS_CANALON = 50.0f;
 
@@ -139,15 +146,64 @@ int32_t MotorPeaton::LeaveFachada() {
     }
     if (GetFilaEstado().propiedades & PEP_CANCELABLE_RUTA) CancelManiobra();
     SettleCambioFachada();
-    CSector* s = SectorBajoFachada(m_pBicho->GetPosicion(), f);
-    // A fall never ends outside every sector: with no floor below the creature keeps hold.
-    if (!s || !Transitable(s) || IsMedioAgua(s->medio)) {
-        FallaOrden("SalirFachada", "sin suelo debajo");
-        return 1;
+    CBicho* b = m_pBicho;
+    CSector* s = SectorBajoFachada(b->GetPosicion(), f);
+    if (SueloLibre(s)) {
+        b->SetPosicion(b->GetPosicion(), s, b->GetAngulo());
+        StartSaltoDesdeFachada();
+        SetFiltroSector(FiltroAgua(b->GetSector()));
+        return 0;
     }
-    m_pBicho->SetPosicion(m_pBicho->GetPosicion(), s, m_pBicho->GetAngulo());
-    StartSaltoDesdeFachada();
-    return 0;
+    // Over water he lets go straight down into it.
+    if (AguaOSumergido(s) && Transitable(s) && IsSectorPermitidoCanijo(s) && !s->HasFlags(FlagSector::ALAMBRADA)) {
+        SueltaFachada();
+        b->SetValorContorno(m_valorContornoGuardado);
+        SetManiobraEspecial(true);
+        EnterCaida();
+        m_estado = ESTADO_MOTOR_MOVIENDOSE;
+        m_velVertical = -1.0f;
+        if (!m_congelado) m_peticion.PlayAnimacion(IdAnimPeaton(AP_FACHADA_SALTAR_T3));
+        float p[3] = {b->GetPosicion()[0], b->GetPosicion()[1], b->GetPosicion()[2] - CAIDA_AGUA};
+        b->SetPosicion(p, s, b->GetAngulo());
+        Copia3(m_paso.pos, p);
+        m_paso.sector = s;
+        SetFormaPostura(10.0f, 10.0f, 20.0f, true);
+        SetFiltroSector(FiltroAgua(s));
+        plat::Traza("PEATON %s: se suelta de la fachada al agua", b->GetNombre());
+        return 0;
+    }
+    // Nothing to stand on below: a jump away from the wall, out first, then to either side.
+    if (FindAterrizajeFachada(-1.0f)) {
+        if (!m_congelado) m_peticion.StopAnimacion();
+        SueltaFachada();
+        b->SetValorContorno(m_valorContornoGuardado);
+        m_velocidad[0] = m_paso.dx = m_velSalto[0];
+        m_velocidad[1] = m_paso.dy = m_velSalto[1];
+        m_velVertical = -1.0f;
+        m_peticion.SetAvance(0);
+        if (!m_congelado) m_peticion.PlayAnimacion(IdAnimPeaton(AP_SALTO_BARANDA_T3));
+        SetFiltroSector(FiltroAgua(m_sectorAterrizaje));
+        SetManiobraEspecial(true);
+        SalDelCable();
+        plat::Traza("PEATON %s: salta desde la fachada a (%.1f, %.1f, %.1f)", b->GetNombre(),
+                    double(m_puntoAterrizaje[0]), double(m_puntoAterrizaje[1]), double(m_puntoAterrizaje[2]));
+        return 0;
+    }
+    plat::Traza("PEATON %s: no hay donde caer desde la fachada", b->GetNombre());
+    PedirParada();
+    return 1;
+}
+
+bool MotorPeaton::FindAterrizajeFachada(float velVertical) {
+    const CInfoFachada* f = GetFachada();
+    float d[2] = {1.0f, 0.0f};
+    if (!f) return false;
+    f->GetDireccionBase2D(d);
+    const float l = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+    if (!(l > 0.0f)) return false;
+    const float k = SALTO_LEJOS / l;
+    const float sondas[3][2] = {{k * d[1], -k * d[0]}, {k * d[0], k * d[1]}, {-k * d[0], -k * d[1]}};
+    return BuscaAterrizaje(sondas, 3, velVertical);
 }
 
 // ---- Over the top edge ----

@@ -44,6 +44,12 @@ void MotorPeaton::CancelManiobra() {
     case EP_PEGADO_FACHADA:
         AsientaEnFachada(false);
         break;
+    case EP_PEGARSE_FACHADA_ARRIBA:
+        EndPegarseFachadaArriba();
+        break;
+    case EP_PEGARSE_DESDE_VALLA:
+        EndPegarseDesdeValla();
+        break;
     case EP_ASOMATE_ENGANCHADO:
     case EP_ESCONDETE_ENGANCHADO:
         if (m_pBicho) {

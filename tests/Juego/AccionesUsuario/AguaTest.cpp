@@ -327,4 +327,22 @@ TEST_F(Agua, FromTheWaterTheSwimmerSwimsToAFacadesFootAndTakesHoldOfIt) {
     Tick(2);
     EXPECT_EQ(soldado->GetPostura(), 37) << "on the facade";
     EXPECT_EQ(soldado->m_modoMovimiento, 1) << "out of the water";
+    // Let go over the river, he drops straight into it; the view waits ten ticks, then goes to him.
+    ASSERT_TRUE(TickHasta([&] { return !trepar->IsActiva(); }, 600)) << Trazas();
+    ASSERT_EQ(soldado->GetPostura(), 37) << Trazas();
+    const float x = soldado->GetPosicion()[0], y = soldado->GetPosicion()[1];
+    COrdenBicho suelta;
+    suelta.Verbo = V_DEJA_DE_TREPAR;
+    ASSERT_EQ(mision.AddOrden(soldado, suelta), 0);
+    ASSERT_EQ(trepar->GetFase(), AUTreparPared::FASE_SOLTANDOSE) << Trazas();
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: se suelta de la fachada al agua"), 1) << Trazas();
+    ASSERT_TRUE(TickHasta([&] { return trepar->GetFase() == AUTreparPared::FASE_TRAS_AGUA; }, 300)) << Trazas();
+    CompruebaGrabacion(*trepar);
+    EXPECT_NEAR(soldado->GetPosicion()[0], x, 0.5f);
+    EXPECT_NEAR(soldado->GetPosicion()[1], y, 0.5f);
+    EXPECT_TRUE(IsMedioAgua(soldado->GetSector()->medio));
+    Tick(9);
+    EXPECT_TRUE(trepar->IsActiva()) << "still waiting";
+    Tick();
+    EXPECT_FALSE(trepar->IsActiva()) << Trazas();
 }

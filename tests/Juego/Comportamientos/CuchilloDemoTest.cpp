@@ -100,6 +100,16 @@ TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDisco
     EXPECT_EQ(CActividadesSoldado::GetDescubridor(Bicho("CENTINELA")), Bicho("CENTINELA_2"));
 }
 
+// The look at a body counts down from the demo's time to -1 and rests there while its animation plays
+// on; a saved count past either end is refused, so that no load runs it off its type.
+TEST_F(CuchilloDemo, ABodyLookCountOutsideItsTicksIsRefused) {
+    const struct {
+        int32_t cuenta, r;
+    } casos[] = {{-1, 0}, {0, 0}, {25, 0}, {50, 0}, {-2, 1}, {INT32_MIN, 1}, {51, 1}, {INT32_MAX, 1}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CActividadesSoldado::CompruebaCuentaCadaver(c.cuenta), c.r) << c.cuenta;
+}
+
 TEST_F(CuchilloDemo, AKnifeOrderAtAGuardWhoIsFiringEnds) {
     CBicho* guardia = Bicho("CENTINELA");
     const float* g = guardia->GetPosicion();

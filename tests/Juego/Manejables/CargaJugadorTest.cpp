@@ -3,9 +3,11 @@
 #include "../Mundo/EntornoMundo.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Sonido/CGestorDatosSonido.h"
 
 namespace {
@@ -221,4 +223,34 @@ TEST_F(CargaJugador, AKitHealsAQuarterOfTheMaximumAndAViewOpensOnceForTwoImpacts
     EXPECT_EQ(nuevo->GetCuentaVistaDramatica(), 97);
     nuevo->CierraVistaDramatica();
     EXPECT_FALSE(nuevo->IsVistaDramaticaAbierta());
+}
+
+TEST_F(CargaJugador, ASmallUnitIsFlaggedSmallSwimsAtItsSuitsSpeedsAndOwnsItsSweep) {
+    CBicho b;
+    b.Init("JUGADOR", "ALIADO", "");
+    auto* nuevo = new ComporUsuario;
+    ASSERT_EQ(Carga(*nuevo, ".ACCIONES ( ) .GESTOR_MOVIMIENTO [ ] .INFOSONIDO [ .TIPOSONIDO PERSONA ] "
+                            ".VELOCIDADES [ .NADAR 2.9 .NADAR_RAPIDO 3.8 .BUCEAR 2 .BUCEAR_RAPIDO 3 "
+                            ".NADAR_TRAJE_BUZO 4 .NADAR_RAPIDO_TRAJE_BUZO 5 .BUCEAR_TRAJE_BUZO 6 "
+                            ".BUCEAR_RAPIDO_TRAJE_BUZO 7 ] .INFOGENERAL [ .VIDA 100 .CANIJO 1 ]"),
+              0);
+    ASSERT_EQ(b.SetComportamiento(nuevo), 0);
+    EXPECT_NE(b.GetFlags(1) & 0x200u, 0u) << "small units pass where only they may";
+    EXPECT_TRUE(nuevo->GetRafaga().IsValida());
+
+    CDatosTrajeMapa d;
+    d.tipoTraje = CDatosTrajeMapa::BUZO;
+    CBicho traje;
+    traje.Init("TRAJE_BUZO", "NEUTRAL", "");
+    traje.SetTipoObjeto(TPB_TRAJEGENERICO, &d);
+    const int32_t pasos[4] = {CComportamiento::PASO_NADAR, CComportamiento::PASO_NADAR_RAPIDO,
+                              CComportamiento::PASO_BUCEAR, CComportamiento::PASO_BUCEAR_RAPIDO};
+    const float sinTraje[4] = {2.9f, 3.8f, 2.0f, 3.0f}, conTraje[4] = {4.0f, 5.0f, 6.0f, 7.0f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[i]), sinTraje[i]) << i;
+    nuevo->SetTraje(&traje);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[i]), conTraje[i]) << i;
+    nuevo->SetTraje(nullptr);
+    EXPECT_FLOAT_EQ(nuevo->GetVelocidad(pasos[0]), sinTraje[0]);
 }

@@ -5,7 +5,10 @@
 #include "EntornoJugador.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Figuras/Vestuario.h"
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
@@ -21,20 +24,8 @@ class EstadosJugador : public EntornoJugador {
 protected:
     void SetUp() override {
         EntornoGuion::SetUp();
-        std::string t = Demo();
-        const std::string info = ".INFOGENERAL [ .FLI \"SOLD\" .VIDA 100 .OXIGENO 500 .ESFUERZO 300 .KEY 1 ";
-        const size_t i = t.find(info);
-        ASSERT_NE(i, std::string::npos);
-        t.insert(i + info.size(), ".PUEDE_MODO_AGRESIVO 1 ");
-        // The soldier's eyes, so that the mode has something to look through.
-        const std::string listas =
-            ".LISTAS ( SELE VISI CHOC EJEC )\n        .COMPORTAMIENTO ( ComporUsuario [\n"
-            "          .ACCIONES ( ( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUAcuchillar [ ] ) ( AUUsarTransfer [ ] ) ( AUUsarVehiculo [ ] ) )\n          .GESTOR_MOVIMIENTO [ ]\n"
-            "          .VELOCIDADES [ .ANDAR 3.5";
-        const size_t j = t.find(listas);
-        ASSERT_NE(j, std::string::npos);
-        t.insert(j, ".VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) ");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        // The demo's first soldier has the aggressive mode and eyes to watch through.
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", Demo());
         mision.Init();
         ASSERT_EQ(mision.LoadMIS(7, true), 0) << Todo();
         PreparaSoldado();
@@ -159,6 +150,14 @@ TEST_F(EstadosJugador, AnIdleUnitFidgetsOncePerThresholdAndADiverRunsOutOfAir) {
     // The guards stay out of it: told of him by the child, the sentry would come and fire at the idle unit.
     for (const char* n : {"NINO_1", "CENTINELA", "CENTINELA_2"})
         if (CBicho* b = GetMundo()->FindBicho(n)) GetMundo()->RemoveBichoListas(b, 0xFFFFu);
+    // The demo's two units do not fidget together: the second waits half a threshold longer.
+    ASSERT_EQ(GetMundo()->GetNumManejables(), 2);
+    const int32_t umbrales[2] = {300, 450};
+    for (int32_t i = 0; i < 2; ++i) {
+        auto* c = dynamic_cast<ComporUsuario*>(GetMundo()->GetManejable(i)->GetComportamiento());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetUmbralOcio(), umbrales[i]) << i;
+    }
     const int umbral = compor->GetUmbralOcio();
     ASSERT_TRUE(TickHasta([&] { return !Lineas("ANIM SOLDADO_1: INQUIETO").empty(); }, umbral + 5));
     EXPECT_EQ(compor->GetCuentaOcio(), 0);
@@ -408,5 +407,43 @@ TEST_F(EstadosJugador, AWearingSuitLosesItsUnitsTickByTickAndGoesWhenWornThrough
             soldado->RemoveItem(&traje);
         }
         soldado->Flags(3) = antes;
+    }
+}
+
+TEST_F(EstadosJugador, ASuitDressesTheUnitAndItsDummyInItsLookAndTakingItOffUndressesThem) {
+    Animador* anim = soldado->GetAnimador();
+    ASSERT_NE(anim, nullptr);
+    const int32_t fusilero = GetAspectoPorNombre("Fusilero");
+    ASSERT_TRUE(soldado->TieneAspecto(fusilero));
+    struct Caso {
+        const char* nombre;
+        int32_t tipo;
+        const char* aspecto;
+        int32_t visto; // the look the unit shows while wearing it
+    };
+    const Caso casos[] = {
+        {"uniforme de fusilero", CDatosTrajeMapa::UNIFORME, "Fusilero", fusilero},
+        // Neither the suit's look nor the fallbacks are in the demo soldier's figure: he keeps his own.
+        {"traje de buzo", CDatosTrajeMapa::BUZO, "Buzo", 0},
+        {"traje sin aspecto", CDatosTrajeMapa::NIEVE, "Default", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CDatosTrajeMapa d;
+        d.tipoTraje = c.tipo, d.trapos = -1, d.aspecto = GetAspectoPorNombre(c.aspecto);
+        CBicho traje;
+        traje.Init("TRAJE_PRUEBA", "NEUTRAL", "");
+        traje.SetTipoObjeto(TPB_TRAJEGENERICO, &d);
+        compor->SetTraje(&traje);
+        EXPECT_EQ(anim->GetAspecto(), c.visto);
+        CDummy* dummy = GetDummyBicho(soldado);
+        if (dummy && dummy->animador) {
+            EXPECT_EQ(dummy->animador->GetAspecto(), c.visto);
+        }
+        compor->SetTraje(nullptr);
+        EXPECT_EQ(anim->GetAspecto(), 0);
+        if (dummy && dummy->animador) {
+            EXPECT_EQ(dummy->animador->GetAspecto(), 0);
+        }
     }
 }

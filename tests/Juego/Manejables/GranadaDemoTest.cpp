@@ -4,6 +4,7 @@
 #include "EntornoJugador.h"
 
 #include "Juego/AccionesUsuario/AULanzarGranada.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -96,7 +97,7 @@ TEST_F(GranadaDemo, TheLastGrenadeIsTheStackItselfUnlessItIsKeptAndAnEmptyStackR
     EXPECT_EQ(Lineas("VOZ SOLDADO_1: NEGACION").size(), 1u) << Todo();
 }
 
-TEST_F(GranadaDemo, ThroughTheCellarDoorTheGrenadeLandsBeyondItAndAnythingElseStartsNothing) {
+TEST_F(GranadaDemo, ThroughTheCellarDoorOrTheHouseWindowTheGrenadeLandsBeyondAndAnythingElseStartsNothing) {
     CBicho* puerta = Bicho("PUERTA_SOTANO");
     ASSERT_NE(puerta, nullptr);
     float punto[3];
@@ -120,6 +121,17 @@ TEST_F(GranadaDemo, ThroughTheCellarDoorTheGrenadeLandsBeyondItAndAnythingElseSt
     EXPECT_FALSE(accion->IsActiva());
     EXPECT_EQ(Lineas("no puede lanzar la granada por CAJA_1").size(), 1u) << Todo();
     EXPECT_EQ(datos->cantidad, 1);
+
+    // The house's window that units pass through lands it beyond, inside the house.
+    CBicho* ventana = Bicho("VENTANA_CASA");
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(AULanzarGranada::GetPuntoTransfer(ventana, punto, &sector)) << Todo();
+    EXPECT_NE(sector, ventana->GetSector()) << "beyond the window, not in front of it";
+    trazas.clear();
+    o.SetRef(0, ventana);
+    ASSERT_EQ(Ordena(o), 0);
+    TickHastaFin();
+    EXPECT_EQ(Lineas("Accion de SOLDADO_1: lanza la granada por VENTANA_CASA").size(), 1u) << Todo();
 }
 
 TEST_F(GranadaDemo, TheThrowSavedMidwayReloadsByteIdenticallyAndEveryCutFails) {

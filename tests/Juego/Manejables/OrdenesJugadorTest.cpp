@@ -173,7 +173,6 @@ TEST_F(OrdenesJugador, VerbsTheUnitCarriesOutItselfEndWithTheirOwnTraceLine) {
         // Opening the inventory marks the unit as examined, with or without a partner.
         {"inventario", Verbo(V_ABRE_INVENTARIO), "fin V_ABRE_INVENTARIO hecha"},
         {"deja de examinar sin examinar", Verbo(V_DEJA_DE_EXAMINAR), "fin V_DEJA_DE_EXAMINAR sin accion"},
-        {"modo agresivo sin saberlo", Verbo(V_MODO_AGRESIVO), "fin V_MODO_AGRESIVO sin efecto"},
         {"gira en el sitio", gira, "fin V_GIRA_SOBRE_TI_MISMO hecha"},
         // The test's engine does not place units, so the move itself is the walking engine's to show.
         {"teletransporte", salta, "fin V_TELETRANSPORTATE_A_PUNTO"},

@@ -1591,6 +1591,15 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              le::Store32(&b[logica + 4 + 298 + 99], 5);
              return true;
          }},
+        // A guard's behaviour record: its tag, its state bits, weapon, mode, sub-state and alert, then his
+        // calm count, which only a calm of none or for ever is copied to.
+        {"demo_soldado_calma_pasada", "calm count 5 out of range -1..0",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca("ALES");
+             if (i == std::string::npos || le::LoadI32(&b[i + 24]) != 0) return false;
+             le::Store32(&b[i + 24], 5);
+             return true;
+         }},
         {"demo_coche_derrape_negativo", "skid count -1 out of range",
          [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaDerrape], uint32_t(-1)), true; }},
         {"demo_posicion_ocupante_desconocido", "inexistentes en la partida",

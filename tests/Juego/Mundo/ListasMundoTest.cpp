@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -203,6 +204,61 @@ TEST_F(ListasObjetosMundo, TheFuzzSeedIsEveryGroupOfAFilledWorld) {
     for (const CGrupoListas& g : kGruposListas)
         ASSERT_EQ(g.grupo(*b, 0, &lectura), 0) << g.nombre;
     EXPECT_EQ(lectura.Quedan(), 0u);
+}
+
+// The target reads the map's lists after the groups: this seed holds a wall section and a rope (a
+// grapple's, with its line), which no demo world has at load.
+TEST_F(ListasObjetosMundo, TheMapFuzzSeedHoldsAWallSectionAndARope) {
+    const std::string ruta = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_listas_mundo/mapa.bin";
+    auto a = NuevoMundo();
+    Rellena(*a);
+    CMapaMundo& mapa = GetMapaMundo();
+    CSeccionPared* s = mapa.CreateSeccion();
+    ASSERT_NE(s, nullptr);
+    s->escenario = 0;
+    s->activa = 1;
+    s->b[0] = 40.0f;
+    s->altura = 90.0f;
+    s->dueno = a->FindBicho("UNIDAD_1");
+    CCuerda* c = mapa.CreateCuerda();
+    ASSERT_NE(c, nullptr);
+    const float inicio[3] = {10, 20, 0}, fin[3] = {60, 20, 30};
+    c->SetExtremos(inicio, fin, 0);
+    c->dueno = a->FindBicho("UNIDAD_2");
+    c->bando = 0;
+    ASSERT_EQ(c->SetModo(1), 0);
+    c->SetActiva(true);
+    ASSERT_NE(c->GetLinea(), nullptr);
+    CFlujoPrueba escrito;
+    for (const CGrupoListas& g : kGruposListas)
+        ASSERT_EQ(g.grupo(*a, 1, &escrito), 0);
+    ASSERT_EQ(mapa.SerializeVallas(1, &escrito), 0);
+    ASSERT_EQ(mapa.SerializeParedes(1, &escrito), 0);
+    ASSERT_EQ(mapa.SerializeSecciones(1, &escrito), 0);
+    ASSERT_EQ(mapa.SerializeCuerdas(1, &escrito), 0);
+    ASSERT_EQ(mapa.SerializeAreas(1, &escrito), 0);
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+        std::ofstream(ruta, std::ios::binary)
+            .write(reinterpret_cast<const char*>(escrito.Datos().data()), long(escrito.Datos().size()));
+    std::ifstream f(ruta, std::ios::binary);
+    const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(escrito.Datos(), semilla);
+    mapa.Free();
+    a.reset();
+    auto b = NuevoMundo();
+    CFlujoPrueba lectura(semilla);
+    for (const CGrupoListas& g : kGruposListas)
+        ASSERT_EQ(g.grupo(*b, 0, &lectura), 0) << g.nombre;
+    ASSERT_EQ(GetMapaMundo().SerializeVallas(0, &lectura), 0);
+    ASSERT_EQ(GetMapaMundo().SerializeParedes(0, &lectura), 0);
+    ASSERT_EQ(GetMapaMundo().SerializeSecciones(0, &lectura), 0);
+    ASSERT_EQ(GetMapaMundo().SerializeCuerdas(0, &lectura), 0);
+    ASSERT_EQ(GetMapaMundo().SerializeAreas(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    ASSERT_NE(GetMapaMundo().FindSeccion(0), nullptr);
+    EXPECT_EQ(GetMapaMundo().FindSeccion(0)->dueno, b->FindBicho("UNIDAD_1"));
+    ASSERT_NE(GetMapaMundo().FindCuerda(0), nullptr);
+    EXPECT_NE(GetMapaMundo().FindCuerda(0)->GetLinea(), nullptr);
 }
 
 TEST_F(ListasObjetosMundo, HostileGroupContentIsRefused) {

@@ -10,6 +10,8 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Vehiculos/ComporEscotilla.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,34 @@ TEST_F(Escotilla, AHatchOfNoVehicleRefusesEveryoneAndTheRecordSaves) {
     CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().end() - 1));
     ComporEscotilla otra;
     EXPECT_EQ(otra.Serialize(0, &corto), 1);
+}
+
+// A hatch putting a unit out saved with its frames below the -1 where the way out rests is refused; the
+// record is the vehicles' fuzz target's refused seed, of a hatch on the target's vehicle.
+TEST_F(Escotilla, AWayOutSavedPastItsEndIsRefused) {
+    // The vehicle and the unit going out by the names the target's small world gives them.
+    mundo.bichos[kNombreVehiculoFuzz] = &tanque;
+    CBicho u;
+    u.Init("UNIDAD_A", "ALIADO", "");
+    u.SetPosicion(a.GetPosicion(), esc->GetSector(500, 500), 0);
+    mundo.bichos["UNIDAD_A"] = &u;
+    ComporEscotilla e;
+    auto n = prueba::Nodo((std::string("[ .VEHICULO_DUENO ") + kNombreVehiculoFuzz + " ]").c_str());
+    ASSERT_EQ(e.Load(n.get()), 0);
+    e.Tick();
+    ASSERT_EQ(Pide(e, &u), 0);
+    ASSERT_EQ(e.GetEstado(), ComporEscotilla::SACANDO);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(e.Serialize(1, &escrito), 0);
+    // The frames come before the lid's flag, value and tick, its three ends and its two speeds.
+    std::vector<uint8_t> malo = escrito.Datos();
+    const size_t frames = malo.size() - (1 + 4 + 4 + 12 + 8) - 4;
+    ASSERT_EQ(le::LoadI32(&malo[frames]), e.GetFramesRestantes()) << "the layout assumed";
+    le::Store32(&malo[frames], uint32_t(-2));
+    ComporEscotilla leida;
+    CFlujoPrueba f(malo);
+    EXPECT_EQ(leida.Serialize(0, &f), 1);
+    CompruebaSemillaVehiculos("escotilla_frames_pasados.bin", 26, malo);
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/CGestorPasajeros.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/Geometria/NodoPrueba.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -56,7 +60,9 @@ std::string Lancha(const char* extra = "") {
 class CMundoLancha : public CServiciosMundo {
 public:
     CBicho* lancha = nullptr;
+    CBicho* pasajero = nullptr; // UNIDAD_A, when a test puts one aboard
     CBicho* BuscaBicho(const char* n) override {
+        if (pasajero && std::string(n) == pasajero->GetNombre()) return pasajero;
         return lancha && std::string(n) == "LANCHA" ? lancha : nullptr;
     }
 };
@@ -288,4 +294,49 @@ TEST_F(LanchaMotora, TheFuzzSeedIsTheBoatMidGearDown) {
     std::ifstream f(ruta, std::ios::binary);
     const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_EQ(semilla, bytes);
+}
+
+// A unit boarding the boat, his ticks so far saved below the 0 they count up from: the boat's record that
+// holds him is refused. With the boat and the unit named as the vehicles' fuzz target names them, it is
+// that target's refused seed of the boarding's counts. The passengers' block of the record ends with the
+// boat's name, the boarding count, the leaving count and two flags: the boarding is put in there.
+TEST_F(LanchaMotora, ABoardingSavedWithItsTicksBelowZeroIsRefused) {
+    Carga(
+        "[ .VEL [ .NORMAL 3 .RAPIDA 4 .SUPER_RAPIDA 5 .GIRO 4 ] .GESTOR_ESTADOS [ .TIPO CANON_ARRASTRABLE ] "
+        ".GESTOR_ANIMACIONES [ ] .GESTOR_PASAJEROS [ .TIPO CAMION ] ]");
+    ASSERT_TRUE(lancha->GetGestorPasajeros().IsCargado());
+    CBicho unidad;
+    unidad.Init("UNIDAD_A", "NEUTRAL", "");
+    mundo.pasajero = &unidad;
+    CFlujoPrueba escrito, gestor;
+    ASSERT_EQ(lancha->Serialize(1, &escrito), 0);
+    CGestorPasajerosVehiculo copia = lancha->GetGestorPasajeros();
+    ASSERT_EQ(copia.Serialize(1, &gestor), 0);
+    const std::vector<uint8_t>& r = escrito.Datos();
+    const std::vector<uint8_t>& g = gestor.Datos();
+    const auto en = std::search(r.begin(), r.end(), g.begin(), g.end());
+    ASSERT_NE(en, r.end()) << "the passengers' block whole in the record";
+    const size_t cuenta = size_t(en - r.begin()) + g.size() - (4 + 4 + 1 + 1);
+    ASSERT_EQ(le::LoadI32(&r[cuenta]), 0) << "the layout assumed: no one boarding";
+    auto Subiendo = [&](int32_t transcurridos) {
+        std::vector<CPasajeroSubiendo> lista(1);
+        lista[0].host.Set(&bicho);
+        lista[0].unidad.Set(&unidad);
+        lista[0].transcurridos = transcurridos;
+        lista[0].restantes = 5;
+        CFlujoPrueba w;
+        EXPECT_EQ(CGestorPasajeros::SerializeSubiendo(1, lista, &w), 0);
+        std::vector<uint8_t> b(r.begin(), r.begin() + long(cuenta));
+        b.insert(b.end(), w.Datos().begin(), w.Datos().end());
+        b.insert(b.end(), r.begin() + long(cuenta + 4), r.end());
+        return b;
+    };
+    for (auto [transcurridos, refusa] : {std::pair{3, 0}, std::pair{-1, 1}}) {
+        const std::vector<uint8_t> b = Subiendo(transcurridos);
+        ComporLanchaMotora leida;
+        CFlujoPrueba lectura(b);
+        EXPECT_EQ(leida.Serialize(0, &lectura), refusa) << transcurridos;
+        if (refusa) CompruebaSemillaVehiculos("lancha_subiendo_negativo.bin", 3, b);
+    }
+    mundo.pasajero = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "../FlujoPrueba.h"
 #include "../Geometria/NodoPrueba.h"
 #include "tests/Juego/Motores/SemillaVehiculos.h"
+#include "tests/SemillaFuzz.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
@@ -28,6 +29,7 @@
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/CLogicaCanon.h"
 #include "Juego/Vehiculos/ComporCanonArrastrable.h"
 #include "Juego/Vehiculos/ComporPatrullera.h"
 #include "Juego/Vehiculos/Tripulacion/ComporConductorPatrullera.h"
@@ -35,6 +37,7 @@
 #include "Juego/Vehiculos/Tripulacion/ComporConductorAleman.h"
 #include "Juego/Vehiculos/Tripulacion/ComporCopilotoAleman.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -483,6 +486,41 @@ TEST_F(TanquePueblo, TheHillsGunFiresAtTheSoldierInTheFieldAndTheGameSavedMidVol
     CFlujoPrueba semilla;
     ASSERT_EQ(canon->GetComportamiento()->Serialize(1, &semilla), 0);
     CompruebaSemillaVehiculos("canon_arrastrable_en_vuelo.bin", 32, semilla.Datos());
+    // The game saved so, its shot's flight set longer than any gun fires (1500 ticks) or its gunner's
+    // count below its end, is refused with its reason and the running game stays; the first is the saved
+    // game's refused seed. In the shot logic's record the flight ticks follow the loaded flag, the phase, the
+    // flight count, the gunner's frames, the mark frame and flag, the arms, three radii and heights, the
+    // blast speed and length, and the shell's speed.
+    {
+        CLogicaCanon disparo = c->GetCanon();
+        CFlujoPrueba registro;
+        ASSERT_EQ(disparo.Serialize(1, &registro), 0);
+        ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+        const std::vector<uint8_t> buena = Lee("QS.SAV");
+        const auto en =
+            std::search(buena.begin(), buena.end(), registro.Datos().begin(), registro.Datos().end());
+        ASSERT_NE(en, buena.end()) << "the shot's record whole in the saved game";
+        const size_t logica = size_t(en - buena.begin());
+        constexpr size_t kFramesTirador = 1 + 4 + 4,
+                         kTicksVuelo = kFramesTirador + 4 + 4 + 1 + 4 + 16 + 4 + 4;
+        ASSERT_EQ(le::LoadI32(&buena[logica + kTicksVuelo]), disparo.GetTicksVuelo()) << "the layout assumed";
+        for (auto [semillaFuzz, donde, valor, traza] :
+             {std::tuple{"pueblo_canon_vuelo_largo", kTicksVuelo, 1501,
+                         "shell flight ticks 1501 out of range"},
+              std::tuple{"", kFramesTirador, -1, "gunner frames -1 out of range"}}) {
+            std::vector<uint8_t> mala = buena;
+            le::Store32(&mala[logica + donde], uint32_t(valor));
+            Escribe("MALA.SAV", std::string(mala.begin(), mala.end()));
+            trazas.clear();
+            EXPECT_EQ(mision->LoadPartida("MALA.SAV"), 1) << traza;
+            EXPECT_TRUE(mision->IsInicializada()) << traza;
+            EXPECT_NE(Con(traza), "") << traza;
+            // One seed of a village game is enough to reach the shot's checks.
+            if (*semillaFuzz) CompruebaSemillaFuzz("fuzz_partida", semillaFuzz, {}, mala);
+        }
+        ASSERT_EQ(mision->SavePartida("QS2.SAV"), 0);
+        EXPECT_EQ(DondeDifieren(buena, Lee("QS2.SAV")), "") << "the running game stayed";
+    }
     GuardaYRecarga("CLogicaCanon: CANON_COLINA impacto");
 }
 

@@ -225,6 +225,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeI32(bEscribe, &m_cuentaPunto, flujo))
         return 1;
     if (m_cadaver.Serialize(bEscribe, flujo) || SerializeI32(bEscribe, &m_cuentaCadaver, flujo) ||
+        (!bEscribe && CompruebaCuentaCadaver(m_cuentaCadaver) != 0) ||
         SerializeU8(bEscribe, &m_bMiradoCadaver, flujo) || SerializeU8(bEscribe, &m_bLlegadoMasAlla, flujo) ||
         SerializeU8(bEscribe, &m_bDescubridor, flujo) || SerializeU8(bEscribe, &m_bExaminando, flujo))
         return 1;

@@ -114,6 +114,9 @@ public:
     static int32_t GetExaminadores(const CBicho* cuerpo);
     static CBicho* GetDescubridor(const CBicho* cuerpo);
     CBicho* GetCadaver() const { return m_cadaver.bicho.Get(); }
+    // The look at a body counts from its time (or the 25 ticks of the look past it) down to -1, where it
+    // rests while the look's animation ends: 1 with the reason for a saved count outside that.
+    static int32_t CompruebaCuentaCadaver(int32_t cuenta);
     bool IsDescubridor() const { return m_bDescubridor != 0; }
 
     // Shouting the alarm toward a point (38), shouting on the spot at an enemy (39) and shrugging (40).

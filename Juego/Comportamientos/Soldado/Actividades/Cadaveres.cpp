@@ -14,7 +14,9 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Plataforma/Traza.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -241,6 +243,12 @@ int32_t CActividadesSoldado::StartDescubrirCadaver(const CRegistroEstimulo& esti
     return m_s.StartReaccion(ACT_ENCOGERSE);
 }
 
+int32_t CActividadesSoldado::CompruebaCuentaCadaver(int32_t cuenta) {
+    // A time set below -1 is taken as it is and never lowered.
+    const int32_t tiempo = TiempoCadaver();
+    return CompruebaRango(cuenta, std::min(tiempo, -1), std::max(tiempo, 25), "body look count");
+}
+
 void CActividadesSoldado::ExitDescubrirCadaver() {
     m_bExaminando = 0;
     LeaveSubEstadoCadaver();
@@ -284,7 +292,7 @@ void CActividadesSoldado::UpdateDescubrirCadaver() {
             LeaveSubEstadoCadaver();
             m_s.SetEstado(SUB_SE_ACERCA);
             CorreMasAlla(-10.0f);
-            m_cuentaCadaver--;
+            if (m_cuentaCadaver >= 0) m_cuentaCadaver--;
         }
         break;
     case SUB_SE_ACERCA:
@@ -312,7 +320,8 @@ void CActividadesSoldado::UpdateDescubrirCadaver() {
             m_s.m_animPropia = IndexOfAnimacion("MIRAR_MUERTO");
             m_s.m_reproductor.Play(m_s.m_animPropia);
         }
-        m_cuentaCadaver--;
+        // Past 0 only "below 0" tells: the count rests at -1 however long the look's animation runs.
+        if (m_cuentaCadaver >= 0) m_cuentaCadaver--;
         if (m_cuentaCadaver < 0 && (m_s.m_animPropia < 0 || m_s.m_reproductor.GetEstado() == 2)) {
             if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
             // The bodies lying with it are handled with it.

@@ -82,6 +82,90 @@ TEST_F(Fachada, SeSueltaDesdeArribaYCaeAlSuelo) {
     EXPECT_NEAR(188.0f, soldado->GetPosicion()[1], 0.01f);
 }
 
+// From the flat roof behind the front's top, over the stretch that gives onto it: he turns to the wall and
+// lowers himself onto it, hanging 12 out of the wall below the edge; a bare top gives no hold.
+TEST_F(Fachada, DesdeElTejadoSeDescuelgaSobreElFrente) {
+    CMundo* mundo = GetMundo();
+    const int32_t e = mundo->GetNumEscenario("PUEBLO");
+    const float tejado[3] = {175.0f, 230.0f, 120.0f};
+    soldado->SetPosicionYSector(e, tejado, mundo->GetSectorBajo(e, tejado));
+    soldado->SetAngulo(0);
+    Tick(2);
+    trazas.clear();
+    motor->StartFachadaDesdeArriba(reinterpret_cast<intptr_t>(frente));
+    ASSERT_EQ(EP_GIRO_A_FACHADA_ARRIBA, motor->GetEstadoPeaton()) << Todo();
+    int t = 0;
+    while (t++ < 100 && motor->GetEstadoPeaton() == EP_GIRO_A_FACHADA_ARRIBA)
+        Tick();
+    ASSERT_EQ(EP_PEGARSE_FACHADA_ARRIBA, motor->GetEstadoPeaton()) << Todo();
+    EXPECT_EQ(TEP_FACHADA, motor->GetTipoEstado());
+    EXPECT_EQ(1, frente->GetNumOcupantes());
+    Hasta(400);
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(EP_QUIETO_FACHADA, motor->GetEstadoPeaton());
+    EXPECT_EQ(37, soldado->GetPostura());
+    EXPECT_EQ(frente, motor->GetFachada());
+    EXPECT_EQ(frente->GetAnguloFrente(), soldado->GetAngulo());
+    EXPECT_NEAR(175.0f, soldado->GetPosicion()[0], 0.01f);
+    EXPECT_NEAR(188.0f, soldado->GetPosicion()[1], 0.01f);
+    EXPECT_NEAR(120.0f - 54.0f, soldado->GetPosicion()[2], 0.01f);
+    // From there he climbs down to the street like any climber.
+    motor->BajarFachada();
+    Hasta(600);
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado()) << Todo();
+    EXPECT_NEAR(0.0f, soldado->GetPosicion()[2], 0.01f);
+    // The east wall's top carries nothing: no hold from above, and he stays where he stands.
+    const float antes[2] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1]};
+    motor->StartFachadaDesdeArriba(reinterpret_cast<intptr_t>(lado));
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+    EXPECT_EQ(0, lado->GetNumOcupantes());
+    EXPECT_NEAR(antes[0], soldado->GetPosicion()[0], 0.01f);
+    EXPECT_NEAR(antes[1], soldado->GetPosicion()[1], 0.01f);
+}
+
+// With no floor to stand on under him he jumps away from the wall: straight out first, then along it to
+// the right, then to the left; with none of the three he keeps hold.
+TEST_F(Fachada, SinSueloDebajoSaltaLejosDelMuroOSigueColgado) {
+    CMundo* mundo = GetMundo();
+    const int32_t e = mundo->GetNumEscenario("PUEBLO");
+    auto calle = [&](float x) {
+        const float p[3] = {x, 150.0f, 0.0f};
+        return mundo->GetSectorBajo(e, p);
+    };
+    CSector* bajo = calle(150.0f);
+    CSector* izquierda = calle(50.0f);
+    CSector* derecha = calle(250.0f);
+    ASSERT_TRUE(bajo && izquierda && derecha && bajo != derecha && bajo != izquierda);
+    Agarrate();
+    Pad(true, true, 20);
+    bajo->ClearFlags(FlagSector::TRANSITABLE);
+    trazas.clear();
+    EXPECT_EQ(0, motor->SalirFachada()) << Todo();
+    EXPECT_EQ(EP_SOLTAR_CABLE, motor->GetEstadoPeaton());
+    EXPECT_EQ(nullptr, motor->GetFachada());
+    EXPECT_EQ(0, frente->GetNumOcupantes());
+    Hasta(200);
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, motor->GetEstado()) << Todo();
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado());
+    EXPECT_EQ(derecha, soldado->GetSector()) << "straight out lies on the same cut-off street";
+    EXPECT_NEAR(230.0f, soldado->GetPosicion()[0], 0.5f);
+    EXPECT_NEAR(188.0f, soldado->GetPosicion()[1], 0.5f);
+    EXPECT_NEAR(0.0f, soldado->GetPosicion()[2], 0.01f);
+    // Back on the wall with the street on both sides cut off too: nowhere to land.
+    Pon(150.0f, 180.0f);
+    bajo->SetFlags(FlagSector::TRANSITABLE);
+    Agarrate();
+    Pad(true, true, 20);
+    for (CSector* s : {bajo, izquierda, derecha})
+        s->ClearFlags(FlagSector::TRANSITABLE);
+    EXPECT_EQ(1, motor->SalirFachada());
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, motor->GetEstado());
+    EXPECT_EQ(frente, motor->GetFachada());
+    EXPECT_EQ(TEP_FACHADA, motor->GetTipoEstado());
+    for (CSector* s : {bajo, izquierda, derecha})
+        s->SetFlags(FlagSector::TRANSITABLE);
+}
+
 TEST_F(Fachada, DoblaLaEsquinaHaciaElMuroEste) {
     Pon(285.0f, 180.0f);
     Agarrate();

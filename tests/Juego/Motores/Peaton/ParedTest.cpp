@@ -315,4 +315,42 @@ TEST_F(Pared, DesdeLaFachadaMiraPorLaVentanaDeAlLadoYDejaDeMirar) {
     EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado()) << Todo();
 }
 
+// Looking in from the wall, the squeeze order takes him in through the window looked through; one that
+// does not let him in says no and the look goes on.
+TEST_F(Pared, DesdeLaMiradaSeCuelaPorLaVentana) {
+    Pon(255.0f, 180.0f);
+    ASSERT_EQ(0, mision.AddOrden(soldado, Trepa(frente, 255.0f, soldado->GetSector())));
+    for (int t = 0; t < 900 && !Cuenta("Accion de SOLDADO_1: acaba en la fachada"); ++t)
+        Tick();
+    CBicho* alta = Bicho("VENTANA_ALTA_2");
+    ASSERT_TRUE(alta && GetInfoVentana(alta));
+    COrdenBicho mira;
+    mira.Verbo = V_ASOMATE_A_TRANSFER_EN_PARED;
+    mira.SetRef(0, alta);
+    ASSERT_EQ(0, mision.AddOrden(soldado, mira));
+    Tick(40);
+    ASSERT_EQ(alta, soldado->m_pVentana) << Todo();
+    auto cuela = [&](CBicho* v) {
+        COrdenBicho o;
+        o.Verbo = V_CUELATE_POR_TRANSFER_ASOMADO_EN_PARED;
+        o.SetRef(0, v);
+        return mision.AddOrden(soldado, o);
+    };
+    trazas.clear();
+    ASSERT_EQ(0, cuela(Bicho("PISTOLA_1")));
+    Tick(3);
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: no puede entrar por PISTOLA_1")) << Todo();
+    EXPECT_EQ(alta, soldado->m_pVentana);
+    EXPECT_TRUE(GetInfoVentana(alta)->IsDisabled());
+    const int32_t fuera = soldado->GetEscenario();
+    ASSERT_EQ(0, cuela(alta));
+    Tick(3);
+    EXPECT_EQ(1, Cuenta("Accion de SOLDADO_1: entra por VENTANA_ALTA_2 desde la mirada")) << Todo();
+    EXPECT_FALSE(GetInfoVentana(alta)->IsDisabled());
+    Tick(300);
+    EXPECT_EQ(TEP_LIBRE, motor->GetTipoEstado()) << Todo();
+    EXPECT_EQ(1, soldado->GetPostura());
+    EXPECT_NE(fuera, soldado->GetEscenario()) << "in the upper room";
+}
+
 } // namespace

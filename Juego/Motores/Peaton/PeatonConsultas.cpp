@@ -6,6 +6,7 @@
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/MotorBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"
@@ -219,4 +220,9 @@ bool MotorPeaton::IsSigiloso() {
     CBicho* b = m_pBicho;
     return b && (b->GetFlags(11) & EST_SIGILOSO) && m_tieneAndarSigilo && !(b->GetFlags(2) & BICHO_SIN_SIGILO) &&
            b->GetPostura() != POSTURA_MARCHA_ESPECIAL_B && b->IsVistoPorEnemigoCerca();
+}
+
+CBicho* GetBichoObjetivoMotor(CMotor* motor) {
+    const auto* p = dynamic_cast<const MotorPeaton*>(motor);
+    return p ? p->GetBichoAsociado() : nullptr;
 }

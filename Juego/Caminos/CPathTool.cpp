@@ -717,7 +717,7 @@ int32_t CPathTool::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         VaciaCandidatos();
         return falla();
     }
-    m_seguidor->SetRuta(m_ruta);
+    m_seguidor->RestauraRuta(m_ruta);
     if (m_registrado && RestorePathTool(m_indice, this) != 0) {
         VaciaCandidatos();
         return falla();

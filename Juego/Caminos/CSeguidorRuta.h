@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 
 class CBicho;
 struct CElementoCamino;
@@ -26,15 +27,22 @@ enum : uint32_t {
     SEGUIDOR_OPCION_FLAG4 = 0x8,
     SEGUIDOR_OPCION_10 = 0x10,
     SEGUIDOR_OPCION_LEVANTARSE = 0x20,
+    SEGUIDOR_OPCION_40 = 0x40,
 };
+
+// The medium code a cleared follower holds (on foot).
+constexpr int32_t MEDIO_SEGUIDOR_A_PIE = 2;
 
 class CSeguidorRuta {
 public:
     // Binds the follower to its creature and clears it; 0 on success.
     int32_t Init(CBicho* bicho);
-    void SetRuta(CRuta* ruta) { m_ruta = ruta; }
+    // Takes the route and counts the door transfers still to be held on it.
+    void SetRuta(CRuta* ruta);
+    // The route given back after a load: the doors the loaded follower holds stay as they were saved.
+    void RestauraRuta(CRuta* ruta);
     CRuta* GetRuta() const { return m_ruta; }
-    // Starts on the route from its first leg.
+    // Starts on the route from its first leg, issuing at once every leg that ends at once.
     void Start(uint32_t opciones);
     void Update();
     // Stops the engine and the follower (state 0 when it was following).
@@ -46,9 +54,12 @@ public:
     void SetEstado(int32_t estado) { m_estado = estado; }
     CBicho* GetBicho() const { return m_bicho; }
     bool IsTramoEspecial() const { return m_especial != 0; }
+    bool IsSiguiendo() const { return m_siguiendo != 0; }
     // The point the last issued leg started from.
     int32_t GetOrigenTramo() const { return m_tramo; }
-    // The interior door being passed; no map object enters interior doors yet.
+    // The go-to flags every walking order of the route carries.
+    intptr_t GetFlagsOrden() const;
+    // No world object enters interior doors, so no passage ever runs (see the path search's records).
     CSector* GetSectorPuertaInterior() const { return nullptr; }
     int32_t GetSubestadoPuerta() const { return 0; }
 
@@ -64,19 +75,46 @@ public:
     uint8_t vigilaMotor = 0;
 
 private:
-    void EmiteTramo();
+    void Clear();
+    int32_t EmiteTramo();
     float AlturaBuceo(uint32_t i, const float* destino) const;
     bool TomaValla(const CElementoCamino& origen);
     bool TomaEscalon(const CElementoCamino& origen, const float* destino, CSector* sectorDestino);
-    void TomaEscala(const CElementoCamino& origen);
-    bool Avanza();
+    int32_t TomaEscala(const CElementoCamino& origen);
+    int32_t Avanza();
+    void ReservaSiguientePuerta();
+    void SueltaPuerta();
+    // Ends the following after a failure: no leg, no watch, the held door let go.
+    void TerminaFallo();
+    // The state the engine's order state gives while following.
+    int32_t EstadoDeMotor(int32_t e);
+    void AplicaLlegada();
+    void ColocaAterrizaje();
 
     CBicho* m_bicho = nullptr;
     CRuta* m_ruta = nullptr;
+    uint8_t m_iniciado = 0;
     int32_t m_estado = SEGUIDOR_PARADO;
-    int32_t m_tramo = 0;
-    uint8_t m_emitido = 0; // 1 walking, 2 done on issue, 3 waiting for a door to open
+    uint8_t m_siguiendo = 0;
+    int32_t m_siguiente = 0; // the point the next leg starts from
+    int32_t m_tramo = 0;     // the point the last issued leg started from
+    uint8_t m_ultimoEmitido = 0;
+    uint8_t m_medioPendiente = 0;
+    uint8_t m_motorOcupado = 0;
+    uint8_t m_restaurarAndar = 0;
+    uint8_t m_medioHecho = 0;
+    uint8_t m_levantadoHecho = 0;
+    int32_t m_codigoMedio = MEDIO_SEGUIDOR_A_PIE;
+    uint8_t m_opcionesBytes[7] = {}; // flag 2, amphibious, stand up, flag 4, two unused, 3D
+    int32_t m_puertasPendientes = 0;
+    int32_t m_ultimaPuerta = -1;
     uint8_t m_especial = 0;
-    uint8_t m_suelto = 0;
+    uint8_t m_restaurarNadar = 0;
+    float m_puntoA[3] = {};
+    float m_puntoB[3] = {};
+    uint8_t m_aterrizaje = 0;
+    uint8_t m_soltarEscala = 0;
+    uint8_t m_esperaPuerta = 0; // waiting at a shut door of the route for it to open
+    CBicho* m_puertaReservada = nullptr; // the door held as the object in use; found again on a load
     uint32_t m_opciones = 0;
 };

@@ -16,3 +16,6 @@ bool PasaAlambradaMotor(const CMotor* motor);
 // The collision pass's contacts: the unit the engine's own unit touches, and the one that overlaps it.
 void AddBichoContactoMotor(CMotor* motor, CBicho* bicho);
 void AddBichoSolapadoMotor(CMotor* motor, CBicho* bicho);
+// The unit the engine goes for (a knife's victim, the unit it clings to); null for none
+// (Juego/Motores/Peaton/PeatonConsultas.cpp: only a pedestrian goes for one).
+CBicho* GetBichoObjetivoMotor(CMotor* motor);

@@ -136,7 +136,14 @@ void CGestorColisionables::PasadaCriaturas(const CArrayEscenarios* escenarios) {
                     const CPunto2D pb{b->GetPosicion()[0], b->GetPosicion()[1]};
                     if (a->GetSector() != b->GetSector() && e->GetSectorDestino2D(pa, pb, a->GetSector()) != b->GetSector())
                         continue;
+                    // A unit going for the other (the knife's victim, the unit it clings to) is not held
+                    // off it, nor is the other kept from it.
+                    CMotor *ma = a->GetMotor(), *mb = b->GetMotor();
+                    if (GetBichoObjetivoMotor(ma) == b || (mb && GetBichoObjetivoMotor(mb) == a)) continue;
                     Contacto(a, b);
+                    // Each engine keeps the other for its next step: friends step round each other.
+                    AddBichoContactoMotor(ma, b);
+                    if (mb) AddBichoContactoMotor(mb, a);
                 }
             }
         for (int32_t k = 0; k < m_entorno->GetNumParedes(); k++) {

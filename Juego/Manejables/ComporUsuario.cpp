@@ -24,6 +24,9 @@
 
 namespace {
 
+// The state word's bit of a unit that may walk stealthily.
+constexpr uint32_t EST_SIGILOSO = 0x20;
+
 // The footstep codes are the world's noise kinds, which the movement manager raises as they stand: the
 // first character in the most significant byte.
 constexpr uint32_t Codigo(char a, char b, char c, char d) {
@@ -342,6 +345,9 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     if (m_bEmpiezaInteractuable) bicho->Flags(1) |= 0x800u;
     // A disguise expert who distracts by rank passes for one of the uniform's rank when he wears one.
     if (m_bExpertoDisfraces && m_bDistraccionRango) bicho->Flags(3) |= 0x100u;
+    // A stealthy unit walks stealthily while an enemy near it has it in sight; it stays in the state word,
+    // apart from the condition bits the enemy's senses read, so the enemy still sees and follows it.
+    if (m_bSigiloso) bicho->Flags(11) |= EST_SIGILOSO;
     // A small unit fits where only small units go: the walker's sectors and the hiding places read it.
     if (m_bCanijo) bicho->Flags(1) |= CComporEsconditeComun::FLAG_CANIJO;
     m_postura.SetBicho(bicho);

@@ -1,7 +1,10 @@
 // The patrol-route follower: its steps through the movement manager, its stop and resume, its save.
 #include "Juego/Movimiento/CSeguidorPatrulla.h"
 
+#include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Caminos/RutasPasos.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CSector.h"
 
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
@@ -128,9 +131,30 @@ void CSeguidorPatrulla::Resume() {
     Avanza();
 }
 
-void CSeguidorPatrulla::Ir(const float* pos, CSector* sector, bool /*propio*/) {
-    if (m_pGestor)
-        m_pGestor->RunIrAPosicion(pos, sector, m_velocidad, m_correr, m_agachado, 1, m_tipoMovimiento, m_flags);
+// The program follows the ground at both ends: out of the water the soldier swims to the shore and walks
+// on; into it he walks to a shore point, dives in and swims to the point; under water he dives the way
+// there in three dimensions unless he walks back by his own rules.
+void CSeguidorPatrulla::Ir(const float* pos, CSector* sector, bool propio) {
+    if (m_pGestor) {
+        const CSector* actual = m_pBicho ? m_pBicho->GetSector() : nullptr;
+        const int32_t s = actual ? int32_t(actual->medio) : int32_t(MEDIO_TIERRA);
+        const int32_t d = sector ? int32_t(sector->medio) : int32_t(MEDIO_TIERRA);
+        const bool enAgua = s == MEDIO_AGUA || s == MEDIO_ORILLA || s == MEDIO_SUBMARINO;
+        const bool aTierra = d == MEDIO_TIERRA || d == MEDIO_NIEVE;
+        if (enAgua && aTierra) {
+            m_pGestor->RunIrAPosicionAndando(pos, sector, m_velocidad, m_correr, m_agachado, 1, m_tipoMovimiento,
+                                             m_flags);
+        } else if ((s == MEDIO_TIERRA || s == MEDIO_NIEVE || s == MEDIO_ORILLA) && d == MEDIO_AGUA) {
+            m_pGestor->RunIrAPosicionNadando(pos, sector, m_velocidad, m_correr, m_agachado, 1, m_tipoMovimiento,
+                                             m_flags);
+        } else if (s == MEDIO_SUBMARINO && !propio) {
+            m_pGestor->RunIrAPosicion(pos, sector, m_velocidad, m_correr, m_agachado, 1, TMOV_AUTOMATICO_BUCEANDO,
+                                      m_flags | FL_USA_MODO_3D);
+        } else {
+            m_pGestor->RunIrAPosicion(pos, sector, m_velocidad, m_correr, m_agachado, 1, m_tipoMovimiento,
+                                      m_flags);
+        }
+    }
     if (m_pBicho) m_pBicho->ApagaFlasheo();
 }
 

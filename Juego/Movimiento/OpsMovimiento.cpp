@@ -2,6 +2,7 @@
 // brake, pause and resume requests. Every order given to the unit leaves a trace line.
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/PuntosAguaYCobertura.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
@@ -322,9 +323,25 @@ int32_t G::OpVeAAndar() {
 }
 
 int32_t G::OpVeANadar() {
-    // The water entry points come with the shore geometry; without them there is no way into the water.
-    Orden("sin punto de entrada al agua");
-    return OP_FALLA;
+    CSector* orilla = nullptr;
+    CPunto3D entrada{};
+    uint32_t rumbo = 0;
+    if (!m_pSector || !GetPuntoEntradaAgua({m_pos[0], m_pos[1], m_pos[2]}, m_pSector, &orilla, &entrada, &rumbo) ||
+        !orilla) {
+        Orden("sin punto de entrada al agua");
+        return OP_FALLA;
+    }
+    // The walk goes to the shore point; the target place stays the point in the water, where the swim
+    // that follows the dive takes the creature.
+    m_rumbo = rumbo;
+    const float destino[3] = {m_pos[0], m_pos[1], m_pos[2]};
+    CSector* sectorDestino = m_pSector;
+    m_pos[0] = entrada.x, m_pos[1] = entrada.y, m_pos[2] = entrada.z;
+    m_pSector = orilla;
+    const bool pedido = PideCamino();
+    m_pos[0] = destino[0], m_pos[1] = destino[1], m_pos[2] = destino[2];
+    m_pSector = sectorDestino;
+    return pedido ? OP_SIGUIENTE : OP_FALLA;
 }
 
 int32_t G::OpZambullete() {

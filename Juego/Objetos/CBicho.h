@@ -206,6 +206,8 @@ public:
 
     // Forwarders to the animator (or the sprite animator); each answers its neutral value without one.
     bool HasAnimacion(int32_t animacion) const;
+    // An enemy within five cells of the scenario's unit grid, not inactive, sees the unit from its head.
+    bool IsVistoPorEnemigoCerca();
     int32_t SetAnimacionHerido(bool on, int32_t tipo);
     int32_t PlayAnimacion(int32_t animacion, float parametro, float velocidad);
     void SetVelocidadAnimacion(float velocidad);

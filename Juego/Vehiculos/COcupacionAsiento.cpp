@@ -4,6 +4,7 @@
 
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -125,6 +126,8 @@ int32_t COcupacionAsiento::EnterVehiculo(CBicho* vehiculo, bool mantenerSitio) {
     o->entrada.angulo = vehiculo->GetAngulo();
     o->haySalida = mantenerSitio ? 0 : 1;
     m_estado = 1;
+    // Seated anew, the unit faces as its vehicle does until it turns in its seat.
+    if (auto* peaton = dynamic_cast<MotorPeaton*>(m_pUnidad->GetMotor())) peaton->ResetGiroRelativo();
     m_bConductor = o->pAsiento->conductor && o->pAsiento->conducido ? 1 : 0;
     m_bArtillero = o->pAsiento->artilleroPreferente;
     m_pUnidad->SetPostura(o->pAsiento->exterior ? POSTURA_EN_VEHICULO_FUERA : POSTURA_EN_VEHICULO);
@@ -317,10 +320,14 @@ void COcupacionAsiento::Update() {
     if (COcupacionVehiculo* ocupacion = Ocupacion()) m_pOcupante = ocupacion->FindOcupante(m_pUnidad);
     if (!m_pOcupante || !m_pOcupante->pAsiento) return;
     const bool fuera = m_pOcupante->pAsiento->exterior != 0;
-    m_pUnidad->SetPosicion(v->GetPosicion(), fuera ? v->GetSector() : nullptr, v->GetAngulo());
+    // Its heading is the vehicle's and what it turned in its seat.
+    uint32_t giro = 0;
+    if (auto* peaton = dynamic_cast<MotorPeaton*>(m_pUnidad->GetMotor())) peaton->GetGiroRelativo(&giro);
+    const uint32_t angulo = v->GetAngulo() + giro;
+    m_pUnidad->SetPosicion(v->GetPosicion(), fuera ? v->GetSector() : nullptr, angulo);
     if (fuera) {
         m_pUnidad->SetPosOrdAnimacion(v->GetPosicion());
-        m_pUnidad->SetAnguloAnimacion(v->GetAngulo());
+        m_pUnidad->SetAnguloAnimacion(angulo);
     }
 }
 

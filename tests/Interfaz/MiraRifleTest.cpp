@@ -11,6 +11,8 @@
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
+#include "utils/Geometria/AnguloBinario.h"
+
 #include <cmath>
 
 namespace prueba {
@@ -52,6 +54,10 @@ TEST_F(InterfazDemo, TheRifleToolPutsTheSightIntoAWindowAndTheViewOpensAndCloses
     const float dentro[3] = {280.0f, 280.0f, 0.0f};
     const int32_t e = GetMundo()->GetNumEscenario("EXTERIOR");
     soldado->SetPosicionYSector(e, dentro, GetMundo()->GetSectorBajo(e, dentro));
+    // He faces the window as he draws: the house's sentry takes his post on its other side within
+    // twenty ticks and holds it, and a sight into a held window is refused.
+    const float* v = ventana->GetPosicion();
+    soldado->SetAngulo(AnguloDesdeRadianes(float(std::atan2(v[1] - dentro[1], v[0] - dentro[0]))));
     mision.Tick(true);
     EXPECT_TRUE(Accion(ACCION_BOTON_RIFLE));
     auto entrega = [&] {

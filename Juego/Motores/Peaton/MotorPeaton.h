@@ -510,6 +510,8 @@ public:
         SetPosturaAlInstante(static_cast<int32_t>(postura), reinterpret_cast<CBicho*>(objeto));
     }
     /* 132 */ void Girar(uint32_t rumbo, intptr_t codigoVelocidad) override;
+    /* 134 */ void GirarHaciaPunto(intptr_t punto, intptr_t codigoVelocidad) override;
+    /* 135 */ void GirarRelativo(intptr_t rumbo, intptr_t codigoVelocidad) override;
     /* 123 */ bool IsEnMarcha() override { return IsManiobraEspecial(); }
     /* 126 */ void SetModoMovimiento(intptr_t v) override { SetVariacionAndar(static_cast<int32_t>(v)); }
     /* 127 */ void SetModoMovimientoAnim(intptr_t v) override {
@@ -795,6 +797,7 @@ public:
         *salida = m_giroRelativo;
         return salida;
     }
+    void ResetGiroRelativo() { m_giroRelativo = 0; }                       // 207
     void CongelaPorTipo();
     void SuspendEstado();
     void ResumeEstado();
@@ -1438,6 +1441,11 @@ public:
     void UpdateGirarAntesDesvio();     // 40
     void UpdateGirarAntesSegmento();   // 41
     void UpdateGirarEnSitio();         // 44
+    void UpdateGirarSentadoPunto();    // 45
+    void UpdateGirarSentadoAngulo();   // 46
+    // The seated turns' shared order and tick.
+    void StartGiroSentado(uint32_t rumbo, intptr_t codigoVelocidad, int32_t estado);
+    void UpdateGiroSentado(bool haciaPunto);
     void UpdateAndarDesvio();          // 42
     void UpdateAndarSegmento();        // 43
     void UpdateDerribarPuerta();       // 146

@@ -6,10 +6,22 @@
 #include "Juego/Objetos/Escalas/ComporEscala.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/MotorBicho.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"
 #include "Juego/Objetos/CBicho.h"
+
+namespace {
+
+// The unit's state word bit that lets it walk stealthily (apart from the condition bits the enemy's senses
+// read), its second flag word's bit that keeps it from doing so, and the posture of the special gait that
+// never walks stealthily.
+constexpr uint32_t EST_SIGILOSO = 0x20;
+constexpr uint32_t BICHO_SIN_SIGILO = 0x20;
+constexpr int32_t POSTURA_MARCHA_ESPECIAL_B = 46;
+
+} // namespace
 
 bool MotorPeaton::IsCancelable() const {
     if (m_tipoEstado == TEP_TRANSICION)
@@ -200,4 +212,17 @@ void MotorPeaton::ResumeEstado() {
     const int32_t tipo = m_tipoEstado;
     SetEstado(CTablaEstadosMotorPeaton::IsValido(m_estadoGuardado) ? m_estadoGuardado : EP_LIBRE);
     m_tipoEstado = tipo;
+}
+
+// A unit that may walk stealthily, has the stealthy walk and is not kept from it, goes stealthily
+// while an enemy close by has it in sight; never in the special gait.
+bool MotorPeaton::IsSigiloso() {
+    CBicho* b = m_pBicho;
+    return b && (b->GetFlags(11) & EST_SIGILOSO) && m_tieneAndarSigilo && !(b->GetFlags(2) & BICHO_SIN_SIGILO) &&
+           b->GetPostura() != POSTURA_MARCHA_ESPECIAL_B && b->IsVistoPorEnemigoCerca();
+}
+
+CBicho* GetBichoObjetivoMotor(CMotor* motor) {
+    const auto* p = dynamic_cast<const MotorPeaton*>(motor);
+    return p ? p->GetBichoAsociado() : nullptr;
 }

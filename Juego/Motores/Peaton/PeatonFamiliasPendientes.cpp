@@ -113,10 +113,6 @@ void MotorPeaton::ClearEmpujes() {
     m_numEmpujes = 0;
 }
 
-bool MotorPeaton::IsSigiloso() {
-    return false;
-}
-
 void MotorPeaton::UpdateSinMovimiento() {
     if (m_ticksAnimacion > 0 && m_ticksAnimacion <= MAX_TICKS_ANIMACION) {
         m_ticksAnimacion--;

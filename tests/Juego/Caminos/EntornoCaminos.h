@@ -5,6 +5,7 @@
 #include "MotorPrueba.h"
 #include "ServiciosCaminos.h"
 #include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Caminos/CPathTool.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "tools/MapasCaminos.h"
@@ -55,4 +56,22 @@ protected:
     CBicho bicho;
     CBicho puerta;
     CMotorPrueba* motor = nullptr;
+};
+
+// The same world with a path tool of the live array bound to the creature.
+class EntornoPathTool : public EntornoCaminos {
+protected:
+    void SetUp() override {
+        EntornoCaminos::SetUp();
+        ASSERT_EQ(0, InitPathTools(450));
+        ASSERT_EQ(0, CreatePathTool(&tool));
+        ASSERT_EQ(0, tool->Init());
+        ASSERT_EQ(0, tool->SetBicho(&bicho));
+    }
+    void TearDown() override {
+        DestroyPathTool(&tool);
+        FreePathTools();
+        EntornoCaminos::TearDown();
+    }
+    CPathTool* tool = nullptr;
 };

@@ -13,9 +13,13 @@
 class CMotorPrueba : public CMotor {
 public:
     // The route follower's legs: within the sector, or over a border into the sector beyond.
-    void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t) override { Ir(punto, nullptr); }
-    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t,
+    void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t flags) override {
+        flagsOrdenes.push_back(flags);
+        Ir(punto, nullptr);
+    }
+    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t flags,
                                 intptr_t) override {
+        flagsOrdenes.push_back(flags);
         Ir(punto, reinterpret_cast<CBordeSector*>(borde)->GetVecino());
     }
     void Ir(intptr_t punto, CSector* sector) {
@@ -26,7 +30,23 @@ public:
         m_estado = 1;
         ordenes++;
         if (fallaEnOrden > 0 && ordenes >= fallaEnOrden) m_estado = 3;
+        if (llegaAlInstante && m_estado == 1) {
+            m_pBicho->SetPosicion(p, sector ? sector : m_pBicho->GetSector(), m_pBicho->GetAngulo());
+            m_estado = 2;
+        }
     }
+    // The engine forgets its order (as a reset does): it reports none.
+    void Olvida() { m_estado = 0; }
+    void FallaAhora() { m_estado = 3; }
+    // The current walk ends now, at its point.
+    void Llega() {
+        m_pBicho->SetPosicion(m_objetivo, m_sectorObjetivo ? m_sectorObjetivo : m_pBicho->GetSector(),
+                              m_pBicho->GetAngulo());
+        m_estado = 2;
+    }
+    void Congela() override { m_flags |= FLAG_MOTOR_CONGELADO; }
+    void Descongela() override { m_flags &= ~FLAG_MOTOR_CONGELADO; }
+    void StopEscala() override { sueltaEscalas++; }
     void SetVelocidad(float v) override { m_velocidad = v > 0.0f ? v : 1.0f; }
     void Stop() override {
         if (m_estado == 1) m_estado = 0;
@@ -135,6 +155,9 @@ public:
     int32_t colocaciones = 0;
     int32_t escalas = 0;
     bool tomaEscalas = true; // false: an engine without the ladder move
+    bool llegaAlInstante = false; // every walk ends as it is ordered
+    int32_t sueltaEscalas = 0;
+    std::vector<intptr_t> flagsOrdenes;
     std::vector<int32_t> cambiosMedio;
     CBicho* escalaActual = nullptr; // the ladder the creature holds
 

@@ -21,20 +21,8 @@
 
 namespace {
 
-class PathToolTest : public EntornoCaminos {
+class PathToolTest : public EntornoPathTool {
 protected:
-    void SetUp() override {
-        EntornoCaminos::SetUp();
-        ASSERT_EQ(0, InitPathTools(450));
-        ASSERT_EQ(0, CreatePathTool(&tool));
-        ASSERT_EQ(0, tool->Init());
-        ASSERT_EQ(0, tool->SetBicho(&bicho));
-    }
-    void TearDown() override {
-        DestroyPathTool(&tool);
-        FreePathTools();
-        EntornoCaminos::TearDown();
-    }
     int32_t Pide(CSector* s, uint32_t flags, int32_t tipo = TMOV_MANEJABLE) {
         float p[3];
         mapas::CParMapas::Centro(s, p);
@@ -50,7 +38,6 @@ protected:
         }
         return n;
     }
-    CPathTool* tool = nullptr;
 };
 
 TEST_F(PathToolTest, LlegaAOtroEscenarioPorLaPuertaYPorLaAutotransfer) {
@@ -273,12 +260,12 @@ TEST_F(PathToolTest, LaRutaPorLaPuertaInteriorYElAccesoAEscalaLlega) {
     EXPECT_EQ(1, motor->escalas) << "the ladder is climbed by the engine's own move";
 }
 
-TEST_F(PathToolTest, UnaEscalaQueElMotorNoTomaAbandonaLaRutaSinPonerloAlOtroLado) {
+TEST_F(PathToolTest, UnaEscalaQueElMotorNoTomaFallaLaRutaSinPonerloAlOtroLado) {
     motor->tomaEscalas = false;
     Coloca(15, 6);
     ASSERT_EQ(0, Pide(mapa.A(18, 6), FL_USA_PUERTAS_INTERIORES | FL_USA_ESCALAS));
     EXPECT_LT(Anda(tool), 2000) << "the route ends, it does not wait at the ladder";
-    EXPECT_EQ(PATHTOOL_RUTA_ABANDONADA, tool->GetEstado());
+    EXPECT_EQ(PATHTOOL_FALLADO, tool->GetEstado()) << "a leg that cannot be issued fails the route";
     EXPECT_EQ(0, motor->colocaciones);
     EXPECT_EQ(mapa.A(17, 6), bicho.GetSector()) << "left at the ladder's foot";
 }

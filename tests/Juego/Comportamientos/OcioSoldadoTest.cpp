@@ -695,7 +695,8 @@ TEST_F(OcioSoldado, PointsOfInterestAreVisitedNearestFirstAndFarPathsSkipped) {
     EXPECT_EQ(S("G")->GetSubestado(), 102);
     EXPECT_EQ(a.GetOcio().puntos.size(), 1u) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 31: va al punto (360 150)")) << Trazas();
-    CompruebaGrabado("G", {"G"});
+    // He walks to the point: his engine's walk is not in this small save.
+    CompruebaGrabado("G", {"G"}, false);
     ASSERT_TRUE(Hasta("G", [&] { return S("G")->GetSubestado() == 103; }, 200)) << Trazas();
     ASSERT_TRUE(Hasta("G", [&] { return !EnActividad("G", A::ACT_VISITAR_PUNTOS); }, 600)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 31: va al punto (240 150)"));

@@ -427,9 +427,9 @@ TEST_F(EntornoJugadorPeaton, ARunOrderIntoTheCellarCrossesTheHouseDoorAndArrives
     EXPECT_EQ(soldado->GetObjetoEnUso(&uso), nullptr) << "he no longer uses the door once through";
 }
 
-// A door barred while the soldier waits at it ends his route with a request for a new one, which the
-// barred door refuses: the walk ends on this side instead of waiting for ever.
-TEST_F(EntornoJugadorPeaton, ADoorBarredWhileTheSoldierWaitsAtItEndsTheRouteForANewOne) {
+// A door barred while the soldier waits at it fails his route, and the walk with it: it ends on this
+// side instead of waiting for ever.
+TEST_F(EntornoJugadorPeaton, ADoorBarredWhileTheSoldierWaitsAtItFailsTheRoute) {
     CMundo* mundo = GetMundo();
     const int32_t interior = mundo->GetNumEscenario("INTERIOR");
     const float p[3] = {250.0f, 150.0f, 0.0f};
@@ -458,7 +458,8 @@ TEST_F(EntornoJugadorPeaton, ADoorBarredWhileTheSoldierWaitsAtItEndsTheRouteForA
     for (const std::string& l : trazas)
         todo += l + "\n";
     EXPECT_LT(t, 300) << todo;
-    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 deja la ruta: la puerta ya no se puede pasar"), 1) << todo;
+    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 no sigue la ruta: la puerta ya no se puede pasar"), 1) << todo;
+    EXPECT_EQ(compor->GetGestorMovimiento()->GetPathTool()->GetEstado(), PATHTOOL_FALLADO) << todo;
     EXPECT_NE(soldado->GetEscenario(), interior) << todo;
     int32_t uso = 0;
     EXPECT_EQ(soldado->GetObjetoEnUso(&uso), nullptr) << "the door he held is let go";

@@ -10,6 +10,7 @@
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -19,11 +20,13 @@
 #include "Juego/Movimiento/CSeguidorPatrulla.h"
 #include "Juego/Caminos/RutasPasos.h"
 #include "Juego/Movimiento/CSonidosMovimiento.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -78,6 +81,21 @@ protected:
     // The path tool asks for the target's own sector.
     CSector* SectorEn(float x, float y) const {
         return u1->GetSector()->escenario->GetSectorBajo(x, y, u1->GetPosicion()[2] + 1.0f);
+    }
+    // A sector next to the unit's across one of its borders, and a point 30 units into it from that border.
+    CSector* Vecino(float* punto) const {
+        CSector* propio = u1->GetSector();
+        for (int32_t i = 0; i < propio->numBordes; ++i) {
+            const CBordeSector* b = propio->GetBorde(i);
+            CSector* n = b->GetVecino();
+            if (!n || n == propio || !b->v0 || !b->v1) continue;
+            punto[0] = (b->v0->x + b->v1->x) * 0.5f, punto[1] = (b->v0->y + b->v1->y) * 0.5f;
+            n->MovePuntoHaciaCentro(&punto[0], &punto[1], 30.0f);
+            if (!n->ContainsPunto(punto[0], punto[1])) continue;
+            punto[2] = n->GetAltura(punto[0], punto[1]);
+            return n;
+        }
+        return nullptr;
     }
     int32_t IrA(float x, float y) {
         const float destino[3] = {x, y, u1->GetPosicion()[2]};
@@ -605,6 +623,43 @@ TEST_F(GestorMovimiento, EachWalkingStarterRunsItsOwnProgram) {
     EXPECT_EQ(u1->GetAngulo(), ANGULO_45) << "the last walk ended with its turn";
 }
 
+TEST_F(GestorMovimiento, SwimmingToAPointWalksToTheShoreFacesTheWaterDivesInAndSwimsThere) {
+    // The ground east of the unit's sector, made water: the entry point is on the unit's side of the
+    // border, 50 units short of the target along the line through the border's foot.
+    float destino[3];
+    CSector* agua = Vecino(destino);
+    ASSERT_NE(agua, nullptr);
+    agua->medio = MEDIO_AGUA;
+    // The unit stands on the shore of that water.
+    CSector* orilla = u1->GetSector();
+    orilla->medio = MEDIO_ORILLA;
+    EXPECT_EQ(gestor->RunIrAPosicionNadando(destino, agua, 0, 0, 0, 0, TMOV_AUTOMATICO_ANFIBIO, 0), 0);
+    EXPECT_EQ(gestor->GetPrograma(), 5);
+    Tick(*gestor);
+    // The walk to the shore point, the turn to the water, the dive and then the swim asked to the target
+    // (which this test's path tool, bound to one sector, refuses).
+    std::vector<std::string> pasos;
+    for (const std::string& t : trazas)
+        if (t.rfind("GMOV UNIDAD_1: ", 0) == 0) pasos.push_back(t.substr(15));
+    char hacia[32];
+    std::snprintf(hacia, sizeof hacia, "camino a (%.1f, %.1f", double(destino[0]), double(destino[1]));
+    const char* esperados[] = {"programa 5", "camino a (79.0, ", "gira a 0", "se tira al agua", hacia};
+    ASSERT_GE(pasos.size(), std::size(esperados));
+    for (size_t i = 0; i < std::size(esperados); ++i)
+        EXPECT_EQ(pasos[i].rfind(esperados[i], 0), 0u) << pasos[i];
+    EXPECT_NEAR(u1->GetPosicion()[0], 78.99f, 1e-2f) << "1.01 units short of the border, on the shore";
+    trazas.clear();
+    // A target out of the water has no entry point: the program fails where the unit stands.
+    agua->medio = MEDIO_TIERRA;
+    const float x = u1->GetPosicion()[0];
+    gestor->RunIrAPosicionNadando(destino, agua, 0, 0, 0, 0, TMOV_AUTOMATICO_ANFIBIO, 0);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+    EXPECT_TRUE(TrazaContiene("GMOV UNIDAD_1: sin punto de entrada al agua"));
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], x);
+    orilla->medio = MEDIO_TIERRA;
+}
+
 TEST_F(GestorMovimiento, TheBestOfSeveralDestinationsIsTheNearestReachableOne) {
     const float* p = u1->GetPosicion();
     CSector* s = u1->GetSector();
@@ -825,6 +880,38 @@ TEST_F(GestorMovimiento, EachStepKindOfTheRouteStartsItsProgramOrIsPassedOver) {
             EXPECT_LT(int32_t(d) < 0 ? 0u - d : d, 0x01000000u) << "turned to the step's heading";
         }
     }
+}
+
+TEST_F(GestorMovimiento, APatrolStepIntoOrOutOfTheWaterTakesTheSwimmingOrTheWalkingProgram) {
+    float punto[3];
+    ASSERT_NE(Vecino(punto), nullptr);
+    // The step's sector is the one the world finds under its point.
+    CSector* este = GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), punto);
+    ASSERT_TRUE(este && este != u1->GetSector());
+    char paso[160];
+    std::snprintf(paso, sizeof paso, "( IR_A_PUNTO [ .XYZ ( %.2f %.2f %.2f ) .ESC EXTERIOR ] )", double(punto[0]),
+                  double(punto[1]), double(punto[2]));
+    const struct {
+        const char* que;
+        uint8_t propio, destino;
+        int32_t programa;
+    } casos[] = {
+        {"land to land", MEDIO_TIERRA, MEDIO_TIERRA, 2},
+        {"land into water", MEDIO_TIERRA, MEDIO_AGUA, 5},
+        {"shore into water", MEDIO_ORILLA, MEDIO_AGUA, 5},
+        {"water onto snow", MEDIO_AGUA, MEDIO_NIEVE, 4},
+        {"water to water", MEDIO_AGUA, MEDIO_AGUA, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        u1->GetSector()->medio = c.propio;
+        este->medio = c.destino;
+        gestor.reset(new CGestorMovimiento);
+        Prepara(*gestor, Doc(Patrullaje("EXIT", paso)));
+        gestor->RunPatrulla();
+        EXPECT_EQ(gestor->GetPrograma(), c.programa);
+    }
+    u1->GetSector()->medio = este->medio = MEDIO_TIERRA;
 }
 
 TEST_F(GestorMovimiento, AStoppedFollowerWalksBackToWhereItStoppedBeforeGoingOn) {

@@ -10,6 +10,7 @@
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CRejillaCeldas.h"
 #include "Juego/Geometria/CGestorColisionables.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
@@ -115,6 +116,32 @@ TEST_F(Colisionables, CreaturesTouchOncePerPairAndAPlacedEntityIsSortedOnlyOnce)
     EXPECT_EQ(g.GetMarcados().GetNum(), 0u) << "sorting cleared its bit";
     EXPECT_EQ(g.GetOtros().GetNum(), 1u);
     EXPECT_EQ(Oidos(), (Lista{"A<-B:38", "B<-A:38", "C<-CAJA:38", "CAJA<-C:38"}));
+}
+
+TEST_F(Colisionables, TouchingCreaturesKeepEachOtherUnlessOneGoesForTheOther) {
+    CEntornoPrueba entorno;
+    CBicho *a = mundo->FindBicho("A"), *b = mundo->FindBicho("B");
+    CMotor *ma = a->GetMotor(), *mb = b->GetMotor();
+    // The engines' lists are not emptied between passes here (their tick does it): the cases that
+    // keep nothing come first.
+    using Bichos = std::vector<CBicho*>;
+    const struct {
+        CBicho* objetivoA;
+        CBicho* objetivoB;
+        bool tocan;
+    } casos[] = {{b, nullptr, false}, {nullptr, a, false}, {nullptr, nullptr, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tocan);
+        ma->SetBichoObjetivo(reinterpret_cast<intptr_t>(c.objetivoA));
+        mb->SetBichoObjetivo(reinterpret_cast<intptr_t>(c.objetivoB));
+        Pasa(&entorno);
+        const Lista oidos = Oidos();
+        EXPECT_EQ(std::count(oidos.begin(), oidos.end(), "A<-B:38"), c.tocan ? 1 : 0);
+        EXPECT_EQ(std::count(oidos.begin(), oidos.end(), "B<-A:38"), c.tocan ? 1 : 0);
+        EXPECT_EQ(ma->GetContactos(), c.tocan ? Bichos{b} : Bichos{});
+        EXPECT_EQ(mb->GetContactos(), c.tocan ? Bichos{a} : Bichos{});
+    }
+    EXPECT_TRUE(mundo->FindBicho("C")->GetMotor()->GetContactos().empty()) << "C stands 35 from B";
 }
 
 TEST_F(Colisionables, AnUnflaggedScenarioSkipsItsContactsButPushesOutOfItsCylinders) {

@@ -299,17 +299,17 @@ TEST_F(LanchaDemo, OutOfTheCarTheSoldierWalksAgainAndAWalkHeCannotMakeEndsFailed
     EXPECT_NEAR(s1->GetPosicion()[0], ida[0], 6.0f) << Con("ORDEN");
     EXPECT_NEAR(s1->GetPosicion()[1], ida[1], 6.0f);
 
-    // An engine under outside control makes no walk: the order ends failed where he stands, not as
-    // if the previous walk's arrival were this one's.
+    // An engine under outside control is given no walk: the route does not start, and the order is
+    // refused at once where he stands, not taken as if the previous walk's arrival were this one's.
     {
         trazas.clear();
         const float antes[2] = {s1->GetPosicion()[0], s1->GetPosicion()[1]};
         motor->Congela();
         anda(antes[0] + 50.0f, antes[1]);
         TickHasta(fin, 100);
-        EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (4)"), 1)
+        EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO fallida (4)"), 1)
             << Con("ORDEN") << Con("MotorPeaton");
-        EXPECT_GT(Cuenta("MotorPeaton: SOLDADO_1 rechaza"), 0) << Con("MotorPeaton");
+        EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada"), 0) << Con("ORDEN");
         EXPECT_NEAR(s1->GetPosicion()[0], antes[0], 1.0f);
         motor->Descongela();
         Tick(2);

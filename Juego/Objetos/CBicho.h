@@ -104,8 +104,6 @@ public:
     static constexpr int NUM_PALABRAS_FLAGS = 12;
     static constexpr float POS_ANTERIOR_NINGUNA = 100000000.0f;
     static constexpr int32_t EDAD_COLOCACION_MAX = 100;
-    // Ticks a side remembers having detected the unit (15 seconds).
-    static constexpr int32_t MEMORIA_BANDO = 375;
 
     CBicho();
     ~CBicho() override;

@@ -3,6 +3,7 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/MemoriaBando.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/OpcionesResalte.h"
 

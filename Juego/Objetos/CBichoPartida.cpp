@@ -2,6 +2,7 @@
 // fixed order, around the component block. Slots of the record that this entity keeps no value for
 // are written as zeros and read into nothing, all through Hueco below.
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/MemoriaBando.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"

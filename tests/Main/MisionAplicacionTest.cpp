@@ -465,14 +465,17 @@ TEST_F(MisionAplicacion, RecordingOverAnExistingFileAsksFirst) {
 
 // A single-player mission opens under the card of its title: the world ticks under it, the card takes
 // every key and click until it ends, then the mission gets them again.
+// No drawing device while it lives: the title card is timed, not drawn.
+struct SinDispositivo {
+    CDispositivoD3D* antes = g_pDispositivoD3D;
+    SinDispositivo() { g_pDispositivoD3D = nullptr; }
+    ~SinDispositivo() { g_pDispositivoD3D = antes; }
+};
+
 TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilItEnds) {
     // The card's timing, not its pictures: a device an earlier test's window left would ask the picture
     // cache for them.
-    struct SinDispositivo {
-        CDispositivoD3D* antes = g_pDispositivoD3D;
-        SinDispositivo() { g_pDispositivoD3D = nullptr; }
-        ~SinDispositivo() { g_pDispositivoD3D = antes; }
-    } sinDispositivo;
+    SinDispositivo sinDispositivo;
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     EXPECT_TRUE(TrazaContiene("Juego: rotulo de la mision 0"));
@@ -516,11 +519,7 @@ TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilIt
 // control and the mission's clock starts on the same tick, and a save long after holds the same bytes
 // (the clock's words and the clock button's state among them).
 TEST_F(MisionAplicacion, TheDemoPlayedHeadlessSavesWhatItSavesDrawn) {
-    struct SinDispositivo {
-        CDispositivoD3D* antes = g_pDispositivoD3D;
-        SinDispositivo() { g_pDispositivoD3D = nullptr; }
-        ~SinDispositivo() { g_pDispositivoD3D = antes; }
-    } sinDispositivo;
+    SinDispositivo sinDispositivo;
     std::string guardadas[2];
     for (const bool dibujado : {true, false}) {
         SCOPED_TRACE(dibujado ? "drawn" : "headless");

@@ -44,6 +44,12 @@ int32_t AnchoSuperficie(const CSuperficieDibujo* s) {
     return s ? s->GetClip().ancho : 800;
 }
 
+// The frames each kind of card shows for: the failure card's fade to black, the end card's credits,
+// the others' flash.
+int32_t FotogramasRotulo(int32_t tipo) {
+    return tipo == 1 ? 116 : tipo == 6 ? 253 : 68;
+}
+
 } // namespace
 
 int32_t PliegaDestello(int32_t v) {
@@ -139,6 +145,12 @@ bool CRotuloMision::LoadImagenes() {
 
 void CRotuloMision::Update() {
     if (m_tipo < 0 || m_tipo > 6) return;
+    // The card ends on the frame after its last one, by its count alone: a game that draws no frames
+    // gives the player control (and starts the mission's clock) on the same tick as a drawn one.
+    if (m_fotogramas >= FotogramasRotulo(m_tipo)) {
+        m_terminado = 1;
+        return;
+    }
     if (m_sonidoPendiente) {
         m_sonidoPendiente = 0;
         if (s_sonido) s_sonido(kSonidos[m_tipo], 0.8f);
@@ -182,7 +194,6 @@ void CRotuloMision::DrawTextos(CSuperficieDibujo* s, int32_t alfa, int32_t modo,
 
 void CRotuloMision::DrawNormal(CSuperficieDibujo* s) {
     const int32_t f = m_fotogramas;
-    if (f >= 68) m_terminado = 1;
     if (f < 3) return;
     const int32_t b = f - 3;
     int32_t alfa;
@@ -239,13 +250,11 @@ void CRotuloMision::DrawFracaso(CSuperficieDibujo* s) {
             g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR);
             g_pDispositivoD3D->DrawPrimitiva(VERT_RHW_COLOR, d3d::D3DPT_TRIANGLESTRIP, 2);
         }
-        if (negro >= 255) m_terminado = 1;
     }
 }
 
 void CRotuloMision::DrawFinal(CSuperficieDibujo* s) {
     const int32_t f = m_fotogramas;
-    if (f >= 253) m_terminado = 1;
     if (f < 3 || !s) return;
     const int32_t b = f - 3;
     const int32_t alfa = b < 220 ? std::min(38 * b, 255) : 255 - std::min(64 * (f - 223), 255);
@@ -277,13 +286,8 @@ void CRotuloMision::Draw(CSuperficieDibujo* superficie) {
         m_terminado = 1;
         return;
     }
-    if (!g_pDispositivoD3D || !g_pDispositivoD3D->IsCreado()) {
-        // Without a device nothing shows, but the card still ends on time.
-        if ((m_tipo == 1 && m_fotogramas >= 116) || (m_tipo == 6 && m_fotogramas >= 253) ||
-            (m_tipo != 1 && m_tipo != 6 && m_fotogramas >= 68))
-            m_terminado = 1;
-        return;
-    }
+    // Without a device nothing shows; the card ends on time all the same (Update).
+    if (!g_pDispositivoD3D || !g_pDispositivoD3D->IsCreado()) return;
     g_pDispositivoD3D->SetFiltroTexturas(false, false);
     if (m_tipo == 1)
         DrawFracaso(superficie);

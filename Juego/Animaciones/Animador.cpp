@@ -488,6 +488,12 @@ int32_t Animador::Serialize(int32_t e, CFlujoGrabacion* f) {
         plat::Traza("Animador: lugar fuera del mundo en la partida");
         return FallaCarga();
     }
+    // The animation is one of the table's (or none), the cursor a switch, the mark over the head one of
+    // the six the soldiers show (or none).
+    if (!e && (CompruebaRango(m_animacion, -1, NUM_ANIMACIONES - 1, "animation") ||
+               CompruebaRango(m_bCursorSeleccion, 0, 1, "selection cursor") ||
+               CompruebaRango(m_tipoIndicador, 0, 6, "indicator")))
+        return FallaCarga();
     // A scenario the world does not have leaves the model undrawn, and the next save without its instance.
     if (!e && (m_escenario < -1 || (m_escenario >= 0 && !GetServiciosMundo()->IsEscenarioValido(m_escenario)))) {
         plat::Traza("Animador: escenario %d inexistente en la partida", m_escenario);

@@ -3,6 +3,7 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/MemoriaBando.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/OpcionesResalte.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr uint32_t RES_PERMANENTE = 0x01, RES_B = 0x04, RES_C = 0x08, RES_TEMPORAL = 0x20, RES_UNICO = 0x40,
                    RES_ATAQUE = 0x80, RES_NUNCA = 0x100;
-constexpr int32_t MEMORIA_BANDO = 375; // ticks: 15 seconds
 // The world's highlight category lists.
 constexpr uint16_t CAT_FLAS = 128, CAT_FLAE = 256, CAT_FLAC = 512;
 constexpr uint32_t COND_MONTA = 0x8000000;

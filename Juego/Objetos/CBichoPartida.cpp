@@ -2,11 +2,13 @@
 // fixed order, around the component block. Slots of the record that this entity keeps no value for
 // are written as zeros and read into nothing, all through Hueco below.
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/MemoriaBando.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstring>
 #include <new>
@@ -136,6 +138,12 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
          SerializeI32(e, &m_numeroPersonaje, f) | SerializeI32(e, &m_pesoGramos, f);
     if (r) return 1;
     // The sides index the relations table: a saved one must be one of its five.
+    // What an object is used with (a door's is 3, any other's 1) and the movement situations the
+    // engines write, the last of them carrying the heavy gun.
+    if (!e && (CompruebaRango(m_valorEnUso, 0, 3, "in-use value") ||
+               CompruebaRango(m_modoMovimiento, 0, 46, "movement mode") ||
+               CompruebaRango(m_edadColocacion, 0, EDAD_COLOCACION_MAX, "placement age")))
+        return 1;
     if (!e && (m_bando < 0 || m_bando >= NUM_BANDOS || m_bandoActual < 0 || m_bandoActual >= NUM_BANDOS)) {
         plat::Traza("Bicho %s: bando %d (actual %d) fuera de rango en la partida", GetNombre(), int(m_bando),
                     int(m_bandoActual));
@@ -237,6 +245,17 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
         r |= SerializeI32(e, &t, f);
     r |= Hueco(e, f, 8) | SerializeI32(e, &m_puntosMuerte, f) | Hueco(e, f, 2);
     if (r) return 1;
+    // The highlight's frames left start at 10 (a timed one) and 1 (an attack's); a side's memory at its
+    // full time; the player and crowd classes are those their tables name, or none.
+    if (!e) {
+        int32_t fuera = CompruebaRango(m_cuentaResaltado[0], 0, 10, "highlight frames left") |
+                        CompruebaRango(m_cuentaResaltado[1], 0, 1, "attack highlight frames left") |
+                        CompruebaRango(m_tipoManejable, 0, 7, "player unit class") |
+                        CompruebaRango(m_tipoChusma, 0, 9, "crowd class");
+        for (const int32_t m : m_memoriaBandos)
+            fuera |= CompruebaRango(m, 0, MEMORIA_BANDO, "side memory");
+        if (fuera) return 1;
+    }
     if (!e && (m_subtipoTraza < 0 || m_subtipoTraza >= NUM_SUBTIPOS_TRAZA)) {
         plat::Traza("Bicho %s: subtipo de traza %d fuera de rango en la partida", GetNombre(), int(m_subtipoTraza));
         return 1;

@@ -111,11 +111,11 @@ protected:
 
 TEST_F(PartidaDibujada, EachDemoMissionSavesAndPlaysAlikeDrawnAndHeadless) {
     for (int32_t id : {0, 1}) {
-        const Partida sin = Juega(id, false, 160, {1, 40, 160});
-        const Partida con = Juega(id, true, 160, {1, 40, 160});
-        ASSERT_EQ(sin.guardadas.size(), 3u);
-        ASSERT_EQ(con.guardadas.size(), 3u);
-        for (size_t i = 0; i < 3; ++i) {
+        const Partida sin = Juega(id, false, 200, {1, 40, 160, 200});
+        const Partida con = Juega(id, true, 200, {1, 40, 160, 200});
+        ASSERT_EQ(sin.guardadas.size(), 4u);
+        ASSERT_EQ(con.guardadas.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(Visor(sin.guardadas[i]), Visor(con.guardadas[i])) << "mission " << id << ", save " << i;
             EXPECT_EQ(DondeDifieren(sin.guardadas[i].bytes, con.guardadas[i].bytes), "")
                 << "mission " << id << ", save " << i;

@@ -34,6 +34,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
+#include "../Juego/DiferenciaPartida.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Juego/Mision/CEstadisticasMision.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
@@ -464,14 +465,17 @@ TEST_F(MisionAplicacion, RecordingOverAnExistingFileAsksFirst) {
 
 // A single-player mission opens under the card of its title: the world ticks under it, the card takes
 // every key and click until it ends, then the mission gets them again.
+// No drawing device while it lives: the title card is timed, not drawn.
+struct SinDispositivo {
+    CDispositivoD3D* antes = g_pDispositivoD3D;
+    SinDispositivo() { g_pDispositivoD3D = nullptr; }
+    ~SinDispositivo() { g_pDispositivoD3D = antes; }
+};
+
 TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilItEnds) {
     // The card's timing, not its pictures: a device an earlier test's window left would ask the picture
     // cache for them.
-    struct SinDispositivo {
-        CDispositivoD3D* antes = g_pDispositivoD3D;
-        SinDispositivo() { g_pDispositivoD3D = nullptr; }
-        ~SinDispositivo() { g_pDispositivoD3D = antes; }
-    } sinDispositivo;
+    SinDispositivo sinDispositivo;
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());
     EXPECT_TRUE(TrazaContiene("Juego: rotulo de la mision 0"));
@@ -509,6 +513,36 @@ TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilIt
     EXPECT_EQ(uint32_t(e.ticks), g_pEstadisticasMision->GetTicksTranscurridos());
     EXPECT_LE(e.ticks, 8);
     EXPECT_GE(g_pMision->GetTicks(), 60);
+}
+
+// A game that draws no frames plays the game drawn: its title card ends on its count, so the player gets
+// control and the mission's clock starts on the same tick, and a save long after holds the same bytes
+// (the clock's words and the clock button's state among them).
+TEST_F(MisionAplicacion, TheDemoPlayedHeadlessSavesWhatItSavesDrawn) {
+    SinDispositivo sinDispositivo;
+    std::string guardadas[2];
+    for (const bool dibujado : {true, false}) {
+        SCOPED_TRACE(dibujado ? "drawn" : "headless");
+        app.SetDibujado(dibujado);
+        app.StartMision(0, false, false, false, false);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        CPantalla* juego = app.GetPantallaNum(1);
+        ASSERT_NE(juego, nullptr);
+        while (g_pMision->GetTicks() < 200) {
+            app.Step();
+            if (dibujado && app.IsDibujado()) juego->Draw(nullptr);
+        }
+        EXPECT_TRUE(g_pMision->GetCuentaAtras(nullptr)) << "the clock runs once the card is gone";
+        app.PostGrabaPartida(kFicheroPartidaRapida);
+        app.Step();
+        guardadas[dibujado] = Lee("QS.SAV");
+        app.FreeMision();
+    }
+    app.SetDibujado(true);
+    ASSERT_FALSE(guardadas[0].empty());
+    EXPECT_EQ(DondeDifieren(std::vector<uint8_t>(guardadas[0].begin(), guardadas[0].end()),
+                            std::vector<uint8_t>(guardadas[1].begin(), guardadas[1].end())),
+              "");
 }
 
 // A game saved and loaded keeps the statistics it had when saved, and counts the load (a count of the

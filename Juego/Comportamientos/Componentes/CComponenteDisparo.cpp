@@ -16,7 +16,9 @@
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -117,10 +119,22 @@ int32_t CCicloDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         SerializeI32(bEscribe, &ticksEspera, flujo) || SerializeI32(bEscribe, &ticksApuntar, flujo) ||
         SerializeI32(bEscribe, &recargaPropia, flujo))
         return 1;
-    return !bEscribe && (estado < ACABADO || estado > DISPARO || tipoArma < 0 || tipoArma > 8 || grado < 1 ||
-                         grado > 3 || recarga < 0)
-               ? 1
-               : 0;
+    if (bEscribe) return 0;
+    if (estado < ACABADO || estado > DISPARO || tipoArma < 0 || tipoArma > 8 || grado < 1 || grado > 3 ||
+        recargaPropia < 0)
+        return 1;
+    // The reload, the wait and the aim count down from the longest that any weapon kind starts; the shot
+    // from 8 ticks (a machine gun's) at most.
+    int32_t maxRecarga = 0, maxApuntar = 0;
+    for (int32_t t = 0; t <= 8; t++) {
+        maxRecarga = std::max(maxRecarga, GetTicksRecarga(t));
+        for (int32_t g = 1; g <= 3; g++)
+            maxApuntar = std::max(maxApuntar, GetTicksApuntar(t, g));
+    }
+    return CompruebaRango(recarga, 0, maxRecarga, "reload ticks") |
+           CompruebaRango(ticksEspera, 0, maxRecarga, "reload wait ticks") |
+           CompruebaRango(ticksApuntar, 0, maxApuntar, "aim ticks") |
+           CompruebaRango(ticksDisparo, 0, 8, "shot ticks");
 }
 
 // The component.

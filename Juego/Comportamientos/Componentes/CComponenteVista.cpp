@@ -14,6 +14,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -428,11 +429,13 @@ int32_t CComponenteVista::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         SerializeU8(bEscribe, &m_bPausado, flujo) || SerializeU8(bEscribe, &m_bGiroBajoVentana, flujo) ||
         SerializeI32(bEscribe, &m_ajusteCono, flujo))
         return falla();
-    // A look state outside the machine's table, a scan row or step outside the program, or a cone
-    // setting outside 0..3 is no saved look.
+    // A look state outside the machine's table, a scan row or step outside the program, a cone
+    // setting outside 0..3 or a cone kind other than the two the look uses is no saved look.
     const bool estadoValido = m_estado == 0 || (m_estado >= 1 && m_estado <= 23);
+    const auto conoValido = [](int32_t t) { return t == 0 || t == 1; };
     if (!bEscribe && (!estadoValido || m_sondeo < 0 || m_sondeo > 15 || (m_pasoEscaneo & 0x7FFFFFFFu) > 5 ||
-                      m_ajusteCono < 0 || m_ajusteCono > 3))
+                      m_ajusteCono < 0 || m_ajusteCono > 3 ||
+                      !std::all_of(m_params.tipoCono, m_params.tipoCono + 3, conoValido)))
         return falla();
     // The model's torso turn is not saved: it is handed again from the loaded head, or a loaded
     // soldier would be drawn looking ahead until his next tick.

@@ -280,7 +280,10 @@ int32_t MotorPeaton::SerializeCampos(int32_t w, CFlujoGrabacion* flujo) {
     c.I32(m_modoMarcha);
     c.Rango(m_modoMarcha, 0, 5, "modo de marcha");
     c.I32(m_modoBuceo);
+    c.Rango(m_modoBuceo, 0, 1, "modo de buceo");
+    // A take-off's kind: from a fall (1) to a ladder's end (8), 0 on the ground.
     c.I32(m_modoSalto);
+    c.Rango(m_modoSalto, 0, 8, "modo de salto");
     c.I32(m_selectorQuieto);
     c.Rango(m_selectorQuieto, 0, 7, "selector de quieto");
     c.Cero(8);

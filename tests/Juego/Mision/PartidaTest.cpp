@@ -1513,7 +1513,9 @@ TEST_F(Partida, TheTraceSubtypeAndTheAdditionalRegionsComeBackAndAreRangeChecked
 // know, a cable whose length is not a number, an engine's flags no engine sets, a float that is no number,
 // a countdown past the longest any engine starts, an animator in a scenario the world does not have, a
 // view's name with a zero inside, a soldier's stun, knock-out and idle counts where no tick leaves them, a
-// car at rest waiting on a blast and its skid counted below zero. Each is refused with its reason and the
+// car at rest waiting on a blast and its skid counted below zero, a unit's movement situation, in-use
+// value, side memory, player class, and highlight countdown past what the game writes, a
+// guard's main gun past any weapon's. Each is refused with its reason and the
 // running game stays; each is a seed of the saved game's fuzz target.
 TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
     Demo(50);
@@ -1570,6 +1572,29 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
     ASSERT_NE(cierreLogica, std::string::npos);
     const size_t cuentaDerrape = cierreLogica - (8 * CControlRuedas::MAX_RUEDAS + 1 + 48 + 1 + 4 + 4 + 4 + 4);
     ASSERT_EQ(le::LoadI32(&buena[cuentaDerrape]), 0) << "the layout this offset assumes: a car not skidding";
+    // The soldier's record: its tag and name, his place and sector, a byte, the collision word, five
+    // bytes, then eight words, the two empty graph slots, the posture, an empty index, a byte and two
+    // half-words before his in-use value and movement situation.
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    const size_t registro = Busca(std::string("BICH\x0a\0\0\0SOLDADO_1\0", 18));
+    ASSERT_NE(registro, std::string::npos);
+    const size_t valorEnUso = registro + 18 + 20 + 1 + 4 + 5 + 32 + 16 + 5;
+    const size_t modoMovimiento = valorEnUso + 4;
+    int32_t enUso = 0;
+    soldado->GetObjetoEnUso(&enUso);
+    ASSERT_EQ(le::LoadI32(&buena[registro + 18 + 20 + 1 + 4 + 5 + 12]), soldado->GetBando()) << "the record's layout";
+    ASSERT_EQ(le::LoadI32(&buena[valorEnUso]), enUso);
+    ASSERT_EQ(le::LoadI32(&buena[modoMovimiento]), soldado->m_modoMovimiento);
+    // His face name, then four bytes and a byte before the five side memories; the two five-byte side
+    // arrays, then the player class. The highlight's two countdowns lie before the colour, silhouette,
+    // transfer view, speech set and two words.
+    const size_t cara = Busca(std::string(soldado->m_nombreCara, 32), registro);
+    ASSERT_NE(cara, std::string::npos);
+    const size_t memoriaBando = cara + 32 + 4 + 1, tipoManejable = memoriaBando + 20 + 10;
+    ASSERT_EQ(le::LoadI32(&buena[memoriaBando]), soldado->GetMemoriaBando(0)) << "the record's layout";
+    ASSERT_EQ(le::LoadI32(&buena[tipoManejable]), soldado->m_tipoManejable) << "the record's layout";
+    const size_t cuentaResaltado = cara - 4 - 4 - 1 - 4 - 1 - 3 - 1 - 4 - 4;
+    ASSERT_LE(uint32_t(le::LoadI32(&buena[cuentaResaltado])), 10u) << "the record's layout";
     const struct {
         const char* semilla;
         const char* traza;
@@ -1672,6 +1697,29 @@ TEST_F(Partida, DamagedValuesThatWouldSaveBackAnotherGameAreRefused) {
              const size_t i = Busca(visor);
              if (i == std::string::npos) return false;
              b[i + 10] = 0;
+             return true;
+         }},
+        // A unit's plain words past anything the game writes: a movement situation past carrying the heavy
+        // gun, an in-use value past a door's, a side's memory past its full time, a player class and a
+        // highlight countdown past theirs.
+        {"demo_bicho_modo_movimiento", "movement mode 47 out of range 0..46",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[modoMovimiento], 47), true; }},
+        {"demo_bicho_valor_en_uso", "in-use value 4 out of range 0..3",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[valorEnUso], 4), true; }},
+        {"demo_bicho_memoria_bando", "side memory 376 out of range 0..375",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[memoriaBando], 376), true; }},
+        {"demo_bicho_clase_jugador", "player unit class 8 out of range 0..7",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[tipoManejable], 8), true; }},
+        {"demo_bicho_resaltado", "highlight frames left -1 out of range 0..10",
+         [&](std::vector<uint8_t>& b) { return le::Store32(&b[cuentaResaltado], uint32_t(-1)), true; }},
+        // A guard's activities record: its tag and suit word, the suit's weapon, uniform code, snow byte,
+        // nation, two bytes, uniform kind and tooltip, then his voice and his main gun, set to no gun's.
+        {"demo_soldado_arma_principal", "main gun 9 out of range 0..8",
+         [&](std::vector<uint8_t>& b) {
+             const size_t i = Busca("ACTS");
+             if (i == std::string::npos || le::LoadI32(&b[i + 31]) < 0 || le::LoadI32(&b[i + 31]) > 1)
+                 return false;
+             le::Store32(&b[i + 35], 9);
              return true;
          }},
     };

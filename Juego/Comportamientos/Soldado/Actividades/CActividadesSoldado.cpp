@@ -225,6 +225,11 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeDato12(bEscribe, m_casa, &m_pSectorCasa, flujo) ||
         SerializeU32(bEscribe, &m_anguloCasa, flujo))
         return 1;
+    // The voice is a nation's (0 or 1); the guns are those the table above gives, 0 without one.
+    if (!bEscribe &&
+        (CompruebaRango(m_voz, 0, 1, "voice") || CompruebaRango(m_armaPrincipal, 0, 8, "main gun") ||
+         CompruebaRango(m_armaPistola, 0, 2, "pistol gun")))
+        return 1;
     if (m_estimulo.Serialize(bEscribe, flujo) || SerializeI32Rango(bEscribe, &m_edad, 0, INT32_MAX, "stimulus age", flujo) ||
         SerializeI32(bEscribe, &m_cuentaMirar, flujo) || SerializeU8(bEscribe, &m_bCambioPostura, flujo) ||
         SerializeU8(bEscribe, &m_bEsperaArma, flujo) ||

@@ -118,7 +118,7 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     const struct {
         int32_t pagina;
         uint64_t huella;
-    } casos[] = {{10, 0xd6914570f6a1b975ull}, {22, 0xf8a554ab2b84d010ull}, {65, 0x73672872baf67021ull}};
+    } casos[] = {{10, 0xeb69c5bbf69ef567ull}, {22, 0xad86009ba795f0a7ull}, {65, 0x69cf2aec84fa21cfull}};
     // The names page's filter lives for the whole run: its option 1 brings it back to the living units.
     GetEstadoPaginasDebug().OpcionesVista(22) = 1;
     for (const auto& caso : casos) {

@@ -99,6 +99,25 @@ protected:
         std::ifstream guardada(semilla, std::ios::binary);
         EXPECT_EQ(conCaso, std::vector<uint8_t>(std::istreambuf_iterator<char>(guardada), {})) << semilla;
     }
+    // A map object's behaviour saved: its record is the seed of that name, every cut of it is refused,
+    // and the whole record reads back and writes the same bytes again. Answers the record.
+    template <class C>
+    static std::vector<uint8_t> CompruebaGrabadoObjeto(C* c, uint8_t caso, const char* nombre) {
+        CFlujoPrueba escrito;
+        EXPECT_EQ(0, c->Serialize(1, &escrito));
+        const std::vector<uint8_t> bytes = escrito.Datos();
+        CompruebaSemillaObjeto(bytes, caso, nombre);
+        for (size_t n = 0; n < bytes.size(); ++n) {
+            CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+            EXPECT_NE(0, c->Serialize(0, &corto)) << n;
+        }
+        CFlujoPrueba lectura(bytes);
+        EXPECT_EQ(0, c->Serialize(0, &lectura));
+        CFlujoPrueba otra;
+        EXPECT_EQ(0, c->Serialize(1, &otra));
+        EXPECT_EQ(bytes, otra.Datos());
+        return bytes;
+    }
     // The engine's record saved now: 200 ticks of `paso` (given the tick) once as saved, then the seed and
     // every cut, and once as loaded back into the soldier put where he was: the record writes back byte for
     // byte, the state is the same and the ticks go alike.

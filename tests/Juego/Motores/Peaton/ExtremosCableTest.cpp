@@ -238,19 +238,7 @@ TEST_F(ExtremosCable, ADropOffTheCablePutsTheUnitBackInTheVisibleList) {
 TEST_F(ExtremosCable, TheAccessPointSavedReadsBackAndEveryCutFails) {
     auto* c = dynamic_cast<ComporAccesoCable*>(acceso->GetComportamiento());
     ASSERT_TRUE(c);
-    CFlujoPrueba escrito;
-    ASSERT_EQ(0, c->Serialize(1, &escrito));
-    const std::vector<uint8_t> bytes = escrito.Datos();
-    CompruebaSemillaObjeto(bytes, 15, "acceso_cable_grabado");
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
-        EXPECT_NE(0, c->Serialize(0, &corto)) << n;
-    }
-    CFlujoPrueba lectura(bytes);
-    ASSERT_EQ(0, c->Serialize(0, &lectura));
-    CFlujoPrueba otra;
-    ASSERT_EQ(0, c->Serialize(1, &otra));
-    EXPECT_EQ(bytes, otra.Datos());
+    const std::vector<uint8_t> bytes = CompruebaGrabadoObjeto(c, 15, "acceso_cable_grabado");
     EXPECT_EQ(cable, GetDatosAccesoCable(acceso)->GetCable());
     // A pole point that is not a number is refused.
     GetDatosAccesoCable(acceso)->puntoPoste[0] = std::nanf("");

@@ -422,19 +422,7 @@ TEST_F(PosteCable, ACableWithAnEndOffTheMapIsRefusedByName) {
 TEST_F(PosteCable, ThePoleSavedReadsBackAndEveryCutFails) {
     auto* c = dynamic_cast<ComporPoste*>(poste->GetComportamiento());
     ASSERT_TRUE(c);
-    CFlujoPrueba escrito;
-    ASSERT_EQ(0, c->Serialize(1, &escrito));
-    const std::vector<uint8_t> bytes = escrito.Datos();
-    CompruebaSemillaObjeto(bytes, 15, "poste_grabado");
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
-        EXPECT_NE(0, c->Serialize(0, &corto)) << n;
-    }
-    CFlujoPrueba lectura(bytes);
-    ASSERT_EQ(0, c->Serialize(0, &lectura));
-    CFlujoPrueba otra;
-    ASSERT_EQ(0, c->Serialize(1, &otra));
-    EXPECT_EQ(bytes, otra.Datos());
+    const std::vector<uint8_t> bytes = CompruebaGrabadoObjeto(c, 15, "poste_grabado");
     EXPECT_EQ(cable, GetDatosPoste(poste)->GetCable());
     EXPECT_EQ(TPB_POSTE, poste->GetTipoObjeto());
     // A hold point that is not a number is refused.

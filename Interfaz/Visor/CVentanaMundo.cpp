@@ -468,7 +468,7 @@ void CVentanaMundo::UpdateLimites() {
     int32_t ancho = 0, alto = 0;
     if (IVistaMosaico* m = m_renderer ? m_renderer->GetMosaico() : nullptr)
         if (CMosaicoFondo* f = m->GetMosaicoFondo()) {
-            // A view that has not drawn yet (or never draws) picks its picture now, as its first frame
+            // A view before its first frame, or a headless one, picks its picture here as that frame
             // would: its camera is kept within it the same, and so saved the same, drawn or not.
             if (f->GetAnchoImagen() == 0 && Encuadra()) m_renderer->EligeImagen();
             ancho = int32_t(f->GetAnchoImagen());

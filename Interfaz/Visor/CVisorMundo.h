@@ -179,7 +179,7 @@ private:
     int32_t m_valorCursor = 0;
     int32_t m_escenarioSeleccion = 0;
     bool m_bScrollMargenes = true;
-    // The global parameters' tilt bounds: their indexes, found once (-2 not looked up yet).
+    // The global parameters' tilt bounds: their indexes, found on first use (-2 before it).
     int32_t m_indiceInclinacionMax = -2, m_indiceInclinacionMin = -2;
     bool m_bCursorCamara = false;
     bool m_bPausa = false;

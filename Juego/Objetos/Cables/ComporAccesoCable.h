@@ -19,7 +19,7 @@ struct CDatosAccesoCable {
     int32_t radioOclusor = 0;
     char nombreCable[TAM_NOMBRE] = {};
 
-    // The cable named by the record, looked up again while the world's cables were not there yet.
+    // The cable named by the record, found on first use: the world's cables load after this record.
     CCable* GetCable();
 };
 

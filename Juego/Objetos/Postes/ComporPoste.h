@@ -29,7 +29,7 @@ struct CDatosPoste {
     // The entity that carries the record.
     CBicho* propio = nullptr;
 
-    // The cable named by the record, looked up again while the world's cables were not there yet.
+    // The cable named by the record, found on first use: the world's cables load after this record.
     CCable* GetCable();
     // The access point the record names, when it is one and is there.
     CBicho* GetAcceso() const;
